@@ -1,0 +1,4 @@
+namespace cnc {
+// Placeholder until the drawing record registers exist.
+void resetdrawingregisters() {}
+}  // namespace cnc

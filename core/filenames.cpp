@@ -1,0 +1,196 @@
+#include "core/filenames.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace cnc {
+
+namespace {
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name matches `name` ignoring case; empty when none.
+std::string findnocase(const std::string& folder, const std::string& name) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return std::string();
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            // An exact match cannot exist here (the caller tried it), so the first one wins;
+            // keep scanning order stable by taking the first.
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string resolvefilename(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    // A drive letter means nothing here: "C:/X" is "/X", "C:X" is "X".
+    if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) s.erase(0, 2);
+    if (s.empty() || exists(s)) return s;
+
+    // Resolve component by component, matching case-insensitively where the exact name is missing.
+    bool absolute = s[0] == '/';
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t slash = s.find('/', start);
+        if (slash == std::string::npos) slash = s.size();
+        if (slash > start) parts.push_back(s.substr(start, slash - start));
+        start = slash + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    bool resolving = true;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string candidate = result + part;
+        if (resolving && part != "." && part != ".." && !exists(candidate)) {
+            std::string match = findnocase(result.empty() ? "." : result, part);
+            if (!match.empty()) candidate = result + match;
+            else resolving = false;
+        }
+        result = candidate;
+        if (i + 1 < parts.size()) result += '/';
+    }
+    if (s.back() == '/' && !result.empty() && result.back() != '/') result += '/';
+    return result;
+}
+
+bool fileexists(std::string_view name) {
+    struct stat st;
+    std::string p = resolvefilename(name);
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool folderexists(std::string_view name) {
+    struct stat st;
+    std::string p = resolvefilename(name);
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::FILE* openfile(std::string_view name, const char* mode) {
+    std::string p = resolvefilename(name);
+    if (p.empty()) return nullptr;
+    return std::fopen(p.c_str(), mode);
+}
+
+bool openinput(std::ifstream& in, std::string_view name, std::ios::openmode mode) {
+    std::string p = resolvefilename(name);
+    if (p.empty()) return false;
+    in.open(p, mode | std::ios::in);
+    return in.is_open();
+}
+
+bool readwholefile(std::string_view name, std::string& content) {
+    content.clear();
+    std::FILE* f = openfile(name, "rb");
+    if (!f) return false;
+    char buf[65536];
+    std::size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, got);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool readtextline(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* sb = in.rdbuf();
+    if (!sb) return false;
+    bool any = false;
+    for (;;) {
+        int c = sb->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            if (!any) in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (sb->sgetc() == '\n') sb->sbumpc();
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+AtomicFile::AtomicFile(std::string_view name) {
+    target_ = resolvefilename(name);
+    if (target_.empty()) return;
+    std::size_t slash = target_.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    std::string pattern = folder + "." + base + ".tmpXXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    int fd = ::mkstemp(buf.data());
+    if (fd < 0) return;
+    temp_ = buf.data();
+    // Keep the target's permissions where it exists, the usual ones otherwise.
+    struct stat st;
+    mode_t mode = 0644;
+    if (::stat(target_.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    ::fchmod(fd, mode);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+bool AtomicFile::write(std::string_view text) {
+    if (!file_) return false;
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    return !failed_;
+}
+
+bool AtomicFile::commit() {
+    if (!file_) return false;
+    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temp_.c_str());
+    temp_.clear();
+    return ok;
+}
+
+void AtomicFile::abandon() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+bool writefileatomic(std::string_view name, std::string_view content) {
+    AtomicFile f(name);
+    if (!f.isopen()) return false;
+    f.write(content);
+    return f.commit();
+}
+
+}  // namespace cnc

@@ -1,0 +1,59 @@
+#pragma once
+// File-name layer. Data files and settings carry Windows-style names ("C:\PARTS\FLANGE.CAM",
+// upper-cased by SETUP.DAT); on disk the names are whatever case the user gave them. Every
+// file the system opens goes through `resolvefilename`.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace cnc {
+
+// "\" and "/" both separate; a leading drive letter ("C:") is dropped; each component that
+// does not exist as written is matched case-insensitively in its folder. A name that does not
+// exist comes back with its separators normalised and any components found so far resolved,
+// so it can be created.
+std::string resolvefilename(std::string_view name);
+
+// True when the resolved name is an existing regular file / folder.
+bool fileexists(std::string_view name);
+bool folderexists(std::string_view name);
+
+// Opens through the layer. The C form returns nullptr on failure.
+std::FILE* openfile(std::string_view name, const char* mode);
+bool openinput(std::ifstream& in, std::string_view name, std::ios::openmode mode = std::ios::in);
+
+// Reads a whole file (binary). False when it cannot be read.
+bool readwholefile(std::string_view name, std::string& content);
+
+// Reads the next line, tolerating LF, CRLF and lone CR endings. False at end of input.
+bool readtextline(std::istream& in, std::string& line);
+
+// Writes `content` to a temporary file in the target's folder and renames it into place, so
+// a failure never leaves a half-written file and the previous file survives.
+bool writefileatomic(std::string_view name, std::string_view content);
+
+// An atomic writer for files built up line by line: write to `stream()`, then `commit()`.
+// Without a successful commit the target is left untouched and the temporary file removed.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string_view name);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    bool isopen() const { return file_ != nullptr; }
+    std::FILE* handle() { return file_; }
+    bool write(std::string_view text);
+    bool commit();
+    void abandon();
+    const std::string& target() const { return target_; }
+
+private:
+    std::string target_;
+    std::string temp_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace cnc

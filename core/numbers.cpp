@@ -1,0 +1,125 @@
+#include "core/numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace cnc {
+
+double roundhalfeven(double v) {
+    // nearbyint follows the current rounding mode, which the program never changes from
+    // round-to-nearest-even.
+    return std::nearbyint(v);
+}
+
+namespace {
+template <class I>
+I checkedinteger(double r, bool* ok) {
+    constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<I>::max());
+    bool good = std::isfinite(r) && r >= lo && r <= hi;
+    if (ok) *ok = good;
+    if (!good) {
+        if (std::isnan(r)) return 0;
+        return r < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+    }
+    return static_cast<I>(r);
+}
+}  // namespace
+
+int16_t cint16(double v, bool* ok) { return checkedinteger<int16_t>(roundhalfeven(v), ok); }
+int32_t cint32(double v, bool* ok) { return checkedinteger<int32_t>(roundhalfeven(v), ok); }
+int16_t fix16(double v, bool* ok) { return checkedinteger<int16_t>(std::trunc(v), ok); }
+int32_t fix32(double v, bool* ok) { return checkedinteger<int32_t>(std::trunc(v), ok); }
+
+double val(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    auto isblank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto skip = [&] {
+        while (i < n && isblank(s[i])) ++i;
+    };
+    skip();
+    if (i + 1 < n && s[i] == '&') {
+        char base = static_cast<char>(s[i + 1] | 0x20);
+        int radix = base == 'h' ? 16 : base == 'o' ? 8 : 0;
+        if (radix) {
+            i += 2;
+            double v = 0;
+            for (; i < n; ++i) {
+                char c = static_cast<char>(s[i] | 0x20);
+                int d = (c >= '0' && c <= '9') ? c - '0' : (radix == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+                if (d < 0 || d >= radix) break;
+                v = v * radix + d;
+            }
+            return v;
+        }
+    }
+    // Collect the number's characters, dropping blanks inside it, then convert once.
+    std::string digits;
+    digits.reserve(32);
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') digits += '-';
+        ++i;
+        skip();
+    }
+    bool any = false, point = false;
+    for (; i < n; ++i) {
+        char c = s[i];
+        if (isblank(c)) continue;
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            any = true;
+        } else if (c == '.' && !point) {
+            digits += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any) return 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        while (j < n && isblank(s[j])) ++j;
+        if (j < n && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+        bool expdigits = false;
+        for (; j < n; ++j) {
+            if (isblank(s[j])) continue;
+            if (s[j] < '0' || s[j] > '9') break;
+            exp += s[j];
+            expdigits = true;
+        }
+        if (expdigits) digits += exp;
+    }
+    double v = std::strtod(digits.c_str(), nullptr);
+    return v;
+}
+
+namespace {
+std::string printform(double v, int digits) {
+    if (v == 0 || std::isnan(v)) return "0";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    std::string s = buf;
+    // ".5" rather than "0.5"
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return s;
+}
+}  // namespace
+
+std::string numtext(float v) { return printform(static_cast<double>(v), 7); }
+std::string numtextd(double v) { return printform(v, 15); }
+
+std::string strsingle(float v) {
+    std::string s = numtext(v);
+    return s[0] == '-' ? s : " " + s;
+}
+
+std::string strdouble(double v) {
+    std::string s = numtextd(v);
+    return s[0] == '-' ? s : " " + s;
+}
+
+}  // namespace cnc

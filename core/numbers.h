@@ -1,0 +1,36 @@
+#pragma once
+// Number conversions with the rules the data files and NC output depend on: halves round to
+// even into integers, truncation is toward zero, reading is lenient, printing uses the
+// leading-blank form with 7 significant digits for single precision.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cnc {
+
+// Round half to even. `ok` is false (and the result clamped) when the value is outside the
+// range or not finite.
+int16_t cint16(double v, bool* ok = nullptr);
+int32_t cint32(double v, bool* ok = nullptr);
+// Truncate toward zero, with the same range check.
+int16_t fix16(double v, bool* ok = nullptr);
+int32_t fix32(double v, bool* ok = nullptr);
+// Round half to even without a range (kept as a double).
+double roundhalfeven(double v);
+
+// Lenient leading-number reader: "12.5abc" -> 12.5, "&H1F" -> 31, "&O17" -> 15, "" -> 0,
+// " - 3" -> -3 (blanks inside the number are skipped), "1.5E3" and "1.5D3" -> 1500.
+double val(std::string_view s);
+
+// Number-print form of a single-precision value: leading blank in place of a plus sign,
+// at most 7 significant digits, no leading zero (" .5", "-.25"), exponent form outside the
+// fixed range (" 1.234568E+07", " 1E-05").
+std::string strsingle(float v);
+// The same for double precision (15 significant digits).
+std::string strdouble(double v);
+// Without the leading blank of a positive value.
+std::string numtext(float v);
+std::string numtextd(double v);
+
+}  // namespace cnc

@@ -1,0 +1,23 @@
+#pragma once
+// Time source. Waits and elapsed times use the monotonic clock, never the time of day, so a
+// clock change cannot stretch or skip a wait. Tests install a fake.
+
+#include <ctime>
+
+namespace cnc {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since an arbitrary fixed point, never going backwards.
+    virtual double monotonicseconds();
+    // Local calendar time now.
+    virtual std::tm localtime();
+    // Sleeps (a fake clock just advances).
+    virtual void sleepseconds(double s);
+};
+
+Clock& clock();
+void setclock(Clock* implementation);
+
+}  // namespace cnc

@@ -1,0 +1,300 @@
+#include "platform/headless/headless.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace cnc {
+
+bool HeadlessUi::next(Answer& a) {
+    if (script_.empty()) return false;
+    a = script_.front();
+    script_.pop_front();
+    return true;
+}
+
+bool HeadlessUi::logged(const std::string& fragment) const {
+    for (const auto& line : log_)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void HeadlessUi::reset() {
+    script_.clear();
+    log_.clear();
+    usermsg.clear();
+    supportmsg.clear();
+    usermsgvisible = supportmsgvisible = false;
+    usermsgback = -1;
+    caption_.clear();
+    clipboard_.clear();
+    pumps = 0;
+}
+
+void HeadlessUi::showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int) {
+    if (line == MessageLine::User) {
+        usermsg = text;
+        usermsgvisible = visible;
+        usermsgback = backcolour;
+    } else {
+        supportmsg = text;
+        supportmsgvisible = visible;
+    }
+    if (visible && !text.empty())
+        log_.push_back(std::string(line == MessageLine::User ? "MSGLINE user: " : "MSGLINE support: ") + text);
+}
+
+int HeadlessUi::messagebox(const std::string& text, int style, const std::string&) {
+    log_.push_back("MSGBOX " + std::to_string(style) + ": " + text);
+    int buttons = style & 7;
+    Answer a;
+    if (buttons == MB_OK) {
+        // An acknowledgement consumes a scripted Ok only when one is queued for it.
+        if (!script_.empty() && script_.front().kind == Answer::Kind::Ok) script_.pop_front();
+        return IDOK;
+    }
+    if (!next(a)) return Ui::messagebox(text, style, std::string());
+    switch (a.kind) {
+        case Answer::Kind::Yes: return IDYES;
+        case Answer::Kind::No: return IDNO;
+        case Answer::Kind::Ok: return IDOK;
+        default: return (buttons == MB_YESNO) ? IDNO : IDCANCEL;
+    }
+}
+
+int HeadlessUi::popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) {
+    std::string line = "POPUP " + title + ":";
+    for (std::size_t i = 0; i < items.size(); ++i) line += (i ? "|" : " ") + items[i];
+    Answer a;
+    int choice = 0;
+    if (next(a) && a.kind == Answer::Kind::Choice && a.choice >= 1 && a.choice <= static_cast<int>(items.size()) &&
+        (enabled.empty() || enabled[static_cast<std::size_t>(a.choice - 1)]))
+        choice = a.choice;
+    log_.push_back(line + " -> " + std::to_string(choice));
+    return choice;
+}
+
+bool HeadlessUi::showmodal(Form& form) {
+    log_.push_back("FORM " + form.formname);
+    form.cancelled = false;
+    form.visible = true;
+    form.load();
+    Answer a;
+    bool answered = false;
+    if (next(a)) {
+        if (a.kind == Answer::Kind::Action && a.action) {
+            a.action(form);
+            answered = true;
+        } else {
+            answered = form.acceptanswer(a);
+        }
+    }
+    if (!answered) {
+        // Nobody answered: the dialog is closed, which every form treats as its cancel path.
+        Answer c = Answer::cancel();
+        if (!form.acceptanswer(c)) form.cancelled = true;
+    }
+    form.visible = false;
+    return !form.cancelled;
+}
+
+void HeadlessUi::showform(Form& form) {
+    log_.push_back("SHOW " + form.formname);
+    form.visible = true;
+}
+
+void HeadlessUi::hideform(Form& form) { form.visible = false; }
+
+InputEvent HeadlessUi::waitinput() {
+    Answer a;
+    InputEvent e;
+    if (!next(a)) {
+        e.kind = InputEvent::Kind::Key;
+        e.key = 27;
+        return e;
+    }
+    if (a.kind == Answer::Kind::Click || a.kind == Answer::Kind::Point) {
+        e.kind = InputEvent::Kind::Click;
+        e.x = a.x;
+        e.y = a.y;
+        e.button = a.button;
+    } else if (a.kind == Answer::Kind::Key) {
+        e.kind = InputEvent::Kind::Key;
+        e.key = a.key;
+    } else {
+        e.kind = InputEvent::Kind::Key;
+        e.key = (a.kind == Answer::Kind::Cancel) ? 27 : 13;
+    }
+    return e;
+}
+
+InputEvent HeadlessUi::pollinput() {
+    if (script_.empty()) return InputEvent{};
+    const Answer& a = script_.front();
+    if (a.kind != Answer::Kind::Key && a.kind != Answer::Kind::Click) return InputEvent{};
+    return waitinput();
+}
+
+void HeadlessUi::setcaption(const std::string& caption) {
+    caption_ = caption;
+    log_.push_back("CAPTION: " + caption);
+}
+
+void HeadlessUi::setclipboardtext(const std::string& text) {
+    clipboard_ = text;
+    log_.push_back("CLIPBOARD: " + text);
+}
+
+std::string HeadlessUi::choosefile(const std::string& title, const std::string&, const std::string&, bool save) {
+    log_.push_back(std::string(save ? "SAVEFILE " : "OPENFILE ") + title);
+    Answer a;
+    if (next(a) && a.kind == Answer::Kind::Text) return a.text;
+    return std::string();
+}
+
+std::string HeadlessUi::choosefolder(const std::string& title, const std::string&) {
+    log_.push_back("FOLDER " + title);
+    Answer a;
+    if (next(a) && a.kind == Answer::Kind::Text) return a.text;
+    return std::string();
+}
+
+bool HeadlessUi::startprogram(const std::vector<std::string>& argv) {
+    std::string line = "START";
+    for (const auto& s : argv) line += " " + s;
+    log_.push_back(line);
+    return true;
+}
+
+// ---- recording canvas ----
+
+void RecordingCanvas::setpen(int colour, int width, int style) {
+    colour_ = colour;
+    width_pen_ = width;
+    style_ = style;
+    calls_.push_back(Call{Call::Op::Pen, 0, 0, 0, 0, 0, colour, width, style, xor_, {}});
+}
+void RecordingCanvas::setbackcolour(int colour) {
+    back_ = colour;
+    calls_.push_back(Call{Call::Op::Back, 0, 0, 0, 0, 0, colour, 0, 0, xor_, {}});
+}
+void RecordingCanvas::setxor(bool on) {
+    xor_ = on;
+    calls_.push_back(Call{Call::Op::Xor, on ? 1.0 : 0.0, 0, 0, 0, 0, colour_, 0, 0, on, {}});
+}
+void RecordingCanvas::line(double x1, double y1, double x2, double y2) {
+    calls_.push_back(Call{Call::Op::Line, x1, y1, x2, y2, 0, colour_, width_pen_, style_, xor_, {}});
+}
+void RecordingCanvas::arc(double xc, double yc, double r, double a1, double sweep) {
+    calls_.push_back(Call{Call::Op::Arc, xc, yc, r, a1, sweep, colour_, width_pen_, style_, xor_, {}});
+}
+void RecordingCanvas::point(double x, double y) {
+    calls_.push_back(Call{Call::Op::Point, x, y, 0, 0, 0, colour_, width_pen_, style_, xor_, {}});
+}
+void RecordingCanvas::text(double x, double y, const std::string& s, double angle, double height) {
+    calls_.push_back(Call{Call::Op::Text, x, y, angle, height, 0, colour_, width_pen_, style_, xor_, s});
+}
+void RecordingCanvas::floodfill(double x, double y, int colour) {
+    calls_.push_back(Call{Call::Op::Fill, x, y, 0, 0, 0, colour, 0, 0, xor_, {}});
+}
+void RecordingCanvas::clear() {
+    calls_.push_back(Call{Call::Op::Clear, 0, 0, 0, 0, 0, back_, 0, 0, false, {}});
+}
+
+namespace {
+std::string rgb(int colour) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", colour & 0xFFFFFF);
+    return buf;
+}
+std::string xmlescape(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        switch (ch) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string RecordingCanvas::svg() const {
+    std::ostringstream out;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width() << "\" height=\"" << height() << "\">\n";
+    int back = 0xFFFFFF;
+    for (const auto& c : calls_)
+        if (c.op == Call::Op::Clear) back = c.colour;
+    out << "<rect width=\"100%\" height=\"100%\" fill=\"" << rgb(back) << "\"/>\n";
+    for (const auto& c : calls_) {
+        std::string stroke = rgb(c.colour);
+        switch (c.op) {
+            case Call::Op::Line:
+                out << "<line x1=\"" << c.a << "\" y1=\"" << c.b << "\" x2=\"" << c.c << "\" y2=\"" << c.d
+                    << "\" stroke=\"" << stroke << "\"/>\n";
+                break;
+            case Call::Op::Arc: {
+                // Screen Y runs down, so a counter-clockwise sweep on screen is a negative SVG sweep.
+                double r = c.c, a1 = c.d, sw = c.e;
+                if (std::fabs(sw) >= 2 * M_PI - 1e-9) {
+                    out << "<circle cx=\"" << c.a << "\" cy=\"" << c.b << "\" r=\"" << r << "\" fill=\"none\" stroke=\""
+                        << stroke << "\"/>\n";
+                    break;
+                }
+                double x1 = c.a + r * std::cos(a1), y1 = c.b - r * std::sin(a1);
+                double x2 = c.a + r * std::cos(a1 + sw), y2 = c.b - r * std::sin(a1 + sw);
+                int large = std::fabs(sw) > M_PI ? 1 : 0;
+                int sweepflag = sw > 0 ? 0 : 1;
+                out << "<path d=\"M " << x1 << " " << y1 << " A " << r << " " << r << " 0 " << large << " " << sweepflag
+                    << " " << x2 << " " << y2 << "\" fill=\"none\" stroke=\"" << stroke << "\"/>\n";
+                break;
+            }
+            case Call::Op::Point:
+                out << "<rect x=\"" << c.a << "\" y=\"" << c.b << "\" width=\"1\" height=\"1\" fill=\"" << stroke << "\"/>\n";
+                break;
+            case Call::Op::Text:
+                out << "<text x=\"" << c.a << "\" y=\"" << c.b << "\" font-size=\"" << c.d << "\" fill=\"" << stroke
+                    << "\" transform=\"rotate(" << (-c.c * 180.0 / M_PI) << " " << c.a << " " << c.b << ")\">"
+                    << xmlescape(c.text) << "</text>\n";
+                break;
+            default: break;
+        }
+    }
+    out << "</svg>\n";
+    return out.str();
+}
+
+bool RecordingCanvas::writesvg(const std::string& path) const {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    f << svg();
+    return static_cast<bool>(f);
+}
+
+FakeClock::FakeClock() {
+    date.tm_year = 126;  // 2026
+    date.tm_mon = 0;
+    date.tm_mday = 1;
+    date.tm_hour = 12;
+}
+
+HeadlessUi& headlessui() {
+    static HeadlessUi instance;
+    return instance;
+}
+
+FakeClock& fakeclock() {
+    static FakeClock instance;
+    return instance;
+}
+
+void installheadless() {
+    setui(&headlessui());
+    setclock(&fakeclock());
+}
+
+}  // namespace cnc

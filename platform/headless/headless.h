@@ -1,0 +1,112 @@
+#pragma once
+// Headless platform: answers come from a script queue, everything shown is recorded. Tests
+// and batch runs use it; a wait with an empty script gets Escape / Cancel, so nothing hangs.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+
+namespace cnc {
+
+class HeadlessUi : public Ui {
+public:
+    // Script: answers consumed in order by waits, questions, popups and modal forms.
+    void queue(const Answer& a) { script_.push_back(a); }
+    void queue(std::initializer_list<Answer> answers) {
+        for (const auto& a : answers) script_.push_back(a);
+    }
+    bool scriptempty() const { return script_.empty(); }
+    std::size_t scriptleft() const { return script_.size(); }
+
+    // Log lines: "MSGLINE user: text", "MSGBOX 48: text", "POPUP title: a|b|c -> 2",
+    // "CAPTION: text", "FORM name", "START prog arg", "CLIPBOARD: text".
+    const std::vector<std::string>& log() const { return log_; }
+    bool logged(const std::string& fragment) const;
+    void clearlog() { log_.clear(); }
+    // Current contents of the message lines.
+    std::string usermsg, supportmsg;
+    bool usermsgvisible = false, supportmsgvisible = false;
+    int usermsgback = -1;
+
+    void reset();
+
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
+    int messagebox(const std::string& text, int style, const std::string& title) override;
+    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) override;
+    bool showmodal(Form& form) override;
+    void showform(Form& form) override;
+    void hideform(Form& form) override;
+    InputEvent waitinput() override;
+    InputEvent pollinput() override;
+    void pumpevents() override { ++pumps; }
+    void setcaption(const std::string& caption) override;
+    void setclipboardtext(const std::string& text) override;
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override;
+    std::string choosefolder(const std::string& title, const std::string& folder) override;
+    bool startprogram(const std::vector<std::string>& argv) override;
+
+    long pumps = 0;
+
+private:
+    bool next(Answer& a);
+    std::deque<Answer> script_;
+    std::vector<std::string> log_;
+};
+
+// Records every drawing call as a text line and as a primitive, and writes an SVG picture.
+class RecordingCanvas : public Canvas {
+public:
+    struct Call {
+        enum class Op { Pen, Back, Xor, Line, Arc, Point, Text, Fill, Clear } op;
+        double a = 0, b = 0, c = 0, d = 0, e = 0;
+        int colour = 0, width = 0, style = 0;
+        bool xormode = false;
+        std::string text;
+    };
+    void setpen(int colour, int width, int style) override;
+    void setbackcolour(int colour) override;
+    void setxor(bool on) override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void arc(double xc, double yc, double r, double a1, double sweep) override;
+    void point(double x, double y) override;
+    void text(double x, double y, const std::string& s, double angle, double height) override;
+    void floodfill(double x, double y, int colour) override;
+    void clear() override;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    void reset() { calls_.clear(); }
+    // Keeps memory: a plot loop records without reallocating once the buffer has grown.
+    void reserve(std::size_t n) { calls_.reserve(n); }
+    std::string svg() const;
+    bool writesvg(const std::string& path) const;
+
+private:
+    std::vector<Call> calls_;
+    int colour_ = 0, width_pen_ = 1, style_ = 0;
+    bool xor_ = false;
+    int back_ = 0xFFFFFF;
+};
+
+// A clock whose time moves only when told (or when something sleeps on it).
+class FakeClock : public Clock {
+public:
+    double now = 1000.0;
+    std::tm date{};
+    FakeClock();
+    double monotonicseconds() override { return now; }
+    std::tm localtime() override { return date; }
+    void sleepseconds(double s) override {
+        if (s > 0) now += s;
+    }
+};
+
+// The process-wide headless instances; the test main installs them.
+HeadlessUi& headlessui();
+FakeClock& fakeclock();
+void installheadless();
+
+}  // namespace cnc

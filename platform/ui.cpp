@@ -1,0 +1,45 @@
+#include "platform/ui.h"
+
+namespace cnc {
+
+void Ui::showmessageline(MessageLine, const std::string&, bool, int, int) {}
+int Ui::messagebox(const std::string&, int style, const std::string&) {
+    // Nobody to ask: the safe answer is the cancel or "no" path.
+    int buttons = style & 7;
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) return IDNO;
+    if (buttons == MB_OKCANCEL) return IDCANCEL;
+    return IDOK;
+}
+int Ui::popupmenu(const std::string&, const std::vector<std::string>&, const std::vector<bool>&) { return 0; }
+bool Ui::showmodal(Form& form) {
+    form.visible = false;
+    form.cancelled = true;
+    return false;
+}
+void Ui::showform(Form& form) { form.visible = true; }
+void Ui::hideform(Form& form) { form.visible = false; }
+InputEvent Ui::waitinput() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = 27;
+    return e;
+}
+InputEvent Ui::pollinput() { return InputEvent{}; }
+void Ui::pumpevents() {}
+void Ui::setcaption(const std::string& c) { caption_ = c; }
+std::string Ui::caption() const { return caption_; }
+std::string Ui::clipboardtext() { return clipboard_; }
+void Ui::setclipboardtext(const std::string& t) { clipboard_ = t; }
+std::string Ui::choosefile(const std::string&, const std::string&, const std::string&, bool) { return std::string(); }
+std::string Ui::choosefolder(const std::string&, const std::string&) { return std::string(); }
+bool Ui::startprogram(const std::vector<std::string>&) { return false; }
+
+namespace {
+Ui defaultui;
+Ui* current = &defaultui;
+}  // namespace
+
+Ui& ui() { return *current; }
+void setui(Ui* implementation) { current = implementation ? implementation : &defaultui; }
+
+}  // namespace cnc

@@ -1,0 +1,95 @@
+#pragma once
+// The user-interface seam: everything the programs ask of the window system. The subsystems
+// talk only to this interface; the headless implementation answers from a script and records
+// what was shown, the desktop front end renders the same calls and forms.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace cnc {
+
+// One scripted user action, consumed by the next wait or modal form.
+struct Answer {
+    enum class Kind { Text, Number, Point, Choice, Yes, No, Ok, Cancel, Key, Click, Action };
+    Kind kind = Kind::Ok;
+    std::string text;
+    double x = 0, y = 0;
+    int choice = 0;  // 1-based popup item
+    int key = 0;     // key code (27 Escape, 13 Enter, letters as their character codes)
+    int button = 1;  // mouse button of a click
+    std::function<void(Form&)> action;
+
+    static Answer withtext(const std::string& t) { Answer a; a.kind = Kind::Text; a.text = t; return a; }
+    static Answer withnumber(double v) { Answer a; a.kind = Kind::Number; a.x = v; return a; }
+    static Answer withpoint(double px, double py) { Answer a; a.kind = Kind::Point; a.x = px; a.y = py; return a; }
+    static Answer withchoice(int c) { Answer a; a.kind = Kind::Choice; a.choice = c; return a; }
+    static Answer yes() { Answer a; a.kind = Kind::Yes; return a; }
+    static Answer no() { Answer a; a.kind = Kind::No; return a; }
+    static Answer ok() { Answer a; a.kind = Kind::Ok; return a; }
+    static Answer cancel() { Answer a; a.kind = Kind::Cancel; return a; }
+    static Answer withkey(int k) { Answer a; a.kind = Kind::Key; a.key = k; return a; }
+    static Answer click(double px, double py, int b = 1) { Answer a; a.kind = Kind::Click; a.x = px; a.y = py; a.button = b; return a; }
+    static Answer withaction(std::function<void(Form&)> f) { Answer a; a.kind = Kind::Action; a.action = std::move(f); return a; }
+};
+
+// An input event of the drawing window: a key, a click or a pointer move (device pixels).
+struct InputEvent {
+    enum class Kind { None, Key, Click, Move };
+    Kind kind = Kind::None;
+    int key = 0;
+    int button = 0;
+    double x = 0, y = 0;
+};
+
+// Message box styles and results use the classic numeric codes, since callers compute them.
+enum MessageBoxStyle { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4, MB_ICONEXCLAMATION = 48, MB_DEFBUTTON2 = 256 };
+enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+enum class MessageLine { User, Support };
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // The two message lines of the drawing window.
+    virtual void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour = -1, int forecolour = -1);
+    // A system message box; returns a MessageBoxResult.
+    virtual int messagebox(const std::string& text, int style, const std::string& title = std::string());
+    // A popup menu of the main window; returns the 1-based item chosen, 0 when dismissed.
+    virtual int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled);
+    // Shows a form modally until it closes; false when it was cancelled.
+    virtual bool showmodal(Form& form);
+    // Shows a form modeless (it stays up while the program goes on).
+    virtual void showform(Form& form);
+    virtual void hideform(Form& form);
+    // Waits for a key or click in the drawing window.
+    virtual InputEvent waitinput();
+    // Next pending input without waiting; Kind::None when there is none.
+    virtual InputEvent pollinput();
+    // Lets pending window events run (long loops call this).
+    virtual void pumpevents();
+    virtual void setcaption(const std::string& caption);
+    virtual std::string caption() const;
+    virtual std::string clipboardtext();
+    virtual void setclipboardtext(const std::string& text);
+    // File and folder choosers; empty result when cancelled.
+    virtual std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save);
+    virtual std::string choosefolder(const std::string& title, const std::string& folder);
+    // Starts another program with an argument vector (never through a shell); no wait.
+    virtual bool startprogram(const std::vector<std::string>& argv);
+
+protected:
+    std::string caption_;
+    std::string clipboard_;
+};
+
+// The installed implementation. Until a program or test installs one, a default that shows
+// nothing and answers every wait with a cancel.
+Ui& ui();
+void setui(Ui* implementation);
+
+}  // namespace cnc
