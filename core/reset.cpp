@@ -5,6 +5,16 @@ namespace cnc {
 // Each subsystem resets its own registers; add the folder's hook here when it gets one.
 void resetdrawingregisters();
 void resetuiregisters();
+void resetconfigregisters();
+void resetexchangeregisters();
+void resetpathsregisters();
+void resetgraphicsregisters();
+void resetentityregisters();
+void resetdxfregisters();
+void resetncregisters();
+void resetnestingregisters();
+void resetnctoolsregisters();
+void resetbevelregisters();
 
 void resetcoreregisters() {
     qntext.clear();
@@ -34,6 +44,16 @@ void resetprogramstate() {
     resetcoreregisters();
     resetdrawingregisters();
     resetuiregisters();
+    resetconfigregisters();
+    resetexchangeregisters();
+    resetpathsregisters();
+    resetentityregisters();
+    resetgraphicsregisters();
+    resetdxfregisters();
+    resetncregisters();
+    resetnestingregisters();
+    resetnctoolsregisters();
+    resetbevelregisters();
 }
 
 }  // namespace cnc

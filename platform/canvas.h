@@ -33,10 +33,17 @@ public:
     virtual void clear() {}
     // A finished frame: a window repaints now.
     virtual void refresh() {}
+    // Sends the picture drawn so far to the printer (the window prints itself).
+    virtual void printpicture() {}
 
 protected:
     int width_ = 1000;
     int height_ = 700;
 };
+
+// The drawing window's surface. Until a program or test installs one, a surface that draws
+// nothing.
+Canvas& drawingcanvas();
+void setdrawingcanvas(Canvas* implementation);
 
 }  // namespace cnc

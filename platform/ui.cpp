@@ -33,6 +33,8 @@ void Ui::setclipboardtext(const std::string& t) { clipboard_ = t; }
 std::string Ui::choosefile(const std::string&, const std::string&, const std::string&, bool) { return std::string(); }
 std::string Ui::choosefolder(const std::string&, const std::string&) { return std::string(); }
 bool Ui::startprogram(const std::vector<std::string>&) { return false; }
+std::string Ui::languagename() const { return "English"; }
+std::string Ui::specialfolder(int) const { return std::string(); }
 
 namespace {
 Ui defaultui;

@@ -81,6 +81,11 @@ public:
     virtual std::string choosefolder(const std::string& title, const std::string& folder);
     // Starts another program with an argument vector (never through a shell); no wait.
     virtual bool startprogram(const std::vector<std::string>& argv);
+    // English name of the user's language from the locale ("English", "German", ...).
+    virtual std::string languagename() const;
+    // Path of a special system folder by its identifier (36 the Windows folder); empty when
+    // the system has none.
+    virtual std::string specialfolder(int id) const;
 
 protected:
     std::string caption_;

@@ -1,16 +1,14 @@
 #pragma once
-// User interaction, messages and language.
-
-#include <cstdint>
+// User interaction, messages and language: the interaction routine `qn` and its prompts and
+// popups, the language tables, the comma-line splitter and string helpers, the length and
+// number texts, the file and path helpers, the caption and waits.
 
 #include "core/registers.h"
-
-namespace cnc {
-
-// The interaction routine: every message, question, choice and value entry. The text is in
-// `qntext`; results come back in the registers.
-void qn(int16_t ifn);
-
-void resetuiregisters();
-
-}  // namespace cnc
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/foreign.h"
+#include "ui/msgtable.h"
+#include "ui/numtext.h"
+#include "ui/prompts.h"
+#include "ui/qn.h"
+#include "ui/title.h"

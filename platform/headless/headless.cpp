@@ -30,6 +30,8 @@ void HeadlessUi::reset() {
     caption_.clear();
     clipboard_.clear();
     pumps = 0;
+    localename = "English";
+    specialfolders.clear();
 }
 
 void HeadlessUi::showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int) {
@@ -200,6 +202,9 @@ void RecordingCanvas::floodfill(double x, double y, int colour) {
 }
 void RecordingCanvas::clear() {
     calls_.push_back(Call{Call::Op::Clear, 0, 0, 0, 0, 0, back_, 0, 0, false, {}});
+}
+void RecordingCanvas::printpicture() {
+    calls_.push_back(Call{Call::Op::Print, 0, 0, 0, 0, 0, back_, 0, 0, false, {}});
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // and batch runs use it; a wait with an empty script gets Escape / Cancel, so nothing hangs.
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ public:
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;
     bool startprogram(const std::vector<std::string>& argv) override;
+    // The locale's language name a session reports; "English" after reset.
+    std::string localename = "English";
+    std::string languagename() const override { return localename; }
+    // Special folders a session knows, by identifier; every other one is missing.
+    std::map<int, std::string> specialfolders;
+    std::string specialfolder(int id) const override {
+        auto it = specialfolders.find(id);
+        return it == specialfolders.end() ? std::string() : it->second;
+    }
 
     long pumps = 0;
 
@@ -61,7 +71,7 @@ private:
 class RecordingCanvas : public Canvas {
 public:
     struct Call {
-        enum class Op { Pen, Back, Xor, Line, Arc, Point, Text, Fill, Clear } op;
+        enum class Op { Pen, Back, Xor, Line, Arc, Point, Text, Fill, Clear, Print } op;
         double a = 0, b = 0, c = 0, d = 0, e = 0;
         int colour = 0, width = 0, style = 0;
         bool xormode = false;
@@ -76,6 +86,7 @@ public:
     void text(double x, double y, const std::string& s, double angle, double height) override;
     void floodfill(double x, double y, int colour) override;
     void clear() override;
+    void printpicture() override;
 
     const std::vector<Call>& calls() const { return calls_; }
     void reset() { calls_.clear(); }

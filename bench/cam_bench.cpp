@@ -1,0 +1,99 @@
+// Writing and reading a CAM file of 30,000 entities (lines and arcs chained into 5,000 paths).
+// Reported as bytes per second of CAM text.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/core.h"
+#include "exchange/exchange.h"
+#include "paths/paths.h"
+#include "platform/headless/headless.h"
+
+using namespace cnc;
+
+namespace {
+
+constexpr int entitycount = 30000;
+
+void builddrawing() {
+    installheadless();
+    resetprogramstate();
+    initjobdefaults();
+    drawingrecord& d = DWG1;
+    d.partname = "BENCH";
+    viewscale = 1;
+    // Rings of six: four lines and two arcs, each ring its own path.
+    for (int i = 1; i <= entitycount; ++i) {
+        entityrecord& e = d.entities[i];
+        e = entityrecord{};
+        int ring = (i - 1) / 6, k = (i - 1) % 6;
+        float x = static_cast<float>(ring % 100) * 30.125f, y = static_cast<float>(ring / 100) * 30.125f;
+        e.kind = k < 4 ? 1 : 2;
+        e.x1 = x + k * 1.5f;
+        e.y1 = y + k * 0.75f;
+        e.x2 = x + (k + 1) * 1.5f;
+        e.y2 = y + (k + 1) * 0.75f;
+        if (k >= 4) {
+            e.xc = x + 3.25f;
+            e.yc = y + 2.5f;
+        }
+        e.layer = "CUT";
+        e.path = static_cast<int16_t>(ring + 1);
+        e.process = 1;
+        int first = ring * 6 + 1;
+        e.next = static_cast<int16_t>(k == 5 ? first : i + 1);
+        e.prev = static_cast<int16_t>(k == 0 ? first + 5 : i - 1);
+    }
+    d.NLS = entitycount;
+    d.pathcount = entitycount / 6;
+    for (int p = 1; p <= d.pathcount; ++p) {
+        d.paths[p].process = 1;
+        d.paths[p].kerfside = -1;
+    }
+}
+
+std::string benchfile() {
+    static std::string name = (std::filesystem::temp_directory_path() / ("cam_bench_" + std::to_string(::getpid()) + ".CAM")).string();
+    return name;
+}
+
+void BM_CamWrite(benchmark::State& state) {
+    builddrawing();
+    std::string name = benchfile();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        camfile = name;
+        int16_t mode = 5;
+        camfileio(mode);
+        if (statusflag) state.SkipWithError("save failed");
+        bytes += std::filesystem::file_size(name);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_CamWrite)->Unit(benchmark::kMillisecond);
+
+void BM_CamRead(benchmark::State& state) {
+    builddrawing();
+    std::string name = benchfile();
+    camfile = name;
+    int16_t mode = 5;
+    camfileio(mode);
+    std::size_t size = std::filesystem::file_size(name);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        fullpathreg = name;
+        noreplot = 1;
+        int16_t load = 6;
+        camfileio(load);
+        if (statusflag || DWG1.NLS != entitycount) state.SkipWithError("load failed");
+        bytes += size;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_CamRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "config/config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+struct controlentry {
+    const char* name;
+    int16_t item;  // language entry of the name; 0 for the fixed names
+};
+
+// Names of the 51 control types. Those with an entry are shown in the current language.
+const controlentry controlnames[maxcontroltype + 1] = {
+    {"ESSI", 0},          {"ANCA 200", 0},       {"FANUC", 0},           {"Laser Lab", 3},
+    {"ANCA 2000", 0},     {"Autopath", 5},       {"Compupath", 6},       {"BURNY", 0},
+    {"Peddimat", 8},      {"MAZAK Laser", 9},    {"CM56/CM100", 0},      {"Fabricator", 11},
+    {"Allen Bradley", 12}, {"Fagor", 13},        {"Tanaka", 14},         {"Cincinatti", 15},
+    {"Iwatani", 16},      {"JHE", 0},            {"KREV", 0},            {"Laser Lab 32", 19},
+    {"PDF 32", 0},        {"Allen Brad2", 21},   {"Vision 1000", 22},    {"ATLAS", 0},
+    {"FICHEP", 0},        {"DYNAPATH", 0},       {"KOMATSU", 0},         {"TANAKA FANUC", 0},
+    {"SIEMENS", 0},       {"AUTOPILOT", 0},      {"KOMO VR 805Q", 0},    {"JOLUMA", 0},
+    {"FAVOR LASER", 0},   {"FANUC FABRICATOR", 0}, {"SILVERS", 0},       {"BOLICHANG", 0},
+    {"TORCHMATE", 0},     {"NTC LASER", 0},      {"AMADA", 0},           {"PANASONIC", 0},
+    {"CR ELECTRONIQUE", 0}, {"KINETIC", 0},      {"TRUMPF", 0},          {"ESAB ESSI BEVEL", 0},
+    {"ESAB EIA BEVEL", 0}, {"E.C.S", 0},         {"MESSER GLOBAL", 0},   {"DELTA TAU", 0},
+    {"VOYAGER EIA", 0},   {"VOYAGER ESSI", 0},   {"KOIKE FANUC", 0},
+};
+
+constexpr int16_t controlnamegroup = 175;
+
+std::string uppercase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool containsnocase(const std::string& text, const std::string& part) {
+    return !part.empty() && uppercase(text).find(uppercase(part)) != std::string::npos;
+}
+
+}  // namespace
+
+void controlname() {
+    if (controllernamefixed && !controllername.empty()) {
+        strreg = controllername;
+        return;
+    }
+    if (currentcontrol == 0 && uppercase(controlfilename).find("BURNY") != std::string::npos) {
+        strreg = "BURNY ESSI";
+    } else if (currentcontrol < 0 || currentcontrol > maxcontroltype) {
+        strreg = controlnames[0].name;
+    } else {
+        const controlentry& e = controlnames[currentcontrol];
+        strreg = e.item ? msg(controlnamegroup, e.item, e.name) : std::string(e.name);
+    }
+    controllername = strreg;
+}
+
+bool checkcontroltype(double type) {
+    double whole = roundhalfeven(type);
+    if (whole >= 0 && whole <= maxcontroltype) return true;
+    qntext = msg(94, 1, "Unknown CONTROL #") + strdouble(whole) + msg(94, 2, " in SETUP.DAT=");
+    qn(7);
+    statusflag = 1;
+    return false;
+}
+
+void expandcontrolchars() {
+    std::string& text = qntext;
+    if (text.find(" Ca=") == std::string::npos) text = uppercase(text);
+    const std::string& spacename = msg(176, 40, "sp");
+    std::size_t pos = 0;
+    while (!text.empty() && pos < text.size()) {
+        std::size_t open = text.find('<', pos);
+        if (open == std::string::npos || open + 1 >= text.size()) break;
+        std::size_t close = text.find('>', open + 1);
+        if (close == std::string::npos) break;
+        std::string name = text.substr(open + 1, close - open - 1);
+        if (name.empty() || name.size() >= 4) break;
+        int code;
+        if (name.find("CR") != std::string::npos) code = 13;
+        else if (name.find("LF") != std::string::npos) code = 10;
+        else if (containsnocase(name, spacename)) code = 32;
+        else if (name.find("ESC") != std::string::npos) code = 27;
+        else {
+            double v = roundhalfeven(val(name));
+            // A code with no character of its own ends the expansion like an over-long name.
+            if (!(v >= 0 && v <= 255)) break;
+            code = static_cast<int>(v);
+        }
+        text.replace(open, close - open + 1, 1, static_cast<char>(code));
+        pos = open;
+    }
+}
+
+void setunitlabels() {
+    if (inchinput != 0) {
+        unitfactor = inchfactor;
+        lengthlabel = msg(27, 14, " in");
+        weightlabel = msg(176, 41, " lb");
+        arealabel = msg(176, 42, " ft2");
+        longlabel = msg(176, 43, " ft");
+        tonnagelabel = msg(176, 44, " tons");
+        densitylabel = msg(176, 45, " lb/ft3");
+        speedlabel = msg(176, 46, " ft/min");
+        lengthscale = 25.4f;
+        densityfactor = static_cast<float>((1 / 2.205) / (0.3048 * 0.3048 * 0.3048));
+        weightfactor = static_cast<float>(1 / 2.205);
+        tonnagefactor = static_cast<float>(2000 / 2.205);
+        areafactor = static_cast<float>(0.3048 * 0.3048);
+        longfactor = 12;
+        areadivisor = 1;
+        speedfactor = static_cast<float>(304.8 / 60);
+    } else {
+        unitfactor = 1;
+        lengthlabel = msg(176, 47, " mm");
+        weightlabel = msg(176, 48, " kg");
+        arealabel = msg(176, 49, " m2");
+        longlabel = msg(176, 50, " m");
+        tonnagelabel = msg(176, 51, " tonnes");
+        densitylabel = msg(176, 52, " kg/m3");
+        speedlabel = msg(176, 53, " m/min");
+        lengthscale = 1;
+        densityfactor = 1;
+        weightfactor = 1;
+        tonnagefactor = 1000;
+        areafactor = 1;
+        longfactor = 1000;
+        areadivisor = 1000000;
+        speedfactor = static_cast<float>(1000.0 / 60);
+    }
+    // Each product is held as a 32-bit real before the next step uses it.
+    longmm = longfactor * lengthscale;
+    areamm = longmm * longmm;
+}
+
+void setunitfactors() {
+    if (inchinput != 0) {
+        dbareafactor = 10.75f;
+        dbweightfactor = 2.205f;
+    } else {
+        dbareafactor = 0.000001f;
+        dbweightfactor = 0.001f;
+    }
+}
+
+void pnumfile() { pnumfilename = (machinecount > 0 ? machinedir : homedir) + "PNUM"; }
+
+void readpnum() {
+    pnumfile();
+    if (fileexists(pnumfilename)) {
+        std::ifstream in;
+        std::string line;
+        if (openinput(in, pnumfilename) && readtextline(in, line)) {
+            std::size_t comma = line.find(',');
+            qntext = line.substr(0, comma);
+            if (!qntext.empty()) nextpnum = cint32(val(qntext));
+        } else {
+            qntext.clear();
+        }
+    } else {
+        nextpnum = 0;
+    }
+    statusflag = 0;
+    // The counter wraps only after two thousand million programs; keep it in range.
+    if (nextpnum < INT32_MAX) ++nextpnum;
+}
+
+}  // namespace cnc

@@ -1,0 +1,108 @@
+#include "config/config.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "config/neighbours.h"
+#include "core/core.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+const std::string& field(int k) {
+    static const std::string empty;
+    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
+}
+
+bool layerusestable(int16_t layer) { return layer >= 1 && layer <= dxflayercount && layer <= dxflayercapacity && dxflayers[layer].value > 0; }
+
+}  // namespace
+
+void readdrilltap() {
+    taptable.clearrows(1, tapcount);
+    tapcount = 0;
+    dxflayerno = 0;
+    filenamereg = datafolder() + "DRILLTAP.DAT";
+    checkfile();
+    if (!answerflag) return;
+    std::ifstream in;
+    if (!openinput(in, filenamereg)) return;
+    std::string line;
+    while (readtextline(in, line)) {
+        std::size_t open = line.find('(');
+        if (open != std::string::npos) line.resize(open);
+        trimspaces(line);
+        if (line.empty()) continue;
+        std::size_t slash = line.find('\\');
+        if (slash != std::string::npos) {
+            std::size_t close = line.find('\\', slash + 1);
+            if (close == std::string::npos || close == slash + 1) continue;
+            std::string name = line.substr(slash + 1, close - slash - 1);
+            strreg = name;
+            loaddxflayerprocs();
+            if (dxflayerno == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
+            continue;
+        }
+        if (tapcount >= tapcapacity) {
+            ui().messagebox(msg(176, 20, "Tap table overflow ") + std::to_string(tapcapacity), MB_OK);
+            break;
+        }
+        qntext = line;
+        keepquotes = 1;
+        analyse();
+        taprecord& e = taptable[++tapcount];
+        e.dxflayer = dxflayerno;
+        e.holeradius = static_cast<float>(val(field(1)));
+        e.drillsize = static_cast<float>(val(field(2)));
+        e.drilltext = field(3);
+        e.pitch = static_cast<float>(val(field(4)));
+        e.taptext = field(5);
+    }
+}
+
+void findtap() {
+    statusflag = 0;
+    tapfound = 0;
+    foundtap = foundtaprecord{};
+    bool usestable = false;
+    int found = 0;
+    // Entries under an unrecognised layer carry layer 0 and are never found.
+    for (int i = 1; i <= tapcount && dxflayerno > 0; ++i) {
+        const taprecord& e = taptable[i];
+        if (e.dxflayer != dxflayerno) continue;
+        if (layerusestable(dxflayerno)) usestable = true;
+        if (std::fabs(2 * e.holeradius - holediameter) < 0.01f) {
+            found = i;
+            break;
+        }
+    }
+    if (found) {
+        const taprecord& e = taptable[found];
+        foundtap.drillsize = e.drillsize;
+        foundtap.drilltext = e.drilltext;
+        trimspaces(foundtap.drilltext);
+        if (foundtap.drilltext.empty()) {
+            realreg = e.drillsize;
+            if (currentcontrol == 41) twodecimals();
+            else realtostr(3);
+            foundtap.drilltext = strreg;
+        }
+        foundtap.pitch = e.pitch;
+        foundtap.taptext = e.taptext;
+        trimspaces(foundtap.taptext);
+        tapfound = 1;
+        return;
+    }
+    if (!usestable) return;
+    statusflag = 1;
+    realreg = holediameter;
+    realtostr(2);
+    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + std::to_string(dxflayerno) +
+             msg(176, 23, " Layer ") + dxflayers[dxflayerno].name + msg(176, 24, " not found. Fatal error.  Entity") +
+             std::to_string(NL);
+    qn(7);
+}
+
+}  // namespace cnc

@@ -1,0 +1,38 @@
+#pragma once
+// The drill and tap table DRILLTAP.DAT, grouped by DXF layer and looked up by hole diameter.
+
+#include <cstdint>
+#include <string>
+
+#include "core/table.h"
+
+namespace cnc {
+
+struct taprecord {
+    int16_t dxflayer = 0;   // row of the DXF layer table, 0 when the name was not recognised
+    float holeradius = 0;   // serves holes of twice this diameter
+    float drillsize = 0;
+    std::string drilltext;
+    float pitch = 0;
+    std::string taptext;
+};
+
+struct foundtaprecord {
+    float drillsize = 0;
+    std::string drilltext = "0";
+    float pitch = 0;
+    std::string taptext = "0";
+};
+
+constexpr int tapcapacity = 300;
+inline Table<taprecord> taptable{tapcapacity};
+inline int16_t tapcount = 0;
+inline int16_t dxflayerno = 0;      // current DXF layer row
+inline float holediameter = 0;      // input of findtap
+inline int16_t tapfound = 0;
+inline foundtaprecord foundtap;     // results of findtap
+
+void readdrilltap();
+void findtap();
+
+}  // namespace cnc

@@ -1,0 +1,293 @@
+#include "config/config.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "config/neighbours.h"
+#include "core/core.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+const std::string& field(int k) {
+    static const std::string empty;
+    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
+}
+
+bool pointcontrol() { return currentcontrol == 11 || currentcontrol == 23 || currentcontrol == 33; }
+
+// Where the lower and upper entries of a thickness scan stand.
+struct scanresult {
+    int lowercount = 0;
+    int lower = 0;  // last entry below the thickness plus margin
+    int upper = 0;  // first entry at or above it; the last match when none is
+};
+
+// Entries of the current process and material in file order: the process blocks are in
+// ascending order, so the scan stops at the first entry of a higher process. `onentry` sees
+// every matching entry before it is classed.
+template <class F>
+scanresult scanfeeds(float t, float margin, F onentry) {
+    scanresult s;
+    int last = 0;
+    for (int i = 1; i <= feedcount; ++i) {
+        const feedrecord& e = feedtable[i];
+        if (e.operation < currentprocess) continue;
+        if (e.operation > currentprocess) break;
+        if (e.materialno != materialrow) continue;
+        onentry(e);
+        last = i;
+        if (e.thickness < t + margin) {
+            s.lower = i;
+            ++s.lowercount;
+        } else {
+            s.upper = i;
+            break;
+        }
+    }
+    if (s.upper == 0) s.upper = last;
+    return s;
+}
+
+float interpolate(float lowervalue, float uppervalue, float t, float tl, float tu) {
+    return lowervalue + (uppervalue - lowervalue) * (t - tl) / (tu - tl);
+}
+
+// The text before a "(" remark, trimmed; empty when the line holds nothing else.
+std::string datatext(std::string line) {
+    std::size_t open = line.find('(');
+    if (open != std::string::npos) line.resize(open);
+    trimspaces(line);
+    return line;
+}
+
+}  // namespace
+
+std::string datafolder() { return machinecount > 0 ? machinedir : homedir; }
+
+void uppertrim() {
+    for (char& c : strreg) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    trimspaces(strreg);
+}
+
+void calcfeedrate() {
+    if (materialcount == 0) {
+        int16_t mode = 0, stop = 0;
+        readlistfile(mode, stop);
+    }
+    if (materialcount == 0) {
+        ui().messagebox(msg(176, 14, "cannot calculate feedrate as Materials not known"), MB_OK);
+        return;
+    }
+    std::string blocktext;
+    std::vector<int16_t> materiallist;
+    int16_t process = 0;
+    feedtable.clearrows(1, feedcount);
+    feedcount = 0;
+    filenamereg = datafolder() + "FEEDS.DAT";
+    checkfile();
+    if (!answerflag) return;
+    std::ifstream in;
+    if (!openinput(in, filenamereg)) return;
+    std::string raw;
+    while (readtextline(in, raw)) {
+        std::string line = datatext(raw);
+        if (line.empty()) continue;
+        std::size_t slash = line.find('\\');
+        if (slash != std::string::npos) {
+            std::size_t close = line.find('\\', slash + 1);
+            if (close == std::string::npos || close == slash + 1) continue;
+            qntext = line.substr(slash + 1, close - slash - 1);
+            analyse();
+            if (fieldcount == 2) process = cint16(val(field(1)));
+            continue;
+        }
+        std::size_t brace = line.find('{');
+        if (brace != std::string::npos) {
+            std::size_t close = line.find('}', brace + 1);
+            if (close == std::string::npos || close == brace + 1) continue;
+            blocktext.clear();
+            if (close + 1 < line.size()) {
+                qntext = line.substr(close + 1);
+                analyse();
+                if (fieldcount >= 3) blocktext = field(4);
+            }
+            qntext = line.substr(brace + 1, close - brace - 1);
+            analyse();
+            if (fieldcount > 0) {
+                materiallist.clear();
+                for (int k = 1; k <= fieldcount && k <= materialcount; ++k) materiallist.push_back(cint16(val(field(k))));
+            }
+            continue;
+        }
+        if (materiallist.empty()) continue;
+        qntext = line;
+        analyse();
+        int n = std::min<int>(fieldcount, 100);
+        for (int16_t material : materiallist) {
+            // Entries beyond the table's capacity are dropped; the rest of the file is still read.
+            if (feedcount >= feedcapacity) break;
+            feedrecord& e = feedtable[++feedcount];
+            e = feedrecord{};
+            e.operation = process;
+            e.materialno = material;
+            e.thickness = static_cast<float>(val(field(1)));
+            e.feed = static_cast<float>(val(field(2)));
+            e.kerf = static_cast<float>(val(field(3)));
+            e.condition = fieldcount >= 4 ? cint16(val(field(4))) : 1;
+            for (int j = 4; j <= n; ++j) e.values[static_cast<std::size_t>(j)] = static_cast<float>(val(field(j)));
+            e.blocktext = blocktext;
+        }
+    }
+}
+
+void findfeedrow() {
+    if (materialcount == 0) return;
+    materialrow = 0;
+    strreg = DWG1.material;
+    uppertrim();
+    const std::string material = strreg;
+    std::string grade;
+    if (!DWG1.grade.empty()) {
+        strreg = DWG1.grade;
+        uppertrim();
+        grade = strreg;
+    }
+    for (int k = 1; k <= materialcount; ++k) {
+        strreg = materialtable[k].name;
+        uppertrim();
+        if (material.find(strreg) == std::string::npos) continue;
+        if (!DWG1.grade.empty()) {
+            strreg = materialtable[k].grade;
+            uppertrim();
+            if (grade.find(strreg) == std::string::npos) continue;
+        }
+        materialrow = static_cast<int16_t>(k);
+        return;
+    }
+}
+
+void getfeedrate() {
+    feedtext.clear();
+    float r = 0;
+    const float t = DWG1.thickness;
+    auto finish = [&] {
+        if (r >= tolerance) currentfeed = r;
+    };
+
+    if (cadmode > 0 && DWG1.feedrate > tolerance && processcount == 1) {
+        r = DWG1.feedrate;
+        defaultfeed = r;
+        return finish();
+    }
+    feedcondition = currentcontrol == 33 ? 0 : 1;
+    if (feedcount == 0) {
+        if (!feedfallbackdone) {
+            feedfallbackdone = 1;
+            if (defaultfeed > tolerance) r = defaultfeed;
+        }
+        return finish();
+    }
+    if ((materialcount == 0 && !feednomaterial) || t < tolerance) {
+        feednomaterial = 1;
+        return finish();
+    }
+    if (materialrow == 0 && materialcount > 0) {
+        findfeedrow();
+        if (materialrow == 0 && (pointcontrol() || currentcontrol == 29)) {
+            if (!DWG1.material.empty() && !DWG1.grade.empty())
+                ui().messagebox(msg(176, 15, "Material ") + DWG1.material + msg(176, 16, " grade ") + DWG1.grade +
+                                    msg(176, 17, " not found"),
+                                MB_OK);
+            return finish();
+        }
+    }
+    if (currentprocess == 0) {
+        ui().messagebox(msg(176, 18, "no current operation"), MB_OK);
+        return finish();
+    }
+
+    float lowerpoint = 0;
+    scanresult s = scanfeeds(t, 0.05f, [&](const feedrecord& e) {
+        pointvalue = 0;
+        if (pointcontrol()) {
+            if ((currentprocess < 0 || currentprocess > processtablesize || processclass[static_cast<std::size_t>(currentprocess)] == 0) && e.values[5] > 0) pointvalue = e.values[5];
+            feedtext = e.blocktext;
+        }
+        if (e.thickness < t + 0.05f) {
+            lowerpoint = pointvalue;
+            r = e.feed;
+        }
+    });
+    if (s.lowercount == 0) {
+        if (s.upper == 0) {
+            feedcondition = 0;
+            return finish();
+        }
+        const feedrecord& u = feedtable[s.upper];
+        if (u.feed > 0) r = u.feed;
+        if (u.kerf != 0) DWG1.kerf = u.kerf;
+        feedcondition = u.condition;
+        return finish();
+    }
+    const feedrecord& lo = feedtable[s.lower];
+    const feedrecord& up = feedtable[s.upper];
+    if (s.lowercount == 1 && up.feed < tolerance) {
+        r = lo.feed;
+        DWG1.kerf = lo.kerf;
+    } else {
+        // The upper entry is the lower one itself when nothing lies above the thickness.
+        bool span = std::fabs(up.thickness - lo.thickness) > tolerance;
+        r = span ? interpolate(lo.feed, up.feed, t, lo.thickness, up.thickness) : lo.feed;
+        DWG1.kerf = span && std::fabs(up.kerf - lo.kerf) > tolerance
+                        ? interpolate(lo.kerf, up.kerf, t, lo.thickness, up.thickness)
+                        : lo.kerf;
+    }
+    feedcondition = lo.condition;
+    pointvalue = lowerpoint;
+    finish();
+}
+
+void feedvalue() {
+    realreg = 0;
+    if (currentprocess == 0) currentprocess = 1;
+    float t = DWG1.thickness;
+    float margin = 0.05f;
+    // FEEDS.DAT thicknesses are in the output units.
+    if (inchoutput >= 1 && ncfactor > 0) {
+        t /= ncfactor;
+        margin /= ncfactor;
+    }
+    if (feedcolumn < 1 || feedcolumn > 100 || feedcount == 0 || (materialcount == 0 && !feednomaterial) || t < tolerance) return;
+    if (materialrow == 0) {
+        if (materialcount > 0) findfeedrow();
+        if (materialcount == 0 || materialrow == 0) return;
+    }
+    auto column = [](const feedrecord& e) -> float {
+        switch (feedcolumn) {
+        case 1: return 0;
+        case 2: return e.feed;
+        case 3: return e.kerf;
+        default: return e.values[static_cast<std::size_t>(feedcolumn)];
+        }
+    };
+    scanresult s = scanfeeds(t, margin, [](const feedrecord&) {});
+    if (s.lowercount == 0) {
+        float v = s.upper ? column(feedtable[s.upper]) : 0;
+        realreg = v > 0 ? v : 0;
+        return;
+    }
+    const feedrecord& lo = feedtable[s.lower];
+    const feedrecord& up = feedtable[s.upper];
+    float lv = column(lo);
+    if (s.lowercount >= 2 && loopindex != 0 && std::fabs(up.thickness - lo.thickness) > tolerance)
+        realreg = interpolate(lv, column(up), t, lo.thickness, up.thickness);
+    else
+        realreg = lv;
+}
+
+}  // namespace cnc

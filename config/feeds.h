@@ -1,0 +1,48 @@
+#pragma once
+// The feed-rate table FEEDS.DAT: feed rate, kerf and technology values per process, material
+// and plate thickness, looked up with linear interpolation in thickness.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/table.h"
+
+namespace cnc {
+
+struct feedrecord {
+    int16_t operation = 0;            // process number the entry belongs to
+    int16_t materialno = 0;           // row of the materials table
+    float thickness = 0;              // in the file's units
+    float feed = 0;
+    float kerf = 0;
+    int16_t condition = 1;
+    std::array<float, 101> values{};  // entry j = field j, j 4..100
+    std::string blocktext;
+};
+
+constexpr int feedcapacity = 5000;
+inline Table<feedrecord> feedtable{feedcapacity};
+inline int16_t feedcount = 0;
+inline float currentfeed = 0;         // feed rate of the current process (only getfeedrate writes it)
+inline float defaultfeed = 0;         // fallback when the table is empty
+inline int16_t feedcondition = 0;     // condition of the entry chosen
+inline std::string feedtext;          // block text of the last entry examined
+inline float pointvalue = 0;          // value 5 of the chosen entry for point processes
+inline int16_t feedcolumn = 0;        // input of feedvalue: column 1..100
+inline int16_t feedfallbackdone = 0;  // cleared by the NC output at each program start
+inline int16_t feednomaterial = 0;    // cleared by the NC output at each program start
+inline int16_t loopindex = 0;         // feedvalue: non-zero interpolates
+
+// Reads FEEDS.DAT into `feedtable`.
+void calcfeedrate();
+// Sets `currentfeed`, DWG1's kerf, `feedcondition`, `feedtext` and `pointvalue`.
+void getfeedrate();
+// Value of column `feedcolumn` for the current key into `realreg`.
+void feedvalue();
+// Sets `materialrow` from DWG1's material and grade.
+void findfeedrow();
+// Upper-cases `strreg` and trims its blanks.
+void uppertrim();
+
+}  // namespace cnc

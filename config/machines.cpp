@@ -1,0 +1,166 @@
+#include "config/config.h"
+
+#include <fstream>
+
+#include "config/neighbours.h"
+#include "core/core.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+
+bool hasfolder(const std::string& name) {
+    return name.find(':') != std::string::npos || name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
+}
+
+const std::string& field(int k) {
+    static const std::string empty;
+    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
+}
+
+}  // namespace
+
+void makefoldername() {
+    trimspaces(strreg);
+    if (strreg.empty() || !isseparator(strreg.back())) strreg += '\\';
+    if (strreg.find(':') != std::string::npos) return;
+    if (!isseparator(strreg[0])) strreg.insert(0, 1, '\\');
+}
+
+void readmachines() {
+    machines.clearrows(1, machinecount);
+    machinecount = 0;
+    std::ifstream in;
+    if (!openinput(in, homedir + "MACHINES.DAT")) {
+        statusflag = 1;
+        return;
+    }
+    std::string line;
+    while (readtextline(in, line)) {
+        if (line.empty() || line[0] == '*' || line[0] == '(') continue;
+        if (machinecount >= machinecapacity) {
+            qntext = msg(176, 10, "Machine number exceeds ") + strsingle(static_cast<float>(machinecapacity));
+            qn(7);
+            break;
+        }
+        ++machinecount;
+        qntext = line;
+        analyse();
+        machinerecord& m = machines[machinecount];
+        m.controltype = cint16(val(field(1)));
+        m.setupfile = field(2);
+        trimspaces(m.setupfile);
+        if (m.setupfile.empty()) m.setupfile = "SETUP.DAT";
+        m.controlfile = field(3);
+        trimspaces(m.controlfile);
+        if (fieldcount >= 4) {
+            strreg = field(4);
+            makefoldername();
+            m.homefolder = strreg;
+        }
+        m.description = field(5);
+        m.rowno = machinecount;
+    }
+}
+
+bool machinetextsok(const machinerecord& m) {
+    for (const std::string* text : {&m.setupfile, &m.controlfile, &m.homefolder, &m.description}) {
+        if (text->find(',') != std::string::npos) {
+            qntext = msg(176, 11, "A machine list name cannot hold a comma: ") + *text;
+            qn(7);
+            statusflag = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+void savemachines() {
+    std::string content;
+    for (int i = 1; i <= machinecount; ++i) {
+        const machinerecord& m = machines[i];
+        if (!machinetextsok(m)) return;
+        content += strsingle(static_cast<float>(m.controltype)) + " ," + m.setupfile + "," + m.controlfile + "," +
+                   m.homefolder + "," + m.description + ",\r\n";
+    }
+    statusflag = writefileatomic(homedir + "MACHINES.DAT", content) ? 0 : 1;
+}
+
+void readmachineno() {
+    std::ifstream in;
+    std::string line;
+    if (!openinput(in, homedir + "MACHINE.DAT") || !readtextline(in, line)) return;
+    trimspaces(line);
+    // A first item that is no number is taken like a missing file.
+    std::size_t digit = line.find_first_not_of("+- ");
+    if (digit == std::string::npos || !(std::isdigit(static_cast<unsigned char>(line[digit])) || line[digit] == '.')) return;
+    currentmachine = cint16(val(line));
+}
+
+void savemachineno() {
+    if (currentmachine == 0) return;
+    // Write errors are ignored: the number is simply not kept.
+    writefileatomic(homedir + "MACHINE.DAT", strsingle(static_cast<float>(currentmachine)) + " \r\n");
+}
+
+void usemachinelist() {
+    readmachines();
+    if (statusflag == 0 && machinecount > 0) {
+        readmachineno();
+        if (currentmachine == 0) currentmachine = 1;
+    }
+    if (currentmachine >= 1 && currentmachine <= machinecount) {
+        const machinerecord& m = machines[currentmachine];
+        std::string setup = m.setupfile;
+        trimspaces(setup);
+        if (!hasfolder(setup) && !m.homefolder.empty()) {
+            workdir = m.homefolder;
+            machinedir = m.homefolder;
+        }
+    }
+    statusflag = 0;
+}
+
+void applymachinerecord() {
+    if (currentmachine < 1 || currentmachine > machinecount) return;
+    const machinerecord& m = machines[currentmachine];
+    controlfilename = m.controlfile;
+    if (checkcontroltype(m.controltype)) currentcontrol = m.controltype;
+    controlname();
+    setupfilename = m.setupfile;
+    materialsok = m.materialsfound;
+    materialfile = m.materialsfile;
+    if (!hasfolder(setupfilename)) {
+        machinedir = m.homefolder;
+        setupfilename = m.homefolder + m.setupfile;
+    }
+}
+
+void selectncmachine() {
+    materialcount = 0;
+    if (machinecount == 0) return;
+    if (currentmachine < 1 || currentmachine > machinecount) {
+        if (previousmachine != 0) {
+            currentmachine = previousmachine;
+            return;
+        }
+        ui().messagebox(msg(176, 12, "NC Machine undefined.  Use first"), MB_OK);
+        currentmachine = 1;
+    }
+    int16_t keep = currentmachine;
+    setsetupdefaults();
+    currentmachine = keep;
+    applymachinerecord();
+    unitstitle();
+    readsetuplines();
+    parsesetup();
+    settolerances();
+    controlfileread = 0;
+    ncoutputstep(0);
+    readpathdefaults();
+}
+
+}  // namespace cnc

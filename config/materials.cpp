@@ -1,0 +1,262 @@
+#include "config/config.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "config/neighbours.h"
+#include "core/core.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+const std::string& field(int k) {
+    static const std::string empty;
+    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
+}
+
+std::string uppercase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string uppertrimmed(std::string s) {
+    s = uppercase(std::move(s));
+    trimspaces(s);
+    return s;
+}
+
+// The materials file and PROCESS.DAT each load the other when it is missing; this keeps a
+// failed load from going round between them.
+bool readingmaterials = false;
+
+}  // namespace
+
+void readlistfile(int16_t& mode, int16_t& stopcount) {
+    if (mode == 2) stopcount = 0;
+    materialcount = 0;
+    if (mode == 0) materialtable.clearrows(1, materialcapacity);
+    std::string keepname = filenamereg;
+    filenamereg = materialfile;
+    if (materialfile.empty()) {
+        statusflag = 1;
+        answerflag = 0;
+    } else {
+        checkfile();
+    }
+    std::ifstream in;
+    if (!answerflag || !openinput(in, filenamereg)) {
+        statusflag = 1;
+        materialsok = 0;
+    } else {
+        qntext = msg(176, 25, "Reading ") + filenamereg;
+        qn(5);
+        // A field a line leaves out keeps the value the line before gave it.
+        materialrecord current;
+        current.density = 0;
+        std::string line;
+        while (materialcount < materialcapacity && readtextline(in, line)) {
+            if (line.empty() || line[0] == '(') continue;
+            qntext = line;
+            analyse();
+            if (fieldcount == 0) continue;
+            if (fieldcount >= 1) current.name = uppercase(field(1));
+            if (fieldcount >= 2) current.grade = uppercase(field(2));
+            if (fieldcount >= 3) current.density = static_cast<float>(val(field(3)));
+            if (fieldcount >= 4) current.cost = static_cast<float>(val(field(4)));
+            if (fieldcount >= 5) current.text5 = field(5);
+            if (fieldcount >= 6) current.text6 = field(6);
+            for (int k = 7; k <= 10 && k <= fieldcount; ++k) current.lstvalues[static_cast<std::size_t>(k - 7)] = cint16(val(field(k)));
+            ++materialcount;
+            if (mode == 0) {
+                materialrecord& m = materialtable[materialcount];
+                m = current;
+                if (m.density < tolerance) m.density = 8000;
+            } else if (stopcount != 0 && materialcount == stopcount) {
+                break;
+            }
+        }
+        statusflag = 0;
+    }
+    clearusermsg();
+    filenamereg = keepname;
+    if (currentcontrol == 42 && !readingmaterials) {
+        int16_t keepstatus = statusflag;
+        readingmaterials = true;
+        readprocessfile();
+        readingmaterials = false;
+        if (keepstatus) statusflag = keepstatus;
+    }
+}
+
+void pickmaterial() {
+    if (materialcount == 0) {
+        int16_t mode = 0, stop = 0;
+        readlistfile(mode, stop);
+        if (statusflag) {
+            materialsok = 0;
+            return;
+        }
+    }
+    if (materialrow > materialcount) materialrow = 1;
+    defaultchoice = materialrow ? materialrow : 1;
+    if (materialcount == 0) {
+        qntext = msg(35, 23, "No materials");
+        qn(7);
+        statusflag = 0;
+        materialsok = 0;
+        return;
+    }
+    strreg2 = msg(7, 21, "Material");
+    qn(19);
+    if (cancelflag || statusflag) {
+        DWG1.material.clear();
+        DWG1.grade.clear();
+    } else if (menuchoice >= 1 && menuchoice <= materialcount) {
+        const materialrecord& m = materialtable[menuchoice];
+        materialrow = menuchoice;
+        DWG1.material = m.name;
+        DWG1.grade = m.grade;
+        if (m.density > 0) materialdensity = m.density;
+    } else {
+        materialrow = 0;
+    }
+}
+
+void setmaterial() {
+    if (DWG1.material.empty()) return;
+    DWG1.material = uppercase(DWG1.material);
+    DWG1.grade = uppercase(DWG1.grade);
+    if (materialcount == 0) {
+        int16_t mode = 0, stop = 0;
+        readlistfile(mode, stop);
+    }
+    for (int k = 1; k <= materialcount; ++k) {
+        const materialrecord& m = materialtable[k];
+        if (m.grade != DWG1.grade || m.name != DWG1.material) continue;
+        DWG1.material = m.name;
+        DWG1.grade = m.grade;
+        DWG1.density = materialdensity = m.density;
+        DWG1.cost = materialcost = m.cost;
+        return;
+    }
+}
+
+void readprocessfile() {
+    if (materialcount == 0 && !readingmaterials) {
+        int16_t mode = 0, stop = 0;
+        readingmaterials = true;
+        readlistfile(mode, stop);
+        readingmaterials = false;
+        if (statusflag) {
+            materialsok = 0;
+            return;
+        }
+    }
+    std::string name = datafolder() + "PROCESS.DAT";
+    std::ifstream in;
+    if (!fileexists(name) || !openinput(in, name)) {
+        qntext = name + msg(176, 26, " not found.  Critical file ");
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    chosenprocess.clear();
+    processrowcount = 0;
+    processcolumns = 0;
+    processrows.clearrows(1, processrowcapacity);
+    processthicknesses.clearrows(1, processthicknesses.capacity());
+    int lineno = 0;
+    std::string line;
+    while (readtextline(in, line)) {
+        trimspaces(line);
+        if (line.empty() || line[0] == '(') continue;
+        qntext = line;
+        keepquotes = 1;
+        analyse();
+        ++lineno;
+        if (lineno == 1) {
+            processcolumns = static_cast<int16_t>(std::min<int>(fieldcount, processthicknesses.capacity()));
+            for (int k = 1; k <= processcolumns; ++k) processthicknesses[k] = static_cast<float>(val(field(k)));
+            continue;
+        }
+        int row = lineno - 1;
+        if (row > processrowlimit) continue;
+        processrowcount = static_cast<int16_t>(row);
+        processfilerecord& p = processrows[row];
+        p.name = field(1);
+        p.prefix = field(2);
+        for (int k = 3; k <= fieldcount && k - 2 <= p.techs.capacity(); ++k) p.techs[k - 2] = field(k);
+    }
+    statusflag = 0;
+}
+
+void setprocess() {
+    statusflag = 0;
+    qntext = msg(176, 27, "setprocess for material ") + DWG1.material + msg(176, 28, " Thickness ") + numtext(DWG1.thickness);
+    qn(5);
+    struct choice {
+        std::string text, tech;
+    };
+    std::vector<choice> choices;
+    std::string menu = msg(176, 29, "Select process%");
+    std::string confirmation;
+    const std::string material = uppertrimmed(DWG1.material);
+    const float t = DWG1.thickness;
+    for (int k = 1; k <= materialcount; ++k) {
+        if (materialtable[k].name != material) continue;
+        materialrow = static_cast<int16_t>(k);
+        for (int r = 1; r <= processrowcount; ++r) {
+            const processfilerecord& row = processrows[r];
+            if (uppertrimmed(row.name) != material) continue;
+            float p = 0;
+            for (int j = 1; j <= processcolumns; ++j) {
+                float c = processthicknesses[j];
+                if (c + 0.5f < t) continue;
+                if (p > 0 && std::fabs(t - p) < std::fabs(t - c)) break;
+                float before = p;
+                p = c;
+                if (!(std::fabs(c - t) < (c - before) + 0.1f)) continue;
+                const std::string& tech = row.techs[j];
+                if (tech.empty()) break;
+                choice ch{row.prefix + " " + numtext(c) + msg(176, 30, " mm "), tech};
+                menu += ch.text + " " + tech + "/";
+                choices.push_back(ch);
+                confirmation = DWG1.material + " " + numtext(c) + msg(176, 31, "mm ");
+            }
+        }
+    }
+    if (choices.empty()) {
+        qntext = msg(176, 15, "Material ") + DWG1.material + msg(176, 32, " not found in PROCESS.DAT.") +
+                 std::to_string(materialcount) + msg(176, 33, " Available");
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    for (;;) {
+        qntext = menu;
+        qn(9);
+        // A popup dismissed without a choice is a cancel too, or the question would never end.
+        if (cancelflag || menuchoice <= 0) {
+            cancelflag = 0;
+            statusflag = 1;
+            return;
+        }
+        if (menuchoice > 0 && menuchoice <= static_cast<int>(choices.size())) {
+            const choice& ch = choices[static_cast<std::size_t>(menuchoice - 1)];
+            chosenprocess = ch.text;
+            chosentech = ch.tech;
+            if (materialrow) materiallst = materialtable[materialrow].lstvalues;
+            ui().messagebox(confirmation + msg(176, 34, " Process chosen ") + chosenprocess + msg(176, 35, " Table ") + chosentech, MB_OK);
+        }
+        filenamereg = datafolder() + "T2DFILES\\" + chosentech + ".LST";
+        checkfile();
+        if (answerflag) return;
+        ui().messagebox(filenamereg + msg(176, 36, " Missing "), 16);
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,390 @@
+// Arc fitting along a chain: runs of short lines on one circle become an arc, runs of
+// collinear lines one line, touching arcs of one circle one arc. Absorbed entities leave the
+// chain marked for erasure; the table is compacted once at the end.
+
+#include "core/arcfit.h"
+
+#include <cmath>
+#include <utility>
+
+#include "config/setup.h"
+#include "core/addentity.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/entityneighbours.h"
+
+namespace cnc {
+
+namespace {
+
+float distance(float x1, float y1, float x2, float y2) {
+    float d;
+    calcdist(x2 - x1, y2 - y1, d);
+    return d;
+}
+
+entityrecord& row(int n) { return DWG1.entities[n]; }
+
+bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
+
+// The next entity of n along the chain, 0 at its end (or for a link outside the table).
+int16_t following(int16_t n) {
+    const int16_t next = row(n).next;
+    return inuse(next) ? next : 0;
+}
+
+float linelength(const entityrecord& e) { return distance(e.x1, e.y1, e.x2, e.y2); }
+
+float directionof(int16_t n) {
+    indexreg = n;
+    getentitydirection();
+    return anglereg;
+}
+
+// The walk of one phase: the run start E, its moves, and the bound that keeps a ring from
+// being walked for ever.
+struct walk {
+    int16_t e = chainfirst;
+    int moves = 0;
+    bool over = false;
+
+    explicit walk() {
+        if (!inuse(e)) over = true;
+    }
+    bool tick() {
+        if (++moves > DWG1.NLS + 1) over = true;
+        return !over;
+    }
+    // The next run starts at E's next.
+    void advance() {
+        const int16_t next = following(e);
+        if (next == 0 || cancelflag != 0 || statusflag != 0) {
+            over = true;
+            return;
+        }
+        e = next;
+        tick();
+    }
+    // The next run starts at the candidate n.
+    void restart(int16_t n) {
+        if (n == chainlast && chainclosed != 0) {
+            over = true;
+            return;
+        }
+        e = n;
+        tick();
+    }
+    // n leaves the chain; true when the phase goes on with the same E.
+    bool absorb(int16_t n) {
+        const int16_t m = following(n);
+        row(e).next = m;
+        if (m != 0) row(m).prev = e;
+        entityrecord& gone = row(n);
+        gone.erasemark = 1;
+        gone.next = 0;
+        gone.prev = 0;
+        if (following(e) == 0 || (n == chainlast && chainclosed != 0)) {
+            over = true;
+            return false;
+        }
+        return tick();
+    }
+    // E's next as the candidate; 0 ends the phase (a ring closed on E itself included).
+    int16_t candidate() {
+        const int16_t n = following(e);
+        if (n == 0 || n == e) over = true;
+        return over ? 0 : n;
+    }
+};
+
+bool isline(int16_t n) { return row(n).kind == 1; }
+bool isarc(int16_t n) { return row(n).kind == 2 || row(n).kind == -2; }
+
+// Distance of point (x, y) from the circle about c of the signed fitted radius.
+float offcircle(float x, float y, vector2 c) { return std::fabs(distance(x, y, c.x, c.y) - radiusreg); }
+
+// fitcircle through start s, through-point q and end t; the centre into entxc, entyc.
+void fit(vector2 s, vector2 q, vector2 t) {
+    entx1 = s.x;
+    enty1 = s.y;
+    entx2 = q.x;
+    enty2 = q.y;
+    thirdpoint = t;
+    fitcircle();
+}
+
+void arcsfromlines() {
+    walk w;
+    while (!w.over) {
+        const int16_t e = w.e;
+        if (!isline(e) || linelength(row(e)) > fitmaxlength) {
+            w.advance();
+            continue;
+        }
+        const vector2 s{row(e).x1, row(e).y1};
+        vector2 t{row(e).x2, row(e).y2};
+        float a = directionof(e);
+        int16_t sense = 0;
+        vector2 c0, c;
+        for (;;) {
+            const int16_t n = w.candidate();
+            if (n == 0) break;
+            const entityrecord& cand = row(n);
+            if (!isline(n) || linelength(cand) > fitmaxlength) {
+                w.advance();
+                break;
+            }
+            if (distance(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
+                w.restart(n);
+                break;
+            }
+            const float b = directionof(n);
+            const float turn = std::fabs(b - a) / degree;
+            if (!(turn <= fitanglelimit || turn >= 360 - fitanglelimit)) {
+                w.restart(n);
+                break;
+            }
+            const vector2 nend{cand.x2, cand.y2};
+            if (isline(e)) {
+                const float l = linelength(cand);
+                const vector2 p{cand.x1 + l * static_cast<float>(std::cos(a)), cand.y1 + l * static_cast<float>(std::sin(a))};
+                if (distance(nend.x, nend.y, p.x, p.y) < fitdeviation) {  // collinear: left to phase 2
+                    w.restart(n);
+                    break;
+                }
+                fit(s, t, nend);
+                if (ic == 0) {
+                    w.restart(n);
+                    break;
+                }
+                sense = ic;
+                const vector2 centre{entxc, entyc};
+                const int16_t m = following(n);
+                bool ahead;
+                if (m == 0)
+                    ahead = e == chainfirst;
+                else
+                    ahead = isline(m) && offcircle(row(m).x2, row(m).y2, centre) <= fitdeviation;
+                if (!ahead) {
+                    w.restart(n);
+                    break;
+                }
+                entityrecord& run = row(e);
+                run.kind = static_cast<int16_t>(2 * sense);
+                run.xc = centre.x;
+                run.yc = centre.y;
+                run.x2 = nend.x;
+                run.y2 = nend.y;
+                c0 = centre;
+                c = centre;
+            } else {
+                if (offcircle(nend.x, nend.y, c) > fitdeviation) {
+                    w.restart(n);
+                    break;
+                }
+                indexreg = e;
+                arcangles();
+                const double mid = (static_cast<double>(startangle) + endangle) / 2;
+                const vector2 q{entxc + radius * static_cast<float>(std::cos(mid)), entyc + radius * static_cast<float>(std::sin(mid))};
+                fit(s, q, nend);
+                entityrecord& run = row(e);
+                if (ic == 0) {
+                    if (e == chainfirst && n == chainlast) {
+                        run.x2 = nend.x;  // the chain closes into a full circle
+                        run.y2 = nend.y;
+                    } else {
+                        w.restart(n);
+                        break;
+                    }
+                } else {
+                    if (ic != sense) {
+                        w.restart(n);
+                        break;
+                    }
+                    const vector2 centre{entxc, entyc};
+                    if (distance(s.x, s.y, nend.x, nend.y) > fitdeviation &&
+                        distance(centre.x, centre.y, c0.x, c0.y) > fitdeviation) {
+                        w.restart(n);
+                        break;
+                    }
+                    run.xc = centre.x;
+                    run.yc = centre.y;
+                    run.x2 = nend.x;
+                    run.y2 = nend.y;
+                    c = centre;
+                }
+            }
+            t = nend;
+            if (!w.absorb(n)) break;
+            a = b;
+        }
+    }
+}
+
+void collinearlines() {
+    walk w;
+    while (!w.over) {
+        const int16_t e = w.e;
+        if (!isline(e) || linelength(row(e)) > fitmaxlength) {
+            w.advance();
+            continue;
+        }
+        const vector2 s{row(e).x1, row(e).y1};
+        vector2 t{row(e).x2, row(e).y2};
+        const float a = directionof(e);
+        anglereg = -a;
+        setrotation();
+        int absorbed = 0;
+        for (;;) {
+            const int16_t n = w.candidate();
+            if (n == 0) break;
+            const entityrecord& cand = row(n);
+            if (!isline(n)) {
+                w.advance();
+                break;
+            }
+            if (distance(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
+                w.restart(n);
+                break;
+            }
+            const float l = linelength(cand);
+            const vector2 p{cand.x1 + l * static_cast<float>(std::cos(a)), cand.y1 + l * static_cast<float>(std::sin(a))};
+            if (distance(cand.x2, cand.y2, p.x, p.y) > fitdeviation) {
+                w.restart(n);
+                break;
+            }
+            if (absorbed >= 2) {
+                // The merged line must stay within the deviation of the run's first line.
+                vectorreg = {cand.x2 - s.x, cand.y2 - s.y};
+                rotatexy();
+                if (std::fabs(vectorreg.y) > fitdeviation) {
+                    w.restart(n);
+                    break;
+                }
+            }
+            row(e).x2 = cand.x2;
+            row(e).y2 = cand.y2;
+            t = {cand.x2, cand.y2};
+            ++absorbed;
+            if (!w.absorb(n)) break;
+        }
+    }
+}
+
+// Mid point of arc n and its distance from the circle about c of radius r.
+float midoffcircle(int16_t n, vector2 c, float r) {
+    indexreg = n;
+    arcangles();
+    const double mid = (static_cast<double>(startangle) + endangle) / 2;
+    const float x = entxc + radius * static_cast<float>(std::cos(mid));
+    const float y = entyc + radius * static_cast<float>(std::sin(mid));
+    return std::fabs(distance(x, y, c.x, c.y) - r);
+}
+
+void mergearcs() {
+    walk w;
+    while (!w.over) {
+        const int16_t e = w.e;
+        if (!isarc(e)) {
+            w.advance();
+            continue;
+        }
+        indexreg = e;
+        getentitychecked();
+        const vector2 s{entx1, enty1};
+        vector2 t{entx2, enty2};
+        vector2 c{entxc, entyc};
+        const float r = radius;
+        for (;;) {
+            const int16_t n = w.candidate();
+            if (n == 0) break;
+            if (row(n).kind != row(e).kind) {
+                w.advance();
+                break;
+            }
+            const entityrecord& cand = row(n);
+            const vector2 nend{cand.x2, cand.y2};
+            if (distance(cand.x1, cand.y1, t.x, t.y) > fitdeviation ||
+                std::fabs(distance(nend.x, nend.y, c.x, c.y) - r) > fitdeviation || midoffcircle(n, c, r) > fitdeviation) {
+                w.restart(n);
+                break;
+            }
+            const float chord = distance(nend.x, nend.y, s.x, s.y);
+            if (chord > 2 * r + tolerance) {
+                NL = n;
+                flagentity();
+                w.restart(n);
+                break;
+            }
+            entityrecord& run = row(e);
+            if (chord >= fitdeviation) {
+                arcsign = 1;
+                sidepoint = c;
+                radius = r;
+                entx1 = s.x;
+                enty1 = s.y;
+                entx2 = nend.x;
+                enty2 = nend.y;
+                arc2points();
+                run.xc = entxc;
+                run.yc = entyc;
+            }
+            run.x2 = nend.x;
+            run.y2 = nend.y;
+            t = nend;
+            c = {run.xc, run.yc};
+            if (!w.absorb(n)) break;
+        }
+    }
+}
+
+void endphase() {
+    cancelflag = 0;
+    statusflag = 0;
+}
+
+}  // namespace
+
+void fitarcs() {
+    resetarcfit();
+    arcsfromlines();
+    endphase();
+    collinearlines();
+    endphase();
+    arcsfromlines();
+    endphase();
+    if (fitmergearcs != 0) {
+        mergearcs();
+        endphase();
+    }
+    if (fitcleanup != 0) {
+        quieterase = 1;
+        erasemarked();
+        clearpathmarks();
+    }
+    cancelflag = 0;
+    statusflag = 0;
+}
+
+void fitcircle() {
+    // circle3points takes the end in entx2/enty2 and the through-point in thirdpoint.
+    std::swap(entx2, thirdpoint.x);
+    std::swap(enty2, thirdpoint.y);
+    circle3points();
+    std::swap(entx2, thirdpoint.x);
+    std::swap(enty2, thirdpoint.y);
+    if (std::fabs(radiusreg) > maxarcradius) {
+        ic = 0;
+        statusflag = 1;
+    }
+}
+
+void flagentity() {
+    if (!inuse(NL)) return;
+    setcurrentpen(pencolours[15]);
+    setpencolour();
+    plotent2();
+    row(NL).workmark = 1;
+}
+
+}  // namespace cnc

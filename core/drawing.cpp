@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+
+namespace cnc {
+
+void initcapacities() {
+    if (capacitiesset == 0) {
+        entitycapacity = 32000;
+        pathcapacity = 10000;
+        blockcapacity = 1000;
+        bevelcapacity = 2500;
+        workarraycapacity = 32000;
+        plotinterval = 1000;
+        capacitiesset = 1;
+    }
+    cleardrawing();
+}
+
+void cleardrawing() {
+    drawingrecord& d = DWG1;
+    d.filename.clear();
+    d.partname.clear();
+    d.job.clear();
+    d.material.clear();
+    d.grade.clear();
+    d.programmer.clear();
+    d.drawing.clear();
+    d.revision.clear();
+    d.NLS = 0;
+    d.pathcount = 0;
+    d.blockcount = 0;
+    d.dimcount = 0;
+    d.pointcount = 0;
+    d.thickness = 0;
+    d.feedrate = 0;
+    d.kerf = 0;
+    d.entities.create(entitycapacity);
+    d.paths.create(pathcapacity);
+    d.blocks.create(blockcapacity);
+    d.bevels.create(bevelcapacity);
+    d.dimensions.create(dimcapacity);
+    d.controlpoints.create(pointcapacity);
+    layertable.create(slotcount);
+    workarrays.workint.create(workarraycapacity);
+    workarrays.workreal.create(workarraycapacity);
+    workarrays.worktext.create(workarraycapacity);
+}
+
+namespace {
+
+// Rows of the bevel table to keep when it is trimmed: up to the first free row after the
+// last row in use. A row is in use when it carries values or links a path to its values, and
+// so is every row such a link names, wherever it lies.
+int bevelrowsinuse(const drawingrecord& d) {
+    const Table<bevelrecord>& b = d.bevels;
+    const int cap = b.capacity();
+    int last = 0;
+    for (int i = 1; i <= cap; ++i) {
+        const bevelrecord& row = b[i];
+        if (std::fabs(row.values[1]) >= tolerance || std::fabs(row.values[8]) >= 0.5f) last = i;
+        if (std::fabs(row.values[8]) >= 0.5f) {
+            const double link = std::nearbyint(row.values[8]);
+            if (link > last && link <= cap) last = static_cast<int>(link);
+        }
+    }
+    return std::min(last + 1, cap);
+}
+
+int inuse(int count, int capacity) { return std::clamp(count, 0, capacity); }
+
+}  // namespace
+
+void shrinktables() {
+    drawingrecord& d = DWG1;
+    if (d.NLS < 0) d.NLS = 0;
+    d.entities.redim(inuse(d.NLS, d.entities.capacity()));
+    d.paths.redim(inuse(d.pathcount, d.paths.capacity()));
+    d.blocks.redim(inuse(d.blockcount, d.blocks.capacity()));
+    d.dimensions.redim(inuse(d.dimcount, d.dimensions.capacity()));
+    d.controlpoints.redim(inuse(d.pointcount, d.controlpoints.capacity()));
+    d.bevels.redim(bevelrowsinuse(d));
+}
+
+void redimtables() {
+    drawingrecord& d = DWG1;
+    d.entities.redim(entitycapacity);
+    d.paths.redim(pathcapacity);
+    d.blocks.redim(blockcapacity);
+    d.bevels.redim(bevelcapacity);
+    d.dimensions.redim(dimcapacity);
+    d.controlpoints.redim(pointcapacity);
+}
+
+void erasenestcopy() {
+    drawingrecord& d = nestfiledwg;
+    d.entities.release();
+    d.paths.release();
+    d.blocks.release();
+    d.bevels.release();
+    d.dimensions.release();
+    d.NLS = 0;
+}
+
+void erasepartcopy() {
+    drawingrecord& d = previewdwg;
+    d.entities.release();
+    d.paths.release();
+    d.blocks.release();
+    d.bevels.release();
+    d.dimensions.release();
+    d.controlpoints.release();
+    // The form's previews read every count, so none may name rows that are gone.
+    d.NLS = 0;
+    d.pathcount = 0;
+    d.blockcount = 0;
+    d.dimcount = 0;
+    d.pointcount = 0;
+}
+
+namespace {
+void redimplacements(int rows) {
+    nestplacementarrays& a = nestarrays;
+    for (Table<int16_t>* t : {&a.partno, &a.firstent, &a.lastent, &a.seqno, &a.cutorder, &a.frozen, &a.flip, &a.reseq,
+                              &a.bomno, &a.torchgroup, &a.movecandidates})
+        t->redim(rows);
+    for (Table<float>* t : {&a.placex, &a.placey, &a.angle, &a.xmin, &a.ymin, &a.xmax, &a.ymax}) t->redim(rows);
+    a.movedata.redim(rows);
+}
+}  // namespace
+
+void shrinknestarrays() { redimplacements(std::max<int>(nestarrays.nplaced, 0)); }
+
+void sizenestarrays() {
+    if (maxnested == 0) maxnested = 3000;
+    if (nestarrays.nplaced > maxnested) maxnested = nestarrays.nplaced;
+    redimplacements(maxnested);
+}
+
+void initarrays1() {
+    preg = {};
+    qreg = {};
+    menuitemlist.assign(40, std::string());
+    static constexpr int sizes[] = {12, 100, 100, 100, 120, 20, 26, 999, 11, 10, 16, 8, 3, 2, 30, 30, 63};
+    startuplists.clear();
+    for (int n : sizes) startuplists.emplace_back(static_cast<std::size_t>(n), 0.0f);
+    for (auto& row : startupmatrix)
+        for (float& v : row) v = 0;
+}
+
+void initarrays2() { nestworklists.assign(3, std::vector<float>(1000, 0.0f)); }
+
+void calcdist(float dx, float dy, float& result) { result = std::sqrt(std::fabs(dx * dx + dy * dy)); }
+
+}  // namespace cnc

@@ -1,0 +1,347 @@
+// Row-level editing of the entity table. Rows are never removed one by one: callers mark them
+// and compactentities closes the gaps once, renumbering links, path rows and dimensions.
+
+#include "core/entityedit.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/addentity.h"
+#include "core/arcfit.h"
+#include "core/core.h"
+#include "core/entityneighbours.h"
+#include "core/numbers.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
+
+float distance(float x1, float y1, float x2, float y2) {
+    float d;
+    calcdist(x2 - x1, y2 - y1, d);
+    return d;
+}
+
+// Redraws the marked entities after a refused or cancelled erasure and clears their marks.
+void unmarkandredraw() {
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        if (e.erasemark == 0) continue;
+        e.erasemark = 0;
+        if (printrun == 0) {
+            NL = static_cast<int16_t>(i);
+            plotent();
+        }
+    }
+}
+
+}  // namespace
+
+void newentity() {
+    drawingrecord& d = DWG1;
+    const int capacity = d.entities.capacity();
+    if (d.NLS < capacity) {
+        ++d.NLS;
+        overflowcount = 0;
+        statusflag = 0;
+        return;
+    }
+    overflowcount = overflowcount == 0 ? d.NLS : overflowcount + 1;
+    qntext = "Too many entities. " + strsingle(static_cast<float>(overflowcount)) + ">" +
+             strsingle(static_cast<float>(capacity));
+    msgboxmode = 1;
+    qn(5);
+    statusflag = 1;
+}
+
+void addpoint() {
+    newentity();
+    if (statusflag != 0) return;
+    entityrecord& e = DWG1.entities[DWG1.NLS];
+    e.kind = 0;
+    e.x1 = penpos.x;
+    e.y1 = penpos.y;
+    initentity();
+    entitynum();
+}
+
+void flipentity() {
+    if (!inuse(NL)) return;
+    entityrecord& e = DWG1.entities[NL];
+    std::swap(e.x1, e.x2);
+    std::swap(e.y1, e.y2);
+    if (e.kind == 2 || e.kind == -2) e.kind = static_cast<int16_t>(-e.kind);
+}
+
+void reverseentity() {
+    if (!inuse(NL)) return;
+    entityrecord& e = DWG1.entities[NL];
+    const bool arc = e.kind == 2 || e.kind == -2;
+    if (e.kind != 1 && !arc) return;
+    std::swap(e.x1, e.x2);
+    std::swap(e.y1, e.y2);
+    if (arc) e.kind = static_cast<int16_t>(-e.kind);
+    // Dimensions keep measuring the same physical point: start and end codes change places.
+    auto swapend = [](int16_t& code) {
+        if (code == 0)
+            code = 1;
+        else if (code == 1)
+            code = 0;
+    };
+    for (int k = 1; k <= DWG1.dimcount; ++k) {
+        dimensionrecord& r = DWG1.dimensions[k];
+        if (r.entity1 == NL) swapend(r.point1);
+        if (r.entity2 == NL) swapend(r.point2);
+    }
+}
+
+void clearentitylinks() {
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        e.next = 0;
+        e.prev = 0;
+        e.path = 0;
+    }
+}
+
+void checkentityblock() {
+    if (!inuse(indexreg)) return;
+    const int16_t block = DWG1.entities[indexreg].block;
+    if (block != 0) {
+        qntext = "Element " + std::to_string(indexreg) + " is part of group " + std::to_string(block);
+        qn(5);
+        qntext = "Please unblock before attempting deletion";
+        errorflag = 1;
+        qn(7);
+        listblocks();
+    }
+    if (noplot == 0) {
+        NL = indexreg;
+        const int16_t force = forceplotflag;
+        forceplotflag = 1;
+        plotent();
+        forceplotflag = force;
+    }
+}
+
+void replotentity() {
+    if (noplot != 0 || !inuse(indexreg)) return;
+    NL = indexreg;
+    plotent();
+}
+
+void clearerasemarks() {
+    for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = 0;
+}
+
+void erasemarked() {
+    const int16_t pen = currentpen();
+    forceplotflag = 1;
+    int count = 0, blocked = 0;
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        const entityrecord& e = DWG1.entities[i];
+        if (e.erasemark == 0) continue;
+        ++count;
+        if (e.block != 0) ++blocked;
+        if (printrun == 0 && e.erasemark < 2) {
+            NL = static_cast<int16_t>(i);
+            plotent2();  // in the caller's pen, which wipes it from the screen
+        }
+    }
+    if (blocked > 0) {
+        qntext = "Erasure contains " + std::to_string(blocked) + " blocked elements.  Remove blocking first";
+        qn(7);
+        setcurrentpen(pen);
+        setpencolour();
+        unmarkandredraw();
+        listblocks();
+    } else if (count > 0) {
+        bool erase = quieterase != 0;
+        if (!erase) {
+            qntext = "You will eliminate " + std::to_string(count) + " entities. Are you sure";
+            defaultchoice = 1;
+            qn(8);
+            erase = answerflag != 0 && cancelflag == 0;
+            if (!erase) {
+                setcurrentpen(pen);
+                setpencolour();
+                unmarkandredraw();
+                cancelflag = 1;
+            }
+        }
+        if (erase) compactentities();
+    }
+    quieterase = 0;
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        e.workmark = 0;
+        e.erasemark = 0;
+    }
+    forceplotflag = 0;
+}
+
+void compactentities() {
+    drawingrecord& d = DWG1;
+    const int oldcount = d.NLS;
+    if (oldcount <= 0) return;
+
+    // Unlink each marked entity from its chain, so that its neighbours join up.
+    for (int i = 1; i <= oldcount; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.erasemark == 0) continue;
+        const int p = e.prev, n = e.next;
+        if (inuse(p)) d.entities[p].next = static_cast<int16_t>(n);
+        if (inuse(n)) d.entities[n].prev = static_cast<int16_t>(p);
+        e.prev = 0;
+        e.next = 0;
+        e.text.clear();
+    }
+
+    // The one renumbering map: old number -> new number, 0 for an erased entity.
+    static std::vector<int16_t> newnumber;
+    newnumber.assign(static_cast<std::size_t>(oldcount) + 1, 0);
+    int16_t kept = 0;
+    for (int i = 1; i <= oldcount; ++i)
+        if (d.entities[i].erasemark == 0) newnumber[static_cast<std::size_t>(i)] = ++kept;
+    // A reference outside the old table, or to an erased entity, becomes 0.
+    auto renumber = [&](int16_t& ref) {
+        if (ref >= 1 && ref <= oldcount) ref = newnumber[static_cast<std::size_t>(ref)];
+    };
+    auto relink = [&](int16_t& ref) {
+        if (ref == 0) return;
+        ref = (ref >= 1 && ref <= oldcount) ? newnumber[static_cast<std::size_t>(ref)] : 0;
+    };
+
+    for (int k = 1; k <= oldcount; ++k) {
+        const int m = newnumber[static_cast<std::size_t>(k)];
+        if (m != 0 && m != k) d.entities[m] = std::move(d.entities[k]);
+    }
+    for (int m = 1; m <= kept; ++m) {
+        entityrecord& e = d.entities[m];
+        relink(e.prev);
+        relink(e.next);
+    }
+
+    for (int p = 1; p <= d.pathcount && p <= d.paths.capacity(); ++p) {
+        pathrecord& r = d.paths[p];
+        renumber(r.entrylead.profileentity);
+        renumber(r.entrylead.leadentity);
+        renumber(r.exitlead.profileentity);
+        renumber(r.exitlead.leadentity);
+        renumber(r.firstentity);
+        renumber(r.lastentity);
+        renumber(r.startentity);
+    }
+
+    if (chainentity >= 1 && chainentity <= oldcount) renumber(chainentity);
+
+    // Dimensions survive only when both their entities do; they keep their order.
+    int16_t dims = 0;
+    for (int k = 1; k <= d.dimcount && k <= d.dimensions.capacity(); ++k) {
+        dimensionrecord r = d.dimensions[k];
+        const bool in1 = r.entity1 >= 1 && r.entity1 <= oldcount;
+        const bool in2 = r.entity2 >= 1 && r.entity2 <= oldcount;
+        if (!in1 || !in2) continue;
+        renumber(r.entity1);
+        renumber(r.entity2);
+        if (r.entity1 == 0 || r.entity2 == 0) continue;
+        d.dimensions[++dims] = std::move(r);
+    }
+    d.dimcount = dims;
+
+    for (int i = 1; i <= oldcount; ++i) {
+        entityrecord& e = d.entities[i];
+        e.workmark = 0;
+        e.erasemark = 0;
+    }
+    d.NLS = kept;
+    if (cadmode != 0) entitynum();
+}
+
+void breakatpoint(int16_t n) {
+    pairentity2 = 0;
+    fullcircle = 0;
+    breakresult = 0;
+    if (!inuse(n)) {
+        statusflag = 1;
+        breakresult = -1;
+        return;
+    }
+    indexreg = n;
+    getentity();
+    vector2 b = breakpoint;
+    const float d1 = distance(b.x, b.y, entx1, enty1);
+    const float d2 = distance(b.x, b.y, entx2, enty2);
+    if (d1 < endtolerance || d2 < endtolerance) {
+        const int16_t kind = DWG1.entities[n].kind;
+        if (kind == 2 || kind == -2) getentitychecked();
+        if ((kind == 2 || kind == -2) && fullcircle == 1) {
+            // A full circle splits into two halves at its start and the opposite point.
+            const double a = static_cast<double>(startangle) + pi;
+            b = {entxc + radius * static_cast<float>(std::cos(a)), entyc + radius * static_cast<float>(std::sin(a))};
+        } else {
+            for (int i = 1; i <= DWG1.NLS; ++i) {
+                if (i == n) continue;
+                const entityrecord& e = DWG1.entities[i];
+                if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
+                const bool atstart = distance(b.x, b.y, e.x1, e.y1) < endtolerance;
+                const bool atend = distance(b.x, b.y, e.x2, e.y2) < endtolerance;
+                if (!atstart && !atend) continue;
+                breakresult = atend ? 2 : 1;
+                pairentity2 = static_cast<int16_t>(i);
+                return;
+            }
+            qntext = "Cannot break at single end ";
+            qn(7);
+            statusflag = 1;
+            breakresult = -1;
+            pairentity2 = 0;
+            return;
+        }
+    }
+
+    newentity();
+    if (statusflag != 0) return;
+    const int16_t m = DWG1.NLS;
+    pairentity2 = m;
+    entityrecord& en = DWG1.entities[n];
+    entityrecord& em = DWG1.entities[m];
+    em.x2 = en.x2;
+    em.y2 = en.y2;
+    em.xc = en.xc;
+    em.yc = en.yc;
+    em.kind = en.kind;
+    em.workmark = en.workmark;
+    em.path = en.path;
+    em.next = en.next;
+    em.layer = en.layer;
+    for (int k = 0; k < 4; ++k) em.bevelhead[k] = en.bevelhead[k];
+    em.weldjoint = en.weldjoint;
+    for (int k = 0; k < 3; ++k) em.bevelmarks[k] = en.bevelmarks[k];
+    en.x2 = b.x;
+    en.y2 = b.y;
+    em.x1 = b.x;
+    em.y1 = b.y;
+    if (en.path == 0) {
+        en.next = 0;
+        em.prev = 0;
+    } else {
+        const int16_t s = en.next;
+        em.next = s;
+        en.next = m;
+        em.prev = n;
+        if (inuse(s)) DWG1.entities[s].prev = m;
+    }
+    en.workmark = 0;
+    en.erasemark = 0;
+    em.workmark = 0;
+    em.erasemark = 0;
+    em.block = 0;
+}
+
+}  // namespace cnc

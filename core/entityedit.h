@@ -1,0 +1,37 @@
+#pragma once
+// Editing the entity table of DWG1 as a table: new rows, flipping and reversing, splitting at a
+// point, and erasure by marks with the one compaction that renumbers every reference.
+
+#include <cstdint>
+
+#include "core/drawing.h"
+
+namespace cnc {
+
+inline int32_t overflowcount = 0;  // refused requests for a new entity since the last success
+inline vector2 breakpoint;         // where breakatpoint splits
+inline int16_t breakresult = 0;    // 0 split, 1 a neighbour starts there, 2 one ends there, -1 failed
+inline int16_t quieterase = 0;     // erasemarked compacts without asking; cleared by it
+inline int16_t chainentity = 0;    // entity kept by the chain walks across calls; renumbered
+// The two entities of a pair (intersections, the entity that begins at a break point) and the
+// points at which they were picked.
+inline int16_t pairentity1 = 0;
+inline int16_t pairentity2 = 0;
+inline vector2 pairpick1;
+inline vector2 pairpick2;
+
+void newentity();          // takes row NLS + 1; statusflag 1 and a message at the capacity
+void addpoint();           // a point entity at penpos
+void flipentity();         // swaps the ends of entity NL; an arc changes direction
+void reverseentity();      // the same for a line or arc, dimensions keep their points
+void clearentitylinks();   // path, prev and next of every entity 0
+void checkentityblock();   // warns when entity indexreg belongs to a block
+void replotentity();       // draws entity indexreg again
+void clearerasemarks();
+void erasemarked();        // erases the marked entities after a check and a question
+void compactentities();    // removes the marked entities and renumbers every reference
+void breakatpoint(int16_t n);  // splits entity n at breakpoint
+
+void resetentityregisters();
+
+}  // namespace cnc

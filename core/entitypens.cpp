@@ -1,0 +1,10 @@
+// Graphics registers the entity routines set, under the names the graphics output gives them.
+
+#include "core/entityneighbours.h"
+#include "graphics/screen.h"
+
+namespace cnc {
+
+void clearlastkey() { lastkey = 0; }
+
+}  // namespace cnc

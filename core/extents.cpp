@@ -1,0 +1,523 @@
+// Drawing-wide measurements and the chain search.
+
+#include "core/extents.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/setup.h"
+#include "core/arcfit.h"
+#include "core/core.h"
+#include "core/entityneighbours.h"
+#include "core/intersect.h"
+#include "nc/processtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+float distance(float x1, float y1, float x2, float y2) {
+    float d;
+    calcdist(x2 - x1, y2 - y1, d);
+    return d;
+}
+
+void widen(float* box, float x, float y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+}
+
+void startbox(float* box, float x, float y) {
+    box[0] = box[2] = x;
+    box[1] = box[3] = y;
+}
+
+}  // namespace
+
+void calcarea() {
+    if (DWG1.NLS > 1000 && nestmode == 0) {
+        qntext = "Calculate area";
+        qn(5);
+    }
+    const int16_t quiet = noplot;
+    noplot = 1;
+    statusflag = 0;
+    identifypaths();
+    if (statusflag == 0) findpaths();
+    noplot = quiet;
+    if (statusflag == 0) {
+        calcdrawingextents();
+        setpartsize();
+    }
+    cancelflag = 0;
+    answerflag = 0;
+    qn(2);
+}
+
+void calcdrawingextents() {
+    drawingrecord& d = DWG1;
+    if (d.NLS <= 0)
+        startbox(extents, 0, 0);
+    else
+        startbox(extents, d.entities[1].x1, d.entities[1].y1);
+
+    double net = 0, largest = 0, cut = 0, mark = 0, text = 0;
+    int pierces = 0, points = 0;
+    bool firstbox = true;
+    const int16_t savedpath = curpath;
+    for (int p = 1; p <= d.pathcount && p <= d.paths.capacity(); ++p) {
+        const pathrecord& path = d.paths[p];
+        curpath = static_cast<int16_t>(p);
+        findpathfirst();
+        if (NL < 1 || NL > d.NLS) continue;
+        const int16_t first = NL;
+        measurepath();
+
+        int cls;
+        if (processexists(path.process)) {
+            cls = processclass[static_cast<std::size_t>(path.process)];
+        } else {
+            const entityrecord& e = d.entities[first];
+            if (e.kind == 0) {
+                cls = 0;
+            } else if (e.kind == 3) {
+                cls = 3;
+            } else {
+                cls = 2;
+                const bool layercontrol = currentcontrol == 11 || currentcontrol == 23 || currentcontrol == 33;
+                if ((e.kind == 2 || e.kind == -2) && layercontrol) {
+                    currentprocess = 0;
+                    strreg = e.layer;
+                    loaddxflayerprocs();
+                    cls = processexists(currentprocess) ? processclass[static_cast<std::size_t>(currentprocess)] : 0;
+                    if (cls == 0) cls = 2;
+                }
+            }
+        }
+
+        switch (cls) {
+        case 0:
+        case 8:
+            ++points;
+            break;
+        case 1:
+            mark += pathmarklength;
+            break;
+        case 2: {
+            ++pierces;
+            const double a = std::fabs(patharea);
+            largest = std::max(largest, a);
+            net += path.pathpart > 0 ? a : -a;
+            cut += pathcutlength;
+            break;
+        }
+        case 6:
+            text += pathtextlength;
+            break;
+        default:
+            break;
+        }
+
+        if (firstbox) {
+            for (int k = 0; k < 4; ++k) extents[k] = itembox[k];
+            firstbox = false;
+        } else {
+            widen(extents, itembox[0], itembox[1]);
+            widen(extents, itembox[2], itembox[3]);
+        }
+    }
+    curpath = savedpath;
+
+    for (int i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        if ((e.kind == 0 || e.kind == 3) && e.path == 0) widen(extents, e.x1, e.y1);
+        if (e.role != 0) {
+            widen(extents, std::min(e.x1, e.x2), std::min(e.y1, e.y2));
+            widen(extents, std::max(e.x1, e.x2), std::max(e.y1, e.y2));
+        }
+    }
+
+    partarea = static_cast<float>(std::fabs(net));
+    cutlength = static_cast<float>(cut);
+    piercecount = static_cast<float>(pierces);
+    pointpathcount = static_cast<float>(points);
+    marklength = static_cast<float>(mark);
+    textlength = static_cast<float>(text);
+    largestarea = static_cast<float>(largest);
+    d.partwidth = std::fabs(extents[2] - extents[0]);
+    d.partheight = std::fabs(extents[3] - extents[1]);
+}
+
+void addentitybox() {
+    loadtempentity();
+    const int16_t kind = tempentity.kind;
+    const bool arc = kind == 2 || kind == -2;
+    movekind = kind == 1 ? 2 : arc ? 5 : 0;
+    if (arc) {
+        preg = {entx2 - entx1, enty2 - enty1};
+        calcdist(preg.x, preg.y, vectorlength);
+        calcentityends();
+    }
+    widen(extents, entx1, enty1);
+    if (kind == 1) {
+        widen(extents, entx2, enty2);
+        return;
+    }
+    if (!arc) return;
+    if (fullcircle == 1) {
+        widen(extents, entxc - radius, entyc - radius);
+        widen(extents, entxc + radius, entyc + radius);
+        return;
+    }
+    float a0 = startangle, a1 = endangle;
+    if (ic > 0) {
+        if (a1 < a0) a1 += twopi;
+        if (a1 > twopi) {
+            a0 -= twopi;
+            a1 -= twopi;
+        }
+    } else {
+        if (a1 > a0) a1 -= twopi;
+        if (a1 < -twopi) {
+            a0 += twopi;
+            a1 += twopi;
+        }
+    }
+    for (int k = -4; k <= 4; ++k) {
+        const float t = static_cast<float>(k) * halfpi;
+        const bool inside = ic > 0 ? (a0 - tolerance < t && t < a1 + tolerance) : (a1 - tolerance < t && t < a0 + tolerance);
+        if (inside)
+            widen(extents, entxc + radius * static_cast<float>(std::cos(t)), entyc + radius * static_cast<float>(std::sin(t)));
+    }
+    widen(extents, entx2, enty2);
+}
+
+void setentityextents() {
+    if (pickedentity < 1 || pickedentity > DWG1.NLS) return;
+    const entityrecord& e = DWG1.entities[pickedentity];
+    startbox(extents, e.x1, e.y1);
+    widen(extents, e.x2, e.y2);
+    if (e.kind == 2 || e.kind == -2) {
+        const float r = distance(e.xc, e.yc, e.x1, e.y1);
+        widen(extents, e.xc - r, e.yc - r);
+        widen(extents, e.xc + r, e.yc + r);
+    }
+}
+
+void indicatebox() {
+    const vector2 centre = viewcentre;
+    const float scale = viewscale;
+    float window[4];
+    for (int k = 0; k < 4; ++k) window[k] = viewwindow[k];
+    qntext = "Indicate box";
+    qn(5);
+    rubberkind = 3;
+    gio(9);
+    for (int k = 0; k < 4; ++k) boxlimits[k] = viewwindow[k];
+    viewcentre = centre;
+    viewscale = scale;
+    for (int k = 0; k < 4; ++k) viewwindow[k] = window[k];
+}
+
+void scalenewentity() {
+    if (DWG1.NLS < 1) return;
+    entityrecord& e = DWG1.entities[DWG1.NLS];
+    e.x1 *= importscale;
+    e.y1 *= importscale;
+    e.x2 *= importscale;
+    e.y2 *= importscale;
+    e.xc *= importscale;
+    e.yc *= importscale;
+    radius *= importscale;
+}
+
+void seedviewbox() {
+    if (cadmode == 0 || DWG1.NLS < 1) return;
+    const entityrecord& e = DWG1.entities[1];
+    startbox(nesteditstate != 0 ? itembox : viewwindow, e.x1, e.y1);
+}
+
+// ---------------------------------------------------------------- chainnext
+
+namespace {
+
+bool samelayer(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool layercontroller() {
+    switch (currentcontrol) {
+    case 23:
+    case 33:
+    case 41:
+    case 43:
+    case 46:
+    case 48:
+    case 49:
+    case 50:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double direction(double dx, double dy) { return std::atan2(dy, dx); }
+
+// Whether two directions are equal or opposite within the tolerance.
+bool collinear(double a, double b) {
+    const double twopid = 2 * 3.14159265358979323846;
+    double diff = std::fmod(a - b, twopid);
+    if (diff < 0) diff += twopid;
+    const double t = tolerance;
+    return diff < t || std::fabs(diff - twopid / 2) < t || diff > twopid - t;
+}
+
+// Direction of travel of entity n at its end.
+double exitdirection(const entityrecord& e) {
+    if (e.kind == 2 || e.kind == -2) {
+        const double a = direction(e.x2 - e.xc, e.y2 - e.yc);
+        return e.kind > 0 ? a + 3.14159265358979323846 / 2 : a - 3.14159265358979323846 / 2;
+    }
+    return direction(e.x2 - e.x1, e.y2 - e.y1);
+}
+
+// End points of the drawing for the sorted search, sorted by band of Y and then by X, so that
+// the points near chainend are found by halving steps in the two or three bands around it. (The
+// distance from the origin alone leaves a whole ring of points to look through on a large
+// drawing.) Built when the sorted arrays are rebuilt; it follows the drawing as they do.
+struct endpoint {
+    int32_t band;
+    float x;
+    int16_t entity;
+};
+
+struct endpointindex {
+    std::vector<endpoint> points;
+    float bandwidth = 0;
+    bool built = false;
+    // What the sorted arrays looked like when the index was made: a rebuild on a changed
+    // drawing (by chainnext or by another caller) makes the index again.
+    uint64_t arrayprint = 0;
+};
+
+// Count, entity count and a sample of the sorted arrays' rows.
+uint64_t arrayfingerprint() {
+    const pointarrays& p = sortedpoints;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<uint64_t>(p.count));
+    mix(static_cast<uint64_t>(DWG1.NLS));
+    const int32_t n = std::min<int32_t>(p.count, p.distance.capacity());
+    for (int k = 0; k < 16 && n > 0; ++k) {
+        const int32_t row = 1 + static_cast<int32_t>(static_cast<int64_t>(n - 1) * k / 15);
+        uint32_t bits;
+        std::memcpy(&bits, &p.distance[row], sizeof bits);
+        mix(bits);
+        mix(static_cast<uint64_t>(static_cast<uint16_t>(p.entity[row])));
+    }
+    return h;
+}
+
+endpointindex& chainindex() {
+    static endpointindex index;
+    return index;
+}
+
+int32_t bandof(float y, float width) {
+    const double b = std::floor(static_cast<double>(y) / width);
+    return static_cast<int32_t>(std::clamp(b, -2.0e9, 2.0e9));
+}
+
+void buildchainindex() {
+    endpointindex& index = chainindex();
+    index.points.clear();
+    index.bandwidth = std::max(4 * chaintolerance, tolerance);
+    const drawingrecord& d = DWG1;
+    auto add = [&](float x, float y, int i) {
+        if (std::isfinite(x) && std::isfinite(y)) index.points.push_back({bandof(y, index.bandwidth), x, static_cast<int16_t>(i)});
+    };
+    for (int i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        if (e.kind == 0) continue;  // never a candidate
+        add(e.x1, e.y1, i);
+        add(e.x2, e.y2, i);
+    }
+    std::sort(index.points.begin(), index.points.end(),
+              [](const endpoint& a, const endpoint& b) { return a.band != b.band ? a.band < b.band : a.x < b.x; });
+    index.built = true;
+    index.arrayprint = arrayfingerprint();
+}
+
+bool indexcurrent() {
+    const endpointindex& index = chainindex();
+    return index.built && index.arrayprint == arrayfingerprint();
+}
+
+// Entities with an end point within twice the join distance of chainend in X and Y, in table
+// order, so that the sorted search meets them in the order the plain search does.
+std::vector<int16_t>& sortedcandidates() {
+    static std::vector<int16_t> found;
+    found.clear();
+    if (!indexcurrent()) buildchainindex();
+    const endpointindex& index = chainindex();
+    const float reach = 2 * chaintolerance;
+    const int32_t first = bandof(chainend.y - reach, index.bandwidth), last = bandof(chainend.y + reach, index.bandwidth);
+    for (int32_t band = first; band <= last; ++band) {
+        auto it = std::lower_bound(index.points.begin(), index.points.end(), endpoint{band, chainend.x - reach, 0},
+                                   [](const endpoint& a, const endpoint& b) { return a.band != b.band ? a.band < b.band : a.x < b.x; });
+        for (; it != index.points.end() && it->band == band && it->x <= chainend.x + reach; ++it)
+            if (it->entity >= 1 && it->entity <= DWG1.NLS) found.push_back(it->entity);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+struct chainresult {
+    int16_t entity = 0;  // single result, or the last counted one
+    int16_t count = 0;
+    int16_t forward = -1;  // set when a short entity was taken at once: 1 its start is nearer
+};
+
+// One search with the filters as they stand, over every entity or over `candidates`.
+chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
+    const drawingrecord& d = DWG1;
+    const entityrecord& current = d.entities[NL];
+    const float exact = chaintolerance / 500;
+    chainresult r;
+    bool bestexact = false;
+    int16_t remembered[3] = {};
+    int nremembered = 0;
+
+    auto consider = [&](int i) -> bool {  // true: the search is over
+        if (i == NL || i == chainskip) return false;
+        const entityrecord& e = d.entities[i];
+        if (e.kind == 0 || e.path != chainpath) return false;
+        if (loosechain == 0) {
+            if (!chainlayer.empty()) {
+                if (!samelayer(e.layer, chainlayer)) return false;
+            } else if (!e.layer.empty() && !samelayer(e.layer, current.layer) && !layercontroller()) {
+                return false;
+            }
+            if (e.kind == 3 || e.kind == -1 || e.prev != 0 || e.workmark != 0) return false;
+        }
+        const float ds = distance(chainend.x, chainend.y, e.x1, e.y1);
+        float dist = ds;
+        if (ds > chaintolerance) {
+            dist = distance(chainend.x, chainend.y, e.x2, e.y2);
+            if (dist > chaintolerance) return false;
+        }
+        // A piece shorter than the join distance touches with both ends: it is the way on.
+        const float chord = distance(e.x1, e.y1, e.x2, e.y2);
+        const bool fullcircle = (e.kind == 2 || e.kind == -2) && chord < widetolerance;
+        if (chord < chaintolerance && !fullcircle) {
+            r.entity = static_cast<int16_t>(i);
+            r.count = 1;
+            r.forward = ds <= distance(chainend.x, chainend.y, e.x2, e.y2) ? 1 : 0;
+            return true;
+        }
+        const bool isexact = dist < exact;
+        if (r.count > 0 && bestexact && !isexact) return false;
+        if (r.count > 0 && isexact && !bestexact) {
+            r.count = 0;
+            nremembered = 0;
+        }
+        if (r.count == 0) bestexact = isexact;
+        ++r.count;
+        if (nremembered < 3) remembered[nremembered++] = static_cast<int16_t>(i);
+        r.entity = static_cast<int16_t>(i);
+        return false;
+    };
+
+    if (candidates != nullptr) {
+        for (int16_t i : *candidates)
+            if (consider(i)) return r;
+    } else {
+        for (int i = 1; i <= d.NLS; ++i)
+            if (consider(i)) return r;
+    }
+
+    if (r.count > 1 && flag == 0) {
+        const double along = exitdirection(current);
+        int qualifying = 0;
+        int16_t which = 0;
+        for (int k = 0; k < nremembered; ++k) {
+            const entityrecord& e = d.entities[remembered[k]];
+            if (e.kind != 1) continue;
+            if (!e.layer.empty() && !samelayer(e.layer, current.layer)) continue;
+            if (collinear(direction(e.x2 - e.x1, e.y2 - e.y1), along)) {
+                ++qualifying;
+                which = remembered[k];
+            }
+        }
+        if (qualifying == 1) {
+            r.entity = which;
+            r.count = 1;
+        }
+    }
+    return r;
+}
+
+void endchainsearch() {
+    chainpath = 0;
+    if (chainlayerkeep == 0) chainlayer.clear();
+}
+
+}  // namespace
+
+void chainnext(int16_t flag) {
+    nextentity = 0;
+    if (NL == 0 || NL < 0 || NL > DWG1.NLS) {
+        qntext = NL == 0 ? std::string("NL=0")
+                         : "Getnext " + std::to_string(NL) + " exceeds " + std::to_string(DWG1.NLS);
+        qn(7);
+        endchainsearch();
+        return;
+    }
+    const entityrecord& current = DWG1.entities[NL];
+    chainend = {current.x2, current.y2};
+    candidatecount = 0;
+    nextforward = 0;
+
+    const std::vector<int16_t>* candidates = nullptr;
+    if (sortedsearch == 2) {
+        buildpointarrays(0);
+        buildchainindex();
+        sortedsearch = 1;
+    }
+    if (sortedsearch == 1 && sortedpoints.count >= 1 && sortedpoints.distance.capacity() >= sortedpoints.count)
+        candidates = &sortedcandidates();
+
+    chainresult r = searchonce(flag, candidates);
+    if (r.count > 1 && chainlayer.empty() && !current.layer.empty()) {
+        chainlayer = current.layer;
+        const chainresult again = searchonce(flag, candidates);
+        chainlayer.clear();
+        if (again.count > 0) r = again;
+    }
+
+    candidatecount = r.count;
+    if (r.count == 1) {
+        nextentity = r.entity;
+        const entityrecord& e = DWG1.entities[r.entity];
+        if (r.forward >= 0)
+            nextforward = r.forward;
+        else
+            nextforward = distance(e.x1, e.y1, chainend.x, chainend.y) < 4 * gaptolerance ? 1 : 0;
+    } else if (r.count > 1) {
+        nextentity = static_cast<int16_t>(-r.count);
+    }
+    endchainsearch();
+}
+
+}  // namespace cnc

@@ -1,0 +1,101 @@
+#include "config/feeds.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/arcfit.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/intersect.h"
+#include "core/pointinput.h"
+#include "graphics/plotsetup.h"
+#include "nc/nc.h"
+#include "nesting/nesting.h"
+
+namespace cnc {
+
+void initjobdefaults() {
+    // A plate outline or the plot template being loaded keeps the plate and the plot window.
+    if (nestmode == 0 && keepplatevalues == 0) {
+        resetplotpos();
+        clearplate();
+    }
+
+    processcount = (currentcontrol == 23 || currentcontrol == 41) ? 20 : 9;
+    slotcount = 30;
+    DWG1.dimcount = 0;
+    dimcapacity = 1000;
+    pointcapacity = 20;
+    DWG1.showdimensions = 0;
+
+    // Command state: the point mode remembers Screen position; the pick state is empty.
+    pointmode = 1;
+    pickedentity = 0;
+    pairentity1 = 0;
+    pairentity2 = 0;
+    pairpick1 = {};
+    pairpick2 = {};
+    pickfilter = 0;
+    snapfeature = 0;
+    ctrlpointmode = 0;
+    rotmatrix = {};
+
+    escchar = '\x1b';
+    crchar = '\r';
+    lfchar = '\n';
+    ffchar = '\f';
+    twopi = 6.2831855f;
+    pi = 3.1415927f;
+    halfpi = 1.5707964f;
+    quarterpi = 0.7853982f;
+    degree = twopi / 360;
+    errorflag = 0;
+
+    settolerances();
+
+    if (cadmode != 2) cadmode = 1;
+
+    DWG1.pathcount = 0;
+    DWG1.blockcount = 0;
+    curpath = 0;
+    initcapacities();
+    for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p].pathpen = 2;
+    if (blockcapacity != 1000) {
+        blockcapacity = 1000;
+        DWG1.blocks.create(blockcapacity);
+    }
+    DWG1.blockcount = 0;
+    DWG1.partname.clear();
+    DWG1.job.clear();
+    DWG1.material.clear();
+    DWG1.grade.clear();
+    DWG1.programmer.clear();
+    DWG1.drawing.clear();
+    DWG1.revision.clear();
+    DWG1.customer.clear();
+    DWG1.thickness = 0;
+    DWG1.kerf = 0;
+    currentfeed = 0;
+    materialrow = 0;
+    DWG1.quantity = 0;
+    DWG1.kerfapplied = 0;
+    DWG1.appliedkerf = 0;
+
+    if (viewscale < tolerance || viewwindow[2] - viewwindow[0] < tolerance || viewwindow[3] - viewwindow[1] < tolerance) {
+        viewwindow[0] = -1000;
+        viewwindow[1] = -1000;
+        viewwindow[2] = 1000;
+        viewwindow[3] = 1000;
+        if (viewscale < tolerance) viewscale = 1;
+        viewcentre = {(viewwindow[0] + viewwindow[2]) / 2, (viewwindow[1] + viewwindow[3]) / 2};
+        setviewlimits();
+    }
+
+    keepplatevalues = 0;
+}
+
+void settolerances() {
+    gaptolerance = joindistance > tolerance ? joindistance : 0.1f;
+    endtolerance = 6 * gaptolerance;
+    chaintolerance = 2 * gaptolerance;
+}
+
+}  // namespace cnc

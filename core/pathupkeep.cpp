@@ -1,0 +1,184 @@
+// Path upkeep for the path, NC output, nesting and bevel steps: processes from layers,
+// directions and boxes of paths, done marks, chain starts and dropping paths.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/drilltap.h"
+#include "config/setup.h"
+#include "core/arcfit.h"
+#include "core/core.h"
+#include "core/entityneighbours.h"
+#include "core/extents.h"
+#include "nc/processtable.h"
+
+namespace cnc {
+
+namespace {
+
+bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
+
+int pathsinuse() { return std::min<int>(DWG1.pathcount, DWG1.paths.capacity()); }
+
+// Draws the displacement of plotdelta in `colour`, then gives the pen back.
+void plotdeltain(int16_t colour) {
+    const int16_t pen = currentpen();
+    setcurrentpen(colour);
+    setpencolour();
+    plotdelta();
+    setcurrentpen(pen);
+    gio(17);
+}
+
+}  // namespace
+
+void setpathprocesses() {
+    drawingrecord& d = DWG1;
+    findprocess();
+    const int paths = pathsinuse();
+    // Lowest-numbered entity of every path, in one pass over the entities.
+    std::vector<int16_t> first(static_cast<std::size_t>(paths) + 1, 0);
+    for (int i = 1; i <= d.NLS; ++i) {
+        const int p = std::abs(d.entities[i].path);
+        if (p >= 1 && p <= paths && first[static_cast<std::size_t>(p)] == 0) first[static_cast<std::size_t>(p)] = static_cast<int16_t>(i);
+    }
+    for (int p = 1; p <= paths; ++p) {
+        pathrecord& path = d.paths[p];
+        path.markingpath = 0;
+        const int16_t e = first[static_cast<std::size_t>(p)];
+        if (e == 0) continue;
+        const std::string& layer = d.entities[e].layer;
+        if (markingprocess > 0 && layer.find(markinglayer) != std::string::npos) {
+            path.process = markingprocess;
+            path.markingpath = 1;
+            continue;
+        }
+        currentprocess = 0;
+        strreg = layer;
+        loaddxflayerprocs();
+        if (dxflayerno <= 0) continue;
+        path.process = currentprocess;
+        if (processexists(currentprocess) && processclass[static_cast<std::size_t>(currentprocess)] == 1) path.markingpath = 1;
+    }
+}
+
+void fixpathdirections() {
+    for (curpath = firstnewpath; curpath <= DWG1.pathcount; ++curpath) {
+        if (curpath < 1 || curpath > DWG1.paths.capacity()) continue;
+        const pathrecord& path = DWG1.paths[curpath];
+        const int16_t expected = path.pathpart <= 0 ? 1 : -1;
+        if (path.pathdirection != expected) reversepath();
+    }
+    curpath = static_cast<int16_t>(DWG1.pathcount + 1);
+}
+
+void setpathboxes() {
+    totalcutlength = 0;
+    const int16_t saved = curpath;
+    for (int p = 1; p <= pathsinuse(); ++p) {
+        pathrecord& path = DWG1.paths[p];
+        currentprocess = path.process;
+        iscutoperation();
+        if (answerflag == 0) continue;
+        curpath = static_cast<int16_t>(p);
+        findpathfirst();
+        if (!inuse(NL)) continue;
+        measurepath();
+        path.pathbox[0] = itembox[0] - gaptolerance;
+        path.pathbox[1] = itembox[1] - gaptolerance;
+        path.pathbox[2] = itembox[2] + gaptolerance;
+        path.pathbox[3] = itembox[3] + gaptolerance;
+        totalcutlength += pathcutlength;
+    }
+    curpath = saved;
+}
+
+void plotdeltahilite() { plotdeltain(pencolours[4]); }
+
+void plotdeltacolour(int16_t colour) { plotdeltain(colour); }
+
+void clearpathbevel() {
+    Table<bevelrecord>& bevels = DWG1.bevels;
+    if (!bevels.valid(pathindex)) return;
+    const double link = std::nearbyint(bevels[pathindex].values[8]);
+    const int r = std::fabs(link) <= 32767 ? static_cast<int>(link) : 0;
+    indexreg = static_cast<int16_t>(r);
+    if (r == 0) return;
+    // A link read from a file may name no row: only the link itself is dropped then.
+    if (bevels.valid(r))
+        for (int k = 1; k <= 7; ++k) bevels[r].values[k] = 0;
+    bevels[pathindex].values[8] = 0;
+}
+
+void cleardonemarks() {
+    for (indexreg = 1; indexreg <= DWG1.NLS; ++indexreg) DWG1.entities[indexreg].workmark = 0;
+}
+
+void findchainstart(int16_t& result, int16_t path) {
+    result = 0;
+    const drawingrecord& d = DWG1;
+    int16_t found = 0;
+    for (int i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        if (e.path == path && e.workmark == 0) {
+            found = static_cast<int16_t>(i);
+            break;
+        }
+    }
+    if (found == 0) return;
+    int16_t current = found;
+    for (int steps = 0; steps <= d.NLS; ++steps) {
+        const int16_t back = d.entities[current].prev;
+        if (!inuse(back) || back == current) {
+            result = current;
+            return;
+        }
+        const entityrecord& e = d.entities[back];
+        if (e.path != path || e.workmark != 0) {
+            result = current;
+            return;
+        }
+        if (back == found) return;  // a closed ring of unfinished entities has no start
+        current = back;
+    }
+    // More steps than entities: the links loop without passing the entity found.
+}
+
+void removenewpaths() {
+    drawingrecord& d = DWG1;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.path == 0 || e.path == -9999) continue;  // no path, or a special layer's mark
+        if (std::abs(e.path) >= firstnewpath) {
+            e.path = 0;
+            e.prev = 0;
+            e.next = 0;
+        }
+    }
+    d.pathcount = static_cast<int16_t>(std::max(firstnewpath - 1, 0));
+    readpathdefaults();
+    pathfilename.clear();
+}
+
+void removelastpath() {
+    setcurrentpen(defaultcolour);
+    setpencolour();
+    if (curpath < 0 && DWG1.pathcount > 0) {
+        --DWG1.pathcount;
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            entityrecord& e = DWG1.entities[i];
+            if (e.path != curpath) continue;
+            e.path = 0;
+            e.prev = 0;
+            e.next = 0;
+            NL = static_cast<int16_t>(i);
+            plotent2();
+        }
+    }
+    curpath = 0;
+}
+
+}  // namespace cnc

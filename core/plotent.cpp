@@ -1,0 +1,464 @@
+#include "core/plotent.h"
+
+#include <cmath>
+#include <string>
+
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "graphics/extents.h"
+#include "graphics/foreign.h"
+#include "graphics/gio.h"
+#include "graphics/preview.h"
+#include "graphics/screen.h"
+#include "nc/nc.h"
+#include "nc/processtable.h"
+#include "core/pointinput.h"
+#include "ui/analyse.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+int16_t signof(int v) { return static_cast<int16_t>(v > 0 ? 1 : v < 0 ? -1 : 0); }
+
+bool skipped() { return noplot != 0 && forceplotflag != 1; }
+
+// Path row of an entity's path number, or nullptr when it has none in the table.
+const pathrecord* pathof(int16_t path) {
+    if (path < 1 || path > DWG1.pathcount) return nullptr;
+    return DWG1.paths.at(path);
+}
+
+// The row carrying the bevel values of `path`, or nullptr.
+const bevelrecord* bevelrowof(int16_t path) {
+    const bevelrecord* own = DWG1.bevels.at(path);
+    if (!own) return nullptr;
+    int row = static_cast<int>(own->values[8]);
+    if (row == 0) return nullptr;
+    return DWG1.bevels.at(row);
+}
+
+int16_t classof(int16_t process) { return processexists(process) ? processclass[process] : 0; }
+
+// Text at penpos in the current pen, the pen left where it was.
+void labelstep(const std::string& text) {
+    vector2 kept = penpos;
+    qntext = text;
+    removespaces();
+    enttext = qntext;
+    gio(4);
+    penpos = kept;
+    markmode = 1;
+    gio(1);
+}
+
+void bevellabel(int16_t path, int16_t cls, int which) {
+    if (plainplot) return;
+    const bevelrecord* row = bevelrowof(path);
+    if (!row) return;
+    std::string text;
+    if (cls == 3 || cls == 4) {
+        text = strsingle(row->values[which]);
+    } else {
+        if (ncfactor < tolerance) ncfactor = 1;
+        float leftangle = row->values[1], rightangle = row->values[2];
+        float leftheight = row->values[3], rightheight = row->values[6];
+        if (leftangle > tolerance) text += " AL" + strsingle(leftangle) + " HL" + strsingle(leftheight / ncfactor);
+        if (rightangle > tolerance) text += " AR" + strsingle(rightangle) + " HR" + strsingle(rightheight / ncfactor);
+    }
+    labelstep(text);
+}
+
+// The layer name at the entity's midpoint in the colour of pen 14.
+void layerlabel() {
+    int16_t keptpen = pencolour;
+    vector2 kept = penpos;
+    if (std::abs(ic) == 2 || movekind == 5) arcmidpoint();
+    else linemidpoint();
+    pencolour = colourtable[14];
+    setpencolour();
+    penpos = workpoint;
+    gio(1);
+    labelstep(entlayer);
+    pencolour = keptpen;
+    setpencolour();
+    penpos = kept;
+    gio(1);
+}
+
+void mark(float x, float y) {
+    penpos = {x, y};
+    plotcolour12();
+}
+
+void markcolour(int16_t entry) {
+    markmode = 1;
+    int16_t kept = pencolour;
+    pencolour = colourtable[entry];
+    gio(24);
+    pencolour = kept;
+    setpencolour();
+}
+
+bool outofrange(int16_t n) { return n < 1 || n > DWG1.NLS || n > DWG1.entities.capacity(); }
+
+void loadentity() {
+    indexreg = NL;
+    getentity();
+    penpos = {entx1, enty1};
+    int k = std::abs(ic);
+    movekind = static_cast<int16_t>(k == 1 ? 2 : k == 2 ? 5 : 0);
+}
+
+}  // namespace
+
+void plotent() {
+    if (outofrange(NL)) {
+        qntext = "NL,nls in plot=" + strsingle(NL) + strsingle(DWG1.NLS);
+        qn(7);
+        errorflag = 1;
+        return;
+    }
+    loadentity();
+    const entityrecord& e = DWG1.entities[NL];
+    int16_t kind = e.kind;
+    ic = signof(kind);
+    currentprocess = 0;
+    const pathrecord* path = e.path >= 1 ? pathof(e.path) : nullptr;
+    if (e.path < 1) {
+        if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
+        if (plotlinetype == 1) plotswitches[1] = 1;
+        else plotswitches[9] = 1;
+        pencolour = colourtable[11];
+        if (layercolours == 1 && !entlayer.empty()) {
+            if (dxflayercount <= 0) {
+                layerlabel();
+            } else {
+                int rows = dxflayercount < dxflayercapacity ? dxflayercount : dxflayercapacity;
+                for (int r = 1; r <= rows; ++r) {
+                    if (dxflayers[r].name == entlayer) {
+                        int16_t colour = static_cast<int16_t>(dxflayers[r].colour);
+                        pencolour = colour == 0 ? 12 : colour;
+                        setpencolour();
+                        break;
+                    }
+                }
+            }
+        } else if (layercolours == 0 && dxflayercount > 0) {
+            entitypen(NL);
+            setpencolour();
+        }
+    } else {
+        currentprocess = path ? path->process : 0;
+        pencolour = processexists(currentprocess) ? processcolour[currentprocess] : 0;
+        setbevelpen();
+        setpencolour();
+        plotswitches[1] = plotswitches[9] = plotswitches[17] = 0;
+    }
+
+    switch (movekind) {
+        case 0:
+            if (ic != 0) {
+                if (!layercolours) pencolour = colourtable[14];
+                plottextentity();
+            } else if (e.path < 1) {
+                setlayerpen();
+            } else {
+                pencolour = path ? path->pathpen : pencolour;
+                labelprocess();
+            }
+            break;
+        case 5:
+            preg = {entx2 - entx1, enty2 - enty1};
+            qreg = {entxc - entx1, entyc - enty1};
+            ic = signof(kind);
+            plotarcmove();
+            break;
+        case 2: {
+            preg = kind < 0 ? vector2{entx2, enty2} : vector2{entx2 - entx1, enty2 - enty1};
+            int16_t cls = classof(currentprocess);
+            if (e.path >= 1 && (cls == 3 || cls == 4 || cls == 5)) bevellabel(e.path, cls, 1);
+            plotswitches[5] = path ? path->kerfside : 0;
+            clipxline();
+            if (e.path >= 1 && cls == 4) bevellabel(e.path, cls, 2);
+            break;
+        }
+        default: break;
+    }
+}
+
+void plotent2() {
+    if (outofrange(NL)) {
+        qntext = "*ERROR* IN PLOTENT2.  NL=" + strsingle(NL) + " DWG1.NLS =" + strsingle(DWG1.NLS);
+        qn(7);
+        errorflag = 1;
+        return;
+    }
+    loadentity();
+    const entityrecord& e = DWG1.entities[NL];
+    ic = signof(e.kind);
+    const pathrecord* path = e.path >= 1 ? pathof(e.path) : nullptr;
+    if (path) currentprocess = path->process;
+    switch (movekind) {
+        case 2:
+            preg = e.kind < 0 ? vector2{entx2, enty2} : vector2{entx2 - entx1, enty2 - enty1};
+            clipxline();
+            break;
+        case 5:
+            preg = {entx2 - entx1, enty2 - enty1};
+            qreg = {entxc - entx1, entyc - enty1};
+            plotarcmove();
+            break;
+        default:
+            if (ic != 0) plottextentity();
+            else if (e.path >= 1) labelprocess();
+            else selectlayercolour();
+            break;
+    }
+}
+
+void plotelement() {
+    penpos = {entx1, enty1};
+    switch (ic) {
+        case 0: selectlayercolour(); break;
+        case 1:
+            preg = {entx2 - entx1, enty2 - enty1};
+            clipxline();
+            break;
+        case 2:
+        case -2:
+            preg = {entx2 - entx1, enty2 - enty1};
+            qreg = {entxc - entx1, entyc - enty1};
+            ic = signof(ic);
+            movekind = 5;
+            plotarcmove();
+            break;
+        case 3: plottextentity(); break;
+        case -1:
+            preg = {entx2, enty2};
+            clipxline();
+            break;
+        default: break;
+    }
+}
+
+void clipxline() {
+    if (noplot > 0 && forceplotflag != 1) return;
+    if (ic > 0) {
+        plotdelta();
+        return;
+    }
+    if (plainplot) return;
+    float x0 = penpos.x, y0 = penpos.y;
+    float xmin = viewwindow[0], ymin = viewwindow[1], xmax = viewwindow[2], ymax = viewwindow[3];
+    if (std::fabs(preg.x) < tolerance) {
+        penpos = {x0, ymin};
+        preg = {0, ymax - ymin};
+        plotdelta();
+        return;
+    }
+    if (std::fabs(preg.y) < tolerance) {
+        penpos = {xmin, y0};
+        preg = {xmax - xmin, 0};
+        plotdelta();
+        return;
+    }
+    float m = preg.y / preg.x, c = y0 - m * x0;
+    vector2 found[2];
+    int count = 0;
+    auto consider = [&](float x, float y, bool inside) {
+        if (inside && count < 2) found[count++] = {x, y};
+    };
+    float y = c + m * xmin;
+    consider(xmin, y, y >= ymin && y <= ymax);
+    float x = (ymin - c) / m;
+    consider(x, ymin, x >= xmin && x <= xmax);
+    x = (ymax - c) / m;
+    consider(x, ymax, x >= xmin && x <= xmax);
+    y = c + m * xmax;
+    consider(xmax, y, y >= ymin && y <= ymax);
+    if (count < 2) return;
+    entx1 = found[0].x;
+    enty1 = found[0].y;
+    entx2 = found[1].x;
+    enty2 = found[1].y;
+    penpos = found[0];
+    preg = {found[1].x - found[0].x, found[1].y - found[0].y};
+    plotdelta();
+}
+
+void plotdelta() {
+    int16_t keptnest = nestplot;
+    nestplot = 0;
+    setpencolour();
+    movekind = 2;
+    plotlinetype = 1;
+    LT = 5;
+    plotncmove();
+    LT = 1;
+    plotncmove();
+    if (cadmode && ic < 0) {
+        penpos = {};
+        refpoint = {};
+    }
+    nestplot = keptnest;
+}
+
+void plotarcmove() {
+    if (skipped()) return;
+    setpencolour();
+    vector2 p = preg, q = qreg;
+    movekind = 2;
+    plotlinetype = 1;
+    LT = 5;
+    plotncmove();
+    preg = p;
+    qreg = q;
+    movekind = 5;
+    plotlinetype = 1;
+    LT = 2;
+    plotncmove();
+}
+
+void plottextentity() {
+    if (skipped()) return;
+    setpencolour();
+    LT = 5;
+    plotncmove();
+    strokecolour = pencolour;
+    LT = 6;
+    plotncmove();
+}
+
+void labelprocess() {
+    LT = 5;
+    plotncmove();
+    enttext = (currentprocess >= 0 && currentprocess <= processtablesize) ? processname[currentprocess] : std::string();
+    markmode = 0;
+    gio(24);
+}
+
+void newestasmove() {
+    indexreg = DWG1.NLS;
+    getentity();
+    penpos = {entx1, enty1};
+    preg = {entx2 - entx1, enty2 - enty1};
+    getentitychecked();
+    movekind = 5;
+}
+
+void plotcolour12() { markcolour(12); }
+void plotcolour14() { markcolour(14); }
+void plotcolour9() { markcolour(9); }
+void plotcolour10() { markcolour(10); }
+void plothilite() { plotcolour12(); }
+
+void forceplot() {
+    forceplotflag = 1;
+    plothilite();
+    forceplotflag = 0;
+}
+
+void markcontrolpoints(int16_t flag, int16_t& unused) {
+    (void)unused;
+    int keptpointer = PLOTAREA.mousepointer;
+    PLOTAREA.mousepointer = 11;
+    if (DWG1.NLS == 0) {
+        qntext = "No entities defined";
+        qn(7);
+    } else {
+        int16_t keptpen = pencolour;
+        pencolour = colourtable[12];
+        setpencolour();
+        int16_t last = DWG1.NLS < DWG1.entities.capacity() ? DWG1.NLS : static_cast<int16_t>(DWG1.entities.capacity());
+        for (NL = 1; NL <= last; ++NL) {
+            indexreg = NL;
+            getentity();
+            int16_t kind = DWG1.entities[NL].kind;
+            switch (kind) {
+                case 1:
+                    mark(entx1, enty1);
+                    mark(entx2, enty2);
+                    break;
+                case -1:
+                case 3: mark(entx1, enty1); break;
+                case 0: break;
+                case 2:
+                case -2: {
+                    penpos = {entx1, enty1};
+                    calcentityends();
+                    float sweep = anglereg;
+                    float cx = entxc, cy = entyc, r = radius, a1 = startangle;
+                    mark(entx1, enty1);
+                    mark(entx2, enty2);
+                    penpos = {cx, cy};
+                    plotcolour10();
+                    if (flag != 0) {
+                        for (int k = 1; k <= 4; ++k) {
+                            float q = static_cast<float>(k) * halfpi;
+                            float d = sweep >= 0 ? q - a1 : a1 - q;
+                            while (d < 0) d += twopi;
+                            while (d >= twopi) d -= twopi;
+                            if (d <= std::fabs(sweep) + angletolerance)
+                                mark(cx + r * std::cos(q), cy + r * std::sin(q));
+                        }
+                    }
+                    break;
+                }
+                default:
+                    qntext = "Illegal ic value " + strsingle(kind) + " for entity #" + strsingle(NL);
+                    qn(7);
+                    break;
+            }
+            if (plotinterval > 0 && NL % plotinterval == 0) drawingcanvas().refresh();
+        }
+        pencolour = keptpen;
+        setpencolour();
+    }
+    PLOTAREA.mousepointer = keptpointer;
+    drawingcanvas().refresh();
+}
+
+void plotallentities(int16_t flag) {
+    int16_t unused = 0;
+    markcontrolpoints(flag, unused);
+}
+
+void setpencolour() {
+    gio(16);
+    if (pencolour != 0) gio(17);
+}
+
+void setlayerpen() {
+    pencolour = colourtable[14];
+    selectlayercolour();
+}
+
+void selectlayercolour() {
+    if (skipped()) return;
+    if (pencolour == colourtable[16]) pencolour = colourtable[14];
+    else setpencolour();
+    LT = 5;
+    plotncmove();
+    if (!plainplot) {
+        markmode = 1;
+        gio(24);
+    }
+}
+
+void plotwithhighlight() {
+    forceplotflag = 1;
+    plotent();
+    forceplotflag = 0;
+}
+
+}  // namespace cnc
+
+namespace cnc {
+
+int16_t currentpen() { return pencolour; }
+void setcurrentpen(int16_t colour) { pencolour = colour; }
+
+}  // namespace cnc

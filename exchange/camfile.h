@@ -1,0 +1,102 @@
+#pragma once
+// The CAM save file: the system's own drawing format. `camfileio` saves the working drawing
+// and loads it back; the line reader and the comma splitter serve it (and the DXF writer).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/drawing.h"
+
+namespace cnc {
+
+// Format words of the file. They are never translated: a translated keyword would make the
+// file unreadable for every other language.
+inline constexpr std::string_view camversiontext = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006";
+
+// ---------------------------------------------------------------- registers of camfileio
+
+struct entityrange {
+    int16_t first = 0, last = 0;
+};
+
+inline std::string camfile;        // file to save; camfileio works on a copy and gives it back
+inline std::string& camfilereg = camfile;  // the name other subsystems give it
+inline std::string camname;        // the current drawing's CAM name (set to the file while it is drawn)
+inline std::string& camfilename = camname;
+inline int16_t camsubmode = 0;     // 0 whole drawing, 1 template at an origin, 2 part explode (marked entities), 3 block
+inline vector2 camorigin;          // origin of a sub-drawing
+inline float insertangle = 0;      // angle of a sub-drawing, radians
+inline entityrange camrange;       // first and last entity to save
+inline int16_t pathsequence = 0;   // 1: save in NC path sequence (cleared by camfileio)
+inline int16_t camtomemory = 0;    // 1: write into `camtext` / read through `nextlistitem`
+inline std::string camtext;        // memory text written; camfileio only appends to it
+inline int16_t noreplot = 0;       // 1: load without drawing (cleared by camfileio)
+inline int16_t noplaterecord = 0;  // 1: write no PLATE section (cleared by camfileio)
+inline int16_t fontloading = 0;    // set by the font loader for its load (cleared by camfileio)
+inline int16_t multiplefiles = 0;  // importer bulk state: not 0 no recent-file entry, 2 also no backup
+inline int16_t caddrawingflag = 0; // program-wide dimension display flag, stored in the part record
+inline int16_t pipeoutput = 0;     // the last CAM file loaded carried pipe data
+inline int16_t stroketexts = 0;    // texts of the drawing numbered by a STROKE TEXT section
+
+// Drilling and tapping tools of the drawing (TOOLS line): diameter, and pitch (0 = a drill).
+inline float tooldiameter[9] = {};  // 1..8
+inline float toolpitch[9] = {};     // 1..8
+
+// ---------------------------------------------------------------- line splitting
+
+inline int16_t lparsemax = 40;               // capacity of lparsefields
+inline std::vector<std::string> lparsefields;  // value k of the last line split, 1..lparsemax
+
+// The nine weld values of the entity record being read, as stored (1..9, file order).
+inline float weldvalues[10] = {};
+
+// Reads the next line of input file 3 into `strreg` (LF ends a line, CR is dropped).
+void readfileline();
+// The next non-empty line from file 3, or from the memory text; `statusflag` 1 at the end.
+void nextcamline(std::string& text);
+// Splits a line at commas outside quotes into `lparsefields`; count = values found.
+void lparse(const std::string& line, int16_t& count);
+
+// Input file 3: the file the CAM reader reads.
+bool openinputfile3(const std::string& name);
+void closeinputfile3();
+bool inputfile3eof();
+
+// ---------------------------------------------------------------- records
+
+void readpartrecord(int16_t count);
+void readentityrecord(int16_t entity, int16_t count);
+void readpathrecord(int16_t count);
+void readblockrecord(int16_t block, int16_t count);
+void clearweldvalues();
+
+// Weld-value scrambling. The key comes from the save-date field of the version line.
+struct weldkey {
+    bool plain = true;  // no key: the values are stored as they are
+    float offsets[10] = {};  // offset of file position k (1..9)
+};
+weldkey makeweldkey(std::string_view datefield);
+// The nine values of a weld-joint block in file order, scrambled with the key.
+void scrambleweld(const weldjointrecord& w, const weldkey& key, float out[10]);
+// Back from file order (values 1..9) into the block.
+void unscrambleweld(const float in[10], const weldkey& key, weldjointrecord& w);
+
+// ---------------------------------------------------------------- the routine
+
+// Saves (modes 1, 4, 5) or loads (modes 2, 3, 6) the CAM file; anything else only runs the
+// closing steps. The mode may come back as 1 (a save asked for its name).
+void camfileio(int16_t& mode);
+
+// Writes DWG1 in the form the registers select: into `out` (CR LF lines), for a file or for
+// the memory text. `daynumber` keys the weld values. False after a capacity error.
+void writecamtext(std::string& out, double daynumber);
+
+// Whole days since 30 December 1899 of the clock's date.
+double camdaynumber();
+
+void resetexchangeregisters();
+
+}  // namespace cnc

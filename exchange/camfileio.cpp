@@ -1,0 +1,390 @@
+// camfileio: saves the working drawing as a CAM file and loads one, by mode.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "exchange/camfile.h"
+#include "exchange/camreader.h"
+#include "exchange/exchangeforeign.h"
+#include "exchange/exchangehelpers.h"
+#include "graphics/plotfile.h"
+#include "graphics/plotsetup.h"
+#include "graphics/screen.h"
+#include "nc/processtable.h"
+#include "paths/pathregisters.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+enum { pointerdefault = 0, pointercross = 2, pointerhourglass = 11 };
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool hasextension(const std::string& name) { return name.find('.') != std::string::npos; }
+
+// A run-time error of a file step: the file name, " Error ", the description.
+void fileerror(const std::string& name, int err) {
+    std::string text = name + msg(160, 4, " Error ") + (err ? std::strerror(err) : "") + " ";
+    ui().messagebox(text, MB_OK);
+    statusflag = 1;
+}
+
+bool isubdrawing() { return camsubmode >= 1 && camsubmode <= 3; }
+
+// The range a sub-drawing save writes must lie inside the drawing.
+bool rangeok() {
+    auto outside = [](int16_t n) {
+        qntext = msg(17, 18, "Entity #") + strsingle(static_cast<float>(n)) + msg(20, 6, " outside range.");
+        qn(7);
+        statusflag = 1;
+        return false;
+    };
+    if (camrange.first <= 0 || camrange.first > DWG1.NLS) return outside(camrange.first);
+    if (camrange.last <= 0 || camrange.last > DWG1.NLS) return outside(camrange.last);
+    if (camrange.last < camrange.first) {
+        qntext = msg(20, 7, "Block range ") + strsingle(static_cast<float>(camrange.first)) + msg(27, 35, " to ") +
+                 strsingle(static_cast<float>(camrange.last)) + msg(20, 8, " error.");
+        qn(7);
+        statusflag = 1;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- save
+
+// The file name of a save, asking where the mode says so; false when the save ends here.
+bool savename(int16_t& mode, std::string& name) {
+    if (upper(camfile).find(".DXF") != std::string::npos) {
+        strreg = filenamereg;
+        splitfilename();
+        camfile = dirpart + basepart + ".CAM";
+    }
+    for (int tries = 0;; ++tries) {
+        if (camfile.empty()) mode = 1;
+        std::string chosen;
+        if (mode == 1) {
+            std::string proposal = camfile;
+            if (!hasextension(proposal) && upper(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
+            strreg = proposal;
+            filemask = "*.CAM";
+            strreg2 = msg(57, 27, "CAM filename");
+            qntext = msg(24, 1, "Save CAM file");
+            cancelflag = 0;
+            savefiledialog();
+            chosen = qntext;
+            trimspaces(chosen);
+            if (cancelflag || chosen.empty()) {
+                cancelflag = 1;
+                statusflag = 1;
+                return false;
+            }
+            std::size_t sep = chosen.find_last_of("\\/");
+            if (sep != std::string::npos) workdir = chosen.substr(0, sep + 1);
+            if (upper(chosen).find(".CAM") == std::string::npos) chosen += ".CAM";
+        } else {
+            chosen = camfile;
+        }
+        filenamereg = chosen;
+        fullpathreg.clear();
+        makefullpath();
+        if (cancelflag) {
+            cancelflag = 0;
+            statusflag = 1;
+            return false;
+        }
+        std::string full = fullpathreg.empty() ? filenamereg : fullpathreg;
+        trimspaces(full);
+        int16_t dot = 0;
+        findextension(full, dot);
+        std::size_t sep = full.find_last_of("\\/");
+        std::string bare = sep == std::string::npos ? full : full.substr(sep + 1);
+        if (!bare.empty() && bare[0] == '.' && bare.find('.', 1) == std::string::npos) {
+            qntext = msg(20, 9, "Illegal file name") + full;
+            qn(7);
+            statusflag = 1;
+            return false;
+        }
+        if (dot > 0 && upper(full.substr(static_cast<std::size_t>(dot - 1))) == ".CAM") full.erase(static_cast<std::size_t>(dot - 1));
+        full += ".CAM";
+        filenamereg = full;
+        if (multiplefiles != 2 && mode != 5) {
+            full = upper(full);
+            filenamereg = full;
+            if (full.find("BACKUP.CAM") == std::string::npos && full.find("CHAIN.CAM") == std::string::npos) {
+                backupfile(full);
+                if (statusflag == 1) {
+                    // Declined: back to the name prompt (which a cancel ends).
+                    mode = 1;
+                    statusflag = 0;
+                    continue;
+                }
+            }
+        }
+        name = full;
+        return true;
+    }
+}
+
+// With a fitted view stored, a whole-drawing save makes the view the one just written.
+void refitview() {
+    if (isubdrawing() || viewscales[11] <= tolerance) return;
+    setviewwindow();
+}
+
+void save(int16_t& mode) {
+    statusflag = 0;
+    if (!camtomemory && DWG1.NLS <= 0) {
+        qntext = msg(33, 86, "No entities");
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    std::string name;
+    if (!savename(mode, name)) return;
+
+    if (!camtomemory) {
+        qntext = msg(20, 10, "Output to file ") + name;
+        qn(5);
+        statusflag = 0;
+        if (DWG1.partname.empty() && mode != 5) {
+            qntext = msg(20, 12, "Define part before save");
+            qn(8);
+            if (answerflag == 1 && !cancelflag) {
+                DWG1.partname = basenameof(name);
+                showpartdata();
+            }
+            cancelflag = 0;
+        }
+        // The new file is written beside the old one and renamed into place, so a failure at any
+        // point leaves the previous file as it was.
+        AtomicFile file(name);
+        if (!file.isopen()) {
+            fileerror(name, errno);
+            return;
+        }
+        std::string text;
+        text.reserve(static_cast<std::size_t>(DWG1.NLS) * 120 + 4096);
+        writecamtext(text, camdaynumber());
+        refitview();
+        errno = 0;
+        if (!file.write(text) || !file.commit()) {
+            fileerror(name, errno);
+            return;
+        }
+        statusflag = 0;
+        if (!multiplefiles) {
+            strreg = name;
+            addrecentfile();
+        }
+    } else {
+        writecamtext(camtext, camdaynumber());
+        refitview();
+        statusflag = 0;
+    }
+}
+
+// ---------------------------------------------------------------- load
+
+// Paths that no entity uses: all path numbers go (a drawing with a gap in its paths cannot be
+// trusted to be pathed).
+void dropunusedpaths() {
+    drawingrecord& d = DWG1;
+    if (d.pathcount <= 0 || previewmode || tribonmode) return;
+    std::vector<char> used(static_cast<std::size_t>(d.pathcount) + 1, 0);
+    for (int i = 1; i <= d.NLS; ++i) {
+        int p = std::abs(d.entities[i].path);
+        if (p >= 1 && p <= d.pathcount) used[static_cast<std::size_t>(p)] = 1;
+    }
+    for (int p = 1; p <= d.pathcount; ++p) {
+        if (used[static_cast<std::size_t>(p)]) continue;
+        if (!quietflag) {
+            qntext = msg(27, 67, "Layer ") + strsingle(static_cast<float>(p)) +
+                     msg(20, 19, " defined but not used.  All processing layers removed.");
+            int16_t kept = statusflag;
+            qn(7);
+            statusflag = kept;
+        }
+        d.pathcount = 0;
+        for (int i = 1; i <= d.NLS; ++i) d.entities[i].path = 0;
+        return;
+    }
+}
+
+void endload() {
+    PLOTAREA.mousepointer = pointercross;
+    dropunusedpaths();
+    pathreg = 0;
+    if (DWG1.blockcount == 0)
+        for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = 0;
+}
+
+void load(int16_t& mode) {
+    statusflag = 0;
+    camloadmode = mode;
+    if (mode == 2) {
+        resetdevice();
+        initplot();
+        initjobdefaults();
+        qntext = msg(20, 13, "Select CAM file");
+        filemask = ".CAM";
+        getfilename();
+        filemask = "*.*";
+        if (cancelflag || fullpathreg.empty()) {
+            cancelflag = 1;
+            statusflag = 1;
+            return;
+        }
+    }
+    const bool sub = isubdrawing();
+    if (quietload) noreplot = 1;  // the caller's other name for a load without drawing
+    PLOTAREA.mousepointer = pointerhourglass;
+    if (!sub) initjobdefaults();
+    const int16_t strokesbefore = stroketexts;
+    std::string name;
+    if (!camtomemory) {
+        if (fullpathreg.empty()) {
+            cancelflag = 1;
+            statusflag = 1;
+            endload();
+            return;
+        }
+        std::size_t sep = fullpathreg.find_last_of("\\/");
+        std::string bare = sep == std::string::npos ? fullpathreg : fullpathreg.substr(sep + 1);
+        if (!sub) {
+            if (!bare.empty() && bare.find('.') == 0) {
+                statusflag = 1;
+                endload();
+                return;
+            }
+            DWG1.partname = basenameof(bare);
+        }
+        filenamereg = fullpathreg;
+        makefullpath();
+        name = fullpathreg.empty() ? filenamereg : fullpathreg;
+        if (!hasextension(name.substr(name.find_last_of("\\/") == std::string::npos ? 0 : name.find_last_of("\\/") + 1)))
+            name += ".CAM";
+        filenamereg = name;
+        if (!fileexists(name)) {
+            qntext = msg(22, 7, "File ") + name + msg(20, 14, " Does not exist");
+            qn(7);
+            statusflag = 1;
+            endload();
+            return;
+        }
+        if (!sub) DWG1.filename = name;
+        errno = 0;
+        if (!openinputfile3(name)) {
+            fileerror(name, errno);
+            endload();
+            return;
+        }
+        qntext = msg(20, 15, "Reading file ") + name;
+        qn(5);
+    }
+
+    std::string first;
+    nextcamline(first);
+    bool ok;
+    bool labelled = first.find("VERSION") != std::string::npos;
+    if (statusflag) {
+        // Nothing to read at all.
+        qntext = msg(20, 20, "Unexpected end of file ") + name;
+        qn(7);
+        statusflag = 1;
+        ok = false;
+    } else {
+        ok = readcamdrawing(first);
+    }
+    closeinputfile3();
+
+    if (ok && !labelled && !sub) {
+        dsplay(3);
+        setplotwindow();
+        dsplay(4);
+    }
+    if (!sub) {
+        for (int p = 1; p <= DWG1.pathcount; ++p) {
+            int proc = DWG1.paths[p].process;
+            if (processexists(proc)) DWG1.paths[p].pathpen = processcolour[static_cast<std::size_t>(proc)];
+        }
+        if (!noreplot) {
+            std::string keptname = camfilename;
+            camfilename = name;
+            plotfile();
+            endplotpass();
+            camfilename = keptname;
+        }
+        if (ok) statusflag = 0;
+        if (!noreplot && DWG1.blockcount > 0) listblocks();
+    } else if (stroketexts != strokesbefore) {
+        int16_t from = camsubmode == 2 ? int16_t(1) : camrange.first;
+        if (from < 1) from = 1;
+        for (int16_t i = from; i <= DWG1.NLS; ++i) {
+            if (DWG1.entities[i].kind != 3) continue;
+            NL = i;
+            plotent();
+        }
+    }
+    if (!ok) statusflag = 1;
+    int16_t kept = statusflag;
+    endload();
+    statusflag = kept;
+}
+
+}  // namespace
+
+void camfileio(int16_t& mode) {
+    const std::string keptcamfile = camfile;
+    if (pathsequence) {
+        if (DWG1.pathcount == 0 || camsubmode == 1 || camsubmode == 3) {
+            pathsequence = 0;
+        } else {
+            qntext = msg(20, 4, "Save") + camfile + msg(20, 5, " in path sequence");
+            qn(5);
+        }
+    }
+    if (camsubmode == 2) camrange = {1, DWG1.NLS};
+    bool proceed = true;
+    if (isubdrawing() && (mode == 1 || mode == 4 || mode == 5)) proceed = rangeok();
+    if (proceed) {
+        switch (mode) {
+            case 1:
+            case 4:
+            case 5: save(mode); break;
+            case 2:
+            case 3:
+            case 6: load(mode); break;
+            default: break;
+        }
+    }
+    // Closing steps, whatever happened.
+    pathsequence = 0;
+    int16_t kept = statusflag;
+    qn(2);
+    statusflag = kept;
+    noreplot = 0;
+    quietload = 0;
+    PLOTAREA.mousepointer = pointerdefault;
+    checkpara();
+    fontloading = 0;
+    noplaterecord = 0;
+    quietflag = 0;
+    camfile = keptcamfile;
+}
+
+}  // namespace cnc

@@ -1,0 +1,440 @@
+// The CAM file reader: the labelled form section by section, and the older unlabelled form.
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "exchange/camfile.h"
+#include "exchange/camreader.h"
+#include "exchange/exchangeforeign.h"
+#include "exchange/exchangehelpers.h"
+#include "graphics/plotsetup.h"
+#include "nc/pipedata.h"
+#include "nesting/camplate.h"
+#include "nesting/nesting.h"
+#include "paths/pathregisters.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Reading state of one load.
+struct camreading {
+    bool sub = false;           // a sub-drawing form: entities appended and placed
+    int16_t firstnew = 1;       // first entity read by this load
+    int16_t strokebefore = 0;   // stroke texts of the drawing before the load
+    bool farcoordinates = false;
+    std::string line;
+    int16_t count = 0;
+
+    // Next non-empty line; false at the end of the text.
+    bool next() {
+        nextcamline(line);
+        return statusflag == 0;
+    }
+
+    // The values of an entity record after reading.
+    void finishentity(int16_t n) {
+        entityrecord& e = DWG1.entities[n];
+        if (weldprepmode == 0)
+            for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
+        if (std::abs(e.kind) == 2) {
+            if (ncres == 0) ncres = 1;
+            float res = ncres;
+            if (std::fabs(e.xc / res) > 1.28e9f || std::fabs(e.yc / res) > 1.28e9f) e.kind = 1;
+        }
+        if (sub) {
+            e.next = e.prev = e.path = e.block = 0;
+            fromplatecoords(e.x1, e.y1);
+            fromplatecoords(e.x2, e.y2);
+            if (e.kind == 3) {
+                anglereg = e.xc + insertangle;
+                calcangle(5);
+                e.xc = anglereg;
+            } else {
+                fromplatecoords(e.xc, e.yc);
+            }
+            if (std::abs(e.kind) == 2 || (e.kind == 1 && std::fabs(insertangle) > tolerance)) {
+                e.bevelhead[2] += insertangle;
+                e.bevelhead[3] += insertangle;
+            }
+            if (e.kind == 3 && e.textno != 0) e.textno = static_cast<int16_t>(e.textno + strokebefore);
+        }
+        if (nestmode == 1 && !e.text.empty() && e.text[0] == '@') {
+            // A template field: the rest of the text names it.
+            if (e.text.size() < 2) {
+                e.text.clear();
+            } else {
+                strreg = e.text.substr(1);
+                for (char& c : strreg) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                filltemplate();
+                e.text = strreg;
+            }
+        }
+        if (e.kind != 3) e.textno = 0;
+        if (e.block == 0 && e.path == 0) e.prev = e.next = 0;
+        if (std::fabs(e.x1) > 160000 || std::fabs(e.y1) > 160000) farcoordinates = true;
+        if (sub && !noreplot) {
+            NL = n;
+            plotent();
+        }
+    }
+
+    // A line of values only; a line of blanks has none.
+    bool novalues() const {
+        for (int16_t k = 1; k <= count && k <= lparsemax; ++k)
+            if (!camfield(k, count).empty()) return false;
+        return true;
+    }
+
+    void readentity() {
+        lparse(line, count);
+        // An entity line with no values makes no entity, so no stale row can appear.
+        if (novalues()) return;
+        newentity();
+        if (statusflag) {
+            // A full table: the remaining entity lines are read past.
+            statusflag = 0;
+            return;
+        }
+        int16_t n = DWG1.NLS;
+        DWG1.entities[n] = entityrecord{};
+        readentityrecord(n, count);
+        finishentity(n);
+    }
+
+    void setpathcount(int v) {
+        int cap = DWG1.paths.capacity();
+        if (v > cap) {
+            qntext = msg(20, 21, "Total number of paths cannot exceed ") + strsingle(static_cast<float>(cap));
+            qn(7);
+            v = cap;
+        }
+        DWG1.pathcount = static_cast<int16_t>(v < 0 ? 0 : v);
+    }
+
+    // Chain links, path and block numbers of the entities read stay inside their tables.
+    void checkreferences() {
+        int16_t nls = DWG1.NLS;
+        for (int16_t i = firstnew; i <= nls; ++i) {
+            entityrecord& e = DWG1.entities[i];
+            if (e.next < 0 || e.next > nls) e.next = 0;
+            if (e.prev < 0 || e.prev > nls) e.prev = 0;
+            if (e.path > DWG1.paths.capacity()) e.path = 0;
+            if (e.block < 0 || e.block > DWG1.blocks.capacity()) e.block = 0;
+        }
+    }
+
+    // After the EOF line: a next link into an entity that has no previous link is dropped.
+    void closechains() {
+        int16_t nls = DWG1.NLS;
+        for (int16_t i = 1; i <= nls; ++i) {
+            entityrecord& e = DWG1.entities[i];
+            if (e.next >= 1 && e.next <= nls && DWG1.entities[e.next].prev == 0) e.next = 0;
+        }
+    }
+
+    void strokeline(std::unordered_map<int, int16_t>& firstbynumber, int16_t& number) {
+        ++number;
+        int target = strokebefore + number;
+        auto it = firstbynumber.find(target);
+        if (it != firstbynumber.end()) DWG1.entities[it->second].text = line;
+        stroketexts = static_cast<int16_t>(stroketexts + 1);
+    }
+
+    void dimensionline() {
+        lparse(line, count);
+        if (count < 4 || DWG1.dimcount >= DWG1.dimensions.capacity()) return;
+        dimensionrecord m;
+        m.entity1 = camint(1, count);
+        m.point1 = camint(2, count);
+        m.entity2 = camint(3, count);
+        m.point2 = camint(4, count);
+        if (count >= 5) m.dimoffset = camreal(5, count);
+        if (count >= 11) {
+            m.parameter = camint(6, count);
+            m.dimtext = camfield(7, count);
+            for (int k = 0; k < 4; ++k) m.dimvalues[k] = camreal(static_cast<int16_t>(8 + k), count);
+        }
+        if (m.entity1 < 0 || m.entity1 > DWG1.NLS) m.entity1 = 0;
+        if (m.entity2 < 0 || m.entity2 > DWG1.NLS) m.entity2 = 0;
+        ++DWG1.dimcount;
+        DWG1.dimensions[DWG1.dimcount] = m;
+    }
+
+    void blockline() {
+        lparse(line, count);
+        for (int16_t k = 8; k <= count; ++k) {
+            qntext = msg(20, 1, "Illegal 8th entry") + line;
+            qn(7);
+        }
+        if (DWG1.blockcount >= DWG1.blocks.capacity()) {
+            qntext = msg(20, 18, "Maximum number of blocks at ") + strsingle(static_cast<float>(DWG1.blockcount));
+            qn(5);
+            return;
+        }
+        ++DWG1.blockcount;
+        readblockrecord(DWG1.blockcount, count > 7 ? int16_t(7) : count);
+    }
+
+    enum class end { eof, truncated, failed, scale };
+
+    // The header: plate, part, pipe and tool records up to the scale section.
+    end header() {
+        for (;;) {
+            if (!next()) return end::truncated;
+            if (startskeyword(line, "EOF")) return end::eof;
+            lparse(line, count);
+            std::string first = upper(camfield(1, count));
+            if (first == "PIPE") {
+                // PIPE is always a section word; its diameter counts only with the pipe option.
+                if (!next()) return end::truncated;
+                if (pipemode && !sub) {
+                    lparse(line, count);
+                    if (count >= 1) pipediameter = camreal(1, count);
+                    pipeoutput = 1;
+                }
+            } else if (first == "PLATE") {
+                if (!next()) return end::truncated;
+                if (!sub) {
+                    lparse(line, count);
+                    if (count >= 5) {
+                        platesizex = camreal(1, count);
+                        platesizey = camreal(2, count);
+                        nesttorchcount = camint(3, count);
+                        torchpitchx = camreal(4, count);
+                        torchpitchy = camreal(5, count);
+                        irregularplate = camint(6, count);
+                    }
+                    if (count >= 7) platefile = camfield(7, count);
+                }
+            } else if (first == "TOOLS") {
+                if (!next()) return end::truncated;
+                if (!sub) {
+                    lparse(line, count);
+                    int pairs = count / 2;
+                    for (int k = 1; k <= pairs && k <= 8; ++k) {
+                        tooldiameter[k] = camreal(static_cast<int16_t>(2 * k - 1), count);
+                        toolpitch[k] = camreal(static_cast<int16_t>(2 * k), count);
+                    }
+                }
+            } else if (first.compare(0, 5, "SCALE") == 0) {
+                return end::scale;
+            } else if (!sub) {
+                readpartrecord(count);
+            }
+        }
+    }
+
+    end labelled() {
+        end h = header();
+        if (h != end::scale) return h;
+        // Scale record, or straight to the entities when it is absent.
+        if (!next()) return end::truncated;
+        if (line.find("ENTITIES") != std::string::npos) {
+            viewscale = 1;
+            viewcentre = {0, 0};
+        } else {
+            lparse(line, count);
+            if (camloadmode != 6 && !sub) {
+                viewscale = camreal(1, count);
+                viewcentre = {camreal(2, count), camreal(3, count)};
+            }
+            if (!next()) return end::truncated;  // the ENTITIES line
+        }
+        // Entities, up to the PATHS keyword line.
+        for (;;) {
+            if (!next()) return end::truncated;
+            if (iskeywordline(line, "PATHS")) break;
+            if (startskeyword(line, "EOF")) return end::eof;
+            readentity();
+        }
+        // Path count record.
+        if (!next()) return end::truncated;
+        if (!iskeywordline(line, "KERF AND OPERATION") && !startskeyword(line, "EOF")) {
+            if (sub) {
+                while (!iskeywordline(line, "KERF AND OPERATION") && !startskeyword(line, "EOF"))
+                    if (!next()) return end::truncated;
+            } else {
+                lparse(line, count);
+                setpathcount(camint(1, count));
+                pathreg = camint(2, count);
+                if (!next()) return end::truncated;
+            }
+        }
+        if (startskeyword(line, "EOF")) return end::eof;
+        if (!iskeywordline(line, "KERF AND OPERATION")) {
+            qntext = msg(20, 17, "Error in KERF header..") + line;
+            qn(7);
+            statusflag = 1;
+            return end::failed;
+        }
+        // Path lines.
+        int16_t k = 0;
+        for (;;) {
+            if (!next()) return end::truncated;
+            if (startskeyword(line, "BLOCKS")) break;
+            if (startskeyword(line, "EOF")) return end::eof;
+            lparse(line, count);
+            if (sub || novalues()) continue;
+            ++k;
+            if (k <= DWG1.pathcount) {
+                pathreg = k;
+                readpathrecord(count);
+            }
+        }
+        // Blocks, stroke texts and dimensions.
+        enum { blocks, strokes, dimensions } section = blocks;
+        std::unordered_map<int, int16_t> firstbynumber;
+        int16_t strokenumber = 0;
+        for (;;) {
+            if (!next()) return end::truncated;
+            if (startskeyword(line, "EOF")) return end::eof;
+            if (section != dimensions && startskeyword(line, "DIMENSIONS")) {
+                section = dimensions;
+                continue;
+            }
+            if (section == blocks && startskeyword(line, "STROKE TEXT")) {
+                section = strokes;
+                for (int16_t i = DWG1.NLS; i >= 1; --i)
+                    if (DWG1.entities[i].kind == 3) firstbynumber[DWG1.entities[i].textno] = i;
+                continue;
+            }
+            switch (section) {
+                case blocks:
+                    if (!sub) blockline();
+                    break;
+                case strokes: strokeline(firstbynumber, strokenumber); break;
+                case dimensions: dimensionline(); break;
+            }
+        }
+    }
+
+    // The older form: an entity count, the entity lines, the path count and the path lines.
+    // False when the text ends before the lines its counts announce.
+    bool unlabelled(const std::string& first) {
+        int n = static_cast<int>(roundhalfeven(val(first)));
+        for (int i = 1; i <= n; ++i) {
+            if (!next()) return false;
+            readentity();
+        }
+        qntext = strsingle(static_cast<float>(n)) + msg(20, 16, " Entities input in file ") + filenamereg;
+        qn(5);
+        if (sub) return true;
+        if (!next()) return false;
+        lparse(line, count);
+        setpathcount(camint(1, count));
+        pathreg = camint(2, count);
+        if (DWG1.pathcount == 0) clearentitylinks();
+        for (int16_t k = 1; k <= DWG1.pathcount; ++k) {
+            if (!next()) return false;
+            lparse(line, count);
+            pathreg = k;
+            readpathrecord(count);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string basenameof(const std::string& name) {
+    std::size_t slash = name.find_last_of("\\/");
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.erase(dot);
+    return base;
+}
+
+bool iskeywordline(const std::string& line, std::string_view keyword) {
+    std::string t = line;
+    trimspaces(t);
+    if (t.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(t[i])) != keyword[i]) return false;
+    return true;
+}
+
+bool startskeyword(const std::string& line, std::string_view keyword) {
+    if (line.size() < keyword.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != keyword[i]) return false;
+    return true;
+}
+
+bool readcamdrawing(const std::string& firstline) {
+    camreading r;
+    r.sub = camsubmode >= 1 && camsubmode <= 3;
+    r.strokebefore = stroketexts;
+    camreadkey = weldkey{};
+    if (firstline.find("VERSION") == std::string::npos) {
+        // The older form starts with its entity count; anything else is no drawing.
+        std::string count = firstline;
+        trimspaces(count);
+        std::size_t digits = count.find_first_not_of("+-") == 0 ? 0 : 1;
+        if (count.empty() || count.size() == digits || count.find_first_not_of("0123456789", digits) != std::string::npos) {
+            qntext = msg(20, 22, "Not a CAM file ") + filenamereg;
+            qn(7);
+            statusflag = 1;
+            return false;
+        }
+        if (!r.sub) {
+            DWG1.NLS = 0;
+            stroketexts = 0;
+        }
+        r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
+        bool complete = r.unlabelled(firstline);
+        r.checkreferences();
+        if (!complete) {
+            qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
+            qn(7);
+            statusflag = 1;
+            return false;
+        }
+        statusflag = 0;
+        return true;
+    }
+    // The save date keys the weld values; a 3.5 or 3.6 file stores them plain.
+    int16_t count = 0;
+    lparse(firstline, count);
+    if (count >= 2) camreadkey = makeweldkey(camfield(2, count));
+    if (!r.sub) {
+        DWG1.NLS = 0;
+        stroketexts = 0;
+        r.strokebefore = 0;
+    }
+    r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
+    camreading::end how = r.labelled();
+    r.checkreferences();
+    if (how == camreading::end::eof) r.closechains();
+    if (r.farcoordinates)
+        ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);
+    if (how == camreading::end::truncated) {
+        // Everything read so far stays; the caller learns that the file was incomplete.
+        qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
+        qn(7);
+        statusflag = 1;
+        return false;
+    }
+    if (how == camreading::end::failed) {
+        statusflag = 1;
+        return false;
+    }
+    statusflag = 0;
+    return true;
+}
+
+}  // namespace cnc

@@ -1,0 +1,44 @@
+#pragma once
+// Shared pieces of the CAM reader and writer that no other subsystem needs.
+
+#include <cstdint>
+#include <string>
+
+#include "core/drawing.h"
+#include "exchange/camfile.h"
+
+namespace cnc {
+
+constexpr int16_t camshortcount = 29;  // values of a short-form entity line
+constexpr int16_t camlongcount = 33;   // values of a long-form entity line
+
+// Mode of the load running (6 keeps the view).
+inline int16_t camloadmode = 0;
+
+// Key of the weld values of the file being read.
+inline weldkey camreadkey;
+
+// Value k of the last split line, blanks trimmed ("" beyond the count).
+std::string camfield(int16_t k, int16_t count);
+float camreal(int16_t k, int16_t count);
+int16_t camint(int16_t k, int16_t count);
+
+// Entity fields the file names that the entity row keeps under its own names.
+inline float& beveltoolvalue(entityrecord& e) { return e.percent; }
+inline float beveltoolvalue(const entityrecord& e) { return e.percent; }
+inline int16_t& addedentityflag(entityrecord& e) { return e.nestmarks[1]; }
+inline int16_t addedentityflag(const entityrecord& e) { return e.nestmarks[1]; }
+
+// Base name of a file name: no folder, no extension.
+std::string basenameof(const std::string& name);
+
+// True when the line, blanks trimmed and upper-cased, is exactly the keyword.
+bool iskeywordline(const std::string& line, std::string_view keyword);
+// True when the line starts with the keyword (upper-cased comparison).
+bool startskeyword(const std::string& line, std::string_view keyword);
+
+// Reads the drawing whose first line has been read (labelled or unlabelled form). Returns
+// false when the reading failed (an error shown, or the text ended before its EOF line).
+bool readcamdrawing(const std::string& firstline);
+
+}  // namespace cnc

@@ -1,0 +1,257 @@
+// Record readers of the CAM file and the weld-value scrambler.
+#include <cmath>
+#include <string>
+
+#include "bevel/bevelregisters.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "exchange/camfile.h"
+#include "exchange/camreader.h"
+#include "exchange/exchangeforeign.h"
+#include "exchange/exchangehelpers.h"
+#include "nc/processtable.h"
+#include "nesting/camplate.h"
+#include "nesting/nesting.h"
+#include "paths/pathregisters.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+// ---------------------------------------------------------------- values of the split line
+
+std::string camfield(int16_t k, int16_t count) {
+    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(lparsefields.size())) return std::string();
+    std::string v = lparsefields[static_cast<std::size_t>(k)];
+    trimspaces(v);
+    return v;
+}
+
+float camreal(int16_t k, int16_t count) { return static_cast<float>(val(camfield(k, count))); }
+
+int16_t camint(int16_t k, int16_t count) { return cint16(val(camfield(k, count))); }
+
+// ---------------------------------------------------------------- weld values
+
+namespace {
+constexpr int weldkeylength = 12;
+constexpr float weldconstant = 40;
+}  // namespace
+
+weldkey makeweldkey(std::string_view datefield) {
+    weldkey key;
+    std::string text(datefield);
+    trimspaces(text);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (text.empty()) return key;
+    std::string keytext;
+    while (static_cast<int>(keytext.size()) < weldkeylength) keytext += text;
+    keytext.resize(weldkeylength);
+    double day = std::floor(std::fabs(val(text)));
+    int shift = static_cast<int>(std::fmod(day, 9.0));
+    key.plain = false;
+    for (int k = 1; k <= 9; ++k) {
+        // The character whose index, moved on by the shift, gives position k.
+        int i = ((k - 1 - shift) % 9 + 9) % 9 + 1;
+        key.offsets[k] = weldconstant + static_cast<float>(static_cast<unsigned char>(keytext[static_cast<std::size_t>(i - 1)]));
+    }
+    return key;
+}
+
+// File order of the nine members: d, G, a1, a3, z2, z3, ImpOpt, nZopt, z are stored as
+// G, d, z2, z3, a1, a3, nZopt, ImpOpt, z.
+void scrambleweld(const weldjointrecord& w, const weldkey& key, float out[10]) {
+    float v[10] = {0, w.G, w.d, w.z2, w.z3, w.a1, w.a3, static_cast<float>(w.nZopt), static_cast<float>(w.ImpOpt), w.z};
+    for (int k = 1; k <= 9; ++k) out[k] = key.plain ? v[k] : v[k] + key.offsets[k];
+}
+
+void unscrambleweld(const float in[10], const weldkey& key, weldjointrecord& w) {
+    float v[10];
+    for (int k = 1; k <= 9; ++k) v[k] = key.plain ? in[k] : in[k] - key.offsets[k];
+    w.G = v[1];
+    w.d = v[2];
+    w.z2 = v[3];
+    w.z3 = v[4];
+    w.a1 = v[5];
+    w.a3 = v[6];
+    w.nZopt = cint16(v[7]);
+    w.ImpOpt = cint16(v[8]);
+    w.z = v[9];
+}
+
+void clearweldvalues() {
+    for (float& v : weldvalues) v = 0;
+}
+
+// ---------------------------------------------------------------- part record
+
+void readpartrecord(int16_t count) {
+    drawingrecord& d = DWG1;
+    if (count >= 1) {
+        std::string name = camfield(1, count);
+        if (name == "0") return;
+        if (!name.empty()) d.partname = basenameof(name);
+    }
+    if (count >= 2) d.job = camfield(2, count);
+    if (count >= 3) d.material = camfield(3, count);
+    if (count >= 4) d.thickness = camreal(4, count);
+    if (count >= 5) d.feedrate = camreal(5, count);
+    if (count >= 6) d.kerf = camreal(6, count);
+    if (count >= 7) d.programmer = camfield(7, count);
+    if (count >= 8) d.drawing = camfield(8, count);
+    if (count >= 9) d.revision = camfield(9, count);
+    if (count >= 10) {
+        d.customer = camfield(10, count);
+        if (d.customer == "0") d.customer.clear();
+    }
+    if (count >= 12) {
+        d.showdimensions = camint(12, count);
+        caddrawingflag = d.showdimensions;
+    }
+    if (count >= 13) d.grade = camfield(13, count);
+    if (count >= 14) d.density = camreal(14, count);
+    if (count >= 15) d.cost = camreal(15, count);
+    if (count >= 16) d.kerfapplied = camint(16, count);
+    if (count >= 17) d.appliedkerf = camreal(17, count);
+    if (d.density < tolerance && !d.material.empty()) setmaterial();
+    if (commoncutnest) d.kerf = partspacing / 2;
+}
+
+// ---------------------------------------------------------------- entity record
+
+namespace {
+
+// Long-form position of value k of a line: a line of 29 values is the short form, whose
+// value 20 is the added-entity flag and 21..29 the weld positions.
+int16_t longposition(int16_t k, int16_t count) {
+    if (count != camshortcount || k <= 19) return k;
+    return static_cast<int16_t>(k + 4);
+}
+
+}  // namespace
+
+void readentityrecord(int16_t entity, int16_t count) {
+    entityrecord& e = DWG1.entities[entity];
+    clearweldvalues();
+    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) {
+        int16_t pos = longposition(k, count);
+        switch (pos) {
+            case 1: e.kind = camint(k, count); break;
+            case 2: e.x1 = camreal(k, count); break;
+            case 3: e.y1 = camreal(k, count); break;
+            case 4: e.x2 = camreal(k, count); break;
+            case 5: e.y2 = camreal(k, count); break;
+            case 6: e.xc = camreal(k, count); break;
+            case 7: e.yc = camreal(k, count); break;
+            case 8: e.text = camfield(k, count); break;
+            case 9: e.next = camint(k, count); break;
+            case 10: e.prev = camint(k, count); break;
+            case 11: {
+                int16_t p = camint(k, count);
+                e.path = p < 0 ? 0 : p;
+                break;
+            }
+            case 12: e.block = camint(k, count); break;
+            case 13: e.textno = camint(k, count); break;
+            case 14: {
+                e.layer = camfield(k, count);
+                for (char& c : e.layer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                break;
+            }
+            case 15: e.bevelhead[0] = camreal(k, count); break;
+            case 16: e.role = camreal(k, count); break;
+            case 17: e.process = camint(k, count); break;
+            case 18: e.feedrate = camreal(k, count); break;
+            case 19: beveltoolvalue(e) = camreal(k, count); break;
+            case 20: e.bevelhead[1] = camreal(k, count); break;
+            case 21: e.bevelhead[2] = camreal(k, count); break;
+            case 22: e.bevelhead[3] = camreal(k, count); break;
+            case 23: e.bevelhead[4] = camreal(k, count); break;
+            case 24: addedentityflag(e) = camint(k, count); break;
+            default:
+                if (pos >= 25 && pos <= 33) {
+                    weldvalues[pos - 24] = camreal(k, count);
+                }
+                break;
+        }
+    }
+    // Only a long record with stored weld values carries a weld joint.
+    if (count >= 32 && count != camshortcount) {
+        double sum = 0;
+        for (int k = 1; k <= 9; ++k) sum = roundhalfeven(sum + std::fabs(weldvalues[k]));
+        if (sum != 0) unscrambleweld(weldvalues, camreadkey, e.weldjoint);
+    }
+    ic = e.kind;
+}
+
+// ---------------------------------------------------------------- path line
+
+void readpathrecord(int16_t count) {
+    if (pathreg < 1 || pathreg > DWG1.paths.capacity()) return;
+    pathrecord& p = DWG1.paths[pathreg];
+    int16_t ct = currentcontrol;
+    if (ct == 11 || ct == 23 || ct == 29 || ct == 33) {
+        if (count >= 1) p.kerfside = camint(1, count);
+        if (count >= 2) p.process = camint(2, count);
+        if (count >= 3) p.pathfeed = camreal(3, count);
+        if (count >= 4) p.linkedpath = camint(4, count);
+        for (int16_t k = 5; k <= 13 && k <= count; ++k) p.layervalues[k - 5] = camreal(k, count);
+        return;
+    }
+    if (count >= 1) p.kerfside = camint(1, count);
+    if (count >= 2) p.process = static_cast<int16_t>(std::abs(camint(2, count)));
+    float bevel[8] = {};
+    if (count == 3) p.pathfeed = camreal(3, count);
+    else if (count >= 3) bevel[1] = camreal(3, count);
+    if (count >= 4) {
+        if (ct == 40) {
+            if (processexists(p.process)) processkerfwidth[static_cast<std::size_t>(p.process)] = camreal(4, count);
+        } else if (ct != 42) {
+            bevel[2] = camreal(4, count);
+        }
+    }
+    for (int16_t k = 5; k <= 9 && k <= count; ++k) bevel[k - 2] = camreal(k, count);
+    if (count < 5) return;
+    int16_t free = 0;
+    for (int16_t r = 1; r <= DWG1.bevels.capacity(); ++r) {
+        if (std::fabs(DWG1.bevels[r].values[1]) < tolerance) {
+            free = r;
+            break;
+        }
+    }
+    if (free == 0) {
+        qntext = msg(26, 1, "Maximum of ") + strsingle(static_cast<float>(DWG1.bevels.capacity())) + msg(20, 2, "bevel paths reached");
+        qn(7);
+        cancelflag = 1;
+        return;
+    }
+    for (int k = 1; k <= 7; ++k) DWG1.bevels[free].values[k] = bevel[k];
+    // The path's own entry records which row carries its values; paths above the bevel
+    // table have no entry of their own.
+    if (DWG1.bevels.valid(pathreg)) DWG1.bevels[pathreg].values[8] = free;
+}
+
+// ---------------------------------------------------------------- block record
+
+void readblockrecord(int16_t block, int16_t count) {
+    blockrecord& b = DWG1.blocks[block];
+    b = blockrecord{};
+    if (count >= 1) b.blockname = camfield(1, count);
+    if (count >= 2) b.firstentity = camint(2, count);
+    if (count >= 3) b.entitycount = camint(3, count);
+    if (count >= 4) b.labelx = camreal(4, count);
+    if (count >= 5) b.labely = camreal(5, count);
+    if (count >= 6) b.blockvalues[0] = camreal(6, count);
+    if (count >= 7) b.blockvalues[1] = camreal(7, count);
+    // A block never reaches outside the entity table.
+    if (b.firstentity < 0 || b.firstentity > DWG1.entities.capacity()) b.firstentity = 0;
+    if (b.entitycount < 0) b.entitycount = 0;
+    if (b.firstentity + b.entitycount - 1 > DWG1.entities.capacity())
+        b.entitycount = static_cast<int16_t>(DWG1.entities.capacity() - b.firstentity + 1);
+}
+
+}  // namespace cnc

@@ -1,0 +1,400 @@
+// The CAM file writer: every section in the form the registers select.
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bevel/bevelregisters.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "exchange/camreader.h"
+#include "exchange/exchangehelpers.h"
+#include "nc/pipedata.h"
+#include "nc/processtable.h"
+#include "nesting/camplate.h"
+#include "nesting/nesting.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
+#include "platform/clock.h"
+
+namespace cnc {
+
+namespace {
+
+// One record line. The file form writes numbers plainly and texts in quotes; the memory form
+// writes numbers with their sign blank and ends every value with a comma except the last of
+// the part, scale, path count and path records. Texts are quoted in both, so a comma inside a
+// text never splits it.
+class record {
+public:
+    explicit record(bool memory) : memory_(memory) {}
+    record& real(float v) {
+        open();
+        s_ += memory_ ? strsingle(v) : numtext(v);
+        return *this;
+    }
+    record& integer(int v) { return real(static_cast<float>(v)); }
+    record& text(const std::string& t) {
+        open();
+        s_ += '"';
+        s_ += t;
+        s_ += '"';
+        return *this;
+    }
+    // The text of the line; `trailing` keeps a comma after the last value (memory form).
+    const std::string& finish(bool trailing) {
+        if (memory_ && trailing) s_ += ',';
+        return s_;
+    }
+
+private:
+    void open() {
+        if (any_) s_ += ',';
+        any_ = true;
+    }
+    bool memory_;
+    bool any_ = false;
+    std::string s_;
+};
+
+// Numbers in the sign-blank form joined by commas (TOOLS line, drill-grouping path lines).
+std::string signedlist(const float* v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i) s += ',';
+        s += strsingle(v[i]);
+    }
+    return s;
+}
+
+struct camwriter {
+    explicit camwriter(std::string& o) : out(o) {}
+    std::string& out;
+    bool memory = false;
+    int sub = 0;        // sub-drawing form 1..3, 0 none
+    bool sequence = false;
+    bool longform = false;
+    bool scramble = false;
+    weldkey key;
+
+    void line(const std::string& s) {
+        out += s;
+        out += "\r\n";
+    }
+
+    // An entity line with the values the form gives it.
+    struct entityout {
+        const entityrecord* e;
+        float x1, y1, x2, y2, xc, yc;
+        float bevel3, bevel4;
+        int next, prev, path, block, textno;
+    };
+
+    void entityline(const entityout& o) {
+        const entityrecord& e = *o.e;
+        record r(memory);
+        r.integer(e.kind).real(o.x1).real(o.y1).real(o.x2).real(o.y2).real(o.xc).real(o.yc);
+        r.text(e.text).integer(o.next).integer(o.prev).integer(o.path).integer(o.block).integer(o.textno);
+        r.text(e.layer).real(e.bevelhead[0]);
+        r.real(memory ? static_cast<float>(roundhalfeven(e.role)) : e.role);
+        r.integer(e.process).real(e.feedrate).real(beveltoolvalue(e));
+        bool longline = longform && !memory;
+        if (longline) r.real(e.bevelhead[1]).real(o.bevel3).real(o.bevel4).real(e.bevelhead[4]);
+        r.integer(addedentityflag(e));
+        float weld[10] = {};
+        if (longline && scramble) scrambleweld(e.weldjoint, key, weld);
+        for (int k = 1; k <= 9; ++k) r.real(weld[k]);
+        line(r.finish(true));
+    }
+
+    entityout plainvalues(const entityrecord& e) const {
+        return {&e, e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, e.bevelhead[2], e.bevelhead[3], e.next, e.prev, e.path, e.block, 0};
+    }
+
+    bool markingpath(const entityrecord& e) const {
+        int p = std::abs(e.path);
+        if (p < 1 || p > DWG1.pathcount || !DWG1.paths.valid(p)) return false;
+        int proc = DWG1.paths[p].process;
+        return processexists(proc) && processclass[static_cast<std::size_t>(proc)] == 1;
+    }
+
+    void pathcountline(int count, int current) {
+        record r(memory);
+        r.integer(count).integer(current);
+        line(r.finish(false));
+    }
+
+    // The path line of path p in the layout its process and the control type call for.
+    void pathline(int p) {
+        const pathrecord& path = DWG1.paths[p];
+        int feed = static_cast<int>(roundhalfeven(path.pathfeed));
+        if (memory) {
+            record r(true);
+            r.integer(path.kerfside).integer(path.process).integer(feed);
+            line(r.finish(false));
+            return;
+        }
+        int16_t ct = currentcontrol;
+        if (ct == 11 || ct == 23 || ct == 33) {
+            float v[4] = {static_cast<float>(path.kerfside), static_cast<float>(path.process), static_cast<float>(feed),
+                          static_cast<float>(path.linkedpath)};
+            line(signedlist(v, 4));
+            return;
+        }
+        int cls = processexists(path.process) ? processclass[static_cast<std::size_t>(path.process)] : -1;
+        record r(false);
+        r.integer(path.kerfside).integer(path.process);
+        if (cls == 3 || cls == 4 || cls == 5 || cls == 7) {
+            int row = 0;
+            if (DWG1.bevels.valid(p)) row = static_cast<int>(roundhalfeven(DWG1.bevels[p].values[8]));
+            if (DWG1.bevels.valid(row)) {
+                for (int k = 1; k <= 7; ++k) r.real(DWG1.bevels[row].values[k]);
+            } else {
+                r.integer(feed);
+            }
+        } else {
+            r.integer(feed);
+            r.real(ct == 40 && processexists(path.process) ? processkerfwidth[static_cast<std::size_t>(path.process)] : 0.0f);
+        }
+        line(r.finish(false));
+    }
+
+    void header(double day) {
+        line(std::string(camversiontext) + "," + strsingle(static_cast<float>(day)));
+        if (!memory && !noplaterecord && (platesizex > tolerance || irregularplate)) {
+            line("PLATE");
+            bool onetorch = nesttorchcount <= 1;
+            record r(false);
+            r.real(platesizex).real(platesizey).integer(nesttorchcount);
+            r.real(onetorch ? platesizex : torchpitchx).real(onetorch ? platesizey : torchpitchy);
+            r.integer(irregularplate).text(platefile);
+            line(r.finish(false));
+        }
+        drawingrecord& d = DWG1;
+        d.showdimensions = caddrawingflag;
+        record r(memory);
+        r.text(d.partname).text(d.job).text(d.material).real(d.thickness).real(d.feedrate).real(d.kerf);
+        r.text(d.programmer).text(d.drawing).text(d.revision).text(d.customer);
+        r.integer(holeavoid).integer(d.showdimensions).text(d.grade).real(d.density).real(d.cost);
+        r.integer(d.kerfapplied);
+        if (memory) {
+            r.real(static_cast<float>(roundhalfeven(d.appliedkerf)));
+        } else {
+            r.real(d.appliedkerf).integer(d.kerfapplied);
+        }
+        line(r.finish(false));
+        if (!memory && pipemode) {
+            line("PIPE");
+            record p(false);
+            p.real(pipediameter).real(0);
+            line(p.finish(false));
+        }
+        if (!memory) {
+            line("TOOLS");
+            float v[16];
+            for (int k = 1; k <= 8; ++k) {
+                v[2 * k - 2] = tooldiameter[k];
+                v[2 * k - 1] = toolpitch[k];
+            }
+            line(signedlist(v, 16));
+        }
+        line("SCALE & CENTRE");
+        record s(memory);
+        bool centred = sub == 1 || sub == 2;
+        s.real(viewscale).real(centred ? 0.0f : viewcentre.x).real(centred ? 0.0f : viewcentre.y);
+        line(s.finish(false));
+    }
+
+    void wholeentities() {
+        for (int i = camrange.first; i <= camrange.last; ++i) entityline(plainvalues(DWG1.entities[i]));
+    }
+
+    // Entities relative to camorigin and the current rotation; returns whether a marking path
+    // was among them.
+    bool subentities() {
+        bool marking = false;
+        for (int i = camrange.first; i <= camrange.last; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            if (sub == 2 && e.workmark == 0) continue;
+            entityout o = plainvalues(e);
+            toplatecoords(o.x1, o.y1);
+            toplatecoords(o.x2, o.y2);
+            if (e.kind != 3) toplatecoords(o.xc, o.yc);
+            o.bevel3 = e.bevelhead[2] + insertangle;
+            o.bevel4 = e.bevelhead[3] + insertangle;
+            bool m = markingpath(e);
+            marking = marking || m;
+            o.next = o.prev = o.block = o.textno = 0;
+            o.path = m ? 1 : 0;
+            entityline(o);
+        }
+        return marking;
+    }
+
+    // Path by path in cutting order, the paths renumbered 1, 2, ... and each chain's links
+    // renumbered to the records written. Returns the old number of each new path.
+    std::vector<int> sequenceentities() {
+        drawingrecord& d = DWG1;
+        int nls = d.NLS;
+        int texts = 0;
+        int written = 0;
+        // Unpathed marked entities first.
+        for (int i = 1; i <= nls; ++i) {
+            entityrecord& e = d.entities[i];
+            if (e.workmark == 0 || e.path != 0) continue;
+            e.workmark = 0;
+            entityout o = plainvalues(e);
+            o.next = o.prev = o.path = 0;
+            o.textno = e.kind == 3 ? ++texts : 0;
+            entityline(o);
+            ++written;
+        }
+        // First entity (table order) of each path.
+        std::vector<int> first(static_cast<std::size_t>(d.pathcount) + 1, 0);
+        for (int i = 1; i <= nls; ++i) {
+            int p = std::abs(d.entities[i].path);
+            if (p >= 1 && p <= d.pathcount && first[static_cast<std::size_t>(p)] == 0) first[static_cast<std::size_t>(p)] = i;
+        }
+        std::vector<int> oldnumber(1, 0);
+        std::vector<int> chain;
+        std::vector<int> recordof(static_cast<std::size_t>(nls) + 1, 0);
+        for (int p = 1; p <= d.pathcount; ++p) {
+            int start = first[static_cast<std::size_t>(p)];
+            if (start == 0) continue;
+            oldnumber.push_back(p);
+            int newpath = static_cast<int>(oldnumber.size()) - 1;
+            // Back to the chain's first entity; every walk is bounded by the entity count.
+            int head = start;
+            for (int steps = 0; steps < nls; ++steps) {
+                int pv = d.entities[head].prev;
+                if (pv < 1 || pv > nls || pv == head || std::abs(d.entities[pv].path) != p) break;
+                if (pv == start) {  // a ring: it is written from the entity found first
+                    head = start;
+                    break;
+                }
+                head = pv;
+            }
+            chain.clear();
+            int cur = head;
+            for (int steps = 0; steps < nls && cur >= 1 && cur <= nls; ++steps) {
+                if (recordof[static_cast<std::size_t>(cur)] != 0) break;  // back at the chain's first entity
+                chain.push_back(cur);
+                recordof[static_cast<std::size_t>(cur)] = written + static_cast<int>(chain.size());
+                cur = d.entities[cur].next;
+            }
+            int base = written;
+            int n = static_cast<int>(chain.size());
+            for (int k = 0; k < n; ++k) {
+                const entityrecord& e = d.entities[chain[static_cast<std::size_t>(k)]];
+                entityout o = plainvalues(e);
+                // Links point at the records written; a ring closes on its own first and last.
+                auto linkto = [&](int target) {
+                    if (target < 1 || target > nls) return 0;
+                    int r = recordof[static_cast<std::size_t>(target)];
+                    return (r > base && r <= base + n) ? r : 0;
+                };
+                o.prev = linkto(e.prev);
+                o.next = linkto(e.next);
+                o.path = newpath;
+                o.textno = e.kind == 3 ? ++texts : 0;
+                entityline(o);
+            }
+            written += n;
+        }
+        return oldnumber;
+    }
+
+    void write(double day) {
+        header(day);
+        line("ENTITIES");
+        bool marking = false;
+        std::vector<int> order;
+        if (sub) marking = subentities();
+        else if (sequence) order = sequenceentities();
+        else wholeentities();
+        line("PATHS");
+        if (sub) {
+            if (marking) pathcountline(1, 1);
+        } else if (sequence) {
+            pathcountline(static_cast<int>(order.size()) - 1, pathreg);
+        } else {
+            pathcountline(DWG1.pathcount, pathreg);
+        }
+        line("KERF AND OPERATION");
+        if (sub) {
+            if (marking) {
+                int p = 0;
+                for (int q = 1; q <= processcount && q <= processtablesize; ++q) {
+                    if (processclass[static_cast<std::size_t>(q)] == 1) {
+                        p = q;
+                        break;
+                    }
+                }
+                record r(memory);
+                r.integer(0).integer(p);
+                line(r.finish(false));
+            }
+        } else if (sequence) {
+            for (std::size_t k = 1; k < order.size(); ++k) pathline(order[k]);
+        } else {
+            for (int p = 1; p <= DWG1.pathcount; ++p) pathline(p);
+        }
+        line("BLOCKS");
+        if (!memory && !sub && !sequence) {
+            for (int b = 1; b <= DWG1.blockcount; ++b) {
+                const blockrecord& blk = DWG1.blocks[b];
+                record r(false);
+                r.text(blk.blockname).integer(blk.firstentity).integer(blk.entitycount).real(blk.labelx).real(blk.labely);
+                r.real(blk.blockvalues[0]).real(blk.blockvalues[1]);
+                line(r.finish(false));
+            }
+        }
+        if (!memory && DWG1.dimcount > 0) {
+            line("DIMENSIONS");
+            for (int k = 1; k <= DWG1.dimcount; ++k) {
+                const dimensionrecord& m = DWG1.dimensions[k];
+                record r(false);
+                r.integer(m.entity1).integer(m.point1).integer(m.entity2).integer(m.point2).real(m.dimoffset);
+                r.integer(m.parameter).text(m.dimtext);
+                for (float v : m.dimvalues) r.real(v);
+                line(r.finish(false));
+            }
+        }
+        line("EOF");
+    }
+};
+
+int64_t daysfromcivil(int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+}  // namespace
+
+double camdaynumber() {
+    std::tm t = clock().localtime();
+    int64_t days = daysfromcivil(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1), 1) + (t.tm_mday - 1);
+    return static_cast<double>(days - daysfromcivil(1899, 12, 30));
+}
+
+void writecamtext(std::string& out, double daynumber) {
+    camwriter w(out);
+    w.memory = camtomemory != 0;
+    w.sub = (camsubmode >= 1 && camsubmode <= 3) ? camsubmode : 0;
+    w.sequence = pathsequence != 0 && w.sub == 0;
+    w.longform = bevelmode != 0 || w.sequence || w.sub != 0;
+    w.scramble = w.sequence || (bevelmode != 0 && weldprepmode > 0);
+    w.key = makeweldkey(strsingle(static_cast<float>(daynumber)));
+    if (w.sub == 2 || w.sub == 0) camrange = {1, DWG1.NLS};
+    // A range outside the table writes nothing rather than reading past it.
+    if (camrange.first < 1) camrange.first = 1;
+    if (camrange.last > DWG1.NLS) camrange.last = DWG1.NLS;
+    w.write(daynumber);
+}
+
+}  // namespace cnc

@@ -1,0 +1,23 @@
+#pragma once
+// DWG import: an outside converter program turns the DWG into a DXF inside a private
+// temporary folder made for the call; the DXF is read and the folder removed again.
+
+#include <string>
+
+namespace cnc {
+
+// The converter program (a path, or a name looked up on the PATH); empty: none set up. It is
+// started as `converter INPUT.DWG OUTPUT.DXF` and must leave OUTPUT.DXF behind and exit 0.
+inline std::string dwgconverter;
+inline std::string dwgpathreg;  // the DWG to convert; after dwgtodxf, the DXF it made
+
+// Imports the DWG named in dwgpathreg (or filenamereg) into DWG1 through readdxf.
+// statusflag 1 when the conversion or the read failed.
+void importdrawing();
+// Converts the DWG at `path` into a DXF of the same folder and base name and puts that name
+// into `path`. Refuses when that DXF already exists. statusflag 0 on success, 1 otherwise.
+void dwgtodxf(std::string& path);
+
+void resetdwgregisters();
+
+}  // namespace cnc

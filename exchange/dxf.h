@@ -1,0 +1,90 @@
+#pragma once
+// DXF import and export. The reader walks an ASCII DXF file group pair by group pair, collects
+// the groups of one entity into the group buffer and turns each entity into lines, arcs,
+// points and texts of DWG1; the writer writes DWG1 as an AC1006 file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/addentity.h"
+#include "core/drawing.h"
+
+namespace cnc {
+
+// ---------------------------------------------------------------- reader registers
+
+// The group buffer of the current entity: the drawing's per-entity work arrays, 1-based.
+inline Table<int16_t>& dxfgroupcodes = workarrays.workint;    // group codes in file order
+inline Table<double>& dxfgroupvalues = workarrays.workreal;   // numeric values (0 for texts)
+inline Table<std::string>& dxfgrouptexts = workarrays.worktext;  // texts (empty for numbers)
+inline int16_t& maxgroups = workarraycapacity;                // capacity of the three tables
+inline int16_t dxfgroupcount = 0;   // groups of the current entity
+
+inline std::string dxfname;         // current section or entity name
+inline std::string dxfnextname;     // name of the entity that ended the current one
+inline std::string dxfvalue;        // value line of the last group pair
+inline int16_t dxfterminator = 0;   // line terminator of the file: 0 unknown, 13 CR, 10 LF
+inline int32_t dxflinecount = 0;    // complete lines read
+inline float dxfscale = 0;          // factor applied to coordinates, heights and radii; 0: by units
+inline int16_t extrusionflip = 0;   // 1: mirror X of entities whose extrusion (group 230) is -1
+inline int16_t previewabort = 0;    // set when the user interrupts a preview read
+inline int16_t coordwarning = 0;    // an entity start lies more than 160000 from the origin
+
+// Entity conversion.
+inline std::string dxflayer;        // layer of the current entity, stored into what it makes
+inline std::string& layerreg = newlayer;  // layer given to new entities by the add routines
+inline int16_t pathmarker = 0;      // 1: the current entity lies on the marking layer
+inline int16_t defaulttextheight = 30;
+
+// Polyline state, kept between POLYLINE, VERTEX and SEQEND.
+inline vector2 prevvertex;          // start of the next segment
+inline vector2 curvertex;           // end of the next segment
+inline vector2 firstvertex;         // first vertex, for the closing segment
+inline float bulgereg = 0;          // bulge of the segment to be made
+inline int16_t vertexcount = 0;     // VERTEX entities taken so far
+inline int16_t polyclosed = 0;      // bit 1 of the polyline's group 70
+
+// ---------------------------------------------------------------- reader
+
+// Reads the ASCII DXF file `filenamereg` into DWG1 (emptied first). `statusflag` 1 when the
+// read failed; `cancelflag` 1 when no name was given.
+void readdxf();
+void readdxfline();       // one line into qntext; statusflag 1 at the end of the file
+void readdxfpair();       // code line into qntext, value line into dxfvalue
+void nextdxfentity();     // pairs up to the next group 0; its value into dxfname
+void readdxfgroups();     // the current entity's groups into the buffer; dxfnextname
+double dxfgroupvalue(int16_t code);
+const std::string& dxfgrouptext(int16_t code);
+void readdxfblocks();
+void readdxfentities();
+void checktextprocesses();
+void applylayerbevels();
+void resetpolyline();
+
+// A text entity from penpos, enttext, textheight and textangle on the layer dxflayer.
+void addtextentity();
+
+// Adds the line segments of a B-spline (rational when asked); x, y, z are 0-based control
+// points, weights and knots 1-based. Error bits: 1 fewer than two points, 2 order too low
+// for the points, 4 knot count not points + order, 8 no steps.
+void evalspline(int16_t dimension, int count, const std::vector<float>& x, const std::vector<float>& y,
+                const std::vector<float>& z, const std::vector<float>& weights, int knotcount,
+                const std::vector<float>& knots, int16_t closed, int16_t periodic, int16_t rational, int16_t degree,
+                int16_t steps, int16_t& errorbits);
+// Basis values 1..knotcount-1 at u (Cox-de Boor), normalised by the weights when rational.
+void splinebasis(int count, const std::vector<float>& weights, int order, int knotcount, const std::vector<float>& knots,
+                 int16_t rational, double u, std::vector<double>& basis);
+
+// ---------------------------------------------------------------- writer
+
+// Asks for a name and writes DWG1 as a DXF file. The drawing in memory is left as it was.
+void savedxf();
+// Writes the file named in camfile.
+void writedxffile();
+// Snaps end points closer than 10 x tolerance onto each other.
+void adjustpoints();
+
+void resetdxfregisters();
+
+}  // namespace cnc

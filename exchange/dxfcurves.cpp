@@ -1,0 +1,457 @@
+// DXF curves: LWPOLYLINE and POLYLINE (straight and bulged segments), SPLINE (B-spline or
+// NURBS evaluated into short lines, then arc-fitted) and ELLIPSE (handed to the spline fitter).
+
+#include <cmath>
+#include <vector>
+
+#include "core/core.h"
+#include "exchange/dxf.h"
+#include "exchange/dxfforeign.h"
+#include "exchange/dxfinternal.h"
+#include "paths/splinepoints.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+float fv(double v) { return static_cast<float>(v); }
+
+// One entity from prevvertex to curvertex: a line, or an arc for a bulge.
+void segmentstep() {
+    entityrecord* e = newdxfentity();
+    if (!e) return;
+    e->path = pathmarker;
+    e->layer = dxflayer;
+    e->kind = 1;
+    e->x1 = prevvertex.x;
+    e->y1 = prevvertex.y;
+    e->x2 = curvertex.x;
+    e->y2 = curvertex.y;
+    const float dx = curvertex.x - prevvertex.x, dy = curvertex.y - prevvertex.y;
+    float c;
+    calcdist(dx, dy, c);
+    if (std::fabs(bulgereg) > tolerance && c > tolerance) {
+        const float b = std::fabs(bulgereg);
+        const float r = (b * b + 1) * c / (4 * b);
+        vectorreg = {dx, dy};
+        alignxaxis();
+        float y = static_cast<float>(std::sqrt(std::fabs(r * r - c * c / 4)));
+        if (bulgereg < 0) y = -y;
+        if (b > 1) y = -y;
+        vectorreg = {c / 2, y};
+        unrotatexy();
+        e->xc = prevvertex.x + vectorreg.x;
+        e->yc = prevvertex.y + vectorreg.y;
+        e->kind = static_cast<int16_t>(bulgereg > 0 ? 2 : -2);
+    }
+    prevvertex = curvertex;
+}
+
+bool flagged(int16_t code) {
+    for (int i = 1; i <= dxfgroupcount; ++i) {
+        if (dxfgroupcodes[i] != code) continue;
+        bool ok = false;
+        return cint16(dxfgroupvalues[i], &ok) == -1 && ok;
+    }
+    return false;
+}
+
+// A whole-number group; a count beyond the 16-bit range reads as the largest one.
+int groupint(int16_t code) { return cint16(dxfgroupvalue(code)); }
+
+// Entities made by the current DXF entity carry the marking-layer path number.
+void markmade(int16_t before) {
+    for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].path = pathmarker;
+}
+
+void convertlwpolyline() {
+    dxflayerstep(false);
+    if (cancelflag) return;
+    resetpolyline();
+    const int n = groupint(90);
+    polyclosed = static_cast<int16_t>(groupint(70) & 1);
+    // The marking rule decides the path number; the segments keep the upper-case layer.
+    const std::string layer = dxflayer;
+    dxflayerpathstep();
+    dxflayer = layer;
+    const bool flip = extrusionflip != 0 && flagged(230);
+    float scale = dxfscale < tolerance ? 1 : dxfscale;
+    float bulge = 0;
+    bool first = true;
+    int segments = 0;
+    for (int i = 1; i <= dxfgroupcount; ++i) {
+        const int16_t code = dxfgroupcodes[i];
+        if (code == 42) {
+            bulge = fv(dxfgroupvalues[i]);
+            if (flip) bulge = -bulge;
+            continue;
+        }
+        if (code != 10) continue;
+        float x = fv(dxfgroupvalues[i]) * scale;
+        if (flip) x = -x;
+        if (i + 1 > dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
+            qntext = msg(21, 11, "LWPOLYLINE 20 expected");
+            cancelflag = 1;
+            return;
+        }
+        const float y = fv(dxfgroupvalues[++i]) * scale;
+        if (first) {
+            prevvertex = firstvertex = {x, y};
+            first = false;
+        } else {
+            if (segments >= n) break;
+            curvertex = {x, y};
+            bulgereg = bulge;
+            segmentstep();
+            if (statusflag) return;
+            ++segments;
+        }
+        bulge = 0;
+    }
+    if (polyclosed && !first) {
+        curvertex = firstvertex;
+        bulgereg = bulge;
+        segmentstep();
+    }
+    resetpolyline();
+}
+
+void convertpolyline() {
+    resetpolyline();
+    polyclosed = static_cast<int16_t>(groupint(70) & 1);
+    dxflayerpathstep();
+}
+
+void convertvertex() {
+    if (!dxfcoordcheck(2)) {
+        statusflag = 1;
+        return;
+    }
+    dxflayerstep(false);
+    if (cancelflag) return;
+    dxflayerpathstep();
+    if (groupint(70) == 16) return;  // a frame control point of a spline-fitted polyline
+    const vector2 v = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
+    if (vertexcount == 0) {
+        prevvertex = firstvertex = v;
+    } else {
+        curvertex = v;
+        segmentstep();
+        if (statusflag) return;
+    }
+    bulgereg = fv(dxfgroupvalue(42));
+    ++vertexcount;
+}
+
+void convertseqend() {
+    if (polyclosed && vertexcount > 0) {
+        dxflayerpathstep();
+        curvertex = firstvertex;
+        segmentstep();
+    }
+    resetpolyline();
+}
+
+void convertspline() {
+    dxflayerpathstep();
+    int16_t closed = 0, periodic = 0, rational = 0, degree = 0;
+    const int m = std::min(groupint(73), static_cast<int>(dxfgroupcount));
+    if (m <= 0) return;
+    const int pointroom = m + 4;
+    std::vector<float> x, y, z;
+    x.reserve(pointroom);
+    y.reserve(pointroom);
+    z.reserve(pointroom);
+    std::vector<float> weights(static_cast<std::size_t>(m) + 1, 1.0f);
+    std::vector<float> knots(1, 0.0f);
+    int knotcount = 0, knotindex = 0, weightindex = 0;
+    const float scale = dxfscale < tolerance ? 1 : dxfscale;
+    for (int i = 1; i <= dxfgroupcount; ++i) {
+        const int16_t code = dxfgroupcodes[i];
+        const double v = dxfgroupvalues[i];
+        switch (code) {
+        case 70: {
+            const int flags = groupint(70);
+            closed = static_cast<int16_t>(flags & 1);
+            periodic = static_cast<int16_t>((flags & 2) ? 1 : 0);
+            rational = static_cast<int16_t>((flags & 4) ? 1 : 0);
+            break;
+        }
+        case 71: {
+            bool ok = false;
+            degree = cint16(v, &ok);
+            if (!ok) degree = 0;
+            break;
+        }
+        case 72: {
+            bool ok = false;
+            knotcount = cint16(v, &ok);
+            // No more knots can follow than there are groups left.
+            if (!ok || knotcount < 0) knotcount = 0;
+            knotcount = std::min(knotcount, static_cast<int>(dxfgroupcount));
+            knots.assign(static_cast<std::size_t>(knotcount) + 1, 0.0f);
+            knotindex = 0;
+            break;
+        }
+        case 40:
+            if (knotindex >= knotcount) {
+                qntext = msg(21, 12, "SPLINE : too many knots defined");
+                cancelflag = 1;
+                return;
+            }
+            knots[static_cast<std::size_t>(++knotindex)] = fv(v);
+            break;
+        case 41:
+            if (weightindex >= m) {
+                dxfruntimeerror(9, "Subscript out of range: SPLINE weights beyond the" + strsingle(static_cast<float>(m)) +
+                                       " control points of group 73");
+                return;
+            }
+            weights[static_cast<std::size_t>(++weightindex)] = fv(v);
+            break;
+        case 10: {
+            if (i + 1 > dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
+                qntext = msg(21, 13, "spline 20 expected");
+                cancelflag = 1;
+                return;
+            }
+            if (static_cast<int>(x.size()) >= pointroom) {
+                dxfruntimeerror(9, "Subscript out of range: SPLINE control points beyond the" +
+                                       strsingle(static_cast<float>(m)) + " of group 73");
+                return;
+            }
+            x.push_back(fv(v) * scale);
+            y.push_back(fv(dxfgroupvalues[++i]) * scale);
+            z.push_back(0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (x.empty()) return;
+    const int16_t before = DWG1.NLS;
+    int16_t errorbits = 0;
+    evalspline(2, static_cast<int>(x.size()), x, y, z, weights, knotcount, knots, closed, periodic, rational, degree, 16,
+               errorbits);
+    if (errorbits != 0) {
+        qntext = msg(21, 12, "SPLINE : too many knots defined");
+        return;
+    }
+    if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) return;
+    statusflag = 0;
+    markmade(before);
+    const int made = DWG1.NLS - before;
+    if (made >= 10 && previewmode == 0) {
+        // The spline's lines form one chain for the arc fitter.
+        const int first = before + 1;
+        for (int i = first; i <= DWG1.NLS; ++i) {
+            DWG1.entities[i].prev = static_cast<int16_t>(i > first ? i - 1 : 0);
+            DWG1.entities[i].next = static_cast<int16_t>(i < DWG1.NLS ? i + 1 : 0);
+        }
+        const entityrecord& e = DWG1.entities[first];
+        float seglength;
+        calcdist(e.x2 - e.x1, e.y2 - e.y1, seglength);
+        const int16_t keptmerge = fitmergearcs;
+        const int16_t keptpaths = keptpathcount;
+        // The fitter's clean-up drops paths above keptpathcount: the drawing's own stay.
+        keptpathcount = DWG1.pathcount;
+        chainfirst = static_cast<int16_t>(first);
+        chainlast = DWG1.NLS;
+        chainclosed = 0;
+        fitdeviation = 0.2f;
+        fitmaxlength = 1000 * seglength;
+        fitmergearcs = 1;
+        fitcleanup = 1;
+        fitarcs();
+        fitmergearcs = keptmerge;
+        keptpathcount = keptpaths;
+        // The fitted entities are not a path: no chain is left behind.
+        for (int i = first; i <= DWG1.NLS; ++i) {
+            DWG1.entities[i].prev = 0;
+            DWG1.entities[i].next = 0;
+            DWG1.entities[i].path = pathmarker;
+        }
+        statusflag = 0;
+        cancelflag = 0;
+    }
+}
+
+void convertellipse() {
+    if (!dxfcoordcheck(5)) {
+        statusflag = 1;
+        return;
+    }
+    dxflayerstep(false);
+    if (cancelflag) return;
+    dxflayerpathstep();
+    const float cx = fv(dxfgroupvalue(10)), cy = fv(dxfgroupvalue(20));
+    const float vx = fv(dxfgroupvalue(11)), vy = fv(dxfgroupvalue(21));
+    float length;
+    calcdist(vx, vy, length);
+    majoraxis = 2 * length;
+    if (dxfscale < tolerance) dxfscale = 1;
+    minoraxis = fv(dxfgroupvalue(40)) * majoraxis / dxfscale;
+    ellipsestart = fv(dxfgroupvalue(41));
+    ellipseend = fv(dxfgroupvalue(42));
+    if (extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
+        anglereg = -ellipsestart;
+        calcangle(5);
+        const float s = anglereg;
+        anglereg = -ellipseend;
+        calcangle(5);
+        ellipsestart = anglereg;
+        ellipseend = s;
+        if (ellipseend < tolerance) ellipseend = twopi;
+    }
+    if (majoraxis < tolerance || minoraxis < tolerance) {
+        qntext = msg(21, 10, "Zero length ellipse");
+        dxfreport(7);
+        return;
+    }
+    entx1 = cx - vx;
+    enty1 = cy - vy;
+    entx2 = cx + vx;
+    enty2 = cy + vy;
+    const bool anew = previewmode != 0 || nestmode != 0;
+    if (ellipsetoleranceset == 0 || anew) {
+        ellipsetolerance = minoraxis / 1000;
+        ellipsetoleranceset = 1;
+    }
+    ellipsemode = (std::fabs(ellipsestart) < tolerance && std::fabs(ellipseend - twopi) < tolerance) ? 1 : 2;
+    const int16_t before = DWG1.NLS;
+    statusflag = 0;
+    splinepoints();
+    clearerasemarks();
+    markmade(before);
+    if (!(statusflag && DWG1.NLS >= DWG1.entities.capacity())) statusflag = 0;
+}
+
+}  // namespace
+
+bool isdxfcurve(const std::string& n) {
+    return n == "LWPOLYLINE" || n == "POLYLINE" || n == "VERTEX" || n == "SEQEND" || n == "SPLINE" || n == "ELLIPSE";
+}
+
+void convertdxfcurve() {
+    const std::string& n = dxfname;
+    if (n == "LWPOLYLINE")
+        convertlwpolyline();
+    else if (n == "POLYLINE")
+        convertpolyline();
+    else if (n == "VERTEX")
+        convertvertex();
+    else if (n == "SEQEND")
+        convertseqend();
+    else if (n == "SPLINE")
+        convertspline();
+    else if (n == "ELLIPSE")
+        convertellipse();
+}
+
+void splinebasis(int count, const std::vector<float>& weights, int order, int knotcount, const std::vector<float>& knots,
+                 int16_t rational, double u, std::vector<double>& basis) {
+    basis.assign(static_cast<std::size_t>(std::max(knotcount, count) + 1), 0.0);
+    auto knot = [&](int i) { return static_cast<double>(knots[static_cast<std::size_t>(i)]); };
+    for (int i = 1; i <= knotcount - 1; ++i)
+        basis[static_cast<std::size_t>(i)] = (knot(i) <= u && u < knot(i + 1) && knot(i + 1) - knot(i) > tolerance) ? 1 : 0;
+    for (int c = 2; c <= order; ++c) {
+        for (int i = 1; i <= knotcount - c; ++i) {
+            double d = 0, e = 0;
+            const double ni = basis[static_cast<std::size_t>(i)], ni1 = basis[static_cast<std::size_t>(i + 1)];
+            const double den1 = knot(i + c - 1) - knot(i), den2 = knot(i + c) - knot(i + 1);
+            if (std::fabs(ni) >= tolerance && std::fabs(den1) >= tolerance) d = (u - knot(i)) * ni / den1;
+            if (std::fabs(ni1) >= tolerance && std::fabs(den2) >= tolerance) e = (knot(i + c) - u) * ni1 / den2;
+            basis[static_cast<std::size_t>(i)] = d + e;
+        }
+    }
+    if (knotcount >= 1 && std::fabs(u - knot(knotcount)) < tolerance && count >= 1) basis[static_cast<std::size_t>(count)] = 1;
+    if (rational) {
+        double sum = 0;
+        for (int j = 1; j <= count; ++j) sum += basis[static_cast<std::size_t>(j)] * weights[static_cast<std::size_t>(j)];
+        for (int j = 1; j <= count; ++j)
+            basis[static_cast<std::size_t>(j)] =
+                std::fabs(sum) < tolerance ? 0 : basis[static_cast<std::size_t>(j)] * weights[static_cast<std::size_t>(j)] / sum;
+    }
+}
+
+void evalspline(int16_t /*dimension*/, int count, const std::vector<float>& x, const std::vector<float>& y,
+                const std::vector<float>& /*z*/, const std::vector<float>& weights, int knotcount,
+                const std::vector<float>& knots, int16_t closed, int16_t periodic, int16_t rational, int16_t degree,
+                int16_t steps, int16_t& errorbits) {
+    errorbits = 0;
+    const int order = degree + 1;
+    // The work polygon, 1-based, with the wrap-around points of a closed curve.
+    std::vector<float> px(1, 0.0f), py(1, 0.0f), w(1, 1.0f);
+    for (int j = 0; j < count; ++j) {
+        px.push_back(x[static_cast<std::size_t>(j)]);
+        py.push_back(y[static_cast<std::size_t>(j)]);
+        w.push_back(static_cast<std::size_t>(j) + 1 < weights.size() ? weights[static_cast<std::size_t>(j) + 1] : 1.0f);
+    }
+    const bool coincide = count >= 1 && std::fabs(px[1] - px[static_cast<std::size_t>(count)]) < tolerance &&
+                          std::fabs(py[1] - py[static_cast<std::size_t>(count)]) < tolerance;
+    int n = count;
+    if (closed && periodic) {
+        if (!coincide)
+            for (int j = 1; j <= order - 1 && j <= count; ++j) {
+                px.push_back(px[static_cast<std::size_t>(j)]);
+                py.push_back(py[static_cast<std::size_t>(j)]);
+                w.push_back(w[static_cast<std::size_t>(j)]);
+                ++n;
+            }
+    } else if (closed) {
+        if (!coincide && count >= 1) {
+            px.push_back(px[1]);
+            py.push_back(py[1]);
+            w.push_back(w[1]);
+            ++n;
+        }
+    }
+    if (n < 2) errorbits |= 1;
+    if (order < 2 || n < order) errorbits |= 2;
+    if (n + order != knotcount) errorbits |= 4;
+    if (steps <= 0) errorbits |= 8;
+    if (errorbits) return;
+
+    const int firstknot = periodic ? order : 1;
+    const int lastknot = periodic ? n + 1 : knotcount;
+    auto knot = [&](int i) { return static_cast<double>(knots[static_cast<std::size_t>(i)]); };
+    std::vector<double> basis;
+    auto point = [&](double u, float& ox, float& oy) {
+        splinebasis(n, w, order, knotcount, knots, rational, u, basis);
+        double sx = 0, sy = 0;
+        for (int j = 1; j <= n; ++j) {
+            sx += basis[static_cast<std::size_t>(j)] * px[static_cast<std::size_t>(j)];
+            sy += basis[static_cast<std::size_t>(j)] * py[static_cast<std::size_t>(j)];
+        }
+        ox = fv(sx);
+        oy = fv(sy);
+    };
+    float lastx, lasty;
+    point(knot(firstknot), lastx, lasty);
+    ic = 1;
+    for (int o = firstknot + 1; o <= lastknot; ++o) {
+        if (!(knot(o) - knot(o - 1) > tolerance)) continue;
+        for (int s = 1; s <= steps; ++s) {
+            const double u = ((steps - s) * knot(o - 1) + s * knot(o)) / steps;
+            float nx, ny;
+            point(u, nx, ny);
+            float gap;
+            calcdist(nx - lastx, ny - lasty, gap);
+            if (s != steps && gap <= gaptolerance) continue;
+            penpos = {lastx, lasty};
+            preg = {nx - lastx, ny - lasty};
+            ic = 1;
+            addentity();
+            if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) return;
+            statusflag = 0;
+            lastx = nx;
+            lasty = ny;
+        }
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,627 @@
+// DXF reader frame: lines and group pairs, the group buffer, the section walk, the block
+// definitions and the checks that run after the last entity.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "config/drilltap.h"
+#include "config/neighbours.h"
+#include "exchange/dwg.h"
+#include "exchange/dxf.h"
+#include "exchange/dxfforeign.h"
+#include "exchange/dxfinternal.h"
+#include "exchange/exchangehelpers.h"
+#include "nc/processtable.h"
+#include "paths/splinepoints.h"
+#include "platform/ui.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+// The DXF file (file 3), held whole while it is read.
+struct dxfinput {
+    std::string data;
+    std::size_t pos = 0;
+    bool open = false;
+};
+dxfinput file3;
+
+bool reported = false;  // this read has shown an acknowledged message or a message box
+
+bool atend() { return !file3.open || file3.pos >= file3.data.size(); }
+
+// Code of the last complete character of `s` when it is UTF-8; a byte otherwise.
+unsigned lastcharcode(std::string_view s) {
+    if (s.empty()) return 0;
+    std::size_t i = s.size() - 1;
+    int back = 0;
+    while (i > 0 && back < 3 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+        --i;
+        ++back;
+    }
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    if (back == 0 || lead < 0xC0) return static_cast<unsigned char>(s.back());
+    unsigned code = back == 1 ? (lead & 0x1F) : back == 2 ? (lead & 0x0F) : (lead & 0x07);
+    for (std::size_t k = i + 1; k < s.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return code;
+}
+
+// Bytes that end a line or need a second look: NUL, CR, LF and "?".
+struct specialbytes {
+    bool table[256] = {};
+    specialbytes() { table[0] = table[static_cast<unsigned char>('\r')] = table[static_cast<unsigned char>('\n')] = table[static_cast<unsigned char>('?')] = true; }
+};
+const specialbytes special;
+
+// The careful way through a line: the terminator not known yet, or bytes to leave out.
+[[gnu::noinline]] bool nextlineslow(std::string_view& out, std::string& scratch, std::size_t p, std::size_t k) {
+    const char* base = file3.data.data();
+    const std::size_t size = file3.data.size();
+    // The first CR or LF of the file decides the terminator; after that the other one and NUL
+    // bytes are left out, and a "?" after a double-byte character stands for the lost line end.
+    scratch.assign(base + p, k - p);
+    for (; k < size; ++k) {
+        const char c = base[k];
+        if (c == '\0') continue;
+        if (dxfterminator == 0 && (c == '\r' || c == '\n')) dxfterminator = c == '\r' ? 13 : 10;
+        const char term = dxfterminator == 13 ? '\r' : '\n';
+        const char other = dxfterminator == 13 ? '\n' : '\r';
+        if (dxfterminator != 0 && c == term) {
+            out = scratch;
+            file3.pos = k + 1;
+            ++dxflinecount;
+            return true;
+        }
+        if (dxfterminator != 0 && c == other) continue;
+        if (c == '?' && dxfterminator != 0 && plotmode == 0 && lastcharcode(scratch) > 512) {
+            out = scratch;
+            file3.pos = k + 1;
+            ++dxflinecount;
+            return true;
+        }
+        scratch += c;
+    }
+    file3.pos = size;
+    return false;
+}
+
+// One line of file 3. The view points into the file, or into `scratch` when bytes had to be
+// left out of it. False at the end of the file; a last line without its terminator is lost.
+inline bool nextline(std::string_view& out, std::string& scratch) {
+    out = {};
+    const char* base = file3.data.data();
+    const std::size_t size = file3.data.size();
+    std::size_t k = file3.pos;
+    if (!file3.open || k >= size) return false;
+    const std::size_t p = k;
+    if (dxfterminator != 0) {
+        while (k < size && !special.table[static_cast<unsigned char>(base[k])]) ++k;
+        if (k < size && base[k] == (dxfterminator == 13 ? '\r' : '\n')) {
+            out = std::string_view(base + p, k - p);
+            file3.pos = k + 1;
+            ++dxflinecount;
+            return true;
+        }
+    }
+    return nextlineslow(out, scratch, p, k);
+}
+
+std::string codescratch, valuescratch;
+
+bool isbinary(std::string_view code);
+
+// One group pair as views; nothing is copied. 0 read, 1 end of the file, 2 stopped (a binary
+// file or a preview interrupted).
+int readpairview(std::string_view& code, std::string_view& value) {
+    if (!nextline(code, codescratch)) return 1;
+    if (previewabort) return 2;
+    if (code.size() >= 10 && isbinary(code)) {
+        qntext = msg(21, 22, "Cannot read ") + dxfupper(code);
+        dxfreport(7);
+        return 2;
+    }
+    if (!nextline(value, valuescratch)) return 1;
+    return 0;
+}
+
+bool isbinary(std::string_view code) {
+    constexpr std::string_view word = "BINARY DXF";
+    auto it = std::search(code.begin(), code.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    });
+    return it != code.end();
+}
+
+// Group code of a code line: a whole number below 32000 in magnitude, else 0.
+int16_t groupcode(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    int v = 0;
+    bool negative = false;
+    std::size_t i = a;
+    if (i < b && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i < b && b - i <= 6) {
+        std::size_t j = i;
+        for (; j < b && s[j] >= '0' && s[j] <= '9'; ++j) v = v * 10 + (s[j] - '0');
+        if (j == b) {
+            if (negative) v = -v;
+            return static_cast<int16_t>(std::abs(v) >= 32000 ? 0 : v);
+        }
+    }
+    const double d = val(s);
+    if (!(std::fabs(d) < 32000)) return 0;
+    return cint16(d);
+}
+
+void closefile3() {
+    file3.data.clear();
+    file3.data.shrink_to_fit();
+    file3.pos = 0;
+    file3.open = false;
+}
+
+// The end of the file before the ENDSEC or EOF that should follow is a failed read; the end
+// of the file after the last section, or at an ENDSEC or EOF group, ends the walk.
+bool endsnormally() { return atend() && (dxfname == "ENDSEC" || dxfname == "EOF"); }
+
+void readheader() {
+    readdxfpair();
+    if (statusflag) return;
+    if (dxfvalue.find("ACADVER") == std::string::npos) return;
+    readdxfpair();
+    if (statusflag) return;
+    if (dxfvalue.size() > 4) {
+        const double version = val(dxfvalue.substr(dxfvalue.size() - 4)) / 100;
+        // Releases after the AC1009 format are named.
+        if (version > 10.09 + 1e-9) {
+            qntext = msg(21, 5, "DXF version ") + strsingle(static_cast<float>(version));
+            qn(5);
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- messages
+
+void dxfreport(int16_t kind) {
+    if (kind >= 6) reported = true;
+    qn(kind);
+}
+
+void dxfmessagebox(const std::string& text) {
+    reported = true;
+    ui().messagebox(text, MB_OK);
+}
+
+void dxfruntimeerror(int number, const std::string& description) {
+    statusflag = 1;
+    dxfmessagebox(strsingle(static_cast<float>(number)) + " " + description);
+}
+
+std::string dxfupper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+double dxfnumber(std::string_view s) {
+    const char* p = s.data();
+    const char* e = p + s.size();
+    while (p < e && *p == ' ') ++p;
+    while (e > p && e[-1] == ' ') --e;
+    if (p == e) return 0;
+    // Plain decimals of up to 15 digits: an exact integer over an exact power of ten is
+    // rounded once, as the full conversion rounds it.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    std::uint64_t mantissa = 0;
+    const char* digits = q;
+    while (q < e && static_cast<unsigned>(*q - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+    long count = q - digits;
+    int decimals = 0;
+    if (q < e && *q == '.') {
+        const char* first = ++q;
+        while (q < e && static_cast<unsigned>(*q - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+        decimals = static_cast<int>(q - first);
+        count += decimals;
+    }
+    // Leading zeros count too: more than 15 digits may lose exactness and take the long way.
+    if (q == e && count > 0 && count <= 15) {
+        const double v = static_cast<double>(mantissa) / powers[decimals];
+        return negative ? -v : v;
+    }
+    // Text that cannot start a number reads as 0, as `val` reads it.
+    const char first = *p;
+    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.' || first == '&')) return 0;
+    double v = 0;
+    const auto r = std::from_chars(p, e, v);
+    if (r.ec == std::errc() && r.ptr == e && std::isfinite(v)) return v;
+    return val(s);
+}
+
+// ---------------------------------------------------------------- lines and pairs
+
+void readdxfline() {
+    statusflag = 0;
+    std::string_view line;
+    const bool ok = nextline(line, codescratch);
+    qntext.assign(line);
+    if (!ok) statusflag = 1;
+}
+
+void readdxfpair() {
+    statusflag = 0;
+    std::string_view code, value;
+    const int r = readpairview(code, value);
+    if (r == 2) {
+        statusflag = 1;
+        return;
+    }
+    qntext.assign(code);
+    dxfvalue.assign(value);
+    if (r != 0) {
+        statusflag = 1;
+        return;
+    }
+    showentitycount();
+}
+
+void nextdxfentity() {
+    for (;;) {
+        readdxfpair();
+        if (statusflag) return;
+        if (qntext.find('0') != std::string::npos && val(qntext) == 0) break;
+    }
+    dxfname = dxfvalue;
+}
+
+void readdxfgroups() {
+    statusflag = 0;
+    const int capacity = std::min({static_cast<int>(maxgroups), dxfgroupcodes.capacity(), dxfgroupvalues.capacity(),
+                                   dxfgrouptexts.capacity()});
+    int16_t* codes = dxfgroupcodes.data();
+    double* values = dxfgroupvalues.data();
+    std::string* texts = dxfgrouptexts.data();
+    // Only the rows the last entity used hold anything.
+    for (int i = 1; i <= dxfgroupcount && i <= capacity; ++i) {
+        values[i] = 0;
+        texts[i].clear();
+    }
+    dxfgroupcount = 0;
+    // The pairs are looked at where they lie in the file, not copied through qntext and dxfvalue.
+    std::string_view code, value;
+    for (;;) {
+        const int r = readpairview(code, value);
+        if (r != 0) {
+            if (r == 1) {
+                qntext.assign(code);
+                dxfvalue.assign(value);
+            }
+            statusflag = 1;
+            return;
+        }
+        const int16_t c = groupcode(code);
+        ++dxfgroupcount;
+        if (dxfgroupcount >= capacity) {
+            qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
+                     msg(21, 24, " reached in DXF line at entity ") + strdouble(dxflinecount);
+            dxfreport(7);
+            statusflag = 1;
+            return;
+        }
+        const int n = dxfgroupcount;
+        codes[n] = c;
+        if (c == 0) {
+            dxfnextname.assign(value);
+            showentitycount();
+            return;
+        }
+        if (c >= 1 && c <= 9)
+            texts[n].assign(value);
+        else if ((c >= 10 && c <= 100) || (c >= 210 && c <= 230))
+            values[n] = dxfnumber(value);
+    }
+}
+
+double dxfgroupvalue(int16_t code) {
+    double v = 0;
+    const int n = dxfgroupcount;
+    const int16_t* codes = dxfgroupcodes.data();
+    const double* values = dxfgroupvalues.data();
+    for (int i = 1; i <= n; ++i) {
+        if (codes[i] == code) {
+            v = values[i];
+            break;
+        }
+    }
+    if (dxfscale < tolerance) dxfscale = 1;
+    if (code >= 10 && code <= 40) v *= dxfscale;
+    if (extrusionflip == 1 && (code == 10 || code == 11) && (dxfname == "CIRCLE" || dxfname == "ARC")) {
+        for (int i = 1; i <= n; ++i) {
+            if (codes[i] != 230) continue;
+            bool ok = false;
+            if (cint16(values[i], &ok) == -1 && ok) v = -v;
+            break;
+        }
+    }
+    return v;
+}
+
+const std::string& dxfgrouptext(int16_t code) {
+    static const std::string none;
+    const int16_t* codes = dxfgroupcodes.data();
+    const std::string* texts = dxfgrouptexts.data();
+    for (int i = 1; i <= dxfgroupcount; ++i) {
+        if (codes[i] != code) continue;
+        if (code == 8 && texts[i] == "0") return none;
+        return texts[i];
+    }
+    return none;
+}
+
+// ---------------------------------------------------------------- sections and blocks
+
+void readdxfblocks() {
+    nextdxfentity();
+    if (statusflag || dxfname == "ENDSEC") return;
+    for (;;) {
+        readdxfgroups();
+        if (statusflag) return;
+        if (dxfname == "ENDSEC") {
+            dxfname = dxfnextname;
+            return;
+        }
+        if (dxfname != "BLOCK") return;
+        if (DWG1.blockcount >= DWG1.blocks.capacity()) {
+            qntext = msg(21, 7, "Number of blocks exceeds ") + strsingle(static_cast<float>(DWG1.blocks.capacity()));
+            qn(5);
+            return;
+        }
+        const int16_t block = static_cast<int16_t>(DWG1.blockcount + 1);
+        DWG1.blockcount = block;
+        blockrecord& b = DWG1.blocks[block];
+        b = blockrecord{};
+        b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
+        b.blockname = dxfgrouptext(2);
+        b.labelx = static_cast<float>(dxfgroupvalue(10));
+        b.labely = static_cast<float>(dxfgroupvalue(20));
+        dxfname = dxfnextname;
+        const int16_t before = DWG1.NLS;
+        readdxfentities();
+        const int16_t added = static_cast<int16_t>(DWG1.NLS - before);
+        b.entitycount = added;
+        for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = block;
+        if (statusflag) return;
+        if (dxfname != "BLOCK") return;
+    }
+}
+
+void checktextprocesses() {
+    if (processcount <= 0 || dxflayercount <= 0) return;
+    bool textprocess = false;
+    for (int p = 1; p <= processcount && p <= processcapacity; ++p)
+        if (processclass[static_cast<std::size_t>(p)] == 6) textprocess = true;
+    if (!textprocess) return;
+    const int rows = std::min<int>(dxflayercount, dxflayercapacity);
+    for (int r = 1; r <= rows; ++r) {
+        const std::string& name = dxflayers[r].name;
+        if (!name.empty() && markinglayer.find(name) != std::string::npos) {
+            markprocess = dxflayers[r].process;
+            break;
+        }
+    }
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        if (e.kind != 3) continue;
+        const std::string layer = dxfupper(e.layer);
+        int found = 0;
+        for (int r = 1; r <= rows && found == 0; ++r) {
+            const std::string name = dxfupper(dxflayers[r].name);
+            if (!name.empty() && layer.find(name) != std::string::npos) found = r;
+        }
+        if (found == 0) continue;
+        const int16_t p = dxflayers[found].process;
+        if (processexists(p) && processclass[static_cast<std::size_t>(p)] == 6) continue;
+        qntext = layer + msg(21, 6, " Illegal line process used for text entity.  Ignored");
+        qn(5);
+        e.layer.clear();
+    }
+}
+
+void applylayerbevels() {
+    if (dxflayercount <= 0) return;
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        weldjointrecord weld;
+        if (DWG1.thickness < tolerance) {
+            DWG1.thickness = jobthickness;
+            DWG1.material = jobmaterial;
+            DWG1.grade = jobgrade;
+        }
+        strreg = DWG1.entities[i].layer;
+        loaddxflayerprocs();
+        const int row = dxflayerno;
+        if (row < 1 || row > dxflayercount || row > dxflayercapacity) continue;
+        const float a = dxflayers[row].value;
+        if (std::fabs(a) >= tolerance) {
+            if (-a > 0) {
+                weld.ImpOpt = 1;
+                weld.a1 = -a;
+            } else {
+                weld.ImpOpt = 4;
+                weld.a3 = -a;
+            }
+            weld.z3 = DWG1.thickness;
+        }
+        weld.d = 90;
+        DWG1.entities[i].weldjoint = weld;
+    }
+}
+
+void readdxf() {
+    reported = false;
+    findprocess();
+    dxfterminator = 0;
+    dxflinecount = 0;
+    ellipsetoleranceset = 0;
+    bool failed = false;
+    bool cancelled = false;  // no name, or a cancel before the file was opened
+    const std::string name = filenamereg;
+
+    auto walk = [&]() {
+        if (name.empty()) {
+            cancelflag = 1;
+            cancelled = true;
+            return;
+        }
+        const std::string upper = dxfupper(name);
+        if (upper.size() < 2 || upper.find(".DXF", 1) == std::string::npos) {
+            qntext = msg(21, 3, "Illegal DXF file name") + name;
+            dxfreport(7);
+            statusflag = 1;
+            failed = true;
+            return;
+        }
+        if (dxfscale < tolerance) dxfscale = inchinput != 0 ? 25.4f : 1.0f;
+        if (cancelflag) {
+            cancelled = true;
+            return;
+        }
+        resetpolyline();
+        qn(2);
+        initjobdefaults();
+        statusflag = 0;
+        strreg = name;
+        splitfilename();
+        fullpathreg = name;
+        qntext = msg(21, 4, "Opening DXF file ") + namepart;
+        qn(5);
+
+        closefile3();
+        // One allocation for the whole file rather than a chain of growing copies.
+        std::error_code sizeerror;
+        const auto filesize = std::filesystem::file_size(resolvefilename(name), sizeerror);
+        if (!sizeerror) file3.data.reserve(static_cast<std::size_t>(filesize));
+        if (!readwholefile(name, file3.data)) {
+            dxfruntimeerror(53, "File not found " + name);
+            failed = true;
+            return;
+        }
+        file3.open = true;
+        qntext.clear();
+        dxfvalue.clear();
+
+        for (;;) {
+            nextdxfentity();
+            if (statusflag) {
+                // The end of the file between sections ends the walk.
+                if (atend() && !reported) statusflag = 0;
+                return;
+            }
+            while (dxfname.find("SECTION") != std::string::npos) {
+                readdxfpair();
+                if (statusflag) {
+                    failed = !atend() || reported;
+                    return;
+                }
+                const std::string section = dxfvalue;
+                if (section == "ENTITIES") {
+                    dxfname.clear();
+                    readdxfentities();
+                    if (statusflag) {
+                        failed = !endsnormally();
+                        if (!failed) statusflag = 0;
+                        return;
+                    }
+                } else if (section == "BLOCKS") {
+                    readdxfblocks();
+                    if (statusflag) {
+                        failed = !endsnormally();
+                        if (!failed) statusflag = 0;
+                        return;
+                    }
+                } else if (section == "HEADER") {
+                    readheader();
+                    if (statusflag) {
+                        failed = !atend() || reported;
+                        return;
+                    }
+                } else if (section == "ENDSEC") {
+                    break;
+                } else if (section == "EOF") {
+                    return;
+                }
+                if (dxfname == "EOF") return;
+            }
+        }
+    };
+    walk();
+    if (statusflag && !cancelled) failed = true;
+
+    // Closing steps run whatever happened; their status messages must not turn a failed read
+    // into a successful one.
+    const int16_t keptcancel = cancelflag;
+    checktextprocesses();
+    if (weldprepmode != 0) applylayerbevels();
+    closefile3();
+    if (coordwarning) {
+        dxfmessagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。");
+        coordwarning = 0;
+    }
+    if (failed && !reported && !name.empty() && previewabort == 0) {
+        qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);
+        dxfreport(7);
+    }
+    cancelflag = keptcancel;
+    statusflag = failed ? 1 : 0;
+}
+
+void resetpolyline() {
+    prevvertex = {};
+    curvertex = {};
+    firstvertex = {};
+    bulgereg = 0;
+    vertexcount = 0;
+    polyclosed = 0;
+}
+
+void resetdxfregisters() {
+    dxfgroupcount = 0;
+    dxfname.clear();
+    dxfnextname.clear();
+    dxfvalue.clear();
+    dxfterminator = 0;
+    dxflinecount = 0;
+    dxfscale = 0;
+    extrusionflip = 0;
+    previewabort = 0;
+    coordwarning = 0;
+    dxflayer.clear();
+    pathmarker = 0;
+    defaulttextheight = 30;
+    resetpolyline();
+    ellipsetoleranceset = 0;
+    closefile3();
+    reported = false;
+    resetsplineregisters();
+    resetdwgregisters();
+}
+
+}  // namespace cnc

@@ -1,0 +1,5 @@
+#pragma once
+// Drawing file exchange: the CAM save file and the helpers the drawing readers share.
+
+#include "exchange/camfile.h"
+#include "exchange/exchangehelpers.h"

@@ -1,0 +1,128 @@
+// Helpers the drawing readers and writers share.
+#include "exchange/exchangehelpers.h"
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "core/entityedit.h"
+#include "nc/processtable.h"
+#include "paths/pathregisters.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+void toplatecoords(float& x, float& y) {
+    vectorreg = {x - camorigin.x, y - camorigin.y};
+    rotatexy();
+    x = vectorreg.x;
+    y = vectorreg.y;
+}
+
+void fromplatecoords(float& x, float& y) {
+    vectorreg = {x, y};
+    rotatexy();
+    x = camorigin.x + vectorreg.x;
+    y = camorigin.y + vectorreg.y;
+}
+
+void subtractorigin(float& x, float& y) {
+    vectorreg = {x - camorigin.x, y - camorigin.y};
+    x = vectorreg.x;
+    y = vectorreg.y;
+}
+
+void appendline() {
+    radiusreg = 0;
+    newentity();
+    if (statusflag) return;
+    entityrecord& e = DWG1.entities[DWG1.NLS];
+    e = entityrecord{};
+    e.kind = 1;
+    // The start and end registers are the current entity's points.
+    e.x1 = entx1;
+    e.y1 = enty1;
+    e.x2 = entx2;
+    e.y2 = enty2;
+}
+
+void showentitycount() {
+    int16_t n = DWG1.NLS;
+    if (n % 500 != 1 || n == lastentitycount) return;
+    std::string kept = qntext;
+    strreg.clear();
+    qntext = strsingle(static_cast<float>(n));
+    qn(5);
+    qntext = kept;
+    lastentitycount = n;
+}
+
+void dropleadingentities(int16_t n) {
+    if (n <= 0 || DWG1.NLS <= 0) return;
+    if (n > DWG1.NLS) n = DWG1.NLS;
+    int16_t remaining = static_cast<int16_t>(DWG1.NLS - n);
+    for (int16_t i = 1; i <= remaining; ++i) {
+        entityrecord& to = DWG1.entities[i];
+        const entityrecord& from = DWG1.entities[i + n];
+        to.erasemark = from.erasemark;
+        to.x1 = from.x1;
+        to.y1 = from.y1;
+        to.x2 = from.x2;
+        to.y2 = from.y2;
+        to.xc = from.xc;
+        to.yc = from.yc;
+        to.kind = from.kind;
+        to.block = from.block;
+        to.path = from.path;
+        to.textno = from.textno;
+        to.text = from.text;
+        to.layer = from.layer;
+        to.feedrate = from.feedrate;
+        to.percent = from.percent;
+        to.weldjoint = from.weldjoint;
+    }
+    DWG1.blockcount = 0;
+    DWG1.NLS = remaining;
+    NL = remaining;
+}
+
+void reportentities() {
+    if (DWG1.blockcount <= 0 || !DWG1.blocks.valid(DWG1.blockcount)) return;
+    const blockrecord& b = DWG1.blocks[DWG1.blockcount];
+    int n = b.firstentity + b.entitycount - 1;
+    if (n > DWG1.NLS) n = DWG1.NLS;
+    if (n < 0) n = 0;
+    int remaining = DWG1.NLS - n;
+    qntext = strsingle(static_cast<float>(remaining)) + msg(33, 97, " Entities");
+    qn(5);
+    dropleadingentities(static_cast<int16_t>(n));
+}
+
+void iscutoperation() {
+    answerflag = 0;
+    if (!processexists(processreg)) return;
+    int16_t c = processclass[static_cast<std::size_t>(processreg)];
+    if (c == 2 || c == 3 || c == 4 || c == 5 || c == 7) answerflag = 1;
+}
+
+void findextension(const std::string& name, int16_t& position) {
+    position = 0;
+    std::size_t slash = name.find_last_of("\\/");
+    std::size_t from = slash == std::string::npos ? 0 : slash + 1;
+    if (slash != std::string::npos && slash + 1 >= name.size()) return;
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < from) return;
+    position = static_cast<int16_t>(dot + 1);
+}
+
+void findprocess() {
+    markprocess = 0;
+    for (int16_t p = 1; p <= processcount && p <= processtablesize; ++p) {
+        if (processname[static_cast<std::size_t>(p)].find(markinglayer) != std::string::npos) {
+            markprocess = p;
+            return;
+        }
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,199 @@
+#include "graphics/joblabel.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "config/controls.h"
+#include "config/statefiles.h"
+#include "core/numbers.h"
+#include "graphics/gio.h"
+#include "graphics/plotfile.h"
+#include "graphics/screen.h"
+#include "nesting/nesting.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/numtext.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+// The name part of a path, leaving the path registers as they were.
+std::string nameof(const std::string& path) {
+    std::string keepstr = strreg, keepstr2 = strreg2, keepdrive = drivepart, keepdir = dirpart, keepname = namepart,
+                keepbase = basepart;
+    strreg = path;
+    splitfilename();
+    std::string name = namepart;
+    strreg = keepstr;
+    strreg2 = keepstr2;
+    drivepart = keepdrive;
+    dirpart = keepdir;
+    namepart = keepname;
+    basepart = keepbase;
+    return name;
+}
+
+std::string R(float value, int16_t decimals) {
+    realreg = value;
+    realtostr(decimals);
+    return strreg;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+void splittime(float seconds, int32_t& minutes, int32_t& secs) {
+    // Rounding the total first keeps the seconds below 60 (59.6 s is 1 min 0 s).
+    int32_t total = cint32(seconds);
+    minutes = total / 60;
+    secs = total - 60 * minutes;
+}
+
+void movescreenlabel(int16_t lines) { labellines = lines <= 0 ? 3 : lines; }
+
+void printjobsheet() {
+    if (nestmode) return;
+    setunitlabels();
+    if (!(labelstyle & 1)) {
+        PLOTAREA.plotlabel.visible = false;
+        return;
+    }
+    double keepreal = realreg;
+    std::string keepstr = strreg;
+    std::string text;
+    int16_t n = 1;
+    PLOTAREA.plotlabel.visible = true;
+    auto add = [&](const std::string& line) {
+        text += line.substr(0, 25) + "\r\n";
+        ++n;
+    };
+
+    if (unitfactor < tolerance) unitfactor = 1;
+    std::string source = nestplot ? nestrecord.ncfilename : cadmode ? DWG1.partname : currentfile;
+    add((nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
+    if (DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(DWG1.quantity));
+    const std::string& job = nestplot ? nestrecord.job : DWG1.job;
+    if (!job.empty()) add(msg(7, 8, "Job") + "      " + job);
+    if (!nestplot && !DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + DWG1.drawing);
+    if (!nestplot && !DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + DWG1.revision);
+    const std::string& customer = nestplot ? nestrecord.customer : DWG1.customer;
+    if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
+    int16_t d = plotscale < 0.1f ? 5 : 2;
+    add(msg(7, 13, "Scale") + "    1:" + R(plotscale, d));
+    if (unitfactor < tolerance) {
+        unitfactor = 1;
+        inchinput = 0;
+    }
+    d = inchinput ? 2 : 1;
+    if (!nestplot)
+        add(msg(7, 14, "Center") + "   " + R(viewcx / unitfactor, d) + " " + R(viewcy / unitfactor, d));
+
+    bool plateline = platelength > tolerance && platewidth > tolerance && (nestplot || ncnestflag == 1);
+    float area = nestplot ? nestrecord.partarea : drawingpartarea;
+    if (plateline) {
+        std::string size;
+        if (irregularplate && !platefile.empty()) size = nameof(platefile);
+        else size = R(platelength / unitfactor, d) + msg(7, 15, " x") + R(platewidth / unitfactor, d) + lengthlabel;
+        add(msg(7, 16, "Plate") + "    " + size);
+        float a = nestrecord.torches > 1 ? area * nestrecord.torches : area;
+        float u = nestrecord.platearea > tolerance ? a / nestrecord.platearea : a / (platelength * platewidth);
+        d = 2;
+        add(msg(7, 17, "Nested") + "   " + R(100 * u, 2) + "%");
+    } else if (!cadmode) {
+        float k = inchinput ? 1 / (unitfactor * 12) : 1.0f / 1000;
+        d = 3;
+        add(msg(7, 34, "Area   ") + R(area * k * k, 3) + arealabel);
+    }
+    int32_t m = 0, s = 0;
+    splittime(nestrecord.cuttingtime, m, s);
+    if (m + s >= 1)
+        add(msg(7, 18, "Time") + "     " + strsingle(static_cast<float>(m)) + msg(7, 19, " Min") +
+            strsingle(static_cast<float>(s)) + msg(7, 20, " sec"));
+    if (!DWG1.material.empty()) {
+        add(msg(7, 21, "Material ") + DWG1.material);
+        add(msg(7, 22, "Thickness ") + R(DWG1.thickness / unitfactor, d) + lengthlabel);
+    }
+
+    movescreenlabel(n);
+    PLOTAREA.plotlabel.caption = text;
+    realreg = keepreal;
+    strreg = keepstr;
+}
+
+void selectpen() {
+    labelcolour = highlightmode == 1 ? 0 : colourtable[10];
+    gio(4);
+}
+
+void waitkey() {
+    if (upper(filenamereg).find(".DXF") != std::string::npos) return;
+    if (!PLOTAREA.enabled) {
+        waitsecs(0.45f);
+        return;
+    }
+    do {
+        inputwait = 1;
+        PLOTAREA.keypreview = true;
+        mousecode = keycode = 0;
+        while (mousecode == 0 && keycode == 0) processwindowevent();
+    } while (keyflag == 2 && keycode != 13);
+    inputwait = 0;
+}
+
+void waitlistkey() {
+    inputwait = 1;
+    PLOTAREA.keypreview = true;
+    mousecode = 0;
+    keycode = 0;
+    // A key ends the wait as well: the list window is read with the keyboard too.
+    while (mousecode == 0 && keycode == 0) processwindowevent();
+    inputwait = 0;
+}
+
+void clamppage() {
+    if (listlinecount < 1) listlinecount = 1;
+    if (listlinecount > listlinelimit) listlinecount = listlinelimit;
+    nctextcolour = labelcolour;
+}
+
+void checkscales() {
+    if (std::fabs(yscale) < 1e-9f) yscale = 1;
+    if (std::fabs(xscale) < 1e-9f) xscale = 1;
+    xcursor = winxmin + ixpos / xscale;
+    ycursor = winymax - iypos / yscale;
+}
+
+void setxormode(int16_t flag) { screenxor(flag != 0); }
+
+void drawline(float x1, float y1, float x2, float y2, int16_t pen) {
+    vector2 keptpos = penpos, keptp = preg, keptlast = lastpenpos;
+    int16_t keptpen = pennumber, keptoutside = outsidewindow, keptswitch = moveswitch;
+    pennumber = pen;
+    moveswitch = 1;
+    setmovepen();
+    pennumber = pen;
+    gio(7);
+    penpos = {x1, y1};
+    gio(1);
+    for (vector2 p : {vector2{x2, y1}, vector2{x2, y2}, vector2{x1, y2}, vector2{x1, y1}}) {
+        penpos = p;
+        gio(2);
+    }
+    penpos = keptpos;
+    outsidewindow = keptoutside;
+    preg = keptp;
+    lastpenpos = keptlast;
+    gio(7);
+    pennumber = keptpen;
+    moveswitch = keptswitch;
+    gio(1);
+}
+
+}  // namespace cnc

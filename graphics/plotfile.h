@@ -1,0 +1,21 @@
+#pragma once
+// The redraw routine and the end of a plot pass. Here: the drawing plot of the working drawing
+// and its measuring pass; the NC program plot joins it with the NC interpreters.
+
+#include <cstdint>
+
+namespace cnc {
+
+inline int16_t ncnestflag = 0;   // the program or drawing defines a plate
+inline int16_t bevelview = 0;    // the bevel-path view replaces the drawing
+
+// Redraws the current drawing; with plotsuppress set only measures it (the view window grows
+// to what was plotted).
+void plotfile();
+// Closes a plot pass: frame and axes, the end-of-picture code, the pen back at lastpenpos.
+void endplotpass();
+// Keep and put back the plot window (scale, centre, window).
+void saveplotwindow();
+void restoreplotwindow();
+
+}  // namespace cnc

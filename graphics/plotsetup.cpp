@@ -1,0 +1,191 @@
+#include "graphics/plotsetup.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "config/controls.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/filenames.h"
+#include "graphics/gio.h"
+#include "graphics/screen.h"
+#include "nc/processtable.h"
+#include "nesting/nesting.h"
+#include "ui/filehelpers.h"
+#include "ui/numtext.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+void initplot() {
+    plotdevice = 0;
+    PLOTAREA.device.caption.clear();
+    PLOTAREA.device.visible = false;
+    resetdevice();
+    resetplotpos();
+    plotsource = 0;
+
+    showpierce = 1;
+    if (cadmode) {
+        showfilenames = 0;
+        showseqnumbers = 0;
+    }
+    showauxfun = 0;
+    frameoption = 0;
+    showdirections = 0;
+    rapidsoff = 0;
+    showpath = 1;
+    showcontrol = 1;
+    shownestlabel = 0;
+    autodimoption = 0;
+    if (cadmode || nestmode) showtoolbar = 1;
+    progressbars = 0;
+    previewnextpart = 0;
+
+    rotationon = 0;
+    for (float& s : viewscales) s = 0;
+    nestrecord.torches = 1;
+
+    if (nestmode) {
+        multi(4);
+    } else {
+        multi(3);
+        ncfilename.clear();
+    }
+    choosermode = 0;
+    tracekey = 0;
+}
+
+void resetdevice() { gio(11); }
+
+void resetplotpos() {
+    penpos = {};
+    lastpenpos = {};
+    for (float& w : viewwindow) w = 0;
+    plotpagex = plotpagey = 0;
+    plotoriginx = plotoriginy = 0;
+}
+
+std::string clearnestlist() {
+    irregularplate = 0;
+    platefile.clear();
+    return std::string();
+}
+
+void setncunits() {
+    bool inch = ncmodal[6] == 1;
+    if (ncunitsper > 0) {
+        ncres = ncunitsper;
+    } else {
+        int16_t t = currentcontrol;
+        if (inch) {
+            if (t == 1 || t == 3 || t == 4 || t == 11 || t == 34) ncres = 1000;
+            else if (t == 2 || t == 16) ncres = 10000;
+            else if (t == 10 || t == 17) ncres = 100;
+            else ncres = 1;
+        } else {
+            if (t == 1 || t == 3 || t == 4 || t == 11 || t == 26 || t == 34) ncres = 100;
+            else if (t == 2) ncres = 1000;
+            else if (t == 14) ncres = 10;
+            else ncres = 1;
+        }
+    }
+    ncunit = (inch ? 25.4f : 1.0f) / ncres;
+}
+
+void setplotrotation() {
+    if (std::fabs(plotangle) >= 0.001f) {
+        float a = plotangle * pi / 180;
+        partmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
+        rotationon = 1;
+    } else {
+        partmatrix = {};
+        rotationon = 0;
+    }
+}
+
+void sumprocesstotals() {
+    if (processcount == 0) return;
+    rapidlength = processlengths[0];
+    cutlength = 0;
+    piercecount = 0;
+    holecount = 0;
+    textcount = 0;
+    for (int p = 1; processexists(p); ++p) {
+        int16_t starts = processstarts[p];
+        int16_t cls = processclass[p];
+        if (starts == 0 || cls > 10) continue;
+        switch (cls) {
+            case 0: case 8: case 9: case 10: holecount += starts; break;
+            case 1: marklength += processlengths[p]; break;
+            case 6: textcount += starts; break;
+            default:
+                piercecount += starts;
+                cutlength += processlengths[p];
+                break;
+        }
+    }
+}
+
+void updateextents() {
+    if (penpos.x < xcursor) xcursor = penpos.x;
+    if (penpos.x > xcursor2) xcursor2 = penpos.x;
+    if (penpos.y < ycursor) ycursor = penpos.y;
+    if (penpos.y > ycursor2) ycursor2 = penpos.y;
+}
+
+void setcontroltype(int16_t value) {
+    if (value < 200) return;
+    if (currentcontrol != 0 && value != currentcontrol + 200) {
+        currentcontrol = static_cast<int16_t>(value - 200);
+        controlname();
+    }
+}
+
+void packspaces() {
+    linelength = static_cast<int16_t>(qntext.size());
+    std::string packed;
+    packed.reserve(qntext.size());
+    for (char c : qntext)
+        if (c != ' ') packed += c;
+    qntext = packed;
+}
+
+void realtounitstr() { realtostr(inchinput ? 2 : 1); }
+
+void filedate() {
+    strreg2.clear();
+    checkfile();
+    if (statusflag) return;
+    struct stat info {};
+    if (::stat(resolvefilename(filenamereg).c_str(), &info) != 0) return;
+    std::tm t{};
+    localtime_r(&info.st_mtime, &t);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &t);
+    strreg2 = buf;
+}
+
+void readrawline() {
+    dirpart.clear();
+    if (!ncprogramfile) return;
+    for (int c; (c = std::fgetc(ncprogramfile)) != EOF;) {
+        if (c == '\n') break;
+        if (c != '\r') dirpart += static_cast<char>(c);
+    }
+}
+
+void costnest() { costcycle(); }
+
+std::string getfolderpath(int16_t folder) {
+    // A failed look-up gives no path at all, never a blank one a caller would build on.
+    std::string path = ui().specialfolder(folder);
+    std::size_t nul = path.find('\0');
+    if (nul != std::string::npos) path.resize(nul);
+    if (path.empty()) statusflag = 1;
+    return path;
+}
+
+}  // namespace cnc

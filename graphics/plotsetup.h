@@ -1,0 +1,44 @@
+#pragma once
+// Plot set-up and the helpers beside it: the reset of the plot state, NC units by control type,
+// the plot rotation, the process totals of a plot, the extents box and a few text and file
+// helpers.
+
+#include <cstdint>
+#include <string>
+
+#include "core/angles.h"
+#include "core/extents.h"
+
+namespace cnc {
+
+inline float ncres = 1;            // NC units per millimetre or inch of the current control type
+inline float ncunit = 1;           // millimetres per NC unit
+inline float plotangle = 0;        // plot rotation, degrees
+inline matrix2 partmatrix;         // plot rotation matrix
+inline int16_t rotationon = 0;     // the rotation is applied
+
+// Process totals of the last plot, beside the cut length, pierce count and mark length that
+// the drawing totals share (the mark length is not cleared by sumprocesstotals).
+inline float rapidlength = 0;
+inline float holecount = 0;        // points, drills and punches
+inline float textcount = 0;
+
+void initplot();
+void resetdevice();
+void resetplotpos();
+std::string clearnestlist();
+void setncunits();
+void setplotrotation();
+void sumprocesstotals();
+void updateextents();
+void setcontroltype(int16_t value);
+void packspaces();
+void realtounitstr();
+void filedate();
+void readrawline();
+// Costs the current nest in the cost cycle dialog.
+void costnest();
+// Path of a special system folder; empty (and statusflag 1) when the system has none.
+std::string getfolderpath(int16_t folder);
+
+}  // namespace cnc

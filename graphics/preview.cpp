@@ -1,0 +1,187 @@
+#include "graphics/preview.h"
+
+#include <cmath>
+
+#include "config/setup.h"
+#include "graphics/extents.h"
+#include "graphics/gio.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+double previewcontrol::pixelx(double x) const {
+    double w = surface ? surface->width() : 0;
+    return scalewidth == 0 ? 0 : (x - scaleleft) * w / scalewidth;
+}
+
+double previewcontrol::pixely(double y) const {
+    double h = surface ? surface->height() : 0;
+    return scaleheight == 0 ? 0 : (y - scaletop) * h / scaleheight;
+}
+
+namespace {
+
+double mapx(float x) { return previewbox.pixelx((x - previewleft) * previewscale); }
+double mapy(float y) { return previewbox.pixely((y - previewtop) * previewscale); }
+
+void usepreviewcolour() {
+    previewbox.pencolour = previewcolour;
+    if (previewbox.surface) previewbox.surface->setpen(previewcolour, previewbox.penwidth, 0);
+}
+
+// Entity i of the preview drawing into the current-entity values, with its arc values.
+void loadpreviewentity(int i) {
+    const entityrecord& e = previewdwg.entities[i];
+    entx1 = e.x1;
+    enty1 = e.y1;
+    entx2 = e.x2;
+    enty2 = e.y2;
+    entxc = e.xc;
+    entyc = e.yc;
+    ic = e.kind;
+    enttext = e.text;
+    entlayer = e.layer;
+    if (ic == 2 || ic == -2) {
+        preg = {entx2 - entx1, enty2 - enty1};
+        calcdist(preg.x, preg.y, vectorlength);
+        calcentityends();
+        ic = e.kind;
+    }
+}
+
+}  // namespace
+
+void fitpreviewbox() {
+    float dx = (xcursor2 - xcursor) * 0.025f, dy = (ycursor2 - ycursor) * 0.025f;
+    xcursor -= dx;
+    xcursor2 += dx;
+    ycursor -= dy;
+    ycursor2 += dy;
+    float w = xcursor2 - xcursor, h = ycursor2 - ycursor;
+    float W = previewbox.surface ? static_cast<float>(previewbox.surface->width()) : 0;
+    float H = previewbox.surface ? static_cast<float>(previewbox.surface->height()) : 0;
+    if (w < tolerance || h < tolerance || W < tolerance || H < tolerance) {
+        statusflag = 1;
+        return;
+    }
+    statusflag = 0;
+    float left, right, top, bottom;
+    if (h / w >= H / W) {
+        top = ycursor2 + h / 100;
+        bottom = ycursor - h / 100;
+        float span = h * W / H;
+        left = (xcursor + xcursor2) / 2 - span / 2;
+        right = left + span;
+    } else {
+        left = xcursor;
+        right = xcursor2;
+        float span = w * H / W;
+        top = (ycursor + ycursor2) / 2 + span / 2;
+        bottom = top - span;
+    }
+    previewleft = left;
+    previewtop = top;
+    previewbox.scaleleft = 0;
+    previewbox.scaletop = 0;
+    float F = right - left;
+    previewscale = 1;
+    if (std::fabs(F) < 1500) {
+        previewscale = 1500 / F;
+        F = std::copysign(1500.0f, F);
+    } else if (std::fabs(F) > 25000) {
+        previewscale = 25000 / F;
+        F = std::copysign(25000.0f, F);
+    }
+    previewbox.scalewidth = F;
+    float height = (bottom - top) * F / std::fabs(right - left);
+    if (height > 32000) height = 32000;
+    if (height < -32000) height = -32000;
+    previewbox.scaleheight = height;
+}
+
+void plotpreview(int16_t keep) {
+    if (previewbox.surface) previewbox.surface->clear();
+    if (keep == 0) {
+        calcpreviewextents();
+        fitpreviewbox();
+    }
+    if (statusflag == 1) {
+        statusflag = 0;
+        msgboxmode = 1;
+    } else if (previewdwg.NLS >= 1) {
+        previewbox.penwidth = 1;
+        int last = previewdwg.NLS < previewdwg.entities.capacity() ? previewdwg.NLS : previewdwg.entities.capacity();
+        for (int i = 1; i <= last; ++i) {
+            loadpreviewentity(i);
+            pennumber = colourtable[1];
+            entitypen(static_cast<int16_t>(i));
+            if (pennumber == colourtable[9]) pennumber = colourtable[10];
+            previewcolour = paletteRGB(pennumber);
+            plotpartitem();
+        }
+    }
+    if (previewbox.surface) previewbox.surface->refresh();
+}
+
+void entitypen(int16_t n) {
+    // The working drawing's entity of that number: no entity there, no bevel or layer pen.
+    if (n < 1 || n > DWG1.NLS || n > DWG1.entities.capacity()) return;
+    const entityrecord& e = DWG1.entities[n];
+    if (bevelcolours) {
+        if (e.bevelhead[0] > tolerance) pennumber = colourtable[12];
+        if (e.bevelhead[1] > tolerance) pennumber = colourtable[9];
+    }
+    if ((currentcontrol == 23 || currentcontrol == 41) && dxflayercount > 0) {
+        const std::string& layer = e.layer;
+        if (layer.empty()) return;
+        if (layer.find("CUT-") != std::string::npos) pennumber = colourtable[12];
+        else if (layer.size() > 4 && layer.find("CUT") != std::string::npos) pennumber = colourtable[9];
+    }
+}
+
+void plotpartitem() {
+    switch (ic) {
+        case 0: previewpoint(); break;
+        case 1: previewline(); break;
+        case 2:
+        case -2: previewarc(); break;
+        case 3: previewtext(); break;
+        default: break;
+    }
+}
+
+void previewline() {
+    usepreviewcolour();
+    if (previewbox.surface) previewbox.surface->line(mapx(entx1), mapy(enty1), mapx(entx2), mapy(enty2));
+}
+
+void previewarc() {
+    if (!previewbox.surface) return;
+    Canvas& c = *previewbox.surface;
+    if (fullcircle) {
+        usepreviewcolour();
+        double r = std::fabs(previewbox.pixelx(radius * previewscale) - previewbox.pixelx(0));
+        c.arc(mapx(entxc), mapy(entyc), r, 0, ic < 0 ? -2 * M_PI : 2 * M_PI);
+        return;
+    }
+    float a = startangle, step = anglereg / 10;
+    for (int i = 1; i <= 10; ++i) {
+        float x1 = entxc + radius * std::cos(a), y1 = entyc + radius * std::sin(a);
+        a += step;
+        float x2 = entxc + radius * std::cos(a), y2 = entyc + radius * std::sin(a);
+        usepreviewcolour();
+        c.line(mapx(x1), mapy(y1), mapx(x2), mapy(y2));
+    }
+}
+
+void previewpoint() {
+    usepreviewcolour();
+    previewbox.currentx = (entx1 - previewleft) * previewscale;
+}
+
+void previewtext() {
+    previewbox.currentx = entx1;
+    previewbox.currenty = enty1;
+}
+
+}  // namespace cnc

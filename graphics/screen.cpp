@@ -1,0 +1,637 @@
+#include "graphics/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "graphics/gio.h"
+#include "graphics/joblabel.h"
+#include "graphics/plotfile.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "ui/msgtable.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+// Label font: 10 points, drawn 96 pixels to the inch.
+constexpr double labelpoints = 10;
+constexpr double pixelsperpoint = 96.0 / 72.0;
+constexpr double twipsperpixel = 15;  // 1440 twips to the inch at 96 pixels
+
+// What the surface has been told last, so consecutive lines cost one call each.
+Canvas* cachedcanvas = nullptr;
+int cachedcolour = -1;
+bool cachedxor = false;
+int forecolour = 15;  // the window's fore colour (palette number)
+
+Canvas& surface() {
+    Canvas& c = drawingcanvas();
+    if (&c != cachedcanvas) {
+        cachedcanvas = &c;
+        cachedcolour = -1;
+        cachedxor = false;
+    }
+    return c;
+}
+
+void usecolour(Canvas& c, int colour) {
+    int rgb = paletteRGB(colour);
+    if (rgb != cachedcolour) {
+        c.setpen(rgb, 1, 0);
+        cachedcolour = rgb;
+    }
+}
+
+void usexor(Canvas& c, bool on) {
+    PLOTAREA.drawmode = on ? 7 : 13;
+    if (on != cachedxor) {
+        c.setxor(on);
+        cachedxor = on;
+    }
+}
+
+bool insideview() {
+    return penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax;
+}
+
+bool insidesurface() { return ixpos > 0 && ixpos < devicewidth && iypos > 0 && iypos < deviceheight; }
+
+// Text whose top left corner is at (x, y) pixels, in the label font.
+void labeltext(double x, double y, const std::string& s) {
+    Canvas& c = surface();
+    usexor(c, false);
+    usecolour(c, forecolour);
+    double h = labelpoints * pixelsperpoint;
+    c.text(x, y + h, s, 0, h);
+}
+
+void pencolourstep() {
+    if (highlightmode == 1) pennumber = colourtable[16];
+    else if (highlightmode == 2) pennumber = colourtable[5];
+    forecolour = pennumber;
+}
+
+void move() {
+    toscreen();
+    lastscreenx = ixpos;
+    lastscreeny = iypos;
+    picturedrawn = 1;
+}
+
+void linestylestep() {
+    pencolourstep();
+    linestyleset = linestyle;
+}
+
+void line() {
+    if (linestyle != linestyleset) linestylestep();
+    toscreen();
+    Canvas& c = surface();
+    usecolour(c, pennumber);
+    if (ixpos != lastscreenx || iypos != lastscreeny) c.line(lastscreenx, lastscreeny, ixpos, iypos);
+    else c.point(ixpos, iypos);
+    lastscreenx = ixpos;
+    lastscreeny = iypos;
+    picturedrawn = 1;
+}
+
+void dot() {
+    move();
+    Canvas& c = surface();
+    usecolour(c, pennumber);
+    c.point(ixpos, iypos);
+    picturedrawn = 1;
+}
+
+void clearwindow() {
+    Canvas& c = surface();
+    if (!PLOTAREA.persistentredraw) {
+        PLOTAREA.persistentredraw = true;
+        c.clear();
+        PLOTAREA.persistentredraw = false;
+    } else {
+        c.clear();
+    }
+}
+
+void labeltextcode() {
+    if (!insideview()) return;
+    toscreen();
+    lastscreenx = ixpos;
+    lastscreeny = iypos;
+    if (highlightmode != 0) pennumber = colourtable[16];
+    forecolour = pennumber;
+    labeltext(ixpos, iypos - 4, enttext);
+}
+
+void labelormarker() {
+    if (plotsuppress == 1) return;
+    toscreen();
+    if (!insidesurface()) return;
+    double x = ixpos, y = iypos;
+    double h = labelpoints / 2;
+    pencolourstep();
+    if (markerkind == 1 || markerkind == 2) {
+        enttext = markerkind == 1 ? "+" : "0";
+        labeltext(x - 3 - 0.3 * h, y - 1.4 * h, enttext);
+    } else {
+        labeltext(x - 3, y - 4, enttext);
+    }
+}
+
+void crosshair() {
+    toscreen();
+    Canvas& c = surface();
+    usecolour(c, colourtable[5]);
+    c.line(ixpos, iypos - 100, ixpos, iypos + 100);
+    c.line(ixpos - 100, iypos, ixpos + 100, iypos);
+}
+
+void rotatedtext() {
+    if (!insideview()) return;
+    toscreen();
+    if (!insidesurface()) return;
+    double basex = ixpos, basey = iypos;
+    int keptfore = forecolour;
+    if (plotscale < tolerance) plotscale = 1;
+    double points = std::min(2000.0, static_cast<double>(textheight) / plotscale * 72.0 / 25.4);
+    double twips = points * 20;
+    // The font draws from its top left corner: the reference point moves one height across.
+    double a = textangle + halfpi;
+    ixpos = static_cast<int16_t>(ixpos + cint16(twips * std::cos(a) / twipsperpixel));
+    iypos = static_cast<int16_t>(iypos - cint16(twips * std::sin(a) / twipsperpixel));
+    forecolour = highlightmode != 0 ? 0 : textcolour;
+    // Whole degrees of the reduced angle; the exact turn keeps 3 pi at 180 degrees.
+    double angle = textangle;
+    while (angle > 2 * M_PI) angle -= 2 * M_PI;
+    textangle = static_cast<float>(angle);
+    textescapement = static_cast<int16_t>(std::trunc(angle * 180.0 / M_PI + 1e-4) * 10);
+    double heightpixels = twips / twipsperpixel;
+    if (heightpixels < 1) heightpixels = 1;
+    Canvas& c = surface();
+    usexor(c, false);
+    usecolour(c, forecolour);
+    c.text(basex, basey, enttext, textescapement / 10.0 * M_PI / 180.0, heightpixels);
+    forecolour = keptfore;
+}
+
+// Rectangle through the two-point operand, widened by `grow` pixels on every side.
+void operandbox(int colour, int grow) {
+    vector2 kept = penpos;
+    penpos = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+    toscreen();
+    int x1 = ixpos, y1 = iypos;
+    penpos = {realreg3, realreg4};
+    toscreen();
+    int x2 = ixpos, y2 = iypos;
+    penpos = kept;
+    int left = std::min(x1, x2) - grow, right = std::max(x1, x2) + grow;
+    int top = std::min(y1, y2) - grow, bottom = std::max(y1, y2) + grow;
+    Canvas& c = surface();
+    usexor(c, false);
+    usecolour(c, colour);
+    c.line(left, top, right, top);
+    c.line(right, top, right, bottom);
+    c.line(right, bottom, left, bottom);
+    c.line(left, bottom, left, top);
+}
+
+void boxmarker() {
+    int16_t keptpen = pennumber;
+    operandbox(colourtable[11], 5);
+    pennumber = keptpen;
+}
+
+void clickwait() {
+    clickbutton = 0;
+    PLOTAREA.mousepointer = 99;
+    PLOTAREA.enabled = true;
+    PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = true;
+    if (!strreg2.empty()) setsupportmsg(strreg2, true);
+    for (;;) {
+        if (clickbutton != 0) {
+            PLOTAREA.mousepointer = 0;
+            PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = false;
+            break;
+        }
+        if (nestmode && (reseqrequest >= 1 || pickrequest >= 1)) break;
+        processwindowevent();
+    }
+    setusermsg(std::string(), false);
+    setsupportmsg(std::string(), false);
+    checkscales();
+}
+
+void indicatepoint() {
+    statusflag = 0;
+    surface().refresh();
+    setusermsg(msg(1, 11, "Indicate point"), true);
+    keyflag = 0;
+    clickwait();
+}
+
+void indicatetwopoints() {
+    setusermsg(std::string(), true);
+    disabletoolbar();
+    boxrequested = 1;
+    int16_t x0, y0;
+    bool cancelled = false;
+    if (rubberkind == 3 || rubberkind == 4) {
+        vector2 kept = penpos;
+        penpos = {xcursor, ycursor};
+        toscreen();
+        penpos = kept;
+        x0 = ixpos;
+        y0 = iypos;
+    } else {
+        setusermsg(msg(5, 11, " Indicate FIRST point"), true);
+        rubberon = 0;
+        clickwait();
+        cancelled = cancelflag != 0;
+        x0 = ixpos;
+        y0 = iypos;
+    }
+    if (!cancelled) {
+        rubberon = 1;
+        rubberx0 = x0;
+        rubbery0 = y0;
+        setusermsg(msg(6, 11, "Indicate SECOND point"), true);
+        clickwait();
+        if (!cancelflag) {
+            rubberon = 0;
+            xcursor2 = xcursor;
+            ycursor2 = ycursor;
+            ixpos = rubberx0;
+            iypos = rubbery0;
+            checkscales();
+            if (rubberkind != 1 && rubberkind != 4) {
+                if (xcursor > xcursor2) std::swap(xcursor, xcursor2);
+                if (ycursor > ycursor2) std::swap(ycursor, ycursor2);
+            }
+        }
+    }
+    setusermsg(std::string(), false);
+    PLOTAREA.persistentredraw = true;
+    settoolbardraw();
+}
+
+// The arrow outline in units of 4 pixels, turned by `angle` (counter-clockwise on screen).
+void drawarrow(double angle) {
+    static constexpr double outline[9][2] = {{0, 0}, {0, 2}, {10, 2}, {10, 4}, {14, 0}, {10, -4}, {10, -2}, {0, -2}, {0, 0}};
+    double c = 1, s = 0;
+    if (angle >= 0.001) {
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
+    Canvas& cv = surface();
+    usecolour(cv, pennumber);
+    double px = lastscreenx, py = lastscreeny;
+    for (int i = 0; i < 8; ++i) {
+        double ax = outline[i][0] * 4, ay = outline[i][1] * 4, bx = outline[i + 1][0] * 4, by = outline[i + 1][1] * 4;
+        // Screen Y runs down, so a counter-clockwise turn negates the turned Y.
+        cv.line(px + ax * c - ay * s, py - (ax * s + ay * c), px + bx * c - by * s, py - (bx * s + by * c));
+    }
+}
+
+void directionarrow() {
+    float a0 = textangle;
+    move();
+    int16_t keptpen = pennumber;
+    pennumber = colourtable[14];
+    Canvas& c = surface();
+    usexor(c, true);
+    arrowsense = 1;
+    PLOTAREA.keypreview = true;
+    int16_t drawnsense = 0;
+    double drawn = 0;
+    for (;;) {
+        double angle = arrowsense == -1 ? a0 + M_PI : a0;
+        while (angle < 0) angle += 2 * M_PI;
+        while (angle > 2 * M_PI) angle -= 2 * M_PI;
+        int quadrant = static_cast<int>(2 * angle / M_PI);
+        if (quadrant == 4) quadrant = 0;
+        if (arrowsense != drawnsense) {
+            if (drawnsense != 0) drawarrow(drawn);
+            drawarrow(angle);
+            drawn = angle;
+            drawnsense = arrowsense;
+        }
+        inputwait = 1;
+        mousecode = 0;
+        keycode = 0;
+        cancelflag = 0;
+        while (mousecode == 0 && keycode == 0) processwindowevent();
+        inputwait = 0;
+        int code = mousecode != 0 ? mousecode : keycode;
+        if (code == 13 || code == 27) break;
+        static constexpr int keeps[4][2] = {{39, 38}, {37, 38}, {37, 40}, {39, 40}};
+        if (code != keeps[quadrant][0] && code != keeps[quadrant][1]) arrowsense = static_cast<int16_t>(-arrowsense);
+    }
+    drawarrow(drawn);
+    pennumber = keptpen;
+    usexor(surface(), false);
+    cancelflag = 0;
+    textangle = a0;
+    inputwait = 0;
+    PLOTAREA.keypreview = true;
+}
+
+void initialise() {
+    setcolours();
+    displaypixels[0] = pixelwidth;
+    displaypixels[1] = pixelheight;
+    displaysize[0] = screenwidth;
+    displaysize[1] = screenheight;
+    surface().clear();
+    if (!cursorloaded) cursorloaded = 1;
+    statusflag = 0;
+    screeninitialised = 1;
+}
+
+void reset() {
+    initialise();
+    float w = displaypixels[0], h = displaypixels[1];
+    if (displaypixels[0] == 0 || displaypixels[1] == 0) {
+        qntext = msg(7, 11, "Resolution error ") + strsingle(displaypixels[0]) + "x" + strsingle(displaypixels[1]);
+        qn(7);
+        w = 800;
+        h = 600;
+    }
+    float mmw = displaysize[0], mmh = displaysize[1];
+    if (displaysize[0] == 0 || displaysize[1] == 0) {
+        mmw = 421;
+        mmh = 280;
+    }
+    devicewidth = w;
+    deviceheight = h;
+    devicesizex = mmw;
+    devicesizey = mmh;
+    deviceoffsetx = deviceoffsety = 0;
+    setdeviceaspect();
+}
+
+void printwindow() {
+    int keptback = PLOTAREA.backcolour;
+    PLOTAREA.backcolour = 15;
+    Canvas& c = surface();
+    c.setbackcolour(paletteRGB(15));
+    setusermsg(std::string(), false);
+    PLOTAREA.device.visible = false;
+    PLOTAREA.entities.visible = false;
+    PLOTAREA.label4.visible = false;
+    auto redraw = [] {
+        if (nestplot) refreshnestview();
+        else plotfile();
+        gio(14);
+    };
+    redraw();
+    surface().printpicture();
+    PLOTAREA.backcolour = keptback;
+    surface().setbackcolour(paletteRGB(keptback));
+    if (cadmode && !nestmode) PLOTAREA.entities.visible = true;
+    redraw();
+    unitstitle();
+}
+
+// Full-height (40) or full-width (41) line through penpos until a key, exclusive-or.
+void keyboardcursor(bool vertical) {
+    toscreen();
+    Canvas& c = surface();
+    usexor(c, true);
+    usecolour(c, colourtable[5]);
+    auto draw = [&] {
+        if (vertical) c.line(ixpos, 0, ixpos, deviceheight);
+        else c.line(0, iypos, devicewidth, iypos);
+    };
+    draw();
+    inputwait = 1;
+    mousecode = keycode = 0;
+    while (mousecode == 0 && keycode == 0) processwindowevent();
+    inputwait = 0;
+    draw();
+    usexor(c, false);
+}
+
+}  // namespace
+
+void giodevscreen() {
+    switch (giocode) {
+        case 1: move(); break;
+        case 2: line(); break;
+        case 3: dot(); break;
+        case 4: labeltextcode(); break;
+        case 5: case 13: case 16: case 20: case 33: case 36: case 37: case 38: case 43: break;
+        case 6: printwindow(); break;
+        case 7: linestylestep(); break;
+        case 8: case 23: indicatepoint(); break;
+        case 9: indicatetwopoints(); break;
+        case 10:
+            rubberkind = 1;
+            indicatetwopoints();
+            break;
+        case 11: reset(); break;
+        case 12: initialise(); break;
+        case 14: printjobsheet(); break;
+        case 15:
+            clearwindow();
+            giodevprinter();
+            break;
+        case 17: pencolourstep(); break;
+        case 18: clearwindow(); break;
+        case 19: checkscale(); break;
+        case 21:
+            if (!plotsuppress) pennumber = colourtable[14];
+            labelormarker();
+            break;
+        case 22: {
+            boxmarker();
+            vector2 kept = penpos;
+            penpos = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+            labeltextcode();
+            penpos = kept;
+            break;
+        }
+        case 24: labelormarker(); break;
+        case 25:
+            usexor(surface(), true);
+            crosshair();
+            break;
+        case 26:
+            crosshair();
+            usexor(surface(), false);
+            break;
+        case 27: break;  // keyboard rubber line of the nest display: no caller here
+        case 28: pennumber = colourtable[11]; break;
+        case 29: operandbox(colourtable[5], 5); break;
+        case 30: boxmarker(); break;
+        case 31: operandbox(colourtable[14], 5); break;
+        case 32: operandbox(colourtable[16], 5); break;
+        case 34: rotatedtext(); break;
+        case 35: directionarrow(); break;
+        case 39: {
+            Canvas& c = surface();
+            vector2 kept = penpos;
+            penpos = {xcursor, ycursor};
+            toscreen();
+            int x1 = ixpos, y1 = iypos;
+            penpos = {xcursor2, ycursor2};
+            toscreen();
+            penpos = kept;
+            usecolour(c, colourtable[13]);
+            c.line(x1, y1, ixpos, iypos);
+            break;
+        }
+        case 40: keyboardcursor(true); break;
+        case 41: keyboardcursor(false); break;
+        case 42:
+            rubberkind = 1;
+            toscreen();
+            rubberx0 = ixpos;
+            rubbery0 = iypos;
+            break;
+        default:
+            qntext = "GIO #" + strsingle(giocode);
+            qn(7);
+            break;
+    }
+}
+
+void screenxor(bool on) { usexor(surface(), on); }
+
+void startclock() {
+    if (!showclock) return;
+    clockstart = clock().monotonicseconds();
+    clockrunning = 1;
+    PLOTAREA.timebox.caption.clear();
+    PLOTAREA.timebox.visible = true;
+    PLOTAREA.enabled = true;
+}
+
+void clocktick() {
+    if (!clockrunning) return;
+    double running = clock().monotonicseconds() - clockstart;
+    elapsedsecs = cint32(cadmode ? running : clockbase + running);
+    PLOTAREA.timebox.caption = std::to_string(elapsedsecs) + " Secs";
+}
+
+void stopclock() {
+    if (!cadmode) clockbase = elapsedsecs;
+    clockrunning = 0;
+}
+
+// ---- drawing window input
+
+void setusermsg(const std::string& text, bool visible) { ui().showmessageline(MessageLine::User, text, visible); }
+void setsupportmsg(const std::string& text, bool visible) { ui().showmessageline(MessageLine::Support, text, visible); }
+
+namespace {
+// The rubber figure in exclusive-or: drawing it again erases it.
+void drawrubber() {
+    Canvas& c = surface();
+    usexor(c, true);
+    usecolour(c, 8);
+    if (rubberkind == 1 || rubberkind == 4) {
+        c.line(rubberx0, rubbery0, rubberx1, rubbery1);
+    } else {
+        c.line(rubberx0, rubbery0, rubberx1, rubbery0);
+        c.line(rubberx1, rubbery0, rubberx1, rubbery1);
+        c.line(rubberx1, rubbery1, rubberx0, rubbery1);
+        c.line(rubberx0, rubbery1, rubberx0, rubbery0);
+    }
+}
+void eraserubber() {
+    if (!rubberdrawn) return;
+    drawrubber();
+    rubberdrawn = 0;
+}
+}  // namespace
+
+void windowmousedown(int button, int x, int y) {
+    PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = true;
+    ixpos = static_cast<int16_t>(x);
+    iypos = static_cast<int16_t>(y);
+    checkscales();
+    if (nestmode) clickbutton = static_cast<int16_t>(button);
+    if (button == 1) {
+        cancelflag = 0;
+        mousecode = 13;
+    } else if (button == 2) {
+        if (giocode == 23 || giocode == 9 || DWG1.NLS == 0 || plotmode) {
+            mousecode = 27;
+            cancelflag = 1;
+        }
+    } else if (button == 4) {
+        PLOTAREA.persistentredraw = true;
+    }
+    tracekey = mousecode;
+    if (inputwait == 0) {
+        eraserubber();
+        rubberon = 0;
+        usexor(surface(), false);
+        clickbutton = 1;
+    }
+    keyflag = 0;
+    ixpos = static_cast<int16_t>(x);
+    iypos = static_cast<int16_t>(y);
+}
+
+void windowmousemove(int x, int y) {
+    if (inputwait == 1) {
+        gestureanchorx = static_cast<int16_t>(x);
+        gestureanchory = static_cast<int16_t>(y);
+        cancelflag = 0;
+        mousecode = 0;
+        inputwait = 2;
+        return;
+    }
+    if (inputwait == 2) {
+        int dx = x - gestureanchorx, dy = y - gestureanchory;
+        if (dx < -40) mousecode = 37;
+        else if (dx > 40) mousecode = 39;
+        else if (dy < -40) mousecode = 38;
+        else if (dy > 40) mousecode = 40;
+        else if (mousecode != 13 && mousecode != 27) mousecode = 0;
+        if (mousecode != 0) {
+            gestureanchorx = static_cast<int16_t>(x);
+            gestureanchory = static_cast<int16_t>(y);
+            inputwait = 0;
+            setusermsg(std::string(), false);
+        }
+        return;
+    }
+    ixpos = static_cast<int16_t>(x);
+    iypos = static_cast<int16_t>(y);
+    checkscales();
+    if (rubberon) {
+        eraserubber();
+        rubberx1 = static_cast<int16_t>(x);
+        rubbery1 = static_cast<int16_t>(y);
+        drawrubber();
+        rubberdrawn = 1;
+    }
+}
+
+void windowkeydown(int key) {
+    if (key == 27 && !nestmode) {
+        cancelflag = 1;
+        clickbutton = 1;
+    }
+    keycode = static_cast<int16_t>(key);
+    keyflag = 1;
+}
+
+void dispatchwindowevent(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Click: windowmousedown(e.button, static_cast<int>(e.x), static_cast<int>(e.y)); break;
+        case InputEvent::Kind::Move: windowmousemove(static_cast<int>(e.x), static_cast<int>(e.y)); break;
+        case InputEvent::Kind::Key: windowkeydown(e.key); break;
+        case InputEvent::Kind::None: break;
+    }
+}
+
+void processwindowevent() { dispatchwindowevent(ui().waitinput()); }
+
+}  // namespace cnc

@@ -1,0 +1,182 @@
+// LEAST FORM, written by the graphics output until the NC motion plotter, its pens and texts,
+// the program store and the plot parameters dialog exist. Only what entity plotting, the view
+// commands and the redraw ask of them: moves, arcs as chords and texts drawn through the
+// dispatcher within the view window, and the measuring pass that widens the window. No line
+// styles, torch copies, statistics or annotations. The owner replaces this file.
+#include <cmath>
+#include <string>
+
+#include "core/core.h"
+#include "graphics/foreign.h"
+#include "graphics/gio.h"
+
+namespace cnc {
+
+namespace {
+
+bool inside(vector2 p) {
+    return p.x >= viewwindow[0] && p.x <= viewwindow[2] && p.y >= viewwindow[1] && p.y <= viewwindow[3];
+}
+
+// The measuring pass widens the window itself.
+void growextents() {
+    if (penpos.x < viewwindow[0]) viewwindow[0] = penpos.x;
+    if (penpos.x > viewwindow[2]) viewwindow[2] = penpos.x;
+    if (penpos.y < viewwindow[1]) viewwindow[1] = penpos.y;
+    if (penpos.y > viewwindow[3]) viewwindow[3] = penpos.y;
+}
+
+// Where the dispatcher's pen is within one move (a polyline continues without moves).
+vector2 penat;
+bool penvalid = false;
+
+// The part of the segment a-b inside the window (parametric clipping); false when none.
+bool clip(vector2& a, vector2& b) {
+    double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
+    double p[4] = {-dx, dx, -dy, dy};
+    double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::fmax(t0, r);
+        else t1 = std::fmin(t1, r);
+        if (t0 > t1) return false;
+    }
+    vector2 a0 = a;
+    a = {static_cast<float>(a0.x + t0 * dx), static_cast<float>(a0.y + t0 * dy)};
+    b = {static_cast<float>(a0.x + t1 * dx), static_cast<float>(a0.y + t1 * dy)};
+    return true;
+}
+
+void segment(vector2 a, vector2 b) {
+    if (!clip(a, b)) {
+        penvalid = false;
+        return;
+    }
+    if (!penvalid || penat.x != a.x || penat.y != a.y) {
+        penpos = a;
+        gio(1);
+    }
+    penpos = b;
+    gio(2);
+    penat = b;
+    penvalid = true;
+}
+
+void straight() {
+    vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
+    if (plotsuppress) {
+        penpos = start;
+        growextents();
+        penpos = end;
+        growextents();
+    } else if (LT == 1) {
+        segment(start, end);
+    }
+    penpos = end;
+    lastpos = end;
+}
+
+float angleof(float dx, float dy) {
+    float a = std::atan2(dy, dx);
+    return a < 0 ? a + twopi : a;
+}
+
+void arc() {
+    vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
+    vector2 c{start.x + qreg.x, start.y + qreg.y};
+    float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
+    int dir = ic < 0 ? -1 : 1;
+    if (r >= tolerance) {
+        float a1 = angleof(-qreg.x, -qreg.y);
+        float chord = std::sqrt(preg.x * preg.x + preg.y * preg.y);
+        float a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
+        if (dir > 0 && a2 <= a1) a2 += twopi;
+        if (dir < 0 && a2 >= a1) a2 -= twopi;
+        if (plotsuppress) {
+            auto grow = [&](float a) {
+                penpos = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+                growextents();
+            };
+            grow(a1);
+            grow(a2);
+            float lo = std::fmin(a1, a2), hi = std::fmax(a1, a2);
+            for (int k = -8; k <= 8; ++k) {
+                float q = static_cast<float>(k) * halfpi;
+                if (q > lo + 10 * tolerance && q < hi - 10 * tolerance) grow(q);
+            }
+        } else {
+            float s = 2 * plotscale;
+            if (5 * plotscale > r) s = r / 2;
+            float step = s / r;
+            if (step < 0.005f) step = 0.005f;
+            if (step > 0.1f) step = 0.1f;
+            int n = static_cast<int>(std::fabs(a2 - a1) / step);
+            vector2 from = start;
+            for (int i = 1; i <= n; ++i) {
+                float a = a1 + dir * step * static_cast<float>(i);
+                vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+                segment(from, to);
+                from = to;
+            }
+            segment(from, end);
+        }
+    }
+    penpos = end;
+    lastpos = end;
+}
+
+}  // namespace
+
+void plotncmove() {
+    if (plotncmovetap) plotncmovetap();
+    penvalid = false;
+    switch (LT) {
+        case 1:
+        case 7: straight(); break;
+        case 2: arc(); break;
+        case 5:
+            if (!plotsuppress && inside(penpos)) gio(1);
+            lastpos = penpos;
+            if (plotsuppress && cadmode == 1) growextents();
+            break;
+        case 6:
+            plottext();
+            if (plotsuppress) growextents();
+            break;
+        default: break;
+    }
+}
+
+void setmovepen() {}
+void setbevelpen() {}
+
+void plottext() {
+    if (plotsuppress) return;
+    std::string all = enttext;
+    vector2 start = penpos;
+    float down = textangle - halfpi;
+    std::size_t from = 0;
+    for (int line = 0;; ++line) {
+        std::size_t to = all.find('\n', from);
+        std::string text = all.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        float d = 1.2f * textheight * static_cast<float>(line);
+        penpos = {start.x + d * std::cos(down), start.y + d * std::sin(down)};
+        enttext = text;
+        gio(34);
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    enttext = all;
+    penpos = start;
+}
+
+void multi(int16_t) {}
+void showdistance() {}
+void runplotparms() {}
+
+}  // namespace cnc

@@ -1,0 +1,19 @@
+#include "nesting/nesting.h"
+
+namespace cnc {
+
+// Least form until the plate records exist: the plate registers only.
+void clearplate() {
+    irregularplate = 0;
+    platefile.clear();
+    platesizex = 0;
+    platesizey = 0;
+}
+
+void resetnestingregisters() {
+    clearplate();
+    nestmatrix = {};
+    partspacing = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,5 @@
+#pragma once
+// Cut path generation: the path-run registers and the path settings.
+
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"

@@ -1,0 +1,357 @@
+// Spline and ellipse fitting: sample the curve, then walk the samples growing one arc at a
+// time while the samples stay within the fit tolerance of its circle.
+
+#include "paths/splinepoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "config/setup.h"
+#include "core/addentity.h"
+#include "core/core.h"
+#include "core/plotent.h"
+#include "ui/msgtable.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+struct samplepoint {
+    float x = 0, y = 0;
+};
+
+float distance(float dx, float dy) {
+    float r;
+    calcdist(dx, dy, r);
+    return r;
+}
+
+// Cubic spline through (s[i], v[i]) with end conditions matched to third divided differences
+// (Forsythe, Malcolm and Moler). b, c, d receive the coefficients of each interval.
+void fitcubic(const std::vector<float>& s, const std::vector<float>& v, std::vector<float>& b, std::vector<float>& c,
+              std::vector<float>& d) {
+    const int n = static_cast<int>(s.size());
+    b.assign(n, 0);
+    c.assign(n, 0);
+    d.assign(n, 0);
+    if (n < 2) return;
+    if (n < 3) {
+        b[0] = (v[1] - v[0]) / (s[1] - s[0]);
+        b[1] = b[0];
+        return;
+    }
+    d[0] = s[1] - s[0];
+    c[1] = (v[1] - v[0]) / d[0];
+    for (int i = 1; i < n - 1; ++i) {
+        d[i] = s[i + 1] - s[i];
+        b[i] = 2 * (d[i - 1] + d[i]);
+        c[i + 1] = (v[i + 1] - v[i]) / d[i];
+        c[i] = c[i + 1] - c[i];
+    }
+    b[0] = -d[0];
+    b[n - 1] = -d[n - 2];
+    c[0] = 0;
+    c[n - 1] = 0;
+    if (n > 3) {
+        c[0] = c[2] / (s[3] - s[1]) - c[1] / (s[2] - s[0]);
+        c[n - 1] = c[n - 2] / (s[n - 1] - s[n - 3]) - c[n - 3] / (s[n - 2] - s[n - 4]);
+        c[0] = c[0] * d[0] * d[0] / (s[3] - s[0]);
+        c[n - 1] = -c[n - 1] * d[n - 2] * d[n - 2] / (s[n - 1] - s[n - 4]);
+    }
+    for (int i = 1; i < n; ++i) {
+        const float t = d[i - 1] / b[i - 1];
+        b[i] -= t * d[i - 1];
+        c[i] -= t * c[i - 1];
+    }
+    c[n - 1] /= b[n - 1];
+    for (int i = n - 2; i >= 0; --i) c[i] = (c[i] - d[i] * c[i + 1]) / b[i];
+    b[n - 1] = (v[n - 1] - v[n - 2]) / d[n - 2] + d[n - 2] * (c[n - 2] + 2 * c[n - 1]);
+    for (int i = 0; i < n - 1; ++i) {
+        b[i] = (v[i + 1] - v[i]) / d[i] - d[i] * (c[i + 1] + 2 * c[i]);
+        d[i] = (c[i + 1] - c[i]) / d[i];
+        c[i] = 3 * c[i];
+    }
+    c[n - 1] = 3 * c[n - 1];
+    d[n - 1] = d[n - 2];
+}
+
+// Interval of u: the last one when u lies inside it, else found by bisection over the knots.
+int findinterval(const std::vector<float>& s, float u, int last) {
+    const int n = static_cast<int>(s.size());
+    if (last >= 0 && last + 1 < n && u >= s[last] && u <= s[last + 1]) return last;
+    int i = 0, j = n;
+    while (j > i + 1) {
+        const int k = (i + j) / 2;
+        if (u < s[k])
+            j = k;
+        else
+            i = k;
+    }
+    return i;
+}
+
+float evalcubic(const std::vector<float>& v, const std::vector<float>& b, const std::vector<float>& c,
+                const std::vector<float>& d, int i, float dx) {
+    return v[i] + dx * (b[i] + dx * (c[i] + dx * d[i]));
+}
+
+// Spline mode: the marked points, chord-length parameterised, sampled at `samples` points.
+bool samplespline(std::vector<samplepoint>& out) {
+    statusflag = 0;
+    int marked = 0;
+    for (int i = 1; i <= DWG1.NLS; ++i)
+        if (DWG1.entities[i].erasemark == -1) ++marked;
+    qntext = strsingle(static_cast<float>(marked)) + msg(171, 1, " points to be splined");
+    if (marked < 2) {
+        qntext = msg(171, 2, "Too few points for spline");
+        qn(7);
+        return false;
+    }
+    int samples = splinesamplesdefault;
+    if (marked > samples / 2) samples = 2 * marked;
+    if (marked >= splinepointlimit) {
+        ui().messagebox(strsingle(static_cast<float>(marked)) + msg(171, 3, " exceeds limit of ") +
+                            strsingle(static_cast<float>(splinepointlimit)),
+                        MB_OK);
+        marked = splinepointlimit;
+        samples = 2 * marked;
+    }
+
+    // Walk the chain; a point on top of the one walked before it is reported and left out.
+    std::vector<float> px, py;
+    px.reserve(marked);
+    py.reserve(marked);
+    int dropped = 0;
+    int e = NL;
+    float lastx = 0, lasty = 0;
+    for (int k = 1; k <= marked && e >= 1 && e <= DWG1.NLS; ++k) {
+        const entityrecord& p = DWG1.entities[e];
+        if (k > 1 && distance(p.x1 - lastx, p.y1 - lasty) < 10 * tolerance) {
+            qntext = msg(171, 4, "Points ") + strsingle(static_cast<float>(k)) + "&" +
+                     strsingle(static_cast<float>(k - 1)) + msg(171, 5, " identical");
+            qn(7);
+            ++dropped;
+        } else {
+            px.push_back(p.x1);
+            py.push_back(p.y1);
+        }
+        lastx = p.x1;
+        lasty = p.y1;
+        e = p.next;
+    }
+    if (dropped > 0) {
+        qntext = strsingle(static_cast<float>(dropped)) +
+                 msg(171, 6, " Identical Points removed. Number of points is now") +
+                 strsingle(static_cast<float>(px.size()));
+        qn(7);
+    }
+    const int n = static_cast<int>(px.size());
+    if (n < 1) return false;
+
+    std::vector<float> s(n, 0);
+    for (int k = 1; k < n; ++k) s[k] = s[k - 1] + distance(px[k] - px[k - 1], py[k] - py[k - 1]);
+    const float total = s[n - 1];
+
+    out.assign(samples, samplepoint{px[0], py[0]});
+    if (n < 2) return true;
+    std::vector<float> bx, cx, dx, by, cy, dy;
+    fitcubic(s, px, bx, cx, dx);
+    fitcubic(s, py, by, cy, dy);
+    int interval = 0;
+    for (int k = 0; k < samples; ++k) {
+        const float u = static_cast<float>(k) * total / static_cast<float>(samples - 1);
+        interval = findinterval(s, u, interval);
+        const float t = u - s[interval];
+        out[k] = {evalcubic(px, bx, cx, dx, interval, t), evalcubic(py, by, cy, dy, interval, t)};
+    }
+    return true;
+}
+
+// Ellipse modes: the axis ends are the current-entity start and end.
+void sampleellipse(std::vector<samplepoint>& out, int samples) {
+    const float cx = (entx1 + entx2) / 2, cy = (enty1 + enty2) / 2;
+    vectorreg = {entx2 - entx1, enty2 - enty1};
+    calcangle(1);
+    setrotation();
+    float sweep = twopi;
+    float t = -pi;
+    if (ellipsemode == 2) {
+        if (ellipseend - ellipsestart < tolerance) ellipseend += twopi;
+        sweep = ellipseend - ellipsestart;
+        t = ellipsestart;
+    }
+    const float step = sweep / static_cast<float>(samples - 1);
+    out.resize(samples);
+    for (int k = 0; k < samples; ++k) {
+        vectorreg = {majoraxis / 2 * static_cast<float>(std::cos(t)), minoraxis / 2 * static_cast<float>(std::sin(t))};
+        rotatexy();
+        out[k] = {cx + vectorreg.x, cy + vectorreg.y};
+        t += step;
+    }
+}
+
+// The entity just added gets the mark and is drawn. False when nothing was added because
+// the drawing is full.
+bool marknew(int16_t before) {
+    if (DWG1.NLS == before) return !(statusflag == 1 && DWG1.NLS >= DWG1.entities.capacity());
+    DWG1.entities[DWG1.NLS].erasemark = 1;
+    NL = DWG1.NLS;
+    plotent();
+    return true;
+}
+
+bool fitline(const samplepoint& a, const samplepoint& b) {
+    const int16_t before = DWG1.NLS;
+    entx1 = a.x;
+    enty1 = a.y;
+    entx2 = b.x;
+    enty2 = b.y;
+    preg = {b.x - a.x, b.y - a.y};
+    ic = 1;
+    addline();
+    return marknew(before);
+}
+
+bool fitarc(const samplepoint& a, const samplepoint& b, float cx, float cy, int16_t dir) {
+    const int16_t before = DWG1.NLS;
+    entx1 = a.x;
+    enty1 = a.y;
+    entx2 = b.x;
+    enty2 = b.y;
+    entxc = cx;
+    entyc = cy;
+    ic = dir;
+    addarc();
+    return marknew(before);
+}
+
+// Circle through samples a (start), m (through) and b (end): false when collinear or two of
+// them coincide.
+bool circlethrough(const samplepoint& a, const samplepoint& m, const samplepoint& b) {
+    entx1 = a.x;
+    enty1 = a.y;
+    entx2 = b.x;
+    enty2 = b.y;
+    thirdpoint = {m.x, m.y};
+    circle3points();
+    return statusflag == 0 && ic != 0;
+}
+
+std::string radiusinunits(float r) {
+    if (inchinput != 0) {
+        const float f = unitfactor < tolerance ? 1 : unitfactor;
+        return strsingle(r / (12 * f)) + msg(171, 9, " Ft.");
+    }
+    return strsingle(r / 1000) + msg(171, 10, " Metres");
+}
+
+void fitsamples(const std::vector<samplepoint>& p) {
+    const int n = static_cast<int>(p.size());  // samples 0..n-1
+    bool found = false;                        // a circle has been found
+    float lastradius = 0, lastcx = 0, lastcy = 0;
+    int16_t lastdir = 1;
+    int k = 0;
+    while (k < n - 1) {
+        if (k == n - 2) {
+            // Last piece: continue the last arc's curvature, or a line.
+            if (!found || lastradius < tolerance) {
+                fitline(p[k], p[n - 1]);
+            } else {
+                entx1 = p[k].x;
+                enty1 = p[k].y;
+                entx2 = p[n - 1].x;
+                enty2 = p[n - 1].y;
+                radius = lastradius;
+                sidepoint = {lastcx, lastcy};
+                arcsign = 1;
+                arc2points();
+                if (statusflag == 0)
+                    fitarc(p[k], p[n - 1], entxc, entyc, lastdir);
+                else
+                    fitline(p[k], p[n - 1]);
+            }
+            return;
+        }
+        int third = k + 2;
+        int skipped = 0;
+        while (!circlethrough(p[k], p[k + 1], p[third])) {
+            ++third;
+            ++skipped;
+            if (third >= n - 1) {
+                qntext = msg(171, 7, "All points collinear");
+                qn(5);
+                fitline(p[k], p[n - 1]);
+                return;
+            }
+        }
+        if (skipped > 0) {
+            if (!fitline(p[k], p[k + skipped])) return;
+            k += skipped;
+            continue;
+        }
+        float cx = entxc, cy = entyc, r = radiusreg;
+        int16_t dir = ic;
+        int last = k + 2;
+        for (int j = k + 3; j < n; ++j) {
+            if (std::fabs(distance(p[j].x - cx, p[j].y - cy) - std::fabs(r)) >= ellipsetolerance) break;
+            last = j;
+        }
+        bool ok = true;
+        if (last > k + 2) {
+            ok = circlethrough(p[k], p[k + 1], p[last]);
+            cx = entxc;
+            cy = entyc;
+            r = radiusreg;
+            dir = ic;
+        }
+        if (ok) {
+            found = true;
+            lastradius = r;
+            lastcx = cx;
+            lastcy = cy;
+            lastdir = dir;
+        }
+        bool added;
+        if (!ok) {
+            added = fitline(p[k], p[last]);
+        } else if (std::fabs(r) > maxarcradius) {
+            qntext = msg(171, 8, "Radius ") + radiusinunits(std::fabs(r)) + msg(171, 11, " > maximum ") +
+                     radiusinunits(maxarcradius) + msg(171, 12, " Inserting line.");
+            qn(7);
+            added = fitline(p[k], p[last]);
+        } else {
+            added = fitarc(p[k], p[last], cx, cy, dir);
+        }
+        if (!added) return;
+        k = last;
+    }
+}
+
+}  // namespace
+
+void splinepoints() {
+    if (maxarcradius < tolerance) maxarcradius = 99000;
+    std::vector<samplepoint> samples;
+    if (ellipsemode == 1 || ellipsemode == 2) {
+        sampleellipse(samples, splinesamplesdefault);
+        fitsamples(samples);
+    } else if (statusflag != 0) {
+        statusflag = 0;
+    } else if (samplespline(samples)) {
+        fitsamples(samples);
+    }
+    ellipsemode = 0;
+}
+
+void resetsplineregisters() {
+    ellipsemode = 0;
+    majoraxis = 0;
+    minoraxis = 0;
+    ellipsestart = 0;
+    ellipseend = 0;
+    ellipsetolerance = 0;
+}
+
+}  // namespace cnc

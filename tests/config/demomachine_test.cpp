@@ -1,0 +1,62 @@
+#include <filesystem>
+
+#include "config/neighbours.h"
+#include "configfixture.h"
+
+namespace cnc {
+namespace {
+
+// The bundled demo machine starts the programs: its setup and data tables must read.
+TEST_F(ConfigFolder, DemoMachineReads) {
+    const std::string source = sourcefolder();
+    for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
+        std::filesystem::copy_file(source + "/demo/" + name, root + name);
+    nestmode = 1;
+    readsetup();
+    EXPECT_EQ(currentcontrol, 2);
+    EXPECT_EQ(controllername, "FANUC");
+    EXPECT_EQ(controlfilename, "CONTROL.DAT");
+    EXPECT_EQ(decimalplaces, 3);
+    EXPECT_EQ(ncextension, "NC");
+    EXPECT_EQ(materialsok, 1);
+    EXPECT_EQ(materialcount, 5);
+    EXPECT_GT(feedcount, 20);
+    EXPECT_FALSE(logged("not defined in SETUP"));
+
+    DWG1.material = "MILD STEEL";
+    DWG1.grade = "S355";
+    DWG1.thickness = 8;
+    currentprocess = 1;
+    materialrow = 0;
+    getfeedrate();
+    EXPECT_EQ(materialrow, 2);
+    EXPECT_FLOAT_EQ(currentfeed, 2700);
+    EXPECT_FLOAT_EQ(DWG1.kerf, 1.45f);
+
+    for (const char* row : {"DRILL,3,1,11", "TAP,3,2,11"}) {
+        strreg2 = row;
+        adddxflayerrow();
+    }
+    readdrilltap();
+    EXPECT_EQ(tapcount, 7);
+    strreg = "TAP";
+    loaddxflayerprocs();
+    holediameter = 10;
+    findtap();
+    EXPECT_EQ(tapfound, 1);
+    EXPECT_EQ(foundtap.taptext, "M10");
+
+    DWG1.material = "STAINLESS";
+    DWG1.thickness = 6;
+    headlessui().queue(Answer::withchoice(1));
+    std::filesystem::create_directory(root + "T2DFILES");
+    std::ofstream(root + "T2DFILES/ES080.LST") << "x";
+    readprocessfile();
+    EXPECT_EQ(processrowcount, 3);
+    setprocess();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(chosentech, "ES080");  // the first column not below the thickness less 0.5
+}
+
+}  // namespace
+}  // namespace cnc

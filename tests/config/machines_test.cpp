@@ -1,0 +1,231 @@
+#include "configfixture.h"
+
+namespace cnc {
+namespace {
+
+machinerecord machine(int16_t type, const std::string& setup, const std::string& control = "", const std::string& description = "",
+                      const std::string& home = "", int16_t row = 0) {
+    machinerecord m;
+    m.controltype = type;
+    m.setupfile = setup;
+    m.controlfile = control;
+    m.description = description;
+    m.homefolder = home;
+    m.rowno = row;
+    return m;
+}
+
+TEST_F(ConfigFolder, MakeFolderName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MACH1", "\\MACH1\\"},  {"C:\\JOBS", "C:\\JOBS\\"}, {"", "\\"},          {"  X\\  ", "\\X\\"},
+        {"\\A\\B\\", "\\A\\B\\"}, {"/srv/m1", "/srv/m1\\"},  {"D:", "D:\\"},
+    };
+    for (const auto& [in, out] : cases) {
+        strreg = in;
+        makefoldername();
+        EXPECT_EQ(strreg, out) << in;
+    }
+}
+
+TEST_F(ConfigFolder, ReadMachines) {
+    write("MACHINES.DAT",
+          "* machine list\r\n"
+          " 5 ,SETUP.DAT,CONTROL.DAT,\\MACH1\\,Plasma 1,\r\n"
+          "\r\n"
+          "( second bay )\r\n"
+          "3,,,,\r\n"
+          "12.5, MY.DAT , PLASMA.CON ,mach3,Oxy  fuel\r\n"
+          "7\r\n");
+    readmachines();
+    ASSERT_EQ(machinecount, 4);
+    struct Row {
+        int16_t controltype;
+        const char *setup, *control, *home, *description;
+    };
+    const Row rows[] = {
+        {5, "SETUP.DAT", "CONTROL.DAT", "\\MACH1\\", "Plasma 1"},
+        {3, "SETUP.DAT", "", "\\", ""},
+        {12, "MY.DAT", "PLASMA.CON", "\\mach3\\", "Oxy fuel"},
+        {7, "SETUP.DAT", "", "", ""},  // a short line leaves the missing fields empty
+    };
+    for (int i = 1; i <= machinecount; ++i) {
+        const Row& r = rows[i - 1];
+        const machinerecord& m = machines[i];
+        EXPECT_EQ(m.rowno, i);
+        EXPECT_EQ(m.controltype, r.controltype) << i;
+        EXPECT_EQ(m.setupfile, r.setup) << i;
+        EXPECT_EQ(m.controlfile, r.control) << i;
+        EXPECT_EQ(m.homefolder, r.home) << i;
+        EXPECT_EQ(m.description, r.description) << i;
+    }
+}
+
+TEST_F(ConfigFolder, MachineListCapacity) {
+    std::string text;
+    for (int i = 0; i < machinecapacity + 1; ++i) text += "1,SETUP.DAT,,,M\n";
+    write("MACHINES.DAT", text);
+    readmachines();
+    EXPECT_EQ(machinecount, machinecapacity);
+    EXPECT_TRUE(logged("Machine number exceeds  2000"));
+}
+
+TEST_F(ConfigFolder, MachineListRoundTrip) {
+    machinecount = 2;
+    machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
+    machines[2] = machine(42, "LASER.DAT", "TRUMPF.CON", "Laser", root + "M2/", 2);
+    savemachines();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(read("MACHINES.DAT"), " 5 ,SETUP.DAT,CONTROL.DAT,\\MACH1\\,Plasma 1,\r\n"
+                                    " 42 ,LASER.DAT,TRUMPF.CON," + root + "M2/,Laser,\r\n");
+    auto saved = machines;
+    readmachines();
+    EXPECT_EQ(machinecount, 2);
+    EXPECT_EQ(machines[1], saved[1]);
+    EXPECT_EQ(machines[2], saved[2]);
+    EXPECT_EQ(filecount(), 1);  // no temporary file left beside it
+}
+
+TEST_F(ConfigFolder, MachineNameWithCommaIsRefused) {
+    write("MACHINES.DAT", "old list\r\n");
+    machinecount = 2;
+    machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
+    machines[2] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Laser", "C:\\JOBS,OLD\\", 2);
+    savemachines();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("A machine list name cannot hold a comma: C:\\JOBS,OLD\\"));
+    EXPECT_EQ(read("MACHINES.DAT"), "old list\r\n");
+    EXPECT_FALSE(machinetextsok(machine(1, "A,B.DAT")));
+    EXPECT_TRUE(machinetextsok(machine(1, "A.DAT", "B.CON", "Plasma 2", "\\M\\")));
+}
+
+TEST_F(ConfigFolder, MachineNumberFile) {
+    currentmachine = 4;
+    readmachineno();  // missing file
+    EXPECT_EQ(currentmachine, 4);
+    savemachineno();
+    EXPECT_EQ(read("MACHINE.DAT"), " 4 \r\n");
+    const std::pair<const char*, int16_t> cases[] = {{" 3 \r\n", 3}, {"12", 12}, {"", 9}, {"abc\n", 9}, {"0", 0}};
+    for (const auto& [text, expected] : cases) {
+        write("MACHINE.DAT", text);
+        currentmachine = 9;
+        readmachineno();
+        EXPECT_EQ(currentmachine, expected) << text;
+    }
+    currentmachine = 0;
+    write("MACHINE.DAT", " 2 \r\n");
+    savemachineno();  // machine 0 is never written
+    EXPECT_EQ(read("MACHINE.DAT"), " 2 \r\n");
+}
+
+class MachineSite : public ConfigFolder {
+protected:
+    void SetUp() override {
+        ConfigFolder::SetUp();
+        write("MACHINES.DAT", " 2 ,SETUP.DAT,CONTROL.DAT," + root + "M1/,Plasma,\r\n" +
+                                  " 42 ,SETUP.DAT,TRUMPF.CON," + root + "M2/,Laser,\r\n" +
+                                  " 7 ," + root + "M3/SETUP.DAT,,," + "With folder,\r\n");
+        write("M1/SETUP.DAT", "PROGRAM,MACHINE ONE\r\nCONTROL,2,CONTROL.DAT\r\n");
+        write("M2/SETUP.DAT", "PROGRAM,MACHINE TWO\r\nCONTROL,42,TRUMPF.CON\r\nUNITS,1,1\r\n");
+        write("M2/MATERIAL.DAT", "MILD STEEL,250,7850,1.1\r\n");
+        write("M2/PROCESS.DAT", "1,2\r\nMILD STEEL,MS,T1,T2\r\n");
+        write("M2/FEEDS.DAT", "\\1,CUT\\\r\n{1}\r\n1,1000,0.2\r\n");
+        write("M2/LUMETRA.TMP", "\"D:\\JOBS\\\",3\r\n");
+        write("M3/SETUP.DAT", "PROGRAM,MACHINE THREE\r\n");
+    }
+};
+
+TEST_F(MachineSite, ReadSetupTakesTheCurrentMachine) {
+    write("MACHINE.DAT", " 2 \r\n");
+    nestmode = 1;
+    readsetup();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(machinecount, 3);
+    EXPECT_EQ(currentmachine, 2);
+    EXPECT_EQ(machinedir, root + "M2/");
+    EXPECT_EQ(setupfilename, root + "M2/SETUP.DAT");
+    EXPECT_EQ(programname, "MACHINE TWO");
+    EXPECT_EQ(currentcontrol, 42);
+    EXPECT_EQ(controllername, "TRUMPF");
+    EXPECT_EQ(inchinput, 1);
+    EXPECT_FLOAT_EQ(unitfactor, 25.4f);
+    // The machine's data files come from its home folder.
+    EXPECT_EQ(materialfile, root + "M2/MATERIAL.DAT");
+    EXPECT_EQ(materialcount, 1);
+    EXPECT_EQ(feedcount, 1);
+    EXPECT_EQ(processrowcount, 1);
+    // So does its state file.
+    EXPECT_EQ(workdir, "D:\\JOBS\\");
+    EXPECT_EQ(plotlabelflags, 3);
+}
+
+TEST_F(MachineSite, MachineNumberRules) {
+    struct Case {
+        const char* machinefile;
+        int16_t expected;
+        const char* program;
+    };
+    const Case cases[] = {
+        {nullptr, 1, "MACHINE ONE"},
+        {" 0 ", 1, "MACHINE ONE"},
+        {" 1 ", 1, "MACHINE ONE"},
+        {" 3 ", 3, "MACHINE THREE"},
+        {" 9 ", 1, "MACHINE ONE"},  // outside the list: "NC Machine undefined.  Use first"
+    };
+    for (const auto& c : cases) {
+        resetprogramstate();
+        homedir = root;
+        headlessui().clearlog();
+        if (c.machinefile) write("MACHINE.DAT", c.machinefile);
+        else std::filesystem::remove(root + "MACHINE.DAT");
+        readsetup();
+        EXPECT_EQ(currentmachine, c.expected) << (c.machinefile ? c.machinefile : "none");
+        EXPECT_EQ(programname, c.program) << (c.machinefile ? c.machinefile : "none");
+        EXPECT_EQ(logged("NC Machine undefined.  Use first"), c.expected == 1 && c.machinefile && c.machinefile[1] == '9');
+    }
+}
+
+TEST_F(MachineSite, SetupFileWithFolderKeepsTheFolders) {
+    write("MACHINE.DAT", " 3 ");
+    workdir = "C:\\KEEP\\";
+    usemachinelist();
+    EXPECT_EQ(currentmachine, 3);
+    EXPECT_EQ(workdir, "C:\\KEEP\\");
+    EXPECT_EQ(machinedir, "");
+    write("MACHINE.DAT", " 1 ");
+    usemachinelist();
+    EXPECT_EQ(workdir, root + "M1/");
+    EXPECT_EQ(machinedir, root + "M1/");
+}
+
+TEST_F(MachineSite, SingleSetupWinsOverTheMachineList) {
+    write("SETUP.DAT", "PROGRAM,SINGLE\r\n");
+    write("MACHINE.DAT", " 2 ");
+    readsetup();
+    EXPECT_EQ(currentmachine, 0);
+    EXPECT_EQ(machinecount, 0);
+    EXPECT_EQ(programname, "SINGLE");
+}
+
+TEST_F(MachineSite, SelectOutsideTheListFallsBack) {
+    readmachines();
+    currentmachine = 7;
+    previousmachine = 2;
+    selectncmachine();
+    EXPECT_EQ(currentmachine, 2);
+    EXPECT_EQ(programname, "");  // nothing loaded
+    EXPECT_FALSE(logged("NC Machine undefined"));
+}
+
+TEST_F(MachineSite, MachineWithUnknownControlType) {
+    readmachines();
+    machines[1].controltype = 60;
+    currentmachine = 1;
+    currentcontrol = 4;
+    applymachinerecord();
+    EXPECT_EQ(currentcontrol, 4);
+    EXPECT_TRUE(logged("Unknown CONTROL # 60 in SETUP.DAT="));
+    EXPECT_EQ(setupfilename, root + "M1/SETUP.DAT");
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,331 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "configfixture.h"
+
+namespace cnc {
+namespace {
+
+std::string n(double v) { return numtextd(v); }
+
+// Every setting the keywords reach, as name and text.
+std::vector<std::pair<std::string, std::string>> settingsdump() {
+    std::vector<std::pair<std::string, std::string>> d;
+    auto add = [&](const char* name, const std::string& value) { d.emplace_back(name, value); };
+    add("programname", programname);
+    add("customertext", customertext);
+    add("workdir", workdir);
+    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + std::to_string(k)).c_str(), n(ncplotpens[static_cast<std::size_t>(k)]));
+    add("markinglayer", markinglayer);
+    add("hiddenlayer", hiddenlayer);
+    add("plateoutlinepen", n(plateoutlinepen));
+    add("letteringsize", setupvalues.letteringsize);
+    add("labelsize", setupvalues.labelsize);
+    add("screentextsize", n(screentextsize));
+    add("rpunch", setupvalues.rpunchdevice + "|" + setupvalues.rpunchcode + "|" + setupvalues.rpunchvalue);
+    add("punchstartcode", punchstartcode);
+    add("punchendcode", punchendcode);
+    add("punchblockchar", punchblockchar);
+    add("diagnosticlevel", n(diagnosticlevel));
+    add("currentcontrol", n(currentcontrol));
+    add("controlfilename", controlfilename);
+    add("controllername", controllername);
+    add("verifymode", n(verifymode));
+    add("gecontroller", n(gecontroller));
+    add("digitizer", setupvalues.digitizername + "|" + setupvalues.digitizerport + "|" + n(setupvalues.digitizerdelay) + "|" +
+                         n(setupvalues.digitizercalibration));
+    add("neststartcorner", n(neststartcorner));
+    add("decimalplaces", n(decimalplaces));
+    add("ncresolution", n(ncresolution));
+    add("com3", n(setupvalues.com3address) + "|" + n(setupvalues.com4address));
+    add("maxstoredblocks", n(maxstoredblocks));
+    add("inchinput", n(inchinput));
+    add("inchoutput", n(inchoutput));
+    add("absoluteoutput", n(absoluteoutput));
+    add("ncunitsper", n(ncunitsper));
+    add("ncintegerout", n(ncintegerout));
+    add("ncfactor", n(ncfactor));
+    add("unitfactor", n(unitfactor));
+    add("lengthlabel", lengthlabel);
+    add("printername", printername);
+    add("monoprint", n(monoprint));
+    add("subroutinelevels", n(subroutinelevels));
+    add("maxtorches", n(maxtorches));
+    add("torchoption", n(torchoption));
+    add("axesturn", n(axesturn));
+    add("sortoutput", n(sortoutput));
+    add("nccomments", n(nccomments));
+    add("trinitymode", n(trinitymode));
+    add("blocknumbers", n(blocknumbermode) + "|" + n(blocknumberstep) + "|" + n(absoluterapids));
+    add("maxarcradius", n(maxarcradius));
+    add("strokefontname", setupvalues.strokefontname);
+    add("strokecolour", n(strokecolour));
+    add("editorfile2", setupvalues.editorfile2);
+    add("quorellfolder", setupvalues.quorellfolder);
+    add("platedbmode", n(platedbmode));
+    add("nestdatabase", n(nestdatabase));
+    add("ncextension", ncextension);
+    add("ncprefix", ncprefix);
+    add("speciallayers", n(speciallayers));
+    std::string colours;
+    for (int k = 1; k <= 16; ++k) colours += n(pencolours[static_cast<std::size_t>(k)]) + (k < 16 ? "," : "");
+    add("pencolours", colours);
+    add("processslots", n(processslots));
+    add("fontfilename", fontfilename);
+    add("stroketext", n(stroketext));
+    add("pipemode", n(pipemode));
+    add("pathslocked", n(pathslocked));
+    add("undolevels", n(undolevels));
+    add("xptheme", n(xptheme));
+    add("showclock", n(showclock));
+    add("protectlayer", protectlayer);
+    add("weldprep", n(weldprepmode) + "|" + n(weldprepvalues[1]) + "|" + n(weldprepvalues[2]));
+    add("screen", n(screenwidth) + "x" + n(screenheight));
+    add("tribonmode", n(tribonmode));
+    add("joindistance", n(joindistance));
+    add("router", n(routerretract) + "|" + n(routerallowance));
+    add("dxfcolours", n(dxfcolours));
+    add("materialsok", n(materialsok));
+    add("setuplinecount", n(setuplinecount));
+    return d;
+}
+
+TEST_F(ConfigFolder, EveryKeywordParsesIntoTheSettings) {
+    copyfixture("SETUP.DAT", "SETUP.DAT");
+    nestdatabase = 1;  // the nesting start-up's value, which a DATABASE line keeps
+    readsetup();
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"programname", "TEST PROGRAM"},  // lines beyond the 500th are not read
+        {"customertext", "ACME STEEL"},
+        {"workdir", "D:"},  // the DRIVE line found the working folder empty; SUBDIRECTORY did not
+        {"ncplotpens1", "3"}, {"ncplotpens2", "4"}, {"ncplotpens3", "5"},
+        {"ncplotpens4", "6"}, {"ncplotpens5", "7"}, {"ncplotpens6", "8"},
+        {"markinglayer", "SCRIBE"}, {"hiddenlayer", "INVISIBLE"},
+        {"plateoutlinepen", "12"},
+        {"letteringsize", "2.5"}, {"labelsize", "40"},
+        {"screentextsize", "3"},
+        {"rpunch", "COM1|X|Y"},
+        {"punchstartcode", "\r\n%"}, {"punchendcode", "M30\r"}, {"punchblockchar", ";"},
+        {"diagnosticlevel", "0"},
+        {"currentcontrol", "12"},
+        {"controlfilename", "MYCTL.DAT"},
+        {"controllername", "Allen Bradley"},  // five fields: the fourth is not a name
+        {"verifymode", "1"},
+        {"gecontroller", "0"},
+        {"digitizer", "CALCOMP|COM1|1|1"},
+        {"neststartcorner", "1"},  // bottom right turned by AXES 1
+        {"decimalplaces", "2"},    // PLACES 0 gives 1, inch output raises it to 2
+        {"ncresolution", "100"},
+        {"com3", "1016|760"},
+        {"maxstoredblocks", "32000"},
+        {"inchinput", "0"}, {"inchoutput", "1"},
+        {"absoluteoutput", "0"},  // UNITS after SUBROUTINES,1 forces incremental output
+        {"ncunitsper", "100"}, {"ncintegerout", "0"},
+        {"ncfactor", "25.3999996185303"},
+        {"unitfactor", "1"}, {"lengthlabel", " mm"},
+        {"printername", "HP LASERJET"}, {"monoprint", "1"},
+        {"subroutinelevels", "1"},  // the SUBROUTINES line before CONTROL was undone by it
+        {"maxtorches", "4"}, {"torchoption", "2"},
+        {"axesturn", "1"}, {"sortoutput", "1"}, {"nccomments", "0"}, {"trinitymode", "-1"},
+        {"blocknumbers", "2|5|1"},
+        {"maxarcradius", "5000"},
+        {"strokefontname", "ROMAN"}, {"strokecolour", "11"},
+        {"editorfile2", "C:\\TMP\\ED2.TXT"},
+        {"quorellfolder", "\\PLATES\\"}, {"platedbmode", "3"},
+        {"nestdatabase", "1"},
+        {"ncextension", "NC"}, {"ncprefix", "P"},
+        {"speciallayers", "1"},
+        {"pencolours", "3,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {"processslots", "40"},
+        {"fontfilename", "ISO.CAM"}, {"stroketext", "1"},
+        {"pipemode", "1"}, {"pathslocked", "1"},
+        {"undolevels", "11"},
+        {"xptheme", "1"}, {"showclock", "0"},
+        {"protectlayer", "KEEP"},
+        {"weldprep", "2|1|3"},
+        {"screen", "520x320"},
+        {"tribonmode", "1"},
+        {"joindistance", ".0500000007450581"},
+        {"router", "8|.5"},
+        {"dxfcolours", "1"},
+        {"materialsok", "0"},
+        {"setuplinecount", "0"},
+    };
+    auto got = settingsdump();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first);
+        EXPECT_EQ(got[i].second, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(setupvalues.editorfile1, root + "ED1");
+    EXPECT_TRUE(logged("Parameter  28 not defined in SETUP"));
+    EXPECT_TRUE(logged("Maximum  500"));
+    EXPECT_FALSE(logged("Key word"));  // the DIAGNOSTIC,1 line lies beyond the store
+}
+
+class SetupLines : public ConfigFolder {
+protected:
+    // Defaults, then the given lines as the setup file.
+    void parse(const std::string& text) {
+        write("SETUP.DAT", text);
+        setsetupdefaults();
+        setupfilename = root + "SETUP.DAT";
+        readsetuplines();
+        parsesetup();
+    }
+};
+
+TEST_F(SetupLines, KeywordRules) {
+    struct Case {
+        const char* lines;
+        std::function<std::string()> setting;
+        const char* expected;
+    };
+    auto corner = [] { return n(neststartcorner); };
+    auto controlfile = [] { return controlfilename; };
+    auto places = [] { return n(decimalplaces) + "|" + n(ncresolution); };
+    const Case cases[] = {
+        {"NEST,BOTTOM RIGHT\n", corner, "2"},
+        {"NEST,TOP RIGHT\n", corner, "3"},
+        {"NEST,BOTTOM LEFT\n", corner, "1"},
+        {"NEST,TOP LEFT\n", corner, "0"},
+        {"NEST,TOP RIGHT\nAXES,1\n", corner, "2"},
+        {"NEST,BOTTOM RIGHT\nAXES,-1\n", corner, "3"},
+        {"NEST,TOP LEFT\nAXES,-1\n", corner, "1"},
+        {"CONTROL,5\n", controlfile, "CONTROL.DAT"},
+        {"CONTROL,5,myctl\n", controlfile, "MYCTL.DAT"},
+        {"CONTROL,5,my ctl.con\n", controlfile, "MYCTL.CON"},
+        {"CONTROL,12,MYCTL,MY NAME\n", [] { return controllername; }, "MY NAME"},
+        {"CONTROL,12,MYCTL,NAME,1\n", [] { return controllername + "|" + n(verifymode); }, "Allen Bradley|1"},
+        {"CONTROL,2,X,GE FANUC\n", [] { return n(gecontroller); }, "1"},
+        {"CONTROL,2,X,FANUCNTC GENERAL\n", [] { return n(fanucntccontroller) + n(generalcontroller) + n(amadacontroller); }, "110"},
+        {"SUBROUTINES,1\nCONTROL,5\n", [] { return n(subroutinelevels); }, "0"},
+        {"SUBROUTINES,1\nUNITS,0,0,1\n", [] { return n(absoluteoutput); }, "0"},
+        {"UNITS,0,0,1\nSUBROUTINES,1\n", [] { return n(absoluteoutput); }, "1"},
+        {"UNITS,1\n", [] { return n(inchinput) + "|" + n(unitfactor) + "|" + lengthlabel; }, "1|25.3999996185303| in"},
+        {"PLACES,0\n", places, "1|10"},
+        {"PLACES,0\nUNITS,0,1\n", places, "2|100"},
+        {"PLACES,3\nUNITS,0,1\n", places, "3|1000"},
+        {"CONTROL,8\n", [] { return n(ncfactor); }, "10"},
+        {"CONTROL,8\nUNITS,0,1\n", [] { return n(ncfactor); }, "25.3999996185303"},
+        {"COLOR,X,3,20\n", [] { return n(pencolours[1]) + n(pencolours[2]) + n(pencolours[16]); }, "320"},
+        {"OOPS\n", [] { return n(undolevels); }, "11"},
+        {"OOPS,4\n", [] { return n(undolevels); }, "4"},
+        {"CLOCK\n", [] { return n(showclock); }, "0"},
+        {"CLOCK,1\n", [] { return n(showclock); }, "1"},
+        {"SUBROUTINES,40000\n", [] { return n(subroutinelevels); }, "0"},
+        {"TORCHES,32000\n", [] { return n(maxtorches); }, "32000"},
+        {"TORCHES,32000.4\n", [] { return n(maxtorches); }, "0"},
+        {"BLOCKNUMBERS,2.5\n", [] { return n(blocknumbermode); }, "2"},
+        {"RMAX,50000\n", [] { return n(maxarcradius); }, "50000"},
+        {"RMAX\n", [] { return n(maxarcradius); }, "999000"},
+        {"DRIVE,E\nDRIVE,F\n", [] { return workdir; }, "E:"},
+        {"SUBDIRECTORY,jobs\nDRIVE,F\n", [] { return workdir; }, "\\JOBS\\"},
+        {"FONT,0\n", [] { return fontfilename + "|" + n(stroketext); }, "0|0"},
+        {"FONT,ROMAN.FNT\n", [] { return fontfilename; }, "ROMAN.FNT"},
+        {"PRINTER,LASER,MONO,X\n", [] { return printername + "|" + n(monoprint); }, "LASER|0"},
+        {"WELDPREP\n", [] { return n(weldprepmode) + "|" + n(weldprepvalues[1]); }, "1|0"},
+        {"REMARK,(ALL OF IT)\nPROGRAM,A (B)\n", [] { return programname; }, "A"},
+        {"( a comment line\nEND\nNOTAKEYWORD,1\nPROGRAM,X\n", [] { return programname; }, "X"},
+    };
+    for (const auto& c : cases) {
+        resetprogramstate();
+        homedir = root;
+        parse(c.lines);
+        EXPECT_EQ(c.setting(), c.expected) << c.lines;
+    }
+}
+
+TEST_F(SetupLines, DatabasesNeedTheirKeywords) {
+    struct Case {
+        const char* lines;
+        int16_t nestdb, platedb;
+    };
+    const Case cases[] = {
+        {"REMARK\n", 0, 0},
+        {"DATABASE\n", 1, 0},
+        {"QUORELL,PLATES\n", 0, 2},  // no fifth field: the start-up's mode 2 stays
+        {"QUORELL,C:\\STOCK,0,0,1\nDATABASE,X\n", 1, 1},
+    };
+    for (const auto& c : cases) {
+        nestdatabase = 1;
+        platedbmode = 2;
+        parse(c.lines);
+        EXPECT_EQ(nestdatabase, c.nestdb) << c.lines;
+        EXPECT_EQ(platedbmode, c.platedb) << c.lines;
+    }
+}
+
+TEST_F(SetupLines, UnknownControlTypeIsRefused) {
+    for (const char* line : {"CONTROL,51,OTHER.DAT\n", "CONTROL,-1,OTHER.DAT\n", "CONTROL,70000\n"}) {
+        resetprogramstate();
+        homedir = root;
+        currentcontrol = 7;
+        controlfilename = "BURNY.DAT";
+        parse(line);
+        EXPECT_EQ(currentcontrol, 7) << line;
+        EXPECT_EQ(controlfilename, "BURNY.DAT") << line;
+        EXPECT_TRUE(logged("Unknown CONTROL #")) << line;
+    }
+    EXPECT_TRUE(logged("Unknown CONTROL # 70000 in SETUP.DAT="));
+    resetprogramstate();
+    homedir = root;
+    headlessui().clearlog();
+    parse("CONTROL,50\n");
+    EXPECT_EQ(currentcontrol, 50);
+    EXPECT_EQ(controllername, "KOIKE FANUC");
+    EXPECT_FALSE(logged("Unknown CONTROL #"));
+}
+
+TEST_F(SetupLines, MessagesOfTheParse) {
+    parse("PROGRAM,A\nDIAGNOSTIC,1\nSORT,1\nDIR,X\n,5\n");
+    EXPECT_FALSE(logged("Key word PROGRAM found"));
+    EXPECT_FALSE(logged("Key word DIAGNOSTIC found"));
+    EXPECT_TRUE(logged("Key word SORT found"));
+    EXPECT_TRUE(logged("Key word DIR found"));
+    EXPECT_TRUE(logged("Parameter  28 not defined in SETUP"));
+    EXPECT_TRUE(logged("Parameter  36 not defined in SETUP"));
+}
+
+TEST_F(SetupLines, MissingSetupFile) {
+    setupfilename = root + "NONE.DAT";
+    readsetuplines();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(setuplinecount, 0);
+    EXPECT_TRUE(logged("Setup file " + root + "NONE.DAT not found"));
+    setupfilename.clear();
+    headlessui().clearlog();
+    readsetuplines();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_FALSE(logged("Setup file"));
+}
+
+TEST_F(SetupLines, MaterialsFileFoundBySetup) {
+    write("MATERIAL.DAT", "MILD STEEL,250,7850,1.2\n");
+    parse("REMARK\n");
+    EXPECT_EQ(materialsok, 1);
+    EXPECT_EQ(materialfile, root + "MATERIAL.DAT");
+}
+
+TEST_F(ConfigFolder, NoSetupAndNoMachineList) {
+    readsetup();
+    EXPECT_TRUE(logged("No SETUP.DAT file or MACHINES.DAT file in " + root));
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(currentmachine, 0);
+}
+
+TEST_F(ConfigFolder, StripComment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MY CTL (x)", "MYCTL"}, {"(all)", ""}, {" A B ", "AB"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        qntext = in;
+        stripcomment();
+        EXPECT_EQ(qntext, out) << in;
+    }
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,65 @@
+#pragma once
+// Shared set-up of the drawing-core tests: the neighbour registers the core reads start from
+// their start values, and drawings are made at small capacities unless a test needs the full
+// ones.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/core.h"
+#include "nc/nc.h"
+#include "nctools/nctools.h"
+#include "nesting/nesting.h"
+
+namespace cnc {
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetncregisters();
+        resetnestingregisters();
+        resetnctoolsregisters();
+    }
+    void TearDown() override { ncmovesink = nullptr; }
+
+    // DWG1 emptied with tables of `rows` rows each.
+    static void smalldrawing(int16_t rows = 50) {
+        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = rows;
+        dimcapacity = pointcapacity = workarraycapacity = rows;
+        slotcount = 30;
+        capacitiesset = 1;
+        cleardrawing();
+    }
+
+    // Appends an entity to DWG1 and returns its number.
+    static int16_t add(int16_t kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e = entityrecord{};
+        e.kind = kind;
+        e.x1 = x1;
+        e.y1 = y1;
+        e.x2 = x2;
+        e.y2 = y2;
+        e.xc = xc;
+        e.yc = yc;
+        return DWG1.NLS;
+    }
+};
+
+// One move handed to the NC builder.
+struct capturedmove {
+    int16_t movekind, motionnumber, wordclass, direction;
+    std::string motionword;
+    vector2 from, p, q;
+};
+
+// Installs a sink that records every Build step 3.
+inline std::vector<capturedmove>& capturemoves() {
+    static std::vector<capturedmove> moves;
+    moves.clear();
+    ncmovesink = [] { moves.push_back({movekind, motionnumber, wordclass, ic, motionword, ncposition, preg, qreg}); };
+    return moves;
+}
+
+}  // namespace cnc

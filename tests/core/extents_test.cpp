@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/setup.h"
+#include "tests/core/entityfixture.h"
+
+namespace cnc {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class Extents : public EntityTest {};
+
+TEST_F(Extents, EmptyDrawingMeasuresToNothing) {
+    extents[0] = extents[1] = -7;
+    extents[2] = extents[3] = 7;
+    calcdrawingextents();
+    for (float v : extents) EXPECT_EQ(v, 0);
+    EXPECT_EQ(partarea, 0);
+    EXPECT_EQ(cutlength, 0);
+    EXPECT_EQ(piercecount, 0);
+    EXPECT_EQ(DWG1.partwidth, 0);
+    EXPECT_EQ(DWG1.partheight, 0);
+}
+
+TEST_F(Extents, SquareWithRoundHole) {
+    line(0, 0, 100, 0);
+    line(100, 0, 100, 100);
+    line(100, 100, 0, 100);
+    line(0, 100, 0, 0);
+    chain({1, 2, 3, 4}, 1, true);
+    arc(2, 60, 50, 60, 50, 50, 50);
+    chain({5}, 2, true);
+    DWG1.pathcount = 2;
+    DWG1.paths[1].pathpart = 1;
+    DWG1.paths[2].pathpart = -1;
+    calcdrawingextents();
+    EXPECT_NEAR(partarea, 10000 - kPi * 100, 0.05);
+    EXPECT_NEAR(largestarea, 10000, 0.01);
+    EXPECT_EQ(piercecount, 2);
+    EXPECT_NEAR(cutlength, 400 + 2 * kPi * 10, 0.01);
+    EXPECT_FLOAT_EQ(extents[0], 0);
+    EXPECT_FLOAT_EQ(extents[1], 0);
+    EXPECT_FLOAT_EQ(extents[2], 100);
+    EXPECT_FLOAT_EQ(extents[3], 100);
+    EXPECT_FLOAT_EQ(DWG1.partwidth, 100);
+    EXPECT_FLOAT_EQ(DWG1.partheight, 100);
+}
+
+TEST_F(Extents, EntityBoxCoversTheQuadrantsItsArcPasses) {
+    const struct {
+        const char* name;
+        int16_t kind;
+        float x1, y1, x2, y2, xc, yc;
+        float box[4];
+    } cases[] = {
+        {"full circle", 2, 5, 0, 5, 0, 0, 0, {-5, -5, 5, 5}},
+        {"ccw quarter", 2, 5, 0, 0, 5, 0, 0, {0, 0, 5, 5}},
+        {"cw quarter", -2, 0, 5, 5, 0, 0, 0, {0, 0, 5, 5}},
+        {"ccw three quarters", 2, 5, 0, 0, -5, 0, 0, {-5, -5, 5, 5}},
+        {"cw three quarters", -2, 5, 0, 0, 5, 0, 0, {-5, -5, 5, 5}},
+        {"ccw half across 0", 2, 0, -5, 0, 5, 0, 0, {0, -5, 5, 5}},
+        {"line", 1, 3, 4, -1, 9, 0, 0, {-1, 4, 3, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tempentity = entityrecord{};
+        tempentity.kind = c.kind;
+        tempentity.x1 = c.x1;
+        tempentity.y1 = c.y1;
+        tempentity.x2 = c.x2;
+        tempentity.y2 = c.y2;
+        tempentity.xc = c.xc;
+        tempentity.yc = c.yc;
+        extents[0] = extents[2] = c.x1;
+        extents[1] = extents[3] = c.y1;
+        addentitybox();
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(extents[k], c.box[k], 1e-5) << k;
+    }
+}
+
+class ChainNext : public EntityTest {
+protected:
+    void find(int16_t from, int16_t flag = 0) {
+        NL = from;
+        chainnext(flag);
+    }
+};
+
+TEST_F(ChainNext, ForksCollinearTieBreakAndReversal) {
+    const struct {
+        const char* name;
+        std::string layer;       // of every entity
+        float c1[4], c2[4];      // the two candidates
+        int16_t flag;
+        int16_t next, forward;
+    } cases[] = {
+        {"fork", "", {10, 0, 20, 5}, {10, 0, 15, -8}, 0, -2, 0},
+        {"fork on a layer", "CUT", {10, 0, 20, 5}, {10, 0, 15, -8}, 0, -2, 0},
+        {"collinear one wins", "", {10, 0, 20, 5}, {10, 0, 20, 0}, 0, 3, 1},
+        {"collinear reversed wins", "", {10, 0, 20, 5}, {25, 0, 10, 0}, 0, 3, 0},
+        {"no tie-break asked", "", {10, 0, 20, 5}, {10, 0, 20, 0}, 1, -2, 0},
+        {"joined by its end", "", {30, 30, 10, 0.1f}, {50, 50, 60, 60}, 0, 2, 0},
+        {"nothing there", "", {11, 0, 20, 5}, {50, 50, 60, 60}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        line(0, 0, 10, 0);
+        line(c.c1[0], c.c1[1], c.c1[2], c.c1[3]);
+        line(c.c2[0], c.c2[1], c.c2[2], c.c2[3]);
+        for (int n = 1; n <= 3; ++n) row(n).layer = c.layer;
+        find(1, c.flag);
+        EXPECT_EQ(nextentity, c.next);
+        EXPECT_EQ(nextforward, c.forward);
+    }
+}
+
+TEST_F(ChainNext, ExactJoinBeatsNearOnes) {
+    line(0, 0, 10, 0);
+    line(10.1f, 0, 20, 5);   // near, first in the table
+    line(10, 0, 15, -8);     // exact
+    line(10, 0.15f, 10, 9);  // near again, after the exact one
+    find(1);
+    EXPECT_EQ(nextentity, 3);
+    EXPECT_EQ(candidatecount, 1);
+    EXPECT_EQ(nextforward, 1);
+}
+
+TEST_F(ChainNext, FiltersAndTheLayerRetry) {
+    line(0, 0, 10, 0);
+    line(10, 0, 20, 5);
+    line(10, 0, 15, -8);
+    row(1).layer = "CUT";
+    row(3).layer = "CUT";
+    find(1);
+    EXPECT_EQ(nextentity, 3) << "the retry on the layer of NL settles the fork";
+
+    chainlayer = "MARK";
+    find(1);
+    EXPECT_EQ(nextentity, 0);
+    EXPECT_TRUE(chainlayer.empty()) << "the layer filter lasts one call";
+
+    row(3).prev = 7;  // already linked: passed over
+    find(1);
+    EXPECT_EQ(nextentity, 2);
+
+    row(2).workmark = 1;
+    find(1);
+    EXPECT_EQ(nextentity, 0);
+    loosechain = 1;
+    find(1);
+    EXPECT_EQ(nextentity, -2);
+    loosechain = 0;
+
+    row(2).workmark = 0;
+    row(2).path = 4;
+    chainpath = 4;
+    find(1);
+    EXPECT_EQ(nextentity, 2);
+    EXPECT_EQ(chainpath, 0);
+}
+
+TEST_F(ChainNext, BadStartReportsAndFindsNothing) {
+    line(0, 0, 10, 0);
+    nextentity = 5;
+    find(0);
+    EXPECT_EQ(nextentity, 0);
+    EXPECT_TRUE(logged("NL=0"));
+    find(4);
+    EXPECT_EQ(nextentity, 0);
+    EXPECT_TRUE(logged("Getnext 4 exceeds 1"));
+}
+
+// The sorted end-point search meets the candidates in table order, so it answers exactly as
+// the plain search does, forks, ties and retries included.
+TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
+    const char* layers[] = {"", "", "CUT", "cut", "MARK"};
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        // Grid points symmetric about the origin, many at one distance from it, some nudged
+        // within the join distance or the exact distance.
+        const int spread = seed % 2 == 0 ? 3 : 1;  // few grid points: many entities meet at each
+        auto coord = [&]() {
+            const float nudge[] = {0, 0, 0, 0.0002f, 0.05f, -0.15f};
+            return static_cast<float>(pick(2 * spread + 1) - spread) * 10 + nudge[pick(6)];
+        };
+        smalldrawing(60);
+        const int count = 40 + pick(20);
+        for (int k = 0; k < count; ++k) {
+            const float x1 = coord(), y1 = coord();
+            float x2 = coord(), y2 = coord();
+            const int shape = pick(10);
+            int16_t n;
+            if (shape < 6) {
+                if (x1 == x2 && y1 == y2) x2 += 10;
+                n = line(x1, y1, x2, y2);
+            } else if (shape < 8) {
+                n = arc(pick(2) ? 2 : -2, x1, y1, x2, y2, (x1 + x2) / 2, (y1 + y2) / 2);
+            } else if (shape == 8) {
+                n = add(0, x1, y1, 0, 0);
+            } else {
+                n = line(x1, y1, x1 + 0.1f, y1);  // shorter than the join distance
+            }
+            row(n).layer = layers[pick(5)];
+            if (pick(6) == 0) row(n).prev = static_cast<int16_t>(1 + pick(count));
+            if (pick(8) == 0) row(n).workmark = 1;
+            if (pick(5) == 0) row(n).path = 2;
+        }
+        buildpointarrays(0);
+        for (int16_t from = 1; from <= DWG1.NLS; ++from) {
+            const int16_t path = pick(4) == 0 ? 2 : 0;
+            const std::string layer = pick(5) == 0 ? "CUT" : "";
+            const int16_t skip = pick(4) == 0 ? static_cast<int16_t>(1 + pick(count)) : 0;
+            const int16_t flag = static_cast<int16_t>(pick(2));
+            int16_t answers[2][3];
+            for (int sorted = 0; sorted <= 1; ++sorted) {
+                sortedsearch = static_cast<int16_t>(sorted);
+                chainpath = path;
+                chainlayer = layer;
+                chainskip = skip;
+                find(from, flag);
+                answers[sorted][0] = nextentity;
+                answers[sorted][1] = nextforward;
+                answers[sorted][2] = candidatecount;
+            }
+            EXPECT_EQ(answers[0][0], answers[1][0]) << "from " << from;
+            EXPECT_EQ(answers[0][1], answers[1][1]) << "from " << from;
+            EXPECT_EQ(answers[0][2], answers[1][2]) << "from " << from;
+        }
+        sortedsearch = 0;
+        chainskip = 0;
+    }
+}
+
+TEST_F(ChainNext, RebuildRequestBuildsTheArraysOnce) {
+    line(0, 0, 10, 0);
+    line(10, 0, 20, 0);
+    sortedsearch = 2;
+    find(1);
+    EXPECT_EQ(nextentity, 2);
+    EXPECT_EQ(sortedsearch, 1);
+    EXPECT_EQ(sortedpoints.count, 4);
+}
+
+}  // namespace
+}  // namespace cnc

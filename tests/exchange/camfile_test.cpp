@@ -1,0 +1,634 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "camfixture.h"
+
+using namespace cnc;
+using namespace camtest;
+
+namespace {
+
+bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
+
+int countlines(const std::string& text, const std::string& prefix) {
+    int n = 0;
+    std::size_t pos = 0;
+    while ((pos = text.find("\r\n" + prefix, pos)) != std::string::npos) {
+        ++n;
+        pos += 2;
+    }
+    return n;
+}
+
+void comparewhole(const snapshot& s, bool bevel) {
+    const drawingrecord& a = s.d;
+    const drawingrecord& b = DWG1;
+    expectheader(a, b, false);
+    ASSERT_EQ(b.NLS, a.NLS);
+    for (int i = 1; i <= a.NLS; ++i) expectentity(a.entities[i], b.entities[i], i, true, true);
+    ASSERT_EQ(b.pathcount, a.pathcount);
+    for (int p = 1; p <= a.pathcount; ++p) {
+        SCOPED_TRACE("path " + std::to_string(p));
+        EXPECT_EQ(b.paths[p].kerfside, a.paths[p].kerfside);
+        EXPECT_EQ(b.paths[p].process, a.paths[p].process);
+        EXPECT_EQ(b.paths[p].pathfeed, a.paths[p].pathfeed);
+    }
+    if (bevel) EXPECT_EQ(b.bevels[1], a.bevels[1]);
+    EXPECT_EQ(b.bevels[2].values[8], a.bevels[2].values[8]);
+    ASSERT_EQ(b.blockcount, a.blockcount);
+    for (int k = 1; k <= a.blockcount; ++k) EXPECT_EQ(b.blocks[k], a.blocks[k]);
+    ASSERT_EQ(b.dimcount, a.dimcount);
+    for (int k = 1; k <= a.dimcount; ++k) EXPECT_EQ(b.dimensions[k], a.dimensions[k]);
+    EXPECT_EQ(viewscale, s.scale);
+    EXPECT_EQ(viewcentre.x, s.centre.x);
+    EXPECT_EQ(viewcentre.y, s.centre.y);
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(tooldiameter[k], s.tools[2 * k]);
+        EXPECT_EQ(toolpitch[k], s.tools[2 * k + 1]);
+    }
+}
+
+}  // namespace
+
+class CamFile : public testing::Test {
+protected:
+    tempfolder folder;
+};
+
+class CamWholeForm : public CamFile, public testing::WithParamInterface<bool> {};
+
+TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
+    bool bevel = GetParam();
+    bevelmode = bevel;
+    weldprepmode = bevel ? 1 : 0;
+    makefixture(bevel);
+    platesizex = 3000;
+    platesizey = 1500;
+    snapshot s = snapshot::take();
+    std::string name = folder.path("PART.CAM");
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    std::string text = tempfolder::read(name);
+    EXPECT_EQ(text.rfind("VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006,", 0), 0u);
+    EXPECT_NE(text.find("\r\n\"PART 7, REV C\"") == std::string::npos ? text.find("\"PART 7, REV C\"") : 0, std::string::npos);
+    // The long form when bevelling, else the short form.
+    std::size_t at = text.find("ENTITIES\r\n") + 10;
+    int16_t count = 0;
+    lparse(text.substr(at, text.find("\r\n", at) - at), count);
+    EXPECT_EQ(count, bevel ? 33 : 29);
+
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    comparewhole(s, bevel);
+    EXPECT_EQ(platesizex, 3000);
+    EXPECT_EQ(nesttorchcount, 1);
+    EXPECT_EQ(torchpitchx, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BevelOnAndOff, CamWholeForm, testing::Values(false, true));
+
+TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
+    makefixture(false);
+    snapshot s = snapshot::take();
+    camtomemory = 1;
+    camtext.clear();
+    int16_t mode = 4;
+    camfile = "REMNANT";
+    camfileio(mode);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(camtext.find("PLATE"), std::string::npos);
+    EXPECT_EQ(camtext.find("DIMENSIONS"), std::string::npos);
+    EXPECT_EQ(camtext.find("TOOLS"), std::string::npos);
+    // Entity lines end with a comma; the part record does not.
+    std::size_t at = camtext.find("ENTITIES\r\n") + 10;
+    std::string first = camtext.substr(at, camtext.find("\r\n", at) - at);
+    EXPECT_EQ(first.back(), ',');
+
+    camreadbuf = camtext;
+    fullpathreg.clear();
+    load("", 6);
+    ASSERT_EQ(statusflag, 0);
+    expectheader(s.d, DWG1, true);
+    EXPECT_EQ(DWG1.appliedkerf, 2);  // written rounded
+    ASSERT_EQ(DWG1.NLS, s.d.NLS);
+    // Without block records the load leaves no entity in a block.
+    for (int i = 1; i <= s.d.NLS; ++i) s.d.entities[i].block = 0;
+    for (int i = 1; i <= s.d.NLS; ++i) expectentity(s.d.entities[i], DWG1.entities[i], i, true, false);
+    EXPECT_EQ(DWG1.entities[9].text, "PART 7, REV C");
+    EXPECT_EQ(DWG1.pathcount, 3);
+    EXPECT_EQ(DWG1.paths[2].pathfeed, 900);
+    EXPECT_EQ(DWG1.blockcount, 0);
+}
+
+TEST_F(CamFile, PathSequenceRenumbersPathsAndKeepsRings) {
+    makefixture(false);
+    // Path 2 loses its entities: the paths written are 1 and 3, renumbered 1 and 2.
+    DWG1.entities[5].path = DWG1.entities[6].path = 0;
+    DWG1.entities[5].next = DWG1.entities[5].prev = DWG1.entities[6].next = DWG1.entities[6].prev = 0;
+    DWG1.entities[9].workmark = 1;  // the text goes first
+    pathsequence = 1;
+    std::string name = folder.path("SEQ.CAM");
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(pathsequence, 0);
+    EXPECT_EQ(DWG1.entities[9].workmark, 0);
+    std::string text = tempfolder::read(name);
+    EXPECT_EQ(countlines(text, "BLOCKS\r\n\"") , 0);
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(DWG1.NLS, 7);
+    EXPECT_EQ(DWG1.entities[1].text, "PART 7, REV C");
+    EXPECT_EQ(DWG1.entities[1].textno, 1);
+    EXPECT_EQ(DWG1.pathcount, 2);
+    EXPECT_EQ(DWG1.paths[1].process, 1);
+    EXPECT_EQ(DWG1.paths[2].process, 2);
+    // The square is records 2..5, a ring of its own; the marking path records 6 and 7.
+    for (int i = 2; i <= 5; ++i) {
+        EXPECT_EQ(DWG1.entities[i].path, 1);
+        EXPECT_EQ(DWG1.entities[i].next, i == 5 ? 2 : i + 1);
+        EXPECT_EQ(DWG1.entities[i].prev, i == 2 ? 5 : i - 1);
+    }
+    EXPECT_EQ(DWG1.entities[6].path, 2);
+    EXPECT_EQ(DWG1.entities[6].next, 7);
+    EXPECT_EQ(DWG1.entities[7].prev, 6);
+    EXPECT_EQ(DWG1.entities[7].next, 0);
+}
+
+TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
+    makefixture(true);
+    bevelmode = 1;
+    weldprepmode = 1;
+    snapshot s = snapshot::take();
+    const float angle = 0.5235988f;
+    camsubmode = 1;
+    camorigin = {100, 50};
+    insertangle = 0.25f;
+    camrange = {5, 9};
+    anglereg = -angle;
+    setrotation();
+    std::string name = folder.path("BLOCK.CAM");
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    std::string text = tempfolder::read(name);
+    EXPECT_NE(text.find("SCALE & CENTRE\r\n2.5,0,0\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("HOLES"), std::string::npos);  // no block records
+    // The marking path among the entities: one path line with the marking process.
+    EXPECT_NE(text.find("PATHS\r\n1,1\r\nKERF AND OPERATION\r\n0,2\r\n"), std::string::npos);
+
+    // Placed back into an empty drawing at another origin, turned the other way.
+    initjobdefaults();
+    machineprocesses();
+    DWG1.NLS = 1;
+    DWG1.entities[1] = line(0, 0, 1, 1);
+    camorigin = {10, 20};
+    anglereg = angle;
+    setrotation();
+    load(name, 6);
+    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(DWG1.NLS, 6);
+    for (int i = 2; i <= 6; ++i) {
+        const entityrecord& was = s.d.entities[i + 3];
+        const entityrecord& now = DWG1.entities[i];
+        SCOPED_TRACE("entity " + std::to_string(i));
+        EXPECT_NEAR(now.x1, was.x1 - 100 + 10, 2e-3);
+        EXPECT_NEAR(now.y1, was.y1 - 50 + 20, 2e-3);
+        EXPECT_NEAR(now.x2, was.x2 - 100 + 10, 2e-3);
+        EXPECT_EQ(now.path, 0);
+        EXPECT_EQ(now.next, 0);
+        EXPECT_EQ(now.block, 0);
+        EXPECT_EQ(now.layer, was.layer);
+    }
+    EXPECT_NEAR(DWG1.entities[2].xc, 50 - 100 + 10, 2e-3);
+    // Bevel rotations carry the insertion angle both ways; a text turns by it.
+    EXPECT_NEAR(DWG1.entities[2].bevelhead[2], 1.5f + 0.5f, 1e-5);
+    EXPECT_NEAR(DWG1.entities[6].xc, 0.5f + 0.25f, 1e-5);
+    EXPECT_EQ(DWG1.entities[6].yc, 3.5f);
+    EXPECT_EQ(DWG1.entities[6].text, "PART 7, REV C");
+    EXPECT_EQ(DWG1.entities[1].x2, 1);  // the drawing it was added to is kept
+    EXPECT_EQ(DWG1.partname, "");        // sub-drawings take no part record
+}
+
+TEST_F(CamFile, PartExplodeWritesOnlyMarkedEntities) {
+    makefixture(false);
+    DWG1.entities[2].workmark = 1;
+    DWG1.entities[9].workmark = 1;
+    camsubmode = 2;
+    std::string name = folder.path("EXPLODE.CAM");
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    camsubmode = 0;
+    load(name);
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(DWG1.entities[1].x1, 100);
+    EXPECT_EQ(DWG1.entities[2].kind, 3);
+    EXPECT_EQ(DWG1.pathcount, 0);
+}
+
+TEST_F(CamFile, SubDrawingRangeIsChecked) {
+    makefixture(false);
+    camsubmode = 3;
+    struct {
+        entityrange r;
+        const char* text;
+    } cases[] = {{{0, 3}, "Entity # 0 outside range."}, {{2, 40}, "Entity # 40 outside range."}, {{5, 3}, "Block range  5 to  3 error."}};
+    for (const auto& c : cases) {
+        headlessui().clearlog();
+        camrange = c.r;
+        save(folder.path("R.CAM"));
+        EXPECT_EQ(statusflag, 1);
+        EXPECT_TRUE(logged(c.text)) << c.text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path("R.CAM")));
+}
+
+TEST_F(CamFile, PathLineLayouts) {
+    struct Case {
+        int16_t control;
+        int16_t process;
+        bool bevelrecord;
+        const char* line;
+    } cases[] = {
+        {0, 1, false, "-1,1,750,0"},            // A
+        {40, 1, false, "-1,1,750,1.5"},         // A with the per-process value
+        {0, 3, true, "-1,3,.5,.25,0,0,0,0,3"},  // B
+        {0, 3, false, "-1,3,750"},              // C
+        {11, 1, false, "-1, 1, 750, 2"},        // D
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        resetprogramstate();
+        tempfolder f;
+        makefixture(false);
+        currentcontrol = c.control;
+        processkerfwidth[1] = 1.5f;
+        DWG1.pathcount = 1;
+        DWG1.paths[1] = {};
+        DWG1.paths[1].kerfside = -1;
+        DWG1.paths[1].process = c.process;
+        DWG1.paths[1].pathfeed = 750.25f;
+        DWG1.paths[1].linkedpath = 2;
+        DWG1.bevels[1].values[1] = c.bevelrecord ? 0.5f : 0;
+        DWG1.bevels[1].values[2] = c.bevelrecord ? 0.25f : 0;
+        DWG1.bevels[1].values[7] = c.bevelrecord ? 3 : 0;
+        DWG1.bevels[1].values[8] = c.bevelrecord ? 1 : 0;
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            entityrecord& e = DWG1.entities[i];
+            if (e.path > 1) e.path = 0;
+            if (e.path == 0) e.next = e.prev = 0;
+        }
+        std::string name = f.path("L.CAM");
+        save(name);
+        std::string text = tempfolder::read(name);
+        EXPECT_NE(text.find("KERF AND OPERATION\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << text.substr(text.find("KERF"));
+        processkerfwidth[1] = 0;
+        load(name);
+        ASSERT_EQ(statusflag, 0);
+        const pathrecord& p = DWG1.paths[1];
+        EXPECT_EQ(p.kerfside, -1);
+        EXPECT_EQ(p.process, c.process);
+        // The usual layout leaves the feed rate alone; C and D carry it.
+        bool feed = std::string(c.line) == "-1,3,750" || c.control == 11;
+        EXPECT_EQ(p.pathfeed, feed ? 750 : 0);
+        if (c.control == 11) EXPECT_EQ(p.linkedpath, 2);
+        if (c.control == 40) EXPECT_EQ(processkerfwidth[1], 1.5f);
+        if (c.bevelrecord) {
+            EXPECT_EQ(DWG1.bevels[1].values[2], 0.25f);
+            EXPECT_EQ(DWG1.bevels[1].values[8], 1);
+        }
+    }
+}
+
+TEST_F(CamFile, WeldValuesScrambleAndUnscramble) {
+    weldjointrecord w{2.5f, 0.5f, 0.75f, 0.25f, 3, 1.5f, 1, 2, 6.25f};
+    for (const char* date : {" 46372", "1", "ABC"}) {
+        weldkey key = makeweldkey(date);
+        ASSERT_FALSE(key.plain);
+        float stored[10];
+        scrambleweld(w, key, stored);
+        EXPECT_NE(stored[2], w.d);  // scrambled: never the plain value
+        weldjointrecord back;
+        unscrambleweld(stored, key, back);
+        EXPECT_EQ(back, w) << date;
+        // Another key does not give the block back.
+        weldjointrecord other;
+        unscrambleweld(stored, makeweldkey("99999"), other);
+        EXPECT_NE(other, w);
+    }
+    EXPECT_TRUE(makeweldkey("  ").plain);
+}
+
+TEST_F(CamFile, OldVersionsStoreWeldValuesPlain) {
+    weldprepmode = 1;
+    const std::string entity = "1,0,0,10,0,0,0,\"\",0,0,0,0,0,\"CUT\",.5,0,1,0,100,.25,0,0,0,0,";
+    const std::string weld = "0.5,2.5,3,1.5,0.75,0.25,2,1,6.25";
+    const std::string rest = "\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+    std::string name = folder.path("OLD.CAM");
+    tempfolder::write(name, "VERSION 3.6 KORVANE SAVE FILE.\r\n\"OLD\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" + entity + weld + rest);
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(DWG1.entities[1].weldjoint, (weldjointrecord{2.5f, 0.5f, 0.75f, 0.25f, 3, 1.5f, 1, 2, 6.25f}));
+    EXPECT_EQ(DWG1.entities[1].bevelhead[0], 0.5f);
+    EXPECT_EQ(DWG1.partname, "OLD");
+
+    // The same values under a dated version line are taken as scrambled.
+    tempfolder::write(name, "VERSION 3.6 KORVANE SAVE FILE., 46372\r\n\"OLD\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" + entity + weld + rest);
+    load(name);
+    EXPECT_NE(DWG1.entities[1].weldjoint.d, 2.5f);
+}
+
+TEST_F(CamFile, UnlabelledOlderFormReads) {
+    std::string name = folder.path("OLDER.CAM");
+    tempfolder::write(name,
+                      "2\n1,0,0,10,0,0,0,\"\",2,0,1,0,0,\"CUT\"\n1,10,0,10,10,0,0,\"\",0,1,1,0,0,\"CUT\"\n1,0\n-1,1,0,0\n");
+    machineprocesses();
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(DWG1.entities[1].next, 2);
+    EXPECT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(DWG1.paths[1].kerfside, -1);
+    EXPECT_TRUE(logged(" 2 Entities input in file "));
+}
+
+TEST_F(CamFile, KeywordsInsideTextsDoNotEndSections) {
+    makefixture(false);
+    DWG1.entities[9].text = "PATHS, KERF AND EOF";
+    DWG1.blocks[1].blockname = "EOF KERF";
+    DWG1.dimensions[2].dimtext = "GEOFF";
+    snapshot s = snapshot::take();
+    std::string name = folder.path("KEYS.CAM");
+    save(name);
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    comparewhole(s, false);
+}
+
+TEST_F(CamFile, ShortLinesAreReadByTheirCount) {
+    std::string name = folder.path("SHORT.CAM");
+    // 29 values: value 20 is the added-entity flag, never a bevel head value.
+    tempfolder::write(name,
+                      "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n"
+                      "1,0,0,10,0,0,0,\"\",0,0,0,0,0,\"CUT\",0,8,1,0,100,1,0,0,0,0,0,0,0,0,0\r\n"
+                      "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
+    load(name);
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(addedentityflag(DWG1.entities[1]), 1);
+    EXPECT_EQ(DWG1.entities[1].bevelhead[1], 0);
+    EXPECT_EQ(DWG1.entities[1].role, 8);
+}
+
+TEST_F(CamFile, AnEntityLineWithoutValuesMakesNoEntity) {
+    std::string name = folder.path("BLANK.CAM");
+    tempfolder::write(name,
+                      "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n"
+                      "1,0,0,10,0,0,0\r\n   \r\n1,5,5,6,6,0,0\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
+    initjobdefaults();
+    DWG1.entities[2].kind = 2;  // a stale row where the blank line would have landed
+    DWG1.entities[2].text = "STALE";
+    load(name);
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(DWG1.entities[2].x1, 5);
+    EXPECT_EQ(DWG1.entities[2].kind, 1);
+}
+
+TEST_F(CamFile, ReadingRulesOfTheRecords) {
+    std::string name = folder.path("RULES.CAM");
+    std::string entities = "1,0,0,10,0,0,0,\"\",0,0,-3,0,0,\"cut\"\r\n2,0,0,0,0,2e10,0\r\n1,1,1,2,2,0,0,\"\",9,9,0,0,0,\"X\"\r\n";
+    tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\nPLATE\r\n2000,1000,2,900\r\n"
+                            "\"C:\\PARTS\\WIDGET.CAM\",\"J\",\"M\",1,2,3,\"P\",\"D\",\"R\",\"0\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" +
+                                entities +
+                                "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\n\"B\",1,1,0,0,0,0,9\r\nDIMENSIONS\r\n1,0,2\r\n1,0,2,1,5,3\r\nEOF\r\n");
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(platesizex, 0);  // four values: no plate
+    EXPECT_EQ(DWG1.partname, "WIDGET");
+    EXPECT_EQ(DWG1.customer, "");
+    EXPECT_EQ(DWG1.entities[1].path, 0);
+    EXPECT_EQ(DWG1.entities[1].layer, "CUT");
+    EXPECT_EQ(DWG1.entities[2].kind, 1);  // an arc centre beyond the NC range
+    EXPECT_EQ(DWG1.entities[3].next, 0);  // no path, no block: no links
+    EXPECT_TRUE(logged("Illegal 8th entry"));
+    EXPECT_EQ(DWG1.blockcount, 1);
+    ASSERT_EQ(DWG1.dimcount, 1);
+    EXPECT_EQ(DWG1.dimensions[1].dimoffset, 5);
+    EXPECT_EQ(DWG1.dimensions[1].parameter, 0);
+}
+
+TEST_F(CamFile, StrokeTextsFillNumberedTexts) {
+    std::string name = folder.path("FONT.CAM");
+    std::string text3 = "3,0,0,0,0,0,2,\"\",0,0,0,1,";
+    tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"F\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" +
+                                text3 + "2\r\n" + text3 + "1\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nSTROKE TEXT\r\nFIRST\r\nSECOND\r\nTHIRD\r\nEOF\r\n");
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(DWG1.entities[1].text, "SECOND");
+    EXPECT_EQ(DWG1.entities[2].text, "FIRST");
+    EXPECT_EQ(stroketexts, 3);
+}
+
+TEST_F(CamFile, UnusedPathNumbersAreAllRemoved) {
+    makefixture(false);
+    DWG1.entities[5].path = DWG1.entities[6].path = 0;
+    std::string name = folder.path("GAP.CAM");
+    save(name);
+    headlessui().clearlog();
+    load(name);
+    EXPECT_EQ(DWG1.pathcount, 0);
+    for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_EQ(DWG1.entities[i].path, 0);
+    EXPECT_TRUE(logged("Layer  2 defined but not used.  All processing layers removed."));
+
+    headlessui().clearlog();
+    quietflag = 1;
+    load(name);
+    EXPECT_EQ(DWG1.pathcount, 0);
+    EXPECT_FALSE(logged("defined but not used"));
+    EXPECT_EQ(quietflag, 0);
+}
+
+TEST_F(CamFile, ModeSixKeepsTheViewModeThreeTakesIt) {
+    makefixture(false);
+    std::string name = folder.path("VIEW.CAM");
+    save(name);
+    viewscale = 7;
+    viewcentre = {1, 2};
+    load(name, 6);
+    EXPECT_EQ(viewscale, 7);
+    load(name, 3);
+    EXPECT_EQ(viewscale, 2.5f);
+    EXPECT_EQ(viewcentre.x, 50);
+}
+
+TEST_F(CamFile, NamesOfASave) {
+    makefixture(false);
+    filenamereg = folder.path("JOB.DXF");
+    camfile = "ANY.DXF";
+    int16_t mode = 5;
+    camfileio(mode);
+    EXPECT_TRUE(std::filesystem::exists(folder.path("JOB.CAM")));
+    EXPECT_EQ(camfile, "ANY.DXF");  // given back as it was
+
+    camfile = folder.path("PART.XYZ");
+    mode = 5;
+    camfileio(mode);
+    EXPECT_TRUE(std::filesystem::exists(folder.path("PART.XYZ.CAM")));
+
+    headlessui().clearlog();
+    camfile = folder.path(".CAM");
+    mode = 5;
+    camfileio(mode);
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("Illegal file name"));
+}
+
+TEST_F(CamFile, DecliningTheOverwriteAsksForTheNameAgain) {
+    makefixture(false);
+    std::string name = folder.path("KEEP.CAM");
+    tempfolder::write(name, "old");
+    camfile = name;
+    headlessui().queue({Answer::no(), Answer::cancel()});
+    int16_t mode = 4;
+    camfileio(mode);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(tempfolder::read(name), "old");
+}
+
+TEST_F(CamFile, EmptyDrawingIsNotSaved) {
+    initjobdefaults();
+    save(folder.path("EMPTY.CAM"));
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("No entities"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("EMPTY.CAM")));
+}
+
+TEST_F(CamFile, FailedOpenAndSaveReportFailure) {
+    load(folder.path("MISSING.CAM"));
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("Does not exist"));
+
+    load(folder.path(".HIDDEN"));
+    EXPECT_EQ(statusflag, 1);
+
+    // The target is a folder: the new file cannot be renamed into place.
+    makefixture(false);
+    std::filesystem::create_directories(folder.path("BUSY.CAM"));
+    save(folder.path("BUSY.CAM"));
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("BUSY.CAM")));
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 0);  // no temporary file left behind
+}
+
+TEST_F(CamFile, SavingReplacesTheFileWhole) {
+    makefixture(false);
+    std::string name = folder.path("REPLACE.CAM");
+    tempfolder::write(name, std::string(100000, 'x'));
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    std::string text = tempfolder::read(name);
+    EXPECT_EQ(text.find('x'), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
+}
+
+TEST_F(CamFile, ClosingStepsClearTheOneCallFlags) {
+    makefixture(false);
+    noreplot = quietflag = noplaterecord = fontloading = pathsequence = 1;
+    int16_t mode = 0;
+    camfileio(mode);
+    EXPECT_EQ(noreplot + quietflag + noplaterecord + fontloading + pathsequence, 0);
+}
+
+// Every prefix of a good file, and a file with damaged lines, is read without a crash; the
+// reader says what is wrong and touches no file.
+TEST_F(CamFile, CorruptAndTruncatedFilesGiveAMessage) {
+    bevelmode = 1;
+    weldprepmode = 1;
+    makefixture(true);
+    std::string good = folder.path("GOOD.CAM");
+    save(good);
+    const std::string text = tempfolder::read(good);
+    std::string bad = folder.path("BAD.CAM");
+    for (std::size_t cut = 1; cut < text.size(); cut += 37) {
+        std::string part = text.substr(0, cut);
+        tempfolder::write(bad, part);
+        headlessui().clearlog();
+        load(bad);
+        bool complete = part.find("\r\nEOF") != std::string::npos;
+        if (!complete) {
+            EXPECT_EQ(statusflag, 1) << cut;
+            EXPECT_TRUE(logged("Unexpected end of file") || logged("Error in KERF header") || logged("Not a CAM file")) << cut;
+        }
+        EXPECT_EQ(tempfolder::read(bad), part);
+        EXPECT_EQ(tempfolder::read(good), text);
+    }
+    const std::string damaged[] = {
+        "VERSION\r\n\"P\"\r\nSCALE & CENTRE\r\nx,y,z\r\nENTITIES\r\n99999,1e30,-1e30,nan,inf,,,,,32767,-32768,40000,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n"
+        "PATHS\r\n999999,7\r\nKERF AND OPERATION\r\n1,99,1,1,1,1,1,1,1\r\nBLOCKS\r\n\"B\",-5,99999,0,0\r\nDIMENSIONS\r\n70000,0,-9,0\r\nEOF\r\n",
+        "VERSION 3.7\r\n\"P\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n1,0,0,1,1,0,0\r\nPATHS\r\n1,1\r\nGARBAGE\r\n",
+        "99999999\r\n1,2,3\r\n",
+        "\x01\x02\xff\xfe\r\n\"\"\"\",,,\"\r\n",
+        "",
+    };
+    for (const std::string& d : damaged) {
+        tempfolder::write(bad, d);
+        headlessui().clearlog();
+        load(bad);
+        EXPECT_EQ(tempfolder::read(bad), d);
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            EXPECT_GE(e.next, 0);
+            EXPECT_LE(e.next, DWG1.NLS);
+            EXPECT_LE(e.path, DWG1.paths.capacity());
+        }
+        EXPECT_LE(DWG1.pathcount, DWG1.paths.capacity());
+    }
+    tempfolder::write(bad, damaged[1]);
+    headlessui().clearlog();
+    load(bad);
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("Error in KERF header..GARBAGE"));
+}
+
+TEST_F(CamFile, ModeFourWithoutANameAsksForOne) {
+    makefixture(false);
+    camfile.clear();
+    headlessui().queue(Answer::cancel());
+    int16_t mode = 4;
+    camfileio(mode);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(cancelflag, 1);
+}
+
+TEST_F(CamFile, HandOverAndBackupNamesAreWrittenWithoutAQuestion) {
+    makefixture(false);
+    for (const char* file : {"CHAIN.CAM", "backup.cam"}) {
+        std::string name = folder.path(file);
+        tempfolder::write(name, "old");
+        camfile = name;
+        int16_t mode = 4;
+        camfileio(mode);
+        EXPECT_EQ(statusflag, 0) << file;
+        EXPECT_TRUE(headlessui().scriptempty());
+        EXPECT_NE(tempfolder::read(name), "old") << file;
+    }
+}
+
+TEST_F(CamFile, PlateAndPartRecordRules) {
+    std::string name = folder.path("PLATE.CAM");
+    initjobdefaults();
+    tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\nPLATE\r\n2000,1000,1,2000,1000\r\n\"0\",\"JOB\"\r\n"
+                            "SCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n1,0,0,1,1,0,0\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
+    irregularplate = 1;
+    load(name);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(platesizex, 2000);
+    EXPECT_EQ(irregularplate, 0);
+    EXPECT_EQ(DWG1.partname, "PLATE");  // from the file name; the record "0" is not taken
+    EXPECT_EQ(DWG1.job, "");
+}

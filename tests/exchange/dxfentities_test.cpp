@@ -1,0 +1,281 @@
+// DXF entity conversion: lines, points, circles, arcs, traces, texts, inserts and the layer rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "config/setup.h"
+#include "exchange/dxf.h"
+#include "nc/processtable.h"
+#include "tests/exchange/dxftesthelp.h"
+#include "ui/qn.h"
+
+namespace cnc {
+namespace {
+
+using DxfEntityTest = DxfTest;
+
+constexpr float degreesf = 3.14159265358979f / 180;
+
+TEST_F(DxfEntityTest, CircleStartsAndEndsAtItsLeftmostPoint) {
+    ASSERT_EQ(read(entities(pairs({{0, "CIRCLE"}, {8, "HOLES"}, {10, "10"}, {20, "10"}, {40, "5"}}))), 0);
+    ASSERT_EQ(DWG1.NLS, 1);
+    const entityrecord& c = entity(1);
+    EXPECT_EQ(c.kind, 2);
+    EXPECT_EQ(c.layer, "HOLES");
+    EXPECT_FLOAT_EQ(c.x1, 5);
+    EXPECT_FLOAT_EQ(c.y1, 10);
+    EXPECT_FLOAT_EQ(c.x2, 5);
+    EXPECT_FLOAT_EQ(c.y2, 10);
+    EXPECT_FLOAT_EQ(c.xc, 10);
+    EXPECT_FLOAT_EQ(c.yc, 10);
+}
+
+TEST_F(DxfEntityTest, LinesPointsAndInfiniteLines) {
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "Cut"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
+                                   {0, "POINT"}, {10, "7"}, {20, "8"},
+                                   {0, "XLINE"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "1"}}))),
+              0);
+    ASSERT_EQ(DWG1.NLS, 3);
+    EXPECT_EQ(entity(1).kind, 1);
+    EXPECT_EQ(entity(1).layer, "Cut");  // lines keep the layer as written
+    EXPECT_FLOAT_EQ(entity(1).x2, 3);
+    EXPECT_EQ(entity(2).kind, 0);
+    EXPECT_FLOAT_EQ(entity(2).y1, 8);
+    EXPECT_EQ(entity(3).kind, -1);
+    EXPECT_FLOAT_EQ(entity(3).y2, 1);
+}
+
+TEST_F(DxfEntityTest, ArcAcrossZeroDegrees) {
+    ASSERT_EQ(read(entities(pairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "350"}, {51, "10"}}))), 0);
+    const entityrecord& a = entity(1);
+    EXPECT_EQ(a.kind, 2);
+    EXPECT_TRUE(near(a.x1, 10 * std::cos(-10 * degreesf)));
+    EXPECT_TRUE(near(a.y1, 10 * std::sin(-10 * degreesf)));
+    EXPECT_TRUE(near(a.x2, 10 * std::cos(10 * degreesf)));
+    EXPECT_TRUE(near(a.y2, 10 * std::sin(10 * degreesf)));
+}
+
+TEST_F(DxfEntityTest, HugeArcBecomesALine) {
+    ASSERT_EQ(read(entities(pairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "3e7"}, {50, "0"}, {51, "1"}}))), 0);
+    EXPECT_TRUE(logged("Radius of entity = 30")) << log();
+    EXPECT_TRUE(logged(" km. Convert to line")) << log();
+    const entityrecord& a = entity(1);
+    EXPECT_EQ(a.kind, 1);
+    EXPECT_FLOAT_EQ(a.xc, 0);
+    EXPECT_TRUE(near(a.x1, 3e7f, 1));
+    EXPECT_TRUE(near(a.y2, 3e7f * std::sin(degreesf), 10));
+}
+
+TEST_F(DxfEntityTest, ArcWithNegativeExtrusionIsMirrored) {
+    const std::string arc = entities(pairs({{0, "ARC"}, {10, "10"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"},
+                                            {210, "0"}, {220, "0"}, {230, "-1"}}));
+    extrusionflip = 1;
+    ASSERT_EQ(read(arc), 0);
+    const entityrecord& a = entity(1);
+    // The mirror image of the quarter from (15,0) to (10,5), still counter-clockwise.
+    EXPECT_EQ(a.kind, 2);
+    EXPECT_FLOAT_EQ(a.xc, -10);
+    EXPECT_TRUE(near(a.x1, -10));
+    EXPECT_TRUE(near(a.y1, 5));
+    EXPECT_TRUE(near(a.x2, -15));
+    EXPECT_TRUE(near(a.y2, 0));
+
+    // Without the option the extrusion is ignored.
+    extrusionflip = 0;
+    ASSERT_EQ(read(arc), 0);
+    EXPECT_FLOAT_EQ(entity(1).xc, 10);
+    EXPECT_TRUE(near(entity(1).x1, 15));
+}
+
+TEST_F(DxfEntityTest, TraceOutlinesItsCorners) {
+    ASSERT_EQ(read(entities(pairs({{0, "SOLID"}, {8, "Fill"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "4"}, {22, "3"},
+                                   {13, "0"}, {23, "3"},
+                                   {0, "TRACE"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "4"}, {22, "3"},
+                                   {13, "4"}, {23, "3"}}))),
+              0);
+    // Four sides, then three when the third and fourth corners coincide.
+    ASSERT_EQ(DWG1.NLS, 7);
+    EXPECT_EQ(entity(1).layer, "Fill");
+    EXPECT_FLOAT_EQ(entity(4).x1, 0);
+    EXPECT_FLOAT_EQ(entity(4).y1, 3);
+    EXPECT_FLOAT_EQ(entity(4).y2, 0);
+    EXPECT_FLOAT_EQ(entity(7).x1, 4);
+    EXPECT_FLOAT_EQ(entity(7).y1, 3);
+    EXPECT_FLOAT_EQ(entity(7).x2, 0);
+}
+
+TEST_F(DxfEntityTest, TextFormatCodesAndHeights) {
+    ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {8, "note"}, {10, "1"}, {20, "2"}, {1, "\\fArial|b0;Hello"}, {50, "90"},
+                                   {0, "TEXT"}, {10, "0"}, {20, "0"}, {1, "  bare  "},
+                                   {0, "TEXT"}, {10, "0"}, {20, "0"}, {1, "   "},
+                                   {0, "TEXT"}, {20, "0"}, {1, "no insertion point"},
+                                   {0, "POINT"}, {10, "9"}, {20, "9"}}))),
+              0);
+    ASSERT_EQ(DWG1.NLS, 3);  // the blank text and the one without a group 10 are skipped
+    EXPECT_EQ(entity(1).kind, 3);
+    EXPECT_EQ(entity(1).text, "Hello");
+    EXPECT_EQ(entity(1).layer, "NOTE");  // texts take the layer in upper case
+    EXPECT_TRUE(near(entity(1).xc, halfpi));
+    EXPECT_EQ(entity(2).text, "bare");
+    EXPECT_FLOAT_EQ(entity(2).yc, 30);  // no height: the default
+    EXPECT_EQ(entity(3).kind, 0);
+}
+
+TEST_F(DxfEntityTest, MtextSplitsAtParagraphs) {
+    ASSERT_EQ(read(entities(pairs({{0, "MTEXT"}, {10, "5"}, {20, "50"}, {40, "10"}, {1, "abc\\Pdef"}}))), 0);
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(entity(1).text, "abc");
+    EXPECT_EQ(entity(2).text, "def");
+    EXPECT_FLOAT_EQ(entity(1).y1, 50);
+    EXPECT_TRUE(near(entity(2).y1, 50 - 40.0f / 3));
+    EXPECT_FLOAT_EQ(entity(2).x1, 5);
+}
+
+TEST_F(DxfEntityTest, TextWithNegativeExtrusion) {
+    extrusionflip = 1;
+    ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {10, "5"}, {20, "1"}, {50, "30"}, {1, "A"}, {230, "-1"}}))), 0);
+    EXPECT_FLOAT_EQ(entity(1).x1, -5);
+    EXPECT_TRUE(near(entity(1).xc, twopi - 30 * degreesf));
+}
+
+std::string blockwitharc(const std::string& base = "0") {
+    return pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                  {0, "BLOCK"}, {2, "HOOK"}, {10, base}, {20, base},
+                  {0, "ARC"}, {8, "ARCS"}, {10, "10"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"},
+                  {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                  {0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "2"}, {50, "10"}, {1, "T"},
+                  {0, "ENDBLK"}, {0, "ENDSEC"}});
+}
+
+TEST_F(DxfEntityTest, InsertMirroredInXTurnsArcsClockwise) {
+    ASSERT_EQ(read(blockwitharc() + entities(pairs({{0, "INSERT"}, {8, "PART"}, {2, "HOOK"}, {10, "100"}, {20, "0"},
+                                                    {41, "-1"}, {42, "1"}}))),
+              0)
+        << log();
+    ASSERT_EQ(DWG1.NLS, 6);
+    const entityrecord& a = entity(4);
+    EXPECT_EQ(a.kind, -2);
+    EXPECT_FLOAT_EQ(a.xc, 90);
+    EXPECT_TRUE(near(a.x1, 85));
+    EXPECT_TRUE(near(a.y1, 0));
+    EXPECT_TRUE(near(a.x2, 90));
+    EXPECT_TRUE(near(a.y2, 5));
+    EXPECT_EQ(a.layer, "PART");  // copies take the INSERT's layer
+    EXPECT_FLOAT_EQ(entity(5).x2, 99);
+    EXPECT_EQ(entity(6).kind, 3);
+    EXPECT_EQ(entity(6).text, "T");
+}
+
+TEST_F(DxfEntityTest, InsertScalesRotatesAndTakesTheBasePoint) {
+    ASSERT_EQ(read(blockwitharc("10") + entities(pairs({{0, "INSERT"}, {2, "HOOK"}, {10, "0"}, {20, "0"}, {41, "2"},
+                                                        {42, "2"}, {50, "90"}}))),
+              0)
+        << log();
+    // The block's base point (10,10) lands on the insertion point.
+    const entityrecord& a = entity(4);
+    EXPECT_EQ(a.kind, 2);
+    EXPECT_TRUE(near(a.xc, 20, 1e-3f));
+    EXPECT_TRUE(near(a.yc, 0, 1e-3f));
+    const entityrecord& t = entity(6);
+    EXPECT_TRUE(near(t.xc, (90 + 10) * degreesf));
+    EXPECT_FLOAT_EQ(t.yc, 2);
+}
+
+TEST_F(DxfEntityTest, InsertPrefersTheExactBlockName) {
+    const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                 {0, "BLOCK"}, {2, "BOLT10"}, {10, "0"}, {20, "0"},
+                                 {0, "POINT"}, {10, "10"}, {20, "0"}, {0, "ENDBLK"},
+                                 {0, "BLOCK"}, {2, "BOLT1"}, {10, "0"}, {20, "0"},
+                                 {0, "POINT"}, {10, "1"}, {20, "0"}, {0, "ENDBLK"},
+                                 {0, "ENDSEC"}}) +
+                          entities(pairs({{0, "INSERT"}, {2, "BOLT1"}, {10, "0"}, {20, "5"},
+                                          {0, "INSERT"}, {2, "BOLT"}, {10, "0"}, {20, "7"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 4);
+    EXPECT_FLOAT_EQ(entity(3).x1, 1);
+    EXPECT_FLOAT_EQ(entity(4).x1, 10);  // no exact name: the first block holding it
+}
+
+TEST_F(DxfEntityTest, InsertFailuresStopTheRead) {
+    const std::string s = blockwitharc() + entities(pairs({{0, "INSERT"}, {2, "WHEEL"}, {10, "0"}, {20, "0"},
+                                                           {0, "POINT"}, {10, "1"}, {20, "1"}}));
+    EXPECT_EQ(read(s), 1);
+    EXPECT_TRUE(logged("Block.. WHEEL not found")) << log();
+    EXPECT_TRUE(logged("Error in adding block WHEEL..Block.. WHEEL not found")) << log();
+    EXPECT_EQ(DWG1.NLS, 3);  // the POINT after it is not read
+}
+
+TEST_F(DxfEntityTest, MarkingLayerFormsPathOne) {
+    processcount = 2;
+    processname[1] = "PLASMA";
+    processclass[1] = 2;
+    processname[2] = "SCRIBE";
+    processclass[2] = 1;
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                   {0, "LINE"}, {8, "MARK"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"},
+                                   {0, "LWPOLYLINE"}, {8, "MARK"}, {90, "2"}, {10, "0"}, {20, "2"}, {10, "1"}, {20, "2"}}))),
+              0);
+    EXPECT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(DWG1.paths[1].process, 2);  // the first marking-class process
+    EXPECT_EQ(entity(1).path, 0);
+    EXPECT_EQ(entity(2).path, 1);
+    EXPECT_EQ(entity(3).path, 1);
+}
+
+TEST_F(DxfEntityTest, EntityColoursNameTheLayers) {
+    dxfcolours = 1;
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "CUT"}, {62, "3"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                   {0, "TEXT"}, {62, "5"}, {10, "0"}, {20, "0"}, {1, "X"},
+                                   {0, "LINE"}, {8, "CUT"}, {62, "256"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}}))),
+              0);
+    EXPECT_EQ(entity(1).layer, "LAYER3");
+    EXPECT_EQ(entity(2).layer, "TEXT5");
+    EXPECT_EQ(entity(3).layer, "CUT");  // by layer
+}
+
+TEST_F(DxfEntityTest, TextOnACuttingLayerLosesItsLayer) {
+    processcount = 2;
+    processname[1] = "PLASMA";
+    processclass[1] = 2;
+    processname[2] = "LETTER";
+    processclass[2] = 6;
+    dxflayercount = 2;
+    dxflayers[1] = {"CUT", 1, 0, 0};
+    dxflayers[2] = {"TXT", 2, 0, 0};
+    ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {8, "CUTTING"}, {10, "0"}, {20, "0"}, {1, "A"},
+                                   {0, "TEXT"}, {8, "TXT"}, {10, "0"}, {20, "0"}, {1, "B"},
+                                   {0, "TEXT"}, {8, "OTHER"}, {10, "0"}, {20, "0"}, {1, "C"}}))),
+              0);
+    EXPECT_EQ(entity(1).layer, "");
+    EXPECT_TRUE(logged("CUTTING Illegal line process used for text entity.  Ignored")) << log();
+    EXPECT_EQ(entity(2).layer, "TXT");
+    EXPECT_EQ(entity(3).layer, "OTHER");
+}
+
+TEST_F(DxfEntityTest, WeldLayersCarryTheirBevel) {
+    weldprepmode = 1;
+    dxflayercount = 2;
+    dxflayers[1] = {"BEVEL", 1, 30, 0};
+    dxflayers[2] = {"PLAIN", 1, 0, 0};
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "BEVEL"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                   {0, "LINE"}, {8, "PLAIN"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                   {0, "LINE"}, {8, "NONE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}}))),
+              0);
+    EXPECT_EQ(entity(1).weldjoint.ImpOpt, 4);
+    EXPECT_FLOAT_EQ(entity(1).weldjoint.a3, -30);
+    EXPECT_FLOAT_EQ(entity(1).weldjoint.d, 90);
+    EXPECT_EQ(entity(2).weldjoint.ImpOpt, 0);
+    EXPECT_FLOAT_EQ(entity(2).weldjoint.d, 90);
+    EXPECT_FLOAT_EQ(entity(3).weldjoint.d, 0);
+}
+
+TEST_F(DxfEntityTest, LineWithoutGroupTenStopsTheRead) {
+    EXPECT_EQ(read(entities(pairs({{0, "POINT"}, {10, "1"}, {20, "1"},
+                                   {0, "LINE"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                   {0, "POINT"}, {10, "2"}, {20, "2"}}))),
+              1);
+    EXPECT_EQ(DWG1.NLS, 1);
+}
+
+}  // namespace
+}  // namespace cnc

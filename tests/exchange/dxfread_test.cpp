@@ -1,0 +1,258 @@
+// The DXF reader frame: lines and group pairs, sections, blocks, failures and the closing steps.
+#include "exchange/dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/setup.h"
+#include "tests/exchange/dxftesthelp.h"
+
+namespace cnc {
+namespace {
+
+using DxfReadTest = DxfTest;
+
+std::string sampledrawing(const std::string& eol) {
+    return pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}}, eol) +
+           entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "5"},
+                           {0, "CIRCLE"}, {8, "0"}, {10, "10"}, {20, "10"}, {40, "5"},
+                           {0, "TEXT"}, {8, "NOTE"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "Part 7"}},
+                          eol),
+                    eol);
+}
+
+TEST_F(DxfReadTest, LineEndingsReadAlike) {
+    struct result {
+        int16_t count;
+        entityrecord line, circle, text;
+    };
+    std::vector<result> results;
+    for (const std::string eol : {"\n", "\r\n", "\r"}) {
+        ASSERT_EQ(read(sampledrawing(eol)), 0) << log();
+        ASSERT_EQ(DWG1.NLS, 3);
+        results.push_back({DWG1.NLS, entity(1), entity(2), entity(3)});
+        EXPECT_EQ(dxfterminator, eol == "\n" ? 10 : 13);  // the first CR or LF decides
+    }
+    for (const result& r : results) {
+        EXPECT_EQ(r.line, results[0].line);
+        EXPECT_EQ(r.circle, results[0].circle);
+        EXPECT_EQ(r.text, results[0].text);
+    }
+    EXPECT_EQ(results[0].line.layer, "CUT");
+    EXPECT_FLOAT_EQ(results[0].line.x2, 10);
+    EXPECT_EQ(results[0].circle.layer, "");
+    EXPECT_EQ(results[0].text.text, "Part 7");
+}
+
+TEST_F(DxfReadTest, StrayBytesOfTheOtherEndingAreSkipped) {
+    // A CR-ended file with a lone LF and a NUL inside a line.
+    std::string s = sampledrawing("\r");
+    s.replace(s.find("CUT"), 3, std::string("C\nU\0T", 5));
+    ASSERT_EQ(read(s), 0) << log();
+    EXPECT_EQ(entity(1).layer, "CUT");
+}
+
+TEST_F(DxfReadTest, BinaryFileIsRefused) {
+    std::string s = "AutoCAD Binary DXF\r\n\x1a";
+    s += std::string("\0\0\x01\x02", 4);
+    EXPECT_EQ(read(s), 1);
+    EXPECT_TRUE(logged("Cannot read AUTOCAD BINARY DXF")) << log();
+    EXPECT_EQ(DWG1.NLS, 0);
+}
+
+TEST_F(DxfReadTest, VersionAboveTenIsShown) {
+    const std::string body = entities(pairs({{0, "POINT"}, {10, "1"}, {20, "1"}}));
+    read(pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}}) + body);
+    EXPECT_FALSE(logged("DXF version"));
+    read(pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}}) + body);
+    EXPECT_TRUE(logged("DXF version  10.15")) << log();
+}
+
+TEST_F(DxfReadTest, UnknownSectionsAreSkipped) {
+    const std::string s =
+        pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {9, "$EXTMIN"}, {10, "0"}, {20, "0"},
+               {0, "ENDSEC"},
+               {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "CUT"}, {62, "1"},
+               {0, "ENDTAB"}, {0, "ENDSEC"},
+               {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {3, "X"}, {0, "ENDSEC"}}) +
+        entities(pairs({{0, "LINE"}, {999, "a comment"}, {1001, "APP"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_FLOAT_EQ(entity(1).y2, 4);
+}
+
+TEST_F(DxfReadTest, BlocksAreStoredAheadOfTheEntities) {
+    const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                 {0, "BLOCK"}, {8, "0"}, {10, "1"}, {20, "2"},
+                                 {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                 {0, "ENDBLK"},
+                                 {0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"},
+                                 {0, "POINT"}, {10, "5"}, {20, "5"},
+                                 {0, "POINT"}, {10, "6"}, {20, "6"},
+                                 {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                          entities(pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    ASSERT_EQ(DWG1.blockcount, 2);
+    EXPECT_EQ(DWG1.blocks[1].blockname, "");  // no group 2
+    EXPECT_EQ(DWG1.blocks[1].firstentity, 1);
+    EXPECT_EQ(DWG1.blocks[1].entitycount, 1);
+    EXPECT_FLOAT_EQ(DWG1.blocks[1].labelx, 1);
+    EXPECT_EQ(DWG1.blocks[2].blockname, "B");
+    EXPECT_EQ(DWG1.blocks[2].firstentity, 2);
+    EXPECT_EQ(DWG1.blocks[2].entitycount, 2);
+    ASSERT_EQ(DWG1.NLS, 4);
+    EXPECT_EQ(entity(3).block, 2);
+    EXPECT_EQ(entity(4).block, 0);
+}
+
+TEST_F(DxfReadTest, DoubleByteCharacterFollowedByQuestionMarkEndsTheLine) {
+    // The "?" after a wide character stands for the line end that was lost with it.
+    const std::string lost = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n1\n20\n1\n1\nA\xe4\xb8\xad?8\nNOTE\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(read(lost), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(entity(1).text, "A\xe4\xb8\xad");
+    EXPECT_EQ(entity(1).layer, "NOTE");
+
+    // The plotting program keeps the "?".
+    plotmode = 1;
+    const std::string kept = entities(pairs({{0, "TEXT"}, {10, "1"}, {20, "1"}, {1, "A\xe4\xb8\xad?"}}));
+    ASSERT_EQ(read(kept), 0) << log();
+    EXPECT_EQ(entity(1).text, "A\xe4\xb8\xad?");
+}
+
+TEST_F(DxfReadTest, ScaleAppliesToLengthsOnly) {
+    dxfscale = 25.4f;
+    ASSERT_EQ(read(entities(pairs({{0, "CIRCLE"}, {10, "1"}, {20, "2"}, {40, "0.5"}, {50, "90"}}))), 0);
+    EXPECT_FLOAT_EQ(entity(1).xc, 25.4f);
+    EXPECT_FLOAT_EQ(entity(1).yc, 50.8f);
+    EXPECT_FLOAT_EQ(entity(1).x1, 25.4f - 12.7f);
+}
+
+TEST_F(DxfReadTest, ScaleFollowsTheUnitsWhenUnset) {
+    dxfscale = 0;
+    inchinput = 1;
+    ASSERT_EQ(read(entities(pairs({{0, "POINT"}, {10, "1"}, {20, "2"}}))), 0);
+    EXPECT_FLOAT_EQ(dxfscale, 25.4f);
+    EXPECT_FLOAT_EQ(entity(1).y1, 50.8f);
+}
+
+TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
+    // A file that stops inside an entity.
+    EXPECT_EQ(read("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\n1\n11\n"), 1);
+    EXPECT_TRUE(logged("Cannot read ")) << log();
+    EXPECT_TRUE(logged("PART.DXF at line 11")) << log();
+
+    headlessui().clearlog();
+    filenamereg = (folder / "MISSING.DXF").string();
+    readdxf();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("MSGBOX 0:  53 File not found")) << log();
+
+    headlessui().clearlog();
+    EXPECT_EQ(read(entities(""), "PART.TXT"), 1);
+    EXPECT_TRUE(logged("Illegal DXF file name")) << log();
+}
+
+TEST_F(DxfReadTest, FileEndingBetweenSectionsReadsWell) {
+    // No EOF group, and a last line without its terminator.
+    ASSERT_EQ(read("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF"), 0) << log();
+    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_FALSE(logged("Cannot read"));
+}
+
+TEST_F(DxfReadTest, NoNameCancels) {
+    filenamereg.clear();
+    readdxf();
+    EXPECT_EQ(cancelflag, 1);
+}
+
+TEST_F(DxfReadTest, PreviewAbortStopsTheRead) {
+    previewabort = 1;
+    EXPECT_EQ(read(sampledrawing("\n")), 1);
+    EXPECT_EQ(DWG1.NLS, 0);
+}
+
+TEST_F(DxfReadTest, FarCoordinatesWarnOnce) {
+    ASSERT_EQ(read(entities(pairs({{0, "POINT"}, {10, "200000"}, {20, "0"}, {0, "POINT"}, {10, "300000"}, {20, "0"}}))), 0);
+    int boxes = 0;
+    for (const auto& line : headlessui().log())
+        if (line.find("零件坐标值过大") != std::string::npos) ++boxes;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(coordwarning, 0);
+}
+
+TEST_F(DxfReadTest, TooManyGroupsStopsWithItsMessage) {
+    std::string body = "0\nLWPOLYLINE\n90\n16000\n";
+    for (int i = 0; i < 16000; ++i) body += "10\n1\n20\n2\n";
+    EXPECT_EQ(read(entities(body)), 1);
+    EXPECT_TRUE(logged("Maximum groups  32000 reached in DXF line at entity ")) << log().substr(0, 500);
+}
+
+std::string filetext(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::filesystem::path corpusfolder() {
+    const char* source = std::getenv("CNC_SOURCE");
+    return std::filesystem::path(source ? source : ".") / "tests" / "exchange" / "data" / "dxf";
+}
+
+// Every malformed file of the corpus ends in a clear message and a failed read, never outside
+// the reader's tables.
+TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
+    struct corpuscase {
+        const char* file;
+        const char* message;
+    };
+    const corpuscase cases[] = {
+        {"binary.dxf", "Cannot read AUTOCAD BINARY DXF"},
+        {"truncated.dxf", "CORPUS.DXF at line 19"},
+        {"missinggroup10.dxf", "CORPUS.DXF at line"},
+        {"garbage.dxf", "CORPUS.DXF at line"},
+        {"insertunknownblock.dxf", "Error in adding block WHEEL..Block.. WHEEL not found"},
+        {"insertnoblocks.dxf", "Error in adding block A..Call to insert with no defined blocks"},
+        {"insertzeroscale.dxf", "Error in adding block B..Zero scale factor"},
+        {"insertemptyblock.dxf", "Error in adding block EMPTY..0 entities in block EMPTY"},
+        {"splinepoints.dxf", "Subscript out of range"},
+        {"splineweights.dxf", "Subscript out of range"},
+        {"zeroellipse.dxf", "Zero length ellipse"},
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(corpusfolder())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        const corpuscase* c = nullptr;
+        for (const corpuscase& k : cases)
+            if (file == k.file) c = &k;
+        ASSERT_NE(c, nullptr) << "no expectation for " << file;
+        resetprogramstate();
+        headlessui().reset();
+        const int16_t status = read(filetext(entry.path()), "CORPUS.DXF");
+        EXPECT_TRUE(logged(c->message)) << log();
+        // A zero-length ellipse is reported and skipped; everything else ends the read.
+        EXPECT_EQ(status, file == "zeroellipse.dxf" ? 0 : 1) << log();
+        EXPECT_LE(DWG1.NLS, DWG1.entities.capacity());
+    }
+}
+
+// Odd values the reader passes over without failing: bad counts, missing Y groups, numbers
+// that are not finite.
+TEST_F(DxfReadTest, OddValuesAreReadOver) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpusfolder() / "robust")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        resetprogramstate();
+        headlessui().reset();
+        EXPECT_EQ(read(filetext(entry.path()), "CORPUS.DXF"), 0) << log();
+        EXPECT_FALSE(logged("Cannot read")) << log();
+    }
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,162 @@
+// The dispatcher's transform: window fitting, the scale check, the 16- and 32-bit device
+// positions and the vector angle.
+#include <cmath>
+
+#include "screenfixture.h"
+
+namespace cnc::testing {
+namespace {
+
+using GioTest = ScreenTest;
+
+struct WindowCase {
+    const char* name;
+    float in[4];
+    float out[4];
+    float scale;
+};
+
+TEST_F(GioTest, SetplotwindowKeepsOneExtentAndGrowsTheOtherEvenly) {
+    // The device is 400 x 280 mm (aspect 0.7).
+    const WindowCase cases[] = {
+        // Taller than the device: the height stays, the width grows about the centre.
+        {"tall", {0, 0, 100, 140}, {-50, 0, 150, 140}, 0.5f},
+        // Wider: the width stays, the height grows about the centre.
+        {"wide", {0, 0, 400, 100}, {0, -90, 400, 190}, 1.0f},
+        // Zero width: a square of the height about the old left edge, then widened.
+        {"zero width", {10, 0, 10, 70}, {-40, 0, 60, 70}, 0.25f},
+        // Zero height: a square of the width above the old bottom edge, then widened.
+        {"zero height", {0, 20, 40, 20}, {-60.0f / 7, 0, 40 + 60.0f / 7, 40}, 1.0f / 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view(c.in[0], c.in[1], c.in[2], c.in[3]);
+        EXPECT_NEAR(winxmin, c.out[0], 1e-4);
+        EXPECT_NEAR(winymin, c.out[1], 1e-4);
+        EXPECT_NEAR(winxmax, c.out[2], 1e-4);
+        EXPECT_NEAR(winymax, c.out[3], 1e-4);
+        EXPECT_NEAR(plotscale, c.scale, 1e-6);
+        EXPECT_NEAR(viewcx, (c.out[0] + c.out[2]) / 2, 1e-4);
+        EXPECT_NEAR(viewcy, (c.out[1] + c.out[3]) / 2, 1e-4);
+        // The scale factors follow: pixels per drawing unit.
+        EXPECT_NEAR(xscale, 1000 / 400.0 / c.scale, 1e-3);
+        EXPECT_EQ(windowset, 1);
+    }
+}
+
+TEST_F(GioTest, EmptyWindowReportsNoPlotDataAndKeepsTheScale) {
+    viewscale = 3;
+    view(5, 5, 5, 5);
+    EXPECT_TRUE(headlessui().logged("**NO PLOT DATA"));
+    EXPECT_FLOAT_EQ(plotscale, 3);
+    EXPECT_FLOAT_EQ(winxmin, 5);
+    EXPECT_FLOAT_EQ(winxmax, 5);
+}
+
+TEST_F(GioTest, ZeroScaleIsReportedInABoxAndBecomesOne) {
+    plotscale = 1e-10f;
+    xscale = yscale = 7;
+    checkscale();
+    EXPECT_TRUE(headlessui().logged("MSGBOX 48: Zero scale in GIO. Key reading problem?"));
+    EXPECT_FLOAT_EQ(plotscale, 1);
+    EXPECT_FLOAT_EQ(xscale, 7);  // factors unchanged
+
+    headlessui().clearlog();
+    plotscale = 1e-8f;
+    checkscale();
+    EXPECT_FALSE(headlessui().logged("Zero scale"));
+    EXPECT_NEAR(xscale, 1000 / 400.0 / 1e-8, 1e3);
+}
+
+TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
+    view(0, 0, 400, 280);  // 2.5 pixels per mm
+    struct {
+        float x, y;
+        int16_t ix, iy;
+    } cases[] = {
+        {100, 100, 250, 450},
+        {-50, 100, 0, 450},       // left of the window: X 0
+        {500, -10, 1000, 700},    // beyond the right and bottom edges
+        {0.2f, 280, 0, 0},        // 0.5 pixel rounds half to even
+        {0.6f, 279.9f, 2, 0},
+    };
+    for (const auto& c : cases) {
+        penpos = {c.x, c.y};
+        toscreen();
+        EXPECT_EQ(ixpos, c.ix) << c.x;
+        EXPECT_EQ(iypos, c.iy) << c.y;
+    }
+}
+
+TEST_F(GioTest, HardCopyAppliesOffsetsAfterLimitingWithoutOverflow) {
+    view(0, 0, 400, 280);
+    plotdevice = 1;
+    deviceoffsetx = 100;
+    deviceoffsety = 50;
+    // Far beyond the page: limited to the page edge first, then shifted, never wrapped round.
+    penpos = {1e7f, -1e7f};
+    toscreen();
+    EXPECT_EQ(ixpos, 1000 - 100);
+    EXPECT_EQ(iypos, 0 - 50);
+    // Device Y grows upwards on paper.
+    penpos = {0, 0};
+    toscreen();
+    EXPECT_EQ(iypos, cint16(700 + 1 - 700 - 50));
+    // A device wider than the 16-bit range saturates instead of overflowing.
+    devicewidth = 100000;
+    deviceoffsetx = 0;
+    penpos = {1e9f, 0};
+    toscreen();
+    EXPECT_EQ(ixpos, 32767);
+}
+
+TEST_F(GioTest, RotatedTextPositionsMayLieOutsideTheSurface) {
+    view(0, 0, 400, 280);
+    penpos = {-40, 100};
+    giocode = 34;
+    todevicexy();
+    EXPECT_EQ(devicex, -100);
+    giocode = 2;
+    todevicexy();
+    EXPECT_EQ(devicex, 0);
+}
+
+TEST_F(GioTest, PenCodesAreDroppedWhileMeasuring) {
+    plotsuppress = 1;
+    statusflag = 1;
+    gio(16);
+    EXPECT_EQ(statusflag, 1);
+    gio(17);
+    EXPECT_EQ(statusflag, 1);
+    gio(13);
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST(VectorAngle, QuadrantsOfTheVector) {
+    struct {
+        float dx, dy, angle;
+    } cases[] = {
+        {0, 0, 1.5707964f}, {-1, 0, 3.1415927f}, {0, -1, 4.712389f}, {1, -1, 5.497787f},
+        {1, 1, 0.7853982f}, {-1, 1, 2.3561945f}, {-1, -1, 3.926991f}, {1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        vectorreg = {c.dx, c.dy};
+        vectorangle();
+        EXPECT_NEAR(anglereg, c.angle, 2e-6) << c.dx << "," << c.dy;
+    }
+}
+
+TEST_F(GioTest, WindowFrameDrawsTheBorderAndTheAxesThroughZero) {
+    view(-100, -70, 300, 210);
+    canvas.reset();
+    drawwindowframe();
+    // Four border lines, one vertical and one horizontal axis.
+    ASSERT_EQ(calls(Op::Line).size(), 6u);
+    auto axis = calls(Op::Line)[4];
+    EXPECT_DOUBLE_EQ(axis.a, 250);  // X = 0 is 100 mm from the left: 250 pixels
+    EXPECT_DOUBLE_EQ(axis.b, 700);
+    EXPECT_DOUBLE_EQ(axis.d, 0);
+}
+
+}  // namespace
+}  // namespace cnc::testing

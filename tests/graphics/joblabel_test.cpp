@@ -1,0 +1,179 @@
+// The job label of the screen picture and the plot utilities beside it.
+#include <sstream>
+
+#include "config/controls.h"
+#include "config/statefiles.h"
+#include "screenfixture.h"
+#include "ui/numtext.h"
+#include "ui/title.h"
+
+namespace cnc::testing {
+namespace {
+
+class JobLabelTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        labelstyle = 1;
+        plotscale = 2;
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::string caption = PLOTAREA.plotlabel.caption;
+        std::size_t from = 0;
+        for (std::size_t at; (at = caption.find("\r\n", from)) != std::string::npos; from = at + 2)
+            out.push_back(caption.substr(from, at - from));
+        return out;
+    }
+    bool hasline(const std::string& prefix) const {
+        for (const auto& l : lines())
+            if (l.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    static std::string R(float v, int16_t d) {
+        realreg = v;
+        realtostr(d);
+        return strreg;
+    }
+};
+
+TEST_F(JobLabelTest, OptionOffHidesThePanel) {
+    labelstyle = 2;
+    PLOTAREA.plotlabel.visible = true;
+    printjobsheet();
+    EXPECT_FALSE(PLOTAREA.plotlabel.visible);
+    EXPECT_TRUE(PLOTAREA.plotlabel.caption.empty());
+}
+
+TEST_F(JobLabelTest, LinesAreCutTo25Characters) {
+    DWG1.partname = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    printjobsheet();
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[0], "Part     ABCDEFGHIJKLMNOP");
+    EXPECT_TRUE(PLOTAREA.plotlabel.visible);
+    EXPECT_EQ(labellines, static_cast<int16_t>(lines().size() + 1));
+}
+
+TEST_F(JobLabelTest, ScaleDecimalsFollowTheScale) {
+    struct {
+        float scale;
+        int16_t decimals;
+    } cases[] = {{0.05f, 5}, {2, 2}};
+    for (const auto& c : cases) {
+        plotscale = c.scale;
+        printjobsheet();
+        EXPECT_TRUE(hasline("Scale    1:" + R(c.scale, c.decimals))) << c.scale;
+    }
+}
+
+TEST_F(JobLabelTest, HeaderLinesOnlyWhenTheyHoldSomething) {
+    DWG1.quantity = 3;
+    DWG1.job = "J7";
+    DWG1.drawing = "D-100";
+    DWG1.customer = "ACME";
+    DWG1.material = "S355";
+    DWG1.thickness = 12;
+    viewcx = 50;
+    viewcy = 25;
+    printjobsheet();
+    EXPECT_TRUE(hasline("Qty       3"));
+    EXPECT_TRUE(hasline("Job      J7"));
+    EXPECT_TRUE(hasline("Dwg      D-100"));
+    EXPECT_FALSE(hasline("Rev"));
+    EXPECT_TRUE(hasline("Customer:ACME"));
+    EXPECT_TRUE(hasline("Center   " + R(50, 1) + " " + R(25, 1)));
+    EXPECT_TRUE(hasline("Material S355"));
+    EXPECT_TRUE(hasline("Thickness " + R(12, 1) + lengthlabel));
+}
+
+TEST_F(JobLabelTest, PlateAndAreaLines) {
+    // The CAD program without a plate: neither line.
+    printjobsheet();
+    EXPECT_FALSE(hasline("Plate"));
+    EXPECT_FALSE(hasline("Area"));
+
+    // Outside the CAD program an NC program with a plate size but no nest: the area line.
+    cadmode = 0;
+    platelength = 3000;
+    platewidth = 1500;
+    drawingpartarea = 2000000;
+    printjobsheet();
+    EXPECT_FALSE(hasline("Plate"));
+    EXPECT_TRUE(hasline("Area   " + R(2, 3) + arealabel));
+
+    // A nest on the plate: the plate and nested lines.
+    ncnestflag = 1;
+    printjobsheet();
+    EXPECT_TRUE(hasline("Plate    " + R(3000, 1) + " x" + R(1500, 1) + lengthlabel));
+    EXPECT_TRUE(hasline("Nested   " + R(100 * 2000000.0f / (3000 * 1500), 2) + "%"));
+    EXPECT_FALSE(hasline("Area"));
+}
+
+TEST_F(JobLabelTest, TimeLineFromRoundedSeconds) {
+    struct {
+        float seconds;
+        const char* line;
+    } cases[] = {{61, "Time      1 Min 1 sec"}, {59.6f, "Time      1 Min 0 sec"}, {0.4f, nullptr}};
+    for (const auto& c : cases) {
+        nestrecord.cuttingtime = c.seconds;
+        printjobsheet();
+        if (c.line) EXPECT_TRUE(hasline(c.line)) << c.seconds;
+        else EXPECT_FALSE(hasline("Time")) << c.seconds;
+    }
+}
+
+TEST_F(JobLabelTest, NestModeShowsNothing) {
+    nestmode = 1;
+    PLOTAREA.plotlabel.caption = "kept";
+    printjobsheet();
+    EXPECT_EQ(PLOTAREA.plotlabel.caption, "kept");
+}
+
+TEST_F(JobLabelTest, PointerToDrawingUnitsTreatsAZeroScaleAsOne) {
+    winxmin = 10;
+    winymax = 20;
+    xscale = 0;
+    yscale = 2;
+    ixpos = 5;
+    iypos = 8;
+    checkscales();
+    EXPECT_FLOAT_EQ(xcursor, 15);
+    EXPECT_FLOAT_EQ(ycursor, 16);
+    EXPECT_FLOAT_EQ(xscale, 1);
+}
+
+TEST_F(JobLabelTest, RectangleLeavesPenAndPositionAsTheyWere) {
+    view(0, 0, 400, 280);
+    canvas.reset();
+    pennumber = 4;
+    penpos = {7, 9};
+    drawline(10, 10, 110, 60, 12);
+    EXPECT_EQ(pennumber, 4);
+    EXPECT_FLOAT_EQ(penpos.x, 7);
+    EXPECT_FLOAT_EQ(penpos.y, 9);
+    auto l = calls(Op::Line);
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].colour, paletteRGB(12));
+    // The final move puts the screen's last point back at the kept position.
+    EXPECT_FLOAT_EQ(lastscreenx, 18);
+}
+
+TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
+    listlinecount = -4;
+    labelcolour = 9;
+    clamppage();
+    EXPECT_EQ(listlinecount, 0);  // raised to 1, then held at the limit of 0
+    EXPECT_EQ(nctextcolour, 9);
+
+    headlessui().queue(Answer::withkey('A'));
+    waitkey();
+    EXPECT_EQ(keycode, 'A');
+    EXPECT_EQ(inputwait, 0);
+    filenamereg = "part.dxf";
+    headlessui().queue(Answer::withkey('B'));
+    waitkey();
+    EXPECT_EQ(headlessui().scriptleft(), 1u);
+}
+
+}  // namespace
+}  // namespace cnc::testing

@@ -1,0 +1,174 @@
+// Plot set-up helpers: NC units, the plot rotation, process totals, the control type switch,
+// the text and file helpers and the special folders.
+#include <cstdio>
+#include <filesystem>
+
+#include "nc/processtable.h"
+#include "screenfixture.h"
+#include "ui/filehelpers.h"
+
+namespace cnc::testing {
+namespace {
+
+using PlotSetupTest = ScreenTest;
+
+TEST_F(PlotSetupTest, NcUnitsByControlTypeAndProgramUnits) {
+    struct {
+        int16_t control;
+        int16_t inch;
+        float res;
+    } cases[] = {
+        {1, 1, 1000}, {34, 1, 1000}, {2, 1, 10000}, {16, 1, 10000}, {10, 1, 100}, {17, 1, 100}, {5, 1, 1},
+        {1, 0, 100},  {26, 0, 100},  {2, 0, 1000},  {14, 0, 10},    {16, 0, 1},   {26, 1, 1},
+    };
+    ncunitsper = 0;  // the setup gives no resolution
+    for (const auto& c : cases) {
+        currentcontrol = c.control;
+        ncmodal[6] = c.inch;
+        setncunits();
+        EXPECT_FLOAT_EQ(ncres, c.res) << c.control << (c.inch ? " inch" : " metric");
+        EXPECT_FLOAT_EQ(ncunit, (c.inch ? 25.4f : 1.0f) / c.res);
+    }
+    // Control type 2 in an inch program: 0.00254 mm per unit.
+    currentcontrol = 2;
+    ncmodal[6] = 1;
+    setncunits();
+    EXPECT_NEAR(ncunit, 0.00254, 1e-9);
+    // A resolution in the setup wins over the table.
+    ncunitsper = 20;
+    setncunits();
+    EXPECT_FLOAT_EQ(ncres, 20);
+    EXPECT_FLOAT_EQ(ncunit, 25.4f / 20);
+}
+
+TEST_F(PlotSetupTest, PlotRotationBelowAThousandthOfADegreeIsOff) {
+    plotangle = 0.0005f;
+    setplotrotation();
+    EXPECT_EQ(rotationon, 0);
+    EXPECT_FLOAT_EQ(partmatrix.m11, 1);
+    plotangle = 90;
+    setplotrotation();
+    EXPECT_EQ(rotationon, 1);
+    EXPECT_NEAR(partmatrix.m12, -1, 1e-6);
+    EXPECT_NEAR(partmatrix.m21, 1, 1e-6);
+}
+
+TEST_F(PlotSetupTest, ProcessTotalsByClass) {
+    processcount = 6;
+    const int16_t classes[] = {0, 2, 1, 6, 8, 5, 11};
+    for (int p = 1; p <= 6; ++p) processclass[p] = classes[p];
+    processlengths[0] = 900;  // rapids
+    // process: starts, length
+    const struct {
+        int16_t starts;
+        float length;
+    } rows[] = {{0, 0}, {3, 1000}, {2, 40}, {5, 0}, {7, 0}, {1, 250}, {0, 0}};
+    for (int p = 1; p <= 6; ++p) {
+        processstarts[p] = rows[p].starts;
+        processlengths[p] = rows[p].length;
+    }
+    marklength = 10;  // kept: the routine only adds to it
+    sumprocesstotals();
+    EXPECT_FLOAT_EQ(rapidlength, 900);
+    EXPECT_FLOAT_EQ(cutlength, 1250);  // classes 2 and 5
+    EXPECT_FLOAT_EQ(piercecount, 4);
+    EXPECT_FLOAT_EQ(marklength, 50);
+    EXPECT_FLOAT_EQ(textcount, 5);
+    EXPECT_FLOAT_EQ(holecount, 7);
+
+    // A process without starts counts nothing; no processes changes nothing.
+    processcount = 0;
+    cutlength = 77;
+    sumprocesstotals();
+    EXPECT_FLOAT_EQ(cutlength, 77);
+}
+
+TEST_F(PlotSetupTest, ControlTypeFromAValueOf200OrMore) {
+    struct {
+        int16_t current, value, after;
+    } cases[] = {{5, 205, 5}, {5, 207, 7}, {0, 207, 0}, {5, 150, 5}};
+    for (const auto& c : cases) {
+        currentcontrol = c.current;
+        setcontroltype(c.value);
+        EXPECT_EQ(currentcontrol, c.after) << c.current << " " << c.value;
+    }
+}
+
+TEST_F(PlotSetupTest, PackSpacesRemovesEveryBlank) {
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"A B  C", "ABC"}, {"   ", ""}, {"NOBLANK", "NOBLANK"}};
+    for (const auto& c : cases) {
+        qntext = c.in;
+        packspaces();
+        EXPECT_EQ(qntext, c.out);
+        EXPECT_EQ(linelength, static_cast<int16_t>(std::string(c.in).size()));
+    }
+}
+
+TEST_F(PlotSetupTest, ReadRawLineDropsCarriageReturns) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("G01 X10\r\nG02 Y5\nLAST", f);
+    std::rewind(f);
+    ncprogramfile = f;
+    readrawline();
+    EXPECT_EQ(dirpart, "G01 X10");
+    readrawline();
+    EXPECT_EQ(dirpart, "G02 Y5");
+    readrawline();
+    EXPECT_EQ(dirpart, "LAST");
+    std::fclose(f);
+    ncprogramfile = nullptr;
+}
+
+TEST_F(PlotSetupTest, SpecialFolderFailureGivesNoPath) {
+    statusflag = 0;
+    EXPECT_EQ(getfolderpath(36), "");
+    EXPECT_EQ(statusflag, 1);
+    headlessui().specialfolders[36] = std::string("C:\\WINDOWS") + '\0' + "junk";
+    statusflag = 0;
+    EXPECT_EQ(getfolderpath(36), "C:\\WINDOWS");
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST_F(PlotSetupTest, FileDateIsEmptyForAMissingFile) {
+    filenamereg = "/nonexistent/none.cam";
+    strreg2 = "old";
+    filedate();
+    EXPECT_EQ(strreg2, "");
+    EXPECT_EQ(statusflag, 1);
+    auto path = std::filesystem::temp_directory_path() / "graphics_filedate.cam";
+    { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs("x", f); std::fclose(f); }
+    filenamereg = path.string();
+    filedate();
+    EXPECT_EQ(strreg2.size(), 19u);  // dd/mm/yyyy hh:mm:ss
+    std::filesystem::remove(path);
+}
+
+TEST_F(PlotSetupTest, InitplotResetsThePlotStateAndTheStoredViews) {
+    plotdevice = 1;
+    hardcopykind = 0;
+    viewscales[3] = 5;
+    viewscales[12] = 2;
+    rotationon = 1;
+    frameoption = 1;
+    choosermode = 2;
+    tracekey = 13;
+    penpos = {4, 5};
+    initplot();
+    EXPECT_EQ(plotdevice, 0);
+    EXPECT_FLOAT_EQ(viewscales[3], 0);
+    EXPECT_FLOAT_EQ(viewscales[12], 0);
+    EXPECT_EQ(rotationon, 0);
+    EXPECT_EQ(frameoption, 0);
+    EXPECT_EQ(choosermode, 0);
+    EXPECT_EQ(tracekey, 0);
+    EXPECT_FLOAT_EQ(penpos.x, 0);
+    EXPECT_FLOAT_EQ(winxmax, 0);
+    EXPECT_GT(devicewidth, 0);  // the screen was set up again
+}
+
+}  // namespace
+}  // namespace cnc::testing

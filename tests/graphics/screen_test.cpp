@@ -1,0 +1,275 @@
+// The screen driver: lines and dots on the surface, labels and markers, rotated text, the
+// cross-hair, the point, box and direction inputs, device set-up and the window's clock.
+#include <cmath>
+
+#include "screenfixture.h"
+
+namespace cnc::testing {
+namespace {
+
+class ScreenDriverTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        view(0, 0, 400, 280);  // 2.5 pixels per mm, drawing Y up
+        canvas.reset();
+    }
+    void to(int16_t code, float x, float y) {
+        penpos = {x, y};
+        gio(code);
+    }
+};
+
+TEST_F(ScreenDriverTest, ConsecutiveLinesShareTheirEndsAndAPixelLineIsADot) {
+    pennumber = 12;
+    to(1, 10, 10);
+    to(2, 20, 10);
+    to(2, 20, 20);
+    to(2, 20.1f, 20.1f);  // the same pixel as the last point
+    auto lines = calls(Op::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[0].a, 25);
+    EXPECT_DOUBLE_EQ(lines[0].b, 675);
+    EXPECT_DOUBLE_EQ(lines[1].a, lines[0].c);
+    EXPECT_DOUBLE_EQ(lines[1].b, lines[0].d);
+    EXPECT_EQ(lines[0].colour, paletteRGB(12));
+    ASSERT_EQ(calls(Op::Point).size(), 1u);
+    EXPECT_EQ(picturedrawn, 1);
+}
+
+TEST_F(ScreenDriverTest, MarkersAndLabelsAtThePen) {
+    to(1, 100, 100);  // pixel 250, 450
+    markerkind = 1;
+    enttext = "label";
+    to(24, 100, 100);
+    EXPECT_EQ(enttext, "+");
+    markerkind = 0;
+    enttext = "P1";
+    to(24, 100, 100);
+    auto t = calls(Op::Text);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, "+");
+    EXPECT_NEAR(t[0].a, 250 - 3 - 0.3 * 5, 1e-9);  // centred on the point
+    EXPECT_EQ(t[1].text, "P1");
+    EXPECT_DOUBLE_EQ(t[1].a, 247);  // top left 3 pixels left, 4 above
+    EXPECT_NEAR(t[1].b - t[1].d, 446, 1e-9);
+
+    // On the window border nothing is drawn; under a measuring pass neither.
+    canvas.reset();
+    to(24, 0, 100);
+    plotsuppress = 1;
+    to(24, 100, 100);
+    EXPECT_TRUE(calls(Op::Text).empty());
+}
+
+TEST_F(ScreenDriverTest, LabelTextOnlyInsideTheView) {
+    enttext = "NOTE";
+    to(4, 500, 100);
+    EXPECT_TRUE(texts().empty());
+    to(4, 400, 280);  // borders count as inside
+    EXPECT_EQ(texts(), std::vector<std::string>{"NOTE"});
+}
+
+TEST_F(ScreenDriverTest, RotatedTextTakesWholeDegreesOfTheReducedAngle) {
+    enttext = "ABC";
+    textheight = 10;
+    struct {
+        float angle;
+        int16_t escapement;
+    } cases[] = {{3 * 3.1415927f, 1800}, {0, 0}, {1.5707964f, 900}, {0.0174533f * 45.7f, 450}};
+    for (const auto& c : cases) {
+        textangle = c.angle;
+        to(34, 100, 100);
+        EXPECT_EQ(textescapement, c.escapement) << c.angle;
+    }
+    auto t = calls(Op::Text);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t[0].c, M_PI, 1e-9);
+    EXPECT_NEAR(textangle, 0.0174533f * 45.7f, 1e-6);
+}
+
+TEST_F(ScreenDriverTest, CrossHairIsDrawnTwiceInExclusiveOr) {
+    colourtable[5] = 13;
+    to(25, 100, 100);
+    to(26, 100, 100);
+    auto lines = calls(Op::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const auto& l : lines) {
+        EXPECT_TRUE(l.xormode);
+        EXPECT_EQ(l.colour, paletteRGB(13));
+    }
+    EXPECT_DOUBLE_EQ(lines[0].b, 450 - 100);
+    EXPECT_DOUBLE_EQ(lines[0].d, 450 + 100);
+    EXPECT_EQ(PLOTAREA.drawmode, 13);
+}
+
+TEST_F(ScreenDriverTest, BoxInputReturnsLowerLeftThenUpperRight) {
+    rubberkind = 2;
+    headlessui().queue({clickat(300, 200), clickat(100, 50)});
+    gio(9);
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_NEAR(xcursor, 100, 0.5);
+    EXPECT_NEAR(ycursor, 50, 0.5);
+    EXPECT_NEAR(xcursor2, 300, 0.5);
+    EXPECT_NEAR(ycursor2, 200, 0.5);
+    EXPECT_EQ(rubberon, 0);
+    EXPECT_TRUE(headlessui().logged(" Indicate FIRST point"));
+    EXPECT_TRUE(headlessui().logged("Indicate SECOND point"));
+
+    // A rubber line keeps the order clicked.
+    rubberkind = 1;
+    headlessui().queue({clickat(300, 200), clickat(100, 50)});
+    gio(9);
+    EXPECT_NEAR(xcursor, 300, 0.5);
+    EXPECT_NEAR(xcursor2, 100, 0.5);
+}
+
+TEST_F(ScreenDriverTest, RightClickOnTheFirstPointEndsTheBoxInput) {
+    rubberkind = 2;
+    headlessui().queue({clickat(300, 200, 2), clickat(100, 50)});
+    gio(9);
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_FALSE(headlessui().logged("Indicate SECOND point"));
+    EXPECT_EQ(headlessui().scriptleft(), 1u);
+}
+
+TEST_F(ScreenDriverTest, PointInputReturnsTheClickInDrawingUnits) {
+    strreg2 = "Centre of hole";
+    headlessui().queue(clickat(123, 45));
+    gio(23);
+    EXPECT_NEAR(xcursor, 123, 0.4);
+    EXPECT_NEAR(ycursor, 45, 0.4);
+    EXPECT_TRUE(headlessui().logged("MSGLINE user: Indicate point"));
+    EXPECT_TRUE(headlessui().logged("MSGLINE support: Centre of hole"));
+    EXPECT_FALSE(headlessui().usermsgvisible);
+}
+
+TEST_F(ScreenDriverTest, DirectionArrowTurnsToTheSideOfTheArrowKey) {
+    const float a100 = 100 * 3.1415927f / 180;
+    struct {
+        std::vector<int> keys;
+        int16_t sense;
+    } cases[] = {
+        {{37, 13}, 1},          // Left keeps the arrow at 100 degrees
+        {{38, 13}, 1},          // so does Up
+        {{39, 13}, -1},         // Right turns it to 280 degrees
+        {{40, 39, 13}, -1},     // then Right keeps it
+        {{40, 37, 13}, 1},      // and Left turns it back
+        {{39, 27}, -1},         // Escape accepts the arrow as shown
+    };
+    for (const auto& c : cases) {
+        textangle = a100;
+        for (int k : c.keys) headlessui().queue(Answer::withkey(k));
+        gio(35);
+        EXPECT_EQ(arrowsense, c.sense);
+        EXPECT_EQ(cancelflag, 0);
+        EXPECT_FLOAT_EQ(textangle, a100);
+        EXPECT_EQ(inputwait, 0);
+    }
+    // Every arrow drawn is erased again: eight exclusive-or lines each time.
+    for (const auto& l : calls(Op::Line)) EXPECT_TRUE(l.xormode);
+    EXPECT_EQ(calls(Op::Line).size() % 16, 0u);
+}
+
+TEST_F(ScreenDriverTest, ResetFallsBackToDefaultSizes) {
+    pixelwidth = 0;
+    pixelheight = 0;
+    screenwidth = 0;
+    screenheight = 0;
+    screenrecord = {};
+    gio(11);
+    EXPECT_TRUE(headlessui().logged("Resolution error  0x 0"));
+    EXPECT_FLOAT_EQ(devicewidth, 800);
+    EXPECT_FLOAT_EQ(deviceheight, 600);
+    EXPECT_GT(devicesizex, 0);
+    EXPECT_FLOAT_EQ(deviceaspect, devicesizey / devicesizex);
+    EXPECT_EQ(screeninitialised, 1);
+}
+
+TEST_F(ScreenDriverTest, PrintingTheWindowDrawsOnWhiteAndRestores) {
+    add(line(10, 10, 100, 10));
+    PLOTAREA.backcolour = 0;
+    PLOTAREA.entities.visible = false;
+    gio(6);
+    int prints = 0, lines = 0;
+    for (const auto& c : canvas.calls()) {
+        prints += c.op == Op::Print;
+        lines += c.op == Op::Line;
+    }
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(lines, 2);  // drawn for the printer and again for the screen
+    EXPECT_EQ(PLOTAREA.backcolour, 0);
+    EXPECT_TRUE(PLOTAREA.entities.visible);
+    auto backs = calls(Op::Back);
+    ASSERT_EQ(backs.size(), 2u);
+    EXPECT_EQ(backs[0].colour, 0xFFFFFF);
+}
+
+TEST_F(ScreenDriverTest, PenMoveClearsThePictureUnlessItIsKept) {
+    penpos = {10, 10};
+    penmove();
+    EXPECT_EQ(calls(Op::Clear).size(), 1u);
+    EXPECT_EQ(outsidewindow, 0);
+    EXPECT_FLOAT_EQ(marksize, 2 * plotscale);
+    canvas.reset();
+    platedrawn = 1;
+    penpos = {-10, 10};
+    penmove();
+    EXPECT_TRUE(calls(Op::Clear).empty());
+    EXPECT_EQ(outsidewindow, 1);
+    EXPECT_FLOAT_EQ(lastpenpos.x, -10);
+}
+
+TEST_F(ScreenDriverTest, UnknownCodeIsReported) {
+    gio(99);
+    EXPECT_TRUE(headlessui().logged("GIO # 99"));
+}
+
+TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
+    colourtable[11] = 11;
+    pennumber = 3;
+    realreg = 100;
+    realreg2 = 100;
+    realreg3 = 200;
+    realreg4 = 150;
+    enttext = " 4";
+    gio(22);
+    auto lines = calls(Op::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_DOUBLE_EQ(lines[0].a, 250 - 5);
+    EXPECT_DOUBLE_EQ(lines[0].b, 325 - 5);
+    EXPECT_EQ(lines[0].colour, paletteRGB(11));
+    EXPECT_EQ(pennumber, 3);
+    EXPECT_EQ(texts(), std::vector<std::string>{" 4"});
+}
+
+TEST_F(ScreenDriverTest, ClockCountsMonotonicSecondsAndContinuesAfterAStop) {
+    cadmode = 0;
+    showclock = 1;
+    startclock();
+    fakeclock().now += 61.4;
+    clocktick();
+    EXPECT_EQ(PLOTAREA.timebox.caption, "61 Secs");
+    stopclock();
+    fakeclock().now += 500;  // stopped: not counted
+    startclock();
+    fakeclock().now += 2;
+    clocktick();
+    EXPECT_EQ(elapsedsecs, 63);
+}
+
+TEST(TimeSplit, TotalSecondsAreRoundedBeforeSplitting) {
+    struct {
+        float seconds;
+        int32_t minutes, secs;
+    } cases[] = {{59.6f, 1, 0}, {61, 1, 1}, {0.4f, 0, 0}, {119.5f, 2, 0}, {3599.4f, 59, 59}};
+    for (const auto& c : cases) {
+        int32_t m = -1, s = -1;
+        splittime(c.seconds, m, s);
+        EXPECT_EQ(m, c.minutes) << c.seconds;
+        EXPECT_EQ(s, c.secs) << c.seconds;
+    }
+}
+
+}  // namespace
+}  // namespace cnc::testing

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "ui/ui.h"
+
+namespace cnc {
+namespace {
+
+std::vector<std::string> fields() {
+    return std::vector<std::string>(fieldlist.begin() + 1, fieldlist.begin() + 1 + fieldcount);
+}
+
+struct SplitCase {
+    const char* name;
+    std::string line;
+    std::string delim;
+    int16_t quotes;
+    int16_t brackets;
+    int16_t control;
+    std::vector<std::string> expected;
+};
+
+TEST(Analyse, Cases) {
+    const std::string raw(1, static_cast<char>(0x80 + ','));
+    const SplitCase cases[] = {
+        {"empty middle field", "a,,b", ",", 0, 0, 0, {"a", "", "b"}},
+        {"leading delimiter", ",a", ",", 0, 0, 0, {"", "a"}},
+        {"trailing delimiter", "a,b,", ",", 0, 0, 0, {"a", "b"}},
+        {"blanks trimmed", "  12 ,  34  ,X", ",", 0, 0, 0, {"12", "34", "X"}},
+        {"raw mode keeps blanks", "  12 ,  34  ,X", raw, 0, 0, 0, {"  12 ", "  34  ", "X"}},
+        {"runs of blanks squeezed", "A   B,  C   D ", ",", 0, 0, 0, {"A B", "C D"}},
+        {"remark cut", "KERF(left side),1", ",", 0, 0, 0, {"KERF"}},
+        {"bracket group kept", "KERF(left side),1", ",", 0, 1, 0, {"KERF(left side)", "1"}},
+        {"delimiter inside group", "A(1,2),B", ",", 0, 1, 0, {"A(1,2)", "B"}},
+        {"two groups", "A(1,2),B(3,4),C", ",", 0, 1, 0, {"A(1,2)", "B(3,4)", "C"}},
+        {"whole-line remark", "(comment, here)", ",", 0, 0, 0, {}},
+        {"whole-line remark in bracket mode", "(comment, here)", ",", 0, 1, 0, {}},
+        {"type 7 keeps remarks", "(G0,X)", ",", 0, 0, 7, {"(G0", "X)"}},
+        {"type 42 cuts nothing", "(A),B", ",", 0, 0, 42, {"(A)", "B"}},
+        {"type 13 keeps blanks of a bracketed field", "A ( x ) ,B", ",", 0, 0, 13, {"A ( x ) ", "B"}},
+        {"type 7 group in bracket mode", "G1(a,b),X", ",", 0, 1, 7, {"G1(a,b)", "X"}},
+        {"quoted field keeps its commas", "\"a,b\",c", ",", 1, 0, 0, {"a,b", "c"}},
+        {"empty quoted last field", "x,\"\"", ",", 1, 0, 0, {"x", ""}},
+        {"quotes become blanks", "\"a,b\",c", ",", 0, 0, 0, {"a", "b", "c"}},
+        {"unbalanced quote loses it", "\"abc,d", ",", 1, 0, 0, {"abc", "d"}},
+        {"first character of a long delimiter", "1a2b3", "ab", 0, 0, 0, {"1", "2b3"}},
+        {"empty delimiter is a comma", "1,2", "", 0, 0, 0, {"1", "2"}},
+        {"other delimiter", "A/B/C/", "/", 0, 0, 0, {"A", "B", "C"}},
+    };
+    for (const auto& c : cases) {
+        qntext = c.line;
+        delimiter = c.delim;
+        keepquotes = c.quotes;
+        bracketmode = c.brackets;
+        currentcontrol = c.control;
+        analyse();
+        EXPECT_EQ(fields(), c.expected) << c.name;
+        EXPECT_EQ(delimiter, ",") << c.name;
+        EXPECT_EQ(keepquotes, 0) << c.name;
+    }
+}
+
+TEST(Analyse, HundredFieldsAtMost) {
+    std::string line;
+    for (int i = 1; i <= 150; ++i) line += std::to_string(i) + ",";
+    qntext = line;
+    analyse();
+    ASSERT_EQ(fieldcount, 100);
+    EXPECT_EQ(fieldlist[100], "100");
+    EXPECT_EQ(strreg, "100") << "the last field stays in strreg";
+    EXPECT_EQ(fieldlist.size(), 101u);
+}
+
+TEST(Analyse, EveryCallEmptiesTheListAndBracketModeStays) {
+    qntext = "a,b,c,d";
+    analyse();
+    qntext = "x";
+    bracketmode = 1;
+    analyse();
+    EXPECT_EQ(fieldcount, 1);
+    EXPECT_EQ(fieldlist[2], "") << "fields of the previous line are gone";
+    EXPECT_EQ(bracketmode, 1);
+}
+
+TEST(SqueezeSpaces, KeepsBlanksInsideQuotes) {
+    qntext = "  a   \"b   c\"   d  ";
+    squeezespaces();
+    EXPECT_EQ(qntext, "a \"b   c\" d");
+}
+
+TEST(SplitLines, CarriageReturnLineFeed) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb", {"a", "b"}}, {"a\r\n", {"a"}}, {"", {}}, {"one", {"one"}}, {"a\r\n\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases) {
+        qntext = c.text;
+        splitlines();
+        EXPECT_EQ(fields(), c.lines);
+    }
+}
+
+TEST(SplitLines, MoreLinesThanTheListGrowIt) {
+    qntext = "x";
+    analyse();
+    std::string text;
+    for (int i = 1; i <= 250; ++i) text += "line" + std::to_string(i) + "\r\n";
+    qntext = text;
+    splitlines();
+    ASSERT_EQ(fieldcount, 250);
+    EXPECT_EQ(fieldlist[250], "line250");
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST(StringHelpers, TrimsAndQuotes) {
+    std::string s = "  ab c  ";
+    EXPECT_EQ(trimspaces(s), 4);
+    EXPECT_EQ(s, "ab c");
+    s = "   ";
+    EXPECT_EQ(trimspaces(s), 0);
+    s = "  x ";
+    EXPECT_EQ(ltrimlen(s), 2);
+    EXPECT_EQ(s, "x ");
+    s = "  x ";
+    EXPECT_EQ(rtrimlen(s), 3);
+    EXPECT_EQ(s, "  x");
+
+    qntext = " a b  c ";
+    removespaces();
+    EXPECT_EQ(qntext, "abc");
+
+    const std::pair<const char*, const char*> quotes[] = {
+        {"\"abc\"", "abc"}, {"\"", "\""}, {"\"\"", "\""}, {"abc\"", "abc"}, {"plain", "plain"}};
+    for (const auto& [in, out] : quotes) {
+        strreg = in;
+        stripquotes();
+        EXPECT_EQ(strreg, out) << in;
+    }
+    strreg = "  x";
+    stripleadspace();
+    EXPECT_EQ(strreg, " x");
+}
+
+TEST(ChooseMenu, NoMaterialsGivesNoOptions) {
+    strreg2 = "Material";
+    fieldcount = 5;
+    headlessui().queue(Answer::withkey(13));
+    qn(19);
+    EXPECT_TRUE(headlessui().logged("MSGLINE user: no options"));
+    EXPECT_EQ(fieldcount, 0);
+    EXPECT_EQ(strreg2, "");
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+TEST(Analyse, FieldBuffersAreReusedFromLineToLine) {
+    qntext = "first line field,second field of some length,third";
+    analyse();
+    std::vector<const char*> before;
+    for (const auto& f : fieldlist) before.push_back(f.data());
+    for (int i = 0; i < 100; ++i) {
+        qntext = "a" + std::to_string(i) + ",b,c";
+        analyse();
+    }
+    ASSERT_EQ(fieldlist.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(fieldlist[k].data(), before[k]) << k;
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+TEST(ChooseMenu, PicksAMaterial) {
+    materialcount = 2;
+    materialtable[1].name = "MILD STEEL";
+    materialtable[1].grade = "S275";
+    materialtable[2].name = "STAINLESS";
+    materialtable[2].grade = "316";
+    qntext = "Material";
+    headlessui().queue(Answer::withchoice(2));
+    qn(19);
+    EXPECT_EQ(choicereg, 2);
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(strreg, "Material");
+    EXPECT_TRUE(headlessui().logged("POPUP select one: MILD STEEL S275|STAINLESS 316 -> 2"));
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless.h"
+#include "ui/ui.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cncfilesXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        ::chmod((root + "/locked").c_str(), 0755);
+        fs::remove_all(root);
+    }
+    void touch(const std::string& name) { std::ofstream(root + "/" + name) << "x"; }
+    std::string root;
+};
+
+TEST_F(Folder, CheckFile) {
+    fs::create_directory(root + "/JOBS");
+    std::ofstream(root + "/JOBS/parts.cam") << "x";
+    std::ofstream(root + "/JOBS/.hidden") << "x";
+    std::ofstream(root + "/JOBS/b.cam") << "x";
+    struct Case {
+        const char* name;
+        std::string work;
+        std::string file;
+        int16_t found;
+        std::string bare;
+    };
+    const Case cases[] = {
+        {"bare name in the working folder, any case", root + "/JOBS/", "PARTS.CAM", 1, "parts.cam"},
+        {"backslash path", "", root + "\\JOBS\\PARTS.CAM", 1, "parts.cam"},
+        {"folder name ending in a separator", "", root + "\\JOBS\\", 0, ""},
+        {"folder", "", root + "/JOBS", 0, ""},
+        {"hidden file", "", root + "/JOBS/.hidden", 0, ""},
+        {"wildcard, first match", "", root + "/JOBS/*.CAM", 1, "b.cam"},
+        {"wildcard without match", "", root + "/JOBS/*.NC", 0, ""},
+        {"empty name", "", "", 0, ""},
+        {"missing", "", root + "/JOBS/NONE.CAM", 0, ""},
+    };
+    for (const auto& c : cases) {
+        workdir = c.work;
+        filenamereg = c.file;
+        strreg.clear();
+        checkfile();
+        EXPECT_EQ(answerflag, c.found) << c.name;
+        EXPECT_EQ(statusflag, c.found ? 0 : 1) << c.name;
+        if (c.found) {
+            EXPECT_EQ(strreg, c.bare) << c.name;
+        }
+    }
+    EXPECT_FALSE(headlessui().logged("MSGBOX")) << "missing files are silent";
+
+    workdir = root + "/JOBS/";
+    filenamereg = "parts.cam";
+    checkfile();
+    EXPECT_EQ(filenamereg, root + "/JOBS/parts.cam") << "the bare name gets the working folder";
+
+    workdir.clear();
+    homedir = root + "/JOBS/";
+    filenamereg = "b.cam";
+    checkfile();
+    EXPECT_EQ(workdir, homedir) << "an empty working folder becomes the program folder";
+    EXPECT_EQ(answerflag, 1);
+}
+
+TEST_F(Folder, CheckFileReportsAListingFailure) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    fs::create_directory(root + "/locked");
+    touch("locked/a.cam");
+    ::chmod((root + "/locked").c_str(), 0);
+    filenamereg = root + "/locked/a.cam";
+    checkfile();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(headlessui().logged(" " + root + "/locked/a.cam"));
+}
+
+TEST_F(Folder, MakeFullPathCreatesTheFolderOnYes) {
+    workdir = root + "/";
+    filenamereg = root + "/NEW/SUB/PART.CAM";
+    headlessui().queue(Answer::yes());
+    makefullpath();
+    EXPECT_TRUE(headlessui().logged("MSGBOX 260:  Directory " + root + "/NEW/SUB does not exist.  Create it?"));
+    EXPECT_TRUE(headlessui().logged("MSGLINE user: Make directory " + root + "/NEW"));
+    EXPECT_TRUE(fs::is_directory(root + "/NEW/SUB"));
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(fullpathreg, root + "/NEW/SUB/PART.CAM");
+    EXPECT_EQ(filenamereg, fullpathreg);
+}
+
+TEST_F(Folder, MakeFullPathRefusedOrFailing) {
+    workdir = root + "/";
+    fullpathreg = "previous";
+    filenamereg = root + "/NEW/PART.CAM";
+    headlessui().queue(Answer::no());
+    makefullpath();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(filenamereg, "previous");
+    EXPECT_FALSE(fs::exists(root + "/NEW"));
+
+    // A file where a folder should be: the creation fails and says so.
+    touch("BLOCK");
+    cancelflag = 0;
+    filenamereg = root + "/BLOCK/SUB/PART.CAM";
+    headlessui().queue({Answer::yes(), Answer::withkey(13)});
+    makefullpath();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(headlessui().logged("MSGLINE user: Error in creating directory " + root + "/BLOCK/SUB"));
+    EXPECT_EQ(workdir, root + "/");
+}
+
+TEST_F(Folder, MakeFullPathWithoutFolderTest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\PART.CAM", "C:\\PART.CAM"}, {"C:PART.CAM", "C:PART.CAM"}, {"PART.CAM", root + "\\PART.CAM"}};
+    for (const auto& [name, full] : cases) {
+        headlessui().reset();
+        workdir = root;
+        filenamereg = name;
+        makefullpath();
+        EXPECT_EQ(fullpathreg, full) << name;
+        EXPECT_EQ(statusflag, 0) << name;
+        EXPECT_FALSE(headlessui().logged("MSGBOX")) << name;
+    }
+    EXPECT_EQ(workdir, root + "\\") << "a separator is added to the working folder";
+
+    workdir.clear();
+    filenamereg = "X";
+    makefullpath();
+    EXPECT_EQ(filenamereg, "X") << "nothing happens without a working folder";
+}
+
+TEST_F(Folder, MakeDirsReportsFailure) {
+    strreg2.clear();
+    makedirs();
+    EXPECT_EQ(statusflag, 1);
+
+    touch("FILE");
+    strreg2 = root + "/FILE/SUB";
+    makedirs();
+    EXPECT_EQ(statusflag, 1) << "a level that cannot be made is a failure";
+
+    strreg2 = root + "/A  B/C";
+    makedirs();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_TRUE(fs::is_directory(root + "/A B/C")) << "blanks squeezed";
+}
+
+TEST_F(Folder, BackupAndOverwriteQuestions) {
+    touch("NEST.PTH");
+    touch("PART.CAM");
+    workdir = root + "/";
+    filenamereg = "kept";
+    backupfile(root + "/NEST.PTH");
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_FALSE(headlessui().logged("MSGBOX"));
+    EXPECT_EQ(filenamereg, "kept");
+
+    headlessui().queue(Answer::no());
+    cancelflag = 1;
+    backupfile(root + "/PART.CAM");
+    EXPECT_TRUE(headlessui().logged("File " + root + "/PART.CAM exists.  Overwrite?"));
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(cancelflag, 0);
+
+    headlessui().queue(Answer::yes());
+    backupfile(root + "/PART.CAM");
+    EXPECT_EQ(statusflag, 0);
+
+    filenamereg = "PART.CAM";
+    headlessui().queue(Answer::ok());
+    confirmoverwrite();
+    EXPECT_TRUE(headlessui().logged("MSGBOX 260: File " + root + "/PART.CAM exists. Overwrite?"));
+    EXPECT_EQ(statusflag, 1) << "Enter takes the default No";
+
+    filenamereg = "NEW.CAM";
+    confirmoverwrite();
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST(SplitFileName, Parts) {
+    struct Case {
+        const char* path;
+        const char *drive, *dir, *name, *base, *ext;
+    };
+    const Case cases[] = {
+        {"C:\\A\\B.C\\NAME.PART.CAM", "C:", "C:\\A\\B.C\\", "NAME.PART.CAM", "NAME.PART", "CAM"},
+        {"C:NAME", "C:", "C:", "NAME", "NAME", ""},
+        {".CAM", "", "", ".CAM", "", "CAM"},
+        {"\"D:\\X\\Y.DXF\"", "D:", "D:\\X\\", "Y.DXF", "Y", "DXF"},
+        {"NAME.", "", "", "NAME.", "NAME", ""},
+        {"\\TOP.NC", "", "", "TOP.NC", "TOP", "NC"},
+        {"/jobs/part.cam", "", "/jobs/", "part.cam", "part", "cam"},
+    };
+    for (const auto& c : cases) {
+        strreg = c.path;
+        strreg2 = "stale";
+        splitfilename();
+        EXPECT_EQ(drivepart, c.drive) << c.path;
+        EXPECT_EQ(dirpart, c.dir) << c.path;
+        EXPECT_EQ(namepart, c.name) << c.path;
+        EXPECT_EQ(basepart, c.base) << c.path;
+        EXPECT_EQ(strreg2, c.ext) << c.path;
+    }
+}
+
+TEST(GetFileName, ChoiceAndCancel) {
+    workdir = "/jobs/";
+    filemask = "*.CAM";
+    qntext = "Open";
+    headlessui().queue(Answer::withtext(" /jobs/a/PART.CAM "));
+    getfilename();
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(fullpathreg, "/jobs/a/PART.CAM");
+    EXPECT_EQ(strreg, fullpathreg);
+    EXPECT_EQ(qntext, fullpathreg);
+    EXPECT_EQ(lastmask, "*.CAM");
+
+    filemask = "*.DXF";
+    excludelist = "NST TMP";
+    getfilename();
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(fullpathreg, "");
+    EXPECT_EQ(qntext, "");
+    EXPECT_EQ(lastmask, "*.CAM") << "DXF masks are not remembered";
+    EXPECT_EQ(excludelist, "");
+
+    workdir = "/jobs/";
+    choosedir();
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(workdir, "") << "a cancelled folder choice empties the working folder";
+}
+
+}  // namespace
+}  // namespace cnc

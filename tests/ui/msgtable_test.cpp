@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/filenames.h"
+#include "platform/headless/headless.h"
+#include "ui/ui.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LanguageFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cnclangXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        homedir = folder + "/";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void write(const std::string& name, const std::string& content) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << content;
+    }
+    // A complete file: version, the question entries, one sample entry and a closing high group.
+    std::string file(const std::string& sample, const std::string& version = "Version 7.0") {
+        return "0,0,\"" + version + "\",\"" + version + "\"\r\n" +
+               "0,1,\"Version differs. Continue\",\"Version differs. Continue\"\r\n" + sample +
+               "125,1,\"Switch language\",\"Switch language\"\r\n" + "178,1,\"end\",\"end\"\r\n";
+    }
+    std::string cfg() {
+        std::string s;
+        readwholefile(folder + "/LANGUAGE.CFG", s);
+        return s;
+    }
+
+    std::string folder;
+};
+
+TEST_F(LanguageFiles, ReferenceDecidesBetweenTranslationAndBuiltInText) {
+    write("KORVANE_GERMAN.TXT", file("2,3,\"Taste druecken\",\"  Press key to continue \"\r\n"
+                                     "2,10,\"Warten\",\"Waiting (old)\"\r\n"));
+    headlessui().localename = "German";
+    initlanguage();
+    EXPECT_EQ(msg(2, 3, "Press key to continue"), "Taste druecken") << "blanks at the ends do not count";
+    EXPECT_EQ(msg(2, 10, "Waiting"), "Waiting") << "changed reference: the code's text";
+    EXPECT_EQ(msgtext(2, 10), "Waiting") << "and it stays in the table";
+    EXPECT_EQ(msg(9, 9, "Missing entry"), "Missing entry");
+    EXPECT_EQ(msgenglish, "Missing entry");
+    EXPECT_FALSE(headlessui().logged("MSGBOX"));
+}
+
+TEST_F(LanguageFiles, ShortFileKeepsWhatWasRead) {
+    write("KORVANE_ENGLISH.TXT", "0,0,\"Version 7.0\",\"x\"\r\n150,2,\"Half\",\"Half\"\r\n");
+    initlanguage();
+    EXPECT_EQ(msgtext(150, 2), "Half");
+    int boxes = 0;
+    for (const auto& line : headlessui().log()) boxes += line.find("Could not load Selected Language File") != std::string::npos;
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(LanguageFiles, MalformedLineEndsTheReading) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty line", "\r\n"},
+        {"no comma", "garbage\r\n"},
+        {"group not a number", "x,1,\"a\",\"b\"\r\n"},
+        {"three quotes", "5,1,\"a\",\"b\r\n"},
+        {"group outside the table", "179,1,\"a\",\"b\"\r\n"},
+    };
+    for (const auto& [name, bad] : cases) {
+        headlessui().reset();
+        write("KORVANE_ENGLISH.TXT", file("3,1,\"before\",\"before\"\r\n" + bad + "3,2,\"after\",\"after\"\r\n"));
+        initlanguage();
+        EXPECT_EQ(msgtext(3, 1), "before") << name;
+        EXPECT_EQ(msgtext(3, 2), "") << name;
+        EXPECT_TRUE(headlessui().logged("Could not load Selected Language File")) << name;
+    }
+}
+
+TEST_F(LanguageFiles, CommasInsideTextsAndLaterLinesWin) {
+    write("KORVANE_ENGLISH.TXT", file("4,4,\"a, b\",\"c, d\"\r\n4,4,\"second\",\"c, d\"\r\n"));
+    initlanguage();
+    EXPECT_EQ(msgtext(4, 4), "second");
+    EXPECT_EQ(msgref(4, 4), "c, d");
+}
+
+TEST_F(LanguageFiles, ConfiguredLanguageWinsOverLocale) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("Korvane_French.txt", file("1,1,\"francais\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    write("LANGUAGE.CFG", "\"FRENCH\"\r\n");
+    headlessui().localename = "German";
+    initlanguage();
+    EXPECT_EQ(languagecount, 3);
+    EXPECT_EQ(msgtext(1, 1), "francais");
+    EXPECT_EQ(cfg(), "\"FRENCH\"\r\n");
+}
+
+TEST_F(LanguageFiles, UnknownConfiguredLanguageFallsBackToEnglish) {
+    write("KORVANE_DUTCH.TXT", file("1,1,\"nederlands\",\"x\"\r\n"));
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("LANGUAGE.CFG", "\"KLINGON\"\r\n");
+    headlessui().localename = "Swahili";
+    initlanguage();
+    EXPECT_EQ(msgtext(1, 1), "english");
+    EXPECT_EQ(cfg(), "\"ENGLISH\"\r\n");
+}
+
+TEST_F(LanguageFiles, EnglishFirstInTheListIsNotWrittenBack) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_SPANISH.TXT", file("1,1,\"espanol\",\"x\"\r\n"));
+    write("LANGUAGE.CFG", "\"KLINGON\"\r\n");
+    headlessui().localename = "Swahili";
+    initlanguage();
+    EXPECT_EQ(msgtext(1, 1), "english");
+    EXPECT_EQ(cfg(), "\"KLINGON\"\r\n");
+}
+
+TEST_F(LanguageFiles, LocaleChoosesWithoutConfigAndEmptyLocaleTakesTheFirst) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    headlessui().localename = "German";
+    initlanguage();
+    EXPECT_EQ(msgtext(1, 1), "deutsch");
+
+    resetuiregisters();
+    fs::remove(folder + "/LANGUAGE.CFG");
+    headlessui().localename = "";
+    initlanguage();
+    EXPECT_EQ(msgtext(1, 1), "english");
+}
+
+TEST_F(LanguageFiles, MissingFileEndsTheProgram) {
+    EXPECT_THROW(initlanguage(), ProgramEnd);
+    EXPECT_TRUE(headlessui().logged("CAN'T FIND LANGUAGE FILE " + homedir + "Korvane_English.txt"));
+}
+
+TEST_F(LanguageFiles, VersionMismatchAsks) {
+    write("KORVANE_ENGLISH.TXT", file("", "Version 6.5"));
+    headlessui().queue(Answer::no());
+    EXPECT_THROW(initlanguage(), ProgramEnd);
+    EXPECT_TRUE(headlessui().logged("Version differs. Continue"));
+
+    resetuiregisters();
+    headlessui().queue(Answer::yes());
+    EXPECT_NO_THROW(initlanguage());
+}
+
+TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    initlanguage();
+    ASSERT_EQ(languageindex, 0);
+    nestmode = 1;
+    workdir = "/jobs/";
+
+    changelanguage(1);
+    EXPECT_EQ(pendingmenu, 9) << "the language in use changes nothing";
+    EXPECT_FALSE(headlessui().logged("MSGBOX"));
+
+    headlessui().queue(Answer::no());
+    changelanguage(2);
+    EXPECT_EQ(languageindex, 0);
+    EXPECT_EQ(restartpending, 0);
+
+    headlessui().queue(Answer::yes());
+    EXPECT_THROW(changelanguage(2), ProgramRestart);
+    EXPECT_TRUE(headlessui().logged("MSGBOX 260: Switch language?"));
+    EXPECT_EQ(languageindex, 1);
+    EXPECT_EQ(msgtext(1, 1), "deutsch");
+    EXPECT_EQ(restartpending, 1);
+    EXPECT_EQ(workdir, "");
+    EXPECT_EQ(cfg(), "\"GERMAN\"\r\n");
+
+    // The restart builds the tables again and keeps the choice.
+    resetuiregisters();
+    initlanguage();
+    EXPECT_EQ(msgtext(1, 1), "deutsch");
+}
+
+TEST_F(LanguageFiles, PlottingSwitchReloadsWithoutQuestion) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    plotmode = 1;
+    initlanguage();
+    changelanguage(2);
+    EXPECT_EQ(languageprevious, 0);
+    EXPECT_EQ(languageindex, 1);
+    EXPECT_EQ(msgtext(1, 1), "deutsch");
+    EXPECT_EQ(restartpending, 1);
+    EXPECT_FALSE(headlessui().logged("MSGBOX"));
+}
+
+TEST(LanguageFile, BundledEnglishFileLoadsCleanly) {
+    const char* source = std::getenv("CNC_SOURCE");
+    ASSERT_NE(source, nullptr);
+    homedir = std::string(source) + "/demo/";
+    initlanguage();
+    EXPECT_FALSE(headlessui().logged("MSGBOX")) << headlessui().log().front();
+    EXPECT_EQ(msg(2, 2, "Error.  In metric"), "Error.  In metric");
+    EXPECT_EQ(msgref(2, 2), "Error.  In metric") << "the file carries the entry";
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,233 @@
+#include "ui/analyse.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/registers.h"
+#include "ui/foreign.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+void stripquotesof(std::string& s) {
+    if (s.find('"') == npos) return;
+    if (s.size() > 1 && s.front() == '"') s.erase(0, 1);
+    if (s.size() > 1 && s.back() == '"') s.pop_back();
+}
+
+// Bounds of `s[from, to)` without its leading and trailing blanks.
+void trimbounds(const std::string& s, std::size_t& from, std::size_t& to) {
+    while (from < to && s[from] == ' ') ++from;
+    while (to > from && s[to - 1] == ' ') --to;
+}
+
+// Stores one field, reusing the entry's capacity.
+void storefield(int16_t index, const std::string& line, std::size_t from, std::size_t to) {
+    fieldlist[static_cast<std::size_t>(index)].assign(line, from, to - from);
+}
+
+void finishanalyse() {
+    keepquotes = 0;
+    delimiter.assign(1, ',');
+}
+
+}  // namespace
+
+void squeezespaces() {
+    std::string& s = qntext;
+    if (s.find(' ') == npos) return;
+    std::size_t from = 0, to = s.size();
+    trimbounds(s, from, to);
+    // In place: the write position never passes the read position.
+    std::size_t out = 0;
+    bool inquotes = false, lastblank = false;
+    for (std::size_t i = from; i < to; ++i) {
+        char c = s[i];
+        if (c == '"') inquotes = !inquotes;
+        if (c == ' ' && !inquotes) {
+            if (lastblank) continue;
+            lastblank = true;
+        } else {
+            lastblank = false;
+        }
+        s[out++] = c;
+    }
+    s.resize(out);
+}
+
+void analyse() {
+    // Re-create the list empty; entries keep their capacity so a long read allocates nothing per line.
+    int16_t capacity = std::max<int16_t>(maxfields, 1);
+    fieldlist.resize(static_cast<std::size_t>(capacity) + 1);
+    for (auto& f : fieldlist) f.clear();
+    fieldcount = 0;
+
+    unsigned char code = delimiter.empty() ? ',' : static_cast<unsigned char>(delimiter[0]);
+    const bool raw = (code & 0x80) != 0;
+    const char delim = static_cast<char>(code & 0x7F);
+    const bool blanks = !raw;
+
+    std::string& line = qntext;
+    if (!keepquotes) std::replace(line.begin(), line.end(), '"', ' ');
+    if (blanks) squeezespaces();
+    if (line.empty()) return finishanalyse();
+
+    // Remarks: "(" starts one unless bracket groups are kept whole.
+    std::size_t groupopen = npos, groupclose = npos;
+    bool remarks = currentcontrol != 7 && currentcontrol != 13 && !(buildingpopup && !cadmode);
+    if (remarks) {
+        std::size_t open = line.find('(');
+        if (currentcontrol != 42 && open != npos) {
+            if (open == 0) return finishanalyse();
+            if (!bracketmode) {
+                line.resize(open);
+                if (blanks)
+                    while (!line.empty() && line.back() == ' ') line.pop_back();
+            }
+        }
+        std::size_t close = line.find(')');
+        if (open != npos && close != npos) groupopen = open, groupclose = close;
+    }
+
+    std::size_t p = 0;
+    const std::size_t n = line.size();
+    int16_t laststored = 0;
+    while (p < n) {
+        std::size_t e = line.find(delim, p);
+        bool bracketed = false;
+
+        if (currentcontrol == 7 && bracketmode && e != npos) {
+            std::size_t open = line.find('(', p);
+            if (open != npos && open < e) {
+                std::size_t close = line.find(')', open + 1);
+                if (close != npos) {
+                    e = line.find(delim, close + 1);
+                    bracketed = e != npos;
+                }
+            }
+        }
+
+        if (!bracketed && line[p] == '"') {
+            std::size_t q = line.find('"', p + 1);
+            if (q != npos) {
+                ++fieldcount;
+                if (q > p + 1) {
+                    storefield(fieldcount, line, p + 1, q);
+                    laststored = fieldcount;
+                    p = q + 2;
+                } else {
+                    fieldlist[static_cast<std::size_t>(fieldcount)].clear();
+                    laststored = fieldcount;
+                    if (e == npos) break;
+                    p = e + 1;
+                }
+                if (fieldcount >= capacity) break;
+                continue;
+            }
+        }
+
+        if (!bracketed && bracketmode && e != npos && groupopen != npos && e > groupopen && e < groupclose) {
+            e = line.find(delim, groupclose + 1);
+            std::size_t open = line.find('(', groupclose + 1);
+            std::size_t close = open == npos ? npos : line.find(')', open + 1);
+            if (open != npos && close != npos) groupopen = open, groupclose = close;
+            else groupopen = groupclose = npos;
+        }
+
+        ++fieldcount;
+        laststored = fieldcount;
+        std::size_t from = p, to = (e == npos) ? n : e;
+        if (e == npos) {
+            if (blanks) trimbounds(line, from, to);
+            storefield(fieldcount, line, from, to);
+            break;
+        }
+        std::string& field = fieldlist[static_cast<std::size_t>(fieldcount)];
+        field.assign(line, from, to - from);
+        stripquotesof(field);
+        if (blanks && !(currentcontrol == 13 && field.find('(') != npos)) {
+            std::size_t a = 0, b = field.size();
+            trimbounds(field, a, b);
+            if (b < field.size()) field.erase(b);
+            if (a > 0) field.erase(0, a);
+        }
+        p = e + 1;
+        if (fieldcount >= capacity) break;
+    }
+    if (laststored > 0) strreg.assign(fieldlist[static_cast<std::size_t>(laststored)]);
+    finishanalyse();
+}
+
+void splitlines() {
+    const std::string& text = qntext;
+    std::size_t p = 0;
+    int16_t count = 0;
+    if (fieldlist.empty()) fieldlist.resize(1);
+    while (p < text.size()) {
+        if (count == std::numeric_limits<int16_t>::max()) {
+            // No room to count further lines: report instead of dropping them silently.
+            statusflag = 1;
+            break;
+        }
+        std::size_t cr = text.find('\r', p);
+        std::size_t end = cr == npos ? text.size() : cr;
+        ++count;
+        // A text longer than the list grows it rather than writing past its end.
+        if (fieldlist.size() <= static_cast<std::size_t>(count)) fieldlist.resize(static_cast<std::size_t>(count) + 1);
+        fieldlist[static_cast<std::size_t>(count)].assign(text, p, end - p);
+        if (cr == npos) break;
+        p = cr + 2;
+    }
+    fieldcount = count;
+}
+
+int16_t trimspaces(std::string& text) {
+    std::size_t a = 0, b = text.size();
+    trimbounds(text, a, b);
+    text.erase(b);
+    text.erase(0, a);
+    return static_cast<int16_t>(std::min<std::size_t>(text.size(), std::numeric_limits<int16_t>::max()));
+}
+
+int16_t ltrimlen(std::string& text) {
+    std::size_t a = text.find_first_not_of(' ');
+    text.erase(0, a == npos ? text.size() : a);
+    return static_cast<int16_t>(std::min<std::size_t>(text.size(), std::numeric_limits<int16_t>::max()));
+}
+
+int16_t rtrimlen(std::string& text) {
+    std::size_t b = text.find_last_not_of(' ');
+    text.erase(b == npos ? 0 : b + 1);
+    return static_cast<int16_t>(std::min<std::size_t>(text.size(), std::numeric_limits<int16_t>::max()));
+}
+
+void removespaces() { qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end()); }
+
+void stripquotes() { stripquotesof(strreg); }
+
+void stripleadspace() {
+    if (!strreg.empty() && strreg[0] == ' ') strreg.erase(0, 1);
+}
+
+}  // namespace cnc
+
+namespace cnc {
+
+void choosemenu() {
+    fieldcount = 0;
+    if (materialcount >= 1) {
+        strreg = qntext;
+        showgenlist();
+    } else {
+        qntext = msg(2, 6, "no options");
+        qn(7);
+    }
+    strreg2.clear();
+}
+
+}  // namespace cnc

@@ -1,0 +1,35 @@
+#pragma once
+// The comma-line splitter every file reader uses, and the small string helpers on the registers.
+
+#include <cstdint>
+#include <string>
+
+namespace cnc {
+
+inline std::string delimiter = ",";  // field separator of the next `analyse`; bit 0x80 = raw mode
+inline int16_t maxfields = 100;      // fields `analyse` keeps from one line
+inline int16_t keepquotes = 0;       // next `analyse` only: double quotes mark quoted fields
+inline int16_t bracketmode = 0;      // "(...)" groups stay whole instead of starting a remark; stays on once set
+inline int16_t buildingpopup = 0;    // set while a popup choice text is split into items
+
+// Splits `qntext` into `fieldlist` 1..`fieldcount`; `strreg` is left holding the last field.
+// Resets `keepquotes` and `delimiter` afterwards.
+void analyse();
+// Runs of blanks outside double quotes in `qntext` become one blank; ends trimmed.
+void squeezespaces();
+// `qntext` split at carriage returns (the line feed after each skipped) into `fieldlist`.
+void splitlines();
+// In-place trims of the space character; each gives the new length.
+int16_t trimspaces(std::string& text);
+int16_t ltrimlen(std::string& text);
+int16_t rtrimlen(std::string& text);
+// Every blank removed from `qntext`.
+void removespaces();
+// One enclosing double quote at each end of `strreg` removed.
+void stripquotes();
+// One leading blank of `strreg` removed.
+void stripleadspace();
+// The material picker (`qn` kind 19).
+void choosemenu();
+
+}  // namespace cnc

@@ -1,0 +1,366 @@
+#include "ui/filehelpers.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "core/filenames.h"
+#include "core/registers.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/foreign.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+
+std::size_t lastseparator(const std::string& s) { return s.find_last_of("\\/"); }
+
+// A name with neither a folder nor a drive.
+bool isbare(const std::string& s) { return s.find_first_of("\\/:") == npos; }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool wildmatch(const char* pattern, const char* name) {
+    for (; *pattern; ++pattern, ++name) {
+        if (*pattern == '*') {
+            for (const char* rest = name;; ++rest) {
+                if (wildmatch(pattern + 1, rest)) return true;
+                if (!*rest) return false;
+            }
+        }
+        if (!*name) return false;
+        if (*pattern != '?' && std::toupper(static_cast<unsigned char>(*pattern)) != std::toupper(static_cast<unsigned char>(*name)))
+            return false;
+    }
+    return !*name;
+}
+
+// A listing error (not a plain "no such file") is reported with the system's description.
+void reportlistingerror(int error, const std::string& name) {
+    ui().messagebox(std::string(std::strerror(error)) + " " + name, MB_OK);
+}
+
+bool listingerror(int error) { return error != ENOENT && error != ENOTDIR; }
+
+}  // namespace
+
+void checkfile() {
+    statusflag = 0;
+    answerflag = 0;
+    std::string& name = filenamereg;
+    if (!name.empty() && isbare(name)) {
+        if (workdir.empty()) workdir = homedir;
+        name = workdir + name;
+    }
+    bool found = false;
+    if (!name.empty() && !isseparator(name.back())) {
+        std::size_t sep = lastseparator(name);
+        std::string base = sep == npos ? name : name.substr(sep + 1);
+        if (std::size_t colon = base.find(':'); colon != npos && sep == npos) base = base.substr(colon + 1);
+        if (base.find_first_of("*?") != npos) {
+            std::string folder = sep == npos ? std::string(".") : resolvefilename(name.substr(0, sep + 1));
+            if (folder.empty()) folder = "/";
+            DIR* d = ::opendir(folder.c_str());
+            if (!d) {
+                if (listingerror(errno)) reportlistingerror(errno, name);
+            } else {
+                std::vector<std::string> matches;
+                while (dirent* e = ::readdir(d)) {
+                    std::string entry = e->d_name;
+                    if (entry.empty() || entry[0] == '.') continue;  // hidden
+                    if (!wildmatch(base.c_str(), entry.c_str())) continue;
+                    struct stat st;
+                    std::string full = folder + (folder.back() == '/' ? "" : "/") + entry;
+                    if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) matches.push_back(entry);
+                }
+                ::closedir(d);
+                if (!matches.empty()) {
+                    std::sort(matches.begin(), matches.end(),
+                              [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+                    strreg = matches.front();
+                    found = true;
+                }
+            }
+        } else {
+            std::string path = resolvefilename(name);
+            struct stat st;
+            if (::stat(path.c_str(), &st) != 0) {
+                if (listingerror(errno)) reportlistingerror(errno, name);
+            } else {
+                std::size_t s = path.find_last_of('/');
+                std::string ondisk = s == npos ? path : path.substr(s + 1);
+                if (S_ISREG(st.st_mode) && !ondisk.empty() && ondisk[0] != '.') {
+                    strreg = ondisk;
+                    found = true;
+                }
+            }
+        }
+    }
+    if (found) {
+        answerflag = 1;
+        statusflag = 0;
+    } else {
+        answerflag = 0;
+        statusflag = 1;
+    }
+}
+
+bool checkfileexists(const std::string& name) {
+    filenamereg = name;
+    checkfile();
+    return answerflag != 0;
+}
+
+void trimfullpath() {
+    trimspaces(fullpathreg);
+    statusflag = 0;
+}
+
+int16_t dirmissing(const std::string& folder) { return folderexists(folder) ? 0 : 1; }
+
+int16_t makedir(const std::string& folder) {
+    std::string path = resolvefilename(folder);
+    if (path.empty()) return 1;
+    if (::mkdir(path.c_str(), 0777) == 0) return 0;
+    return folderexists(folder) ? 0 : 1;
+}
+
+void makedirs() {
+    if (strreg2.empty()) {
+        statusflag = 1;
+        return;
+    }
+    std::string keptqntext = qntext;
+    qntext = strreg2;
+    squeezespaces();
+    std::string path = qntext;
+    qntext = keptqntext;
+    if (path.empty()) {
+        statusflag = 1;
+        return;
+    }
+    if (!isseparator(path.back())) path += '\\';
+    strreg = path;
+    splitfilename();
+
+    // Every level is checked: a creation that fails, or a folder still missing at the end,
+    // is a failure, not a success.
+    bool ok = true;
+    const std::string& dir = dirpart;
+    for (std::size_t i = 0; i < dir.size() && ok; ++i) {
+        if (!isseparator(dir[i])) continue;
+        if (i == 0) continue;  // the root
+        std::string level = dir.substr(0, i);
+        if (level.back() == ':') continue;  // a drive
+        if (dirmissing(level)) {
+            if (makedir(level) != 0) {
+                ok = false;
+                break;
+            }
+            qntext = msg(47, 5, "Make directory ") + level;
+            qn(5);
+        }
+    }
+    if (ok && !dir.empty() && dirmissing(dir)) ok = false;
+    qn(2);
+    statusflag = ok ? 0 : 1;
+}
+
+void makefullpath() {
+    if (workdir.empty()) return;
+    statusflag = 0;
+    char last = workdir.back();
+    if (!isseparator(last) && last != ':') workdir += '\\';
+    const std::string keptworkdir = workdir;
+    const std::string name = filenamereg;
+
+    if (isbare(name)) {
+        fullpathreg = workdir + name;
+    } else {
+        std::size_t sep = lastseparator(name);
+        std::size_t colon = name.find(':');
+        std::string folder;
+        bool test = true;
+        if (sep == npos || (colon != npos && sep == colon + 1)) {
+            test = false;  // the drive itself
+        } else {
+            folder = name.substr(0, sep);
+            if (folder.empty()) test = false;  // the root
+        }
+        if (test && dirmissing(folder)) {
+            statusflag = 1;
+            qntext = msg(22, 12, " Directory ") + folder;
+            qntext += msg(47, 3, " does not exist.  Create it");
+            qn(8);
+            if (answerflag != 1) {
+                cancelflag = 1;
+            } else {
+                strreg2 = folder;
+                makedirs();
+                if (statusflag) {
+                    qntext = msg(47, 4, "Error in creating directory ") + folder;
+                    qn(7);
+                    statusflag = 1;
+                    workdir = keptworkdir;
+                } else {
+                    fullpathreg = name;
+                    statusflag = 0;
+                }
+            }
+        } else {
+            fullpathreg = name;
+        }
+    }
+    filenamereg = fullpathreg;
+}
+
+void backupfile(const std::string& name) {
+    const std::string keptfilename = filenamereg;
+    bool exempt = name.find("BACKUP") != npos || name.find("NEST.PTH") != npos || name.find("TEMP.PTH") != npos;
+    if (!checkfileexists(name) || exempt) {
+        statusflag = 0;
+    } else {
+        qntext = msg(22, 7, "File ") + name;
+        qntext += msg(47, 6, " exists.  Overwrite");
+        qn(8);
+        if (answerflag != 1 || cancelflag) {
+            statusflag = 1;
+            cancelflag = 0;
+        } else {
+            statusflag = 0;
+        }
+    }
+    filenamereg = keptfilename;
+}
+
+void confirmoverwrite() {
+    checkfile();
+    if (!answerflag) {
+        statusflag = 0;
+        return;
+    }
+    qntext = msg(22, 7, "File ") + filenamereg;
+    qntext += msg(22, 60, " exists. Overwrite");
+    defaultanswer = 0;
+    qn(8);
+    statusflag = answerflag == 1 ? 0 : 1;
+}
+
+void getfilename() {
+    trimspaces(workdir);
+    if (workdir.size() >= 2 && workdir.compare(workdir.size() - 2, 2, "\\\\") == 0) workdir.pop_back();
+    const std::string prompt = qntext;
+    cancelflag = 0;
+    if (workdir.find_first_of("\\/") == npos) {
+        if (workdir.empty()) {
+            char buf[4096];
+            if (::getcwd(buf, sizeof buf)) workdir = std::string(buf) + "\\";
+        }
+        refreshtitle();
+    }
+    qntext = prompt;
+
+    // The program's own chooser dialogs stand on the platform's choosers here.
+    chosencount = 0;
+    if (choosermode == 2) {
+        chosendir = ui().choosefolder(qntext, workdir);
+        if (chosendir.empty()) cancelflag = 1;
+        else if (!isseparator(chosendir.back())) chosendir += '\\';
+    } else {
+        std::string chosen = ui().choosefile(qntext, filemask, workdir, false);
+        if (chosen.empty()) {
+            cancelflag = 1;
+        } else {
+            strreg = chosen;
+            std::size_t sep = lastseparator(chosen);
+            if (sep != npos) workdir = chosen.substr(0, sep + 1);
+            if (choosermode == 1) {
+                chosendir = sep == npos ? workdir : chosen.substr(0, sep + 1);
+                std::string list = "0,\"" + chosendir + "\"\r\n1,\"" + chosen.substr(sep == npos ? 0 : sep + 1) + "\"\r\n";
+                std::string listfile = homedir;
+                if (!listfile.empty() && !isseparator(listfile.back())) listfile += '\\';
+                if (!writefileatomic(listfile + "FILELIST.$$$", list)) statusflag = 1;
+            } else {
+                chosencount = 1;
+            }
+        }
+    }
+    std::string mask = upper(filemask);
+    if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) lastmask = filemask;
+
+    if (choosermode == 0 && !cancelflag && chosencount == 0) {
+        qntext = msg(2, 5, "No files with mask.. ") + filemask;
+        qn(7);
+    }
+    if (cancelflag) {
+        fullpathreg.clear();
+        strreg.clear();
+        qntext.clear();
+    } else {
+        if (choosermode == 2) {
+            fullpathreg = chosendir;
+        } else if (choosermode == 1) {
+            fullpathreg = strreg;
+        } else {
+            fullpathreg = strreg;
+            trimfullpath();
+            strreg = fullpathreg;
+        }
+        qntext = fullpathreg;
+    }
+    if (choosermode == 1) choosermode = 0;
+    excludelist.clear();
+    if (!cadmode && verifystate == 1) verifystate = 2;
+}
+
+void choosedir() {
+    choosermode = 2;
+    getfilename();
+    workdir = qntext;
+}
+
+void splitfilename() {
+    drivepart.clear();
+    dirpart.clear();
+    namepart.clear();
+    basepart.clear();
+    strreg2.clear();
+    stripquotes();
+    const std::string& s = strreg;
+    std::size_t colon = s.find(':');
+    if (colon != npos) drivepart = s.substr(0, colon + 1);
+    std::size_t split = lastseparator(s);
+    if (split == npos) split = colon;
+    if (split == npos) {
+        namepart = s;
+    } else {
+        namepart = s.substr(split + 1);
+        if (split > 0) dirpart = s.substr(0, split + 1);
+    }
+    std::size_t dot = namepart.rfind('.');
+    if (dot == npos) {
+        basepart = namepart;
+    } else {
+        basepart = namepart.substr(0, dot);
+        if (dot + 1 < namepart.size()) strreg2 = namepart.substr(dot + 1);
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,242 @@
+#include "ui/msgtable.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "core/filenames.h"
+#include "core/registers.h"
+#include "platform/ui.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+std::string upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+// A file in the program folder.
+std::string homefile(std::string_view name) {
+    std::string path = homedir;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    path += name;
+    return path;
+}
+
+bool wholenumber(std::string_view s, int& value) {
+    s = trimmed(s);
+    if (s.empty() || s.size() > 6) return false;
+    value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// The language name of a file: its name less "KORVANE_" and the extension.
+std::string languagename(int16_t index) {
+    if (index < 0 || index >= static_cast<int16_t>(languagefiles.size())) return std::string();
+    const std::string& f = languagefiles[static_cast<std::size_t>(index)];
+    return f.size() >= 12 ? f.substr(8, f.size() - 12) : std::string();
+}
+
+void listlanguagefiles() {
+    languagefiles.clear();
+    std::string folder = resolvefilename(homedir);
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (d) {
+        while (dirent* e = ::readdir(d)) {
+            std::string name = e->d_name;
+            std::string u = upper(name);
+            if (u.size() < 12 || u.compare(0, 8, "KORVANE_") != 0 || u.compare(u.size() - 4, 4, ".TXT") != 0) continue;
+            if (!fileexists(homefile(name))) continue;
+            languagefiles.push_back(name);
+        }
+        ::closedir(d);
+    }
+    std::sort(languagefiles.begin(), languagefiles.end(),
+              [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+    languagecount = static_cast<int16_t>(std::min<std::size_t>(languagefiles.size(), 32767));
+}
+
+std::string readlanguagecfg() {
+    std::ifstream in;
+    if (!openinput(in, homefile("LANGUAGE.CFG"))) return std::string();
+    std::string line;
+    if (!readtextline(in, line)) return std::string();
+    std::string_view t = trimmed(line);
+    if (!t.empty() && t[0] == '"') {
+        std::size_t q = t.find('"', 1);
+        return std::string(t.substr(1, q == std::string_view::npos ? std::string_view::npos : q - 1));
+    }
+    return std::string(trimmed(t.substr(0, t.find(','))));
+}
+
+void writelanguagecfg(const std::string& name) {
+    // A failure leaves the previous choice in place; the next run falls back as usual.
+    writefileatomic(homefile("LANGUAGE.CFG"), "\"" + name + "\"\r\n");
+}
+
+}  // namespace
+
+const std::string& msg(int16_t group, int16_t item, std::string_view english) {
+    msgenglish.assign(english);
+    if (!MessageTable::valid(group, item)) return msgenglish;
+    if (trimmed(msgref(group, item)) != trimmed(english)) msgtext(group, item) = msgenglish;
+    return msgtext(group, item);
+}
+
+void getlocalelanguage() {
+    std::string name = ui().languagename();
+    std::size_t nul = name.find('\0');
+    if (nul != std::string::npos) name.erase(nul);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    localelanguage = name;
+}
+
+int16_t findlanguagefiles(int16_t& count) {
+    listlanguagefiles();
+    count = languagecount;
+
+    std::string name;
+    if (languageindex == languagelast) {
+        name = readlanguagecfg();
+    } else {
+        name = languagename(languageindex);
+        writelanguagecfg(name);
+    }
+
+    bool found = false;
+    if (!name.empty()) {
+        std::string want = upper(name);
+        for (int16_t k = 0; k < languagecount; ++k) {
+            if (upper(languagename(k)).find(want) != std::string::npos) {
+                languagefound = languagelast = k;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        name = "ENGLISH";
+        std::string locale = upper(localelanguage);
+        bool localefile = false;
+        for (int16_t k = 0; k < languagecount; ++k) {
+            std::string lang = upper(languagename(k));
+            if (lang.find(locale) != std::string::npos) {
+                languagefound = languagelast = k;
+                name = languagename(k);
+                localefile = true;
+                break;
+            }
+            if (lang.find("ENGLISH") != std::string::npos) languagelast = k;
+        }
+        if (!localefile) languagefound = languagelast;
+    }
+    if (languageindex != languagelast) writelanguagecfg(name);
+    return count;
+}
+
+void loadlanguagefile() {
+    std::string file = (languageindex >= 0 && languageindex < static_cast<int16_t>(languagefiles.size()))
+                           ? languagefiles[static_cast<std::size_t>(languageindex)]
+                           : std::string();
+    std::string path = homefile(file);
+    std::ifstream in;
+    if (file.empty() || !fileexists(path) || !openinput(in, path)) {
+        ui().messagebox("CAN'T FIND LANGUAGE FILE " + path + "Korvane_English.txt", MB_OK);
+        throw ProgramEnd();
+    }
+
+    std::string line;
+    int lastgroup = 0;
+    while (readtextline(in, line)) {
+        std::size_t c1 = line.find(',');
+        if (c1 == std::string::npos) break;
+        std::string_view rest = std::string_view(line).substr(c1 + 1);
+        std::size_t c2 = rest.find(',');
+        if (c2 == std::string_view::npos) break;
+        int group = 0, item = 0;
+        if (!wholenumber(std::string_view(line).substr(0, c1), group) || !wholenumber(rest.substr(0, c2), item)) break;
+        if (!MessageTable::valid(group, item)) break;
+        std::size_t q[4];
+        std::size_t from = 0;
+        bool four = true;
+        for (auto& pos : q) {
+            pos = rest.find('"', from);
+            if (pos == std::string_view::npos) {
+                four = false;
+                break;
+            }
+            from = pos + 1;
+        }
+        if (!four) break;
+        msgtext(group, item).assign(rest.substr(q[0] + 1, q[1] - q[0] - 1));
+        msgref(group, item).assign(rest.substr(q[2] + 1, q[3] - q[2] - 1));
+        lastgroup = group;
+    }
+    if (lastgroup < 176) ui().messagebox("Could not load Selected Language File", MB_OK);
+
+    const std::string& version = msgtext(0, 0);
+    if (version.find(std::to_string(programmajorversion)) == std::string::npos ||
+        version.find(std::to_string(programminorversion)) == std::string::npos) {
+        if (ui().messagebox(msgtext(0, 1), MB_YESNO) != IDYES) throw ProgramEnd();
+    }
+}
+
+void initlanguage() {
+    msgtext.create();
+    msgref.create();
+    msgspare.create();
+    getlocalelanguage();
+    findlanguagefiles(languagecount);
+    languageindex = languagefound;
+    loadlanguagefile();
+}
+
+void changelanguage(int16_t item) {
+    int16_t chosen = static_cast<int16_t>(item - 1);
+    if (cadmode) return;  // the drawing program switches languages its own way
+    if (plotmode) {
+        if (chosen == languageindex) return;
+        languageprevious = languageindex;
+        languageindex = chosen;
+        loadlanguagefile();
+        findlanguagefiles(languagecount);
+        // The shell relabels the main window and runs the plotting start-up again.
+        restartpending = 1;
+        return;
+    }
+    if (chosen == languageindex) {
+        pendingmenu = 9;
+        return;
+    }
+    qntext = msgtext(125, 1);
+    qn(8);
+    if (answerflag != 1 || cancelflag) return;
+    languageindex = chosen;
+    loadlanguagefile();
+    findlanguagefiles(languagecount);
+    // Restarting from inside the command would stack a new main loop on the running one:
+    // unwind to the top, which runs the start-up again.
+    workdir.clear();
+    restartpending = 1;
+    throw ProgramRestart();
+}
+
+}  // namespace cnc

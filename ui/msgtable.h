@@ -1,0 +1,75 @@
+#pragma once
+// Message tables and language files. Every user-visible text is an entry (group, item); the
+// code carries the English text of each entry it shows, which wins over an out-of-date file.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cnc {
+
+constexpr int16_t msggroupmax = 178;  // groups 0..178
+constexpr int16_t msgitemmax = 163;   // items 0..163
+// The version the language file's entry (0, 0) must name.
+constexpr int programmajorversion = 7;
+constexpr int programminorversion = 0;
+
+// One text per (group, item); every entry empty at first.
+class MessageTable {
+public:
+    MessageTable() { create(); }
+    void create() { cells_.assign(static_cast<std::size_t>((msggroupmax + 1) * (msgitemmax + 1)), std::string()); }
+    static bool valid(int group, int item) { return group >= 0 && group <= msggroupmax && item >= 0 && item <= msgitemmax; }
+    // Out-of-range keys are the caller's fault; they get a scratch entry rather than a stray write.
+    std::string& operator()(int group, int item) {
+        if (!valid(group, item)) {
+            scratch_.clear();
+            return scratch_;
+        }
+        return cells_[static_cast<std::size_t>(group * (msgitemmax + 1) + item)];
+    }
+
+private:
+    std::vector<std::string> cells_;
+    std::string scratch_;
+};
+
+inline MessageTable msgtext;   // text shown: the translation, or the built-in English where the file is out of date
+inline MessageTable msgref;    // English reference of each entry as the language file gives it
+inline MessageTable msgspare;  // kept beside the others, unused
+inline std::string msgenglish; // built-in English text of the entry being fetched
+
+// Language selection state.
+inline int16_t languagecount = 0;     // language files found
+inline int16_t languageindex = 0;     // 0-based list index of the file in use
+inline int16_t languagefound = 0;     // index chosen by the last findlanguagefiles
+inline int16_t languagelast = 0;      // index remembered between runs of findlanguagefiles
+inline int16_t languageprevious = 0;  // languageindex before the last switch of the plotting program
+inline std::string localelanguage;    // English name of the user's language
+inline std::vector<std::string> languagefiles;  // the language files of the program folder, sorted
+// Set when a language switch needs the program's start-up to run again.
+inline int16_t restartpending = 0;
+
+// The text of entry (group, item) whose built-in English text is `english`: stores `english`
+// into the table first when the file's English reference differs (blanks at the ends ignored).
+const std::string& msg(int16_t group, int16_t item, std::string_view english);
+
+void initlanguage();
+void loadlanguagefile();
+int16_t findlanguagefiles(int16_t& count);
+void getlocalelanguage();
+void changelanguage(int16_t item);
+
+// The program must end (a missing language file, a refused version). The program's main
+// catches it; nothing below the top may swallow it.
+struct ProgramEnd : std::exception {
+    const char* what() const noexcept override { return "program end"; }
+};
+// The nesting program must unwind to its top and run its start-up again (language switch).
+struct ProgramRestart : std::exception {
+    const char* what() const noexcept override { return "program restart"; }
+};
+
+}  // namespace cnc

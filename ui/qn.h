@@ -1,0 +1,51 @@
+#pragma once
+// The interaction routine and its registers: every message, question, popup choice and value
+// entry is one call of `qn` with a kind; the caller sets the registers and reads them back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// `realreg2` (the Y value of an X,Y entry) is declared by the graphics stand-ins for now.
+#include "graphics/foreign.h"
+
+namespace cnc {
+
+inline std::string strreg2;         // second text operand: popup support line, X,Y hint, file extension
+inline int16_t choicereg = 0;       // popup item chosen, 1-based; 0 none
+inline int16_t defaultanswer = 0;   // nonzero: Yes is the default button of a question
+inline int16_t plainnumber = 0;     // next number entry without length parsing or unit scaling
+inline int16_t msgboxmode = 0;      // next acknowledged message goes to a message box
+inline std::string menumask;        // Y/N enable mask of the popup being built
+inline int16_t linelength = 0;      // length of the answer of an upper-case string entry
+inline int16_t menubuildno = 0;     // menu the menu builder works on; 17 the popup items
+inline int16_t previewbusy = 0;     // a file preview runs: no key waits, readers ask nothing
+inline int16_t quietload = 0;       // a file is loaded without drawing it
+inline int16_t quietmessages = 0;   // set by a reader for one drawing load: messages need no key
+// The popup's items and their enabled state, as the last loadpopup built them.
+inline std::vector<std::string> popupitems;
+inline std::vector<bool> popupenabled;
+
+// Names other subsystems use for the same registers.
+inline int16_t& menuchoice = choicereg;
+inline int16_t& defaultchoice = defaultanswer;
+inline int16_t& qnboxflag = msgboxmode;
+inline int16_t& rawentry = plainnumber;
+inline int16_t& previewmode = previewbusy;
+inline int16_t& menuindex = menubuildno;
+
+// The interaction routine; `ifn` is the kind 0..21.
+void qn(int16_t ifn);
+// Empties and hides the upper message line.
+void clearusermsg();
+// The acknowledgement wait of kinds 6, 7 and 21: a key or a click in the drawing window.
+void waitforkey();
+
+// Popup choice (kind 9).
+void loadpopup();
+void unloadpopup();
+void popuplast();
+
+void resetuiregisters();
+
+}  // namespace cnc

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's caption, waits, and the small message boxes of the interaction layer.
+
+#include <cstdint>
+#include <string>
+
+namespace cnc {
+
+inline std::string currentfile;   // drawing or NC file being shown; empty when none
+inline int16_t printerrequest = 0;  // F8 in the nesting program: the main loop prints
+inline std::string plotterxy;     // coordinate text of the pen plotter commands
+
+// Step settings of the view keys.
+struct ViewStep {
+    float zoomfactor = 0;
+    float panfraction = 0;
+    int16_t coarse = 0;
+};
+inline ViewStep viewstep;
+
+// Rebuilds the main window caption; `strreg` is unchanged on return.
+void settitle();
+// settitle when the caption shows the working folder and there is one.
+void refreshtitle();
+void unitstitle();
+// Waits `seconds` on the monotonic clock while window events run; a click or a preview ends it.
+void waitsecs(float seconds);
+void presskey();
+void showwaiting();
+// `plotterxy` = the number texts of `devicex` and `devicey`.
+void plottercoords();
+
+}  // namespace cnc
