@@ -133,7 +133,12 @@ void selectpen() {
 }
 
 void waitkey() {
-    if (upper(filenamereg).find(".DXF") != std::string::npos) return;
+    // A reader loading one drawing sets the quiet flag: its messages do not stop for a key.
+    if (quietmessages) return;
+    waitanykey();
+}
+
+void waitanykey() {
     if (!PLOTAREA.enabled) {
         waitsecs(0.45f);
         return;

@@ -22,8 +22,11 @@ void printjobsheet();
 void movescreenlabel(int16_t lines);
 // `enttext` as a label at the pen.
 void selectpen();
-// Returns when a key or a click arrived in the drawing window.
+// Returns when a key or a click arrived in the drawing window; at once while `quietmessages`
+// is set.
 void waitkey();
+// The same wait whatever the quiet flag says.
+void waitanykey();
 // Shows the text list window until a click code arrives.
 void waitlistkey();
 // Keeps `listlinecount` within its limits.

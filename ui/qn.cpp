@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
+#include "graphics/joblabel.h"
 #include "ui/foreign.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
@@ -34,7 +35,7 @@ void acknowledged() {
     }
     ui().showmessageline(MessageLine::User, qntext, true, darkred);
     // A preview or a reader loading one drawing reports without stopping for each message.
-    if (!previewbusy && !quietmessages) waitforkey();
+    if (!previewbusy) waitkey();
     ui().showmessageline(MessageLine::User, std::string(), false, -1, -1);
 }
 
@@ -95,22 +96,6 @@ void popupchoice() {
 
 }  // namespace
 
-// The drawing window's key wait. The graphics key wait also returns at once while a DXF name
-// sits in `filenamereg`; here the caller has already decided by its flags, so that test is left out.
-void waitforkey() {
-    if (!PLOTAREA.enabled) {
-        waitsecs(0.45f);
-        return;
-    }
-    do {
-        inputwait = 1;
-        PLOTAREA.keypreview = true;
-        mousecode = keycode = 0;
-        while (mousecode == 0 && keycode == 0) processwindowevent();
-    } while (keyflag == 2 && keycode != 13);
-    inputwait = 0;
-}
-
 void clearusermsg() { ui().showmessageline(MessageLine::User, std::string(), false); }
 
 void qn(int16_t ifn) {
@@ -164,7 +149,7 @@ void qn(int16_t ifn) {
                 break;
             case 21:
                 showline();
-                waitforkey();
+                waitanykey();
                 clearusermsg();
                 break;
             default: break;  // 0, 3, 13, 14, 15, 20: the common steps only

@@ -38,8 +38,6 @@ inline int16_t& menuindex = menubuildno;
 void qn(int16_t ifn);
 // Empties and hides the upper message line.
 void clearusermsg();
-// The acknowledgement wait of kinds 6, 7 and 21: a key or a click in the drawing window.
-void waitforkey();
 
 // Popup choice (kind 9).
 void loadpopup();

@@ -169,10 +169,17 @@ TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
     waitkey();
     EXPECT_EQ(keycode, 'A');
     EXPECT_EQ(inputwait, 0);
+    // A DXF name in the file register no longer decides; only the quiet-load flag does.
     filenamereg = "part.dxf";
     headlessui().queue(Answer::withkey('B'));
     waitkey();
+    EXPECT_EQ(headlessui().scriptleft(), 0u);
+    quietmessages = 1;
+    headlessui().queue(Answer::withkey('C'));
+    waitkey();
     EXPECT_EQ(headlessui().scriptleft(), 1u);
+    waitanykey();
+    EXPECT_EQ(keycode, 'C');
 }
 
 }  // namespace
