@@ -212,6 +212,7 @@ void resetconfigregisters() {
     controlfileread = 0;
     currentprocess = 0;
     chainmode = 0;
+    genericoption = 0;
 }
 
 }  // namespace cnc

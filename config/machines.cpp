@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "bevel/bevelregisters.h"
 #include "config/neighbours.h"
 #include "core/core.h"
+#include "graphics/plotsetup.h"
 #include "ui/ui.h"
 
 namespace cnc {
@@ -140,6 +142,10 @@ void applymachinerecord() {
 }
 
 void selectncmachine() {
+    // The machine's own file types, bevel mode and materials come with it.
+    lastmask.clear();
+    bevelmode = 0;
+    showkerf();
     materialcount = 0;
     if (machinecount == 0) return;
     if (currentmachine < 1 || currentmachine > machinecount) {
@@ -161,6 +167,8 @@ void selectncmachine() {
     controlfileread = 0;
     ncoutputstep(0);
     readpathdefaults();
+    setncunits();
+    if (currentcontrol == 41 || currentcontrol == 46) genericoption = 1;
 }
 
 }  // namespace cnc

@@ -6,6 +6,7 @@
 
 #include "config/neighbours.h"
 #include "core/core.h"
+#include "exchange/dwg.h"
 #include "ui/ui.h"
 
 namespace cnc {
@@ -398,6 +399,12 @@ void parsesetup() {
         analyse();
         if (fieldcount == 0) continue;
         const std::string key = field(1);
+        // The outside DWG-to-DXF converter; the line is upper-cased like every other, so the
+        // program is found through the file-name layer.
+        if (key == "DWGCONVERTER") {
+            dwgconverter = field(2).empty() ? std::string() : resolvefilename(field(2));
+            continue;
+        }
         int n = 0;
         for (int k = 1; k <= 83; ++k) {
             if (key == keywords[k]) {

@@ -32,6 +32,8 @@ extern float patharea;            // signed area of the path measured last
 extern float pathcutlength;       // its cut length
 extern float pathmarklength;      // its marking length
 extern float pathtextlength;      // its text length
+extern float momentx;             // its area's first moments, drawing coordinates, signed as
+extern float momenty;             // patharea: minus the integral of x, the integral of y
 void identifypaths();             // chains the entities without a path into paths
 void findpaths();                 // allots the closed paths to parts
 void findpathfirst();             // NL = first entity of path |curpath|, 0 none

@@ -29,6 +29,7 @@ void resetentityregisters() {
     marklength = 0;
     textlength = 0;
     largestarea = 0;
+    centroid = {};
     chainend = {};
     nextentity = 0;
     nextforward = 0;
@@ -39,6 +40,7 @@ void resetentityregisters() {
     chainlayerkeep = 0;
     sortedsearch = 0;
     loosechain = 0;
+    gapdrop = 0;
 
     newlayer.clear();
     sidepoint = {};

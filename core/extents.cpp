@@ -70,6 +70,9 @@ void calcdrawingextents() {
         startbox(extents, d.entities[1].x1, d.entities[1].y1);
 
     double net = 0, largest = 0, cut = 0, mark = 0, text = 0;
+    // Moments of the cut contours, taken like the net area: holes count against the outsides
+    // whichever way round each contour runs.
+    double xmoment = 0, ymoment = 0;
     int pierces = 0, points = 0;
     bool firstbox = true;
     const int16_t savedpath = curpath;
@@ -117,6 +120,9 @@ void calcdrawingextents() {
             largest = std::max(largest, a);
             net += path.pathpart > 0 ? a : -a;
             cut += pathcutlength;
+            const double side = (path.pathpart > 0 ? 1 : -1) * (patharea < 0 ? -1 : 1);
+            xmoment -= side * momentx;
+            ymoment += side * momenty;
             break;
         }
         case 6:
@@ -154,6 +160,16 @@ void calcdrawingextents() {
     largestarea = static_cast<float>(largest);
     d.partwidth = std::fabs(extents[2] - extents[0]);
     d.partheight = std::fabs(extents[3] - extents[1]);
+
+    // A centre that cannot be (no net area, or off the drawing through inconsistent contours)
+    // becomes the middle of the extents on that axis.
+    auto within = [](double v, float lo, float hi) {
+        return std::isfinite(v) && v >= std::min(lo, hi) && v <= std::max(lo, hi);
+    };
+    const bool hasarea = net > tolerance;
+    const double cx = hasarea ? xmoment / net : NAN, cy = hasarea ? ymoment / net : NAN;
+    centroid.x = within(cx, extents[0], extents[2]) ? static_cast<float>(cx) : (extents[0] + extents[2]) / 2;
+    centroid.y = within(cy, extents[1], extents[3]) ? static_cast<float>(cy) : (extents[1] + extents[3]) / 2;
 }
 
 void addentitybox() {
@@ -397,6 +413,7 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
     chainresult r;
     bool bestexact = false;
     int16_t remembered[3] = {};
+    float gaps[3] = {};
     int nremembered = 0;
 
     auto consider = [&](int i) -> bool {  // true: the search is over
@@ -434,7 +451,10 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         }
         if (r.count == 0) bestexact = isexact;
         ++r.count;
-        if (nremembered < 3) remembered[nremembered++] = static_cast<int16_t>(i);
+        if (nremembered < 3) {
+            gaps[nremembered] = dist;
+            remembered[nremembered++] = static_cast<int16_t>(i);
+        }
         r.entity = static_cast<int16_t>(i);
         return false;
     };
@@ -445,6 +465,23 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
     } else {
         for (int i = 1; i <= d.NLS; ++i)
             if (consider(i)) return r;
+    }
+
+    // Of three ends meeting here, one that stands off by more than the gap tolerance while
+    // the other two meet it is taken to belong elsewhere.
+    if (gapdrop != 0 && r.count == 3) {
+        int loose = -1, loosecount = 0;
+        for (int k = 0; k < 3; ++k)
+            if (gaps[k] > gaptolerance) {
+                loose = k;
+                ++loosecount;
+            }
+        if (loosecount == 1) {
+            for (int k = loose; k < 2; ++k) remembered[k] = remembered[k + 1];
+            nremembered = 2;
+            r.count = 2;
+            r.entity = remembered[1];
+        }
     }
 
     if (r.count > 1 && flag == 0) {

@@ -21,6 +21,8 @@ inline float pointpathcount = 0;   // number of point and drill paths
 inline float marklength = 0;       // total marking length
 inline float textlength = 0;       // total text length
 inline float largestarea = 0;      // area of the largest single cut contour
+inline vector2 centroid;           // centre of area of the cut contours (holes taken off); the
+                                   // middle of the extents on an axis where it falls outside them
 
 // Chain search.
 inline vector2 chainend;           // end of entity NL where the search starts
@@ -33,9 +35,11 @@ inline std::string chainlayer;     // layer candidates must carry, empty for non
 inline int16_t chainlayerkeep = 0; // keep chainlayer after the call
 inline int16_t sortedsearch = 0;   // 0 plain, 1 through the sorted end points, 2 rebuild them first
 inline int16_t loosechain = 0;     // drop the layer, kind, link and done filters
+inline int16_t gapdrop = 0;        // with exactly three candidates, drop the one lone candidate
+                                   // whose join gap exceeds gaptolerance
 
 void calcarea();            // identifies paths and parts quietly, then the extents and part size
-void calcdrawingextents();  // extents, part size and the totals
+void calcdrawingextents();  // extents, part size, the totals and the centroid
 void addentitybox();        // widens extents by tempentity
 void setentityextents();    // extents = the box of entity pickedentity
 void indicatebox();         // the user drags a box into boxlimits; the view is kept

@@ -335,6 +335,9 @@ void plottextentity() {
 void labelprocess() {
     LT = 5;
     plotncmove();
+    // The point itself needs a mark; the name alone would float beside nothing.
+    markmode = 1;
+    gio(24);
     enttext = (currentprocess >= 0 && currentprocess <= processtablesize) ? processname[currentprocess] : std::string();
     markmode = 0;
     gio(24);

@@ -233,7 +233,7 @@ void converttrace() {
 
 void converttext(bool mtext) {
     if (!dxfcoordcheck(2)) return;  // only this entity is skipped
-    dxflayerstep(true);
+    dxflayerstep(!mtext);  // only TEXT takes the colour name "TEXT"
     penpos = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
     std::string text = dxfgrouptext(1);
     if (text.empty()) return;

@@ -38,7 +38,9 @@ struct dxfinput {
 };
 dxfinput file3;
 
-bool reported = false;  // this read has shown an acknowledged message or a message box
+bool reported = false;      // this read has shown an acknowledged message or a message box
+bool boxshown = false;      // one of them was a message box, which the user has seen
+std::string lastreport;     // text of the last acknowledged message, shown without a key wait
 
 bool atend() { return !file3.open || file3.pos >= file3.data.size(); }
 
@@ -167,8 +169,9 @@ int16_t groupcode(std::string_view s) {
 }
 
 void closefile3() {
+    // The buffer is kept for the next file unless it is a big one.
     file3.data.clear();
-    file3.data.shrink_to_fit();
+    if (file3.data.capacity() > (std::size_t{16} << 20)) file3.data.shrink_to_fit();
     file3.pos = 0;
     file3.open = false;
 }
@@ -198,12 +201,16 @@ void readheader() {
 // ---------------------------------------------------------------- messages
 
 void dxfreport(int16_t kind) {
-    if (kind >= 6) reported = true;
+    if (kind >= 6) {
+        reported = true;
+        lastreport = qntext;
+    }
     qn(kind);
 }
 
 void dxfmessagebox(const std::string& text) {
     reported = true;
+    boxshown = true;
     ui().messagebox(text, MB_OK);
 }
 
@@ -477,6 +484,8 @@ void applylayerbevels() {
 
 void readdxf() {
     reported = false;
+    boxshown = false;
+    lastreport.clear();
     findprocess();
     dxfterminator = 0;
     dxflinecount = 0;
@@ -484,6 +493,9 @@ void readdxf() {
     bool failed = false;
     bool cancelled = false;  // no name, or a cancel before the file was opened
     const std::string name = filenamereg;
+    // The messages of one drawing's read do not stop for a key.
+    const int16_t keptquiet = quietmessages;
+    quietmessages = 1;
 
     auto walk = [&]() {
         if (name.empty()) {
@@ -585,8 +597,14 @@ void readdxf() {
         dxfmessagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。");
         coordwarning = 0;
     }
-    if (failed && !reported && !name.empty() && previewabort == 0) {
-        qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);
+    // A failed read ends with one message the user acknowledges: the one that stopped it, or
+    // where the file gave out.
+    quietmessages = keptquiet;
+    if (failed && !boxshown && !name.empty() && previewabort == 0) {
+        if (lastreport.empty())
+            qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);
+        else
+            qntext = lastreport;
         dxfreport(7);
     }
     cancelflag = keptcancel;
@@ -620,6 +638,8 @@ void resetdxfregisters() {
     ellipsetoleranceset = 0;
     closefile3();
     reported = false;
+    boxshown = false;
+    lastreport.clear();
     resetsplineregisters();
     resetdwgregisters();
 }

@@ -3,3 +3,5 @@
 
 #include "exchange/camfile.h"
 #include "exchange/exchangehelpers.h"
+#include "exchange/dwg.h"
+#include "exchange/dxf.h"

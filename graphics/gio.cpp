@@ -24,6 +24,7 @@ int paletteRGB(int colour) { return palette[colour & 15]; }
 
 void gio() {
     if (plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;
+    if (giotap) giotap();
     statusflag = 0;
     if (plotdevice == 0) giodevscreen();
     else if (hardcopykind == 1) giodevplotter();

@@ -93,6 +93,8 @@ inline int16_t arrowsense = 1;     // direction chosen with code 35
 // Palette colour (0xRRGGBB) of a colour number 0..15.
 int paletteRGB(int colour);
 
+// Sees every request before its device does (a test or a trace installs it).
+inline void (*giotap)() = nullptr;
 // Runs the request in `giocode` on the current device.
 void gio();
 // The same with the code as an argument (sets `giocode`).

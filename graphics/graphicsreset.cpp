@@ -93,6 +93,7 @@ void resetgraphicsregisters() {
     workpoint = {};
     lastpos = {};
     plotncmovetap = nullptr;
+    giotap = nullptr;
 }
 
 }  // namespace cnc

@@ -28,6 +28,8 @@ void resetdevice();
 void resetplotpos();
 std::string clearnestlist();
 void setncunits();
+// The printer chosen at start-up becomes the current and the default printer again.
+void pickprinter();
 void setplotrotation();
 void sumprocesstotals();
 void updateextents();

@@ -7,6 +7,7 @@
 #include "graphics/gio.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
+#include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "ui/msgtable.h"
@@ -621,6 +622,9 @@ void windowkeydown(int key) {
     }
     keycode = static_cast<int16_t>(key);
     keyflag = 1;
+    // A key wait reads its key itself; any other key may move the view.
+    if (inputwait == 0) viewkeys();
+    if (nestmenus) keyflag = 0;
 }
 
 void dispatchwindowevent(const InputEvent& e) {

@@ -14,6 +14,8 @@ void resetnestingregisters() {
     clearplate();
     nestmatrix = {};
     partspacing = 0;
+    submode = 0;
+    nestmenus = 0;
 }
 
 }  // namespace cnc

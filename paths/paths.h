@@ -3,3 +3,4 @@
 
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "paths/splinepoints.h"

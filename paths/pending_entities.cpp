@@ -21,6 +21,8 @@ float patharea = 0;
 float pathcutlength = 0;
 float pathmarklength = 0;
 float pathtextlength = 0;
+float momentx = 0;
+float momenty = 0;
 
 namespace {
 
@@ -151,6 +153,7 @@ void findpathfirst() {
 
 void measurepath() {
     patharea = pathcutlength = pathmarklength = pathtextlength = 0;
+    momentx = momenty = 0;
     if (!inuse(NL)) return;
     const drawingrecord& d = DWG1;
     const int16_t first = NL;
@@ -164,8 +167,16 @@ void measurepath() {
     } else {
         members = chainof(first);
     }
-    double area = 0, length = 0;
-    bool started = false;
+    double area = 0, length = 0, mx = 0, my = 0;
+    // Area and moment terms of a straight piece (the moments are x y dx and x y dy along it).
+    auto straight = [&](double x1, double y1, double x2, double y2) {
+        const double dx = x2 - x1, dy = y2 - y1;
+        area += (x1 * y2 - x2 * y1) / 2;
+        mx += (x1 + x2) * (x2 * y1 - x1 * y2) / 2 + (x1 * x1 + x1 * x2 + x2 * x2) * dy / 3;
+        my += (y1 + y2) * (y2 * x1 - y1 * x2) / 2 + (y1 * y1 + y1 * y2 + y2 * y2) * dx / 3;
+    };
+    bool started = false, outline = false;
+    double startx = 0, starty = 0, endx = 0, endy = 0;
     for (int16_t n : members) {
         const entityrecord& e = d.entities[n];
         if (!started) {
@@ -178,18 +189,38 @@ void measurepath() {
         std::swap(extents, itembox);
         addentitybox();
         std::swap(extents, itembox);
-        area += (static_cast<double>(e.x1) * e.y2 - static_cast<double>(e.x2) * e.y1) / 2;
-        if (e.kind == 1) {
-            length += std::hypot(e.x2 - e.x1, e.y2 - e.y1);
-        } else if (e.kind == 2 || e.kind == -2) {
-            indexreg = n;
-            getentitychecked();
-            const double sweep = anglereg, r = radius;
-            length += std::fabs(sweep) * r;
-            area += r * r / 2 * (sweep - std::sin(sweep));
+        if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
+        if (!outline) {
+            startx = e.x1;
+            starty = e.y1;
+            outline = true;
         }
+        endx = e.x2;
+        endy = e.y2;
+        if (e.kind == 1) {
+            straight(e.x1, e.y1, e.x2, e.y2);
+            length += std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+            continue;
+        }
+        indexreg = n;
+        getentitychecked();
+        const double sweep = anglereg, r = radius, cx = e.xc, cy = e.yc;
+        length += std::fabs(sweep) * r;
+        area += (static_cast<double>(e.x1) * e.y2 - static_cast<double>(e.x2) * e.y1) / 2 + r * r / 2 * (sweep - std::sin(sweep));
+        const double a1 = std::atan2(e.y1 - cy, e.x1 - cx), a2 = a1 + sweep;
+        const double c1 = std::cos(a1), s1 = std::sin(a1), c2 = std::cos(a2), s2 = std::sin(a2);
+        mx += r * (cx * cy * (c2 - c1) - cx * r / 2 * (sweep - (s2 * c2 - s1 * c1)) - cy * r / 2 * (s2 * s2 - s1 * s1) -
+                   r * r / 3 * (s2 * s2 * s2 - s1 * s1 * s1));
+        my += r * (cx * cy * (s2 - s1) + cy * r / 2 * (sweep + (s2 * c2 - s1 * c1)) + cx * r / 2 * (s2 * s2 - s1 * s1) -
+                   r * r / 3 * (c2 * c2 * c2 - c1 * c1 * c1));
     }
+    // An open chain is measured as closed by a straight line back to its start.
+    if (outline && !marking) straight(endx, endy, startx, starty);
     patharea = static_cast<float>(area);
+    if (!marking) {
+        momentx = static_cast<float>(mx);
+        momenty = static_cast<float>(my);
+    }
     pathcutlength = static_cast<float>(length);
     if (marking) pathmarklength = pathcutlength;
     NL = first;

@@ -28,5 +28,13 @@ void inputtypename();                  // `strreg` = name of `inputtype`
 void outputtypename();                 // `strreg` = name of `outputtype`
 bool fulldatavisible();                // the parts list dialog is shown
 void showgenlist();                    // the material picker, modal: `choicereg` or `cancelflag`
+// Least forms in nesting/pending_gaps.cpp.
+void menuselect(int16_t menu, int16_t item);  // records the command pair for the main loop
+void redrawnest();                     // clears and redraws the current plate
+void showpathsequence();               // path start and sequence marks of the current nest
+
+// NC display tools (least forms in nctools/pending_gaps.cpp).
+void initplotdev();                    // plot parameters form: code 12 for the selected device
+void replotdrawing();                  // the drawing again in its process colours
 
 }  // namespace cnc

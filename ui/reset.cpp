@@ -33,6 +33,9 @@ void resetuiregisters() {
     popupitems.clear();
     popupenabled.clear();
 
+    listmode = 0;
+    resetlistform();
+
     drivepart.clear();
     dirpart.clear();
     namepart.clear();

@@ -1,7 +1,16 @@
 #include "ui/title.h"
 
+#include <exception>
+
+#include "config/statefiles.h"
 #include "core/numbers.h"
+#include "core/plotent.h"
 #include "core/registers.h"
+#include "core/view.h"
+#include "graphics/joblabel.h"
+#include "graphics/plotfile.h"
+#include "graphics/plotsetup.h"
+#include "nesting/nesting.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/foreign.h"
@@ -67,5 +76,219 @@ void presskey() { ui().messagebox(msg(2, 3, "Press key to continue"), MB_OK); }
 void showwaiting() { ui().messagebox(msg(2, 10, "Waiting"), MB_OK); }
 
 void plottercoords() { plotterxy = strsingle(static_cast<float>(devicex)) + " " + strsingle(static_cast<float>(devicey)); }
+
+namespace {
+
+// The steps of a plot. In a safe plot a step that fails with a run-time error is left where it
+// failed and the next one runs, so the device and the view are always put back; leaving the
+// program is no run-time error and goes on up.
+struct plotsteps {
+    bool safe = false;
+    bool failed = false;
+    template <class Step>
+    void operator()(Step&& step) {
+        if (!safe) {
+            step();
+            return;
+        }
+        try {
+            step();
+        } catch (const ProgramEnd&) {
+            throw;
+        } catch (const ProgramRestart&) {
+            throw;
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    }
+};
+
+void plotview(bool safe) {
+    plotsteps run{safe};
+    setviewlimits();
+    float kept[5];
+    for (int k = 0; k < 5; ++k) kept[k] = lastview[k];
+
+    run([] {
+        if (plotdevice == 0 || cadmode) {
+            plotdevice = 1;
+            initplotdev();
+            gio(11);
+        }
+    });
+    statusflag = 0;
+    // A view chosen by centre and scale keeps its scale on paper; any other is fitted.
+    run([] {
+        if (lastdisplaychoice == 3 || lastdisplaychoice == 12) setviewwindow();
+        else setplotwindow();
+    });
+    run([] { redrawall(); });
+    run([] {
+        if (nestmode && (labelstyle & 2)) gio(14);
+        gio(15);
+    });
+
+    plotdevice = 0;
+    run([] { gio(11); });
+    run([] { unitstitle(); });
+    for (int k = 0; k < 4; ++k) viewwindow[k] = kept[k];
+    plotscale = kept[4];
+    run([] { checkscale(); });
+    penpos = {0, 0};
+    LT = 5;
+    run([] { plotncmove(); });
+    run([] { pickprinter(); });
+    if (nestmode) run([] { refreshnestview(); });
+    if (run.failed) statusflag = 1;
+}
+
+}  // namespace
+
+void endplot() { plotview(false); }
+
+void plotsafe() { plotview(true); }
+
+void replot() {
+    if (!nestmode && !cadmode && currentfile.empty()) return;
+    gio(18);
+    PLOTAREA.entities.visible = false;
+    PLOTAREA.label4.visible = false;
+    if (!nestmode) {
+        plotfile();
+        unitstitle();
+        if (verifystate == 2) PLOTAREA.mousepointer = 13;
+    } else if (submode != 0) {
+        plotfile();
+        replotdrawing();
+        showpathsequence();
+    } else {
+        redrawnest();
+    }
+    if (labelstyle != 0) gio(14);
+    mousecode = 0;
+    keycode = 0;
+}
+
+void panredraw() {
+    setviewwindow();
+    setplotwindow();
+    replot();
+    setviewlimits();
+    keycode = 0;
+}
+
+void viewkeys() {
+    struct keep {
+        int pointer = PLOTAREA.mousepointer;
+        vector2 pen = penpos;
+        ~keep() {
+            PLOTAREA.mousepointer = pointer;
+            penpos = pen;
+        }
+    } kept;
+    const float w = winxmax - winxmin, h = winymax - winymin;
+    if (viewstep.zoomfactor < tolerance) viewstep = {2, 0.25f, 1};
+    // A diagonal moves X and then Y and redraws once.
+    auto pan = [&](int across, int up) {
+        viewcx += static_cast<float>(across) * w * viewstep.panfraction;
+        viewcy += static_cast<float>(up) * h * viewstep.panfraction;
+        panredraw();
+    };
+    auto zoom = [](float scale) {
+        plotscale = scale;
+        setviewwindow();
+        setplotwindow();
+        replot();
+    };
+    // The nest main loop moves all parts with the arrow keys; the CAD program always pans.
+    const bool nestarrows = nestmode && !cadmode;
+
+    keyflag = 2;
+    switch (keycode) {
+        case 12:
+        case 101:
+            dsplay(3);
+            panredraw();
+            break;
+        case 13: replot(); break;
+        case 33:
+            viewcy += h;
+            panredraw();
+            break;
+        case 34:
+            viewcy -= h;
+            panredraw();
+            break;
+        case 37: nestarrows ? menuselect(4, 6) : pan(-1, 0); break;
+        case 38: nestarrows ? menuselect(4, 8) : pan(0, 1); break;
+        case 39: nestarrows ? menuselect(4, 9) : pan(1, 0); break;
+        case 40: nestarrows ? menuselect(4, 7) : pan(0, -1); break;
+        case 48:
+        case 96:
+            viewstep = viewstep.coarse ? ViewStep{1.1f, 0.1f, 0} : ViewStep{2, 0.5f, 1};
+            keycode = 0;
+            break;
+        case 97: pan(-1, -1); break;
+        case 98: pan(0, -1); break;
+        case 99: pan(1, -1); break;
+        case 100: pan(-1, 0); break;
+        case 102: pan(1, 0); break;
+        case 103: pan(-1, 1); break;
+        case 104: pan(0, 1); break;
+        case 105: pan(1, 1); break;
+        case 106:
+            if (cadmode) {
+                plotallentities(1);
+                keycode = 0;
+            }
+            break;
+        case 107:
+            if (plotscale > 1e-7f) zoom(plotscale / viewstep.zoomfactor);
+            break;
+        case 109:
+            if (plotscale < 1e7f) zoom(plotscale * viewstep.zoomfactor);
+            break;
+        case 111:
+            showdxflayers = showdxflayers ? 0 : 1;
+            if (!cadmode) {
+                gio(18);
+                showdirections = showdxflayers;
+            }
+            panredraw();
+            keycode = 0;
+            break;
+        case 116:
+            editplotparms();
+            keycode = 0;
+            break;
+        case 117:
+            bevelview = bevelview ? 0 : 1;
+            plotfile();
+            break;
+        case 119:
+            if (nestmenus) {
+                printerrequest = 1;
+                pendingmenu = 17;
+            } else {
+                selectprinter();
+                if (cancelflag) {
+                    cancelflag = 0;
+                    return;
+                }
+                plotsafe();
+                replot();
+            }
+            keycode = 0;
+            break;
+        case 123:
+            hardcopykind = 1;
+            plotsafe();
+            replot();
+            hardcopykind = 0;
+            keycode = 0;
+            break;
+        default: keyflag = 0; break;
+    }
+}
 
 }  // namespace cnc

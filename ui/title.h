@@ -10,7 +10,7 @@ inline std::string currentfile;   // drawing or NC file being shown; empty when 
 inline int16_t printerrequest = 0;  // F8 in the nesting program: the main loop prints
 inline std::string plotterxy;     // coordinate text of the pen plotter commands
 
-// Step settings of the view keys.
+// Step settings of the view keys: zoom factor, pan as a fraction of the window, coarse or fine.
 struct ViewStep {
     float zoomfactor = 0;
     float panfraction = 0;
@@ -29,5 +29,18 @@ void presskey();
 void showwaiting();
 // `plotterxy` = the number texts of `devicex` and `devicey`.
 void plottercoords();
+
+// The current view on the hard-copy device (`hardcopykind`), then the screen again with the
+// view it had.
+void endplot();
+// endplot that passes over a step failing with a run-time error, so the screen always comes
+// back; `statusflag` 1 when a step failed.
+void plotsafe();
+// Clears and redraws the drawing window (nothing in the plotting program without a file).
+void replot();
+// The view change of the key in `keycode`; `keyflag` 2 when the key was a view key, else 0.
+void viewkeys();
+// Redraw after a view-key move; the view becomes the previous view.
+void panredraw();
 
 }  // namespace cnc

@@ -1,5 +1,9 @@
 #include "configfixture.h"
 
+#include "bevel/bevelregisters.h"
+#include "config/neighbours.h"
+#include "graphics/plotsetup.h"
+
 namespace cnc {
 namespace {
 
@@ -225,6 +229,48 @@ TEST_F(MachineSite, MachineWithUnknownControlType) {
     EXPECT_EQ(currentcontrol, 4);
     EXPECT_TRUE(logged("Unknown CONTROL # 60 in SETUP.DAT="));
     EXPECT_EQ(setupfilename, root + "M1/SETUP.DAT");
+}
+
+// Choosing a machine forgets what belonged to the last one before anything is read, and only
+// a machine that was actually loaded sets the NC units and the dialect switch of its type.
+TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
+    write("MACHINES.DAT", " 41 ,SETUP.DAT,," + root + "K/,Kinetic,\r\n" + " 46 ,SETUP.DAT,," + root +
+                              "G/,Global,\r\n" + " 2 ,SETUP.DAT,," + root + "P/,Plasma,\r\n");
+    write("K/SETUP.DAT", "CONTROL,41\r\n");
+    write("G/SETUP.DAT", "CONTROL,46\r\n");
+    // No NC units of its own: the control type's table gives 1000 units per mm.
+    write("P/SETUP.DAT", "CONTROL,2\r\nUNITS,0,0,1,0\r\n");
+    struct Case {
+        const char* name;
+        int16_t machine, previous;
+        bool list;
+        float ncres;           // 77: setncunits did not run
+        int16_t dialect;
+    } cases[] = {
+        {"type 41", 1, 0, true, 1, 1},
+        {"type 46", 2, 0, true, 1, 1},
+        {"type 2 with table units", 3, 0, true, 1000, 0},
+        {"outside the list, back to the previous", 9, 3, true, 77, 0},
+        {"single SETUP.DAT", 1, 0, false, 77, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetprogramstate();
+        homedir = root;
+        if (c.list) readmachines();
+        currentmachine = c.machine;
+        previousmachine = c.previous;
+        lastmask = "*.NC";
+        bevelmode = 1;
+        materialcount = 4;
+        ncres = 77;
+        selectncmachine();
+        EXPECT_EQ(lastmask, "");
+        EXPECT_EQ(bevelmode, 0);
+        EXPECT_EQ(materialcount, 0);
+        EXPECT_FLOAT_EQ(ncres, c.ncres);
+        EXPECT_EQ(genericoption, c.dialect);
+    }
 }
 
 }  // namespace

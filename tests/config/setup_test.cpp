@@ -1,8 +1,10 @@
+#include <cctype>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "configfixture.h"
+#include "exchange/dwg.h"
 
 namespace cnc {
 namespace {
@@ -325,6 +327,25 @@ TEST_F(ConfigFolder, StripComment) {
         stripcomment();
         EXPECT_EQ(qntext, out) << in;
     }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+class DwgConverterLine : public SetupLines {};
+
+// SETUP.DAT is upper-cased as it is read: the converter's path must still find the program.
+TEST_F(DwgConverterLine, NamesTheConverterWhateverItsCase) {
+    write("tools/dwg2dxf.sh", "#!/bin/sh\n");
+    std::string upper = root + "TOOLS/DWG2DXF.SH";
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    parse("DWGCONVERTER," + upper + "\n");
+    EXPECT_EQ(dwgconverter, root + "tools/dwg2dxf.sh");
+    parse("DWGCONVERTER\n");
+    EXPECT_EQ(dwgconverter, "");
 }
 
 }  // namespace

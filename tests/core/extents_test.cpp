@@ -51,6 +51,102 @@ TEST_F(Extents, SquareWithRoundHole) {
     EXPECT_FLOAT_EQ(DWG1.partheight, 100);
 }
 
+// The centre of area weighs every cut contour by its area, holes taken off, whichever way
+// round the contours run.
+TEST_F(Extents, CentroidOfTheCutContours) {
+    const float hole = kPi * 100;
+    struct Case {
+        const char* name;
+        void (*draw)();
+        float x, y;
+    } cases[] = {
+        {"empty drawing", [] {}, 0, 0},
+        {"square with a hole",
+         [] {
+             line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0);
+             chain({1, 2, 3, 4}, 1, true);
+             arc(2, 60, 50, 60, 50, 50, 50);
+             chain({5}, 2, true);
+             DWG1.pathcount = 2;
+             DWG1.paths[1].pathpart = 1;
+             DWG1.paths[2].pathpart = -1;
+         },
+         (10000 * 50 - hole * 50) / (10000 - hole), 50},
+        {"clockwise square, clockwise hole off centre",
+         [] {
+             line(0, 0, 0, 100), line(0, 100, 100, 100), line(100, 100, 100, 0), line(100, 0, 0, 0);
+             chain({1, 2, 3, 4}, 1, true);
+             arc(-2, 30, 80, 30, 80, 20, 80);
+             chain({5}, 2, true);
+             DWG1.pathcount = 2;
+             DWG1.paths[1].pathpart = 1;
+             DWG1.paths[2].pathpart = -1;
+         },
+         (10000 * 50 - hole * 20) / (10000 - hole), (10000 * 50 - hole * 80) / (10000 - hole)},
+        {"two parts of different sizes",
+         [] {
+             line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0);
+             chain({1, 2, 3, 4}, 1, true);
+             line(100, 0, 120, 0), line(120, 0, 120, 20), line(120, 20, 100, 20), line(100, 20, 100, 0);
+             chain({5, 6, 7, 8}, 2, true);
+             DWG1.pathcount = 2;
+             DWG1.paths[1].pathpart = 1;
+             DWG1.paths[2].pathpart = 2;
+         },
+         (100 * 5 + 400 * 110) / 500.0f, (100 * 5 + 400 * 10) / 500.0f},
+        {"half disc", 
+         [] {
+             line(-10, 0, 10, 0);
+             arc(2, 10, 0, -10, 0, 0, 0);
+             chain({1, 2}, 1, true);
+             DWG1.pathcount = 1;
+             DWG1.paths[1].pathpart = 1;
+         },
+         0, 40 / (3 * kPi)},
+        {"open contour measured closed",
+         [] {
+             line(0, 0, 40, 0), line(40, 0, 40, 20), line(40, 20, 0, 20);
+             chain({1, 2, 3}, 1, false);
+             DWG1.pathcount = 1;
+             DWG1.paths[1].pathpart = 1;
+         },
+         20, 10},
+        // A "hole" larger than its outside leaves no net area: the middle of the extents.
+        {"holes outweigh the outside",
+         [] {
+             line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0);
+             chain({1, 2, 3, 4}, 1, true);
+             line(0, 20, 40, 20), line(40, 20, 40, 40), line(40, 40, 0, 40), line(0, 40, 0, 20);
+             chain({5, 6, 7, 8}, 2, true);
+             DWG1.pathcount = 2;
+             DWG1.paths[1].pathpart = 1;
+             DWG1.paths[2].pathpart = -1;
+         },
+         20, 20},
+        // Net area left, but the hole's weight puts the centre off the drawing on X only.
+        {"centre off the drawing on one axis",
+         [] {
+             line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0);
+             chain({1, 2, 3, 4}, 1, true);
+             line(50, 0, 140, 0), line(140, 0, 140, 100), line(140, 100, 50, 100), line(50, 100, 50, 0);
+             chain({5, 6, 7, 8}, 2, true);
+             DWG1.pathcount = 2;
+             DWG1.paths[1].pathpart = 1;
+             DWG1.paths[2].pathpart = -1;
+         },
+         70, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        c.draw();
+        centroid = {-1, -1};
+        calcdrawingextents();
+        EXPECT_NEAR(centroid.x, c.x, 2e-3);
+        EXPECT_NEAR(centroid.y, c.y, 2e-3);
+    }
+}
+
 TEST_F(Extents, EntityBoxCoversTheQuadrantsItsArcPasses) {
     const struct {
         const char* name;
@@ -131,6 +227,41 @@ TEST_F(ChainNext, ExactJoinBeatsNearOnes) {
     EXPECT_EQ(nextforward, 1);
 }
 
+// Three ends meet at (10, 0), none of them exactly; candidate 4 runs on straight. With the gap
+// drop asked for, the one lone end farther off than the gap tolerance (0.1) is passed over
+// before the tie-break.
+TEST_F(ChainNext, GapDropOfThreeCandidates) {
+    struct Case {
+        const char* name;
+        int16_t drop, flag;
+        float gap[3];      // of candidates 2, 3 and the collinear 4
+        bool fourth;       // a fifth entity meets there too
+        int16_t next;
+    } cases[] = {
+        {"not asked: the loose collinear end wins", 0, 0, {0.05f, 0.08f, 0.15f}, false, 4},
+        {"loose collinear end dropped", 1, 0, {0.05f, 0.08f, 0.15f}, false, -2},
+        {"another loose end dropped", 1, 0, {0.05f, 0.15f, 0.08f}, false, 4},
+        {"two loose ends: none dropped", 1, 0, {0.12f, 0.08f, 0.15f}, false, 4},
+        {"none loose", 1, 0, {0.05f, 0.09f, 0.08f}, false, 4},
+        {"four candidates: none dropped", 1, 0, {0.05f, 0.08f, 0.15f}, true, 4},
+        {"no tie-break, not asked", 0, 1, {0.05f, 0.08f, 0.15f}, false, -3},
+        {"no tie-break, dropped", 1, 1, {0.05f, 0.08f, 0.15f}, false, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        line(0, 0, 10, 0);
+        line(10 + c.gap[0], 0, 20, 5);
+        line(10, c.gap[1], 15, -8);
+        line(10 + c.gap[2], 0, 20, 0);
+        if (c.fourth) line(10, -0.05f, 10, -9);
+        gapdrop = c.drop;
+        find(1, c.flag);
+        EXPECT_EQ(nextentity, c.next);
+        EXPECT_EQ(gapdrop, c.drop) << "the caller's request stays";
+    }
+}
+
 TEST_F(ChainNext, FiltersAndTheLayerRetry) {
     line(0, 0, 10, 0);
     line(10, 0, 20, 5);
@@ -185,11 +316,11 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
         std::mt19937 rng(seed);
         auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         // Grid points symmetric about the origin, many at one distance from it, some nudged
-        // within the join distance or the exact distance.
+        // within the join distance (on either side of the gap tolerance) or the exact distance.
         const int spread = seed % 2 == 0 ? 3 : 1;  // few grid points: many entities meet at each
         auto coord = [&]() {
-            const float nudge[] = {0, 0, 0, 0.0002f, 0.05f, -0.15f};
-            return static_cast<float>(pick(2 * spread + 1) - spread) * 10 + nudge[pick(6)];
+            const float nudge[] = {0, 0, 0, 0.0002f, 0.05f, -0.15f, 0.08f, -0.12f};
+            return static_cast<float>(pick(2 * spread + 1) - spread) * 10 + nudge[pick(8)];
         };
         smalldrawing(60);
         const int count = 40 + pick(20);
@@ -219,9 +350,11 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
             const std::string layer = pick(5) == 0 ? "CUT" : "";
             const int16_t skip = pick(4) == 0 ? static_cast<int16_t>(1 + pick(count)) : 0;
             const int16_t flag = static_cast<int16_t>(pick(2));
+            const int16_t drop = static_cast<int16_t>(pick(2));
             int16_t answers[2][3];
             for (int sorted = 0; sorted <= 1; ++sorted) {
                 sortedsearch = static_cast<int16_t>(sorted);
+                gapdrop = drop;
                 chainpath = path;
                 chainlayer = layer;
                 chainskip = skip;
@@ -236,6 +369,7 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
         }
         sortedsearch = 0;
         chainskip = 0;
+        gapdrop = 0;
     }
 }
 

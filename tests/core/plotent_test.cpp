@@ -109,8 +109,15 @@ TEST_F(PlotentTest, PointOnAPathIsLabelledWithItsProcess) {
     point.x1 = 100, point.y1 = 100;
     point.path = 1;
     plot(add(point));
-    EXPECT_EQ(texts(), std::vector<std::string>{"OXY"});
+    EXPECT_EQ(texts(), (std::vector<std::string>{"+", "OXY"}));
     EXPECT_EQ(pencolour, 3);
+    // Both in the path's pen; the mark centred on the point, the name just right of it.
+    std::vector<RecordingCanvas::Call> drawn;
+    for (const auto& c : canvas.calls())
+        if (c.op == RecordingCanvas::Call::Op::Text) drawn.push_back(c);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].colour, drawn[1].colour);
+    EXPECT_LT(drawn[0].a, drawn[1].a);
 }
 
 TEST_F(PlotentTest, LineOnAPathTakesTheProcessPenAndKerfSide) {

@@ -10,6 +10,7 @@
 
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "ui/qn.h"
 
 namespace cnc {
 namespace {
@@ -20,7 +21,7 @@ std::string sampledrawing(const std::string& eol) {
     return pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}}, eol) +
            entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "5"},
                            {0, "CIRCLE"}, {8, "0"}, {10, "10"}, {20, "10"}, {40, "5"},
-                           {0, "TEXT"}, {8, "NOTE"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "Part 7"}},
+                           {0, "TEXT"}, {8, "NOTE"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "Bracket 7"}},
                           eol),
                     eol);
 }
@@ -45,7 +46,7 @@ TEST_F(DxfReadTest, LineEndingsReadAlike) {
     EXPECT_EQ(results[0].line.layer, "CUT");
     EXPECT_FLOAT_EQ(results[0].line.x2, 10);
     EXPECT_EQ(results[0].circle.layer, "");
-    EXPECT_EQ(results[0].text.text, "Part 7");
+    EXPECT_EQ(results[0].text.text, "Bracket 7");
 }
 
 TEST_F(DxfReadTest, StrayBytesOfTheOtherEndingAreSkipped) {
@@ -145,6 +146,7 @@ TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
     EXPECT_EQ(read("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\n1\n11\n"), 1);
     EXPECT_TRUE(logged("Cannot read ")) << log();
     EXPECT_TRUE(logged("PART.DXF at line 11")) << log();
+    EXPECT_EQ(quietmessages, 0);  // messages during the read pass without a key; afterwards they wait again
 
     headlessui().clearlog();
     filenamereg = (folder / "MISSING.DXF").string();

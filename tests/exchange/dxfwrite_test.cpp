@@ -151,7 +151,7 @@ TEST_F(DxfWriteTest, WrittenDrawingReadsBackAlike) {
     add(2, 40, 20, 40, 20, 50, 20, "HOLE");   // circle
     add(0, 7.25f, -3.5f, 0, 0);
     const int16_t t = add(3, 12.5f, 30, 0, 0, 0.5f, 4, "NOTE");
-    DWG1.entities[t].text = "Part 7, rev B";
+    DWG1.entities[t].text = "Bracket 7, rev B";
     const std::vector<entityrecord> before(DWG1.entities.data() + 1, DWG1.entities.data() + 1 + DWG1.NLS);
     writelines();
 
@@ -171,9 +171,13 @@ TEST_F(DxfWriteTest, WrittenDrawingReadsBackAlike) {
             EXPECT_TRUE(near(b.x1, a.x2) && near(b.y1, a.y2) && near(b.x2, a.x1) && near(b.y2, a.y1));
         } else if (a.kind != 3) {
             EXPECT_TRUE(near(b.x1, a.x1) && near(b.y1, a.y1));
-            if (a.kind != 0) EXPECT_TRUE(near(b.x2, a.x2) && near(b.y2, a.y2));
+            if (a.kind != 0) {
+                EXPECT_TRUE(near(b.x2, a.x2) && near(b.y2, a.y2));
+            }
         }
-        if (std::abs(a.kind) == 2) EXPECT_TRUE(near(b.xc, a.xc) && near(b.yc, a.yc));
+        if (std::abs(a.kind) == 2) {
+            EXPECT_TRUE(near(b.xc, a.xc) && near(b.yc, a.yc));
+        }
         if (a.kind == 3) {
             EXPECT_TRUE(near(b.x1, a.x1) && near(b.y1, a.y1));
             EXPECT_TRUE(near(b.xc, a.xc) && near(b.yc, a.yc));

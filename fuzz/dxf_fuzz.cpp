@@ -1,0 +1,71 @@
+// libFuzzer target for the DXF reader: every input is read as a DXF file. The first byte
+// chooses the reader options, the rest is the file.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "exchange/dxf.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+// The file each input is written to, in a folder of its own that goes at the end of the run.
+struct fuzzfolder {
+    std::filesystem::path folder;
+    std::string file;
+    fuzzfolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dxffuzzXXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        folder = pattern;
+        file = (folder / "FUZZ.DXF").string();
+    }
+    ~fuzzfolder() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+};
+
+const std::string& fuzzfile() {
+    static fuzzfolder f;
+    return f.file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (size < 1 || fuzzfile().empty()) return 0;
+    static bool started = false;
+    if (!started) {
+        installheadless();
+        resetprogramstate();
+        started = true;
+    }
+    headlessui().reset();
+    resetdxfregisters();
+    statusflag = 0;
+    cancelflag = 0;
+    // Small tables: each run stays quick and the capacity limits are reached too.
+    entitycapacity = 1000;
+    pathcapacity = 100;
+    blockcapacity = 20;
+    bevelcapacity = 20;
+    workarraycapacity = 4000;
+    capacitiesset = 1;
+    const std::uint8_t options = data[0];
+    extrusionflip = options & 1;
+    dxfcolours = (options >> 1) & 1;
+    weldprepmode = (options >> 2) & 1;
+    plotmode = (options >> 3) & 1;
+    inchinput = (options >> 4) & 1;
+    nestmode = (options >> 5) & 1;
+    if (!writefileatomic(fuzzfile(), std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1))) return 0;
+    filenamereg = fuzzfile();
+    readdxf();
+    return 0;
+}

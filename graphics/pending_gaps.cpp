@@ -1,0 +1,46 @@
+// LEAST FORM, written for the plot command of the view keys until the printed drawing and the
+// printer choice are built: the redraw on the current device, and a print set-up dialog that
+// only offers OK and Cancel (there is no printer list on the platform yet). The owner replaces
+// this file.
+#include "core/registers.h"
+#include "graphics/foreign.h"
+#include "graphics/gio.h"
+#include "graphics/plotfile.h"
+#include "graphics/screen.h"
+#include "platform/ui.h"
+
+namespace cnc {
+
+namespace {
+
+class printsetupform : public Form {
+public:
+    printsetupform() { formname = "printsetup"; }
+    bool acceptanswer(const Answer& a) override {
+        if (a.kind == Answer::Kind::Ok) return true;
+        if (a.kind == Answer::Kind::Cancel) {
+            cancelled = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void redrawall() {
+    if (nestplot) refreshnestview();
+    else plotfile();
+}
+
+void selectprinter() {
+    cancelflag = 0;
+    printsetupform form;
+    if (!ui().showmodal(form)) {
+        cancelflag = 1;
+        plotdevice = 0;
+    }
+    if (plotdevice == 1) gio(11);
+}
+
+}  // namespace cnc

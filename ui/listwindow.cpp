@@ -1,0 +1,54 @@
+#include "ui/listwindow.h"
+
+namespace cnc {
+
+namespace {
+LISTFORM& instance() {
+    static LISTFORM form;
+    return form;
+}
+}  // namespace
+
+LISTFORM::LISTFORM() { formname = "listform"; }
+
+LISTFORM& listform() { return instance(); }
+
+void resetlistform() { instance() = LISTFORM(); }
+
+void LISTFORM::listformexit() { ui().hideform(*this); }
+
+void LISTFORM::keyup(int) { listformexit(); }
+
+void LISTFORM::mousedown(int) { listformexit(); }
+
+// A strip at the top gets out of the pointer's way once; the mode then flips between 1 and 2,
+// and each move down goes to the same place, so it stays there.
+void LISTFORM::mousemove() {
+    if (listmode == 2)
+        positionlistform();
+    else if (listmode == 1)
+        setlistmode();
+}
+
+bool LISTFORM::acceptanswer(const Answer& a) {
+    switch (a.kind) {
+        case Answer::Kind::Key: keyup(a.key); return true;
+        case Answer::Kind::Click:
+        case Answer::Kind::Point: mousedown(a.button); return true;
+        case Answer::Kind::Cancel: keyup(27); return true;
+        case Answer::Kind::Action:
+            if (!a.action) return false;
+            a.action(*this);
+            return true;
+        default: return false;
+    }
+}
+
+void setlistmode() { listmode = 2; }
+
+void positionlistform() {
+    listmode = 1;
+    listform().top = 0.2 * listform().drawingheight;
+}
+
+}  // namespace cnc

@@ -1,0 +1,56 @@
+#pragma once
+// The text list window: listings are printed into it line by line, it lies over the drawing
+// window and goes away at the next key or click on it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/ui.h"
+
+namespace cnc {
+
+inline int16_t listmode = 0;  // 0 full height, 1 strip moved down, 2 strip at the top
+
+class LISTFORM : public Form {
+public:
+    LISTFORM();
+    // Fixed appearance: white fixed-pitch text on dark blue, kept in memory over repaints, a
+    // sizable tool-window border without window menu or minimise/maximise, not in the task bar.
+    int backcolour = 0x000040;
+    int forecolour = 0xFFFFFF;
+    std::string fontname = "Courier";
+    double fontsize = 9.75;
+    bool autoredraw = true;
+    bool sizabletoolwindow = true;
+    bool controlbox = false, minbutton = false, maxbutton = false;
+    bool showintaskbar = false;
+
+    // Place and size in the main window's client area (window-system units).
+    double left = 0, top = 0, width = 0, height = 0;
+    // What the layout needs of its surroundings; the front end keeps them current.
+    double screenwidth = 0, drawingheight = 0;
+
+    // The printed text, one entry a line; it stays until the next listing clears it.
+    std::vector<std::string> lines;
+    void cls() { lines.clear(); }
+    void print(const std::string& text) { lines.push_back(text); }
+
+    void listformexit();
+    void keyup(int key);
+    void mousedown(int button);
+    void mousemove();
+    // A key or click (or a closed window) hides it; an action runs on it.
+    bool acceptanswer(const Answer& a) override;
+};
+
+// The one list window, loaded on first use and only hidden afterwards.
+LISTFORM& listform();
+void resetlistform();
+
+// Strip modes: at the top (2) or moved down to a fifth of the drawing window's height (1).
+void setlistmode();
+void positionlistform();
+
+}  // namespace cnc
