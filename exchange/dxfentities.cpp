@@ -114,16 +114,24 @@ void addtextentity() {
 
 namespace {
 
-void convertline(int16_t kind) {
-    if (!dxfcoordcheck(4)) {
+// The common start of a converted entity: the coordinate groups are there, the layer rules
+// ran, a fresh row exists and sits on the layer's path. nullptr when any step failed.
+entityrecord* begindxfentity(int coords) {
+    if (!dxfcoordcheck(coords)) {
         statusflag = 1;
-        return;
+        return nullptr;
     }
     dxflayerstep(false);
     entityrecord* e = newdxfentity();
-    if (!e) return;
+    if (!e) return nullptr;
     dxflayerpathstep();
     e->layer = dxflayer;
+    return e;
+}
+
+void convertline(int16_t kind) {
+    entityrecord* e = begindxfentity(4);
+    if (!e) return;
     e->kind = kind;
     e->x1 = fv(dxfgroupvalue(10));
     e->y1 = fv(dxfgroupvalue(20));
@@ -132,30 +140,16 @@ void convertline(int16_t kind) {
 }
 
 void convertpoint() {
-    if (!dxfcoordcheck(2)) {
-        statusflag = 1;
-        return;
-    }
-    dxflayerstep(false);
-    entityrecord* e = newdxfentity();
+    entityrecord* e = begindxfentity(2);
     if (!e) return;
-    dxflayerpathstep();
-    e->layer = dxflayer;
     e->kind = 0;
     e->x1 = fv(dxfgroupvalue(10));
     e->y1 = fv(dxfgroupvalue(20));
 }
 
 void convertcircle() {
-    if (!dxfcoordcheck(3)) {
-        statusflag = 1;
-        return;
-    }
-    dxflayerstep(false);
-    entityrecord* e = newdxfentity();
+    entityrecord* e = begindxfentity(3);
     if (!e) return;
-    dxflayerpathstep();
-    e->layer = dxflayer;
     e->kind = 2;
     const float r = fv(dxfgroupvalue(40));
     e->xc = fv(dxfgroupvalue(10));
