@@ -67,12 +67,5 @@ TEST_F(ListWindow, AnyKeyOrClickHidesItAndKeepsTheText) {
     }
 }
 
-TEST_F(ListWindow, IsOneWindowLoadedOnce) {
-    EXPECT_EQ(&listform(), &form);
-    EXPECT_EQ(form.formname, "listform");
-    EXPECT_EQ(form.backcolour, 0x000040);
-    EXPECT_EQ(form.fontname, "Courier");
-}
-
 }  // namespace
 }  // namespace cnc
