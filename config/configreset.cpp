@@ -72,6 +72,7 @@ void resetconfigregisters() {
     xptheme = 0;
     showclock = 0;
     weldprepmode = 0;
+    bevelcolours = 0;
     weldprepvalues = {};
     screenwidth = 0;
     screenheight = 0;

@@ -93,6 +93,7 @@ inline int16_t platedbmode = 0;                  // plate stock database mode, 0
 inline int16_t xptheme = 0;
 inline int16_t showclock = 0;                    // clock shown while nesting
 inline int16_t weldprepmode = 0;                 // bevel weld preparation mode
+inline int16_t bevelcolours = 0;                 // bevelled entities drawn in the bevel colours
 inline std::array<int16_t, 3> weldprepvalues{};  // WELDPREP values 1 and 2
 inline int16_t screenwidth = 0;                  // physical drawing area (SCREEN units)
 inline int16_t screenheight = 0;

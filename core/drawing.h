@@ -294,6 +294,11 @@ void getbackangle();         // direction back out of entity NL at its start
 inline int16_t slotcount = 0;        // rows of the drawing's layer table
 inline int16_t keepplatevalues = 0;  // a plate outline or the plot template is being loaded
 
+// Job defaults the weld-preparation layers fall back on.
+extern float jobthickness;
+extern std::string jobmaterial;
+extern std::string jobgrade;
+
 void initjobdefaults();
 void settolerances();
 
@@ -325,6 +330,14 @@ void ifonents(int16_t mode);
 void angleonarc();
 void angleinsweep();
 void buildpointarrays(int16_t mode);
+
+// ---------------------------------------------------------------- forms and dialogs
+
+void showpartdata();       // the part data form
+void addrecentfile();      // adds strreg to the recent-files list
+void savefiledialog();     // save-file dialog: caption qntext, mask filemask, proposal strreg; answer in qntext
+// Clears the drawing window, fits the view to the extents and redraws; sets `extents`.
+void redrawscreen();
 
 void resetdrawingregisters();
 

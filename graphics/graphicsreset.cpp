@@ -73,26 +73,8 @@ void resetgraphicsregisters() {
     viewindex = viewchanged = lastdisplaychoice = 0;
 
     // Stand-ins for registers of subsystems not built yet.
-    for (int16_t& s : plotswitches) s = 0;
-    prevlinestyle = editorkeepflag = moveswitch = plotsource = 0;
-    nctextcolour = 14;
-    showpierce = showpath = showcontrol = 1;
-    showauxfun = rapidsoff = shownestlabel = autodimoption = 0;
-    for (float& l : processlengths) l = 0;
-    for (int16_t& s : processstarts) s = 0;
-    ncprogramfile = nullptr;
-    ncfilename.clear();
-    for (int16_t& m : ncmodal) m = 0;
+    for (int16_t& m : ncmodal) m = 0;  // the NC interpreters have no reset hook yet
     nestprogram = 0;
-    for (auto& row : dxflayers) row = dxflayerrow{};
-    dxflayercount = 0;
-    nestrecord = plateinfo{};
-    platedrawn = nestdata = nesteditstate = nestscreen = 0;
-    drawingpartarea = 0;
-    bevelcolours = 0;
-    workpoint = {};
-    lastpos = {};
-    plotncmovetap = nullptr;
     giotap = nullptr;
 }
 

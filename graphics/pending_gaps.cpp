@@ -7,6 +7,7 @@
 #include "graphics/gio.h"
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
+#include "nesting/nesting.h"
 #include "platform/ui.h"
 
 namespace cnc {

@@ -42,5 +42,6 @@ void readrawline();
 void costnest();
 // Path of a special system folder; empty (and statusflag 1) when the system has none.
 std::string getfolderpath(int16_t folder);
+void filltemplate();       // strreg: template field name -> its value for the current job
 
 }  // namespace cnc

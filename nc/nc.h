@@ -19,6 +19,19 @@ inline vector2 ncposition;        // current NC position, absolute; the builders
 inline int16_t rapidmode = 0;     // set while rapid mode is on
 inline int16_t processcount = 0;  // number of process slots of the machine's process table
 
+// The current process and the DXF layer table.
+extern int16_t currentprocess;
+constexpr int processcapacity = 25;     // rows of the process table (processtablesize)
+struct dxflayerrow {
+    std::string name;
+    int16_t process = 0;
+    float value = 0;
+    float colour = 0;
+};
+constexpr int dxflayercapacity = 100;
+inline dxflayerrow dxflayers[dxflayercapacity + 1];
+inline int16_t dxflayercount = 0;
+
 // Where Build step 3 hands the move until the dialect builders exist; the NC subsystem or a
 // test installs it. It reads the current-move registers.
 inline std::function<void()> ncmovesink;

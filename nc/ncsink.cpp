@@ -28,6 +28,8 @@ void resetncregisters() {
     rapidmode = 0;
     processcount = 0;
     ncmovesink = nullptr;
+    for (auto& row : dxflayers) row = dxflayerrow{};
+    dxflayercount = 0;
 }
 
 }  // namespace cnc

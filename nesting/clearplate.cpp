@@ -16,6 +16,11 @@ void resetnestingregisters() {
     partspacing = 0;
     submode = 0;
     nestmenus = 0;
+    nestrecord = plateinfo{};
+    platedrawn = nestdata = nesteditstate = nestscreen = 0;
+    drawingpartarea = 0;
+    commoncut = 0;
+    btntoolbarcaption.clear();
 }
 
 }  // namespace cnc

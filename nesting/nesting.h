@@ -21,6 +21,49 @@ inline int16_t nestmenus = 0;       // the nesting program's own menus are built
 inline matrix2 nestmatrix;          // rotation of the current nest placement
 inline float partspacing = 0;       // spacing between nested parts, mm
 
+// Nest data and plates.
+struct plateinfo {
+    std::string ncfilename, job, customer;
+    int16_t torches = 1;
+    float partarea = 0, platearea = 0, cuttingtime = 0;
+};
+inline plateinfo nestrecord;            // the current plate record
+inline int16_t platedrawn = 0;          // the plate has been drawn for this picture
+inline int16_t nestdata = 0;            // the current program or drawing is a nest on a plate
+inline int16_t nesteditstate = 0;       // interactive nest edit state, 0 none
+inline int16_t nestscreen = 0;          // the nest screen is set up
+inline float drawingpartarea = 0;       // total part area of the drawing shown, mm2
+void refreshnestview();
+void setplatewindow();
+void costcycle();          // costing of the current nest, dialog closed at its end
+
+// Main window: menus during a point request.
+void menudisable();
+void menuenable();
+void allmenudisable();
+void allmenuenable();
+
+// Toolbar state by program mode.
+void disabletoolbar();
+void settoolbardraw();
+void settoolbarstate();
+
+// Toolbar indicators and the nest display.
+inline int16_t commoncut = 0;          // common-cut mode of the nest
+inline std::string btntoolbarcaption;  // caption of the main window's toolbar button
+void showunits();                      // toolbar button shows "Inch" or "Metric"; `strreg` = that text
+void setunits();                       // toolbar button shows `strreg`
+void inputtypename();                  // `strreg` = name of `inputtype`
+void outputtypename();                 // `strreg` = name of `outputtype`
+bool fulldatavisible();                // the parts list dialog is shown
+void showgenlist();                    // the material picker, modal: `choicereg` or `cancelflag`
+void menuselect(int16_t menu, int16_t item);  // records the command pair for the main loop
+void redrawnest();                     // clears and redraws the current plate
+void showpathsequence();               // path start and sequence marks of the current nest
+void checkpara();                      // main window, after every camfileio call
+void shownesttype();                   // main window: the nest type on the toolbar
+void showkerf();                       // main window: the current kerf
+
 // Makes the current plate an empty rectangular plate.
 void clearplate();
 

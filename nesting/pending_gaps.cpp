@@ -4,6 +4,7 @@
 // replaces this file (and drops the declarations from ui/foreign.h).
 #include "core/registers.h"
 #include "graphics/foreign.h"
+#include "nesting/nesting.h"
 #include "ui/foreign.h"
 
 namespace cnc {

@@ -1,12 +1,6 @@
 #pragma once
-// Routines of other subsystems that the path settings call, declared here until their owners'
-// headers declare them. Each line goes when its owner's header has it.
+// Headers of the subsystems whose routines the path settings call.
 
-namespace cnc {
-
-void setplist();         // the path settings dialog; cancelflag set on Cancel
-void processallpaths();  // re-classifies every path
-void shownesttype();     // main window: the nest type on the toolbar
-void showkerf();         // main window: the current kerf
-
-}  // namespace cnc
+#include "nesting/nesting.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"

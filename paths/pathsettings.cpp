@@ -476,6 +476,8 @@ void resetpathsregisters() {
     setpathdefaults();
     pathdescription = "test";
     processreg = 0;
+    workpoint = {};
+    inputtype = outputtype = 0;
     neststart = 0;
     smallholesize = 0;
     smallholefeed = 0;

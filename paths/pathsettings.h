@@ -128,4 +128,6 @@ void resetpathsregisters();
 std::string exactnumber(float v);
 std::string exactnumber(double v);
 
+void setplist();         // the path settings dialog; cancelflag set on Cancel
+
 }  // namespace cnc

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-// `realreg2` (the Y value of an X,Y entry) is declared by the graphics stand-ins for now.
-#include "graphics/foreign.h"
-
 namespace cnc {
 
+// Y of the two-point operand and of an X,Y entry.
+inline double realreg2 = 0;
 inline std::string strreg2;         // second text operand: popup support line, X,Y hint, file extension
 inline int16_t choicereg = 0;       // popup item chosen, 1-based; 0 none
 inline int16_t defaultanswer = 0;   // nonzero: Yes is the default button of a question

@@ -52,12 +52,6 @@ void resetuiregisters() {
     printerrequest = 0;
     plotterxy.clear();
     viewstep = ViewStep{};
-
-    // Stand-ins for registers other subsystems will own.
-    inputtype = outputtype = commoncut = 0;
-    btntoolbarcaption.clear();
-    parmdatapath = 0;
-    verifystate = 0;
 }
 
 }  // namespace cnc

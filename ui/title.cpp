@@ -10,6 +10,7 @@
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
+#include "nctools/nctools.h"
 #include "nesting/nesting.h"
 #include "platform/clock.h"
 #include "platform/ui.h"

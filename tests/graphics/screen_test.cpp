@@ -2,7 +2,9 @@
 // cross-hair, the point, box and direction inputs, device set-up and the window's clock.
 #include <cmath>
 
+#include "nesting/nesting.h"
 #include "screenfixture.h"
+#include "ui/title.h"
 
 namespace cnc::testing {
 namespace {
@@ -169,6 +171,33 @@ TEST_F(ScreenDriverTest, DirectionArrowTurnsToTheSideOfTheArrowKey) {
     // Every arrow drawn is erased again: eight exclusive-or lines each time.
     for (const auto& l : calls(Op::Line)) EXPECT_TRUE(l.xormode);
     EXPECT_EQ(calls(Op::Line).size() % 16, 0u);
+}
+
+// A key outside a key wait is offered to the view keys; the nesting program's own menus take
+// keys through the main loop, so the window marks none as used there.
+TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
+    struct Case {
+        const char* name;
+        int16_t wait, menus, key;
+        float cx;
+        int16_t keycode, keyflag;
+    } cases[] = {
+        {"pad 6 pans", 0, 0, 102, 300, 0, 2},
+        {"not a view key", 0, 0, 65, 200, 65, 0},
+        {"a key wait keeps its key", 1, 0, 102, 200, 102, 1},
+        {"nest menus", 0, 1, 102, 300, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view(0, 0, 400, 280);
+        viewstep = {};
+        inputwait = c.wait;
+        nestmenus = c.menus;
+        windowkeydown(c.key);
+        EXPECT_NEAR(viewcx, c.cx, 1e-3);
+        EXPECT_EQ(keycode, c.keycode);
+        EXPECT_EQ(keyflag, c.keyflag);
+    }
 }
 
 TEST_F(ScreenDriverTest, ResetFallsBackToDefaultSizes) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "../graphics/screenfixture.h"
+#include "config/statefiles.h"
+#include "core/view.h"
+#include "nesting/nesting.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
 
@@ -75,3 +82,393 @@ TEST(Title, SmallMessages) {
 
 }  // namespace
 }  // namespace cnc
+
+// ---------------------------------------------------------------- plots, redraws, view keys
+
+namespace cnc::testing {
+namespace {
+
+// One graphics request as the device saw it.
+struct Request {
+    int16_t code, device, kind;
+    float scale;
+    float window[4];
+};
+std::vector<Request> requests;
+int16_t failcode = 0;  // a request that fails with a run-time error
+
+// Sees every request; the hard-copy device is a page of 200 x 100 mm.
+void seerequest() {
+    requests.push_back({giocode, plotdevice, hardcopykind, plotscale, {winxmin, winymin, winxmax, winymax}});
+    if (giocode == 11 && plotdevice != 0) {
+        devicesizex = 200;
+        devicesizey = 100;
+    }
+    if (failcode != 0 && giocode == failcode) throw std::runtime_error("device failure");
+}
+
+class ViewKeys : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        screenrecord = {1, 400, 280, 1000, 700};  // a screen reset gives the fixture's window
+        view(0, 0, 400, 280);  // scale 1, centre (200, 140)
+        setviewlimits();
+        requests.clear();
+        failcode = 0;
+        giotap = seerequest;
+        add(line(10, 10, 300, 200));
+        canvas.reset();
+    }
+    void press(int16_t key) {
+        keycode = key;
+        viewkeys();
+    }
+    int count(int16_t code, int16_t device = 0) const {
+        int n = 0;
+        for (const auto& r : requests) n += r.code == code && r.device == device ? 1 : 0;
+        return n;
+    }
+    // Redraws of the screen: each clears the window, and its plot pass clears it again.
+    int redraws() const { return count(18) / 2; }
+    // Position of the last such request, -1 when none.
+    int last(int16_t code, int16_t device) const {
+        for (int k = static_cast<int>(requests.size()) - 1; k >= 0; --k)
+            if (requests[k].code == code && requests[k].device == device) return k;
+        return -1;
+    }
+    const Request* first(int16_t code, int16_t device) const {
+        for (const auto& r : requests)
+            if (r.code == code && r.device == device) return &r;
+        return nullptr;
+    }
+    void expectview(float cx, float cy, float scale) {
+        EXPECT_NEAR(viewcx, cx, 1e-3);
+        EXPECT_NEAR(viewcy, cy, 1e-3);
+        EXPECT_NEAR(plotscale, scale, 1e-6);
+    }
+};
+
+TEST_F(ViewKeys, StepSwitchesBetweenCoarseAndFine) {
+    struct Case {
+        std::vector<int16_t> keys;
+        float factor, pan;
+    } cases[] = {
+        {{48}, 1.1f, 0.1f},
+        {{96, 48}, 2, 0.5f},  // back to coarse: half the window, not the first quarter
+        {{48, 96, 48}, 1.1f, 0.1f},
+    };
+    for (const auto& c : cases) {
+        viewstep = {};
+        requests.clear();
+        for (int16_t k : c.keys) press(k);
+        EXPECT_FLOAT_EQ(viewstep.zoomfactor, c.factor);
+        EXPECT_FLOAT_EQ(viewstep.panfraction, c.pan);
+        EXPECT_EQ(keycode, 0);
+        EXPECT_EQ(keyflag, 2);
+        EXPECT_TRUE(requests.empty()) << "no redraw";
+    }
+    // The first pan after start moves a quarter of the window; after 0 twice, half of it.
+    viewstep = {};
+    press(102);
+    expectview(300, 140, 1);
+    press(48);
+    press(48);
+    press(102);
+    expectview(500, 140, 1);
+}
+
+TEST_F(ViewKeys, PansMoveTheCentreAndRedrawOnce) {
+    struct Case {
+        int16_t key;
+        float dx, dy;  // in windows (400 x 280) at the start step of a quarter
+    } cases[] = {
+        {97, -0.25f, -0.25f}, {98, 0, -0.25f}, {99, 0.25f, -0.25f}, {100, -0.25f, 0}, {102, 0.25f, 0},
+        {103, -0.25f, 0.25f}, {104, 0, 0.25f}, {105, 0.25f, 0.25f}, {33, 0, 1},     {34, 0, -1},
+        {37, -0.25f, 0},      {38, 0, 0.25f},  {39, 0.25f, 0},      {40, 0, -0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        view(0, 0, 400, 280);
+        viewstep = {};
+        requests.clear();
+        penpos = {7, 8};
+        PLOTAREA.mousepointer = 2;
+        press(c.key);
+        expectview(200 + c.dx * 400, 140 + c.dy * 280, 1);
+        EXPECT_NEAR(winxmin, viewcx - 200, 1e-3);
+        EXPECT_NEAR(winymax, viewcy + 140, 1e-3);
+        EXPECT_EQ(redraws(), 1) << "X and Y move before a single redraw";
+        EXPECT_FLOAT_EQ(lastview[0], winxmin) << "the view becomes the previous view";
+        EXPECT_EQ(keycode, 0);
+        EXPECT_EQ(keyflag, 2);
+        EXPECT_FLOAT_EQ(penpos.x, 7);
+        EXPECT_FLOAT_EQ(penpos.y, 8);
+        EXPECT_EQ(PLOTAREA.mousepointer, 2);
+    }
+}
+
+TEST_F(ViewKeys, ArrowKeysMoveTheNestInTheNestingProgram) {
+    cadmode = 0;
+    nestmode = 1;
+    const std::pair<int16_t, int16_t> cases[] = {{37, 6}, {40, 7}, {38, 8}, {39, 9}};
+    for (const auto& [key, item] : cases) {
+        pendingmenu = pendingitem = 0;
+        press(key);
+        EXPECT_EQ(pendingmenu, 4) << key;
+        EXPECT_EQ(pendingitem, item) << key;
+        expectview(200, 140, 1);
+    }
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(ViewKeys, ZoomKeysStopAtTheScaleLimits) {
+    struct Case {
+        int16_t key;
+        float scale, after;
+    } cases[] = {
+        {107, 1, 0.5f},
+        {109, 1, 2},
+        {107, 1e-7f, 1e-7f},
+        {107, 1e-8f, 1e-8f},
+        {109, 1e7f, 1e7f},
+        {109, 2e7f, 2e7f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        view(0, 0, 400, 280);
+        plotscale = c.scale;
+        viewstep = {};
+        requests.clear();
+        press(c.key);
+        EXPECT_FLOAT_EQ(plotscale, c.after);
+        EXPECT_EQ(redraws(), c.after != c.scale ? 1 : 0);
+        EXPECT_EQ(keyflag, 2);
+    }
+    // Zooming keeps the centre.
+    view(0, 0, 400, 280);
+    press(107);
+    EXPECT_NEAR(winxmin, 100, 1e-3);
+    EXPECT_NEAR(winxmax, 300, 1e-3);
+}
+
+TEST_F(ViewKeys, OtherKeys) {
+    struct Case {
+        const char* name;
+        int16_t cad, key;
+        int16_t keycode, keyflag;
+    } cases[] = {
+        {"not a view key", 1, 65, 65, 0},
+        {"escape", 1, 27, 27, 0},
+        {"pad * marks the entities in the CAD program", 1, 106, 0, 2},
+        {"pad * elsewhere does nothing", 0, 106, 106, 2},
+        {"F5 plot parameters", 1, 116, 0, 2},
+        {"F6 bevel view", 1, 117, 117, 2},
+        {"Enter redraws", 1, 13, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cadmode = c.cad;
+        currentfile = "A.NC";
+        press(c.key);
+        EXPECT_EQ(keycode, c.keycode);
+        EXPECT_EQ(keyflag, c.keyflag);
+        expectview(200, 140, 1);
+    }
+    EXPECT_EQ(bevelview, 1);
+}
+
+TEST_F(ViewKeys, ClearKeyFitsTheWholeDrawing) {
+    add(line(-500, 0, 900, 50));
+    view(10, 10, 50, 38);
+    press(101);
+    EXPECT_LE(winxmin, -500);
+    EXPECT_GE(winxmax, 900);
+    EXPECT_FLOAT_EQ(lastview[4], plotscale);
+}
+
+TEST_F(ViewKeys, DxfLayerSwitch) {
+    // Outside the CAD program the window is cleared once more before the redraw.
+    const struct {
+        int16_t cad;
+        int16_t directions, clears;
+    } cases[] = {{1, 0, 2}, {0, 1, 3}};
+    for (const auto& c : cases) {
+        cadmode = c.cad;
+        currentfile = "A.NC";
+        showdxflayers = 0;
+        showdirections = 0;
+        requests.clear();
+        press(111);
+        EXPECT_EQ(showdxflayers, 1);
+        EXPECT_EQ(showdirections, c.directions);
+        EXPECT_EQ(count(18), c.clears);
+        EXPECT_EQ(keycode, 0);
+        press(111);
+        EXPECT_EQ(showdxflayers, 0);
+    }
+}
+
+TEST_F(ViewKeys, ReplotByProgramMode) {
+    struct Case {
+        const char* name;
+        int16_t nest, cad, sub;
+        std::string file;
+        int16_t label;
+        bool cleared, drawn;
+        int labels;  // job label requests (the plot pass ends with one too)
+    } cases[] = {
+        {"plotting program without a file", 0, 0, 0, "", 1, false, false, 0},
+        {"plotting program", 0, 0, 0, "A.NC", 1, true, true, 2},
+        {"plotting program, no label", 0, 0, 0, "A.NC", 0, true, true, 1},
+        {"CAD program", 0, 1, 0, "", 1, true, true, 2},
+        {"nest", 1, 0, 0, "", 1, true, false, 1},
+        {"nest sub-command", 1, 0, 1, "", 1, true, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nestmode = c.nest;
+        cadmode = c.cad;
+        submode = c.sub;
+        currentfile = c.file;
+        labelstyle = c.label;
+        PLOTAREA.label4.visible = true;
+        requests.clear();
+        canvas.reset();
+        mousecode = keycode = 9;
+        replot();
+        EXPECT_EQ(count(18) > 0, c.cleared);
+        EXPECT_EQ(!calls(Op::Line).empty(), c.drawn);
+        EXPECT_EQ(count(14), c.labels);
+        EXPECT_EQ(mousecode, c.cleared ? 0 : 9);
+        EXPECT_EQ(keycode, c.cleared ? 0 : 9);
+        EXPECT_EQ(PLOTAREA.label4.visible, !c.cleared);
+    }
+    // During NC verification the pointer shows the arrow and hourglass.
+    cadmode = nestmode = 0;
+    currentfile = "A.NC";
+    verifystate = 2;
+    replot();
+    EXPECT_EQ(PLOTAREA.mousepointer, 13);
+}
+
+// Plotting the view: the page gets the view, the screen gets its view back.
+TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
+    struct Case {
+        int16_t choice;
+        float scale;  // on paper
+        float window[4];
+    } cases[] = {
+        {6, 2.8f, {-80, 0, 480, 280}},  // fitted: 400 x 280 into 200 x 100 mm
+        {3, 1, {100, 90, 300, 190}},     // centre and scale kept: the page shows 200 x 100
+        {12, 1, {100, 90, 300, 190}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        view(0, 0, 400, 280);
+        lastdisplaychoice = c.choice;
+        requests.clear();
+        endplot();
+        const Request* page = first(15, 1);
+        ASSERT_NE(page, nullptr);
+        EXPECT_NEAR(page->scale, c.scale, 1e-5);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(page->window[k], c.window[k], 1e-3) << k;
+        EXPECT_EQ(count(12, 1), 1) << "the plot device set up";
+        EXPECT_EQ(plotdevice, 0);
+        EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";
+        EXPECT_FLOAT_EQ(plotscale, 1);
+        EXPECT_NEAR(winxmin, 0, 1e-4);
+        EXPECT_NEAR(winymax, 280, 1e-4);
+        EXPECT_FLOAT_EQ(penpos.x, 0);
+        EXPECT_EQ(LT, 5);
+    }
+    // Already on paper (outside the CAD program) the device is not set up again.
+    cadmode = 0;
+    currentfile = "A.NC";
+    plotdevice = 1;
+    requests.clear();
+    endplot();
+    EXPECT_EQ(count(12, 1), 0);
+    EXPECT_EQ(plotdevice, 0);
+}
+
+TEST_F(ViewKeys, TitleBlockOnPaperOnlyForTheNest) {
+    struct Case {
+        int16_t nest, label;
+        int blocks;
+    } cases[] = {{1, 2, 1}, {1, 3, 1}, {1, 1, 0}, {1, 4, 0}, {0, 2, 0}};
+    for (const auto& c : cases) {
+        cadmode = 0;
+        nestmode = c.nest;
+        nestplot = 1;  // the nest display draws the nest, with no job label of its own
+        labelstyle = c.label;
+        requests.clear();
+        endplot();
+        EXPECT_EQ(count(14, 1), c.blocks) << c.nest << " " << c.label;
+        EXPECT_EQ(count(15, 1), 1);
+    }
+}
+
+TEST_F(ViewKeys, SafePlotPassesOverAFailingStep) {
+    failcode = 15;
+    EXPECT_THROW(endplot(), std::runtime_error);
+    EXPECT_EQ(plotdevice, 1) << "left on paper";
+
+    plotdevice = 0;
+    gio(11);
+    view(0, 0, 400, 280);
+    requests.clear();
+    plotsafe();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(plotdevice, 0);
+    EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";
+    EXPECT_FLOAT_EQ(plotscale, 1);
+    EXPECT_NEAR(winxmin, 0, 1e-4);
+
+    failcode = 0;
+    plotsafe();
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST_F(ViewKeys, PrintKey) {
+    // The nesting program's main loop prints.
+    nestmenus = 1;
+    press(119);
+    EXPECT_EQ(printerrequest, 1);
+    EXPECT_EQ(pendingmenu, 17);
+    EXPECT_EQ(keycode, 0);
+    EXPECT_FALSE(headlessui().logged("FORM printsetup"));
+    nestmenus = 0;
+
+    // Print set-up cancelled: nothing printed, the key stays.
+    requests.clear();
+    press(119);
+    EXPECT_TRUE(headlessui().logged("FORM printsetup"));
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(keycode, 119);
+    EXPECT_EQ(count(15, 1), 0);
+
+    headlessui().queue(Answer::ok());
+    requests.clear();
+    press(119);
+    const Request* page = first(15, 1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->kind, 0) << "the printer";
+    EXPECT_GT(last(18, 0), last(11, 0)) << "redrawn on the screen after the plot";
+    EXPECT_EQ(plotdevice, 0);
+    EXPECT_EQ(keycode, 0);
+}
+
+TEST_F(ViewKeys, PlotterKey) {
+    press(123);
+    const Request* page = first(15, 1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->kind, 1) << "the pen plotter";
+    EXPECT_EQ(hardcopykind, 0);
+    EXPECT_EQ(plotdevice, 0);
+    EXPECT_GT(last(18, 0), last(11, 0)) << "redrawn on the screen after the plot";
+    EXPECT_EQ(keycode, 0);
+}
+
+}  // namespace
+}  // namespace cnc::testing
