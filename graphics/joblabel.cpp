@@ -42,11 +42,6 @@ std::string R(float value, int16_t decimals) {
     return strreg;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 void splittime(float seconds, int32_t& minutes, int32_t& secs) {
