@@ -240,7 +240,7 @@ TEST_F(PathUpkeep, RemoveNewPathsDropsTheFirstNewOneToo) {
     const int16_t expected[] = {1, 0, 0, 0, 0, -9999, 0, -1};
     for (int n = 1; n <= 8; ++n) {
         EXPECT_EQ(row(n).path, expected[n - 1]) << n;
-        if (expected[n - 1] == 0) EXPECT_EQ(row(n).next, 0) << n;
+        if (expected[n - 1] == 0) { EXPECT_EQ(row(n).next, 0) << n; }
     }
     EXPECT_EQ(DWG1.pathcount, 1);
     EXPECT_TRUE(pathfilename.empty());

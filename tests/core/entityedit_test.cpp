@@ -165,7 +165,7 @@ TEST_F(EntityEdit, EraseMarkedAsksRefusesBlocksAndClearsMarks) {
         if (!c.quiet) headlessui().queue(c.answer);
         erasemarked();
         EXPECT_EQ(DWG1.NLS, c.count);
-        if (c.message != nullptr) EXPECT_TRUE(logged(c.message));
+        if (c.message != nullptr) { EXPECT_TRUE(logged(c.message)); }
         EXPECT_EQ(quieterase, 0);
         EXPECT_EQ(cancelflag, c.cancel);
         for (int n = 1; n <= DWG1.NLS; ++n) {

@@ -112,7 +112,7 @@ TEST_F(Intersect, LineAndCircle) {
                 EXPECT_NEAR(penpos.y, c.point.y, 2e-3);
             }
         }
-        if (!c.ok) EXPECT_TRUE(logged("No intersection! Distance from line to arc  10.01 exceeds radius  10"));
+        if (!c.ok) { EXPECT_TRUE(logged("No intersection! Distance from line to arc  10.01 exceeds radius  10")); }
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(FindNearest, PicksAndSnaps) {
         EXPECT_EQ(pickedentity, c.picked);
         EXPECT_EQ(pickfilter, 0);
         EXPECT_EQ(noplot, 0);
-        if (c.picked != 0) EXPECT_EQ(snapfeature, c.feature);
+        if (c.picked != 0) { EXPECT_EQ(snapfeature, c.feature); }
         EXPECT_NEAR(penpos.x, c.snapped.x, 1e-4);
         EXPECT_NEAR(penpos.y, c.snapped.y, 1e-4);
     }

@@ -36,7 +36,7 @@ void comparewhole(const snapshot& s, bool bevel) {
         EXPECT_EQ(b.paths[p].process, a.paths[p].process);
         EXPECT_EQ(b.paths[p].pathfeed, a.paths[p].pathfeed);
     }
-    if (bevel) EXPECT_EQ(b.bevels[1], a.bevels[1]);
+    if (bevel) { EXPECT_EQ(b.bevels[1], a.bevels[1]); }
     EXPECT_EQ(b.bevels[2].values[8], a.bevels[2].values[8]);
     ASSERT_EQ(b.blockcount, a.blockcount);
     for (int k = 1; k <= a.blockcount; ++k) EXPECT_EQ(b.blocks[k], a.blocks[k]);
@@ -292,8 +292,8 @@ TEST_F(CamFile, PathLineLayouts) {
         // The usual layout leaves the feed rate alone; C and D carry it.
         bool feed = std::string(c.line) == "-1,3,750" || c.control == 11;
         EXPECT_EQ(p.pathfeed, feed ? 750 : 0);
-        if (c.control == 11) EXPECT_EQ(p.linkedpath, 2);
-        if (c.control == 40) EXPECT_EQ(processkerfwidth[1], 1.5f);
+        if (c.control == 11) { EXPECT_EQ(p.linkedpath, 2); }
+        if (c.control == 40) { EXPECT_EQ(processkerfwidth[1], 1.5f); }
         if (c.bevelrecord) {
             EXPECT_EQ(DWG1.bevels[1].values[2], 0.25f);
             EXPECT_EQ(DWG1.bevels[1].values[8], 1);

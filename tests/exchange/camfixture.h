@@ -239,7 +239,7 @@ inline void expectheader(const drawingrecord& a, const drawingrecord& b, bool me
     EXPECT_EQ(a.density, b.density);
     EXPECT_EQ(a.cost, b.cost);
     EXPECT_EQ(a.kerfapplied, b.kerfapplied);
-    if (!memory) EXPECT_EQ(a.appliedkerf, b.appliedkerf);
+    if (!memory) { EXPECT_EQ(a.appliedkerf, b.appliedkerf); }
 }
 
 // A temporary folder that is the working folder for the test.

@@ -114,7 +114,7 @@ TEST(DemoParts, WrittenByTheProgramAndReadBack) {
         std::string name = write ? demopath(part.file) : folder.path(part.file);
         save(name);
         ASSERT_EQ(statusflag, 0);
-        if (!write) EXPECT_EQ(tempfolder::read(name), tempfolder::read(demopath(part.file))) << "demo/" << part.file << " is out of date";
+        if (!write) { EXPECT_EQ(tempfolder::read(name), tempfolder::read(demopath(part.file))) << "demo/" << part.file << " is out of date"; }
 
         load(demopath(part.file));
         ASSERT_EQ(statusflag, 0);
