@@ -3,6 +3,7 @@
 // kept beside the tests for a person to look at.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -73,8 +74,10 @@ TEST_F(RenderTest, DemoPlateDrawsExactlyItsExtents) {
     for (std::size_t at = 0; (at = svg.find("<line", at)) != std::string::npos; ++at) ++count;
     EXPECT_EQ(count, static_cast<std::size_t>(lines));
     EXPECT_NE(svg.find("PLATE 1"), std::string::npos);
-    ASSERT_TRUE(canvas.writesvg("demo_plate.svg"));
-    std::ifstream written("demo_plate.svg");
+    // Left in the temporary folder so a person can look at the picture.
+    const std::string picture = (std::filesystem::temp_directory_path() / "demo_plate.svg").string();
+    ASSERT_TRUE(canvas.writesvg(picture));
+    std::ifstream written(picture);
     std::stringstream back;
     back << written.rdbuf();
     EXPECT_EQ(back.str(), svg);
