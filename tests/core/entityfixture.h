@@ -38,6 +38,12 @@ protected:
         }
     }
 
+    // A counter-clockwise rectangle of four lines linked into the ring of path `path`.
+    static void rectangle(float x1, float y1, float x2, float y2, int16_t path) {
+        const int16_t a = line(x1, y1, x2, y1), b = line(x2, y1, x2, y2), c = line(x2, y2, x1, y2), d = line(x1, y2, x1, y1);
+        chain({a, b, c, d}, path, true);
+    }
+
     static bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
 };
 

@@ -63,8 +63,7 @@ TEST_F(Extents, CentroidOfTheCutContours) {
         {"empty drawing", [] {}, 0, 0},
         {"square with a hole",
          [] {
-             line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0);
-             chain({1, 2, 3, 4}, 1, true);
+             rectangle(0, 0, 100, 100, 1);
              arc(2, 60, 50, 60, 50, 50, 50);
              chain({5}, 2, true);
              DWG1.pathcount = 2;
@@ -85,10 +84,8 @@ TEST_F(Extents, CentroidOfTheCutContours) {
          (10000 * 50 - hole * 20) / (10000 - hole), (10000 * 50 - hole * 80) / (10000 - hole)},
         {"two parts of different sizes",
          [] {
-             line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0);
-             chain({1, 2, 3, 4}, 1, true);
-             line(100, 0, 120, 0), line(120, 0, 120, 20), line(120, 20, 100, 20), line(100, 20, 100, 0);
-             chain({5, 6, 7, 8}, 2, true);
+             rectangle(0, 0, 10, 10, 1);
+             rectangle(100, 0, 120, 20, 2);
              DWG1.pathcount = 2;
              DWG1.paths[1].pathpart = 1;
              DWG1.paths[2].pathpart = 2;
@@ -114,10 +111,8 @@ TEST_F(Extents, CentroidOfTheCutContours) {
         // A "hole" larger than its outside leaves no net area: the middle of the extents.
         {"holes outweigh the outside",
          [] {
-             line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0);
-             chain({1, 2, 3, 4}, 1, true);
-             line(0, 20, 40, 20), line(40, 20, 40, 40), line(40, 40, 0, 40), line(0, 40, 0, 20);
-             chain({5, 6, 7, 8}, 2, true);
+             rectangle(0, 0, 10, 10, 1);
+             rectangle(0, 20, 40, 40, 2);
              DWG1.pathcount = 2;
              DWG1.paths[1].pathpart = 1;
              DWG1.paths[2].pathpart = -1;
@@ -126,10 +121,8 @@ TEST_F(Extents, CentroidOfTheCutContours) {
         // Net area left, but the hole's weight puts the centre off the drawing on X only.
         {"centre off the drawing on one axis",
          [] {
-             line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0);
-             chain({1, 2, 3, 4}, 1, true);
-             line(50, 0, 140, 0), line(140, 0, 140, 100), line(140, 100, 50, 100), line(50, 100, 50, 0);
-             chain({5, 6, 7, 8}, 2, true);
+             rectangle(0, 0, 100, 100, 1);
+             rectangle(50, 0, 140, 100, 2);
              DWG1.pathcount = 2;
              DWG1.paths[1].pathpart = 1;
              DWG1.paths[2].pathpart = -1;
