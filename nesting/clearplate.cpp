@@ -12,6 +12,8 @@ void clearplate() {
 
 void resetnestingregisters() {
     clearplate();
+    nestfilelist.assign(1, std::string());
+    nestfilecount = 0;
     nestmatrix = {};
     partspacing = 0;
     submode = 0;
