@@ -158,14 +158,18 @@ void bundle(Email& email) {
 
 // The library stays loaded for the rest of the run: it keeps the user's choices.
 void* loadservicelibrary(ServiceError& error) {
+    static std::string loadedpath;
     static void* handle = nullptr;
-    if (handle) return handle;
     const std::string path = homedir + servicelibraryname;
-    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    if (handle && path == loadedpath) return handle;
+    void* opened = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!opened) {
         const char* why = ::dlerror();
         error = {429, std::string("ActiveX component can't create object: ") + (why ? why : path)};
+        return nullptr;
     }
+    handle = opened;
+    loadedpath = path;
     return handle;
 }
 

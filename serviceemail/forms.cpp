@@ -395,14 +395,11 @@ void frmEmailClient::load() {
     optSMTPServer[1].caption = text(3, 19);
     lblSave.caption = text(3, 6);
     cmdOk.caption = text(3, 0);
-    int32_t client = readiniint("EMAIL", "CLIENT", 1, emailclientfile());
-    // A value outside the three methods is SMTP through the default server, and the dialog
-    // then offers the server choice as it does for SMTP.
+    const int32_t client = readiniint("EMAIL", "CLIENT", 1, emailclientfile());
     if (client < 0 || client > 2) {
         service.mailmethod = 1;
         optEmailClient_Click(1);
         optSMTPServer_Click(0);
-        client = 1;
     } else {
         service.mailmethod = static_cast<int16_t>(client);
         optEmailClient_Click(client);
