@@ -21,11 +21,6 @@ namespace {
 
 bool containsnocase(const std::string& text, const char* part) { return ::strcasestr(text.c_str(), part) != nullptr; }
 
-std::string twodigits(int n) {
-    n = ((n % 100) + 100) % 100;
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
 // The locale name as the C library would take it: LC_ALL, then LC_CTYPE, then LANG.
 std::string localename() {
     for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -104,11 +99,19 @@ std::string memorytotal() {
     return numtextd(bytes / 1024.0);
 }
 
-std::string mediumdate() {
+std::string twodigits(int n) {
+    n = ((n % 100) + 100) % 100;
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+const char* monthname(int month) {
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return months[(month >= 0 && month < 12) ? month : 0];
+}
+
+std::string mediumdate() {
     const std::tm t = clock().localtime();
-    const int month = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
-    return twodigits(t.tm_mday) + "-" + months[month] + "-" + twodigits(t.tm_year + 1900);
+    return twodigits(t.tm_mday) + "-" + monthname(t.tm_mon) + "-" + twodigits(t.tm_year + 1900);
 }
 
 std::string shorttime() {

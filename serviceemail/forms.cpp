@@ -161,7 +161,7 @@ void frmService::close() {
 }
 
 void frmService::addattachment(const std::string& path) {
-    // The hidden box's width in pixels, less the margin the list row needs.
+    // The hidden box's width in pixels, at the 96% the shortening allows.
     const int pixels = static_cast<int>(roundhalfeven(3555.0 / twipsperpixel * 0.96));
     const std::string shown = pathellipsis(path, pixels);
     lvAttach.items.push_back(shown);

@@ -9,6 +9,7 @@
 #include "core/filenames.h"
 #include "core/numbers.h"
 #include "platform/clock.h"
+#include "serviceemail/service.h"
 
 namespace cnc {
 
@@ -76,23 +77,16 @@ std::string headertext(const std::string& s, const std::string& charset) {
     return "=?" + (charset.empty() ? std::string("UTF-8") : charset) + "?B?" + base64(s) + "?=";
 }
 
-std::string twodigits(int n) {
-    n = ((n % 100) + 100) % 100;
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
 // The message date in the mail form, "Wed, 16 Dec 2026 23:40:00 +0000".
 std::string maildate() {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::tm t = clock().localtime();
     const int wday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
-    const int mon = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
     long offset = t.tm_gmtoff / 60;
     std::string sign = offset < 0 ? "-" : "+";
     if (offset < 0) offset = -offset;
     const int hours = static_cast<int>((offset / 60) % 100), minutes = static_cast<int>(offset % 60);
-    return std::string(days[wday]) + ", " + numtextd(t.tm_mday) + " " + months[mon] + " " + numtextd(t.tm_year + 1900) + " " +
+    return std::string(days[wday]) + ", " + numtextd(t.tm_mday) + " " + monthname(t.tm_mon) + " " + numtextd(t.tm_year + 1900) + " " +
            twodigits(t.tm_hour) + ":" + twodigits(t.tm_min) + ":" + twodigits(t.tm_sec) + " " + sign + twodigits(hours) + twodigits(minutes);
 }
 

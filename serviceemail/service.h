@@ -93,6 +93,9 @@ std::string getosname();
 // Total physical memory in kilobytes as its shortest decimal text.
 std::string memorytotal();
 std::string mediumdate();
+// Two-digit text of 0..99 ("05"); English short month name of 0..11.
+std::string twodigits(int n);
+const char* monthname(int month);
 std::string shorttime();
 std::string writeemailbody(const frmService& form);
 

@@ -43,12 +43,7 @@ protected:
         ::setenv("TMPDIR", home.path().c_str(), 1);
         homedir = program->path() + "/";
         workdir = homedir;
-        fakeclock().date = {};
-        fakeclock().date.tm_year = 126;
-        fakeclock().date.tm_mon = 1;
-        fakeclock().date.tm_mday = 28;
-        fakeclock().date.tm_hour = 14;
-        fakeclock().date.tm_min = 30;
+        servicetest::setrequestdate(14, 30);
         libraryini("");
         for (const char* f : {"SETUP.DAT", "FEEDS.DAT", "MATERIAL.DAT", "MACHINES.DAT", "MACHINE.DAT", "OSTREL.PTH"}) writefile(*program / f, std::string(f) + "\r\n");
         userfolder = home / "KorvaneService";

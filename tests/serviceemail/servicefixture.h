@@ -26,12 +26,7 @@ protected:
         service.userfolder = home.path() + "/KorvaneService";
         service.userinfofile = service.userfolder + "/USERINFO.ini";
         std::filesystem::create_directories(service.userfolder);
-        fakeclock().date = {};
-        fakeclock().date.tm_year = 126;
-        fakeclock().date.tm_mon = 1;
-        fakeclock().date.tm_mday = 28;
-        fakeclock().date.tm_hour = 9;
-        fakeclock().date.tm_min = 5;
+        servicetest::setrequestdate(9, 5);
     }
     void TearDown() override { ::unsetenv("TMPDIR"); }
 

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include "core/numbers.h"
+#include "platform/headless/headless.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +26,16 @@ extern char** environ;
 namespace servicetest {
 
 namespace fs = std::filesystem;
+
+// The fake clock at 28 February 2026, hour:minute.
+inline void setrequestdate(int hour, int minute) {
+    cnc::fakeclock().date = {};
+    cnc::fakeclock().date.tm_year = 126;
+    cnc::fakeclock().date.tm_mon = 1;
+    cnc::fakeclock().date.tm_mday = 28;
+    cnc::fakeclock().date.tm_hour = hour;
+    cnc::fakeclock().date.tm_min = minute;
+}
 
 // A fresh folder removed with everything in it when the test ends.
 class TempFolder {
