@@ -114,8 +114,12 @@ void EmailObject::formshow() {
 void EmailObject::CaptureScreen() {
     try {
         ui().pumpevents();
+        // The user's own folder rather than the shared temporary folder, where anyone could
+        // have put a link under tomorrow's predictable name.
+        std::string folder = getuserfolder();
         std::error_code ec;
-        std::string folder = std::filesystem::temp_directory_path(ec).string();
+        if (!folder.empty()) checkuserfile(folder, std::string());
+        if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = std::filesystem::temp_directory_path(ec).string();
         ui().pumpevents();
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         const std::string path = (folder.empty() || ec ? std::string("/tmp") : folder) + "/" + mediumdate() + ".bmp";

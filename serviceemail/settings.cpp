@@ -106,6 +106,8 @@ bool checkuserfile(const std::string& folder, const std::string& file) {
     if (!folderexists(folder)) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
+        // The user's details and mail stay the user's.
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
         return false;
     }
     return fileexists(file);

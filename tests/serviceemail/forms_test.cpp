@@ -1,4 +1,5 @@
 #include "config/inivalues.h"
+#include "serviceemail/email.h"
 #include "servicefixture.h"
 
 namespace cnc {
@@ -183,6 +184,34 @@ TEST_F(ServiceForms, ActivateShowsTheStoredDetails) {
     EXPECT_EQ(f.txtEmail.text, "ann@steel.example");
     EXPECT_EQ(f.strUserPath, service.userfolder);
     EXPECT_EQ(f.caption, "Service Request");
+}
+
+TEST_F(ServiceForms, DetailsButtonShowsBothSettingsDialogsThenTheNewDetails) {
+    frmService f;
+    prepare(f);
+    headlessui().queue(Answer::ok());  // the mail method as it stands
+    headlessui().queue(Answer::withaction([](Form& form) {
+        auto& d = static_cast<frmDetails&>(form);
+        EXPECT_EQ(d.txtCompany[0].text, "Steel Works");  // the boxes were handed over first
+        d.txtCompany[0].settext("Steel Works Ltd");
+        const char* rest[5] = {"Ann Lee", "Foreman", "1 Mill Road", "Sheffield", "ann@steel.example"};
+        for (std::size_t i = 1; i < 6; ++i) d.txtCompany[i].settext(rest[i - 1]);
+        d.cmdOk_Click();
+    }));
+    f.cmdDetails_Click();
+    EXPECT_TRUE(headlessui().logged("FORM frmEmailClient"));
+    EXPECT_EQ(f.txtCompany.text, "Steel Works Ltd");
+    EXPECT_EQ(readinivalue("EMAIL", "CLIENT", emailclientfile()), "1");
+}
+
+TEST_F(ServiceForms, CaptureGoesToTheUserFolderUnderTodaysDate) {
+    Email* email = createemail();
+    email->CaptureScreen();
+    email->CaptureScreen();
+    releaseemail(email);
+    const std::string path = userfile("28-Feb-26.bmp");
+    EXPECT_TRUE(headlessui().logged("CAPTURE " + path));
+    EXPECT_EQ(servicetest::readfile(path).substr(0, 2), "BM");
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ protected:
     }
     void SetUp() override {
         headlessui().specialfolders[26] = home.path();
-        ::setenv("TMPDIR", home.path().c_str(), 1);
         homedir = program->path() + "/";
         workdir = homedir;
         servicetest::setrequestdate(14, 30);
@@ -48,7 +47,6 @@ protected:
         for (const char* f : {"SETUP.DAT", "FEEDS.DAT", "MATERIAL.DAT", "MACHINES.DAT", "MACHINE.DAT", "OSTREL.PTH"}) writefile(*program / f, std::string(f) + "\r\n");
         userfolder = home / "KorvaneService";
     }
-    void TearDown() override { ::unsetenv("TMPDIR"); }
 
     void libraryini(const std::string& host) {
         writefile(*program / "KorvaneService.ini",

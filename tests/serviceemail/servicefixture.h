@@ -21,14 +21,12 @@ protected:
         ASSERT_FALSE(program.path().empty());
         ASSERT_FALSE(home.path().empty());
         headlessui().specialfolders[26] = home.path();
-        ::setenv("TMPDIR", home.path().c_str(), 1);
         service.systemfolder = program.path();
         service.userfolder = home.path() + "/KorvaneService";
         service.userinfofile = service.userfolder + "/USERINFO.ini";
         std::filesystem::create_directories(service.userfolder);
         servicetest::setrequestdate(9, 5);
     }
-    void TearDown() override { ::unsetenv("TMPDIR"); }
 
     std::string userfile(const std::string& name) const { return service.userfolder + "/" + name; }
     // A send dialog as the request's load step leaves it, with the three user boxes filled.
