@@ -165,7 +165,7 @@ void* loadservicelibrary(ServiceError& error) {
     void* opened = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!opened) {
         const char* why = ::dlerror();
-        error = {429, std::string("ActiveX component can't create object: ") + (why ? why : path)};
+        error = {429, std::string("The service library cannot be loaded: ") + (why ? why : path)};
         return nullptr;
     }
     handle = opened;
@@ -192,13 +192,13 @@ void servicebundle() {
         auto create = reinterpret_cast<CreateFn>(::dlsym(library, servicecreatesymbol));
         release = reinterpret_cast<ReleaseFn>(::dlsym(library, servicereleasesymbol));
         if (!version || !create || !release || version() != emailinterfaceversion) {
-            error = {430, "Class does not support Automation or does not support expected interface"};
+            error = {430, "The service library does not offer the expected interface"};
         } else {
             ServiceHost host;
             host.ui = &ui();
             host.clock = &clock();
             email = create(&host);
-            if (!email) error = {429, "ActiveX component can't create object"};
+            if (!email) error = {429, "The service library cannot make its object"};
         }
     }
     if (email) {

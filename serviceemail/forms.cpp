@@ -98,6 +98,7 @@ void frmService::formload() {
     cmdSend.tooltip = text(1, 13);
     cmdCancel.caption = text(1, 11);
     strUserPath = service.userfolder;
+    iml1.assign(1, "CLIP");
     strOS = getosname();
     strMemoryTotal = memorytotal();
     service.detailscancelled = false;
@@ -136,6 +137,7 @@ void frmService::lvAttach_KeyDown(int keycode) {
     if (row < 0 || row >= rows) return;
     lvAttach.items.erase(lvAttach.items.begin() + row);
     rowtips.erase(rowtips.begin() + row);
+    rowicons.erase(rowicons.begin() + row);
     attachments.erase(attachments.begin() + row);
     lvAttach.listindex = -1;
 }
@@ -168,6 +170,7 @@ void frmService::addattachment(const std::string& path) {
     rowtips.push_back(shown != path ? path : std::string());
     const std::size_t n = lvAttach.items.size();
     attachments.resize(n + 1);
+    rowicons.push_back(1);
     attachments[n - 1] = path;
     ui().pumpevents();
 }

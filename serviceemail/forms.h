@@ -38,6 +38,8 @@ public:
     TextControl txtSubject, txtComments;
     LabelControl fraFiles, Label1;
     ListControl lvAttach;           // rows show the shortened path; listindex is the selection
+    std::vector<std::string> iml1;  // image list: image 1 is the paper clip
+    std::vector<int> rowicons;      // small icon of each row
     ButtonControl cmdBrowse, cmdDetails, cmdSend, cmdCancel;
     TextControl txtDummy;           // hidden: the width shortened paths must fit
     std::vector<std::string> rowtips;  // full path of a shortened row, for its tool tip

@@ -211,6 +211,25 @@ TEST_F(ServiceLibrary, NoMachineMakesTheProgramFolderTheWorkingFolder) {
     EXPECT_EQ(entries.count("MACHINE.DAT"), 0u);
 }
 
+TEST_F(ServiceLibrary, DrawingOfTheCadProgramTravelsAsItsBackup) {
+    const std::string folder = savetofolder();
+    initjobdefaults();
+    entityrecord line;
+    line.kind = 1;
+    line.x2 = 100;
+    DWG1.entities[1] = line;
+    DWG1.NLS = 1;
+    cadmode = 1;
+    headlessui().queue(sendanswer("Drawing"));
+    servicebundle();
+    const std::set<std::string> entries = zipentries(folder + "/VornAttach.zip");
+    EXPECT_EQ(entries.count("BACKUP.CAM"), 1u);
+    EXPECT_EQ(entries.count("OSTREL.PTH"), 1u);
+    EXPECT_EQ(servicetest::zipentry(folder + "/VornAttach.zip", "BACKUP.CAM").rfind("VERSION", 0), 0u);
+    EXPECT_TRUE(fs::exists(*program / "BACKUP.PTH"));
+    EXPECT_TRUE(DWG1.partname.empty());
+}
+
 TEST_F(ServiceLibrary, ClosingTheFirstDetailsDialogEndsTheRequest) {
     writefile(userfolder + "/EmailClient.ini", "[EMAIL]\r\nCLIENT=2\r\n");
     cadmode = 1;
