@@ -35,6 +35,23 @@ std::string pathellipsis(const std::string& path, int pixels) {
     return path.substr(0, fits - shortened.size()) + shortened;
 }
 
+// A scripted answer presses the dialog's OK button or closes it.
+template <class Ok, class Close>
+bool pressbutton(const Answer& a, Ok ok, Close close) {
+    if (a.kind == Answer::Kind::Ok) ok();
+    else if (a.kind == Answer::Kind::Cancel) close();
+    else return false;
+    return true;
+}
+
+// The folder browser's answer, cut at the first NUL; empty when cancelled.
+std::string choosefolderpath() {
+    std::string chosen = ui().choosefolder(std::string(), std::string());
+    std::size_t nul = chosen.find('\0');
+    if (nul != std::string::npos) chosen.resize(nul);
+    return chosen;
+}
+
 }  // namespace
 
 // ---- frmService ----
@@ -176,22 +193,12 @@ void frmService::addattachment(const std::string& path) {
 }
 
 void frmService::browsefolder(std::string& folder) {
-    std::string chosen = ui().choosefolder(std::string(), std::string());
-    std::size_t nul = chosen.find('\0');
-    if (nul != std::string::npos) chosen.resize(nul);
+    std::string chosen = choosefolderpath();
     if (!chosen.empty()) folder = chosen;
 }
 
 bool frmService::acceptanswer(const Answer& a) {
-    if (a.kind == Answer::Kind::Ok) {
-        cmdSend_Click();
-        return true;
-    }
-    if (a.kind == Answer::Kind::Cancel) {
-        cmdCancel_Click();
-        return true;
-    }
-    return false;
+    return pressbutton(a, [this] { cmdSend_Click(); }, [this] { cmdCancel_Click(); });
 }
 
 // ---- frmDetails ----
@@ -350,15 +357,7 @@ void frmDetails::closebox() {
 }
 
 bool frmDetails::acceptanswer(const Answer& a) {
-    if (a.kind == Answer::Kind::Ok) {
-        cmdOk_Click();
-        return true;
-    }
-    if (a.kind == Answer::Kind::Cancel) {
-        closebox();
-        return true;
-    }
-    return false;
+    return pressbutton(a, [this] { cmdOk_Click(); }, [this] { closebox(); });
 }
 
 // ---- frmEmailClient ----
@@ -449,9 +448,7 @@ void frmEmailClient::optSMTPServer_Click(int index) {
 }
 
 void frmEmailClient::cmdBrowse_Click() {
-    std::string chosen = ui().choosefolder(std::string(), std::string());
-    std::size_t nul = chosen.find('\0');
-    if (nul != std::string::npos) chosen.resize(nul);
+    const std::string chosen = choosefolderpath();
     if (chosen.empty()) return;
     txtSave.settext(chosen);
     writeinivalue("USERINFO", "FOLDERPATH", chosen, service.userinfofile);
@@ -482,15 +479,7 @@ void frmEmailClient::closebox() {
 }
 
 bool frmEmailClient::acceptanswer(const Answer& a) {
-    if (a.kind == Answer::Kind::Ok) {
-        cmdOk_Click();
-        return true;
-    }
-    if (a.kind == Answer::Kind::Cancel) {
-        closebox();
-        return true;
-    }
-    return false;
+    return pressbutton(a, [this] { cmdOk_Click(); }, [this] { closebox(); });
 }
 
 void frmEmailClient::enablefolderbox() {
