@@ -30,9 +30,19 @@ std::string localename() {
     return std::string();
 }
 
+std::string twodigits(int n) {
+    n = ((n % 100) + 100) % 100;
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+const char* monthname(int month) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return months[(month >= 0 && month < 12) ? month : 0];
+}
+
 }  // namespace
 
-LocaleFacts systemlocale() {
+LocaleFacts localefacts() {
     LocaleFacts facts;
     facts.language = ui().languagename();
     // "zh_CN.GB2312@variant": territory after "_", code set after ".".
@@ -99,24 +109,27 @@ std::string memorytotal() {
     return numtextd(bytes / 1024.0);
 }
 
-std::string twodigits(int n) {
-    n = ((n % 100) + 100) % 100;
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
-const char* monthname(int month) {
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return months[(month >= 0 && month < 12) ? month : 0];
-}
-
-std::string mediumdate() {
+std::string servicedate() {
     const std::tm t = clock().localtime();
     return twodigits(t.tm_mday) + "-" + monthname(t.tm_mon) + "-" + twodigits(t.tm_year + 1900);
 }
 
-std::string shorttime() {
+std::string servicetime() {
     const std::tm t = clock().localtime();
     return twodigits(t.tm_hour) + ":" + twodigits(t.tm_min);
+}
+
+// The message date in the mail form, "Wed, 16 Dec 2026 23:40:00 +0000".
+std::string maildate() {
+    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::tm t = clock().localtime();
+    const int wday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
+    long offset = t.tm_gmtoff / 60;
+    std::string sign = offset < 0 ? "-" : "+";
+    if (offset < 0) offset = -offset;
+    const int hours = static_cast<int>((offset / 60) % 100), minutes = static_cast<int>(offset % 60);
+    return std::string(days[wday]) + ", " + numtextd(t.tm_mday) + " " + monthname(t.tm_mon) + " " + numtextd(t.tm_year + 1900) + " " +
+           twodigits(t.tm_hour) + ":" + twodigits(t.tm_min) + ":" + twodigits(t.tm_sec) + " " + sign + twodigits(hours) + twodigits(minutes);
 }
 
 std::string writeemailbody(const frmService& form) {
@@ -124,35 +137,35 @@ std::string writeemailbody(const frmService& form) {
     const std::string stars(36, '*');
     const std::string nl = "\r\n";
     std::string body;
-    body += text(1, 28) + mediumdate() + nl;
-    body += text(1, 30) + shorttime() + nl;
+    body += servicetext(1, 28) + servicedate() + nl;
+    body += servicetext(1, 30) + servicetime() + nl;
     body += nl;
     body += form.txtComments.text + "." + nl;
     body += nl;
     body += nl;
     body += stars + nl;
-    body += text(1, 31) + nl;
-    body += text(1, 32) + form.txtCompany.text + nl;
-    body += text(1, 33) + form.txtContact.text + nl;
-    body += text(1, 34) + form.txtEmail.text + nl;
-    body += text(1, 35) + d.position + nl;
-    body += text(1, 36) + d.address + nl;
-    body += text(1, 37) + d.address2 + nl;
-    body += text(1, 38) + d.country + nl;
-    body += text(1, 39) + d.machine + nl;
-    body += text(1, 40) + d.controller + nl;
-    body += text(1, 41) + d.supplier + nl;
-    body += text(1, 42) + d.processes + nl;
-    body += text(1, 43) + (d.newsletter ? "True" : "False") + nl;
-    body += text(1, 44) + form.strOS + nl;
-    body += text(1, 45) + form.strMemoryTotal + nl;
-    body += text(1, 46) + form.strAppName + nl;
-    body += text(1, 47) + form.strAppVer + nl;
-    body += text(1, 48) + form.strLicense + nl;
+    body += servicetext(1, 31) + nl;
+    body += servicetext(1, 32) + form.txtCompany.text + nl;
+    body += servicetext(1, 33) + form.txtContact.text + nl;
+    body += servicetext(1, 34) + form.txtEmail.text + nl;
+    body += servicetext(1, 35) + d.position + nl;
+    body += servicetext(1, 36) + d.address + nl;
+    body += servicetext(1, 37) + d.address2 + nl;
+    body += servicetext(1, 38) + d.country + nl;
+    body += servicetext(1, 39) + d.machine + nl;
+    body += servicetext(1, 40) + d.controller + nl;
+    body += servicetext(1, 41) + d.supplier + nl;
+    body += servicetext(1, 42) + d.processes + nl;
+    body += servicetext(1, 43) + (d.newsletter ? "True" : "False") + nl;
+    body += servicetext(1, 44) + form.strOS + nl;
+    body += servicetext(1, 45) + form.strMemoryTotal + nl;
+    body += servicetext(1, 46) + form.strAppName + nl;
+    body += servicetext(1, 47) + form.strAppVer + nl;
+    body += servicetext(1, 48) + form.strLicense + nl;
     body += nl;
-    body += text(1, 49) + nl;
+    body += servicetext(1, 49) + nl;
     if (!form.strComments.empty()) body += form.strComments + nl;
-    body += text(1, 50) + nl;
+    body += servicetext(1, 50) + nl;
     body += nl;
     body += nl;
     body += stars;

@@ -97,23 +97,23 @@ const std::vector<LayoutRow>& frmService::layout() {
 }
 
 void frmService::formload() {
-    caption = text(1, 1);
-    fraUserInfo.caption = text(1, 14);
-    lblCompany.caption = text(1, 17);
-    lblContact.caption = text(1, 16);
-    lblEmail.caption = text(1, 15);
-    fraComments.caption = text(1, 8);
-    lblSubject.caption = text(1, 9);
-    lblNote.caption = text(1, 10);
-    fraFiles.caption = text(1, 4);
-    cmdBrowse.caption = text(1, 5);
-    cmdBrowse.tooltip = text(1, 6);
-    Label1.caption = text(1, 7);
-    cmdDetails.caption = text(1, 2);
-    cmdDetails.tooltip = text(1, 3);
-    cmdSend.caption = text(1, 12);
-    cmdSend.tooltip = text(1, 13);
-    cmdCancel.caption = text(1, 11);
+    caption = servicetext(1, 1);
+    fraUserInfo.caption = servicetext(1, 14);
+    lblCompany.caption = servicetext(1, 17);
+    lblContact.caption = servicetext(1, 16);
+    lblEmail.caption = servicetext(1, 15);
+    fraComments.caption = servicetext(1, 8);
+    lblSubject.caption = servicetext(1, 9);
+    lblNote.caption = servicetext(1, 10);
+    fraFiles.caption = servicetext(1, 4);
+    cmdBrowse.caption = servicetext(1, 5);
+    cmdBrowse.tooltip = servicetext(1, 6);
+    Label1.caption = servicetext(1, 7);
+    cmdDetails.caption = servicetext(1, 2);
+    cmdDetails.tooltip = servicetext(1, 3);
+    cmdSend.caption = servicetext(1, 12);
+    cmdSend.tooltip = servicetext(1, 13);
+    cmdCancel.caption = servicetext(1, 11);
     strUserPath = service.userfolder;
     iml1.assign(1, "CLIP");
     strOS = getosname();
@@ -143,7 +143,7 @@ void frmService::cmdDetails_Click() {
 }
 
 void frmService::cmdBrowse_Click() {
-    std::string chosen = ui().choosefile(text(1, 18), "All Files (*.*)|*.*", std::string(), false);
+    std::string chosen = ui().choosefile(servicetext(1, 18), "All Files (*.*)|*.*", std::string(), false);
     if (!chosen.empty()) addattachment(chosen);
 }
 
@@ -167,7 +167,7 @@ void frmService::cmdSend_Click() {
         saveuserinfo(*this);
         sendserviceemail(*this);
     } else {
-        ui().messagebox(text(1, 19), iconinformation, text(1, 20));
+        ui().messagebox(servicetext(1, 19), iconinformation, servicetext(1, 20));
         focus = "txtCompany";
     }
 }
@@ -241,24 +241,24 @@ void frmDetails::load() {
 }
 
 void frmDetails::formload() {
-    caption = text(2, 1);
-    fraUserInfo.caption = text(1, 14);
-    lblCompany.caption = text(1, 17);
-    lblContact.caption = text(1, 16);
-    lblEmail.caption = text(1, 15);
-    lblPosition.caption = text(2, 16);
-    lblAddress1.caption = text(2, 15);
-    lblAddress2.caption = text(2, 15);
-    lblCountry.caption = text(2, 14);
-    fraOptional.caption = text(2, 2);
-    lblMachine.caption = text(2, 13);
-    lblController.caption = text(2, 12);
-    lblSupplier.caption = text(2, 11);
-    fraProcesses.caption = text(2, 4);
+    caption = servicetext(2, 1);
+    fraUserInfo.caption = servicetext(1, 14);
+    lblCompany.caption = servicetext(1, 17);
+    lblContact.caption = servicetext(1, 16);
+    lblEmail.caption = servicetext(1, 15);
+    lblPosition.caption = servicetext(2, 16);
+    lblAddress1.caption = servicetext(2, 15);
+    lblAddress2.caption = servicetext(2, 15);
+    lblCountry.caption = servicetext(2, 14);
+    fraOptional.caption = servicetext(2, 2);
+    lblMachine.caption = servicetext(2, 13);
+    lblController.caption = servicetext(2, 12);
+    lblSupplier.caption = servicetext(2, 11);
+    fraProcesses.caption = servicetext(2, 4);
     static const int items[6] = {10, 5, 9, 8, 7, 6};
-    for (std::size_t i = 0; i < 6; ++i) chkProcess[i].caption = text(2, items[i]);
-    chkNewsletter.caption = text(2, 3);
-    lblNote.caption = text(2, 17);
+    for (std::size_t i = 0; i < 6; ++i) chkProcess[i].caption = servicetext(2, items[i]);
+    chkNewsletter.caption = servicetext(2, 3);
+    lblNote.caption = servicetext(2, 17);
 }
 
 void frmDetails::activate() {
@@ -305,7 +305,7 @@ bool frmDetails::checkrequired() {
         txtCompany[i].settext(required);
         italic[i] = true;
     }
-    if (any) ui().messagebox(text(2, 18), iconcritical, text(2, 19));
+    if (any) ui().messagebox(servicetext(2, 18), iconcritical, servicetext(2, 19));
     return !any;
 }
 
@@ -387,16 +387,16 @@ const std::vector<LayoutRow>& frmEmailClient::layout() {
 }
 
 void frmEmailClient::load() {
-    caption = text(3, 4);
-    fraEmailClient.caption = text(3, 5);
-    optEmailClient[0].caption = text(3, 1);
-    optEmailClient[1].caption = text(3, 2);
-    optEmailClient[2].caption = text(3, 3);
-    fraEmailServer.caption = text(3, 17);
-    optSMTPServer[0].caption = text(3, 18);
-    optSMTPServer[1].caption = text(3, 19);
-    lblSave.caption = text(3, 6);
-    cmdOk.caption = text(3, 0);
+    caption = servicetext(3, 4);
+    fraEmailClient.caption = servicetext(3, 5);
+    optEmailClient[0].caption = servicetext(3, 1);
+    optEmailClient[1].caption = servicetext(3, 2);
+    optEmailClient[2].caption = servicetext(3, 3);
+    fraEmailServer.caption = servicetext(3, 17);
+    optSMTPServer[0].caption = servicetext(3, 18);
+    optSMTPServer[1].caption = servicetext(3, 19);
+    lblSave.caption = servicetext(3, 6);
+    cmdOk.caption = servicetext(3, 0);
     const int32_t client = readiniint("EMAIL", "CLIENT", 1, emailclientfile());
     if (client < 0 || client > 2) {
         service.mailmethod = 1;

@@ -77,19 +77,6 @@ std::string headertext(const std::string& s, const std::string& charset) {
     return "=?" + (charset.empty() ? std::string("UTF-8") : charset) + "?B?" + base64(s) + "?=";
 }
 
-// The message date in the mail form, "Wed, 16 Dec 2026 23:40:00 +0000".
-std::string maildate() {
-    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    std::tm t = clock().localtime();
-    const int wday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
-    long offset = t.tm_gmtoff / 60;
-    std::string sign = offset < 0 ? "-" : "+";
-    if (offset < 0) offset = -offset;
-    const int hours = static_cast<int>((offset / 60) % 100), minutes = static_cast<int>(offset % 60);
-    return std::string(days[wday]) + ", " + numtextd(t.tm_mday) + " " + monthname(t.tm_mon) + " " + numtextd(t.tm_year + 1900) + " " +
-           twodigits(t.tm_hour) + ":" + twodigits(t.tm_min) + ":" + twodigits(t.tm_sec) + " " + sign + twodigits(hours) + twodigits(minutes);
-}
-
 // An address with its display part removed: "Name <a@b>" -> "<a@b>".
 std::string envelopeaddress(const std::string& a) {
     std::size_t open = a.find('<'), close = a.rfind('>');

@@ -69,7 +69,7 @@ void EmailObject::FormShow() {
 
 void EmailObject::formshow() {
     std::string codepage;
-    const bool chinese = checkchinese(systemlocale(), codepage);
+    const bool chinese = checkchinese(localefacts(), codepage);
     service.systemfolder = libraryfolder();
     service.userfolder = getuserfolder();
     setupservicetexts();
@@ -82,7 +82,7 @@ void EmailObject::formshow() {
     }
     // Without a user folder there is nowhere to keep the settings and the body file.
     if (service.userfolder.empty()) {
-        ui().messagebox(text(3, 22), iconcritical, text(3, 23));
+        ui().messagebox(servicetext(3, 22), iconcritical, servicetext(3, 23));
         return;
     }
     loadservicesettings();
@@ -122,7 +122,7 @@ void EmailObject::CaptureScreen() {
         if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = std::filesystem::temp_directory_path(ec).string();
         ui().pumpevents();
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        const std::string path = (folder.empty() || ec ? std::string("/tmp") : folder) + "/" + mediumdate() + ".bmp";
+        const std::string path = (folder.empty() || ec ? std::string("/tmp") : folder) + "/" + servicedate() + ".bmp";
         ui().capturewindows(path);
         addcapturefile(path);
     } catch (...) {

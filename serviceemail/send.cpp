@@ -41,19 +41,19 @@ Recipients recipientsof(const frmService& form) {
 
 std::string subjectof(const frmService& form) { return form.strLicense + " - " + form.strAppName + " - " + form.txtSubject.text; }
 
-void zipfailure() { ui().messagebox(text(3, 7) + "\r\n" + text(3, 8), iconexclamation, text(3, 9)); }
+void zipfailure() { ui().messagebox(servicetext(3, 7) + "\r\n" + servicetext(3, 8), iconexclamation, servicetext(3, 9)); }
 
 }  // namespace
 
 void sendserviceemail(frmService& form) {
     mailzipcomponent mail(form.strUserPath);
     if (form.txtComments.text.empty()) {
-        ui().messagebox(text(1, 21), iconinformation, text(1, 22));
+        ui().messagebox(servicetext(1, 21), iconinformation, servicetext(1, 22));
         form.focus = "txtComments";
         return;
     }
     if (form.txtSubject.text.empty()) {
-        ui().messagebox(text(1, 23), iconinformation, text(1, 24));
+        ui().messagebox(servicetext(1, 23), iconinformation, servicetext(1, 24));
         form.focus = "txtSubject";
         return;
     }
@@ -80,7 +80,7 @@ void sendserviceemail(frmService& form) {
     if (!missing.empty()) {
         std::string names;
         for (const auto& m : missing) names += "\r\n" + m;
-        ui().messagebox(text(3, 20) + names, iconexclamation, text(3, 21));
+        ui().messagebox(servicetext(3, 20) + names, iconexclamation, servicetext(3, 21));
     }
 
     switch (service.mailmethod) {
@@ -95,15 +95,15 @@ void sendserviceemail(frmService& form) {
         case 1: {
             const int32_t result = mail.send();
             if (result == 0) {
-                ui().messagebox(text(1, 51), iconinformation, text(1, 52));
+                ui().messagebox(servicetext(1, 51), iconinformation, servicetext(1, 52));
                 form.close();
                 break;
             }
             std::string message;
-            if (result == mailrefusedaddress) message = text(1, 54);
-            else if (result == mailnohost) message = text(1, 53);
-            else message = text(1, 55) + numtextd(result) + ".";
-            ui().messagebox(message, iconcritical, text(1, 56));
+            if (result == mailrefusedaddress) message = servicetext(1, 54);
+            else if (result == mailnohost) message = servicetext(1, 53);
+            else message = servicetext(1, 55) + numtextd(result) + ".";
+            ui().messagebox(message, iconcritical, servicetext(1, 56));
             break;
         }
         case 2: {
@@ -121,10 +121,10 @@ void sendserviceemail(frmService& form) {
                 return;
             }
             const std::string nl = "\r\n";
-            ui().messagebox(text(3, 10) + nl + resolvefilename(folder) + "/VornAttach.zip" + nl + text(3, 11) + nl + nl + text(3, 12) + nl + nl +
-                                text(3, 13) + " - " + service.settings.supportaddress + nl + text(3, 14) + " - " + service.settings.chinaaddress + nl +
-                                text(3, 15) + " - " + service.settings.serviceaddress + nl,
-                            iconinformation, text(3, 16));
+            ui().messagebox(servicetext(3, 10) + nl + resolvefilename(folder) + "/VornAttach.zip" + nl + servicetext(3, 11) + nl + nl + servicetext(3, 12) + nl + nl +
+                                servicetext(3, 13) + " - " + service.settings.supportaddress + nl + servicetext(3, 14) + " - " + service.settings.chinaaddress + nl +
+                                servicetext(3, 15) + " - " + service.settings.serviceaddress + nl,
+                            iconinformation, servicetext(3, 16));
             form.close();
             break;
         }

@@ -53,7 +53,7 @@ void resetservicestate();
 constexpr int servicecolumns = 4;
 constexpr int serviceitems = 57;
 // text (column, item): the loaded text, or the built-in English where the file has none.
-std::string text(int column, int item);
+std::string servicetext(int column, int item);
 // The built-in English text of an entry (empty for entries the library never shows).
 std::string englishtext(int column, int item);
 void selectservicelanguage();
@@ -70,7 +70,7 @@ std::string readinistring(const std::string& section, const std::string& key, co
 // The section's lines separated by NUL, at most what a 1024-character buffer holds.
 std::string readinisection(const std::string& section, const std::string& file);
 // "True" / a non-zero number -> true.
-bool truthvalue(const std::string& s);
+bool initruth(const std::string& s);
 
 void loaduserinfo();
 // CLIENT and SMTP of EmailClient.ini into `mailmethod` and `smtpserver`.
@@ -86,17 +86,17 @@ struct LocaleFacts {
     std::string codepage;  // code page number as text ("936")
 };
 // The facts of the process locale (language from the host's window system).
-LocaleFacts systemlocale();
+LocaleFacts localefacts();
 // True on a Chinese system; sets `strCodePage` of the dialog through `codepage`.
 bool checkchinese(const LocaleFacts& facts, std::string& codepage);
 std::string getosname();
 // Total physical memory in kilobytes as its shortest decimal text.
 std::string memorytotal();
-std::string mediumdate();
-// Two-digit text of 0..99 ("05"); English short month name of 0..11.
-std::string twodigits(int n);
-const char* monthname(int month);
-std::string shorttime();
+// Today in the medium form ("28-Feb-26"), the time in the short form ("14:30") and the
+// date line of a mail header ("Sat, 28 Feb 2026 14:30:00 +0000").
+std::string servicedate();
+std::string servicetime();
+std::string maildate();
 std::string writeemailbody(const frmService& form);
 
 // ---- request ----

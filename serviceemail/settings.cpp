@@ -48,7 +48,7 @@ std::string readinisection(const std::string& section, const std::string& file) 
     return out;
 }
 
-bool truthvalue(const std::string& s) {
+bool initruth(const std::string& s) {
     if (::strcasecmp(s.c_str(), "True") == 0) return true;
     if (::strcasecmp(s.c_str(), "False") == 0 || s.empty()) return false;
     return val(s) != 0;
@@ -79,7 +79,7 @@ void loaduserinfo() {
     d.controller = readinistring("USERINFO", "CONTROLLER", file);
     d.supplier = readinistring("USERINFO", "SUPPLIER", file);
     d.processes = readinistring("USERINFO", "PROCESSES", file);
-    d.newsletter = truthvalue(readinistring("USERINFO", "NEWSLETTER", file));
+    d.newsletter = initruth(readinistring("USERINFO", "NEWSLETTER", file));
     loadmailsettings();
 }
 

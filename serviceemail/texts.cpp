@@ -82,7 +82,7 @@ std::string englishtext(int column, int item) {
     return std::string();
 }
 
-std::string text(int column, int item) {
+std::string servicetext(int column, int item) {
     if (column < 0 || column >= servicecolumns || item < 0 || item >= serviceitems) return std::string();
     const std::size_t cell = cellof(column, item);
     if (cell < service.servicetexts.size() && !service.servicetexts[cell].empty()) return service.servicetexts[cell];

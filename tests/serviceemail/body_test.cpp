@@ -92,11 +92,11 @@ TEST_F(ServiceBody, ChineseSystemsAndTheirCharacterSets) {
 TEST_F(ServiceBody, LocaleFactsComeFromTheLocaleName) {
     ::setenv("LC_ALL", "zh_TW.UTF-8", 1);
     headlessui().localename = "Chinese";
-    LocaleFacts facts = systemlocale();
+    LocaleFacts facts = localefacts();
     EXPECT_EQ(facts.language, "Chinese");
     EXPECT_EQ(facts.country, "Taiwan");
     ::setenv("LC_ALL", "zh_CN.GB2312", 1);
-    facts = systemlocale();
+    facts = localefacts();
     EXPECT_EQ(facts.country, "China");
     EXPECT_EQ(facts.codepage, "936");
     ::unsetenv("LC_ALL");

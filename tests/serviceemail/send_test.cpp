@@ -130,7 +130,7 @@ TEST_F(ServiceSend, AttachmentListOrderAndTheSecondTry) {
     f.addattachment("/u/two");
     service.mailmethod = 1;  // no host: fails and keeps the dialog open
     sendserviceemail(f);
-    EXPECT_EQ(lastbox(), "MSGBOX 16: " + text(1, 53));
+    EXPECT_EQ(lastbox(), "MSGBOX 16: " + servicetext(1, 53));
     EXPECT_FALSE(f.closed);
     EXPECT_EQ(f.attachments.size(), 3u);
     // The list the component gets: user files, host files, body.

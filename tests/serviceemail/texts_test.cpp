@@ -28,7 +28,7 @@ TEST_F(ServiceTexts, ChineseSystemTakesTheChineseFileWithoutWritingTheChoice) {
     service.localelanguage = "Chinese";
     setupservicetexts();
     EXPECT_EQ(service.languagechoice, 0);
-    EXPECT_EQ(text(1, 1), "ZH caption");
+    EXPECT_EQ(servicetext(1, 1), "ZH caption");
     EXPECT_FALSE(fileexists(choicefile()));
 }
 
@@ -37,7 +37,7 @@ TEST_F(ServiceTexts, OtherSystemFallsBackToEnglishAndRemembersIt) {
     service.localelanguage = "German";
     setupservicetexts();
     EXPECT_EQ(service.languagechoice, 1);
-    EXPECT_EQ(text(1, 1), "EN caption");
+    EXPECT_EQ(servicetext(1, 1), "EN caption");
     EXPECT_EQ(readfile(choicefile()), "\"ENGLISH\"\r\n");
 }
 
@@ -47,7 +47,7 @@ TEST_F(ServiceTexts, StoredChoiceMatchesInAnyLetterCase) {
     writefile(choicefile(), "\"english\"\r\n");
     service.localelanguage = "Chinese";
     setupservicetexts();
-    EXPECT_EQ(text(1, 1), "EN caption");
+    EXPECT_EQ(servicetext(1, 1), "EN caption");
 }
 
 TEST_F(ServiceTexts, NoLanguageFileLeavesTheTableUnloaded) {
@@ -68,10 +68,10 @@ TEST_F(ServiceTexts, LinesOutsideTheTableOrFormatAreSkipped) {
               "3,25,\"kept but unused\",\"x\"\n");
     setupservicetexts();
     ASSERT_TRUE(service.servicetextsloaded);
-    EXPECT_EQ(text(1, 9), "Topic, short:");
-    EXPECT_EQ(text(3, 25), "kept but unused");
+    EXPECT_EQ(servicetext(1, 9), "Topic, short:");
+    EXPECT_EQ(servicetext(3, 25), "kept but unused");
     // An entry the file lacks falls back to the built-in English.
-    EXPECT_EQ(text(1, 12), "Send");
+    EXPECT_EQ(servicetext(1, 12), "Send");
 }
 
 TEST_F(ServiceTexts, ShippedEnglishFileHoldsTheBuiltInWording) {
