@@ -28,6 +28,8 @@ std::vector<std::string> filelines(const std::string& file) {
     std::vector<std::string> lines;
     std::string content;
     if (!readwholefile(file, content)) return lines;
+    // Editors that save UTF-8 put a byte-order mark before the first section.
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
     std::string line;
     for (std::size_t i = 0; i < content.size(); ++i) {
         char c = content[i];

@@ -146,7 +146,8 @@ void loadservicelanguage() {
     }
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    while (readtextline(in, line)) {
+    for (bool first = true; readtextline(in, line); first = false) {
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         std::size_t comma1 = line.find(',');
         if (comma1 == std::string::npos) continue;
         std::size_t comma2 = line.find(',', comma1 + 1);

@@ -54,14 +54,16 @@ TEST_F(IniValues, LineBreaksInAValueCannotStartAKeyOfTheirOwn) {
 TEST_F(IniValues, ReadingToleratesOtherWritersAndMissingThings) {
     write("; comment\r\n[USERINFO]\r\n  CONTACT =  \"Ann Lee\"  \r\nPOSITION=\rNOEQUALS\n[OTHER]\nCONTACT=wrong\n");
     EXPECT_EQ(readinivalue("USERINFO", "CONTACT", file), "Ann Lee");
+    const std::vector<std::string> lines = readinisectionlines("USERINFO", file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "NOEQUALS");
     EXPECT_EQ(readinivalue("USERINFO", "POSITION", file), "");
     EXPECT_TRUE(inikeyexists("USERINFO", "POSITION", file));
     EXPECT_FALSE(inikeyexists("USERINFO", "COUNTRY", file));
     EXPECT_EQ(readinivalue("NOSECTION", "CONTACT", file), "");
     EXPECT_EQ(readinivalue("USERINFO", "CONTACT", folder + "/missing.ini"), "");
-    const std::vector<std::string> lines = readinisectionlines("USERINFO", file);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], "NOEQUALS");
+    write("\xEF\xBB\xBF[USERINFO]\r\nCONTACT=Ann\r\n");
+    EXPECT_EQ(readinivalue("USERINFO", "CONTACT", file), "Ann");
 }
 
 TEST_F(IniValues, ValuesAreCutAtTheReaderLimit) {

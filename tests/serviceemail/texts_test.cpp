@@ -59,7 +59,7 @@ TEST_F(ServiceTexts, NoLanguageFileLeavesTheTableUnloaded) {
 
 TEST_F(ServiceTexts, LinesOutsideTheTableOrFormatAreSkipped) {
     writefile(program / "KORVANE_SERVICE_English.txt",
-              "1,9,\"Topic, short:\",\"Subject:\"\n"
+              "\xEF\xBB\xBF" "1,9,\"Topic, short:\",\"Subject:\"\n"
               "4,1,\"outside\",\"x\"\n"
               "1,57,\"outside\",\"x\"\n"
               "-1,3,\"outside\",\"x\"\n"
