@@ -113,7 +113,7 @@ void checkentityblock() {
     if (!inuse(indexreg)) return;
     const int16_t block = DWG1.entities[indexreg].block;
     if (block != 0) {
-        qntext = "Element " + std::to_string(indexreg) + " is part of group " + std::to_string(block);
+        qntext = "Element " + inttext(indexreg) + " is part of group " + inttext(block);
         qn(5);
         qntext = "Please unblock before attempting deletion";
         errorflag = 1;
@@ -154,7 +154,7 @@ void erasemarked() {
         }
     }
     if (blocked > 0) {
-        qntext = "Erasure contains " + std::to_string(blocked) + " blocked elements.  Remove blocking first";
+        qntext = "Erasure contains " + inttext(blocked) + " blocked elements.  Remove blocking first";
         qn(7);
         setcurrentpen(pen);
         setpencolour();
@@ -163,7 +163,7 @@ void erasemarked() {
     } else if (count > 0) {
         bool erase = quieterase != 0;
         if (!erase) {
-            qntext = "You will eliminate " + std::to_string(count) + " entities. Are you sure";
+            qntext = "You will eliminate " + inttext(count) + " entities. Are you sure";
             defaultchoice = 1;
             qn(8);
             erase = answerflag != 0 && cancelflag == 0;

@@ -16,6 +16,7 @@
 #include "core/entityneighbours.h"
 #include "core/intersect.h"
 #include "nc/processtable.h"
+#include "ui/analyse.h"
 #include "ui/qn.h"
 
 namespace cnc {
@@ -265,12 +266,6 @@ void seedviewbox() {
 
 namespace {
 
-bool samelayer(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 bool layercontroller() {
     switch (currentcontrol) {
     case 23:
@@ -422,8 +417,8 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         if (e.kind == 0 || e.path != chainpath) return false;
         if (loosechain == 0) {
             if (!chainlayer.empty()) {
-                if (!samelayer(e.layer, chainlayer)) return false;
-            } else if (!e.layer.empty() && !samelayer(e.layer, current.layer) && !layercontroller()) {
+                if (!samenocase(e.layer, chainlayer)) return false;
+            } else if (!e.layer.empty() && !samenocase(e.layer, current.layer) && !layercontroller()) {
                 return false;
             }
             if (e.kind == 3 || e.kind == -1 || e.prev != 0 || e.workmark != 0) return false;
@@ -491,7 +486,7 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         for (int k = 0; k < nremembered; ++k) {
             const entityrecord& e = d.entities[remembered[k]];
             if (e.kind != 1) continue;
-            if (!e.layer.empty() && !samelayer(e.layer, current.layer)) continue;
+            if (!e.layer.empty() && !samenocase(e.layer, current.layer)) continue;
             if (collinear(direction(e.x2 - e.x1, e.y2 - e.y1), along)) {
                 ++qualifying;
                 which = remembered[k];
@@ -516,7 +511,7 @@ void chainnext(int16_t flag) {
     nextentity = 0;
     if (NL == 0 || NL < 0 || NL > DWG1.NLS) {
         qntext = NL == 0 ? std::string("NL=0")
-                         : "Getnext " + std::to_string(NL) + " exceeds " + std::to_string(DWG1.NLS);
+                         : "Getnext " + inttext(NL) + " exceeds " + inttext(DWG1.NLS);
         qn(7);
         endchainsearch();
         return;

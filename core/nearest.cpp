@@ -281,7 +281,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
                 break;
             }
             default:
-                qntext = "Illegal ic at 10855,ic=" + std::to_string(kind) + "at point " + std::to_string(i);
+                qntext = "Illegal ic at 10855,ic=" + inttext(kind) + "at point " + inttext(i);
                 qn(7);
                 stop = true;
                 break;

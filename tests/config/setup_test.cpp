@@ -340,9 +340,7 @@ class DwgConverterLine : public SetupLines {};
 // SETUP.DAT is upper-cased as it is read: the converter's path must still find the program.
 TEST_F(DwgConverterLine, NamesTheConverterWhateverItsCase) {
     write("tools/dwg2dxf.sh", "#!/bin/sh\n");
-    std::string upper = root + "TOOLS/DWG2DXF.SH";
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    parse("DWGCONVERTER," + upper + "\n");
+    parse("DWGCONVERTER," + uppertext(root + "TOOLS/DWG2DXF.SH") + "\n");
     EXPECT_EQ(dwgconverter, root + "tools/dwg2dxf.sh");
     parse("DWGCONVERTER\n");
     EXPECT_EQ(dwgconverter, "");
