@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../commalocale.h"
 #include "camfixture.h"
 
 using namespace cnc;
@@ -89,6 +90,28 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BevelOnAndOff, CamWholeForm, testing::Values(false, true));
+
+// The desktop toolkit sets the user's locale at start-up: the file must not change with it.
+TEST_F(CamFile, CommaLocaleWritesAndReadsTheSameFile) {
+    bevelmode = 1;
+    weldprepmode = 1;
+    makefixture(true);
+    snapshot s = snapshot::take();
+    std::string plainname = folder.path("PLAIN.CAM");
+    save(plainname);
+    ASSERT_EQ(statusflag, 0);
+    const std::string plain = tempfolder::read(plainname);
+
+    commalocale::scope comma;
+    if (!comma.available()) GTEST_SKIP() << comma.why();
+    std::string commaname = folder.path("COMMA.CAM");
+    save(commaname);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(tempfolder::read(commaname), plain);
+    load(plainname);
+    ASSERT_EQ(statusflag, 0);
+    comparewhole(s, true);
+}
 
 TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
     makefixture(false);
