@@ -18,7 +18,7 @@ std::vector<std::pair<std::string, std::string>> settingsdump() {
     add("programname", programname);
     add("customertext", customertext);
     add("workdir", workdir);
-    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + std::to_string(k)).c_str(), n(ncplotpens[static_cast<std::size_t>(k)]));
+    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + cnc::inttext(k)).c_str(), n(ncplotpens[static_cast<std::size_t>(k)]));
     add("markinglayer", markinglayer);
     add("hiddenlayer", hiddenlayer);
     add("plateoutlinepen", n(plateoutlinepen));

@@ -32,7 +32,7 @@ void comparewhole(const snapshot& s, bool bevel) {
     for (int i = 1; i <= a.NLS; ++i) expectentity(a.entities[i], b.entities[i], i, true, true);
     ASSERT_EQ(b.pathcount, a.pathcount);
     for (int p = 1; p <= a.pathcount; ++p) {
-        SCOPED_TRACE("path " + std::to_string(p));
+        SCOPED_TRACE("path " + cnc::inttext(p));
         EXPECT_EQ(b.paths[p].kerfside, a.paths[p].kerfside);
         EXPECT_EQ(b.paths[p].process, a.paths[p].process);
         EXPECT_EQ(b.paths[p].pathfeed, a.paths[p].pathfeed);
@@ -215,7 +215,7 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     for (int i = 2; i <= 6; ++i) {
         const entityrecord& was = s.d.entities[i + 3];
         const entityrecord& now = DWG1.entities[i];
-        SCOPED_TRACE("entity " + std::to_string(i));
+        SCOPED_TRACE("entity " + cnc::inttext(i));
         EXPECT_NEAR(now.x1, was.x1 - 100 + 10, 2e-3);
         EXPECT_NEAR(now.y1, was.y1 - 50 + 20, 2e-3);
         EXPECT_NEAR(now.x2, was.x2 - 100 + 10, 2e-3);
