@@ -23,12 +23,6 @@ namespace cnc {
 
 namespace {
 
-float distance(float x1, float y1, float x2, float y2) {
-    float d;
-    calcdist(x2 - x1, y2 - y1, d);
-    return d;
-}
-
 void widen(float* box, float x, float y) {
     box[0] = std::min(box[0], x);
     box[1] = std::min(box[1], y);
@@ -223,7 +217,7 @@ void setentityextents() {
     startbox(extents, e.x1, e.y1);
     widen(extents, e.x2, e.y2);
     if (e.kind == 2 || e.kind == -2) {
-        const float r = distance(e.xc, e.yc, e.x1, e.y1);
+        const float r = distanceof(e.xc, e.yc, e.x1, e.y1);
         widen(extents, e.xc - r, e.yc - r);
         widen(extents, e.xc + r, e.yc + r);
     }
@@ -423,19 +417,19 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
             }
             if (e.kind == 3 || e.kind == -1 || e.prev != 0 || e.workmark != 0) return false;
         }
-        const float ds = distance(chainend.x, chainend.y, e.x1, e.y1);
+        const float ds = distanceof(chainend.x, chainend.y, e.x1, e.y1);
         float dist = ds;
         if (ds > chaintolerance) {
-            dist = distance(chainend.x, chainend.y, e.x2, e.y2);
+            dist = distanceof(chainend.x, chainend.y, e.x2, e.y2);
             if (dist > chaintolerance) return false;
         }
         // A piece shorter than the join distance touches with both ends: it is the way on.
-        const float chord = distance(e.x1, e.y1, e.x2, e.y2);
+        const float chord = distanceof(e.x1, e.y1, e.x2, e.y2);
         const bool fullcircle = (e.kind == 2 || e.kind == -2) && chord < widetolerance;
         if (chord < chaintolerance && !fullcircle) {
             r.entity = static_cast<int16_t>(i);
             r.count = 1;
-            r.forward = ds <= distance(chainend.x, chainend.y, e.x2, e.y2) ? 1 : 0;
+            r.forward = ds <= distanceof(chainend.x, chainend.y, e.x2, e.y2) ? 1 : 0;
             return true;
         }
         const bool isexact = dist < exact;
@@ -545,7 +539,7 @@ void chainnext(int16_t flag) {
         if (r.forward >= 0)
             nextforward = r.forward;
         else
-            nextforward = distance(e.x1, e.y1, chainend.x, chainend.y) < 4 * gaptolerance ? 1 : 0;
+            nextforward = distanceof(e.x1, e.y1, chainend.x, chainend.y) < 4 * gaptolerance ? 1 : 0;
     } else if (r.count > 1) {
         nextentity = static_cast<int16_t>(-r.count);
     }
