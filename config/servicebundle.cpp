@@ -103,7 +103,7 @@ private:
 };
 
 void bundle(Email& email) {
-    email.AppVersion(numtext(programmajorversion) + "." + numtext(programminorversion) + "." + numtext(programrevision));
+    email.AppVersion(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));
     const std::string exe = executablename();
     email.AppName(exe);
     filenamereg = homedir + exe;
@@ -125,7 +125,7 @@ void bundle(Email& email) {
     if (nestmode) {
         email.AddComments(productname());
         const int16_t count = std::clamp<int16_t>(nestfilecount, 0, static_cast<int16_t>(nestfilelist.size() - 1));
-        email.AddComments(numtext(static_cast<float>(count)) + " Files in nest");
+        email.AddComments(inttext(count) + " Files in nest");
         if (count > 0) {
             for (int16_t i = 1; i <= count; ++i) b.nestpart(nestfilelist[static_cast<std::size_t>(i)]);
             std::string cutlist, nestfile, pathsettings;
@@ -179,7 +179,7 @@ void servicebundle() {
     const std::string tempdat = resolvefilename(datafolder() + "TEMPDAT.DAT");
     qntext = msg(29, 20, "Saving ") + tempdat;
     qn(5);
-    writefileatomic(tempdat, "\"MACHINE\"," + numtext(static_cast<float>(currentmachine)) + "," + numtext(static_cast<float>(machinecount)) + "\r\n");
+    writefileatomic(tempdat, "\"MACHINE\"," + inttext(currentmachine) + "," + inttext(machinecount) + "\r\n");
 
     ServiceError error{0, std::string()};
     Email* email = nullptr;
@@ -206,7 +206,7 @@ void servicebundle() {
         release(email);
         return;
     }
-    ui().messagebox(filenamereg + " Error " + numtext(static_cast<float>(error.number)) + " " + error.description, iconcritical, std::string());
+    ui().messagebox(filenamereg + " Error " + inttext(error.number) + " " + error.description, iconcritical, std::string());
     if (error.number == 430) ui().messagebox("Wrong DLLs. Requires matching Korvaneserviceemail.dll or Korvaneservice_form.dll", iconcritical, std::string());
 }
 

@@ -128,7 +128,7 @@ std::string maildate() {
     std::string sign = offset < 0 ? "-" : "+";
     if (offset < 0) offset = -offset;
     const int hours = static_cast<int>((offset / 60) % 100), minutes = static_cast<int>(offset % 60);
-    return std::string(days[wday]) + ", " + numtextd(t.tm_mday) + " " + monthname(t.tm_mon) + " " + numtextd(t.tm_year + 1900) + " " +
+    return std::string(days[wday]) + ", " + inttext(t.tm_mday) + " " + monthname(t.tm_mon) + " " + inttext(t.tm_year + 1900) + " " +
            twodigits(t.tm_hour) + ":" + twodigits(t.tm_min) + ":" + twodigits(t.tm_sec) + " " + sign + twodigits(hours) + twodigits(minutes);
 }
 

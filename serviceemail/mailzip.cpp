@@ -208,7 +208,7 @@ int32_t mailzipcomponent::zip(const std::string& list, const std::string& folder
     for (const auto& path : existingfiles(list)) {
         // Two different files of one name keep both: the later one gets a numbered name.
         std::string name = std::filesystem::path(path).filename().string();
-        for (int n = 2; !names.insert(name).second; ++n) name = numtextd(n) + "_" + std::filesystem::path(path).filename().string();
+        for (int n = 2; !names.insert(name).second; ++n) name = inttext(n) + "_" + std::filesystem::path(path).filename().string();
         zip_source_t* source = zip_source_file(archive, path.c_str(), 0, 0);
         if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
             if (source) zip_source_free(source);

@@ -102,7 +102,7 @@ void sendserviceemail(frmService& form) {
             std::string message;
             if (result == mailrefusedaddress) message = servicetext(1, 54);
             else if (result == mailnohost) message = servicetext(1, 53);
-            else message = servicetext(1, 55) + numtextd(result) + ".";
+            else message = servicetext(1, 55) + inttext(result) + ".";
             ui().messagebox(message, iconcritical, servicetext(1, 56));
             break;
         }

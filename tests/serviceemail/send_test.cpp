@@ -273,7 +273,7 @@ TEST_F(ServiceSmtp, UnreachableServerReportsItsCode) {
         LocalSmtp gone(other.path(), 1);
         closedport = gone.port();
     }
-    service.settings.defaultsmtphost = "127.0.0.1:" + numtextd(closedport);
+    service.settings.defaultsmtphost = "127.0.0.1:" + inttext(closedport);
     frmService f;
     ready(f);
     sendserviceemail(f);

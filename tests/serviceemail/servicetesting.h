@@ -107,7 +107,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string secs = cnc::numtextd(seconds);
+        const std::string secs = cnc::inttext(seconds);
         std::vector<std::string> args = {SERVICE_PYTHON, std::string(SERVICE_SOURCE) + "/tests/serviceemail/smtpserver.py", outdir, secs};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -139,7 +139,7 @@ public:
     LocalSmtp(const LocalSmtp&) = delete;
     LocalSmtp& operator=(const LocalSmtp&) = delete;
     int port() const { return port_; }
-    std::string hostport() const { return "127.0.0.1:" + cnc::numtextd(port_); }
+    std::string hostport() const { return "127.0.0.1:" + cnc::inttext(port_); }
     // Message n (1-based): envelope lines and raw data.
     std::vector<std::string> envelope(int n) const {
         std::vector<std::string> lines;
@@ -164,7 +164,7 @@ public:
     }
 
 private:
-    std::string base(int n) const { return outdir_ + "/msg" + cnc::numtextd(n); }
+    std::string base(int n) const { return outdir_ + "/msg" + cnc::inttext(n); }
     std::string outdir_;
     pid_t pid_ = 0;
     int port_ = 0;

@@ -80,7 +80,7 @@ TEST_F(ServiceTexts, ShippedEnglishFileHoldsTheBuiltInWording) {
     setupservicetexts();
     ASSERT_TRUE(service.servicetextsloaded);
     for (const auto& row : englishtexts) {
-        SCOPED_TRACE(numtextd(row.column) + "," + numtextd(row.item));
+        SCOPED_TRACE(inttext(row.column) + "," + inttext(row.item));
         EXPECT_EQ(service.servicetexts[static_cast<std::size_t>(row.column * serviceitems + row.item)], row.text);
     }
 }
