@@ -1,3 +1,4 @@
+#include "nesting/camplate.h"
 #include "nesting/nesting.h"
 
 namespace cnc {
@@ -21,6 +22,14 @@ void resetnestingregisters() {
     drawingpartarea = 0;
     commoncut = 0;
     btntoolbarcaption.clear();
+}
+
+void resetcamplateregisters() {
+    currentnestname.clear();
+    nesttorchcount = 1;
+    torchpitchx = 0;
+    torchpitchy = 0;
+    camreadbuf.clear();
 }
 
 }  // namespace cnc
