@@ -9,7 +9,7 @@
 #include "core/angles.h"
 #include "core/plotent.h"
 #include "core/pointinput.h"
-#include "exchange/exchange.h"
+#include "exchange/exchangeregisters.h"
 #include "graphics/gio.h"
 #include "graphics/screen.h"
 #include "nc/nc.h"
