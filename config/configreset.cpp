@@ -28,6 +28,11 @@ void resetconfigregisters() {
     controlfilename = "CONTROL.DAT";
     controllername = {};
     controllernamefixed = 0;
+    absoluteoption = secondoption = altsyntax = threepointarc = 0;
+    gprocessvariant = longGvariant = abscentrevariant = a0option = 0;
+    applyingplotstate = 0;
+    curthickness = 0;
+    worktolerance = 0;
     verifymode = 0;
     gecontroller = 0;
     artcontroller = 0;
@@ -213,7 +218,6 @@ void resetconfigregisters() {
     controlfileread = 0;
     currentprocess = 0;
     chainmode = 0;
-    genericoption = 0;
 }
 
 }  // namespace cnc

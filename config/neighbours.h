@@ -2,7 +2,7 @@
 // What the settings read and call of other subsystems: their headers, and declarations of
 // what those headers do not have yet. Each declaration goes when its owner's header has it;
 // the least forms live in the owners' folders (nc/, nctools/, graphics/, core/
-// pending_config.cpp; ncread/pending_gaps.cpp).
+// pending_config.cpp).
 
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 #include "graphics/plotsetup.h"
 #include "nc/nc.h"
 #include "nc/processtable.h"
+#include "ncread/ncread.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 
@@ -29,9 +30,6 @@ void twodecimals();
 void adddxflayerrow();
 // Finds the layer named in `strreg`: `dxflayerno` = its row, 0 when none.
 void loaddxflayerprocs();
-
-// NC program interpreters.
-extern int16_t genericoption;     // dialect switch of control types 41 and 46 (NC reader and output)
 
 // Application shell of the nesting program.
 void showkerf();                  // main window: the kerf indicator

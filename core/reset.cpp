@@ -12,6 +12,7 @@ void resetgraphicsregisters();
 void resetentityregisters();
 void resetdxfregisters();
 void resetncregisters();
+void resetncreadregisters();
 void resetnestingregisters();
 void resetnctoolsregisters();
 void resetbevelregisters();
@@ -51,6 +52,7 @@ void resetprogramstate() {
     resetgraphicsregisters();
     resetdxfregisters();
     resetncregisters();
+    resetncreadregisters();
     resetnestingregisters();
     resetnctoolsregisters();
     resetbevelregisters();

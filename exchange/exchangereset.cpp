@@ -47,6 +47,10 @@ void resetprocesstable() {
     processclass.fill(0);
     processcolour.fill(0);
     processkerfwidth.fill(0);
+    processcodes.fill(processcoderow{});
+    mcodeused.fill(0);
+    headupvalue = headdownvalue = 0;
+    switchvalues.fill(0);
 }
 
 void resetbevelmoderegisters() { bevelmode = 0; }

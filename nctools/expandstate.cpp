@@ -2,6 +2,8 @@
 
 namespace cnc {
 
+void resetlinestore();
+
 void resetnctoolsregisters() {
     expanding = 0;
     expandfactor = 1;
@@ -18,6 +20,8 @@ void resetnctoolsregisters() {
     plotncmovetap = nullptr;
     parmdatapath = 0;
     verifystate = 0;
+    converting = editorsearch = slashskip = 0;
+    resetlinestore();
 }
 
 }  // namespace cnc
