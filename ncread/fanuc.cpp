@@ -187,8 +187,9 @@ bool flength() {
         }
         if (std::isdigit(c)) {
             digit = true;
+            // Digits past the buffer only matter before the point: a long fraction is cut.
             if (count < 40) text[count++] = static_cast<char>(c);
-            else toolong = true;
+            else if (!point) toolong = true;
             continue;
         }
         if (c == '.') {

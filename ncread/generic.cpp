@@ -480,8 +480,7 @@ wordstep gword() {
         case 12: return wordstep::next;
         case 13:
             ncwarning("NOT IMPLEMENTED");
-            statusflag = 0;
-            return wordstep::stop;
+            return wordstep::endblock;
         case 20:
             if (incontrolset(g20unitset, t)) return unitchange(1);
             return unknowng(code);
@@ -1174,8 +1173,9 @@ bool greal(bool noinch) {
         if (ncr.endofblock) break;
         const int c = ncr.curchar;
         if (std::isdigit(c)) {
+            // Digits past the buffer only matter before the point: a long fraction is cut.
             if (len < 40) text[len++] = static_cast<char>(c);
-            else toolong = true;
+            else if (!ncr.pointseen) toolong = true;
             ncr.digitseen = 1;
             ++ncr.digitcount;
             continue;
