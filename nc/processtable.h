@@ -20,25 +20,28 @@ inline std::array<float, processtablesize + 1> processkerfwidth{};  // per-proce
 // True when p names a process of the table.
 inline bool processexists(int p) { return p >= 1 && p <= processcount && p <= processtablesize; }
 
-// Event codes of each process as the NC readers match them: the code texts of fields 7 to 11
-// of its OPERATIONS line (1 start, 2 end, 3 select, 4 deselect, 5 stop), each with the first
-// address letter and number found in it.
-struct processcoderow {
-    std::array<std::string, 6> text;
-    std::array<std::string, 6> letter;
-    std::array<int16_t, 6> number{};
-    int16_t tool = 0;           // T number of the select code
-    int16_t pen = 1;
-    int16_t label = 1;          // character code of the label letter
-    int16_t keepselection = 0;  // field 13: the select code was cleared
-    float xoffset = 0;          // X tool offset (control type 8)
-    std::string brackettext;    // control type 41
+// The columns of the process table, the used-code flags and the control settings the NC
+// readers take from the control file.
+using processcolumn16 = std::array<int16_t, processtablesize + 1>;
+using processcolumntext = std::array<std::string, processtablesize + 1>;
+using processcolumnreal = std::array<float, processtablesize + 1>;
+inline processcolumn16 processlabel{};    // character code of the label letter
+inline processcolumn16 processpen{};
+inline processcolumntext oncode, offcode, startcode, stopcode, edgecode;
+inline processcolumnreal processdialectvalue{};  // control type 8
+// First address word of each code and its number (the scanner's letters and number).
+inline processcolumntext onword, offword, startword, stopword, edgeword;
+inline processcolumn16 onnumber{}, offnumber{}, startnumber{}, stopnumber{}, edgenumber{};
+// Flags of the M-codes the process codes use (M1..M998): the NC readers' table of legal M-codes.
+constexpr int mcodecapacity = 999;
+inline std::array<int16_t, mcodecapacity + 1> mcodeused{};
+inline auto& legalMcodes = mcodeused;
+struct controlsettingsrecord {
+    std::array<float, 19> switchvalues{};        // SWITCHES values 1..18 (2 and 4 reals)
+    int16_t headupvalue = 0, headdownvalue = 0;
 };
-inline std::array<processcoderow, processtablesize + 1> processcodes;
-inline std::array<int16_t, 1000> mcodeused{};   // M codes 1..998 the code texts use
-inline int16_t headupvalue = 0;                 // M code of the HEAD UP line, 0 none
-inline int16_t headdownvalue = 0;               // M code of the HEAD DOWN line
-inline std::array<float, 19> switchvalues{};    // SWITCHES line, values 1..18
+inline controlsettingsrecord controlsettings;
+inline auto& switchvalues = controlsettings.switchvalues;
 
 void resetprocesstable();
 

@@ -29,16 +29,16 @@ fstep expected(const std::string& letter) {
     return fstep::endblock;
 }
 
+// In place: a block costs no allocation.
 void squeeze() {
-    std::size_t p = qntext.find('(');
-    std::string out;
-    out.reserve(qntext.size());
+    const std::size_t p = qntext.find('(');
+    std::size_t to = 0;
     for (std::size_t i = 0; i < qntext.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(qntext[i]);
         if (i < p && (c == 32 || c == 9 || c == 8 || c == 127)) continue;
-        out += static_cast<char>(c);
+        qntext[to++] = static_cast<char>(c);
     }
-    qntext = out;
+    qntext.resize(to);
     ncr.blocklen = static_cast<int16_t>(qntext.size());
     std::size_t q = qntext.find('(');
     fb.commentpos = static_cast<int16_t>(q == std::string::npos ? ncr.blocklen + 1 : static_cast<int16_t>(q + 1));
@@ -284,7 +284,7 @@ void fillprocesscodes() {
     if (feedcount <= 0 || materialcount <= 0 || processcount <= 0) return;
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
-            std::string& text = processcodes[static_cast<size_t>(p)].text[static_cast<size_t>(k)];
+            std::string& text = eventtext(p, k);
             strreg2 = text;
             fillcodes();
             text = strreg2;
@@ -406,7 +406,7 @@ fstep unknown(int16_t code) {
 fstep gwordfanuc() {
     const int16_t t = ct();
     if (t == 9 && holds(qntext, "GOTO")) return fstep::endnow;
-    fint((incontrolset(fanuclonggset, t) || longGvariant) ? 3 : 2);
+    fint((readslonggcodes(t) || longGvariant) ? 3 : 2);
     if (statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncr.wordint);
     ncr.Gcode = code;
@@ -492,7 +492,7 @@ fstep gwordfanuc() {
             return fstep::endblock;
         case 90:
             fb.group = 3;
-            if (ncmodal[14] == 0 && !incontrolset(fanucg90freeset, t) && !holds(qntext, "G92")) {
+            if (ncmodal[14] == 0 && !isg90free(t) && !holds(qntext, "G92")) {
                 // The warning is counted; reading goes on, as the absolute mode is set all the same.
                 ncwarning(msg(101, 4, "G92 should precede G90"));
                 statusflag = 0;
@@ -565,7 +565,7 @@ fstep dispatch() {
         case 'Y': return fanucstraightblock();
         case 'Z':
             if (t == 30) return fanucstraightblock();
-            if (incontrolset(fanuczendsset, t)) return fstep::endnow;
+            if (zendsblock(t)) return fstep::endnow;
             return addressfault(2);
         case 'I':
         case 'J':
@@ -719,7 +719,7 @@ void interpretblock() {
             fail("Block exceeds 1000 characters");
             return;
         }
-        if (qntext.size() > 64 && !incontrolset(fanuclongblockset, ct())) {
+        if (qntext.size() > 64 && !readslongblocks(ct())) {
             fail(msg(101, 1, "Block exceeds 64 characters.  Use first 64"));
             qntext.resize(64);
             continue;

@@ -165,7 +165,7 @@ fstep m98() {
     if (t == 27 && p >= 9800) {
         ncr.wordint = 98;
         checkncword();
-    } else if (incontrolset(m98checkset, t)) {
+    } else if (checksm98(t)) {
         const int16_t before = currentprocess;
         ncr.wordint = 98;
         checkncword();
@@ -214,7 +214,7 @@ fstep m99() {
         const std::string digits = std::to_string(ncr.progno);
         for (int p = 1; processexists(p); ++p) {
             for (int k = 1; k <= 4; ++k) {
-                if (holds(processcodes[static_cast<size_t>(p)].text[static_cast<size_t>(k)], digits.c_str())) {
+                if (holds(eventtext(p, k), digits.c_str())) {
                     ncr.progno = 0;
                     ncr.skipstate = 0;
                     return fstep::endnow;
@@ -373,17 +373,17 @@ fstep mwordfanuc() {
     if ((t == 9 || t == 37) && holds(qntext, "M98")) return m98();
     checkncword();
     if (m < 0) return illegalcheck(m);
-    if (headupvalue > 0) {
-        if (m == headupvalue) {
+    if (headupM() > 0) {
+        if (m == headupM()) {
             ncmodal[29] = 1;
             return acceptm();
         }
-        if (m == headdownvalue) {
+        if (m == headdownM()) {
             ncmodal[29] = 0;
             return acceptm();
         }
     }
-    if (incontrolset(fanucmtableoneset, t)) return m > 99 ? illegalcheck(m) : table1(m);
+    if (hasmtableone(t)) return m > 99 ? illegalcheck(m) : table1(m);
     return table2(m);
 }
 

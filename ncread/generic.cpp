@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -33,7 +34,7 @@ wordstep addressfault(int16_t kind) {
     return wordstep::stop;
 }
 
-bool bevelgeneric() { return incontrolset(genericbevelset, ct()); }
+bool bevelgeneric() { return isbevelreader(ct()); }
 
 // Sets an angle from a value read in degrees: added in incremental mode under the second
 // option, negated under the generic option flag.
@@ -236,6 +237,11 @@ wordstep motionwords() {
         ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
     }
     gb.scanended = true;
+    // A straight move of a bevel head waits for the rotation and tilt words after it.
+    if (!arcmode && bevelgeneric() && bevelheads && !(ct() == 46 && holds(qntext, "CA"))) {
+        gb.beveldeferred = true;
+        return wordstep::next;
+    }
     handonmove();
     return wordstep::next;
 }
@@ -482,13 +488,13 @@ wordstep gword() {
             ncwarning("NOT IMPLEMENTED");
             return wordstep::endblock;
         case 20:
-            if (incontrolset(g20unitset, t)) return unitchange(1);
+            if (hasg20units(t)) return unitchange(1);
             return unknowng(code);
         case 21:
         case 22:
         case 23:
         case 24:
-            if (incontrolset(g20unitset, t)) return unitchange(0);
+            if (hasg20units(t)) return unitchange(0);
             return unknowng(code);
         case 27:
         case 28:
@@ -526,7 +532,7 @@ wordstep gword() {
         case 41:
         case 42: return kerfside(code);
         case 43:
-            if (incontrolset(g43kerfset, t)) {
+            if (hasg43kerf(t)) {
                 gletter();
                 if (ncr.wordletter == "X") {
                     if (!greal()) return wordstep::stop;
@@ -639,7 +645,7 @@ wordstep acceptedm() {
 // Selects the first process whose code holds `code` (and no "D" when asked).
 void selectbycode(const char* code, bool nod) {
     for (int p = 1; processexists(p); ++p) {
-        const std::string& c = processcodes[static_cast<size_t>(p)].text[1];
+        const std::string& c = eventtext(p, 1);
         if (holds(c, code) && (!nod || !holds(c, "D"))) {
             ncr.selprocess = currentprocess = static_cast<int16_t>(p);
             return;
@@ -682,15 +688,15 @@ wordstep mword() {
                 return acceptedm();
         }
     }
-    if (incontrolset(stopclearsendset, t) && m >= 0 && m <= 2) {
+    if (stopclearsend(t) && m >= 0 && m <= 2) {
         ncr.programend = 0;
         if (t != 23) return acceptedm();
     }
-    if (headupvalue > 0 && m == headupvalue) {
+    if (headupM() > 0 && m == headupM()) {
         ncmodal[29] = 1;
         return acceptedm();
     }
-    if (headdownvalue > 0 && m == headdownvalue) {
+    if (headdownM() > 0 && m == headdownM()) {
         ncmodal[29] = 0;
         return acceptedm();
     }
@@ -718,7 +724,7 @@ wordstep mword() {
             ncmodal[10] = ncmodal[11] = ncmodal[12] = 0;
             return acceptedm();
         case 21:
-            if (t == 20 || incontrolset(plainmirrorset, t)) return acceptedm();
+            if (t == 20 || hasplainmirror(t)) return acceptedm();
             ncmodal[10] = ncmodal[11] = 1;
             return acceptedm();
         case 22:
@@ -875,7 +881,7 @@ wordstep word() {
     if (c == 'A' && t == 44) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
     if (c == '%') {
-        if (incontrolset(percentendset, t) || ncmodal[17] || altsyntax) return wordstep::endblock;
+        if (percentendsblock(t) || ncmodal[17] || altsyntax) return wordstep::endblock;
         return wordstep::next;
     }
     if (c == 'Z' && (t == 47 || threepointarc)) {
@@ -890,9 +896,9 @@ wordstep word() {
         }
         return wordstep::next;
     }
-    if (c == 'D' && incontrolset(dprocessset, t)) {
+    if (c == 'D' && hasdprocess(t)) {
         if (!greal()) return wordstep::stop;
-        if (classof(ncr.selprocess) == 0 && !holds(processcodes[static_cast<size_t>(ncr.selprocess)].text[1], "D"))
+        if (classof(ncr.selprocess) == 0 && !holds(eventtext(ncr.selprocess, 1), "D"))
             selectbycode("D", false);
         return wordstep::next;
     }
@@ -1019,11 +1025,7 @@ void interpretblock() {
     if (t != 19) readncheader();
     if (t == 28 && (holds(qntext, "MPF") || holds(qntext, "SPF") || holds(qntext, "CLF"))) return;
     if (t == 23 || t == 46) blocktext();
-    std::string squeezed;
-    squeezed.reserve(qntext.size());
-    for (char ch : qntext)
-        if (ch != ' ') squeezed += ch;
-    if (squeezed.size() != qntext.size()) qntext = squeezed;
+    qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
     ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (ncr.instrpos == 0 && altsyntax && !qntext.empty() && qntext[0] == '%') {
         ncr.instrpos = 1;
@@ -1048,9 +1050,13 @@ void interpretblock() {
         if (s == wordstep::endblock) return;
         if (s == wordstep::stop) break;
         if (ncr.programend && ncr.jumpline) return;
-        if (gb.beveldeferred && ncr.endofblock) break;
     }
     (void)reported;
+    // The deferred bevel move goes on at the end of the block, a trailing comment included.
+    if (gb.beveldeferred && !statusflag) {
+        gb.beveldeferred = false;
+        handonmove();
+    }
     if (statusflag || ncr.endofblock || ncr.skipstate || ncmodal[15]) {
         if (!statusflag && gb.motiong && !gb.moved) handoff(ltpen);
         return;

@@ -40,7 +40,7 @@ wordstep assignments() {
         if (statusflag) return wordstep::stop;
         if (ncr.wordletter != "A") return expected('A');
         if (!greal()) return wordstep::stop;
-        const bool pointtype = incontrolset(pointvariableset, ct());
+        const bool pointtype = haspointvariables(ct());
         if (pointtype) w = false;
         float* slot = variable(w, e);
         if (!slot) return wordstep::stop;
@@ -384,7 +384,7 @@ bool gsubkeywords() {
     if (ncr.skipstate) return true;
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
-            const std::string& code = processcodes[static_cast<size_t>(p)].text[static_cast<size_t>(k)];
+            const std::string& code = eventtext(p, k);
             if (code.empty()) continue;
             const std::string quoted = "\"" + code + "\"";
             if (holds(qntext, quoted.c_str())) {

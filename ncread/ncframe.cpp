@@ -20,8 +20,8 @@ void resetncreadregisters() {
 // (5, 22), Compupath (6), BURNY (7), Peddimat (8), CM (10), Allen Bradley (12), DYNAPATH
 // (25), section-structured (40) and TRUMPF (42) readers plug in here; FICHEP (24) has none.
 ncinterpreter ncreaderfor(int16_t controltype) {
-    if (fanucfamily(controltype)) return interpfanuc;
-    if (genericfamily(controltype)) return interpgeneric;
+    if (isfanucreader(controltype)) return interpfanuc;
+    if (isgenericreader(controltype)) return interpgeneric;
     return nullptr;
 }
 
@@ -155,7 +155,7 @@ void setcontrol() {
     // must not pass on this one.
     ncr.legalletters.fill(0);
     ncr.letterpos.fill(0);
-    if (incontrolset(fanucfullletterset, t)) {
+    if (hasfanucletters(t)) {
         marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
         if (t == 18) switchvalues[15] = 1;
         if (t == 37) ncmodal[7] = 1;
@@ -184,7 +184,7 @@ void setcontrol() {
             return;
         default: break;
     }
-    if (genericfamily(t)) {
+    if (isgenericreader(t)) {
         clearlowtables();
         if (t == 14) ncmodal[7] = 0;
         ncr.bracecomment = 0;

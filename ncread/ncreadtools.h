@@ -35,6 +35,29 @@ inline bool pointlikeprocess(int16_t p) {
     return p == 0 || c == 0 || c == 8;
 }
 
+// The five event codes of a process as the readers name them: 1 start (ON code), 2 end (OFF),
+// 3 select (START), 4 deselect (STOP), 5 stop (EDGE); each with its first letter and number.
+inline std::string& eventtext(int p, int k) {
+    static processcolumntext* const columns[6] = {&edgecode, &oncode, &offcode, &startcode, &stopcode, &edgecode};
+    return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
+}
+inline const std::string& eventletter(int p, int k) {
+    static const processcolumntext* const columns[6] = {&edgeword, &onword, &offword, &startword, &stopword, &edgeword};
+    return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
+}
+inline int16_t eventnumber(int p, int k) {
+    static const processcolumn16* const columns[6] = {&edgenumber, &onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber};
+    return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
+}
+// The T number of a process's select code (0 none).
+inline int16_t processtool(int p) {
+    const std::string& s = eventtext(p, 3);
+    const std::size_t t = s.find('T');
+    return t == std::string::npos ? int16_t{0} : cint16(val(std::string_view(s).substr(t + 1)));
+}
+inline int16_t headupM() { return controlsettings.headupvalue; }
+inline int16_t headdownM() { return controlsettings.headdownvalue; }
+
 // Reports `strreg2` as a warning.
 inline void reportncwarning() {
     ncr.warnflag = 1;

@@ -12,10 +12,10 @@ namespace {
 enum : int { codestart = 1, codeend = 2, codeselect = 3, codedeselect = 4, codestop = 5 };
 
 int16_t ct() { return currentcontrol; }
-const processcoderow& row(int p) { return processcodes[static_cast<size_t>(p)]; }
-const std::string& text(int p, int k) { return row(p).text[static_cast<size_t>(k)]; }
-const std::string& letter(int p, int k) { return row(p).letter[static_cast<size_t>(k)]; }
-int16_t number(int p, int k) { return row(p).number[static_cast<size_t>(k)]; }
+const std::string& text(int p, int k) { return eventtext(p, k); }
+const std::string& letter(int p, int k) { return eventletter(p, k); }
+int16_t number(int p, int k) { return eventnumber(p, k); }
+int16_t penof(int p) { return processpen[static_cast<size_t>(p)]; }
 int16_t cls(int p) { return classof(static_cast<int16_t>(p)); }
 bool pointclass(int p) { return cls(p) == 0 || cls(p) == 8; }
 bool switch2() { return switchvalues[2] != 0; }
@@ -47,8 +47,8 @@ void pointmarker() {
     if (scanpass || ncr.INF == 4) return;
     const int p = currentprocess;
     gio(1);
-    std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? row(p).label : 1));
-    if (incontrolset(toollabelset, ct())) {
+    std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? processlabel[static_cast<size_t>(p)] : 1));
+    if (hastoollabel(ct())) {
         int32_t tool = ncr.toolnumber;
         if (ct() == 11) tool /= 100;
         label = numbertext(tool);
@@ -56,7 +56,7 @@ void pointmarker() {
         if (holds(qntext, "G59P10199")) label += "     ,";
     }
     enttext = label;
-    if (processexists(static_cast<int16_t>(p))) pencolour = row(p).pen;
+    if (processexists(static_cast<int16_t>(p))) pencolour = penof(p);
     gio(17);
     markerkind = 0;
     textangle = 0;
@@ -127,7 +127,7 @@ int generalstartstop(int b, bool stop) {
         const int s = ncr.selprocess;
         if (stop || ct() == 32 || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
             selectuse(b);
-            pencolour = row(b).pen;
+            pencolour = penof(b);
             gio(17);
         } else if (s && (wordholds(text(s, codeselect), wordtext()) || wordholds(text(s, codestart), wordtext()))) {
             return 3;
@@ -155,7 +155,7 @@ bool lettermatch(int b, int k) { return letter(b, k) == ncr.checkword; }
 
 void generalcheck() {
     if (ct() == 27 && holds(qntext, "M98")) return;
-    const bool essi = essifamily(ct()) && ct() != 49;
+    const bool essi = isessireader(ct()) && ct() != 49;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -276,12 +276,14 @@ void tcheck() {
         const std::string& s = text(p, codeselect);
         bool ok = s == formshort || s == formlong;
         if (!ok && ct() != 41) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
-        if (!ok && incontrolset(gpointset, ct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
+        if (!ok && hasgpoint(ct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
         if (ok && ct() == 41 && holds(qntext, "(")) {
-            std::string bracket = row(p).brackettext, packed;
+            // The bracket text of a process is the bracketed part of its select code.
+            const std::string& bracket = s;
+            std::string packed;
             for (char c : bracket)
                 if (c != ' ') packed += c;
-            ok = holds(bracket, "(") && holds(bracket, ")") && wordholds(qntext, packed);
+            ok = holds(bracket, "(") && holds(bracket, ")") && wordholds(qntext, packed.substr(packed.find('(')));
         }
         if (ok) found = p;
     }
@@ -383,7 +385,7 @@ void gcheck36() {
 void wordtextcheck() {
     const std::string& w = ncr.checkword;
     for (int b = 1; processexists(static_cast<int16_t>(b)) && !ncw.handled; ++b) {
-        if (!row(b).keepselection && wordholds(text(b, codeselect), w)) {
+        if (wordholds(text(b, codeselect), w)) {
             if (ncr.selprocess) deselectoperation();
             if (!ncr.selprocess) {
                 select(b);
@@ -456,7 +458,7 @@ void trumpfcheck() {
                     }
                 }
                 selectuse(b);
-                pencolour = row(b).pen;
+                pencolour = penof(b);
                 gio(17);
                 if (!scanpass && cls(b) > 1 && cls(b) != 8) symbol(k == codestop ? 2 : 1);
             } else if (k == codeselect) {
@@ -513,7 +515,7 @@ void essicheck() {
     if (number(s, codedeselect) == code) {
         if ((cls(s) == 8 || cls(s) == 0) && ncr.motionseen) ncw.handled = 1;
         else pointaction();
-        if (row(s).tool == 0) ncr.selprocess = 0;
+        if (processtool(s) == 0) ncr.selprocess = 0;
         ncw.handled = 1;
     }
 }
@@ -533,7 +535,7 @@ void openstartrecord() {
 
 void deselectoperation() {
     const int s = ncr.selprocess;
-    if (s == 0 || !processexists(static_cast<int16_t>(s)) || row(s).tool == 0) ncr.selprocess = 0;
+    if (s == 0 || !processexists(static_cast<int16_t>(s)) || processtool(s) == 0) ncr.selprocess = 0;
     currentprocess = 0;
     areastep();
 }
@@ -560,7 +562,7 @@ int16_t checkncword() {
         if (ncr.selprocess == 0) currentprocess = 0;
         return static_cast<int16_t>(std::abs(side));
     };
-    if (incontrolset(wordtextset, t) && ncr.checkword.size() > 1) {
+    if (haswordtext(t) && ncr.checkword.size() > 1) {
         wordtextcheck();
         countstep();
         return finish();
@@ -573,7 +575,7 @@ int16_t checkncword() {
             countstep();
             return finish();
         }
-    } else if (!essifamily(t) || t == 49) {
+    } else if (!isessireader(t) || t == 49) {
         if (ncr.checkword.empty()) {
             const std::string block = qntext;
             qntext = msg(88, 1, "Illegal NULL address");
@@ -591,10 +593,10 @@ int16_t checkncword() {
         if (t == 46 && ncw.secondletter == "M") return finish();
         tcheck();
         if (ncw.handled) return finish();
-    } else if (ncr.checkword == "G" && incontrolset(gpointset, t)) {
+    } else if (ncr.checkword == "G" && hasgpoint(t)) {
         if ((ncr.wordint == 82 || ncr.wordint == 65) && ncr.toolnumber >= 11 && ncr.toolnumber <= 19) pointaction();
     } else if ((ncr.checkword == "G" && t == 27) || (ncr.checkword == "M" && ncr.wordint == 98 &&
-                                                    ((t == 27 && ncr.subcallno) || incontrolset(m98checkset, t)))) {
+                                                    ((t == 27 && ncr.subcallno) || checksm98(t)))) {
         if (ncr.checkword == "G") {
             if (ncr.wordint >= 100) textsearch("G" + std::to_string(ncr.wordint), true);
         } else {

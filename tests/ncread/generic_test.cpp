@@ -184,8 +184,8 @@ TEST_F(Generic, ThreePointArcFromAGelevenPair) {
 
 TEST_F(Generic, HeadUpAndDownCodes) {
     machine(1);
-    headupvalue = 15;
-    headdownvalue = 16;
+    controlsettings.headupvalue = 15;
+    controlsettings.headdownvalue = 16;
     block("M15");
     EXPECT_EQ(ncmodal[29], 1);
     block("M16");
@@ -201,6 +201,31 @@ TEST_F(Generic, CheckedMCodes) {
     headlessui().clearlog();
     block("M0");
     EXPECT_FALSE(logged("Illegal M"));
+}
+
+}  // namespace
+}  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
+    machine(41);
+    bevelheads = 1;
+    rotaryletter = "R";
+    tiltletter = "A";
+    float rotationatmove = -1;
+    static float* seen = nullptr;
+    seen = &rotationatmove;
+    plotncmovetap = []() {
+        recordmove();
+        if (LT == 1 && seen) *seen = ncr.rotangle;
+    };
+    block("G90");
+    block("G1X10Y0R90.(NOTE)");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_NEAR(rotationatmove, -90 * degree, 1e-5) << "the rotation word is read before the move goes on";
+    seen = nullptr;
 }
 
 }  // namespace

@@ -10,14 +10,16 @@ using WordChecks = NcReadTest;
 void process(int p, int16_t cls, std::array<const char*, 5> codes) {
     processcount = static_cast<int16_t>(p > processcount ? p : processcount);
     processclass[static_cast<size_t>(p)] = cls;
-    processcoderow& r = processcodes[static_cast<size_t>(p)];
-    r.label = 'P';
-    for (int k = 1; k <= 5; ++k) {
-        std::string t = codes[static_cast<size_t>(k - 1)];
-        r.text[static_cast<size_t>(k)] = t;
+    processlabel[static_cast<size_t>(p)] = 'P';
+    processcolumntext* texts[] = {&oncode, &offcode, &startcode, &stopcode, &edgecode};
+    processcolumntext* words[] = {&onword, &offword, &startword, &stopword, &edgeword};
+    processcolumn16* numbers[] = {&onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber};
+    for (int k = 0; k < 5; ++k) {
+        std::string t = codes[static_cast<size_t>(k)];
+        (*texts[k])[static_cast<size_t>(p)] = t;
         std::size_t d = t.find_first_of("0123456789");
-        r.letter[static_cast<size_t>(k)] = t.substr(0, d == std::string::npos ? t.size() : d);
-        r.number[static_cast<size_t>(k)] = d == std::string::npos ? 0 : static_cast<int16_t>(std::stoi(t.substr(d)));
+        (*words[k])[static_cast<size_t>(p)] = t.substr(0, d == std::string::npos ? t.size() : d);
+        (*numbers[k])[static_cast<size_t>(p)] = d == std::string::npos ? 0 : static_cast<int16_t>(std::stoi(t.substr(d)));
     }
 }
 
