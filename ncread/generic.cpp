@@ -902,10 +902,6 @@ wordstep word() {
             selectbycode("D", false);
         return wordstep::next;
     }
-    if (c == 'N') {
-        gint(5);
-        return wordstep::next;
-    }
     return addressfault(0);
 }
 
@@ -970,6 +966,7 @@ void programreset() {
     ncr.progno = 0;
     ncr.programend = 0;
     ncr.subdepth = 0;
+    ncr.substacklimit = 5;
     for (int i = 1; i <= modalcount; ++i) ncmodal[i] = 0;
     ncr.cursub = ncr.repeatcount = 0;
     ncr.skipstate = 0;

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/ncread/ncreadfixture.h"
 
 namespace cnc::test {
@@ -185,6 +188,35 @@ TEST_F(Fanuc, AbsurdAndBinaryInput) {
     block(std::string(3000, '9'));
     EXPECT_TRUE(moves.empty());
     EXPECT_EQ(ncr.errorcount, 3);
+}
+
+}  // namespace
+}  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+// Every reader meets the malformed corpus with block reports, in its scan pass, and ends.
+TEST_F(Fanuc, MalformedCorpusGivesBlockReports) {
+    const char* dir = std::getenv("CNC_TESTDATA");
+    ASSERT_NE(dir, nullptr);
+    std::FILE* f = std::fopen((std::string(dir) + "/corpus/malformed.nc").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<std::string> program(1);
+    for (int ch; (ch = std::fgetc(f)) != EOF;) {
+        if (ch == '\n') program.emplace_back();
+        else program.back() += static_cast<char>(ch);
+    }
+    std::fclose(f);
+    program[0].erase(0, 1);  // the fuzzer's option byte
+    for (int16_t type : {1, 19, 41, 2, 9, 30, 31}) {
+        machine(type);
+        scanpass = 1;
+        headlessui().clearlog();
+        run(program, 1, 1000);
+        EXPECT_GT(ncr.errorcount, 2) << type;
+        EXPECT_TRUE(logged("  Block # ")) << type;
+    }
 }
 
 }  // namespace
