@@ -60,30 +60,8 @@ void bracket() {
 
 }  // namespace
 
-void fchar() {
-    ++ncr.instrpos;
-    for (;;) {
-        if (ncr.instrpos > ncr.blocklen || ncr.instrpos > static_cast<int16_t>(qntext.size())) {
-            ncr.endofblock = 1;
-            ncr.curchar = 0;
-            return;
-        }
-        unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncr.instrpos - 1)]);
-        if (c == ' ' && ncr.instrpos < fb.commentpos) {
-            const int16_t at = ncr.instrpos;
-            squeeze();
-            ncr.instrpos = at;
-            continue;
-        }
-        ncr.curchar = c;
-        return;
-    }
-}
-
-void fstepback() {
-    if (ncr.instrpos > 0) --ncr.instrpos;
-    ncr.endofblock = 0;
-}
+void fchar() { readblockchar(&fb.commentpos); }
+void fstepback() { stepbackchar(); }
 
 void fletter() {
     ncr.wordletter.clear();

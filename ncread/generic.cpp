@@ -1068,30 +1068,8 @@ void interpretblock() {
 
 }  // namespace
 
-// Character reader: blanks left in the block are squeezed out as they are met.
-void gchar() {
-    ++ncr.instrpos;
-    for (;;) {
-        if (ncr.instrpos > ncr.blocklen || ncr.instrpos > static_cast<int16_t>(qntext.size())) {
-            ncr.endofblock = 1;
-            ncr.curchar = 0;
-            return;
-        }
-        unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncr.instrpos - 1)]);
-        if (c == ' ') {
-            qntext.erase(static_cast<size_t>(ncr.instrpos - 1), 1);
-            ncr.blocklen = static_cast<int16_t>(qntext.size());
-            continue;
-        }
-        ncr.curchar = c;
-        return;
-    }
-}
-
-void gstepback() {
-    if (ncr.instrpos > 0) --ncr.instrpos;
-    ncr.endofblock = 0;
-}
+void gchar() { readblockchar(nullptr); }
+void gstepback() { stepbackchar(); }
 
 void gletter() {
     ncr.wordletter.clear();

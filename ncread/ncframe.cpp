@@ -281,6 +281,31 @@ void selectncfile() {
     nextpartprogram();
 }
 
+void readblockchar(int16_t* keepfrom) {
+    ++ncr.instrpos;
+    for (;;) {
+        if (ncr.instrpos > ncr.blocklen || ncr.instrpos > static_cast<int16_t>(qntext.size())) {
+            ncr.endofblock = 1;
+            ncr.curchar = 0;
+            return;
+        }
+        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncr.instrpos - 1)]);
+        if (c == ' ' && (!keepfrom || ncr.instrpos < *keepfrom)) {
+            qntext.erase(static_cast<size_t>(ncr.instrpos - 1), 1);
+            ncr.blocklen = static_cast<int16_t>(qntext.size());
+            if (keepfrom) --*keepfrom;
+            continue;
+        }
+        ncr.curchar = c;
+        return;
+    }
+}
+
+void stepbackchar() {
+    if (ncr.instrpos > 0) --ncr.instrpos;
+    ncr.endofblock = 0;
+}
+
 void countncerror(int16_t& counter) {
     if (counter < counterlimit) ++counter;
 }

@@ -58,6 +58,12 @@ inline int16_t processtool(int p) {
 inline int16_t headupM() { return controlsettings.headupvalue; }
 inline int16_t headdownM() { return controlsettings.headdownvalue; }
 
+// Character reader of the block: the next character into curchar, endofblock past the end.
+// A blank met before `keepfrom` (every blank when it is null) is taken out of the block.
+void readblockchar(int16_t* keepfrom);
+// The last character is read again.
+void stepbackchar();
+
 // Reports `strreg2` as a warning.
 inline void reportncwarning() {
     ncr.warnflag = 1;
