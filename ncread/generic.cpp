@@ -304,6 +304,36 @@ wordstep threepoint() {
     return wordstep::next;
 }
 
+// G32 of type 23: the text angle (C), or a D angle with an optional L value and then A and C
+// words to the end of the block.
+wordstep textangleword() {
+    const bool conly = holds(qntext, "G32C");
+    gletter();
+    if (statusflag) return wordstep::stop;
+    if (conly) {
+        if (ncr.wordletter != "C" || !greal(true)) return wordstep::stop;
+        textangle = ncr.wordreal * degree;
+        return wordstep::next;
+    }
+    if (ncr.wordletter != "D") {
+        ncerror("D EXPECTED");
+        return wordstep::stop;
+    }
+    if (!greal(true)) return wordstep::stop;
+    textangle = ncr.wordreal * degree;
+    for (;;) {
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.endofblock) return wordstep::next;
+        const std::string l = ncr.wordletter;
+        if (l != "L" && l != "A" && l != "C") {
+            ncerror(msg(96, 19, "Unknown address ") + l);
+            return wordstep::stop;
+        }
+        if (!greal(true)) return wordstep::stop;
+    }
+}
+
 wordstep unknowng(int16_t code) {
     blockerror("UNKNOWN G CODE " + numbertext(code));
     return wordstep::stop;
@@ -504,7 +534,9 @@ wordstep gword() {
             ncmodal[1] = 0;
             handonmove();
             return wordstep::next;
-        case 32: return wordstep::stop;
+        case 32:
+            if (t == 23) return textangleword();
+            return wordstep::stop;
         case 36:
         case 37:
             if (t == 29) return unknowng(code);

@@ -230,3 +230,19 @@ TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
 
 }  // namespace
 }  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+TEST_F(Generic, TextAngleOfAtlas) {
+    machine(23);
+    block("G32C90.");
+    EXPECT_NEAR(textangle, halfpi, 1e-5);
+    scanpass = 1;
+    block("G32D45.L2.A1.Q3.");
+    EXPECT_NEAR(textangle, quarterpi, 1e-5);
+    EXPECT_TRUE(logged("Unknown address Q"));
+}
+
+}  // namespace
+}  // namespace cnc::test
