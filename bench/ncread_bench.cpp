@@ -32,7 +32,7 @@ const std::vector<std::string>& program(bool fanuc) {
     p.push_back("G90");
     for (int i = 2; i < benchblocks; ++i) {
         const float x = static_cast<float>(i % 400) * 2.5f, y = static_cast<float>(i / 400) * 1.25f;
-        std::string b = "N" + std::to_string(i % 9999);
+        std::string b = "N" + inttext(i % 9999);
         switch (i % 4) {
             case 0: b += "G0X" + coord(x) + "Y" + coord(y); break;
             case 1: b += "G1X" + coord(x + 10.5f) + "Y" + coord(y) + "F2000."; break;

@@ -2,6 +2,7 @@
 
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -77,8 +78,7 @@ void headertable() {
         int16_t n = i, m = 0, status = 0;
         storeline(2, line, n, m, status);
         if (status || line.empty()) continue;
-        for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        qntext = line;
+        qntext = uppertext(line);
         ncr.instrpos = 0;
         ncr.endofblock = 0;
         statusflag = 0;
@@ -211,7 +211,7 @@ void m99words(bool& lword) {
 
 fstep m99() {
     if (ncr.progno > 0) {
-        const std::string digits = std::to_string(ncr.progno);
+        const std::string digits = inttext(ncr.progno);
         for (int p = 1; processexists(p); ++p) {
             for (int k = 1; k <= 4; ++k) {
                 if (holds(eventtext(p, k), digits.c_str())) {

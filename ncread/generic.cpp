@@ -5,6 +5,7 @@
 
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -948,9 +949,7 @@ void blocktext() {
         if (b + 1 == qntext.size()) ncr.endofblock = 1;
         return;
     }
-    std::string name = controllername;
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    const bool atlas = name == "ATLAS";
+    const bool atlas = uppertext(controllername) == "ATLAS";
     std::size_t a = atlas ? qntext.find("L\"") : qntext.find("L\"^[L1:");
     if (a == std::string::npos) return;
     a += atlas ? 2 : 7;

@@ -21,7 +21,7 @@
 namespace cnc {
 
 // A whole number as message text: leading blank when not negative.
-inline std::string numbertext(int32_t n) { return strdouble(static_cast<double>(n)); }
+inline std::string numbertext(int32_t n) { return (n >= 0 ? " " : "") + inttext(n); }
 
 // Control-file switches read by the readers.
 inline bool alwaysabsolute() { return switchvalues[16] != 0; }

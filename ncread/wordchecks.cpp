@@ -23,9 +23,7 @@ bool switch10() { return switchvalues[10] != 0; }
 bool wordholds(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
 
 std::string wordtext() {
-    std::string n = numbertext(ncr.wordint);
-    if (!n.empty() && n[0] == ' ') n.erase(0, 1);
-    return ncr.checkword + n;
+    return ncr.checkword + inttext(ncr.wordint);
 }
 
 void countstep() {
@@ -262,7 +260,7 @@ void generalcheck() {
 void tcheck() {
     const int32_t n = ncr.wordint;
     const std::string base = ncr.checkword;  // "T" or "S"
-    std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string digits = inttext(n < 0 ? -n : n);
     auto pad = [&](std::size_t width) {
         std::string d = digits;
         while (d.size() < width) d.insert(0, "0");
@@ -303,7 +301,7 @@ void tcheck() {
 
 // The call text "M98P9800" with the subprogram number in its last digits.
 std::string calltext() {
-    const std::string digits = std::to_string(ncr.subcallno);
+    const std::string digits = inttext(ncr.subcallno);
     if (ct() == 37) return "M98P" + digits;
     std::string t = "M98P9800";
     if (ncr.subcallno == 0) return t;
@@ -321,8 +319,8 @@ void textsearch(const std::string& word, bool gnumber) {
             const std::string& t = text(b, k);
             if (!wordholds(t, word)) continue;
             if (gnumber && ((k != codestart && k != codestop) || holds(word, "G100")) && ncw.spindleno && !nestmode) {
-                std::string s = "S" + std::to_string(ncw.spindleno);
-                std::string s2 = ncw.spindleno < 10 ? "S0" + std::to_string(ncw.spindleno) : s;
+                std::string s = "S" + inttext(ncw.spindleno);
+                std::string s2 = ncw.spindleno < 10 ? "S0" + inttext(ncw.spindleno) : s;
                 if (!wordholds(t, s) && !wordholds(t, s2)) break;
             }
             if (k == codeselect) {
@@ -598,7 +596,7 @@ int16_t checkncword() {
     } else if ((ncr.checkword == "G" && t == 27) || (ncr.checkword == "M" && ncr.wordint == 98 &&
                                                     ((t == 27 && ncr.subcallno) || checksm98(t)))) {
         if (ncr.checkword == "G") {
-            if (ncr.wordint >= 100) textsearch("G" + std::to_string(ncr.wordint), true);
+            if (ncr.wordint >= 100) textsearch("G" + inttext(ncr.wordint), true);
         } else {
             ncr.processmacro = 0;
             textsearch(calltext(), false);

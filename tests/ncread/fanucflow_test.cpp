@@ -130,7 +130,7 @@ TEST_F(FanucFlow, MazakProgramEnd) {
 TEST_F(FanucFlow, HeaderTableHoldsAHundred) {
     machine(9);
     std::vector<std::string> program = {"M98P9999", "M30"};
-    for (int i = 1; i <= 101; ++i) program.push_back("O" + std::to_string(1000 + i));
+    for (int i = 1; i <= 101; ++i) program.push_back("O" + inttext(1000 + i));
     run(program);
     EXPECT_TRUE(logged("Too many subroutines"));
     EXPECT_EQ(ncr.subcount, 100);

@@ -88,7 +88,7 @@ TEST_F(FanucMoves, HeadHeightOfKomo) {
         ncr.selprocess = 1;
         ncr.lastZ = 0;
         block("G90");
-        block("G1X1.Z" + std::to_string(static_cast<int>(c.z)) + ".");
+        block("G1X1.Z" + inttext(static_cast<int>(c.z)) + ".");
         EXPECT_EQ(currentprocess, c.current) << c.controller << " " << c.z;
     }
 }

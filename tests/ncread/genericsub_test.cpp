@@ -137,7 +137,7 @@ TEST_F(GenericSub, CommaDialectStopsPastAHundredSubprograms) {
     scanpass = 1;
     std::vector<std::string> program;
     for (int i = 1; i <= 101; ++i) {
-        program.push_back("SUB \"S" + std::to_string(i) + "\"");
+        program.push_back("SUB \"S" + inttext(i) + "\"");
         program.push_back("SUBEND");
     }
     run(program);

@@ -19,7 +19,7 @@ void process(int p, int16_t cls, std::array<const char*, 5> codes) {
         (*texts[k])[static_cast<size_t>(p)] = t;
         std::size_t d = t.find_first_of("0123456789");
         (*words[k])[static_cast<size_t>(p)] = t.substr(0, d == std::string::npos ? t.size() : d);
-        (*numbers[k])[static_cast<size_t>(p)] = d == std::string::npos ? 0 : static_cast<int16_t>(std::stoi(t.substr(d)));
+        (*numbers[k])[static_cast<size_t>(p)] = d == std::string::npos ? 0 : cint16(val(t.substr(d)));
     }
 }
 
