@@ -4,10 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cctype>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocationcount.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "graphics/plotsetup.h"
@@ -35,7 +39,7 @@ const std::vector<std::string>& program(bool fanuc) {
         std::string b = "N" + inttext(i % 9999);
         switch (i % 4) {
             case 0: b += "G0X" + coord(x) + "Y" + coord(y); break;
-            case 1: b += "G1X" + coord(x + 10.5f) + "Y" + coord(y) + "F2000."; break;
+            case 1: b += "G1X" + coord(x + 10.5f) + "Y" + coord(y) + "F2000"; break;
             case 2: b += "G3X" + coord(x + 10.5f) + "Y" + coord(y + 10.5f) + "I0J" + coord(10.5f); break;
             default: b += "G1X" + coord(x) + "Y" + coord(y + 10.5f); break;
         }
@@ -64,11 +68,16 @@ void machine(int16_t type) {
 void BM_GenericReader(benchmark::State& state) {
     const auto& lines = program(false);
     machine(1);
+    long before = 0, after = 0;
     for (auto _ : state) {
         interp(3);
+        before = allocationcount;
         readall(lines);
+        after = allocationcount;
         benchmark::DoNotOptimize(lastpos);
     }
+    state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
+    state.counters["errors"] = ncr.errorcount;
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
 BENCHMARK(BM_GenericReader)->Unit(benchmark::kMillisecond);
@@ -76,11 +85,16 @@ BENCHMARK(BM_GenericReader)->Unit(benchmark::kMillisecond);
 void BM_FanucReader(benchmark::State& state) {
     const auto& lines = program(true);
     machine(2);
+    long before = 0, after = 0;
     for (auto _ : state) {
         interp(3);
+        before = allocationcount;
         readall(lines);
+        after = allocationcount;
         benchmark::DoNotOptimize(lastpos);
     }
+    state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
+    state.counters["errors"] = ncr.errorcount;
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
 BENCHMARK(BM_FanucReader)->Unit(benchmark::kMillisecond);
