@@ -7,15 +7,6 @@
 
 namespace cnc {
 
-void resetncreadregisters() {
-    ncr = ncreaderstate{};
-    ncw = ncwordcheckstate{};
-    for (int16_t& m : ncmodal) m = 0;
-    nestprogram = 0;
-    genericoption = 0;
-    nclistingsink = nullptr;
-}
-
 // Readers by control type; a null entry reads nothing. The ESSI (0, 26, 43, 49), Autopath
 // (5, 22), Compupath (6), BURNY (7), Peddimat (8), CM (10), Allen Bradley (12), DYNAPATH
 // (25), section-structured (40) and TRUMPF (42) readers plug in here; FICHEP (24) has none.
