@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/allocationcount.h"
 #include "core/core.h"
 
+std::atomic<long> allocationcount{0};
 namespace {
-std::atomic<long> allocations{0};
+std::atomic<long>& allocations = allocationcount;
 }
 
 // Out of line, so the compiler does not pair the inlined malloc and free with new and delete.

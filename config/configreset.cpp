@@ -45,7 +45,9 @@ const startvalues configstart{
     commoncutnest, boxnestmode, tapcount, dxflayerno, holediameter, tapfound,
     foundtap, materialcount, materialfile, materialsok, materialrow, materialdensity,
     materialcost, materiallst, processrowcount, processcolumns, chosenprocess, chosentech,
-    machinecount, currentmachine, previousmachine};
+    machinecount, currentmachine, previousmachine, absoluteoption, secondoption, altsyntax,
+    threepointarc, gprocessvariant, longGvariant, abscentrevariant, a0option, applyingplotstate,
+    curthickness, worktolerance};
 
 void resetconfigregisters() {
     // The tables keep their capacity: only the rows in use are cleared, before the counts go.

@@ -50,6 +50,18 @@ inline int16_t amadacontroller = 0;              // "AMADA"
 inline int16_t pa8000controller = 0;             // "PA8000"
 inline int16_t generalcontroller = 0;            // "GENERAL"
 inline int16_t fanucntccontroller = 0;           // "FANUCNTC"
+// Controller options and variants the NC readers test (words of the controller name).
+inline int16_t absoluteoption = 0;               // programs read absolute after every reset
+inline int16_t secondoption = 0;                 // second option: bevel letter B, added bevel angles
+inline int16_t altsyntax = 0;                    // alternative word syntax of the generic reader
+inline int16_t threepointarc = 0;                // G11 pairs are three-point arcs
+inline int16_t gprocessvariant = 0;              // Fanuc family: motion G codes switch the process
+inline int16_t longGvariant = 0;                 // Fanuc family: three-character G codes, L E O words
+inline int16_t abscentrevariant = 0;             // control type 30: absolute centres, S and P lengths
+inline int16_t a0option = 0;                     // "A0" blocks start only processes whose code holds it
+inline int16_t applyingplotstate = 0;            // the plotting program's state file is being applied
+inline float curthickness = 0;                   // material thickness of the job, mm
+inline float worktolerance = 0;                  // working area limit in Y of control type 30, 0 none
 
 // Units and number format.
 inline int16_t neststartcorner = 0;              // 0 top left, 1 bottom left, 2 bottom right, 3 top right

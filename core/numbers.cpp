@@ -94,8 +94,7 @@ double val(std::string_view s) {
         }
     }
     // Collect the number's characters, dropping blanks inside it, then convert once.
-    std::string digits;
-    digits.reserve(32);
+    std::string digits;  // NC words fit its inline buffer: reading them allocates nothing
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         if (s[i] == '-') digits += '-';
         ++i;

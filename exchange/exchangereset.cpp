@@ -43,6 +43,14 @@ void resetprocesstable() {
     processclass.fill(0);
     processcolour.fill(0);
     processkerfwidth.fill(0);
+    processlabel.fill(0);
+    processpen.fill(0);
+    for (auto* column : {&oncode, &offcode, &startcode, &stopcode, &edgecode, &onword, &offword, &startword, &stopword, &edgeword})
+        column->fill(std::string());
+    for (auto* column : {&onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber}) column->fill(0);
+    processdialectvalue.fill(0);
+    mcodeused.fill(0);
+    controlsettings = controlsettingsrecord{};
 }
 
 void resetbevelmoderegisters() { bevelmode = 0; }

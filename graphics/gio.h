@@ -18,6 +18,7 @@ inline int16_t plotdevice = 0;     // 0 the screen, otherwise a hard-copy device
 inline int16_t hardcopykind = 0;   // with hard copy: 1 the pen plotter, otherwise the printer
 inline int16_t plotsuppress = 0;   // a pass that only measures: pen codes 16 and 17 dropped
 inline int16_t& plainplot = plotsuppress;  // the entity plotter's name for the measuring pass
+inline int16_t& scanpass = plotsuppress;   // the NC readers' name: the scaling pass of a plot
 
 // The view window and its centre and scale live with view control; the dispatcher names them.
 inline float& winxmin = viewwindow[0];

@@ -51,6 +51,16 @@ void buildnc(int16_t step);
 // Shows `qntext` on the message line.
 void showerrormsg();
 
+inline int16_t tocam = 0;              // the builder writes a CAM file instead of NC output
+
+// Bevel heads of the machine as the NC output set-up and the control file give them.
+inline int16_t bevelheads = 0;         // bevel heads on
+inline std::string tiltletter = "A";   // "B" under the second controller option
+inline std::string rotaryletter = "C"; // "R" for control type 41
+
+// Puts the current values into the code text in `strreg2` (placeholders XX, NN, TT, YY).
+void fillcodes();
+
 void resetncregisters();
 
 }  // namespace cnc

@@ -30,6 +30,10 @@ void resetncregisters() {
     ncmovesink = nullptr;
     for (auto& row : dxflayers) row = dxflayerrow{};
     dxflayercount = 0;
+    bevelheads = 0;
+    tocam = 0;
+    tiltletter = "A";
+    rotaryletter = "C";
 }
 
 }  // namespace cnc

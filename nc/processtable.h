@@ -20,6 +20,29 @@ inline std::array<float, processtablesize + 1> processkerfwidth{};  // per-proce
 // True when p names a process of the table.
 inline bool processexists(int p) { return p >= 1 && p <= processcount && p <= processtablesize; }
 
+// The columns of the process table, the used-code flags and the control settings the NC
+// readers take from the control file.
+using processcolumn16 = std::array<int16_t, processtablesize + 1>;
+using processcolumntext = std::array<std::string, processtablesize + 1>;
+using processcolumnreal = std::array<float, processtablesize + 1>;
+inline processcolumn16 processlabel{};    // character code of the label letter
+inline processcolumn16 processpen{};
+inline processcolumntext oncode, offcode, startcode, stopcode, edgecode;
+inline processcolumnreal processdialectvalue{};  // control type 8
+// First address word of each code and its number (the scanner's letters and number).
+inline processcolumntext onword, offword, startword, stopword, edgeword;
+inline processcolumn16 onnumber{}, offnumber{}, startnumber{}, stopnumber{}, edgenumber{};
+// Flags of the M-codes the process codes use (M1..M998): the NC readers' table of legal M-codes.
+constexpr int mcodecapacity = 999;
+inline std::array<int16_t, mcodecapacity + 1> mcodeused{};
+inline auto& legalMcodes = mcodeused;
+struct controlsettingsrecord {
+    std::array<float, 19> switchvalues{};        // SWITCHES values 1..18 (2 and 4 reals)
+    int16_t headupvalue = 0, headdownvalue = 0;
+};
+inline controlsettingsrecord controlsettings;
+inline auto& switchvalues = controlsettings.switchvalues;
+
 void resetprocesstable();
 
 }  // namespace cnc

@@ -10,11 +10,15 @@ const startvalues nctoolsstart{
     expanding, expandfactor, chainmode, plotswitches, prevlinestyle, editorkeepflag,
     nctextcolour, moveswitch, plotsource, showpierce, showauxfun, rapidsoff,
     showpath, showcontrol, shownestlabel, autodimoption, processlengths, processstarts,
-    ncprogramfile, ncfilename, lastpos, parmdatapath, verifystate};
+    ncprogramfile, ncfilename, lastpos, parmdatapath, verifystate, converting, editorsearch,
+    slashskip};
+
+void resetlinestore();
 
 void resetnctoolsregisters() {
     nctoolsstart.restore();
     plotncmovetap = nullptr;
+    resetlinestore();
 }
 
 }  // namespace cnc

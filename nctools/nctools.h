@@ -54,6 +54,26 @@ void initplotdev();                    // plot parameters form: code 12 for the 
 inline int16_t verifystate = 0;        // NC verification state
 void replotdrawing();                  // the drawing again in its process colours
 
+// Reading NC programs.
+inline int16_t converting = 0;     // an NC program is converted or sorted into a drawing
+inline int16_t editorsearch = 0;   // the NC editor searches the program
+inline int16_t slashskip = 0;      // the rest of a block after "/" is skipped (block delete)
+
+// Line store of the NC program: lines 1..nlines, capacity 30000.
+constexpr int linestorecapacity = 30000;
+inline int16_t nlines = 0;
+inline int32_t linechars = 0;
+inline int16_t linereg = 0;        // after store or delete: nlines
+// 1 store text as line n (0 or nlines + 1 appends), 2 fetch line n into text, 3 delete,
+// 4 initialise, 5 swap n and m, 7 release; status 1 when n (or m) is not a stored line.
+void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status);
+// Header keywords in the comment block `qntext`.
+void readncheader();
+// Cuts the header line in `qntext` to the text inside its comment brackets.
+void cleanheadercomment();
+// The auxiliary-function label in `strreg` at the current point.
+void plotnclabel();
+
 void resetnctoolsregisters();
 
 }  // namespace cnc

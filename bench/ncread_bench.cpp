@@ -1,0 +1,125 @@
+// Reading a 100,000-block program of each reader family through interp 4, beside a bare loop
+// that only splits the same blocks into letters and numbers. The readers should stay within
+// three times the bare loop, and allocate nothing per block.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/allocationcount.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "graphics/plotsetup.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+
+namespace {
+
+using namespace cnc;
+
+constexpr int benchblocks = 100000;
+
+// Block texts written as numbers by the shared number text, so no locale enters.
+std::string coord(float v) { return numtext(v); }
+
+const std::vector<std::string>& program(bool fanuc) {
+    static std::vector<std::string> generic, fanucprog;
+    std::vector<std::string>& p = fanuc ? fanucprog : generic;
+    if (!p.empty()) return p;
+    p.reserve(benchblocks);
+    p.push_back(fanuc ? "G92X0Y0" : "G90");
+    p.push_back("G90");
+    for (int i = 2; i < benchblocks; ++i) {
+        const float x = static_cast<float>(i % 400) * 2.5f, y = static_cast<float>(i / 400) * 1.25f;
+        std::string b = "N" + inttext(i % 9999);
+        switch (i % 4) {
+            case 0: b += "G0X" + coord(x) + "Y" + coord(y); break;
+            case 1: b += "G1X" + coord(x + 10.5f) + "Y" + coord(y) + "F2000"; break;
+            case 2: b += "G3X" + coord(x + 10.5f) + "Y" + coord(y + 10.5f) + "I0J" + coord(10.5f); break;
+            default: b += "G1X" + coord(x) + "Y" + coord(y + 10.5f); break;
+        }
+        p.push_back(b);
+    }
+    return p;
+}
+
+void readall(const std::vector<std::string>& lines) {
+    ncr.NL = 0;
+    for (const std::string& line : lines) {
+        ++ncr.NL;
+        qntext = line;
+        interp(4);
+    }
+}
+
+void machine(int16_t type) {
+    resetprogramstate();
+    currentcontrol = type;
+    ncunitsper = 1;
+    interp(2);
+    interp(3);
+}
+
+void BM_GenericReader(benchmark::State& state) {
+    const auto& lines = program(false);
+    machine(1);
+    long before = 0, after = 0;
+    for (auto _ : state) {
+        interp(3);
+        before = allocationcount;
+        readall(lines);
+        after = allocationcount;
+        benchmark::DoNotOptimize(lastpos);
+    }
+    state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
+    state.counters["errors"] = ncr.errorcount;
+    state.SetItemsProcessed(state.iterations() * benchblocks);
+}
+BENCHMARK(BM_GenericReader)->Unit(benchmark::kMillisecond);
+
+void BM_FanucReader(benchmark::State& state) {
+    const auto& lines = program(true);
+    machine(2);
+    long before = 0, after = 0;
+    for (auto _ : state) {
+        interp(3);
+        before = allocationcount;
+        readall(lines);
+        after = allocationcount;
+        benchmark::DoNotOptimize(lastpos);
+    }
+    state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
+    state.counters["errors"] = ncr.errorcount;
+    state.SetItemsProcessed(state.iterations() * benchblocks);
+}
+BENCHMARK(BM_FanucReader)->Unit(benchmark::kMillisecond);
+
+// The baseline: letters and their numbers, each number read by the shared reader.
+void BM_BareTokenizer(benchmark::State& state) {
+    const auto& lines = program(true);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const std::string& line : lines) {
+            qntext = line;
+            std::size_t i = 0;
+            while (i < qntext.size()) {
+                const char letter = qntext[i++];
+                std::size_t start = i;
+                while (i < qntext.size() && (std::isdigit(static_cast<unsigned char>(qntext[i])) || qntext[i] == '.' ||
+                                             qntext[i] == '-'))
+                    ++i;
+                sum += val(std::string_view(qntext).substr(start, i - start)) + letter;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * benchblocks);
+}
+BENCHMARK(BM_BareTokenizer)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// Shared body of the NC reader fuzz targets: the first byte picks the control type from the
+// reader's family (and the scan pass), the rest is the program, one block per line, read the
+// way the plot loop reads it with a block budget of its own.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "graphics/gio.h"
+#include "graphics/plotsetup.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "platform/headless/headless.h"
+
+namespace cnc::fuzz {
+
+inline int readprogram(const std::uint8_t* data, std::size_t size, const int* types, int ntypes) {
+    if (size < 1) return 0;
+    static bool started = false;
+    if (!started) {
+        installheadless();
+        resetprogramstate();
+        started = true;
+    }
+    headlessui().reset();
+    const std::uint8_t options = data[0];
+    currentcontrol = static_cast<int16_t>(types[options % ntypes]);
+    ncunitsper = (options & 0x40) ? 0 : 1;
+    scanpass = (options & 0x80) ? 1 : 0;
+    statusflag = cancelflag = 0;
+    interp(2);
+    interp(3);
+    penpos = lastpos = {};
+    std::string text;
+    int16_t n = 0, m = 0, status = 0;
+    storeline(4, text, n, m, status);
+    std::string line;
+    for (std::size_t i = 1; i <= size; ++i) {
+        if (i == size || data[i] == '\n') {
+            n = 0;
+            status = 0;
+            storeline(1, line, n, m, status);
+            line.clear();
+            if (status) break;
+        } else if (data[i] != '\r') {
+            line += static_cast<char>(data[i]);
+        }
+    }
+    ncr.linesource = 1;
+    ncr.NL = 0;
+    for (int budget = 0; budget < 20000 && ncr.NL < nlines && !ncr.programend; ++budget) {
+        ++ncr.NL;
+        if (ncr.NL < 1) ncr.NL = 1;
+        n = static_cast<int16_t>(ncr.NL);
+        status = 0;
+        storeline(2, qntext, n, m, status);
+        interp(static_cast<int16_t>((options & 0x20) ? 4 : 1));
+    }
+    return 0;
+}
+
+}  // namespace cnc::fuzz

@@ -1,0 +1,390 @@
+#include <string>
+
+#include "ncread/fanucreader.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+int16_t ct() { return currentcontrol; }
+
+fstep acceptm() {
+    ncr.wordletter = "M";
+    sendword();
+    return fstep::next;
+}
+
+// Codes the control file does not use are shown, not counted: the word is taken all the same.
+fstep illegalcheck(int16_t m) {
+    if (ct() == 32 && (m == 49 || m == 51)) {
+        fletter();
+        const bool follows = m == 49 ? (ncr.wordletter == "A" || ncr.wordletter == "C") : ncr.wordletter == "Z";
+        if (follows) {
+            if (!flength()) return fstep::endblock;
+        } else if (!ncr.endofblock && !statusflag) {
+            fstepback();
+        }
+        statusflag = 0;
+        gtail(ncr.Gcode, false);
+        return fstep::next;
+    }
+    const bool legal = m >= 0 && m < static_cast<int16_t>(mcodeused.size()) && mcodeused[static_cast<size_t>(m)];
+    if (!legal && !editorsearch) {
+        const std::string block = qntext;
+        qntext = msg(95, 9, "Illegal M ") + numbertext(m);
+        qn(5);
+        qntext = block;
+    }
+    statusflag = 0;
+    return acceptm();
+}
+
+// Push a call level; a call past the stack limit is refused, so that its M99 cannot return
+// through an empty slot.
+bool push(int16_t p) {
+    statusflag = 0;
+    if (ncr.subdepth >= ncr.substacklimit) {
+        ncerror(msg(95, 21, "Stack overflow"));
+        return false;
+    }
+    ++ncr.subdepth;
+    ncr.substack[static_cast<size_t>(ncr.subdepth)] = {ncr.NL, ncr.repeatcount, ncr.progno};
+    ncr.progno = p;
+    return true;
+}
+
+void pop() {
+    statusflag = 0;
+    if (ncr.subdepth <= 0) return;
+    const ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
+    ncr.NL = f.returnline;
+    ncr.repeatcount = f.repeats;
+    ncr.progno = f.sub;
+    --ncr.subdepth;
+}
+
+// The table of program headers in the line store.
+void headertable() {
+    const std::string keptblock = qntext;
+    const int32_t keptline = ncr.NL;
+    const int16_t keptpos = ncr.instrpos;
+    const int16_t keptend = ncr.endofblock;
+    const int16_t keptlen = ncr.blocklen;
+    const fanucblockstate keptfb = fb;
+    for (int16_t i = 1; i <= nlines; ++i) {
+        std::string line;
+        int16_t n = i, m = 0, status = 0;
+        storeline(2, line, n, m, status);
+        if (status || line.empty()) continue;
+        qntext = uppertext(line);
+        ncr.instrpos = 0;
+        ncr.endofblock = 0;
+        statusflag = 0;
+        ncr.letterpos.fill(0);
+        fb = fanucblockstate{};
+        std::size_t p = qntext.find('(');
+        std::string squeezed;
+        for (std::size_t k = 0; k < qntext.size(); ++k) {
+            unsigned char c = static_cast<unsigned char>(qntext[k]);
+            if (k < p && (c == 32 || c == 9 || c == 8 || c == 127)) continue;
+            squeezed += static_cast<char>(c);
+        }
+        qntext = squeezed;
+        ncr.blocklen = static_cast<int16_t>(qntext.size() > 1000 ? 1000 : qntext.size());
+        fb.commentpos = static_cast<int16_t>(ncr.blocklen + 1);
+        // Reading the header must not report: the letter check would show the line's faults.
+        if (qntext.empty() || (qntext[0] != 'O' && qntext[0] != ':')) continue;
+        ncr.instrpos = 1;
+        fint(4);
+        if (ncr.endofblock || statusflag) {
+            statusflag = 0;
+            ncr.endofblock = 0;
+            continue;
+        }
+        ncr.progno = static_cast<int16_t>(ncr.wordint);
+        if (ncr.subcount >= subtablesize) {
+            qntext = msg(101, 14, "Too many subroutines");
+            qn(7);
+            break;
+        }
+        ++ncr.subcount;
+        ncr.sublines[static_cast<size_t>(ncr.subcount)] = i;
+        ncr.subnumbers[static_cast<size_t>(ncr.subcount)] = static_cast<int16_t>(ncr.wordint);
+        ncr.subtableloaded = 1;
+        statusflag = 0;
+        ncr.endofblock = 0;
+    }
+    qntext = keptblock;
+    statusflag = 0;
+    ncr.NL = keptline;
+    ncr.instrpos = keptpos;
+    ncr.endofblock = keptend;
+    ncr.blocklen = keptlen;
+    fb = keptfb;
+}
+
+bool find(int16_t p) {
+    statusflag = 0;
+    if (!ncr.subtableloaded) headertable();
+    for (int i = 1; i <= ncr.subcount; ++i) {
+        if (ncr.subnumbers[static_cast<size_t>(i)] == p) {
+            ncr.NL = ncr.sublines[static_cast<size_t>(i)];
+            return true;
+        }
+    }
+    statusflag = 1;
+    return false;
+}
+
+fstep m98() {
+    sendsubcall();
+    int16_t p = 0;
+    if (!ncr.endofblock) {
+        fletter();
+        if (ncr.wordletter != "P") {
+            if (!statusflag) ncerror("P EXPECTED");
+            reportncerror();
+            return fstep::endblock;
+        }
+        fint(4);
+        if (statusflag) {
+            reportncerror();
+            return fstep::endblock;
+        }
+        p = static_cast<int16_t>(ncr.wordint);
+    }
+    if (p == 0) {
+        ncerror(msg(101, 13, "subroutine 0 illegal"));
+        return fstep::endblock;
+    }
+    ncr.wordint = p;
+    ncr.subcallno = p;
+    const int16_t t = ct();
+    if (t == 27 && p >= 9800) {
+        ncr.wordint = 98;
+        checkncword();
+    } else if (checksm98(t)) {
+        const int16_t before = currentprocess;
+        ncr.wordint = 98;
+        checkncword();
+        if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && currentprocess == 0) currentprocess = ncr.selprocess = 1;
+    }
+    if (t != 9) return fstep::endnow;
+    if (ncr.processmacro || nlines == 0) return fstep::endnow;
+    int16_t n = 0;
+    fletter();
+    if (!ncr.endofblock && !statusflag && ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncr.wordint);
+    if (n <= 0) n = 1;
+    if (!push(p)) return fstep::endnow;
+    ncr.repeatcount = n;
+    if (!find(p)) {
+        pop();
+        return fstep::endnow;
+    }
+    fanuclinecheck();
+    if (statusflag) return fstep::endnow;
+    ncr.repeatline = ncr.NL;
+    return fstep::endnow;
+}
+
+// P and L words after M99: P the block to search for, L the passes.
+void m99words(bool& lword) {
+    for (;;) {
+        fletter();
+        if (ncr.endofblock || statusflag) return;
+        if (ncr.wordletter != "P" && ncr.wordletter != "L") {
+            ncerror(msg(101, 8, "P or L expected"));
+            return;
+        }
+        const bool isp = ncr.wordletter == "P";
+        fint(4);
+        if (statusflag) return;
+        if (isp) ncr.gototarget = static_cast<int16_t>(ncr.wordint);
+        else {
+            ncr.repeatcount = static_cast<int16_t>(ncr.wordint);
+            lword = true;
+        }
+    }
+}
+
+fstep m99() {
+    if (ncr.progno > 0) {
+        const std::string digits = inttext(ncr.progno);
+        for (int p = 1; processexists(p); ++p) {
+            for (int k = 1; k <= 4; ++k) {
+                if (holds(eventtext(p, k), digits.c_str())) {
+                    ncr.progno = 0;
+                    ncr.skipstate = 0;
+                    return fstep::endnow;
+                }
+            }
+        }
+    }
+    if (ncr.subdepth > 0) {
+        --ncr.repeatcount;
+        if (ncr.repeatcount != 0) {
+            ncr.NL = ncr.repeatline;
+            fanuclinecheck();
+            return fstep::endnow;
+        }
+        pop();
+        if (statusflag) return fstep::endnow;
+        fanuclinecheck();
+        return fstep::endnow;
+    }
+    if (ncr.mainrepeats != 0) {
+        --ncr.repeatcount;
+        if (ncr.repeatcount > 0) {
+            ncr.repeatline = 0;
+            ncr.NL = 0;
+            fanuclinecheck();
+            return fstep::endnow;
+        }
+        if (ncr.repeatcount == 0) return fstep::endnow;
+    }
+    bool lword = false;
+    m99words(lword);
+    if (statusflag) return fstep::endnow;
+    if (lword) {
+        ncerror(msg(101, 9, "L address in main routine"));
+        return fstep::endblock;
+    }
+    if (ncr.nestpartmode) {
+        ncerror(msg(101, 10, "M99 in nested program"));
+        ncr.repeatcount = 0;
+        return fstep::endblock;
+    }
+    if (!scanpass) {
+        ncr.repeatcount = ncr.mainrepeats;
+    } else {
+        realreg = 1.0;
+        const std::string block = qntext;
+        qntext = msg(101, 11, "M99 in main program.  Number of passes");
+        qn(11);
+        qntext = block;
+        // The answer is a pass count of 16 bits: 1 up to the largest count.
+        double passes = cancelflag ? 1.0 : realreg;
+        if (!(passes >= 1)) passes = 1;
+        if (passes > counterlimit) passes = counterlimit;
+        ncr.repeatcount = static_cast<int16_t>(cint16(passes) - 1);
+        cancelflag = 0;
+        statusflag = 0;
+    }
+    ncr.mainrepeats = ncr.repeatcount;
+    if (ncr.repeatcount > 0) {
+        ncr.NL = ncr.repeatline;
+        fanuclinecheck();
+    }
+    return fstep::endnow;
+}
+
+fstep table1(int16_t m) {
+    const int16_t t = ct();
+    switch (m) {
+        case 0: case 1: case 2: case 6: case 7: case 8: case 9: case 11: case 12: case 13: case 21: case 22:
+        case 23: case 24: case 31: case 32: case 34: case 37: case 40: case 41: case 42: case 43: case 44:
+        case 47: case 50: case 51: case 61: case 62: case 63: case 64:
+            return acceptm();
+        case 30:
+            if (t == 9) {
+                ncr.NL = nlines;
+                fanuclinecheck();
+                ncr.programend = 1;
+                return fstep::endnow;
+            }
+            return acceptm();
+        case 98: return m98();
+        case 99: return t == 9 ? m99() : acceptm();
+        case 60: case 65: return t == 9 ? illegalcheck(m) : acceptm();
+        default: return illegalcheck(m);
+    }
+}
+
+fstep table2(int16_t m) {
+    const int16_t t = ct();
+    auto set = [&](int idx, int16_t v) {
+        ncmodal[idx] = v;
+        return acceptm();
+    };
+    switch (m) {
+        case 0: case 13: case 14: case 21: case 27: return acceptm();
+        case 2: return fstep::endnow;
+        case 3: return set(28, 0);
+        case 4:
+            if (t == 2) ncmodal[28] = 1;
+            return set(16, 0);
+        case 5: return set(3, 1);
+        case 6: return set(3, 0);
+        case 7: return set(18, 1);
+        case 8: return set(18, 0);
+        case 9: return set(9, 1);
+        case 10: return set(9, 0);
+        case 11: return set(8, 1);
+        case 12: return set(8, 0);
+        case 15: return set(25, 1);
+        case 16: return set(25, 0);
+        case 18: return set(16, 1);
+        case 25: return set(22, 1);
+        case 26: return set(22, 0);
+        case 34: return set(19, 1);
+        case 35: return set(19, 0);
+        case 36: return set(20, 1);
+        case 37: return set(20, 0);
+        case 80: return set(23, 1);
+        case 81: return set(24, 1);
+        case 82: return set(23, -1);
+        case 83: return set(24, -1);
+        case 98: return m98();
+        case 99: return t == 45 ? acceptm() : m99();
+        default: break;
+    }
+    if (m >= 84 && m <= 97) return t == 45 ? acceptm() : illegalcheck(m);
+    if (m > 99) {
+        if (t == 32) {
+            ncr.endofblock = 1;
+            return fstep::next;
+        }
+        if ((t == 33 && m == 151) || t == 45) return acceptm();
+    }
+    return illegalcheck(m);
+}
+
+}  // namespace
+
+void fanuclinecheck() {
+    if (ncr.NL < 0 || ncr.NL > nlines) {
+        ncerror(msg(119, 3, "Requested ") + numbertext(ncr.NL) + msg(72, 16, " exceeds ") + numbertext(nlines) +
+                msg(101, 12, " stored"));
+        ncr.NL = nlines;
+    }
+}
+
+fstep mwordfanuc() {
+    fint(3);
+    if (statusflag) return fstep::endblock;
+    const int16_t m = static_cast<int16_t>(ncr.wordint);
+    ncr.mword = m;
+    const int16_t t = ct();
+    if (t == 2 && ncr.translating == 1 && m == 30) return fstep::next;
+    ncr.checkword = "M";
+    ncr.wordint = m;
+    if ((t == 9 || t == 37) && holds(qntext, "M98")) return m98();
+    checkncword();
+    if (m < 0) return illegalcheck(m);
+    if (headupM() > 0) {
+        if (m == headupM()) {
+            ncmodal[29] = 1;
+            return acceptm();
+        }
+        if (m == headdownM()) {
+            ncmodal[29] = 0;
+            return acceptm();
+        }
+    }
+    if (hasmtableone(t)) return m > 99 ? illegalcheck(m) : table1(m);
+    return table2(m);
+}
+
+}  // namespace cnc

@@ -1,0 +1,1298 @@
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "ncread/genericreader.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+// Per-block state of the generic reader.
+struct genericblock {
+    bool scanended = false;    // a word that completes a motion or setting has been read
+    bool moved = false;        // the block handed on a move
+    bool motiong = false;      // the block gave G0..G3
+    bool beveldeferred = false;  // a bevel straight move waits for the end of the block
+};
+genericblock gb;
+
+int16_t ct() { return currentcontrol; }
+float resolution() { return ncres > 0 ? ncres : 1.0f; }
+
+bool isletter(int c) { return c >= 'A' && c <= 'Z'; }
+
+void blockerror(const std::string& text) { ncerror(text); }
+
+// Stops reading after an address error of the given kind.
+wordstep addressfault(int16_t kind) {
+    addresserror(kind);
+    reportncerror();
+    statusflag = 1;
+    return wordstep::stop;
+}
+
+bool bevelgeneric() { return isbevelreader(ct()); }
+
+// Sets an angle from a value read in degrees: added in incremental mode under the second
+// option, negated under the generic option flag.
+void setangle(float& angle, float degrees) {
+    float v = degrees * degree;
+    if (secondoption && ncmodal[7] == 0) angle += v;
+    else angle = v;
+    if (genericoption) angle = -angle;
+}
+
+wordstep tiltword() {
+    if (!greal(true)) return wordstep::endblock;
+    setangle(ncr.tiltangle, ncr.wordreal / 1.0f);
+    return wordstep::next;
+}
+
+wordstep rotationword() {
+    if (!greal(true)) return wordstep::endblock;
+    float v = ncr.wordreal;
+    if (ct() == 46) v += 90;
+    ncr.prevrotation = ncr.rotangle;
+    setangle(ncr.rotangle, v);
+    if (std::fabs(ncr.rotangle - ncr.prevrotation) > twopi - 0.1f) {
+        ncerror("360 SPIN");
+        statusflag = 0;
+    }
+    ncr.blockrotation = 1;
+    if (ncmodal[1] == 2 && ncr.rotangle - ncr.prevrotation > 0.1f) {
+        ncerror(msg(96, 3, "Reverse spin"));
+        statusflag = 0;
+    }
+    if (ncmodal[1] == 3 && ncr.prevrotation - ncr.rotangle > 0.1f) {
+        ncerror(msg(96, 3, "Reverse spin"));
+        statusflag = 0;
+    }
+    if (!holds(qntext, "X") && !holds(qntext, "Y")) {
+        handoff(ltpoint);
+        ncr.lasttilt = ncr.tiltangle;
+    }
+    return wordstep::next;
+}
+
+// Stores a coordinate value by the axis orientation.
+void storecoordinate(char axis, float v) {
+    bool x = axis == 'X';
+    if (ncr.axisturn == 0) (x ? ncr.wordX : ncr.wordY) = v;
+    else if (ncr.axisturn == 1) (x ? ncr.wordY : ncr.wordX) = x ? -v : v;
+    else (x ? ncr.wordY : ncr.wordX) = x ? v : -v;
+}
+void storecentre(char axis, float v) {
+    bool i = axis == 'I';
+    if (ncr.axisturn == 0) (i ? ncr.wordI : ncr.wordJ) = v;
+    else if (ncr.axisturn == 1) (i ? ncr.wordJ : ncr.wordI) = i ? -v : v;
+    else (i ? ncr.wordJ : ncr.wordI) = i ? v : -v;
+}
+
+// The move of the block: targets, transforms, P and Q, the builder and the plotter.
+void handonmove() {
+    const bool arc = ncr.arcflag != 0;
+    if (ncr.INF == 1) handoff(ltpen);
+    float tx = ncr.wordX, ty = ncr.wordY, ci = ncr.wordI, cj = ncr.wordJ;
+    if (ncmodal[4]) {
+        tx = rotmatrix.m11 * ncr.wordX + rotmatrix.m12 * ncr.wordY;
+        ty = rotmatrix.m21 * ncr.wordX + rotmatrix.m22 * ncr.wordY;
+        ci = rotmatrix.m11 * ncr.wordI + rotmatrix.m12 * ncr.wordJ;
+        cj = rotmatrix.m21 * ncr.wordI + rotmatrix.m22 * ncr.wordJ;
+    }
+    if (ncmodal[10]) {
+        if (ncmodal[11]) {
+            tx = -tx;
+            ci = -ci;
+            if (arc) ic = static_cast<int16_t>(-ic);
+        }
+        if (ncmodal[12]) {
+            ty = -ty;
+            cj = -cj;
+            if (arc) ic = static_cast<int16_t>(-ic);
+        }
+    }
+    if (ncmodal[3] == 1) {
+        tx *= ncr.uniformscale;
+        ty *= ncr.uniformscale;
+        ci *= ncr.uniformscale;
+        cj *= ncr.uniformscale;
+    } else if (ncmodal[3] == 2) {
+        tx *= ncr.scaleX;
+        ci *= ncr.scaleX;
+        ty *= ncr.scaleY;
+        cj *= ncr.scaleY;
+    }
+    const bool absolute = ncmodal[7] != 0;
+    if (absolute && ncmodal[14]) {
+        tx += ncr.originX;
+        ty += ncr.originY;
+    }
+    ncr.targetX = tx;
+    ncr.targetY = ty;
+    ncr.centreI = ci;
+    ncr.centreJ = cj;
+    vector2 p{tx, ty};
+    if (ncr.nestpartmode && rotationon) {
+        p = {partmatrix.m11 * tx + partmatrix.m12 * ty, partmatrix.m21 * tx + partmatrix.m22 * ty};
+    }
+    if (absolute) {
+        p.x -= penpos.x;
+        p.y -= penpos.y;
+        if (absolutecentres()) {
+            ci -= penpos.x;
+            cj -= penpos.y;
+        }
+    }
+    preg = p;
+    ncr.wordletter = "G";
+    if (arc) {
+        qreg = {ci, cj};
+        if (ncr.nestpartmode && rotationon && ncr.centreform != 2) {
+            qreg = {partmatrix.m11 * ci + partmatrix.m12 * cj, partmatrix.m21 * ci + partmatrix.m22 * cj};
+        }
+        movekind = 5;
+    } else {
+        movekind = 2;
+    }
+    ncr.blockendflag = 0;
+    buildword();
+    handoff(arc ? ltarc : ltstraight);
+    if (ncr.pendingreport) {
+        ncr.warnflag = ncr.pendingreport != 2;
+        ncr.pendingreport = 0;
+        reportncerror();
+        statusflag = 0;
+    }
+    if (bevelgeneric() && bevelheads && dxflayercount == 0) ncr.lasttilt = ncr.tiltangle;
+    gb.moved = true;
+}
+
+// Dwell time after G4 (or an X word while modal 1 is 4).
+wordstep dwellword(bool letterread) {
+    const char expected = ct() == 13 ? 'K' : 'X';
+    if (!letterread) gletter();
+    if (statusflag) return wordstep::stop;
+    if (ncr.wordletter != std::string(1, expected)) {
+        blockerror(std::string(1, expected) + " EXPECTED");
+        return wordstep::stop;
+    }
+    if (!greal()) return wordstep::stop;
+    float t = ncr.wordreal;
+    if (ncmodal[6]) t /= inchfactor;
+    ncr.dwelltime = t;
+    ncr.wordletter = "G";
+    buildword();
+    gb.scanended = true;
+    return wordstep::next;
+}
+
+// Coordinate and centre words from the current letter on, then the move.
+wordstep motionwords() {
+    if (ncmodal[1] == 4) return dwellword(true);
+    const bool arcmode = ncmodal[1] == 2 || ncmodal[1] == 3;
+    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    bool centres = false, radius = false, any = false;
+    const char tilt = tiltletter.empty() ? 'A' : tiltletter[0];
+    const char rotary = rotaryletter.empty() ? 'C' : rotaryletter[0];
+    for (;;) {
+        if (ncr.wordletter.size() != 1) break;
+        char c = ncr.wordletter[0];
+        if (c == 'X' || c == 'Y') {
+            if (!greal()) return wordstep::stop;
+            float v = ncr.wordreal;
+            if (c == 'Y' && ct() == 13 && pipediameter > tolerance) {
+                v = v * degree * pipediameter / 2;
+            }
+            storecoordinate(c, v);
+        } else if (c == tilt && (bevelgeneric() || ct() == 44)) {
+            if (tiltword() != wordstep::next) return wordstep::endblock;
+        } else if (arcmode && (c == 'I' || c == 'J')) {
+            if (!centres) ncr.wordI = ncr.wordJ = 0;
+            centres = true;
+            if (!greal()) return wordstep::stop;
+            storecentre(c, ncr.wordreal);
+            ncr.centreform = 1;
+        } else if (arcmode && !centres && c == rotary && !bevelheads) {
+            if (!greal()) return wordstep::stop;
+            ncr.arcradius = ncr.wordreal;
+            ncr.centreform = 2;
+            radius = true;
+        } else {
+            break;
+        }
+        any = true;
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.endofblock) break;
+    }
+    if (!ncr.endofblock && !ncr.wordletter.empty()) gstepback();
+    if (!any) return wordstep::next;
+    if (arcmode) {
+        if (!centres && !radius) ncr.wordI = ncr.wordJ = 0;
+        if (!centres && !radius) ncr.centreform = 0;
+        ncr.arcflag = 1;
+        ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    }
+    gb.scanended = true;
+    // A straight move of a bevel head waits for the rotation and tilt words after it.
+    if (!arcmode && bevelgeneric() && bevelheads && !(ct() == 46 && holds(qntext, "CA"))) {
+        gb.beveldeferred = true;
+        return wordstep::next;
+    }
+    handonmove();
+    return wordstep::next;
+}
+
+// The three-point arc step of G5 and G11 pairs.
+wordstep threepoint() {
+    auto readxy = [&]() -> bool {
+        if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+        for (;;) {
+            gletter();
+            if (statusflag) return false;
+            if (ncr.endofblock) return true;
+            if (ncr.wordletter != "X" && ncr.wordletter != "Y") {
+                gstepback();
+                return true;
+            }
+            char c = ncr.wordletter[0];
+            if (!greal()) return false;
+            storecoordinate(c, ncr.wordreal);
+        }
+    };
+    if (ncr.threepointstate != 1) {
+        ncmodal[1] = static_cast<int16_t>(ncr.threepointstate == 2 ? 1 : 2);
+        if (!readxy()) return wordstep::stop;
+        ncr.middleX = ncr.wordX;
+        ncr.middleY = ncr.wordY;
+        return wordstep::endblock;
+    }
+    ncmodal[1] = 2;
+    if (!readxy()) return wordstep::stop;
+    const bool absolute = ncmodal[7] != 0;
+    vector2 start = penpos;
+    vector2 middle = absolute ? vector2{ncr.middleX, ncr.middleY} : vector2{start.x + ncr.middleX, start.y + ncr.middleY};
+    vector2 end = absolute ? vector2{ncr.wordX, ncr.wordY} : vector2{middle.x + ncr.wordX, middle.y + ncr.wordY};
+    // Centre of the circle through the three points.
+    double ax = start.x, ay = start.y, bx = middle.x, by = middle.y, cx = end.x, cy = end.y;
+    double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    if (std::fabs(d) < 1e-12) {
+        blockerror("Points collinear");
+        return wordstep::stop;
+    }
+    double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+    double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+    ncr.wordI = static_cast<float>(ux - ax);
+    ncr.wordJ = static_cast<float>(uy - ay);
+    // Counter-clockwise when the middle point lies left of the chord start-end.
+    double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    ic = static_cast<int16_t>(cross > 0 ? 1 : -1);
+    ncmodal[1] = static_cast<int16_t>(ic > 0 ? 3 : 2);
+    ncr.arcflag = 1;
+    ncr.Gcode = ncmodal[1];
+    ncr.centreform = 1;
+    if (!absolute) {
+        ncr.wordX = static_cast<float>(end.x - start.x);
+        ncr.wordY = static_cast<float>(end.y - start.y);
+    }
+    gb.scanended = true;
+    handonmove();
+    return wordstep::next;
+}
+
+// G32 of type 23: the text angle (C), or a D angle with an optional L value and then A and C
+// words to the end of the block.
+wordstep textangleword() {
+    const bool conly = holds(qntext, "G32C");
+    gletter();
+    if (statusflag) return wordstep::stop;
+    if (conly) {
+        if (ncr.wordletter != "C" || !greal(true)) return wordstep::stop;
+        textangle = ncr.wordreal * degree;
+        return wordstep::next;
+    }
+    if (ncr.wordletter != "D") {
+        ncerror("D EXPECTED");
+        return wordstep::stop;
+    }
+    if (!greal(true)) return wordstep::stop;
+    textangle = ncr.wordreal * degree;
+    for (;;) {
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.endofblock) return wordstep::next;
+        const std::string l = ncr.wordletter;
+        if (l != "L" && l != "A" && l != "C") {
+            ncerror(msg(96, 19, "Unknown address ") + l);
+            return wordstep::stop;
+        }
+        if (!greal(true)) return wordstep::stop;
+    }
+}
+
+wordstep unknowng(int16_t code) {
+    blockerror("UNKNOWN G CODE " + numbertext(code));
+    return wordstep::stop;
+}
+
+wordstep notimplemented(const std::string& text) {
+    qntext = text + msg(96, 7, " Not currently implemented");
+    blockerror(qntext);
+    return wordstep::stop;
+}
+
+wordstep unitchange(int16_t inch) {
+    ncmodal[6] = inch;
+    setncunits();
+    if (!scanpass) handoff(ltpen);
+    return wordstep::next;
+}
+
+wordstep scaling() {
+    gletter();
+    if (statusflag) return wordstep::stop;
+    const float base = resolution() * 100;
+    if (ncr.wordletter == "P") {
+        if (!greal(true)) return wordstep::stop;
+        if (!ncr.pointseen) {
+            blockerror(msg(96, 17, "Decimal point expected"));
+            return wordstep::stop;
+        }
+        ncmodal[3] = 1;
+        ncr.uniformscale = ncr.wordreal / base;
+        return wordstep::next;
+    }
+    if (ncr.wordletter != "X" && ncr.wordletter != "Y") {
+        blockerror(msg(96, 18, "X or Y or P address expected"));
+        return wordstep::stop;
+    }
+    while (ncr.wordletter == "X" || ncr.wordletter == "Y") {
+        char c = ncr.wordletter[0];
+        if (!greal(true)) return wordstep::stop;
+        float v = std::fabs(ncr.wordreal);
+        if (v < tolerance) v = 100 * resolution();
+        ncmodal[3] = 2;
+        (c == 'X' ? ncr.scaleX : ncr.scaleY) = v / base;
+        gletter();
+        if (statusflag) return wordstep::stop;
+    }
+    if (!ncr.endofblock) gstepback();
+    gb.scanended = true;
+    return wordstep::next;
+}
+
+wordstep rotation() {
+    gletter();
+    if (statusflag) return wordstep::stop;
+    if (ncr.wordletter != "A") {
+        blockerror("A EXPECTED");
+        return wordstep::stop;
+    }
+    if (!greal(true)) return wordstep::stop;
+    float a = ncr.wordreal * degree;
+    ncmodal[4] = 1;
+    rotmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
+    gb.scanended = true;
+    return wordstep::next;
+}
+
+wordstep kerfside(int16_t code) {
+    ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
+    gletter();
+    if (statusflag) return wordstep::stop;
+    const std::string l = ncr.wordletter;
+    const bool dform = l == "D" && (altsyntax || ct() == 41 || ct() == 46);
+    if (dform || l == "R" || l == "H") {
+        if (l == "D" && ct() == 19 && holds(qntext, "%KERF")) return wordstep::endblock;
+        if (!greal()) return wordstep::stop;
+        if (l == "D") ncr.kerfvalue = ncr.wordreal;
+        if (l == "H" && (ct() == 4 || ct() == 11)) {
+            ncr.wordletter = "G";
+            ncr.Gcode = code;
+            buildword();
+            return wordstep::next;
+        }
+    } else if (!ncr.endofblock) {
+        gstepback();
+    }
+    ncr.wordletter = "G";
+    ncr.Gcode = code;
+    buildword();
+    return wordstep::next;
+}
+
+wordstep originset() {
+    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    for (;;) {
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.endofblock) break;
+        if (ncr.wordletter != "X" && ncr.wordletter != "Y") {
+            gstepback();
+            break;
+        }
+        char c = ncr.wordletter[0];
+        if (!greal()) return wordstep::stop;
+        storecoordinate(c, ncr.wordreal);
+    }
+    float tx = ncr.wordX, ty = ncr.wordY;
+    if (ncmodal[4]) {
+        tx = rotmatrix.m11 * ncr.wordX + rotmatrix.m12 * ncr.wordY;
+        ty = rotmatrix.m21 * ncr.wordX + rotmatrix.m22 * ncr.wordY;
+    }
+    ncr.originX = penpos.x - tx;
+    ncr.originY = penpos.y - ty;
+    ncmodal[14] = 1;
+    if (!scanpass && !ncr.motionseen) {
+        penpos = {ncr.originX, ncr.originY};
+        handoff(ltmovepen);
+    }
+    return wordstep::next;
+}
+
+// G word of the generic reader.
+wordstep gword() {
+    gint(3);
+    int16_t code = static_cast<int16_t>(ncr.wordint);
+    if (threepointarc && code == 11) {
+        ncr.threepointstate = static_cast<int16_t>(ncr.threepointstate == 2 ? 1 : 2);
+        code = 5;
+    }
+    ncr.Gcode = code;
+    ncr.checkword = "G";
+    checkncword();
+    if (ct() != 19 && ct() != 29) {
+        if (ncr.skipstate && code == 57) {
+            blockerror(msg(96, 4, "Illegal nested definition"));
+            return wordstep::stop;
+        }
+        if (ncr.skipstate && code != 58) return wordstep::endblock;
+    }
+    if (ncmodal[15] && code != 62) return wordstep::endblock;
+    if (gb.scanended && !altsyntax) {
+        blockerror(msg(95, 4, "G scan ended"));
+        return wordstep::endblock;
+    }
+    const int16_t t = ct();
+    switch (code) {
+        case 0:
+            ncmodal[1] = 0;
+            gb.motiong = true;
+            setmovepen();
+            return wordstep::next;
+        case 1:
+            ncmodal[1] = 1;
+            gb.motiong = true;
+            gb.scanended = true;
+            return wordstep::next;
+        case 2:
+        case 3:
+            ncmodal[1] = code;
+            ic = static_cast<int16_t>(code == 2 ? -1 : 1);
+            gb.motiong = true;
+            return wordstep::next;
+        case 4:
+            ncmodal[1] = 4;
+            return dwellword(false);
+        case 5:
+            if (!threepointarc) ncr.threepointstate = 0;
+            return threepoint();
+        case 7:
+            if (t == 20) return unknowng(code);
+            return wordstep::next;
+        case 8:
+        case 9:
+            if (t == 29) {
+                blockerror(msg(96, 5, "Subroutine call.  Not currently supported"));
+                return wordstep::stop;
+            }
+            return wordstep::next;
+        case 10:
+        case 11:
+        case 12: return wordstep::next;
+        case 13:
+            ncwarning("NOT IMPLEMENTED");
+            return wordstep::endblock;
+        case 20:
+            if (hasg20units(t)) return unitchange(1);
+            return unknowng(code);
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+            if (hasg20units(t)) return unitchange(0);
+            return unknowng(code);
+        case 27:
+        case 28:
+            if (t == 29) return notimplemented("");
+            if (code == 27) ncr.wordX = 0;
+            else ncr.wordY = 0;
+            ncmodal[1] = 0;
+            handonmove();
+            return wordstep::next;
+        case 32:
+            if (t == 23) return textangleword();
+            return wordstep::stop;
+        case 36:
+        case 37:
+            if (t == 29) return unknowng(code);
+            ncmodal[2] = static_cast<int16_t>(code == 36 ? 1 : 0);
+            buildword();
+            return wordstep::next;
+        case 38:
+            if (t == 29) return unknowng(code);
+            return scaling();
+        case 39:
+            if (t == 29) return unknowng(code);
+            return rotation();
+        case 40:
+            buildword();
+            ncmodal[5] = 0;
+            if (t == 46) {
+                gletter();
+                if (ncr.wordletter == "D") {
+                    if (!greal()) return wordstep::stop;
+                } else if (!ncr.endofblock) {
+                    gstepback();
+                }
+            }
+            return wordstep::next;
+        case 41:
+        case 42: return kerfside(code);
+        case 43:
+            if (hasg43kerf(t)) {
+                gletter();
+                if (ncr.wordletter == "X") {
+                    if (!greal()) return wordstep::stop;
+                    ncr.kerfvalue = ncr.wordreal;
+                } else if (ncr.wordletter == "D") {
+                    gint(1);
+                } else {
+                    statusflag = 1;
+                    return wordstep::endblock;
+                }
+                return wordstep::next;
+            }
+            return wordstep::stop;
+        case 48: return wordstep::endblock;
+        case 50:
+            if (t == 29) return notimplemented(msg(96, 8, "Cancel Head #2"));
+            return originset();
+        case 51:
+            if (t == 29) return notimplemented(msg(96, 9, "Mirror Head #2"));
+            ncmodal[14] = 0;
+            ncr.originX = ncr.originY = 0;
+            return wordstep::next;
+        case 53: return t == 47 ? wordstep::next : wordstep::stop;
+        case 54: return altsyntax ? wordstep::next : unknowng(code);
+        case 55:
+        case 56:
+        case 57:
+        case 58:
+        case 59:
+        case 60:
+        case 61:
+        case 62:
+            if (t == 19) return wordstep::stop;
+            if (t == 13) return unknowng(code);
+            if (code == 55) return gassign();
+            if (code == 56) return gcalculate();
+            if (code == 57) return gdefine();
+            if (code == 58) return gendsub();
+            if (code == 59) return gcall();
+            return gcondition(code);
+        case 63: return wordstep::next;
+        case 64: return t == 28 ? wordstep::next : wordstep::stop;
+        case 70:
+        case 71:
+            if (t == 36) return unknowng(code);
+            return unitchange(static_cast<int16_t>(code == 70 ? 1 : 0));
+        case 81:
+        case 82:
+        case 83:
+            if (t == 34 || (t == 48 && code != 81)) return wordstep::endblock;
+            if (t == 23 && code == 82) {
+                for (;;) {
+                    gletter();
+                    if (statusflag) return wordstep::stop;
+                    if (ncr.endofblock) return wordstep::next;
+                    if (ncr.wordletter.size() != 1 || ncr.wordletter[0] < 'A' || ncr.wordletter[0] > 'G') {
+                        gstepback();
+                        return wordstep::next;
+                    }
+                    std::string letter = ncr.wordletter;
+                    if (!greal()) return wordstep::stop;
+                    ncr.checkword = letter;
+                    ncr.wordint = static_cast<int32_t>(ncr.wordreal);
+                    checkncword();
+                }
+            }
+            return wordstep::stop;
+        case 84:
+        case 85: return t == 48 ? wordstep::endblock : wordstep::stop;
+        case 90:
+        case 91:
+            if (altsyntax) return wordstep::next;
+            ncmodal[7] = static_cast<int16_t>(code == 90 ? 1 : 0);
+            return wordstep::next;
+        case 92:
+        case 94:
+        case 95:
+            if (altsyntax) return wordstep::next;
+            if (t == 29 && code != 92) return unknowng(code);
+            ncmodal[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
+            gb.scanended = true;
+            return wordstep::next;
+        case 93: return altsyntax ? wordstep::next : unknowng(code);
+        case 98:
+            if (t == 29) return notimplemented(msg(96, 10, "Abolute coordinate reset"));
+            return altsyntax ? wordstep::next : wordstep::stop;
+        case 116: return t == 46 ? wordstep::next : wordstep::stop;
+        case 120:
+        case 121:
+        case 190: return t == 19 ? wordstep::endblock : unknowng(code);
+        case 141:
+        case 162: return t == 46 ? wordstep::next : wordstep::stop;
+        default: return unknowng(code);
+    }
+}
+
+// M word "checked": legal when the control file uses it.
+wordstep checkedm(int16_t m) {
+    if (m >= 0 && m < static_cast<int16_t>(mcodeused.size()) && mcodeused[static_cast<size_t>(m)]) return wordstep::next;
+    blockerror(msg(95, 9, "Illegal M ") + numbertext(m));
+    return wordstep::stop;
+}
+wordstep acceptedm() {
+    ncr.blockendflag = 0;
+    ncr.wordletter = "M";
+    if (ncr.translating) buildnc(3);
+    return wordstep::next;
+}
+
+// Selects the first process whose code holds `code` (and no "D" when asked).
+void selectbycode(const char* code, bool nod) {
+    for (int p = 1; processexists(p); ++p) {
+        const std::string& c = eventtext(p, 1);
+        if (holds(c, code) && (!nod || !holds(c, "D"))) {
+            ncr.selprocess = currentprocess = static_cast<int16_t>(p);
+            return;
+        }
+    }
+}
+
+wordstep mword() {
+    gint(3);
+    const int16_t m = static_cast<int16_t>(ncr.wordint);
+    ncr.mword = m;
+    ncr.checkword = "M";
+    checkncword();
+    const int16_t t = ct();
+    if (t == 29) {
+        switch (m) {
+            case 0:
+            case 1:
+                if (!scanpass && showpierce) {
+                    markerkind = 9;
+                    gio(21);
+                    ++ncr.stopcount;
+                }
+                return acceptedm();
+            case 2: ncr.programend = 1; return acceptedm();
+            case 32: case 34: case 35: case 37: case 38: case 70: case 71: case 79: case 80: case 81: case 82:
+                gletter();
+                gint(1);
+                ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+                ncr.checkword = "T";
+                checkncword();
+                return wordstep::next;
+            case 40:
+            case 41: return wordstep::next;
+            default:
+                if ((m == 3) || (m >= 5 && m <= 9) || (m >= 13 && m <= 23) || (m >= 26 && m <= 30) || m == 33 ||
+                    (m >= 48 && m <= 51) || (m >= 75 && m <= 78) || m == 90)
+                    return acceptedm();
+                if (m < 270) return checkedm(m);
+                return acceptedm();
+        }
+    }
+    if (stopclearsend(t) && m >= 0 && m <= 2) {
+        ncr.programend = 0;
+        if (t != 23) return acceptedm();
+    }
+    if (headupM() > 0 && m == headupM()) {
+        ncmodal[29] = 1;
+        return acceptedm();
+    }
+    if (headdownM() > 0 && m == headdownM()) {
+        ncmodal[29] = 0;
+        return acceptedm();
+    }
+    switch (m) {
+        case 0:
+        case 19: return checkedm(m);
+        case 1: return altsyntax ? wordstep::next : checkedm(m);
+        case 2: ncr.programend = 0; return acceptedm();
+        case 3: case 9: case 10: case 12: return acceptedm();
+        case 11:
+            if (t == 46 && !ncr.storedtext.empty()) {
+                enttext = ncr.storedtext;
+                textheight = 23.0f;
+                textangle = ncr.storedangle;
+                gio(17);
+                if (!scanpass) gio(34);
+            }
+            return acceptedm();
+        case 4:
+        case 13: return t == 13 ? acceptedm() : checkedm(m);
+        case 15: return t == 23 ? wordstep::next : checkedm(m);
+        case 16: return acceptedm();
+        case 20:
+            if (t == 20) return acceptedm();
+            ncmodal[10] = ncmodal[11] = ncmodal[12] = 0;
+            return acceptedm();
+        case 21:
+            if (t == 20 || hasplainmirror(t)) return acceptedm();
+            ncmodal[10] = ncmodal[11] = 1;
+            return acceptedm();
+        case 22:
+            if (t == 20) return acceptedm();
+            ncmodal[12] = 1;
+            return acceptedm();
+        case 30:
+            if (t == 13) return wordstep::next;
+            if (t == 41 && ncr.endofblock && classof(ncr.selprocess) == 0) selectbycode("M30", true);
+            if (t == 14) return wordstep::next;
+            return acceptedm();
+        case 32: case 33: case 35: return acceptedm();
+        case 34: return t == 44 ? wordstep::next : acceptedm();
+        case 60: case 61: case 62: case 63: case 64: case 65:
+            if (m == 61 || m == 65 || (m == 60 && t == 41) || (m == 64 && t == 46)) return wordstep::next;
+            return (t == 3 || t == 14) ? acceptedm() : checkedm(m);
+        case 67: case 68: case 69:
+            if (t == 44) {
+                ncmodal[5] = static_cast<int16_t>(m == 67 ? -1 : (m == 68 ? 0 : 1));
+                ncr.wordletter = "M";
+                buildword();
+                return wordstep::next;
+            }
+            return acceptedm();
+        case 75: case 76: case 90: return t == 48 ? wordstep::next : acceptedm();
+        case 81: case 82: case 83:
+            return (t == 34 || (m == 83 && altsyntax)) ? wordstep::next : acceptedm();
+        case 93: case 94: case 190: return t == 46 ? wordstep::next : acceptedm();
+        case 100: return altsyntax ? wordstep::next : acceptedm();
+        case 92:
+            if (t == 41) {
+                gletter();
+                if (ncr.wordletter != tiltletter) {
+                    statusflag = 1;
+                    return wordstep::endblock;
+                }
+                return tiltword();
+            }
+            return altsyntax ? checkedm(m) : acceptedm();
+        default: break;
+    }
+    if (m >= 50 && m <= 57) return acceptedm();
+    if (m >= 0 && m < 27) return acceptedm();
+    if (t == 23 && (m == 77 || m == 78 || m == 79)) {
+        if (m == 77 && !ncr.storedtext.empty()) {
+            enttext = ncr.storedtext;
+            handoff(lttext);
+        }
+        if (m == 79) textheight = 0;
+        return acceptedm();
+    }
+    if (altsyntax) return m == 84 ? wordstep::next : checkedm(m);
+    if (m >= 270) return checkedm(m);
+    if (t == 41) return acceptedm();
+    return checkedm(m);
+}
+
+// One word after its letter.
+wordstep word() {
+    const std::string& l = ncr.wordletter;
+    const int16_t t = ct();
+    const char c = l.size() == 1 ? l[0] : '\0';
+    const char tilt = tiltletter.empty() ? 'A' : tiltletter[0];
+    const char rotary = rotaryletter.empty() ? 'C' : rotaryletter[0];
+    if (t == 19 && ncr.skipstate == 1) return wordstep::endblock;
+    if (c == '(' && t == 13) {
+        std::size_t open = static_cast<std::size_t>(ncr.instrpos - 1);
+        std::size_t close = qntext.find(')', open);
+        std::string inside = qntext.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        if (holds(inside, "CALL")) {
+            if (inside.size() > 4) inside = inside.substr(4);
+            ncr.checkword = inside;
+            checkncword();
+        }
+        return wordstep::endblock;
+    }
+    if (c == 'G') return gword();
+    if (c == 'L' && t == 28) {
+        gint(4);
+        ncr.checkword = "L";
+        checkncword();
+        return wordstep::stop;
+    }
+    if (c == 'A' && t == 29 && ncr.Gcode == 0) return tiltword();
+    if (c == tilt && bevelgeneric() && ncr.Gcode == 1) {
+        ncr.lasttilt = ncr.tiltangle;
+        wordstep s = tiltword();
+        statusflag = 0;
+        if (s == wordstep::next && !holds(qntext, "X") && !holds(qntext, "Y")) {
+            handoff(ltpoint);
+            ncr.lasttilt = ncr.tiltangle;
+        }
+        return s;
+    }
+    if (ncmodal[15] || ncr.skipstate) return wordstep::endblock;
+    if (c == 'X' || c == 'Y') return motionwords();
+    if (c == 'I' || c == 'J') {
+        if (ncmodal[1] == 2 || ncmodal[1] == 3) return motionwords();
+        return addressfault(2);
+    }
+    if (c == 'K') return addressfault(1);
+    if (c == 'F') {
+        if (!greal()) return wordstep::stop;
+        ncr.feedrate = ncr.wordreal;
+        ncr.wordletter = "F";
+        buildword();
+        gb.scanended = true;
+        return wordstep::next;
+    }
+    if (c == 'T') {
+        if (t == 13) {
+            gint(2);
+            ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+            gletter();
+            if (ncr.wordletter == "D") gint(2);
+            else if (!ncr.endofblock) gstepback();
+            return wordstep::next;
+        }
+        if (altsyntax) {
+            gletter();
+            if (ncr.wordletter == "R" && !greal()) return wordstep::stop;
+            return wordstep::next;
+        }
+        gint(4);
+        ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+        ncr.checkword = "T";
+        checkncword();
+        if (t == 20 && ncr.nestpartmode && ncr.translating && ncr.toolnumber == 0) return wordstep::endblock;
+        ncr.wordletter = "T";
+        buildword();
+        return wordstep::next;
+    }
+    if (c == 'S') {
+        if (t == 47) {
+            gint(2);
+            return wordstep::next;
+        }
+        return addressfault(1);
+    }
+    if (c == 'M') return mword();
+    if (c == 'R' && altsyntax) {
+        gint(2);
+        return wordstep::next;
+    }
+    if (t == 46 && (c == 'C') && (holds(qntext, "CA=") || holds(qntext, "Ca="))) {
+        std::size_t eq = qntext.find('=', static_cast<std::size_t>(ncr.instrpos));
+        if (eq != std::string::npos) ncr.instrpos = static_cast<int16_t>(eq + 1);
+        if (!greal(true)) return wordstep::stop;
+        textangle = ncr.storedangle = ncr.wordreal * degree;
+        return wordstep::next;
+    }
+    if (bevelheads && c == rotary) return rotationword();
+    if (bevelheads && c == tilt) return tiltword();
+    if (c == 'A' && t == 44) return tiltword();
+    if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
+    if (c == '%') {
+        if (percentendsblock(t) || ncmodal[17] || altsyntax) return wordstep::endblock;
+        return wordstep::next;
+    }
+    if (c == 'Z' && (t == 47 || threepointarc)) {
+        if (!greal()) return wordstep::stop;
+        ncr.penZ = ncr.wordreal;
+        if (ncr.wordreal > 1.0f) {
+            ncmodal[1] = 0;
+            currentprocess = 0;
+        } else {
+            ncmodal[1] = 1;
+            currentprocess = ncr.selprocess;
+        }
+        return wordstep::next;
+    }
+    if (c == 'D' && hasdprocess(t)) {
+        if (!greal()) return wordstep::stop;
+        if (classof(ncr.selprocess) == 0 && !holds(eventtext(ncr.selprocess, 1), "D"))
+            selectbycode("D", false);
+        return wordstep::next;
+    }
+    return addressfault(0);
+}
+
+// Text of types 23 and 46 in the block.
+void blocktext() {
+    if (ct() == 46) {
+        std::size_t a = qntext.find('"');
+        if (a == std::string::npos) return;
+        std::size_t b = qntext.find('"', a + 1);
+        if (b == std::string::npos) return;
+        ncr.storedtext = qntext.substr(a + 1, b - a - 1);
+        if (b + 1 == qntext.size()) ncr.endofblock = 1;
+        return;
+    }
+    const bool atlas = uppertext(controllername) == "ATLAS";
+    std::size_t a = atlas ? qntext.find("L\"") : qntext.find("L\"^[L1:");
+    if (a == std::string::npos) return;
+    a += atlas ? 2 : 7;
+    std::size_t b = atlas ? qntext.find('"', a) : qntext.find("^J^J\"", a);
+    if (b == std::string::npos) return;
+    ncr.storedtext = qntext.substr(a, b - a);
+    textheight = 32.0f;
+    if (atlas) ncr.endofblock = 1;
+}
+
+// Type 19 lines before the words: parameter lines, brace comments, keyword lines. True when
+// the block is done.
+bool commaline() {
+    if (holds(qntext, "%") && holds(qntext, "=")) {
+        if (ncr.translating) buildnc(2);
+        std::size_t k = qntext.find("%KERF=");
+        if (k == std::string::npos) return true;
+        ncr.instrpos = static_cast<int16_t>(k + 6);
+        if (greal()) ncr.kerfvalue = ncr.wordreal;
+        return false;
+    }
+    if (ncr.bracecomment) {
+        if (holds(qntext, "}")) ncr.bracecomment = 0;
+        else if (holds(qntext, "{")) ncerror(msg(96, 14, "Comment already active"));
+        else readncheader();
+        return true;
+    }
+    if (holds(qntext, "{")) {
+        if (!holds(qntext, "}")) ncr.bracecomment = 1;
+        return true;
+    }
+    if (!qntext.empty() && qntext[0] == '(') return true;
+    if (holds(qntext, "(") && !holds(qntext, "RAD")) return true;
+    return gsubkeywords();
+}
+
+void programreset() {
+    currentprocess = 0;
+    ncr.selprocess = 0;
+    rotmatrix = matrix2{};
+    ncr.matrixrotation = 0;
+    setncunits();
+    // Every definition goes: a label left from an earlier program must not be jumped to.
+    ncr.sublines.fill(0);
+    ncr.progno = 0;
+    ncr.programend = 0;
+    ncr.subdepth = 0;
+    ncr.substacklimit = 5;
+    for (int i = 1; i <= modalcount; ++i) ncmodal[i] = 0;
+    ncr.cursub = ncr.repeatcount = 0;
+    ncr.skipstate = 0;
+    ncr.NL = 0;
+    ncr.uniformscale = ncr.scaleX = ncr.scaleY = 1;
+    if (ct() == 14) ncmodal[7] = 0;
+    if (ct() == 36) ncmodal[7] = ncmodal[6] = 1;
+    ncr.subcount = 0;
+    ncr.rotangle = 0;
+    if (alwaysabsolute()) ncmodal[7] = 1;
+}
+
+void interpretblock() {
+    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    ncr.instrpos = 0;
+    statusflag = 0;
+    ncr.endofblock = 0;
+    ncr.arcflag = 0;
+    ncr.pointseen = 0;
+    ncr.mword = 0;
+    ncr.maxdigits = 0;
+    ic = 0;
+    movekind = 0;
+    strreg2.clear();
+    preg = {};
+    qreg = {};
+    ncr.wordletter.clear();
+    ncr.centreform = 0;
+    ncr.g59callvalue = 0;
+    ncr.blockrotation = 0;
+    gb = genericblock{};
+    const int16_t t = ct();
+    if (t == 46 && holds(qntext, "V.E.")) {
+        if (holds(qntext, "V.E.TEXT1 =") || holds(qntext, "V.E.TEXT2 =")) blocktext();
+        return;
+    }
+    if (t == 46 && holds(qntext, "V.G")) return;
+    if (t == 23) ncr.blockcopy = qntext;
+    if (qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
+        statusflag = 1;
+        return;
+    }
+    if (qntext.empty()) return;
+    if (qntext.size() > 64 && t < 41 && !holds(qntext, "{")) {
+        ncr.blocklen = static_cast<int16_t>(qntext.size());
+        ncerror(msg(96, 2, "Length > 64"));
+        qntext.resize(64);
+        statusflag = 0;
+    }
+    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
+    if (t == 19 && commaline()) return;
+    if (t != 19) readncheader();
+    if (t == 28 && (holds(qntext, "MPF") || holds(qntext, "SPF") || holds(qntext, "CLF"))) return;
+    if (t == 23 || t == 46) blocktext();
+    qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
+    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (ncr.instrpos == 0 && altsyntax && !qntext.empty() && qntext[0] == '%') {
+        ncr.instrpos = 1;
+        gint(1);
+    } else if (t == 28 && !qntext.empty() && qntext[0] == '%') {
+        ncr.instrpos = 1;
+    }
+    if (!ncr.endofblock && ncr.instrpos < ncr.blocklen && qntext[static_cast<size_t>(ncr.instrpos)] == 'N') {
+        ++ncr.instrpos;
+        gint(4);
+    }
+    bool reported = false;
+    while (!ncr.endofblock && !statusflag && !ncr.programend) {
+        if (ncr.translating) movekind = 0;
+        gletter();
+        if (ncr.endofblock) break;
+        if (statusflag) {
+            reported = true;
+            break;
+        }
+        wordstep s = word();
+        if (s == wordstep::endblock) return;
+        if (s == wordstep::stop) break;
+        if (ncr.programend && ncr.jumpline) return;
+    }
+    (void)reported;
+    // The deferred bevel move goes on at the end of the block, a trailing comment included.
+    if (gb.beveldeferred && !statusflag) {
+        gb.beveldeferred = false;
+        handonmove();
+    }
+    if (statusflag || ncr.endofblock || ncr.skipstate || ncmodal[15]) {
+        if (!statusflag && gb.motiong && !gb.moved) handoff(ltpen);
+        return;
+    }
+    if (ncr.instrpos < ncr.blocklen) {
+        ncr.instrpos = static_cast<int16_t>(ncr.instrpos + 1);
+        ncerror(msg(96, 11, "Unexpected characters after end"));
+        return;
+    }
+    if (gb.motiong && !gb.moved) handoff(ltpen);
+}
+
+}  // namespace
+
+void gchar() { readblockchar(nullptr); }
+void gstepback() { stepbackchar(); }
+
+void gletter() {
+    ncr.wordletter.clear();
+    gchar();
+    if (ncr.endofblock) return;
+    const int c = ncr.curchar;
+    const int16_t t = ct();
+    if (t == 19 && (c == '{' || c == '}')) {
+        if (c == '{') {
+            if (qntext.find('{', static_cast<size_t>(ncr.instrpos)) != std::string::npos) {
+                ncerror(msg(96, 12, "Nested comments"));
+                return;
+            }
+            if (qntext.find('}', static_cast<size_t>(ncr.instrpos)) == std::string::npos) ncr.bracecomment = 1;
+            ncr.endofblock = 1;
+            return;
+        }
+        if (!ncr.bracecomment) {
+            ncerror(msg(96, 13, "No comment active"));
+            return;
+        }
+        ncr.bracecomment = 0;
+        gletter();
+        return;
+    }
+    if ((c == '(' && t != 13) || (altsyntax && c == '"') || (t == 13 && c == ':') || (t == 46 && c == '#')) {
+        ncr.endofblock = 1;
+        return;
+    }
+    if (isletter(c) || c == '%' || c == '.' || c == '(' || (altsyntax && c == '=')) {
+        ncr.wordletter = std::string(1, static_cast<char>(c));
+        return;
+    }
+    ncerror(msg(95, 10, "Address ?"));
+    statusflag = 1;
+}
+
+int16_t gdesignator(bool& wtable) {
+    gchar();
+    if (ncr.endofblock) {
+        ncerror(msg(96, 15, "incomplete"));
+        return 0;
+    }
+    if (ncr.curchar != 'V' && ncr.curchar != 'W') {
+        ncerror(msg(96, 16, "incomplete address"));
+        return 0;
+    }
+    wtable = ncr.curchar == 'W';
+    int n = 0, digits = 0;
+    while (digits < 2) {
+        gchar();
+        if (ncr.endofblock) break;
+        if (!std::isdigit(ncr.curchar)) {
+            gstepback();
+            break;
+        }
+        n = n * 10 + (ncr.curchar - '0');
+        ++digits;
+    }
+    return static_cast<int16_t>(n + 1);
+}
+
+namespace {
+float variablevalue(bool wtable, int16_t entry) {
+    if (wtable) return ncr.wvariables[static_cast<size_t>(entry)];
+    return ncr.cmvariables[static_cast<size_t>(entry)];
+}
+}  // namespace
+
+bool greal(bool noinch) {
+    ncr.digitcount = 0;
+    ncr.pointseen = 0;
+    ncr.digitseen = 0;
+    ncr.numbersign = 1;
+    ncr.wordreal = 0;
+    char text[48];
+    int len = 0;
+    bool sign = false, variable = false, toolong = false;
+    double value = 0;
+    for (;;) {
+        gchar();
+        if (ncr.endofblock) break;
+        const int c = ncr.curchar;
+        if (std::isdigit(c)) {
+            // Digits past the buffer only matter before the point: a long fraction is cut.
+            if (len < 40) text[len++] = static_cast<char>(c);
+            else if (!ncr.pointseen) toolong = true;
+            ncr.digitseen = 1;
+            ++ncr.digitcount;
+            continue;
+        }
+        if (c == '.') {
+            if (ncr.pointseen) {
+                ncerror(msg(95, 11, "second ."));
+                return false;
+            }
+            ncr.pointseen = 1;
+            if (len < 40) text[len++] = '.';
+            continue;
+        }
+        if (!ncr.digitseen && !ncr.pointseen) {
+            if ((c == '+' || c == '-') && !sign) {
+                sign = true;
+                if (c == '-') {
+                    ncr.numbersign = -1;
+                    text[len++] = '-';
+                }
+                continue;
+            }
+            if (c == 'V' || c == 'W') {
+                gstepback();
+                bool w = false;
+                int16_t e = gdesignator(w);
+                if (e == 0) return false;
+                if (e > 20) e = 20;
+                value = variablevalue(w, e) / resolution();
+                variable = true;
+                break;
+            }
+            ncerror(msg(95, 12, "number expected"));
+            return false;
+        }
+        gstepback();
+        break;
+    }
+    if (!variable) {
+        if (!ncr.digitseen) {
+            ncerror(msg(95, 12, "number expected"));
+            return false;
+        }
+        value = val(std::string_view(text, static_cast<std::size_t>(len)));
+        // A number no machine can hold never reaches the moves.
+        if (toolong || !std::isfinite(value) || std::fabs(value) > 1e11) {
+            ncerror("Number out of range");
+            return false;
+        }
+        if (!ncr.pointseen) value /= resolution();
+    }
+    if (value > 0) value *= ncr.numbersign;
+    if (ncmodal[6] && !noinch) value *= inchfactor;
+    ncr.wordreal = static_cast<float>(value);
+    return true;
+}
+
+void gint(int16_t digits) {
+    char text[12];
+    int len = 0, limit = digits;
+    double value = 0;
+    bool variable = false;
+    for (;;) {
+        gchar();
+        if (ncr.endofblock) break;
+        const int c = ncr.curchar;
+        if (std::isdigit(c) || c == '+' || c == '-') {
+            if (c == '+' || c == '-') ++limit;
+            if (len < 11) text[len++] = static_cast<char>(c);
+            if (len >= limit) break;
+            continue;
+        }
+        if (len == 0 && (c == 'V' || c == 'W') && ct() != 29 && ct() != 48) {
+            gstepback();
+            bool w = false;
+            int16_t e = gdesignator(w);
+            if (e == 0) {
+                ncr.wordint = 0;
+                return;
+            }
+            if (e > 20) e = 20;
+            value = roundhalfeven(variablevalue(w, e));
+            variable = true;
+            break;
+        }
+        gstepback();
+        break;
+    }
+    if (!variable) value = val(std::string_view(text, static_cast<std::size_t>(len)));
+    if (!std::isfinite(value) || std::fabs(value) > 32766) value = 0;
+    ncr.wordint = static_cast<int32_t>(value);
+    ncr.maxdigits = 0;
+}
+
+void interpgeneric(int16_t inf) {
+    switch (inf) {
+        case 1:
+        case 4: interpretblock(); return;
+        case 2: setcontrol(); return;
+        case 3: programreset(); return;
+        default:
+            qntext = msg(96, 1, "interp. INF=") + numbertext(inf);
+            qn(7);
+            return;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,472 @@
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ncread/genericreader.h"
+#include "ncread/ncreadtools.h"
+
+namespace cnc {
+
+namespace {
+
+int16_t ct() { return currentcontrol; }
+float resolution() { return ncres > 0 ? ncres : 1.0f; }
+
+// Entry `e` of the V or W table; nullptr (reported) past the table's end.
+float* variable(bool wtable, int16_t e) {
+    const int16_t size = wtable ? wvariablecount : cmvariablecount;
+    if (e < 1 || e > size) {
+        ncerror("Variable out of range");
+        return nullptr;
+    }
+    return wtable ? &ncr.wvariables[static_cast<size_t>(e)] : &ncr.cmvariables[static_cast<size_t>(e)];
+}
+
+wordstep expected(char letter) {
+    ncerror(std::string(1, letter) + " EXPECTED");
+    return wordstep::stop;
+}
+
+// Assignments "Vn A value" from the current position to the end of the block.
+wordstep assignments() {
+    for (;;) {
+        bool w = false;
+        int16_t e = gdesignator(w);
+        if (e == 0) return wordstep::stop;
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.wordletter != "A") return expected('A');
+        if (!greal()) return wordstep::stop;
+        const bool pointtype = haspointvariables(ct());
+        if (pointtype) w = false;
+        float* slot = variable(w, e);
+        if (!slot) return wordstep::stop;
+        *slot = pointtype && ncr.pointseen ? ncr.wordreal : ncr.wordreal * resolution();
+        if (pointtype && ncr.translating) {
+            ncr.wordletter = "G";
+            ncr.Gcode = 55;
+            buildnc(3);
+        }
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.endofblock) return wordstep::next;
+        if (ncr.wordletter != "V" && ncr.wordletter != "W") {
+            gstepback();
+            return wordstep::next;
+        }
+        gstepback();
+    }
+}
+
+// Pushes the current level of the subprogram stack and enters subprogram `n` with `count`
+// passes; false after "Sub overflow".
+bool pushcall(int16_t n, int16_t count) {
+    if (ncr.subdepth >= ncr.substacklimit) {
+        ncerror(msg(96, 24, "Sub overflow"));
+        ncr.programend = 1;
+        statusflag = 1;
+        return false;
+    }
+    ++ncr.subdepth;
+    ncr.substack[static_cast<size_t>(ncr.subdepth)] = {ncr.NL, ncr.repeatcount, ncr.cursub};
+    ncr.cursub = n;
+    ncr.repeatcount = count;
+    return true;
+}
+
+void popcall() {
+    const ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
+    ncr.jumpline = f.returnline;
+    ncr.repeatcount = f.repeats;
+    ncr.cursub = f.sub;
+    --ncr.subdepth;
+}
+
+// Enters subprogram `n` whose start line is known: the jump, or "Subroutine undef" with the
+// level taken off again, so that an unknown name does not leave a level behind.
+bool entersub(int16_t n, int16_t count) {
+    if (!pushcall(n, count)) return false;
+    ncr.jumpline = ncr.sublines[static_cast<size_t>(n)];
+    if (ncr.jumpline == 0) {
+        popcall();
+        ncr.jumpline = 0;
+        ncerror(msg(95, 23, "Subroutine undef"));
+        return false;
+    }
+    jumptoline();
+    return statusflag == 0;
+}
+
+}  // namespace
+
+wordstep gassign() { return assignments(); }
+
+wordstep gcalculate() {
+    bool w = false;
+    int16_t e = gdesignator(w);
+    if (e == 0) return wordstep::stop;
+    float* target = variable(w, e);
+    if (!target) return wordstep::stop;
+    std::array<double, exprstacksize + 1> stack{};
+    int depth = 0;
+    const int limit = ncr.stacklimit < exprstacksize ? ncr.stacklimit : exprstacksize;
+    double current = *target;
+    auto push = [&]() -> bool {
+        if (depth >= limit) {
+            ncerror("STACK FULL" + numbertext(depth + 1));
+            statusflag = 1;
+            return false;
+        }
+        stack[static_cast<size_t>(++depth)] = current;
+        return true;
+    };
+    auto pop = [&]() -> double { return depth > 0 ? stack[static_cast<size_t>(depth--)] : 0.0; };
+    wordstep result = wordstep::endblock;
+    for (;;) {
+        gchar();
+        if (ncr.endofblock) break;
+        const int c = ncr.curchar;
+        if (c == 'V' || c == 'W') {
+            if (!push()) return wordstep::endblock;
+            gstepback();
+            bool wt = false;
+            int16_t k = gdesignator(wt);
+            if (k == 0) return wordstep::endblock;
+            float* v = variable(wt, k);
+            if (!v) return wordstep::endblock;
+            current = *v;
+        } else if (c == 'R') {
+            current = std::sqrt(std::fabs(current));
+        } else if (c == 'S') {
+            current = std::sin(current * degree);
+        } else if (c == 'C') {
+            current = std::cos(current * degree);
+        } else if (c == 'A') {
+            current = std::atan(current) / degree;
+        } else if (c == '@') {
+            current = -current;
+        } else if (c == '+' || c == '*' || c == '-' || c == '/') {
+            double a = pop();
+            if (c == '+') current = a + current;
+            else if (c == '*') current = a * current;
+            else if (c == '-') current = a - current;
+            else {
+                if (std::fabs(current) < 0.000001) {
+                    ncerror("DIVISION BY ZERO");
+                    return wordstep::endblock;
+                }
+                current = a / current;
+            }
+        } else if (std::isdigit(c) || c == '.') {
+            if (!push()) return wordstep::endblock;
+            gstepback();
+            if (!greal()) return wordstep::endblock;
+            current = static_cast<double>(ncr.wordreal) * resolution();
+        } else if (c == '(') {
+            break;
+        } else {
+            gstepback();
+            result = wordstep::next;
+            break;
+        }
+    }
+    if (std::isfinite(current)) *target = static_cast<float>(current);
+    else ncerror("Number out of range");
+    return result;
+}
+
+wordstep gcondition(int16_t code) {
+    if (code == 62) {
+        ncmodal[15] = 0;
+        return wordstep::next;
+    }
+    gletter();
+    if (statusflag) return wordstep::stop;
+    if (ncr.wordletter != "A") {
+        ncerror("A EXPECTED");
+        return wordstep::stop;
+    }
+    bool w = false;
+    int16_t e = gdesignator(w);
+    if (e == 0) {
+        ncerror("A EXPECTED");
+        return wordstep::stop;
+    }
+    float* v = variable(w, e);
+    if (!v) return wordstep::stop;
+    ncmodal[15] = 0;
+    if (code == 60 && *v <= 0) ncmodal[15] = 1;
+    if (code == 61 && *v > 0) ncmodal[15] = 1;
+    return wordstep::next;
+}
+
+wordstep gdefine() {
+    gletter();
+    if (statusflag) return wordstep::stop;
+    if (ncr.wordletter != "R") {
+        ncerror(msg(96, 20, "Missing R label"));
+        return wordstep::stop;
+    }
+    gint(2);
+    const int16_t n = static_cast<int16_t>(ncr.wordint);
+    if (n < 0 || n > subtablesize) {
+        ncerror(msg(96, 20, "Missing R label"));
+        return wordstep::stop;
+    }
+    if (ncr.sublines[static_cast<size_t>(n)] != 0) {
+        ncwarning(msg(96, 21, "Sub re-defined"));
+        statusflag = 0;
+    }
+    ncr.sublines[static_cast<size_t>(n)] = ncr.NL;
+    ncr.skipstate = 1;
+    return wordstep::endblock;
+}
+
+wordstep gendsub() {
+    const wordstep done = ct() == 19 ? wordstep::endblock : wordstep::next;
+    if (ncr.skipstate) {
+        ncr.skipstate = 0;
+        return done;
+    }
+    --ncr.repeatcount;
+    if (ncr.repeatcount < 0) {
+        ncr.repeatcount = 0;
+        return wordstep::endblock;
+    }
+    if (ncr.repeatcount > 0) {
+        ncr.jumpline = ncr.sublines[static_cast<size_t>(ncr.cursub)];
+        jumptoline();
+        return done;
+    }
+    if (ncr.subdepth == 0) {
+        ncerror(ct() == 19 ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
+        return wordstep::stop;
+    }
+    popcall();
+    while (ncr.subdepth > 0 && ncr.repeatcount == 0) popcall();
+    jumptoline();
+    if (ncr.subdepth > 0) ncr.jumpline = ncr.sublines[static_cast<size_t>(ncr.cursub)];
+    return done;
+}
+
+wordstep gcall() {
+    const int16_t t = ct();
+    if (t == 48 || t == 29) {
+        gletter();
+        if (ncr.endofblock) return wordstep::next;
+        if (t == 48 && ncr.wordletter == "V") {
+            gint(4);
+            return wordstep::next;
+        }
+        if (t == 29 && (ncr.wordletter == "V" || ncr.wordletter == "D")) {
+            const char next = ncr.wordletter == "V" ? 'B' : 'X';
+            gint(2);
+            gletter();
+            if (ncr.wordletter != std::string(1, next)) return expected(next);
+            if (!greal()) return wordstep::stop;
+            return wordstep::next;
+        }
+        if (t == 29) {
+            ncerror(msg(96, 15, "incomplete"));
+            return wordstep::stop;
+        }
+        gstepback();
+        return wordstep::next;
+    }
+    gletter();
+    if (statusflag) return wordstep::stop;
+    if (ncr.wordletter == "P") {
+        // Up to five digits as a 32-bit number: the builder writes it as the call.
+        int32_t v = 0;
+        for (int k = 0; k < 5; ++k) {
+            gchar();
+            if (ncr.endofblock) break;
+            if (!std::isdigit(ncr.curchar)) {
+                gstepback();
+                break;
+            }
+            v = v * 10 + (ncr.curchar - '0');
+        }
+        ncr.g59callvalue = v;
+        if (ncr.translating) {
+            ncr.wordletter = "G";
+            ncr.Gcode = 59;
+            buildnc(3);
+        }
+        return wordstep::next;
+    }
+    if (ncr.wordletter != "R") {
+        ncerror(msg(96, 29, "R expected"));
+        return wordstep::stop;
+    }
+    gint(2);
+    const int16_t n = static_cast<int16_t>(ncr.wordint);
+    int16_t count = 1;
+    gletter();
+    if (ncr.wordletter == "C") {
+        gint(5);
+        count = static_cast<int16_t>(ncr.wordint);
+    } else if (!ncr.endofblock) {
+        gstepback();
+    }
+    if (count <= 0) count = 1;
+    if (n < 0 || n > subtablesize) {
+        ncerror(msg(95, 23, "Subroutine undef"));
+        return wordstep::stop;
+    }
+    if (!entersub(n, count)) return wordstep::stop;
+    // The rest of the calling block passes values to the subprogram.
+    for (;;) {
+        gletter();
+        if (statusflag) return wordstep::stop;
+        if (ncr.endofblock) return wordstep::endblock;
+        if (ncr.wordletter != "V" && ncr.wordletter != "W") {
+            gstepback();
+            return wordstep::next;
+        }
+        gstepback();
+        if (assignments() != wordstep::next) return wordstep::stop;
+    }
+}
+
+namespace {
+
+// The line split at blanks, double-quoted runs kept whole with their quotes.
+std::vector<std::string> blankfields(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if ((c == ' ' || c == ',') && !quoted) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+}  // namespace
+
+bool gsubkeywords() {
+    if (holds(qntext, "SUBEND")) {
+        gendsub();
+        return true;
+    }
+    if (holds(qntext, "SUB ")) {
+        if (ncr.skipstate) {
+            ncerror(msg(96, 4, "Illegal nested definition"));
+            return true;
+        }
+        // Definitions are numbered in turn; the tables end at 100.
+        if (ncr.subcount >= subtablesize) {
+            ncerror(msg(96, 24, "Sub overflow"));
+            ncr.programend = 1;
+            statusflag = 1;
+            return true;
+        }
+        std::vector<std::string> f = blankfields(qntext);
+        const int16_t n = ++ncr.subcount;
+        std::string name = f.size() > 1 ? f[1] : std::string();
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        ncr.subnames[static_cast<size_t>(n)] = name;
+        ncr.sublines[static_cast<size_t>(n)] = ncr.NL;
+        ncr.skipstate = 1;
+        return true;
+    }
+    if (!holds(qntext, "CALLS")) return false;
+    if (ncr.skipstate) return true;
+    for (int p = 1; processexists(p); ++p) {
+        for (int k = 1; k <= 5; ++k) {
+            const std::string& code = eventtext(p, k);
+            if (code.empty()) continue;
+            const std::string quoted = "\"" + code + "\"";
+            if (holds(qntext, quoted.c_str())) {
+                ncr.checkword = "CALLS" + quoted;
+                checkncword();
+                return true;
+            }
+        }
+    }
+    std::vector<std::string> f = blankfields(qntext);
+    std::string name = f.size() > 1 ? f[1] : std::string();
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
+        std::size_t at = name.empty() ? qntext.size() : qntext.find(name);
+        ncr.instrpos = static_cast<int16_t>(at == std::string::npos ? 0 : at + 1);
+        ncerror(msg(96, 25, "Quotation marks required"));
+        return true;
+    }
+    name = name.substr(1, name.size() - 2);
+    int16_t count = 1;
+    if (f.size() > 2) {
+        if (f[2] != "REPEAT") {
+            ncerror(msg(96, 26, "Missing REPEAT"));
+            return true;
+        }
+        if (f.size() > 3) {
+            bool ok = true;
+            count = cint16(val(f[3]), &ok);
+            if (!ok || count <= 0) count = 1;
+        }
+    }
+    for (int n = 1; n <= ncr.subcount; ++n) {
+        if (ncr.subnames[static_cast<size_t>(n)] != name) continue;
+        ncr.checkword = name;
+        checkncword();
+        entersub(static_cast<int16_t>(n), count);
+        return true;
+    }
+    ncerror(msg(96, 27, "Subroutine ") + name + msg(96, 28, " undefined"));
+    return true;
+}
+
+void jumptoline() {
+    const int32_t line = ncr.jumpline;
+    if (line == 0) {
+        statusflag = 1;
+        return;
+    }
+    bool found = false;
+    if (ncr.linesource == 1) {
+        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+        if (line > 0 && line <= limit) {
+            ncr.NL = line;
+            found = true;
+        }
+    } else if (line > 0 && line != ncr.NL) {
+        const int32_t from = ncr.NL;
+        auto forward = [&](int32_t to) {
+            while (ncr.NL < to) {
+                int ch;
+                while ((ch = std::fgetc(ncprogramfile)) != EOF && ch != '\n') {
+                }
+                if (ch == EOF) return false;
+                ++ncr.NL;
+            }
+            return true;
+        };
+        auto reopen = [&]() {
+            if (ncprogramfile) std::fclose(ncprogramfile);
+            ncprogramfile = std::fopen(ncr.ncinputfile.c_str(), "rb");
+            ncr.NL = 0;
+            return ncprogramfile != nullptr;
+        };
+        if (line < ncr.NL || !ncprogramfile) {
+            if (reopen()) found = forward(line);
+        } else {
+            found = forward(line);
+        }
+        // A missing line leaves the reading position where it was.
+        if (!found && reopen()) forward(from);
+    }
+    if (found) return;
+    ncerror("LINE " + numbertext(line) + msg(33, 109, " not found"));
+}
+
+}  // namespace cnc

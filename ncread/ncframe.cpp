@@ -1,0 +1,304 @@
+#include <array>
+#include <cmath>
+
+#include "config/statefiles.h"
+#include "ncread/ncreadtools.h"
+#include "ui/filehelpers.h"
+
+namespace cnc {
+
+// Readers by control type; a null entry reads nothing. The ESSI (0, 26, 43, 49), Autopath
+// (5, 22), Compupath (6), BURNY (7), Peddimat (8), CM (10), Allen Bradley (12), DYNAPATH
+// (25), section-structured (40) and TRUMPF (42) readers plug in here; FICHEP (24) has none.
+ncinterpreter ncreaderfor(int16_t controltype) {
+    if (isfanucreader(controltype)) return interpfanuc;
+    if (isgenericreader(controltype)) return interpgeneric;
+    return nullptr;
+}
+
+void interp(int16_t inf) {
+    ncr.INF = inf;
+    if (ncinterpreter reader = ncreaderfor(currentcontrol)) reader(inf);
+    // The loaders tell where a part's first motion starts from this flag; only the resets clear it.
+    float p = std::fabs(preg.x) + std::fabs(preg.y);
+    if (currentcontrol != 0) {
+        if (ncr.checkword != "G" || ncr.Gcode > 3) return;
+        if (p > tolerance) ncr.motionseen = 1;
+        if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncr.Gcode >= 2) ncr.motionseen = 1;
+    } else if (p > tolerance && (movekind == 2 || movekind == 5)) {
+        ncr.motionseen = 1;
+    }
+}
+
+void clearmotionflags() {
+    ncr.motionseen = 0;
+    ncr.buildernotified = 0;
+}
+
+void addincrement() {
+    lastpos.x += preg.x;
+    lastpos.y += preg.y;
+    penpos = lastpos;
+}
+
+void addresserror(int16_t kind) {
+    const std::string& address = msg(43, 23, "Address");
+    switch (kind) {
+        case 0: strreg2 = address + msg(43, 10, " Unknown"); break;
+        case 1: strreg2 = msg(94, 3, "Invalid ") + address; break;
+        case 2: strreg2 = msg(94, 4, "Unexpected ") + address; break;
+        default: strreg2 = msg(94, 5, "Illegal ") + address; break;
+    }
+}
+
+void resetmodals() {
+    switch (currentcontrol) {
+        case 31: ncmodal[7] = absoluteoutput; break;
+        case 36:
+            ncmodal[7] = 1;
+            ncmodal[6] = 1;
+            inchoutput = 1;
+            break;
+        case 37: ncmodal[7] = 1; break;
+        case 40:
+            ncmodal[7] = 1;
+            ncmodal[6] = 0;
+            inchoutput = 0;
+            break;
+        default:
+            for (int i = 1; i <= modalcount; ++i) ncmodal[i] = 0;
+            break;
+    }
+    if (currentcontrol == 25) ncmodal[7] = 1;
+    if (inchoutput) ncmodal[6] = 1;
+    if (alwaysabsolute()) ncmodal[7] = 1;
+    // The resolution follows the units the program starts in, so it comes after the inch flag.
+    setncunits();
+}
+
+void resetinterpstate() {
+    ncr.toolnumber = 0;
+    ncr.tiltangle = ncr.lasttilt = 0;
+    ncr.warnflag = 0;
+    ncr.nestfeedrate = 0;
+    currentprocess = 0;
+    ncr.selprocess = ncr.lastcutprocess = 0;
+    ncr.numbersign = 1;
+    ncr.signvalue = 0;
+    ncr.centreform = 1;
+    rotmatrix = matrix2{};
+    ncr.errorcount = 0;
+    ncr.wordX = ncr.wordY = ncr.originX = ncr.originY = 0;
+    ncr.cursub = ncr.repeatcount = 0;
+    ncr.NL = 0;
+    ncr.skipstate = 0;
+    ncr.programend = 0;
+    ncr.stopcount = 0;
+    resetmodals();
+    for (int p = 1; p <= 15; ++p) {
+        ncr.processlength[static_cast<size_t>(p)] = 0;
+        ncr.processtime[static_cast<size_t>(p)] = 0;
+        ncr.processcount[static_cast<size_t>(p)] = 0;
+    }
+    if (currentcontrol == 14) switchvalues[15] = 0;
+    ncr.subcount = 0;
+    clearmotionflags();
+    if (absoluteoption) ncmodal[7] = 1;
+    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncr.penZ = 0;
+}
+
+void resetprogram() {
+    ncr.errorcount = 0;
+    resetmodals();
+    ncr.numbersign = 1;
+    ncr.signvalue = 0;
+    if (currentcontrol == 25) ncmodal[7] = 1;
+    if (!applyingplotstate) interp(3);
+}
+
+namespace {
+
+void marklegal(const char* letters) {
+    for (const char* c = letters; *c; ++c) ncr.legalletters[static_cast<size_t>(*c - 64)] = 1;
+}
+
+void clearlowtables() {
+    for (int i = 1; i <= 20; ++i) {
+        ncr.sublines[static_cast<size_t>(i)] = 0;
+        ncr.cmvariables[static_cast<size_t>(i)] = 0;
+        ncr.wvariables[static_cast<size_t>(i)] = 0;
+    }
+}
+
+}  // namespace
+
+void setcontrol() {
+    const int16_t t = currentcontrol;
+    if (t < 0 || t > 50) {
+        qntext = msg(94, 1, "Unknown CONTROL #") + numbertext(t) + msg(94, 2, " in SETUP.DAT=");
+        qn(7);
+        return;
+    }
+    if (t == 24) return;
+    resetinterpstate();
+    // A new dialect starts from its own letters only: a letter legal on an earlier machine
+    // must not pass on this one.
+    ncr.legalletters.fill(0);
+    ncr.letterpos.fill(0);
+    if (hasfanucletters(t)) {
+        marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
+        if (t == 18) switchvalues[15] = 1;
+        if (t == 37) ncmodal[7] = 1;
+        return;
+    }
+    switch (t) {
+        case 15: marklegal("DFGIJLMNOPRTXYZ"); return;
+        case 31:
+            ncmodal[6] = ncmodal[7] = 1;
+            marklegal("GIJMNXYF");
+            return;
+        case 36:
+            ncmodal[7] = ncmodal[6] = 1;
+            marklegal("GIJXYF");
+            return;
+        case 8:
+            marklegal("FGIJMNOXY");
+            if (gecontroller) marklegal("ZPTK");
+            return;
+        case 10:
+            clearlowtables();
+            ncmodal[6] = 1;
+            ncmodal[7] = 0;
+            ncr.cmvariables.fill(0);
+            ncr.stacklimit = 11;
+            return;
+        default: break;
+    }
+    if (isgenericreader(t)) {
+        clearlowtables();
+        if (t == 14) ncmodal[7] = 0;
+        ncr.bracecomment = 0;
+        ncr.subdepth = 0;
+        if ((t == 41 || t == 46) && !secondoption) genericoption = 1;
+    }
+}
+
+void resetinterp() {
+    ncr.INF = 0;
+    ncr.headerread = 0;
+    ncr.nestpartmode = 1;
+    ncr.nparts = ncr.curpartprog = 0;
+    ncr.ncplategiven = 0;
+    ncr.mainrepeats = 0;
+    ncr.gototarget = 0;
+    ncr.skipstate = 0;
+    for (int i = 1; i <= partlistcapacity; ++i) {
+        ncr.progfirstline[static_cast<size_t>(i)] = -1;
+        ncr.proglastline[static_cast<size_t>(i)] = 0;
+    }
+    buildnc(0);
+    ncr.lastcutprocess = 0;
+}
+
+void startinterp() {
+    ncr.INF = 0;
+    interp(2);
+    ncr.gototarget = 0;
+    ncr.skipstate = 0;
+    ncr.originX = ncr.originY = 0;
+    ncr.partoffsetX = ncr.partoffsetY = 0;
+    setplotrotation();
+    setncunits();
+    scanpass = 0;
+    ncr.processlength.fill(0);
+    ncr.processtime.fill(0);
+    ncr.processcount.fill(0);
+    if (ncr.nestpartmode) gio(12);
+}
+
+void nextpartprogram() {
+    if (ncr.nparts < partlistcapacity) {
+        ncr.curpartprog = ++ncr.nparts;
+        return;
+    }
+    qntext = msg(91, 2, "Last entry. Max of ") + numbertext(partlistcapacity) + msg(91, 3, " filenames");
+    qn(6);
+    statusflag = 1;
+}
+
+void checkpartprogram() {
+    makefullpath();
+    std::string path = fullpathreg;
+    qntext = msg(91, 4, "Checking existence of part program ") + path;
+    qn(5);
+    filenamereg = path;
+    checkfile();
+    if (answerflag == 1) {
+        fullpathreg = path;
+        return;
+    }
+    qntext = msg(22, 7, "File ") + path + msg(33, 109, " not found");
+    qn(7);
+    fullpathreg.clear();
+}
+
+void selectncfile() {
+    if (ncr.nestpartmode) filemask = inputfiletype == 2 ? "*.CAM" : "*";
+    excludelist = std::string(currentcontrol != 42 ? "LST " : "") +
+                  "NST TMP $$$ PNL PLT BAT CON LMK BAS WIN DLL OCX TMP NST EXE PTH";
+    getfilename();
+    if (cancelflag || statusflag) return;
+    std::string name = strreg;
+    int16_t kept = ncr.errorcount;
+    resetprogram();
+    ncr.errorcount = kept;
+    filenamereg = name;
+    statusflag = 0;
+    if (name.empty() || name.back() == '\\') {
+        statusflag = 1;
+        return;
+    }
+    checkpartprogram();
+    if (fullpathreg.empty()) {
+        statusflag = 1;
+        return;
+    }
+    if (fullpathreg != ncr.ncinputfile) {
+        ncr.ncinputfile = fullpathreg;
+        ncr.linesource = 0;
+    }
+    statusflag = 0;
+    nextpartprogram();
+}
+
+void readblockchar(int16_t* keepfrom) {
+    ++ncr.instrpos;
+    for (;;) {
+        if (ncr.instrpos > ncr.blocklen || ncr.instrpos > static_cast<int16_t>(qntext.size())) {
+            ncr.endofblock = 1;
+            ncr.curchar = 0;
+            return;
+        }
+        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncr.instrpos - 1)]);
+        if (c == ' ' && (!keepfrom || ncr.instrpos < *keepfrom)) {
+            qntext.erase(static_cast<size_t>(ncr.instrpos - 1), 1);
+            ncr.blocklen = static_cast<int16_t>(qntext.size());
+            if (keepfrom) --*keepfrom;
+            continue;
+        }
+        ncr.curchar = c;
+        return;
+    }
+}
+
+void stepbackchar() {
+    if (ncr.instrpos > 0) --ncr.instrpos;
+    ncr.endofblock = 0;
+}
+
+void countncerror(int16_t& counter) {
+    if (counter < counterlimit) ++counter;
+}
+
+}  // namespace cnc

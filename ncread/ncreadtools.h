@@ -1,0 +1,100 @@
+#pragma once
+// Small helpers the dialect readers of this folder share: the number text of messages, the
+// control-file switches they read, and the hand-off of a motion.
+
+#include <cstdint>
+#include <string>
+
+#include "config/controltraits.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "graphics/gio.h"
+#include "graphics/plotsetup.h"
+#include "nc/nc.h"
+#include "nc/pipedata.h"
+#include "nc/processtable.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+// A whole number as message text: leading blank when not negative.
+inline std::string numbertext(int32_t n) { return (n >= 0 ? " " : "") + inttext(n); }
+
+// Control-file switches read by the readers.
+inline bool alwaysabsolute() { return switchvalues[16] != 0; }
+inline bool absolutecentres() { return switchvalues[9] != 0; }
+
+// Class of a process number, -1 when it names none.
+inline int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<size_t>(p)] : int16_t{-1}; }
+// True when the current process is none or a point-like one, which each block drops.
+inline bool pointlikeprocess(int16_t p) {
+    int16_t c = classof(p);
+    return p == 0 || c == 0 || c == 8;
+}
+
+// The five event codes of a process as the readers name them: 1 start (ON code), 2 end (OFF),
+// 3 select (START), 4 deselect (STOP), 5 stop (EDGE); each with its first letter and number.
+inline std::string& eventtext(int p, int k) {
+    static processcolumntext* const columns[6] = {&edgecode, &oncode, &offcode, &startcode, &stopcode, &edgecode};
+    return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
+}
+inline const std::string& eventletter(int p, int k) {
+    static const processcolumntext* const columns[6] = {&edgeword, &onword, &offword, &startword, &stopword, &edgeword};
+    return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
+}
+inline int16_t eventnumber(int p, int k) {
+    static const processcolumn16* const columns[6] = {&edgenumber, &onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber};
+    return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
+}
+// The T number of a process's select code (0 none).
+inline int16_t processtool(int p) {
+    const std::string& s = eventtext(p, 3);
+    const std::size_t t = s.find('T');
+    return t == std::string::npos ? int16_t{0} : cint16(val(std::string_view(s).substr(t + 1)));
+}
+inline int16_t headupM() { return controlsettings.headupvalue; }
+inline int16_t headdownM() { return controlsettings.headdownvalue; }
+
+// Character reader of the block: the next character into curchar, endofblock past the end.
+// A blank met before `keepfrom` (every blank when it is null) is taken out of the block.
+void readblockchar(int16_t* keepfrom);
+// The last character is read again.
+void stepbackchar();
+
+// Reports `strreg2` as a warning.
+inline void reportncwarning() {
+    ncr.warnflag = 1;
+    reportncerror();
+}
+// Reports `text` as an error of the block.
+inline void ncerror(const std::string& text) {
+    strreg2 = text;
+    reportncerror();
+}
+inline void ncwarning(const std::string& text) {
+    strreg2 = text;
+    reportncwarning();
+}
+
+// Hands the current motion (kind `LT`) to the plotter for function code 1, or advances the
+// position for 4 (kind 3 only picks the pen and goes to the plotter alone).
+inline void handoff(int16_t kind) {
+    LT = kind;
+    if (ncr.INF == 1) plotncmove();
+    else if (ncr.INF == 4 && kind != ltpen) addincrement();
+}
+
+// Builder step 3 while translating, with the block end flag cleared.
+inline void buildword() {
+    if (!ncr.translating) return;
+    ncr.blockendflag = 0;
+    buildnc(3);
+}
+
+// True when `s` holds `part`.
+inline bool holds(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+}  // namespace cnc

@@ -1,0 +1,614 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+enum : int { codestart = 1, codeend = 2, codeselect = 3, codedeselect = 4, codestop = 5 };
+
+int16_t ct() { return currentcontrol; }
+const std::string& text(int p, int k) { return eventtext(p, k); }
+const std::string& letter(int p, int k) { return eventletter(p, k); }
+int16_t number(int p, int k) { return eventnumber(p, k); }
+int16_t penof(int p) { return processpen[static_cast<size_t>(p)]; }
+int16_t cls(int p) { return classof(static_cast<int16_t>(p)); }
+bool pointclass(int p) { return cls(p) == 0 || cls(p) == 8; }
+bool switch2() { return switchvalues[2] != 0; }
+bool switch10() { return switchvalues[10] != 0; }
+bool wordholds(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
+
+std::string wordtext() {
+    return ncr.checkword + inttext(ncr.wordint);
+}
+
+void countstep() {
+    if (!ncw.countpending) return;
+    ncw.countpending = 0;
+    if (ncw.counted >= 1 && ncw.counted <= 25) {
+        int16_t& u = ncw.usage[static_cast<size_t>(ncw.counted)];
+        if (u < counterlimit) ++u;
+    }
+}
+
+void symbol(int16_t kind) {
+    if (scanpass || !ncw.showmarkers || ncr.INF == 4) return;
+    markerkind = kind;
+    gio(21);
+}
+
+void pointmarker() {
+    if (scanpass || ncr.INF == 4) return;
+    const int p = currentprocess;
+    gio(1);
+    std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? processlabel[static_cast<size_t>(p)] : 1));
+    if (hastoollabel(ct())) {
+        int32_t tool = ncr.toolnumber;
+        if (ct() == 11) tool /= 100;
+        label = numbertext(tool);
+        if (!label.empty() && label[0] == ' ') label.erase(0, 1);
+        if (holds(qntext, "G59P10199")) label += "     ,";
+    }
+    enttext = label;
+    if (processexists(static_cast<int16_t>(p))) pencolour = penof(p);
+    gio(17);
+    markerkind = 0;
+    textangle = 0;
+    gio(24);
+}
+
+void areastep() {
+    if (!ncw.recordopen) return;
+    const vector2 pen = penpos;
+    const vector2 d{ncw.recordstart.x - pen.x, ncw.recordstart.y - pen.y};
+    float term = (pen.x * d.y - pen.y * d.x) / 2;
+    if (ncw.kerfsign != 0) term *= static_cast<float>(ncw.kerfsign);
+    const float length = ncr.ncplatesize[0], width = ncr.ncplatesize[1];
+    if (length > 1 && width > 1) {
+        const float gap = std::sqrt(d.x * d.x + d.y * d.y);
+        if (gap <= length / 10 && gap <= width / 10) ncw.cutarea += term;
+        else ncw.cutarea = ncw.recordarea;
+    }
+    ncw.recordopen = 0;
+}
+
+void endofcut() {
+    currentprocess = 0;
+    if (ncr.selprocess == 0 && !ncr.motionseen) pointmarker();
+    areastep();
+    ncw.previousprocess = ncr.selprocess;
+}
+
+// The twin point operation of b: the next one with the same end, start and select numbers.
+void twin(int b) {
+    for (int p = b + 1; processexists(static_cast<int16_t>(p)); ++p) {
+        if (!pointclass(p)) continue;
+        if (number(p, codeend) == number(b, codeend) && number(p, codestart) == number(b, codestart) &&
+            number(p, codeselect) == number(b, codeselect)) {
+            ncr.selprocess = currentprocess = static_cast<int16_t>(p);
+            if (nestmode) ncw.previousprocess = static_cast<int16_t>(p);
+            ncw.twinfound = 1;
+            return;
+        }
+    }
+}
+
+void select(int p) { ncr.selprocess = static_cast<int16_t>(p); }
+void selectuse(int p) { ncr.selprocess = currentprocess = static_cast<int16_t>(p); }
+
+// After a start (pierce) or a stop (cut-off) of b.
+void startaction(int b, bool stop, bool generalcheck) {
+    if (pointclass(b)) {
+        pointaction();
+    } else if (!scanpass && cls(b) > 1 && (stop || !generalcheck || cls(b) != 6)) {
+        symbol(stop ? 2 : 1);
+    }
+    openstartrecord();
+    ncw.handled = 1;
+}
+
+// Start or stop of the general check; returns 0 handled, 1 next operation, 2 on to the next step,
+// 3 the search ends.
+int generalstartstop(int b, bool stop) {
+    const int k = stop ? codestop : codestart;
+    const std::string& own = text(b, k);
+    const int sel = ncr.selprocess;
+    if (!stop && ncr.checkword == "M" && ncr.wordint == 0 && sel != 0 && sel == currentprocess) return 2;
+    if (ncr.wordint == 59 && holds(qntext, "G59P") && !wordholds(qntext, own) && !holds(qntext, "G59P10199")) return 1;
+    if (ncr.wordint == 98 && holds(qntext, "M98P") && !wordholds(own, qntext)) return 2;
+    if (ct() == 7 && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
+    if (!switch2() && ncr.selprocess != b) {
+        const int s = ncr.selprocess;
+        if (stop || ct() == 32 || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
+            selectuse(b);
+            pencolour = penof(b);
+            gio(17);
+        } else if (s && (wordholds(text(s, codeselect), wordtext()) || wordholds(text(s, codestart), wordtext()))) {
+            return 3;
+        }
+    }
+    const int s = ncr.selprocess;
+    if (s != b && s != 0 && pointclass(s) && number(s, codeselect) != 0) return 1;
+    ncr.motionseen = 0;
+    ncr.buildernotified = 0;
+    if (s == b) {
+        currentprocess = static_cast<int16_t>(b);
+    } else if (s != 0 && (ct() != 19 || currentprocess != 0)) {
+        if ((ct() == 41 || (!stop && ct() == 32)) && number(b, k) != number(s, k)) selectuse(b);
+        else return 2;
+    } else {
+        if (a0option && holds(qntext, "A0") && !holds(own, "A0")) return 2;
+        if (ct() == 32 && !wordholds(own, qntext)) return 1;
+        selectuse(b);
+    }
+    startaction(b, stop, true);
+    return 0;
+}
+
+bool lettermatch(int b, int k) { return letter(b, k) == ncr.checkword; }
+
+void generalcheck() {
+    if (ct() == 27 && holds(qntext, "M98")) return;
+    const bool essi = isessireader(ct()) && ct() != 49;
+    for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
+        bool anyletter = essi;
+        for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
+        if (!anyletter) {
+            setmovepen();
+            continue;
+        }
+        const int32_t n = ncr.wordint;
+        auto codeis = [&](int k) { return number(b, k) == n && (essi || lettermatch(b, k)); };
+        auto startletter = [&]() { return essi || lettermatch(b, codestart) || lettermatch(b, codestop); };
+        int step = 1;
+        const bool gonly = ct() == 30 && ncr.checkword == "G";
+        if (gonly) step = 3;
+        bool nextop = false, ended = false;
+        while (step <= 5 && !ncw.handled && !nextop && !ended) {
+            switch (step) {
+                case 1:
+                    if (switch10() || !codeis(codeselect)) {
+                        step = 2;
+                        break;
+                    }
+                    if (ncr.selprocess == 0) {
+                        select(b);
+                        ncw.handled = 1;
+                        break;
+                    }
+                    if (ct() == 7 && cls(ncr.selprocess) == 0 && cls(b) == 0) {
+                        select(b);
+                        nextop = true;
+                        break;
+                    }
+                    step = 2;
+                    break;
+                case 2: {
+                    if (!(number(b, codestart) == n && startletter())) {
+                        step = 3;
+                        break;
+                    }
+                    int r = generalstartstop(b, false);
+                    if (r == 1) nextop = true;
+                    else if (r == 2) step = 4;
+                    else if (r == 3) ended = true;
+                    break;
+                }
+                case 3: {
+                    if (number(b, codestop) == 0 || !(number(b, codestop) == n && startletter())) {
+                        step = gonly ? 6 : 4;
+                        break;
+                    }
+                    if (gonly && !(letter(b, codeselect) == ncr.checkword && !switch10())) {
+                        step = 6;
+                        break;
+                    }
+                    int r = generalstartstop(b, true);
+                    if (r == 1) nextop = true;
+                    else if (r == 2) step = gonly ? 6 : 4;
+                    else if (r == 3) ended = true;
+                    break;
+                }
+                case 4: {
+                    if (!codeis(codeend) || (ncr.checkword == "G" && n < 5)) {
+                        step = 5;
+                        break;
+                    }
+                    if (n == 98 && holds(qntext, "M98P") && !wordholds(text(b, codeend), qntext)) {
+                        nextop = true;
+                        break;
+                    }
+                    if (ncr.selprocess != b) {
+                        step = 5;
+                        break;
+                    }
+                    if (!ncr.motionseen) {
+                        if (cls(b) == 1 || cls(b) == 2) twin(b);
+                        if (cls(b) <= 2 || cls(b) == 8) pointaction();
+                    }
+                    endofcut();
+                    bool drop;
+                    if (number(b, codedeselect) == 0) {
+                        const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
+                        drop = !(ct() == 37 || (switch2() && tsel));
+                    } else {
+                        drop = letter(b, codeend).empty();
+                    }
+                    if (drop) deselectoperation();
+                    ncw.handled = 1;
+                    break;
+                }
+                case 5:
+                    if (!switch10() && codeis(codedeselect) && ncr.selprocess == b) {
+                        deselectoperation();
+                        ncw.handled = 1;
+                    }
+                    step = 6;
+                    break;
+                default: step = 6; break;
+            }
+        }
+        setmovepen();
+        if (ncw.handled || ended) return;
+    }
+}
+
+void tcheck() {
+    const int32_t n = ncr.wordint;
+    const std::string base = ncr.checkword;  // "T" or "S"
+    std::string digits = inttext(n < 0 ? -n : n);
+    auto pad = [&](std::size_t width) {
+        std::string d = digits;
+        while (d.size() < width) d.insert(0, "0");
+        return base + d;
+    };
+    const std::string formlong = base == "T" ? pad(4) : pad(2);
+    const std::string formshort = base + digits;
+    const std::string formthree = n < 10 ? pad(2) : std::string();
+    int found = 0;
+    for (int p = 1; processexists(static_cast<int16_t>(p)) && !found; ++p) {
+        const std::string& s = text(p, codeselect);
+        bool ok = s == formshort || s == formlong;
+        if (!ok && ct() != 41) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
+        if (!ok && hasgpoint(ct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
+        if (ok && ct() == 41 && holds(qntext, "(")) {
+            // The bracket text of a process is the bracketed part of its select code.
+            const std::string& bracket = s;
+            std::string packed;
+            for (char c : bracket)
+                if (c != ' ') packed += c;
+            ok = holds(bracket, "(") && holds(bracket, ")") && wordholds(qntext, packed.substr(packed.find('(')));
+        }
+        if (ok) found = p;
+    }
+    if (!found) {
+        deselectoperation();
+    } else {
+        if (ncr.selprocess) ncw.bevelprocess = 0;
+        const bool inuse = currentprocess != 0;
+        select(found);
+        if (inuse) currentprocess = static_cast<int16_t>(found);
+        if (ct() != 23 && ct() != 30) pointaction();
+        if (ct() == 30) currentprocess = static_cast<int16_t>(found);
+        ncw.handled = 1;
+    }
+    if (ct() == 30 && worktolerance > 0 && std::fabs(penpos.y) > worktolerance) currentprocess = 0;
+}
+
+// The call text "M98P9800" with the subprogram number in its last digits.
+std::string calltext() {
+    const std::string digits = inttext(ncr.subcallno);
+    if (ct() == 37) return "M98P" + digits;
+    std::string t = "M98P9800";
+    if (ncr.subcallno == 0) return t;
+    if (digits.size() > 8) return std::string();
+    t.replace(t.size() - digits.size(), digits.size(), digits);
+    return t;
+}
+
+// Call check (M98) and G-number check (G100.. of type 27) share one search over the five texts.
+void textsearch(const std::string& word, bool gnumber) {
+    if (word.empty()) return;
+    static const int order[5] = {codeselect, codedeselect, codestart, codestop, codeend};
+    for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
+        for (int k : order) {
+            const std::string& t = text(b, k);
+            if (!wordholds(t, word)) continue;
+            if (gnumber && ((k != codestart && k != codestop) || holds(word, "G100")) && ncw.spindleno && !nestmode) {
+                std::string s = "S" + inttext(ncw.spindleno);
+                std::string s2 = ncw.spindleno < 10 ? "S0" + inttext(ncw.spindleno) : s;
+                if (!wordholds(t, s) && !wordholds(t, s2)) break;
+            }
+            if (k == codeselect) {
+                if (ct() == 37 && !gnumber) select(b);
+                else currentprocess = static_cast<int16_t>(b);
+                openstartrecord();
+            } else if (k == codedeselect) {
+                deselectoperation();
+            } else if (k == codestart || k == codestop) {
+                const bool stop = k == codestop;
+                if (!gnumber && !stop) {
+                    std::size_t at = t.find(word);
+                    if (at != std::string::npos && t.substr(0, at).find("M98") != std::string::npos) {
+                        ncw.handled = 1;
+                        return;
+                    }
+                    if (ncr.selprocess == 0) {
+                        selectuse(b);
+                        openstartrecord();
+                    } else if (ncr.selprocess == b) {
+                        currentprocess = static_cast<int16_t>(b);
+                        symbol(1);
+                    } else {
+                        break;
+                    }
+                } else {
+                    if (ncr.selprocess == 0) {
+                        select(b);
+                        openstartrecord();
+                    }
+                    currentprocess = static_cast<int16_t>(b);
+                }
+                if (pointclass(ncr.selprocess)) pointaction();
+                else if (!scanpass && cls(ncr.selprocess) > 1 && cls(ncr.selprocess) != 8) symbol(stop ? 2 : 1);
+            } else {
+                endofcut();
+                ncr.selprocess = currentprocess = 0;
+                if (text(b, codedeselect).empty()) deselectoperation();
+            }
+            ncw.handled = 1;
+            if (!gnumber && (k == codestart || k == codeend)) ncw.callmatched = 1;
+            return;
+        }
+    }
+    if (gnumber && ncr.wordint > 100) deselectoperation();
+}
+
+void gcheck36() {
+    if (ncr.checkword != "G" || !processexists(1)) return;
+    if (ncr.wordint == 0) {
+        ncr.selprocess = 1;
+        currentprocess = 0;
+        deselectoperation();
+    } else if (ncr.wordint >= 1 && ncr.wordint <= 3) {
+        selectuse(1);
+        openstartrecord();
+    }
+}
+
+void wordtextcheck() {
+    const std::string& w = ncr.checkword;
+    for (int b = 1; processexists(static_cast<int16_t>(b)) && !ncw.handled; ++b) {
+        if (wordholds(text(b, codeselect), w)) {
+            if (ncr.selprocess) deselectoperation();
+            if (!ncr.selprocess) {
+                select(b);
+                ncw.handled = 1;
+            }
+        } else if (wordholds(text(b, codestart), w) || (!text(b, codestop).empty() && wordholds(text(b, codestop), w))) {
+            const bool stop = !wordholds(text(b, codestart), w);
+            const int s = ncr.selprocess;
+            if (s != b && s && pointclass(s) && number(s, codeselect) != 0) {
+                setmovepen();
+                continue;
+            }
+            ncr.motionseen = 0;
+            ncr.buildernotified = 0;
+            if (s == b) currentprocess = static_cast<int16_t>(b);
+            else if (s) {
+                setmovepen();
+                continue;
+            } else selectuse(b);
+            startaction(b, stop, false);
+        } else if (wordholds(text(b, codeend), w) && ncr.selprocess == b) {
+            if (!ncr.motionseen) {
+                const int16_t keepsel = ncr.selprocess, keepuse = currentprocess;
+                if (cls(b) == 1 || cls(b) == 2) twin(b);
+                if (cls(b) <= 2 || cls(b) == 8) pointaction();
+                ncr.selprocess = keepsel;
+                currentprocess = keepuse;
+            }
+            endofcut();
+            if (ct() != 19) {
+                const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
+                if ((number(b, codedeselect) != 0 && letter(b, codeend).empty()) ||
+                    (number(b, codedeselect) == 0 && (!tsel || !switch2())))
+                    deselectoperation();
+            }
+            ncw.handled = 1;
+        } else if (wordholds(text(b, codedeselect), w) && ncr.selprocess == b) {
+            deselectoperation();
+            ncw.handled = 1;
+        } else if (ct() == 13 && !scanpass && !quietload && holds(qntext, "CALL")) {
+            pencolour = colourtable[10];
+            markerkind = 1;
+            gio(24);
+            setmovepen();
+        }
+        setmovepen();
+    }
+}
+
+// TRUMPF: the block text itself against each code text cut before its bracket.
+void trumpfcheck() {
+    static const int order[5] = {codestart, codestop, codeselect, codedeselect, codeend};
+    for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
+        for (int k : order) {
+            std::string t = text(b, k);
+            std::size_t open = t.find('(');
+            if (open != std::string::npos && open > 0) t.resize(open);
+            if (t.empty() || !holds(qntext, t.c_str())) continue;
+            ncw.handled = 1;
+            if (k == codestart || k == codestop) {
+                std::size_t o = qntext.find('('), c = o == std::string::npos ? o : qntext.find(')', o);
+                if (o != std::string::npos && c != std::string::npos && c > o + 1) {
+                    const std::string block = qntext;
+                    qntext = qntext.substr(o + 1, c - o - 1);
+                    analyse();
+                    qntext = block;
+                    if (fieldcount == 4 && val(fieldlist[3]) == 0) {
+                        ncw.handled = 0;
+                        return;
+                    }
+                }
+                selectuse(b);
+                pencolour = penof(b);
+                gio(17);
+                if (!scanpass && cls(b) > 1 && cls(b) != 8) symbol(k == codestop ? 2 : 1);
+            } else if (k == codeselect) {
+                select(b);
+                if (text(b, codestart).empty()) currentprocess = static_cast<int16_t>(b);
+                openstartrecord();
+            } else if (k == codedeselect) {
+                if (ncr.selprocess) deselectoperation();
+                ncr.selprocess = currentprocess = 0;
+            } else {
+                currentprocess = 0;
+                if (text(b, codedeselect).empty()) {
+                    deselectoperation();
+                    ncr.selprocess = 0;
+                }
+            }
+            return;
+        }
+    }
+}
+
+void essicheck() {
+    const int32_t code = ncr.wordint;
+    for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
+        const int s = ncr.selprocess;
+        const bool may = s == 0 || (number(s, codeselect) == 0 && cls(s) != 1) || s == b;
+        if (!may) continue;
+        const int16_t sel = number(b, codeselect), start = number(b, codestart);
+        if (sel == 0 && start == 0) break;
+        const int16_t key = sel != 0 ? sel : start;
+        if (key == code) {
+            select(b);
+            if (sel == 0) {
+                currentprocess = static_cast<int16_t>(b);
+                if (pointclass(b)) pointaction();
+                else symbol(1);
+            }
+            openstartrecord();
+            ncw.handled = 1;
+            return;
+        }
+        if (sel == 0 && number(b, codestop) != 0 && number(b, codestop) == code) {
+            selectuse(b);
+            if (pointclass(b)) pointaction();
+            else symbol(2);
+            openstartrecord();
+            ncw.handled = 1;
+            return;
+        }
+    }
+    const int s = ncr.selprocess;
+    if (s == 0) return;
+    if (cls(s) == 5) ncw.bevelprocess = 1;
+    if (number(s, codedeselect) == code) {
+        if ((cls(s) == 8 || cls(s) == 0) && ncr.motionseen) ncw.handled = 1;
+        else pointaction();
+        if (processtool(s) == 0) ncr.selprocess = 0;
+        ncw.handled = 1;
+    }
+}
+
+}  // namespace
+
+void openstartrecord() {
+    ncw.countpending = 1;
+    ncw.counted = currentprocess;
+    const int16_t c = classof(currentprocess);
+    if (c >= 2 && c != 8) {
+        ncw.recordopen = 1;
+        ncw.recordstart = penpos;
+        ncw.recordarea = ncw.cutarea;
+    }
+}
+
+void deselectoperation() {
+    const int s = ncr.selprocess;
+    if (s == 0 || !processexists(static_cast<int16_t>(s)) || processtool(s) == 0) ncr.selprocess = 0;
+    currentprocess = 0;
+    areastep();
+}
+
+void pointaction() {
+    const int s = ncr.selprocess;
+    if (!processexists(static_cast<int16_t>(s)) || !pointclass(s)) return;
+    currentprocess = static_cast<int16_t>(s);
+    pointmarker();
+    if (tocam && !ncr.buildernotified) {
+        movekind = 6;
+        buildnc(3);
+        ncr.buildernotified = 1;
+    }
+    areastep();
+}
+
+int16_t checkncword() {
+    ncw.handled = ncw.callmatched = ncw.twinfound = 0;
+    const int16_t t = ct();
+    auto finish = [&]() -> int16_t {
+        const int16_t side = ncmodal[5];
+        if (side != 0) ncw.kerfsign = side > 0 ? 1 : -1;
+        if (ncr.selprocess == 0) currentprocess = 0;
+        return static_cast<int16_t>(std::abs(side));
+    };
+    if (haswordtext(t) && ncr.checkword.size() > 1) {
+        wordtextcheck();
+        countstep();
+        return finish();
+    }
+    if (t == 36) {
+        gcheck36();
+    } else if (t == 42) {
+        trumpfcheck();
+        if (ncw.handled) {
+            countstep();
+            return finish();
+        }
+    } else if (!isessireader(t) || t == 49) {
+        if (ncr.checkword.empty()) {
+            const std::string block = qntext;
+            qntext = msg(88, 1, "Illegal NULL address");
+            qn(7);
+            qntext = block;
+            return finish();
+        }
+    }
+    if (pointlikeprocess(ncr.selprocess) && ncr.selprocess != 0) {
+        currentprocess = 0;
+        if (switch10()) ncr.selprocess = 0;
+    }
+    const bool tword = (ncr.checkword == "T" || ncr.checkword == "S") && switchvalues[2] == 1;
+    if (tword) {
+        if (t == 46 && ncw.secondletter == "M") return finish();
+        tcheck();
+        if (ncw.handled) return finish();
+    } else if (ncr.checkword == "G" && hasgpoint(t)) {
+        if ((ncr.wordint == 82 || ncr.wordint == 65) && ncr.toolnumber >= 11 && ncr.toolnumber <= 19) pointaction();
+    } else if ((ncr.checkword == "G" && t == 27) || (ncr.checkword == "M" && ncr.wordint == 98 &&
+                                                    ((t == 27 && ncr.subcallno) || checksm98(t)))) {
+        if (ncr.checkword == "G") {
+            if (ncr.wordint >= 100) textsearch("G" + inttext(ncr.wordint), true);
+        } else {
+            ncr.processmacro = 0;
+            textsearch(calltext(), false);
+            if (ncw.callmatched) ncr.processmacro = 1;
+        }
+        countstep();
+        return finish();
+    }
+    if ((t == 0 || t == 26 || t == 43) && movekind == 0) essicheck();
+    if (!ncw.handled) generalcheck();
+    countstep();
+    return finish();
+}
+
+}  // namespace cnc

@@ -1,0 +1,78 @@
+// LEAST FORM of the line store until the NC tools build it: storeline functions 1 (store),
+// 2 (fetch), 3 (delete), 4 (initialise), 5 (swap) and 7 (release), in memory, 30000 lines.
+// Function 8 (list into the text list window) does nothing here; there is no plot state
+// store (neststor) and no record of the highest replaced line.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "nctools/nctools.h"
+
+namespace cnc {
+
+namespace {
+std::vector<std::string> lines;  // index 1..linestorecapacity once created
+bool ready = false;
+
+void create() {
+    lines.assign(linestorecapacity + 1, std::string());
+    nlines = 0;
+    linechars = 0;
+    ready = true;
+}
+bool stored(int16_t n) { return n >= 1 && n <= nlines; }
+}  // namespace
+
+void resetlinestore() {
+    lines.clear();
+    lines.shrink_to_fit();
+    ready = false;
+    nlines = 0;
+    linechars = 0;
+    linereg = 0;
+}
+
+void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status) {
+    if ((function == 2 || function == 3 || function == 5) && (!stored(n) || (function == 5 && !stored(m)))) {
+        status = 1;
+        return;
+    }
+    if (function == 4 || function == 7) {
+        if (function == 4) create();
+        else resetlinestore();
+        return;
+    }
+    if (!ready) create();
+    switch (function) {
+        case 1:
+            if (n == 0 || n == nlines + 1) {
+                if (nlines >= linestorecapacity) {
+                    status = 1;
+                    return;
+                }
+                lines[static_cast<size_t>(++nlines)] = text;
+                linechars += static_cast<int32_t>(text.size());
+            } else if (stored(n)) {
+                linechars += static_cast<int32_t>(text.size()) - static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
+                lines[static_cast<size_t>(n)] = text;
+            } else {
+                status = 1;
+                return;
+            }
+            linereg = nlines;
+            break;
+        case 2: text = lines[static_cast<size_t>(n)]; break;
+        case 3:
+            linechars -= static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
+            for (int i = n; i < nlines; ++i) lines[static_cast<size_t>(i)] = std::move(lines[static_cast<size_t>(i + 1)]);
+            lines[static_cast<size_t>(nlines)].clear();
+            --nlines;
+            if (nlines == 0) linechars = 0;
+            linereg = nlines;
+            break;
+        case 5: std::swap(lines[static_cast<size_t>(n)], lines[static_cast<size_t>(m)]); break;
+        default: break;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,17 @@
+// LEAST FORM of the NC verification helpers until the NC tools build them: plotnclabel draws
+// the label text in `strreg` at the current point as a marker text (graphics request 24);
+// no label options, no screen-width fitting.
+#include "core/core.h"
+#include "graphics/gio.h"
+#include "nctools/nctools.h"
+
+namespace cnc {
+
+void plotnclabel() {
+    if (scanpass) return;
+    enttext = strreg;
+    markerkind = 0;
+    gio(24);
+}
+
+}  // namespace cnc

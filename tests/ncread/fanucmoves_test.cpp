@@ -1,0 +1,110 @@
+#include "tests/ncread/ncreadfixture.h"
+
+namespace cnc::test {
+namespace {
+
+using FanucMoves = NcReadTest;
+
+TEST_F(FanucMoves, AbsoluteMoveFromThePen) {
+    machine(2);
+    block("G90");
+    penpos = lastpos = {5, 5};
+    block("G1X10.Y20.");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves[0].px, 5);
+    EXPECT_FLOAT_EQ(moves[0].py, 15);
+}
+
+TEST_F(FanucMoves, AxisTurn) {
+    machine(2);
+    ncr.axisturn = 1;
+    block("G90");
+    block("G1X10.Y20.");
+    EXPECT_FLOAT_EQ(ncr.wordY, -10);
+    EXPECT_FLOAT_EQ(ncr.wordX, 20);
+}
+
+TEST_F(FanucMoves, RadiusArcUsesTheChord) {
+    machine(2);
+    run({"G91", "G2X20.R10."});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].kind, 2);
+    EXPECT_FLOAT_EQ(moves[0].px, 20);
+    EXPECT_NEAR(moves[0].qx, 10, 1e-4);
+    EXPECT_NEAR(moves[0].qy, 0, 1e-4);
+}
+
+TEST_F(FanucMoves, ArcModeAloneMovesNothing) {
+    machine(2);
+    block("G91");
+    block("G2");
+    EXPECT_TRUE(moves.empty());
+    block("X10.I5.");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].dir, -1);
+    EXPECT_FLOAT_EQ(moves[0].qx, 5);
+}
+
+TEST_F(FanucMoves, PlateSizeBlock) {
+    machine(2, 1);
+    block("X3000Y1500I1", 1, 1);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(ncr.ncplategiven, 1);
+    EXPECT_FLOAT_EQ(ncr.ncplatesize[0], 3000);
+    EXPECT_FLOAT_EQ(ncr.ncplatesize[1], 1500);
+    machine(2, 1);
+    ncr.ncplategiven = 0;
+    block("G91");
+    block("G2");
+    block("X3000Y1500I1J0", 1, 1);
+    EXPECT_EQ(ncr.ncplategiven, 0);
+    EXPECT_EQ(moves.size(), 1u);
+}
+
+TEST_F(FanucMoves, MazakAddsTheOriginToAbsoluteTargets) {
+    machine(9);
+    run({"G92X100.Y50.", "G90", "G1X0Y0"});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves[0].px, 100);
+    EXPECT_FLOAT_EQ(moves[0].py, 50);
+    machine(2);
+    run({"G92X100.Y50.", "G90", "G1X0Y0"});
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_FLOAT_EQ(moves[1].px, 0);
+}
+
+TEST_F(FanucMoves, HeadHeightOfKomo) {
+    struct Case {
+        const char* controller;
+        float z;
+        int16_t current;
+    } cases[] = {{"CNC10", 5, 1}, {"CNC10", 20, 0}, {"", 5, 1}, {"", -1, 1}, {"", 20, 0}};
+    for (const Case& c : cases) {
+        machine(30);
+        processcount = 1;
+        processclass[1] = 2;
+        controllername = c.controller;
+        curthickness = 10;
+        ncr.selprocess = 1;
+        ncr.lastZ = 0;
+        block("G90");
+        block("G1X1.Z" + inttext(static_cast<int>(c.z)) + ".");
+        EXPECT_EQ(currentprocess, c.current) << c.controller << " " << c.z;
+    }
+}
+
+TEST_F(FanucMoves, ShortKomoMovesAreNotTranslated) {
+    int built = 0;
+    ncmovesink = [&]() { ++built; };
+    machine(30);
+    ncr.translating = 1;
+    block("G90");
+    block("G1X0.001");
+    EXPECT_EQ(built, 0);
+    block("G1X5.");
+    EXPECT_GE(built, 1);
+    ncmovesink = nullptr;
+}
+
+}  // namespace
+}  // namespace cnc::test

@@ -1,0 +1,154 @@
+#include "tests/ncread/ncreadfixture.h"
+
+namespace cnc::test {
+namespace {
+
+using Frame = NcReadTest;
+
+TEST_F(Frame, FunctionFourAdvancesThePositionWithoutDrawing) {
+    machine(2);
+    block("G90", 4);
+    block("G1X10.Y5.", 4);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FLOAT_EQ(lastpos.x, 10);
+    EXPECT_FLOAT_EQ(penpos.y, 5);
+    machine(2);
+    block("G90", 1);
+    block("G1X10.Y5.", 1);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].kind, 1);
+}
+
+TEST_F(Frame, MotionCheckSeesFullCirclesButNotStandingStill) {
+    struct Case {
+        const char* block;
+        int16_t seen;
+    } cases[] = {{"G2I5.J0", 1}, {"G1I5.J0", 0}, {"G1X0Y0", 0}, {"G1X1.", 1}};
+    for (const Case& c : cases) {
+        machine(1);
+        if (std::string(c.block).rfind("G1I", 0) == 0) {
+            block("G1");
+            statusflag = 0;
+        }
+        block(c.block);
+        EXPECT_EQ(ncr.motionseen, c.seen) << c.block;
+    }
+}
+
+TEST_F(Frame, FichepReadsNothingAndTheMotionCheckStillRuns) {
+    machine(24);
+    preg = {3, 4};
+    movekind = 7;
+    ncr.checkword = "G";
+    ncr.Gcode = 1;
+    block("G1X100.Y100.");
+    EXPECT_FLOAT_EQ(preg.x, 3);
+    EXPECT_EQ(movekind, 7);
+    EXPECT_EQ(ncr.motionseen, 1);
+}
+
+TEST_F(Frame, UnknownControlTypeIsShownAndChangesNothing) {
+    machine(2);
+    ncmodal[7] = 1;
+    currentcontrol = 51;
+    setcontrol();
+    EXPECT_TRUE(logged("Unknown CONTROL # 51 in SETUP.DAT="));
+    EXPECT_EQ(ncr.legalletters['X' - 64], 1);
+    EXPECT_EQ(ncmodal[7], 1);
+}
+
+TEST_F(Frame, LetterSetsOfAnEarlierMachineDoNotPass) {
+    machine(2);
+    EXPECT_EQ(ncr.legalletters['A' - 64], 1);
+    machine(31);
+    EXPECT_EQ(ncr.legalletters['A' - 64], 0);
+    EXPECT_EQ(ncr.legalletters['G' - 64], 1);
+    EXPECT_EQ(ncmodal[6], 1) << "JOLUMA starts in inches; its program reset keeps them";
+}
+
+TEST_F(Frame, AddressErrorTexts) {
+    const char* expected[] = {"Address Unknown", "Invalid Address", "Unexpected Address", "Illegal Address", "Illegal Address"};
+    for (int16_t k = 0; k <= 4; ++k) {
+        addresserror(k);
+        EXPECT_EQ(strreg2, expected[k]) << k;
+    }
+}
+
+TEST_F(Frame, PartProgramListStopsAtItsCapacity) {
+    for (int i = 0; i < partlistcapacity; ++i) nextpartprogram();
+    EXPECT_EQ(ncr.nparts, 1000);
+    EXPECT_EQ(statusflag, 0);
+    nextpartprogram();
+    EXPECT_EQ(ncr.nparts, 1000);
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("Last entry. Max of  1000 filenames"));
+}
+
+TEST_F(Frame, ModalResetByControlType) {
+    struct Case {
+        int16_t type, inch, absolute, always;
+        int16_t modal6, modal7, inchafter;
+    } cases[] = {
+        {2, 1, 0, 0, 1, 0, 1},   // inch units from the setup
+        {36, 0, 0, 0, 1, 1, 1},  // TORCHMATE is inch and absolute whatever the setup says
+        {40, 1, 0, 0, 0, 1, 0},  // CR ELECTRONIQUE is millimetres
+        {25, 0, 0, 0, 0, 1, 0},  // DYNAPATH starts absolute
+        {31, 0, 1, 0, 0, 1, 0},  // JOLUMA takes the setup's absolute value
+        {4, 0, 0, 1, 0, 1, 0},   // absolute forced by the control file
+    };
+    for (const Case& c : cases) {
+        currentcontrol = c.type;
+        inchoutput = c.inch;
+        absoluteoutput = c.absolute;
+        switchvalues[16] = c.always;
+        resetmodals();
+        EXPECT_EQ(ncmodal[6], c.modal6) << c.type;
+        EXPECT_EQ(ncmodal[7], c.modal7) << c.type;
+        EXPECT_EQ(inchoutput, c.inchafter) << c.type;
+    }
+}
+
+TEST_F(Frame, JolumaKeepsEveryOtherModal) {
+    currentcontrol = 31;
+    ncmodal[1] = 2;
+    absoluteoutput = 0;
+    resetmodals();
+    EXPECT_EQ(ncmodal[1], 2);
+    EXPECT_EQ(ncmodal[7], 0);
+}
+
+TEST_F(Frame, ResolutionFollowsTheInchSettingOfTheSetup) {
+    // Without a units word an inch program of type 2 reads X10000 as one inch.
+    currentcontrol = 2;
+    inchoutput = 1;
+    ncunitsper = 0;
+    resetmodals();
+    EXPECT_FLOAT_EQ(ncres, 10000);
+    machine(2, 0);
+    block("G90");
+    block("G1X10000Y0");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_NEAR(moves.back().px, 25.4f, 1e-4);
+}
+
+TEST_F(Frame, ReaderDispatchByControlType) {
+    EXPECT_EQ(ncreaderfor(2), interpfanuc);
+    EXPECT_EQ(ncreaderfor(50), interpfanuc);
+    EXPECT_EQ(ncreaderfor(1), interpgeneric);
+    EXPECT_EQ(ncreaderfor(48), interpgeneric);
+    EXPECT_EQ(ncreaderfor(24), nullptr);
+    EXPECT_EQ(ncreaderfor(51), nullptr);
+    EXPECT_EQ(ncreaderfor(-1), nullptr);
+}
+
+TEST_F(Frame, WrongFunctionCodesAreShownByEachReader) {
+    currentcontrol = 1;
+    interp(9);
+    EXPECT_TRUE(logged("interp. INF= 9"));
+    currentcontrol = 2;
+    interp(5);
+    EXPECT_TRUE(logged("ERROR IN INTERP. INF= 5"));
+}
+
+}  // namespace
+}  // namespace cnc::test

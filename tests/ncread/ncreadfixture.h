@@ -1,0 +1,89 @@
+#pragma once
+// Runs NC text through interp the way the reading loops do: lines in the line store, the
+// reading line advanced by one per block unless the reader moved it, every hand-off recorded.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "graphics/gio.h"
+#include "graphics/plotsetup.h"
+#include "nc/nc.h"
+#include "nc/processtable.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "platform/headless/headless.h"
+
+namespace cnc::test {
+
+struct handed {
+    int16_t kind;
+    float px, py, qx, qy;
+    int16_t dir;
+    int32_t line;
+};
+
+inline std::vector<handed>* handedmoves = nullptr;
+
+inline void recordmove() {
+    if (handedmoves && LT != 3) handedmoves->push_back({LT, preg.x, preg.y, qreg.x, qreg.y, ic, ncr.NL});
+}
+
+class NcReadTest : public testing::Test {
+protected:
+    std::vector<handed> moves;
+    std::vector<int32_t> linesread;
+
+    void SetUp() override {
+        handedmoves = &moves;
+        plotncmovetap = recordmove;
+    }
+    void TearDown() override {
+        handedmoves = nullptr;
+        plotncmovetap = nullptr;
+    }
+
+    // A machine of the control type with a fixed NC resolution (0: the type's own).
+    void machine(int16_t type, int16_t resolution = 1) {
+        currentcontrol = type;
+        ncunitsper = resolution;
+        preg = qreg = {};
+        ncr.checkword.clear();
+        interp(2);
+        interp(3);
+        penpos = lastpos = {};
+    }
+
+    // Reads the program from the line store; a loop limit stops a program that never ends.
+    void run(const std::vector<std::string>& program, int16_t inf = 1, int limit = 100000) {
+        std::string text;
+        int16_t n = 0, m = 0, status = 0;
+        storeline(4, text, n, m, status);
+        for (const std::string& line : program) {
+            text = line;
+            n = 0;
+            storeline(1, text, n, m, status);
+        }
+        ncr.linesource = 1;
+        ncr.NL = 0;
+        for (int guard = 0; guard < limit && ncr.NL < nlines && !ncr.programend; ++guard) {
+            ++ncr.NL;
+            n = static_cast<int16_t>(ncr.NL);
+            storeline(2, qntext, n, m, status);
+            linesread.push_back(ncr.NL);
+            interp(inf);
+        }
+    }
+    // One block, as line `line` of the program.
+    void block(const std::string& text, int16_t inf = 1, int32_t line = 5) {
+        ncr.NL = line;
+        qntext = text;
+        interp(inf);
+    }
+    bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
+};
+
+}  // namespace cnc::test

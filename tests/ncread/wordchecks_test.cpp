@@ -1,0 +1,113 @@
+#include "tests/ncread/ncreadfixture.h"
+
+namespace cnc::test {
+namespace {
+
+using WordChecks = NcReadTest;
+
+// One process row: class, then the code texts of fields 7..11 (start, end, select, deselect,
+// stop) with their first letter and number.
+void process(int p, int16_t cls, std::array<const char*, 5> codes) {
+    processcount = static_cast<int16_t>(p > processcount ? p : processcount);
+    processclass[static_cast<size_t>(p)] = cls;
+    processlabel[static_cast<size_t>(p)] = 'P';
+    processcolumntext* texts[] = {&oncode, &offcode, &startcode, &stopcode, &edgecode};
+    processcolumntext* words[] = {&onword, &offword, &startword, &stopword, &edgeword};
+    processcolumn16* numbers[] = {&onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber};
+    for (int k = 0; k < 5; ++k) {
+        std::string t = codes[static_cast<size_t>(k)];
+        (*texts[k])[static_cast<size_t>(p)] = t;
+        std::size_t d = t.find_first_of("0123456789");
+        (*words[k])[static_cast<size_t>(p)] = t.substr(0, d == std::string::npos ? t.size() : d);
+        (*numbers[k])[static_cast<size_t>(p)] = d == std::string::npos ? 0 : cint16(val(t.substr(d)));
+    }
+}
+
+TEST_F(WordChecks, CuttingProcessStartsAndEnds) {
+    machine(2);
+    process(1, 2, {"M7", "M8", "", "", ""});
+    ncr.ncplatesize = {1000, 500, 1000, 500};
+    block("G90");
+    block("M7");
+    EXPECT_EQ(ncr.selprocess, 1);
+    EXPECT_EQ(currentprocess, 1);
+    EXPECT_EQ(ncw.usage[1], 1);
+    block("G1X10.");
+    block("Y10.");
+    block("X0Y0");
+    block("M8");
+    EXPECT_EQ(currentprocess, 0);
+    EXPECT_EQ(ncr.selprocess, 0) << "no deselect code: the selection is dropped";
+    EXPECT_EQ(ncw.recordopen, 0);
+}
+
+TEST_F(WordChecks, PointProcessPlacesItsLabelAndCounts) {
+    machine(2);
+    process(1, 0, {"M9", "", "", "", ""});
+    block("M9");
+    EXPECT_EQ(ncw.usage[1], 1);
+    EXPECT_EQ(enttext, "P");
+    block("G91");
+    EXPECT_EQ(currentprocess, 0) << "a point process does not stay in use after its block";
+}
+
+TEST_F(WordChecks, ToolWordSelectsByItsForms) {
+    struct Case {
+        const char* select;
+        bool found;
+    } cases[] = {{"T5", true}, {"T0005", true}, {"T6", false}, {"M6T0005", true}};
+    for (const Case& c : cases) {
+        machine(1);
+        switchvalues[2] = 1;
+        process(1, 2, {"M7", "M8", c.select, "", ""});
+        block("T5");
+        EXPECT_EQ(ncr.selprocess, c.found ? 1 : 0) << c.select;
+    }
+}
+
+TEST_F(WordChecks, NothingConfiguredSelectsNothing) {
+    machine(2);
+    for (const char* b : {"M7", "T1", "G1X1.", "M8"}) block(b);
+    EXPECT_EQ(ncr.selprocess, 0);
+    EXPECT_EQ(currentprocess, 0);
+}
+
+TEST_F(WordChecks, EmptyAddressIsShown) {
+    machine(2);
+    ncr.checkword.clear();
+    qntext = "G1X1.";
+    checkncword();
+    EXPECT_TRUE(logged("Illegal NULL address"));
+    EXPECT_EQ(qntext, "G1X1.");
+}
+
+TEST_F(WordChecks, CallTextOfSubprograms) {
+    machine(39);
+    process(1, 2, {"M98P9801", "M98P9802", "", "", ""});
+    block("M98P9801");
+    EXPECT_EQ(currentprocess, 1);
+    EXPECT_EQ(ncr.processmacro, 1);
+    block("M98P9802");
+    EXPECT_EQ(currentprocess, 0);
+}
+
+TEST_F(WordChecks, WordTextOfFagor) {
+    machine(13);
+    process(1, 2, {"CUTON", "CUTOFF", "", "", ""});
+    ncr.checkword = "CUTON";
+    qntext = "(CALL CUTON)";
+    checkncword();
+    EXPECT_EQ(currentprocess, 1);
+}
+
+TEST_F(WordChecks, TorchmateUsesItsFirstProcessByMotion) {
+    machine(36);
+    process(1, 2, {"", "", "", "", ""});
+    block("G1X1.");
+    EXPECT_EQ(ncr.selprocess, 1);
+    block("G0X2.");
+    EXPECT_EQ(currentprocess, 0);
+}
+
+}  // namespace
+}  // namespace cnc::test
