@@ -31,9 +31,29 @@ std::string camfield(int16_t k, int16_t count) {
     return v;
 }
 
-float camreal(int16_t k, int16_t count) { return static_cast<float>(val(camfield(k, count))); }
+float camreal(int16_t k, int16_t count) {
+    bool ok = true;
+    float v = csingle(val(camfield(k, count)), &ok);
+    if (ok) return v;
+    camvaluefault = 1;
+    return 0;
+}
 
-int16_t camint(int16_t k, int16_t count) { return cint16(val(camfield(k, count))); }
+int16_t camint(int16_t k, int16_t count) {
+    bool ok = true;
+    int16_t v = cint16(val(camfield(k, count)), &ok);
+    if (ok) return v;
+    camvaluefault = 1;
+    return 0;
+}
+
+int32_t camlong(int16_t k, int16_t count) {
+    bool ok = true;
+    int32_t v = cint32(val(camfield(k, count)), &ok);
+    if (ok) return v;
+    camvaluefault = 1;
+    return 0;
+}
 
 // ---------------------------------------------------------------- weld values
 
@@ -51,8 +71,9 @@ weldkey makeweldkey(std::string_view datefield) {
     std::string keytext;
     while (static_cast<int>(keytext.size()) < weldkeylength) keytext += text;
     keytext.resize(weldkeylength);
+    // A day number that is no finite number keys as day 0; the reader refuses such a file.
     double day = std::floor(std::fabs(val(text)));
-    int shift = static_cast<int>(std::fmod(day, 9.0));
+    int shift = std::isfinite(day) ? static_cast<int>(std::fmod(day, 9.0)) : 0;
     key.plain = false;
     for (int k = 1; k <= 9; ++k) {
         // The character whose index, moved on by the shift, gives position k.

@@ -2,6 +2,7 @@
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
 #include "exchange/exchangehelpers.h"
+#include "exchange/sparestore.h"
 #include "nc/pipedata.h"
 #include "nc/processtable.h"
 #include "nesting/camplate.h"
@@ -9,6 +10,7 @@
 namespace cnc {
 
 void resetexchangeregisters() {
+    resetsparestore();
     camfile.clear();
     camname.clear();
     camsubmode = 0;
@@ -32,6 +34,7 @@ void resetexchangeregisters() {
     clearweldvalues();
     camloadmode = 0;
     camreadkey = weldkey{};
+    camvaluefault = 0;
     lastentitycount = 0;
     markprocess = 0;
     closeinputfile3();

@@ -12,6 +12,7 @@ void clearplate() {
 
 void resetnestingregisters() {
     clearplate();
+    nestjob = {};
     nestmatrix = {};
     partspacing = 0;
     submode = 0;
