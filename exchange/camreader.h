@@ -27,7 +27,6 @@ std::string camfield(int16_t k, int16_t count);
 // The value as a number of the field's width; out of range: 0 and `camvaluefault` set.
 float camreal(int16_t k, int16_t count);
 int16_t camint(int16_t k, int16_t count);
-int32_t camlong(int16_t k, int16_t count);
 
 // Entity fields the file names that the entity row keeps under its own names.
 inline float& beveltoolvalue(entityrecord& e) { return e.percent; }

@@ -31,29 +31,22 @@ std::string camfield(int16_t k, int16_t count) {
     return v;
 }
 
-float camreal(int16_t k, int16_t count) {
+namespace {
+
+// The field through a checked conversion of the number family.
+template <class T>
+T checkedfield(T (*convert)(double, bool*), int16_t k, int16_t count) {
     bool ok = true;
-    float v = csingle(val(camfield(k, count)), &ok);
+    T v = convert(val(camfield(k, count)), &ok);
     if (ok) return v;
     camvaluefault = 1;
     return 0;
 }
 
-int16_t camint(int16_t k, int16_t count) {
-    bool ok = true;
-    int16_t v = cint16(val(camfield(k, count)), &ok);
-    if (ok) return v;
-    camvaluefault = 1;
-    return 0;
-}
+}  // namespace
 
-int32_t camlong(int16_t k, int16_t count) {
-    bool ok = true;
-    int32_t v = cint32(val(camfield(k, count)), &ok);
-    if (ok) return v;
-    camvaluefault = 1;
-    return 0;
-}
+float camreal(int16_t k, int16_t count) { return checkedfield<float>(csingle, k, count); }
+int16_t camint(int16_t k, int16_t count) { return checkedfield<int16_t>(cint16, k, count); }
 
 // ---------------------------------------------------------------- weld values
 

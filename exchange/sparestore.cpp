@@ -8,44 +8,41 @@
 
 namespace cnc {
 
-void savedxfstate() {
-    const drawingrecord& d = DWG1;
+namespace {
+
+// Hands each kept value to `f` beside its place in the program: (live value, stored value).
+template <class F>
+void eachvalue(F f) {
+    drawingrecord& d = DWG1;
     sparedrawingvalues& s = sparestore;
-    s.partname = d.partname;
-    s.job = d.job;
-    s.material = d.material;
-    s.grade = d.grade;
-    s.thickness = d.thickness;
-    s.feedrate = d.feedrate;
-    s.kerf = d.kerf;
-    s.programmer = d.programmer;
-    s.drawing = d.drawing;
-    s.revision = d.revision;
-    s.customer = d.customer;
-    s.partsfound = partsfound;
-    s.holeavoid = holeavoid;
-    s.cutshort = cutshort;
+    f(d.partname, s.partname);
+    f(d.job, s.job);
+    f(d.material, s.material);
+    f(d.grade, s.grade);
+    f(d.thickness, s.thickness);
+    f(d.feedrate, s.feedrate);
+    f(d.kerf, s.kerf);
+    f(d.programmer, s.programmer);
+    f(d.drawing, s.drawing);
+    f(d.revision, s.revision);
+    f(d.customer, s.customer);
+    f(partsfound, s.partsfound);
+    f(holeavoid, s.holeavoid);
+    f(cutshort, s.cutshort);
+}
+
+}  // namespace
+
+void savedxfstate() {
+    eachvalue([](auto& live, auto& kept) { kept = live; });
+    sparedrawingvalues& s = sparestore;
     s.drillcount = std::clamp<int16_t>(drilltoolcount, 0, drilltoolcapacity);
     for (int k = 1; k <= s.drillcount; ++k) s.drills[static_cast<std::size_t>(k)] = drilltools[static_cast<std::size_t>(k)];
 }
 
 void restoredxfstate() {
-    drawingrecord& d = DWG1;
+    eachvalue([](auto& live, const auto& kept) { live = kept; });
     sparedrawingvalues& s = sparestore;
-    d.partname = s.partname;
-    d.job = s.job;
-    d.material = s.material;
-    d.grade = s.grade;
-    d.thickness = s.thickness;
-    d.feedrate = s.feedrate;
-    d.kerf = s.kerf;
-    d.programmer = s.programmer;
-    d.drawing = s.drawing;
-    d.revision = s.revision;
-    d.customer = s.customer;
-    partsfound = s.partsfound;
-    holeavoid = s.holeavoid;
-    cutshort = s.cutshort;
     for (int k = 1; k <= s.drillcount; ++k) drilltools[static_cast<std::size_t>(k)] = s.drills[static_cast<std::size_t>(k)];
     drilltoolcount = s.drillcount;
     s.drills = {};

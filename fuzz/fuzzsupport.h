@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +18,11 @@ namespace fuzzsupport {
 class scratchfolder {
 public:
     scratchfolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cncfuzzXXXXXX").string();
+        // A memory-backed folder where there is one: the readers' own saves flush to disk.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                   : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "cncfuzzXXXXXX").string();
         if (::mkdtemp(pattern.data())) folder_ = pattern + "/";
     }
     ~scratchfolder() {
@@ -63,7 +68,11 @@ inline bool begin() {
 // Writes the input as `name` in the program folder; the full path, or empty on failure.
 inline std::string put(const std::string& name, std::string_view content) {
     std::string path = folder() + name;
-    return cnc::writefileatomic(path, content) ? path : std::string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return std::string();
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok ? path : std::string();
 }
 
 inline void drop(const std::string& name) {

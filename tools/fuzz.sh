@@ -18,6 +18,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 cmake --build build/fuzz -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/%/_fuzz}"
 jobs=${FUZZ_JOBS:-3}
+# The readers flush what they save: a memory-backed temporary folder keeps the runs quick.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
 mkdir -p build/fuzz/logs
 
 run() {

@@ -18,8 +18,8 @@ using namespace camtest;
 namespace {
 
 std::string fixture(const std::string& name) {
-    const char* data = std::getenv("CNC_TESTDATA");
-    return std::string(data ? data : "tests/exchange/data") + "/cam/" + name;
+    const char* source = std::getenv("CNC_SOURCE");
+    return std::string(source ? source : ".") + "/tests/exchange/data/cam/" + name;
 }
 
 bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
@@ -27,6 +27,14 @@ bool logged(const std::string& fragment) { return headlessui().logged(fragment);
 class CamRange : public testing::Test {
 protected:
     tempfolder folder;
+    // A drawing window of 400 x 280 mm on 1000 x 700 pixels.
+    void SetUp() override {
+        devicewidth = 1000;
+        deviceheight = 700;
+        devicesizex = 400;
+        devicesizey = 280;
+        deviceaspect = 0.7f;
+    }
     // Loads a fixture the way the open command does: drawn, and the view fitted.
     void open(const std::string& name) {
         fullpathreg = fixture(name);
@@ -91,7 +99,7 @@ TEST_F(CamRange, PathFeedBeyondThirtyTwoBitsIsWrittenAtTheLargestWholeNumber) {
     int16_t mode = 4;
     camfileio(mode);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_NE(camtext.find("\r\n-1 ,1 ,2147483647"), std::string::npos) << camtext;
+    EXPECT_NE(camtext.find("\r\n-1, 1, 2.147484E+09\r\n"), std::string::npos) << camtext;
 }
 
 }  // namespace

@@ -278,8 +278,8 @@ TEST(PathSettings, InitClearsTheBridgeValues) {
 namespace {
 
 std::string fixture(const char* name) {
-    const char* data = std::getenv("CNC_TESTDATA");
-    return std::string(data ? data : "tests/paths/data") + "/" + name;
+    const char* source = std::getenv("CNC_SOURCE");
+    return std::string(source ? source : ".") + "/tests/paths/data/" + name;
 }
 
 }  // namespace
