@@ -28,17 +28,7 @@ const char* const keywords[85] = {
     "CONVERT COMMENTS", "END",
 };
 
-std::string uppercase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
 
 int16_t whole(int k) { return cint16(val(field(k))); }
 float real(int k) { return csingle(val(field(k))); }
@@ -383,7 +373,7 @@ void readsetuplines() {
         }
         ++setuplinecount;
         // The converter's line keeps its case: a program name on the PATH is matched as written.
-        std::string upper = uppercase(line);
+        std::string upper = uppertext(line);
         std::size_t start = upper.find_first_not_of(' ');
         bool converter = start != std::string::npos && upper.compare(start, 12, "DWGCONVERTER") == 0;
         setuplines[setuplinecount] = converter ? line : upper;
@@ -404,7 +394,7 @@ void parsesetup() {
         if (fieldcount == 0) continue;
         const std::string key = field(1);
         // The outside DWG-to-DXF converter, named as the line writes it.
-        if (uppercase(key) == "DWGCONVERTER") {
+        if (uppertext(key) == "DWGCONVERTER") {
             dwgconverter = findconverter(field(2));
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/registers.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -27,7 +27,7 @@ std::string findnocase(const std::string& folder, const std::string& name) {
     if (!d) return std::string();
     std::string found;
     while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+        if (samenocase(e->d_name, name)) {
             found = e->d_name;
             // An exact match cannot exist here (the caller tried it), so the first one wins;
             // keep scanning order stable by taking the first.
