@@ -173,7 +173,6 @@ void importdrawing() {
 void resetdwgregisters() {
     dwgconverter.clear();
     dwgpathreg.clear();
-    dwgtimelimit = 120;
 }
 
 }  // namespace cnc

@@ -53,6 +53,4 @@ void savejobdata() { sparestore.jobvalues = nestjob; }
 
 void restorejobdata() { nestjob = sparestore.jobvalues; }
 
-void resetsparestore() { sparestore = {}; }
-
 }  // namespace cnc

@@ -42,6 +42,4 @@ void restoredxfstate();
 void savejobdata();
 void restorejobdata();
 
-void resetsparestore();
-
 }  // namespace cnc

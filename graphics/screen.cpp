@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/drawing.h"
 #include "core/numbers.h"
 #include "graphics/gio.h"
 #include "graphics/joblabel.h"
@@ -637,5 +638,7 @@ void dispatchwindowevent(const InputEvent& e) {
 }
 
 void processwindowevent() { dispatchwindowevent(ui().waitinput()); }
+
+void entitynum() { PLOTAREA.entities.caption = std::to_string(DWG1.NLS); }
 
 }  // namespace cnc
