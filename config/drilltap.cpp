@@ -49,10 +49,10 @@ void readdrilltap() {
         analyse();
         taprecord& e = taptable[++tapcount];
         e.dxflayer = dxflayerno;
-        e.holeradius = static_cast<float>(val(field(1)));
-        e.drillsize = static_cast<float>(val(field(2)));
+        e.holeradius = csingle(val(field(1)));
+        e.drillsize = csingle(val(field(2)));
         e.drilltext = field(3);
-        e.pitch = static_cast<float>(val(field(4)));
+        e.pitch = csingle(val(field(4)));
         e.taptext = field(5);
     }
 }

@@ -130,11 +130,11 @@ void calcfeedrate() {
             e = feedrecord{};
             e.operation = process;
             e.materialno = material;
-            e.thickness = static_cast<float>(val(field(1)));
-            e.feed = static_cast<float>(val(field(2)));
-            e.kerf = static_cast<float>(val(field(3)));
+            e.thickness = csingle(val(field(1)));
+            e.feed = csingle(val(field(2)));
+            e.kerf = csingle(val(field(3)));
             e.condition = fieldcount >= 4 ? cint16(val(field(4))) : 1;
-            for (int j = 4; j <= n; ++j) e.values[static_cast<std::size_t>(j)] = static_cast<float>(val(field(j)));
+            for (int j = 4; j <= n; ++j) e.values[static_cast<std::size_t>(j)] = csingle(val(field(j)));
             e.blocktext = blocktext;
         }
     }

@@ -53,8 +53,11 @@ void readmachines() {
         if (m.setupfile.empty()) m.setupfile = "SETUP.DAT";
         m.controlfile = field(3);
         trimspaces(m.controlfile);
-        if (fieldcount >= 4) {
-            strreg = field(4);
+        // An empty home folder stays empty: it means the program folder, where the normalised
+        // form ("\\") would make it the root.
+        strreg = field(4);
+        trimspaces(strreg);
+        if (!strreg.empty()) {
             makefoldername();
             m.homefolder = strreg;
         }
@@ -131,8 +134,8 @@ void applymachinerecord() {
     materialsok = m.materialsfound;
     materialfile = m.materialsfile;
     if (!hasfolder(setupfilename)) {
-        machinedir = m.homefolder;
-        setupfilename = m.homefolder + m.setupfile;
+        machinedir = m.homefolder.empty() ? homedir : m.homefolder;
+        setupfilename = machinedir + m.setupfile;
     }
 }
 

@@ -55,8 +55,8 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
             if (fieldcount == 0) continue;
             if (fieldcount >= 1) current.name = uppertext(field(1));
             if (fieldcount >= 2) current.grade = uppertext(field(2));
-            if (fieldcount >= 3) current.density = static_cast<float>(val(field(3)));
-            if (fieldcount >= 4) current.cost = static_cast<float>(val(field(4)));
+            if (fieldcount >= 3) current.density = csingle(val(field(3)));
+            if (fieldcount >= 4) current.cost = csingle(val(field(4)));
             if (fieldcount >= 5) current.text5 = field(5);
             if (fieldcount >= 6) current.text6 = field(6);
             for (int k = 7; k <= 10 && k <= fieldcount; ++k) current.lstvalues[static_cast<std::size_t>(k - 7)] = cint16(val(field(k)));
@@ -170,7 +170,7 @@ void readprocessfile() {
         ++lineno;
         if (lineno == 1) {
             processcolumns = static_cast<int16_t>(std::min<int>(fieldcount, processthicknesses.capacity()));
-            for (int k = 1; k <= processcolumns; ++k) processthicknesses[k] = static_cast<float>(val(field(k)));
+            for (int k = 1; k <= processcolumns; ++k) processthicknesses[k] = csingle(val(field(k)));
             continue;
         }
         int row = lineno - 1;

@@ -31,7 +31,7 @@ const char* const keywords[85] = {
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 int16_t whole(int k) { return cint16(val(field(k))); }
-float real(int k) { return static_cast<float>(val(field(k))); }
+float real(int k) { return csingle(val(field(k))); }
 
 int32_t hexvalue(const std::string& text) {
     return cint32(val(text.find('&') == std::string::npos ? "&H" + text : text));
@@ -372,7 +372,11 @@ void readsetuplines() {
             break;
         }
         ++setuplinecount;
-        setuplines[setuplinecount] = uppertext(line);
+        // The converter's line keeps its case: a program name on the PATH is matched as written.
+        std::string upper = uppertext(line);
+        std::size_t start = upper.find_first_not_of(' ');
+        bool converter = start != std::string::npos && upper.compare(start, 12, "DWGCONVERTER") == 0;
+        setuplines[setuplinecount] = converter ? line : upper;
     }
     clearusermsg();
 }
@@ -389,10 +393,9 @@ void parsesetup() {
         analyse();
         if (fieldcount == 0) continue;
         const std::string key = field(1);
-        // The outside DWG-to-DXF converter; the line is upper-cased like every other, so the
-        // program is found through the file-name layer.
-        if (key == "DWGCONVERTER") {
-            dwgconverter = field(2).empty() ? std::string() : resolvefilename(field(2));
+        // The outside DWG-to-DXF converter, named as the line writes it.
+        if (uppertext(key) == "DWGCONVERTER") {
+            dwgconverter = findconverter(field(2));
             continue;
         }
         int n = 0;

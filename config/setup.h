@@ -104,9 +104,12 @@ inline int16_t nestdatabase = 0;                 // nest database in use
 inline int16_t platedbmode = 0;                  // plate stock database mode, 0 off
 inline int16_t xptheme = 0;
 inline int16_t showclock = 0;                    // clock shown while nesting
+// The WELDPREP line's values are counted after the keyword: value 1 is the mode
+// (`weldprepmode`, "the first WELDPREP value"), values 2 and 3 are `weldprepvalues[1]` and
+// `weldprepvalues[2]` ("the second" is the one right after the mode).
 inline int16_t weldprepmode = 0;                 // bevel weld preparation mode
 inline int16_t bevelcolours = 0;                 // bevelled entities drawn in the bevel colours
-inline std::array<int16_t, 3> weldprepvalues{};  // WELDPREP values 1 and 2
+inline std::array<int16_t, 3> weldprepvalues{};  // WELDPREP values 2 and 3 at [1] and [2]
 inline int16_t screenwidth = 0;                  // physical drawing area (SCREEN units)
 inline int16_t screenheight = 0;
 inline int16_t pixelwidth = 800;                 // drawing area in pixels

@@ -15,8 +15,14 @@ bool isseparator(char c) { return c == '\\' || c == '/'; }
 // Builds one state line in the comma-separated write form.
 class stateline {
 public:
+    // A quote inside a text is doubled, which the quote-aware split reads back as one.
     stateline& text(const std::string& t) {
-        add('"' + t + '"');
+        std::string quoted = "\"";
+        for (char c : t) {
+            if (c == '"') quoted += '"';
+            quoted += c;
+        }
+        add(quoted + '"');
         return *this;
     }
     stateline& number(double v) {
@@ -58,8 +64,8 @@ void splitstateline(const std::string& line) {
 bool present(int k) { return fieldcount >= k; }
 
 // Field readers by position: a setting is taken when the line holds the field. A value
-// outside the range of a 16-bit setting leaves the setting as it was and is reported by
-// `overflow` when one is given.
+// outside the range of its setting (16 bits, or float range) leaves the setting as it was and
+// is reported by `overflow` when a file name is given.
 struct fieldreader {
     const std::string* filename = nullptr;  // reports overflows when set
     const std::string* line = nullptr;
@@ -79,7 +85,11 @@ struct fieldreader {
         else setting = absent;
     }
     void real(int k, float& setting) const {
-        if (present(k)) setting = static_cast<float>(val(field(k)));
+        if (!present(k)) return;
+        bool ok = true;
+        float v = csingle(val(field(k)), &ok);
+        if (ok) setting = v;
+        else overflow();
     }
     void overflow() const {
         if (filename) ui().messagebox(*filename + "     " + msg(176, 13, "Overflow") + "     " + *line, MB_OK);
@@ -160,7 +170,7 @@ void readcadstate() {
     fieldreader r{&name, &line};
     if (present(1)) {
         workdir = field(1);
-        if (workdir.empty() || !isseparator(workdir.back())) workdir += '\\';
+        fixworkdir();
         refreshtitle();
     }
     r.whole(2, plotlabelflags, 1);

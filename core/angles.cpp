@@ -18,23 +18,24 @@ void settolerancefamily() {
     coarsetolerance = tolerance * 1000;
 }
 
+double foldturns(double a, double lo, double hi, double period) {
+    if (!(a < lo || a > hi)) return a;
+    if (!std::isfinite(a)) return a;
+    if (a < lo) {
+        double m = std::fmod(lo - a, period);
+        return m == 0 ? lo : lo - m + period;
+    }
+    double m = std::fmod(a - hi, period);
+    return m == 0 ? hi : hi - period + m;
+}
+
 namespace {
 
-// Whole turns taken off in one step: the result is what "while a < lo add period; while
-// a > hi subtract period" gives, without a step per turn (an angle of many turns, or one so
-// large that adding a turn no longer changes it, would otherwise take forever).
+// The single-precision form: the turn taken off in double precision may land a rounding step
+// outside the range in float.
 float fold(float a, float lo, float hi, float period) {
     if (a >= lo && a <= hi) return a;
-    const double p = period;
-    double r;
-    if (a < lo) {
-        double m = std::fmod(static_cast<double>(lo) - a, p);
-        r = m == 0 ? lo : lo - m + p;
-    } else {
-        double m = std::fmod(static_cast<double>(a) - hi, p);
-        r = m == 0 ? hi : hi - p + m;
-    }
-    float f = static_cast<float>(r);
+    float f = static_cast<float>(foldturns(a, lo, hi, period));
     if (f < lo) f += period;
     if (f > hi) f -= period;
     return f;

@@ -70,6 +70,11 @@ inline float fitmaxlength = 0;
 // Derives the tolerance family from `tolerance` (start-up, after the base is known).
 void settolerancefamily();
 
+// Whole turns taken off in one step: what "while a < lo add period; while a > hi subtract
+// period" gives, also for angles of so many turns that a loop would never end. A value
+// already in [lo, hi], or not a number, comes back as it is.
+double foldturns(double a, double lo, double hi, double period);
+
 // Angle routine. Code 1: angle of `vectorreg` into `anglereg`, in [0, 2pi). Codes 2-6 bring
 // `anglereg` into a range: 2 [-pi, pi], 3 [-pi/2, pi/2], 4 [0, pi), 5 [0, 2pi), 6 [0, pi].
 // Any other code does nothing. A non-finite angle sets `errorflag` and `statusflag` and

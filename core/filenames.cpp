@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/registers.h"
 #include "ui/analyse.h"
 
 namespace cnc {
@@ -192,6 +193,10 @@ bool writefileatomic(std::string_view name, std::string_view content) {
     if (!f.isopen()) return false;
     f.write(content);
     return f.commit();
+}
+
+void fixworkdir() {
+    if (!workdir.empty() && workdir.back() != '\\' && workdir.back() != '/') workdir += '\\';
 }
 
 }  // namespace cnc

@@ -30,6 +30,10 @@ bool readwholefile(std::string_view name, std::string& content);
 // Reads the next line, tolerating LF, CRLF and lone CR endings. False at end of input.
 bool readtextline(std::istream& in, std::string& line);
 
+// Gives `workdir` its closing "\" when it has text and lacks one; an empty folder stays empty
+// (it means the program folder, not the root).
+void fixworkdir();
+
 // Writes `content` to a temporary file in the target's folder and renames it into place, so
 // a failure never leaves a half-written file and the previous file survives.
 bool writefileatomic(std::string_view name, std::string_view content);

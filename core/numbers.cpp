@@ -33,6 +33,15 @@ int32_t cint32(double v, bool* ok) { return checkedinteger<int32_t>(roundhalfeve
 int16_t fix16(double v, bool* ok) { return checkedinteger<int16_t>(std::trunc(v), ok); }
 int32_t fix32(double v, bool* ok) { return checkedinteger<int32_t>(std::trunc(v), ok); }
 
+float csingle(double v, bool* ok) {
+    constexpr double hi = std::numeric_limits<float>::max();
+    bool good = std::isfinite(v) && std::fabs(v) <= hi;
+    if (ok) *ok = good;
+    if (good) return static_cast<float>(v);
+    if (std::isnan(v)) return 0;
+    return v < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+}
+
 namespace {
 // The value of "[-]digits[.digits][e[+-]digits]". A value beyond the double range reads as
 // infinity, one below it as zero, as the C reader gave them.

@@ -18,6 +18,9 @@ int32_t cint32(double v, bool* ok = nullptr);
 // Truncate toward zero, with the same range check.
 int16_t fix16(double v, bool* ok = nullptr);
 int32_t fix32(double v, bool* ok = nullptr);
+// Single precision with the same range check: `ok` is false (and the result clamped to the
+// largest float, 0 for not-a-number) when the value is not finite or beyond float range.
+float csingle(double v, bool* ok = nullptr);
 // Round half to even without a range (kept as a double).
 double roundhalfeven(double v);
 

@@ -402,8 +402,8 @@ void markcontrolpoints(int16_t flag, int16_t& unused) {
                         for (int k = 1; k <= 4; ++k) {
                             float q = static_cast<float>(k) * halfpi;
                             float d = sweep >= 0 ? q - a1 : a1 - q;
-                            while (d < 0) d += twopi;
-                            while (d >= twopi) d -= twopi;
+                            d = static_cast<float>(foldturns(d, 0, twopi, twopi));
+                            if (d >= twopi) d -= twopi;
                             if (d <= std::fabs(sweep) + angletolerance)
                                 mark(cx + r * std::cos(q), cy + r * std::sin(q));
                         }

@@ -35,8 +35,9 @@ struct camreading {
     std::string line;
     int16_t count = 0;
 
-    // Next non-empty line; false at the end of the text.
+    // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
+        if (camvaluefault) return false;
         nextcamline(line);
         return statusflag == 0;
     }
@@ -108,6 +109,12 @@ struct camreading {
         int16_t n = DWG1.NLS;
         DWG1.entities[n] = entityrecord{};
         readentityrecord(n, count);
+        if (camvaluefault) {
+            // A line that did not read makes no entity.
+            DWG1.entities[n] = entityrecord{};
+            --DWG1.NLS;
+            return;
+        }
         finishentity(n);
     }
 
@@ -321,7 +328,12 @@ struct camreading {
     // The older form: an entity count, the entity lines, the path count and the path lines.
     // False when the text ends before the lines its counts announce.
     bool unlabelled(const std::string& first) {
-        int n = static_cast<int>(roundhalfeven(val(first)));
+        bool inrange = true;
+        int n = cint16(val(first), &inrange);
+        if (!inrange) {
+            camvaluefault = 1;
+            return false;
+        }
         for (int i = 1; i <= n; ++i) {
             if (!next()) return false;
             readentity();
@@ -370,7 +382,20 @@ bool startskeyword(const std::string& line, std::string_view keyword) {
     return true;
 }
 
+namespace {
+
+// A value beyond its field's range: the reading stopped at its line, as at a run-time error
+// of the file step.
+bool valuefault() {
+    ui().messagebox(filenamereg + msg(160, 4, " Error ") + msg(176, 13, "Overflow") + " ", MB_OK);
+    statusflag = 1;
+    return false;
+}
+
+}  // namespace
+
 bool readcamdrawing(const std::string& firstline) {
+    camvaluefault = 0;
     camreading r;
     r.sub = camsubmode >= 1 && camsubmode <= 3;
     r.strokebefore = stroketexts;
@@ -393,6 +418,7 @@ bool readcamdrawing(const std::string& firstline) {
         r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
         bool complete = r.unlabelled(firstline);
         r.checkreferences();
+        if (camvaluefault) return valuefault();
         if (!complete) {
             qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
             qn(7);
@@ -405,7 +431,11 @@ bool readcamdrawing(const std::string& firstline) {
     // The save date keys the weld values; a 3.5 or 3.6 file stores them plain.
     int16_t count = 0;
     lparse(firstline, count);
-    if (count >= 2) camreadkey = makeweldkey(camfield(2, count));
+    if (count >= 2) {
+        // The save date is a day number of any size, but a number all the same.
+        if (!std::isfinite(val(camfield(2, count)))) return valuefault();
+        camreadkey = makeweldkey(camfield(2, count));
+    }
     if (!r.sub) {
         DWG1.NLS = 0;
         stroketexts = 0;
@@ -417,6 +447,7 @@ bool readcamdrawing(const std::string& firstline) {
     if (how == camreading::end::eof) r.closechains();
     if (r.farcoordinates)
         ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);
+    if (camvaluefault) return valuefault();
     if (how == camreading::end::truncated) {
         // Everything read so far stays; the caller learns that the file was incomplete.
         qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;

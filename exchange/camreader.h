@@ -18,8 +18,13 @@ inline int16_t camloadmode = 0;
 // Key of the weld values of the file being read.
 inline weldkey camreadkey;
 
+// 1 once a value of the file being read lay outside its field's range (a float beyond float
+// range or not finite, a 16-bit field beyond 16 bits); the reader stops at that line.
+inline int16_t camvaluefault = 0;
+
 // Value k of the last split line, blanks trimmed ("" beyond the count).
 std::string camfield(int16_t k, int16_t count);
+// The value as a number of the field's width; out of range: 0 and `camvaluefault` set.
 float camreal(int16_t k, int16_t count);
 int16_t camint(int16_t k, int16_t count);
 

@@ -31,9 +31,22 @@ std::string camfield(int16_t k, int16_t count) {
     return v;
 }
 
-float camreal(int16_t k, int16_t count) { return static_cast<float>(val(camfield(k, count))); }
+namespace {
 
-int16_t camint(int16_t k, int16_t count) { return cint16(val(camfield(k, count))); }
+// The field through a checked conversion of the number family.
+template <class T>
+T checkedfield(T (*convert)(double, bool*), int16_t k, int16_t count) {
+    bool ok = true;
+    T v = convert(val(camfield(k, count)), &ok);
+    if (ok) return v;
+    camvaluefault = 1;
+    return 0;
+}
+
+}  // namespace
+
+float camreal(int16_t k, int16_t count) { return checkedfield<float>(csingle, k, count); }
+int16_t camint(int16_t k, int16_t count) { return checkedfield<int16_t>(cint16, k, count); }
 
 // ---------------------------------------------------------------- weld values
 
@@ -51,8 +64,9 @@ weldkey makeweldkey(std::string_view datefield) {
     std::string keytext;
     while (static_cast<int>(keytext.size()) < weldkeylength) keytext += text;
     keytext.resize(weldkeylength);
+    // A day number that is no finite number keys as day 0; the reader refuses such a file.
     double day = std::floor(std::fabs(val(text)));
-    int shift = static_cast<int>(std::fmod(day, 9.0));
+    int shift = std::isfinite(day) ? static_cast<int>(std::fmod(day, 9.0)) : 0;
     key.plain = false;
     for (int k = 1; k <= 9; ++k) {
         // The character whose index, moved on by the shift, gives position k.

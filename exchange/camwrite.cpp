@@ -128,7 +128,7 @@ struct camwriter {
     // The path line of path p in the layout its process and the control type call for.
     void pathline(int p) {
         const pathrecord& path = DWG1.paths[p];
-        int feed = static_cast<int>(roundhalfeven(path.pathfeed));
+        int feed = cint32(path.pathfeed);
         if (memory) {
             record r(true);
             r.integer(path.kerfside).integer(path.process).integer(feed);
@@ -147,7 +147,7 @@ struct camwriter {
         r.integer(path.kerfside).integer(path.process);
         if (cls == 3 || cls == 4 || cls == 5 || cls == 7) {
             int row = 0;
-            if (DWG1.bevels.valid(p)) row = static_cast<int>(roundhalfeven(DWG1.bevels[p].values[8]));
+            if (DWG1.bevels.valid(p)) row = cint32(DWG1.bevels[p].values[8]);
             if (DWG1.bevels.valid(row)) {
                 for (int k = 1; k <= 7; ++k) r.real(DWG1.bevels[row].values[k]);
             } else {

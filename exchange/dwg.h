@@ -3,6 +3,7 @@
 // temporary folder made for the call; the DXF is read and the folder removed again.
 
 #include <string>
+#include <string_view>
 
 namespace cnc {
 
@@ -10,6 +11,13 @@ namespace cnc {
 // started as `converter INPUT.DWG OUTPUT.DXF` and must leave OUTPUT.DXF behind and exit 0.
 inline std::string dwgconverter;
 inline std::string dwgpathreg;  // the DWG to convert; after dwgtodxf, the DXF it made
+// Seconds the converter may run; one still running then is stopped and the import fails.
+inline int16_t dwgtimelimit = 120;
+
+// The converter program for a name as the set-up writes it: a name with a folder part is
+// taken relative to the program folder unless it starts at the root or a drive; a bare name
+// stays as written, to be found on the PATH.
+std::string findconverter(std::string_view name);
 
 // Imports the DWG named in dwgpathreg (or filenamereg) into DWG1 through readdxf.
 // statusflag 1 when the conversion or the read failed.

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/core.h"
@@ -31,20 +34,38 @@ void convertererror() {
     statusflag = 1;
 }
 
-// Runs the converter with its argument vector and waits for it. True when it exited with 0.
-bool runconverter(const std::string& input, const std::string& output) {
+enum class ran { ok, failed, timedout };
+
+// Runs the converter with its argument vector, in a process group of its own so that a hung
+// converter can be stopped with everything it started.
+ran runconverter(const std::string& input, const std::string& output) {
     std::vector<std::string> args = {dwgconverter, input, output};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    if (posix_spawnattr_init(&attr) != 0) return ran::failed;
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, dwgconverter.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int spawned = posix_spawnp(&pid, dwgconverter.c_str(), nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (spawned != 0) return ran::failed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(dwgtimelimit > 0 ? dwgtimelimit : 1);
     int status = 0;
     for (;;) {
-        if (waitpid(pid, &status, 0) == pid) break;
-        if (errno != EINTR) return false;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return ran::failed;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(-pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return ran::timedout;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ran::ok : ran::failed;
 }
 
 // A fresh folder only this call uses.
@@ -59,6 +80,17 @@ bool makeprivatefolder(fs::path& folder) {
 }
 
 }  // namespace
+
+std::string findconverter(std::string_view name) {
+    std::string n(name);
+    trimspaces(n);
+    if (n.empty()) return n;
+    if (n.find_first_of("\\/:") == std::string::npos) return n;
+    if (n[0] == '\\' || n[0] == '/' || n.find(':') != std::string::npos) return resolvefilename(n);
+    std::string folder = homedir;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '/';
+    return resolvefilename(folder + n);
+}
 
 void dwgtodxf(std::string& path) {
     statusflag = 0;
@@ -78,10 +110,17 @@ void dwgtodxf(std::string& path) {
         if (fs::exists(fs::symlink_status(output, ec))) {
             // Never written over: the name belongs to a file this call did not make.
             convertererror();
-        } else if (!runconverter(source, output.string()) || !fs::is_regular_file(output, ec)) {
+        } else if (ran how = runconverter(source, output.string()); how != ran::ok || !fs::is_regular_file(output, ec)) {
             // A partial output is the converter's, made by this call.
             if (fs::exists(fs::symlink_status(output, ec))) fs::remove(output, ec);
-            convertererror();
+            if (how == ran::timedout) {
+                ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
+                                    msg(171, 31, "The DWG converter did not finish in time and was stopped"),
+                                MB_OK);
+                statusflag = 1;
+            } else {
+                convertererror();
+            }
         } else {
             path = output.string();
         }

@@ -2,6 +2,7 @@
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
 #include "exchange/exchangehelpers.h"
+#include "exchange/sparestore.h"
 #include "nc/pipedata.h"
 #include "nc/processtable.h"
 #include "nesting/camplate.h"
@@ -21,7 +22,7 @@ const startvalues exchangestart{
     pathmarker, defaulttextheight, prevvertex, curvertex, firstvertex, bulgereg,
     vertexcount, polyclosed, dxfentitystart, ellipsetoleranceset, dwgconverter, dwgpathreg,
     lastentitycount, markprocess, camloadmode, camreadkey, camfile, camname,
-    camsubmode, camorigin, insertangle, camrange, pathsequence, camtomemory,
+    camsubmode, camorigin, insertangle, camrange, pathsequence, camtomemory, camvaluefault, dwgtimelimit, sparestore,
     camtext, noreplot, noplaterecord, fontloading, multiplefiles, caddrawingflag,
     pipeoutput, stroketexts, tooldiameter, toolpitch, lparsemax, lparsefields,
     weldvalues};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "graphics/gio.h"
@@ -167,10 +168,10 @@ void rotatedtext() {
     iypos = static_cast<int16_t>(iypos - cint16(twips * std::sin(a) / twipsperpixel));
     forecolour = highlightmode != 0 ? 0 : textcolour;
     // Whole degrees of the reduced angle; the exact turn keeps 3 pi at 180 degrees.
-    double angle = textangle;
-    while (angle > 2 * M_PI) angle -= 2 * M_PI;
+    // Turns below minus one are taken off too, so the escapement fits its 16 bits.
+    double angle = std::isfinite(textangle) ? foldturns(textangle, -2 * M_PI, 2 * M_PI, 2 * M_PI) : 0.0;
     textangle = static_cast<float>(angle);
-    textescapement = static_cast<int16_t>(std::trunc(angle * 180.0 / M_PI + 1e-4) * 10);
+    textescapement = static_cast<int16_t>(fix16(angle * 180.0 / M_PI + 1e-4) * 10);
     double heightpixels = twips / twipsperpixel;
     if (heightpixels < 1) heightpixels = 1;
     Canvas& c = surface();
@@ -299,7 +300,7 @@ void drawarrow(double angle) {
 }
 
 void directionarrow() {
-    float a0 = textangle;
+    float a0 = std::isfinite(textangle) ? textangle : 0.0f;
     move();
     int16_t keptpen = pennumber;
     pennumber = colourtable[14];
@@ -311,8 +312,7 @@ void directionarrow() {
     double drawn = 0;
     for (;;) {
         double angle = arrowsense == -1 ? a0 + M_PI : a0;
-        while (angle < 0) angle += 2 * M_PI;
-        while (angle > 2 * M_PI) angle -= 2 * M_PI;
+        angle = foldturns(angle, 0, 2 * M_PI, 2 * M_PI);
         int quadrant = static_cast<int>(2 * angle / M_PI);
         if (quadrant == 4) quadrant = 0;
         if (arrowsense != drawnsense) {

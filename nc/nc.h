@@ -1,6 +1,7 @@
 #pragma once
 // NC program generation.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,6 +42,17 @@ struct dxflayerrow {
 constexpr int dxflayercapacity = 100;
 inline dxflayerrow dxflayers[dxflayercapacity + 1];
 inline int16_t dxflayercount = 0;
+
+// Drill tool list of the NC generation: the tools registered as the holes are written.
+struct drilltoolrow {
+    std::string tooltext;
+    std::string labeltext;
+    float diameter = 0;
+    int16_t kind = 0;  // 0 drill, 1 tap
+};
+constexpr int drilltoolcapacity = 20;  // the largest tool limit
+inline std::array<drilltoolrow, drilltoolcapacity + 1> drilltools{};  // rows 1..drilltoolcount
+inline int16_t drilltoolcount = 0;
 
 // Where Build step 3 hands the move until the dialect builders exist; the NC subsystem or a
 // test installs it. It reads the current-move registers.

@@ -19,6 +19,8 @@ void buildnc(int16_t step) {
 void showerrormsg() { qn(5); }
 
 void resetncregisters() {
+    drilltools = {};
+    drilltoolcount = 0;
     movekind = 0;
     motionword.clear();
     motionnumber = 0;

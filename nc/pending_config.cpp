@@ -35,7 +35,7 @@ void adddxflayerrow() {
     row = dxflayerrow{};
     row.name = name;
     if (fieldcount >= 2) row.process = cint16(val(fieldlist[2]));
-    if (fieldcount >= 3) row.value = static_cast<float>(val(fieldlist[3]));
+    if (fieldcount >= 3) row.value = csingle(val(fieldlist[3]));
 }
 
 void loaddxflayerprocs() {

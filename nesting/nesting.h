@@ -53,6 +53,21 @@ void disabletoolbar();
 void settoolbardraw();
 void settoolbarstate();
 
+// The nest job's texts and values.
+struct nestjobvalues {
+    std::string job;
+    std::string nestname;
+    std::string material;
+    std::string grade;
+    std::string programmer;
+    std::string customer;
+    std::string notes;
+    float thickness = 0;
+    float density = 0;
+    float feedrate = 0;
+};
+inline nestjobvalues nestjob;
+
 // Toolbar indicators and the nest display.
 inline int16_t commoncut = 0;          // common-cut mode of the nest
 inline std::string btntoolbarcaption;  // caption of the main window's toolbar button

@@ -11,6 +11,7 @@ namespace cnc {
 inline int16_t pathreg = 0;    // the current path
 inline int16_t& processreg = currentprocess;  // a process number operand
 inline vector2 workpoint;      // result of the midpoint routines
+inline int16_t partsfound = 0; // parts found by the last part step
 void linemidpoint();
 void arcmidpoint();
 void listblocks();             // draws the blocks with their numbers

@@ -59,10 +59,19 @@ void splitrecord(const std::string& line) {
 
 double fieldvalue(int k) { return val(field(k)); }
 
+// A value beyond its setting's range (or no finite number) is taken as not there: the setting
+// keeps the default just set, so nothing unreadable is ever written back.
 void store(const pathvalue& v, double x) {
-    if (auto i = std::get_if<int16_t*>(&v)) **i = cint16(x);
-    else if (auto f = std::get_if<float*>(&v)) **f = static_cast<float>(x);
-    else *std::get<double*>(v) = x;
+    bool ok = true;
+    if (auto i = std::get_if<int16_t*>(&v)) {
+        int16_t n = cint16(x, &ok);
+        if (ok) **i = n;
+    } else if (auto f = std::get_if<float*>(&v)) {
+        float r = csingle(x, &ok);
+        if (ok) **f = r;
+    } else if (std::isfinite(x)) {
+        *std::get<double*>(v) = x;
+    }
 }
 
 // Lines of the settings file; missing lines read as the end of the file.
@@ -107,7 +116,9 @@ void readmainrecord(const std::string& line) {
 void readprocesslist(const std::string& line, std::array<int16_t, selectedcapacity + 1>& to, bool kerf) {
     splitrecord(line);
     for (int k = 1; k <= fieldcount && k <= processcount && k <= selectedcapacity; ++k) {
-        int16_t v = cint16(fieldvalue(k));
+        bool ok = true;
+        int16_t v = cint16(fieldvalue(k), &ok);
+        if (!ok) continue;
         if (kerf) {
             int16_t cls = processexists(k) ? processclass[static_cast<std::size_t>(k)] : 0;
             if (cls < 2 || cls > 6) v = 0;
@@ -125,7 +136,7 @@ void finishreading() {
         exitangleinternal = exitangleexternal;
     }
     if (inputtype == 1 || inputtype == 2 || inputtype == 4 || inputtype == 5) sortmark = 1;
-    if (currentcontrol == 43 || (currentcontrol == 44 && weldprepvalues[2] != 0)) adjustgeometry = 0;
+    if (currentcontrol == 43 || (currentcontrol == 44 && weldprepvalues[1] != 0)) adjustgeometry = 0;
     if ((currentcontrol == 48 || currentcontrol == 50) && weldprepmode > 0) {
         adjustgeometry = 1;
         kerfwidth = 0;
@@ -251,12 +262,13 @@ void readpathdefaults() {
             std::string line;
             if (f.next(line)) {
                 selectedcount = 0;
-                int count = static_cast<int>(roundhalfeven(val(line)));
+                // The list decides how many are taken: a count beyond any list is cut to it.
+                int count = cint32(val(line));
                 std::string list;
                 if (f.next(list) && count > 0) {
                     splitrecord(list);
                     int n = std::min({count, static_cast<int>(fieldcount), static_cast<int>(processcount), static_cast<int>(selectedcapacity)});
-                    for (int k = 1; k <= n; ++k) selectedprocesses[static_cast<std::size_t>(k)] = cint16(fieldvalue(k));
+                    for (int k = 1; k <= n; ++k) store(&selectedprocesses[static_cast<std::size_t>(k)], fieldvalue(k));
                     selectedcount = static_cast<int16_t>(n < 0 ? 0 : n);
                 }
                 if (f.next(line)) readmainrecord(line);
@@ -453,6 +465,7 @@ void setprocessfeed() {
 
 void resetpathsregisters() {
     setpathdefaults();
+    partsfound = 0;
     pathdescription = "test";
     processreg = 0;
     workpoint = {};

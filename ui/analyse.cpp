@@ -142,11 +142,21 @@ void analyse() {
         }
 
         if (!bracketed && line[p] == '"') {
+            // Inside a quoted field a doubled quote stands for one quote character.
             std::size_t q = line.find('"', p + 1);
+            bool doubled = false;
+            while (q != npos && q + 1 < n && line[q + 1] == '"') {
+                doubled = true;
+                q = line.find('"', q + 2);
+            }
             if (q != npos) {
                 ++fieldcount;
                 if (q > p + 1) {
                     storefield(fieldcount, line, p + 1, q);
+                    if (doubled) {
+                        std::string& f = fieldlist[static_cast<std::size_t>(fieldcount)];
+                        for (std::size_t d = f.find("\"\""); d != npos; d = f.find("\"\"", d + 1)) f.erase(d, 1);
+                    }
                     laststored = fieldcount;
                     p = q + 2;
                 } else {

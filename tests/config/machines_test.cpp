@@ -48,7 +48,7 @@ TEST_F(ConfigFolder, ReadMachines) {
     };
     const Row rows[] = {
         {5, "SETUP.DAT", "CONTROL.DAT", "\\MACH1\\", "Plasma 1"},
-        {3, "SETUP.DAT", "", "\\", ""},
+        {3, "SETUP.DAT", "", "", ""},  // an empty home folder stays empty: the program folder
         {12, "MY.DAT", "PLASMA.CON", "\\mach3\\", "Oxy fuel"},
         {7, "SETUP.DAT", "", "", ""},  // a short line leaves the missing fields empty
     };
@@ -271,6 +271,30 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         EXPECT_FLOAT_EQ(ncres, c.ncres);
         EXPECT_EQ(genericoption, c.dialect);
     }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+TEST_F(ConfigFolder, MachineWithoutHomeFolderUsesTheProgramFolder) {
+    // A line of fewer than four fields has no home folder: it stays empty through a save and
+    // a read, and the machine's files are the program folder's (not the root's).
+    copyfixture("shortline_MACHINES.DAT", "MACHINES.DAT");
+    write("PLASMA.DAT", "PROGRAM,SHORT LINE\r\n");
+    write("MACHINE.DAT", " 1 \r\n");
+    readsetup();
+    ASSERT_EQ(machinecount, 1);
+    EXPECT_EQ(machines[1].homefolder, "");
+    EXPECT_EQ(programname, "SHORT LINE");
+    EXPECT_EQ(machinedir, root);
+    EXPECT_NE(workdir, "\\");
+    savemachines();
+    EXPECT_EQ(read("MACHINES.DAT"), " 5 ,PLASMA.DAT,,,,\r\n");
+    readmachines();
+    EXPECT_EQ(machines[1].homefolder, "");
 }
 
 }  // namespace

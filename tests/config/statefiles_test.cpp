@@ -334,6 +334,46 @@ TEST_F(StateFiles, CadStateNumberOutOfRange) {
     EXPECT_EQ(autocalculate, 0);    // 3 is no flag value
 }
 
+TEST_F(StateFiles, TextsWithQuotesReadBackExactly) {
+    // A quote inside a folder or printer name is doubled on writing; before, it ended the text
+    // early and every later field moved one place.
+    const std::string folder = "D:\\jobs \"2024\"\\";
+    const std::string printer = "Plotter \"A0\", hall";
+    for (int program : {0, 1, 2}) {
+        SCOPED_TRACE(program);
+        clearsettings();
+        cadmode = program == 0 ? 1 : 0;
+        nestmode = program == 1 ? 1 : 0;
+        workdir = folder;
+        plottemplate = "\"T\".CAM";
+        printername = printer;
+        penwidth = 7;
+        papersize = 9;
+        writehandover();
+        clearsettings();
+        readstatefile();
+        EXPECT_EQ(workdir, folder);
+        EXPECT_EQ(plottemplate, "\"T\".CAM");
+        EXPECT_EQ(printername, printer);
+        EXPECT_EQ(penwidth, 7);
+        EXPECT_EQ(papersize, 9);
+    }
+}
+
+TEST_F(StateFiles, EmptyWorkingFolderStaysEmpty) {
+    // An empty folder means the program folder; with a separator added it was the root.
+    copyfixture("emptyworkdir_KORVANE.TMP", "KORVANE.TMP");
+    workdir = "C:\\OLD\\";
+    readcadstate();
+    EXPECT_EQ(workdir, "");
+    const std::pair<const char*, const char*> cases[] = {{"", ""}, {"C:\\A", "C:\\A\\"}, {"C:\\A\\", "C:\\A\\"}, {"/tmp/a/", "/tmp/a/"}};
+    for (const auto& [in, out] : cases) {
+        workdir = in;
+        fixworkdir();
+        EXPECT_EQ(workdir, out) << in;
+    }
+}
+
 TEST_F(StateFiles, FlagValues) {
     const std::pair<const char*, int16_t> cases[] = {{"0", 0}, {"1", 1}, {"2", 0}, {"-1", 0}, {"x", 0}, {"1.2", 1}};
     for (const auto& [text, value] : cases) EXPECT_EQ(readflagvalue(text), value) << text;

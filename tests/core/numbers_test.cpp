@@ -50,6 +50,30 @@ TEST(Numbers, TruncatesTowardZero) {
     EXPECT_EQ(fix32(-7.99), -7);
 }
 
+TEST(Numbers, SinglePrecisionRangeCheck) {
+    // A file number beyond float range, or one that read as infinity, is refused, not turned
+    // into an infinity.
+    const double big = std::numeric_limits<float>::max();
+    struct Case {
+        double in;
+        float out;
+        bool ok;
+    } cases[] = {
+        {1.5, 1.5f, true},
+        {-1e38, -1e38f, true},
+        {big, std::numeric_limits<float>::max(), true},
+        {1e39, std::numeric_limits<float>::max(), false},
+        {-1e39, -std::numeric_limits<float>::max(), false},
+        {val("1e999"), std::numeric_limits<float>::max(), false},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        EXPECT_EQ(csingle(c.in, &ok), c.out) << c.in;
+        EXPECT_EQ(ok, c.ok) << c.in;
+    }
+}
+
 TEST(Numbers, ReadsLeadingNumberLeniently) {
     struct Case {
         const char* in;

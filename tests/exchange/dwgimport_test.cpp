@@ -5,11 +5,13 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
 
 namespace cnc {
@@ -161,6 +163,57 @@ TEST_F(DwgImportTest, DirectConversionNeverReplacesAFile) {
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(path, (user / "B.DXF").string());
     EXPECT_TRUE(fs::exists(user / "B.DXF"));
+}
+
+TEST_F(DwgImportTest, ConverterNamedInTheSetupAsWritten) {
+    // The set-up is read upper-cased, but the converter's name is taken as the line writes it:
+    // a bare name is looked up on the PATH, a name with a folder in the program folder.
+    const fs::path bin = folder / "bin";
+    fs::create_directories(bin);
+    fs::create_directories(folder / "tools");
+    fs::copy_file(converter(oneline), bin / "dwgconv");
+    fs::copy_file(converter(oneline), folder / "tools" / "Conv.sh");
+    const std::string keptpath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + keptpath).c_str(), 1);
+    homedir = folder.string() + "/";
+    const std::pair<const char*, std::string> cases[] = {
+        {"DWGCONVERTER,dwgconv\r\n", "dwgconv"},
+        {"dwgconverter, tools/Conv.sh \r\n", (folder / "tools" / "Conv.sh").string()},
+    };
+    for (const auto& [line, expected] : cases) {
+        SCOPED_TRACE(line);
+        std::ofstream(folder / "SETUP.DAT", std::ios::binary) << "PROGRAM,TEST\r\n" << line;
+        setupfilename = "SETUP.DAT";
+        dwgconverter.clear();
+        readsetuplines();
+        parsesetup();
+        EXPECT_EQ(dwgconverter, expected);
+        EXPECT_EQ(programname, "TEST");
+        initjobdefaults();
+        std::ofstream(user / "A.DWG") << "drawing";
+        dwgpathreg = (user / "A.DWG").string();
+        importdrawing();
+        EXPECT_EQ(statusflag, 0) << log();
+        EXPECT_EQ(DWG1.NLS, 1);
+    }
+    ::setenv("PATH", keptpath.c_str(), 1);
+}
+
+TEST_F(DwgImportTest, HungConverterIsStoppedAndReported) {
+    const fs::path script = folder / "hung.sh";
+    std::ofstream(script) << "#!/bin/sh\nsleep 60\n";
+    fs::permissions(script, fs::perms::owner_all);
+    dwgconverter = script.string();
+    dwgtimelimit = 1;
+    std::ofstream(user / "A.DWG") << "drawing";
+    dwgpathreg = (user / "A.DWG").string();
+    const auto start = std::chrono::steady_clock::now();
+    importdrawing();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(logged("did not finish in time")) << log();
+    EXPECT_TRUE(listing(temp).empty());
+    EXPECT_EQ(listing(user), std::set<std::string>{"A.DWG"});
 }
 
 }  // namespace

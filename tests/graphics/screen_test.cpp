@@ -1,6 +1,7 @@
 // The screen driver: lines and dots on the surface, labels and markers, rotated text, the
 // cross-hair, the point, box and direction inputs, device set-up and the window's clock.
 #include <cmath>
+#include <limits>
 
 #include "nesting/nesting.h"
 #include "screenfixture.h"
@@ -88,6 +89,26 @@ TEST_F(ScreenDriverTest, RotatedTextTakesWholeDegreesOfTheReducedAngle) {
     ASSERT_EQ(t.size(), 4u);
     EXPECT_NEAR(t[0].c, M_PI, 1e-9);
     EXPECT_NEAR(textangle, 0.0174533f * 45.7f, 1e-6);
+}
+
+TEST_F(ScreenDriverTest, RotatedTextOfManyTurnsIsReducedAtOnce) {
+    // A text angle read from a file may be any float: it is reduced in one step (a turn-by-turn
+    // loop never ends at 1e20) and its escapement stays within 16 bits either way round.
+    enttext = "ABC";
+    textheight = 10;
+    for (float angle : {1e20f, -1e20f, 1e10f, -7 * 3.1415927f, std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()}) {
+        textangle = angle;
+        to(34, 100, 100);
+        EXPECT_TRUE(std::isfinite(textangle)) << angle;
+        EXPECT_LE(std::fabs(textangle), 2 * M_PI + 1e-6) << angle;
+        EXPECT_LE(std::abs(textescapement), 3600) << angle;
+    }
+    EXPECT_EQ(calls(Op::Text).size(), 6u);
+    // Seven half turns back make the same text as half a turn back.
+    textangle = -7 * 3.1415927f;
+    to(34, 100, 100);
+    EXPECT_NEAR(textescapement, -1800, 10);
 }
 
 TEST_F(ScreenDriverTest, CrossHairIsDrawnTwiceInExclusiveOr) {

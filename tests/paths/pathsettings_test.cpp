@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -271,4 +273,79 @@ TEST(PathSettings, InitClearsTheBridgeValues) {
     EXPECT_EQ(flareradius, 0);
     EXPECT_EQ(tabheight, 0);
     EXPECT_EQ(contourgap, 2 * gaptolerance);
+}
+
+namespace {
+
+std::string fixture(const char* name) {
+    const char* source = std::getenv("CNC_SOURCE");
+    return std::string(source ? source : ".") + "/tests/paths/data/" + name;
+}
+
+}  // namespace
+
+TEST(PathSettingsFile, CountBeyondAnyListTakesTheList) {
+    // The count is cut to the list, whatever its size; a negative one takes nothing.
+    folder f;
+    machine();
+    pathfilename = fixture("count9e9.pth");
+    readpathdefaults();
+    EXPECT_EQ(selectedcount, 2);
+    EXPECT_EQ(selectedprocesses[1], 3);
+    EXPECT_EQ(selectedprocesses[2], 1);
+    resetpathsregisters();
+    machine();
+    pathfilename = fixture("countnegative.pth");
+    readpathdefaults();
+    EXPECT_EQ(selectedcount, 0);
+}
+
+TEST(PathSettingsFile, ValuesOutOfRangeKeepTheDefaultsAndNeverReachTheFile) {
+    folder f;
+    machine();
+    pathfilename = fixture("infinity.pth");
+    readpathdefaults();
+    EXPECT_EQ(entrylength, 10);  // "1e999" is no float: the default stays
+    EXPECT_EQ(exittype, 1);      // 99999 is no 16-bit value
+    EXPECT_EQ(flareradius, 0);
+    EXPECT_EQ(adjustgeometry, 1);  // the values around them are read
+    EXPECT_EQ(pathdescription, "text");
+    pathfilename = f.path("SAVED.PTH");
+    quietflag = 1;
+    savepathdefaults();
+    std::string text = readfile(pathfilename);
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    resetpathsregisters();
+    machine();
+    entrylength = 3;
+    pathfilename = f.path("SAVED.PTH");
+    readpathdefaults();
+    EXPECT_EQ(entrylength, 10);
+}
+
+TEST(PathSettingsFile, SecondWeldPrepValueStopsGeometryAdjustmentOnControlType44) {
+    // WELDPREP values are counted after the keyword: the mode first, then the second value.
+    folder f;
+    machine();
+    struct Case {
+        int16_t control, mode, second, third;
+        int16_t adjust;
+    } cases[] = {
+        {44, 1, 1, 0, 0},
+        {44, 1, 0, 5, 1},  // the third value has no say
+        {43, 0, 0, 0, 0},
+        {48, 1, 0, 0, 1},
+        {48, 0, 0, 0, 1},  // kept from the file
+    };
+    for (const auto& c : cases) {
+        resetpathsregisters();
+        machine();
+        currentcontrol = c.control;
+        weldprepmode = c.mode;
+        weldprepvalues[1] = c.second;
+        weldprepvalues[2] = c.third;
+        pathfilename = fixture("infinity.pth");
+        readpathdefaults();
+        EXPECT_EQ(adjustgeometry, c.adjust) << c.control << " " << c.second << " " << c.third;
+    }
 }

@@ -1,0 +1,56 @@
+#include "exchange/sparestore.h"
+
+#include <algorithm>
+
+#include "core/core.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
+
+namespace cnc {
+
+namespace {
+
+// Hands each kept value to `f` beside its place in the program: (live value, stored value).
+template <class F>
+void eachvalue(F f) {
+    drawingrecord& d = DWG1;
+    sparedrawingvalues& s = sparestore;
+    f(d.partname, s.partname);
+    f(d.job, s.job);
+    f(d.material, s.material);
+    f(d.grade, s.grade);
+    f(d.thickness, s.thickness);
+    f(d.feedrate, s.feedrate);
+    f(d.kerf, s.kerf);
+    f(d.programmer, s.programmer);
+    f(d.drawing, s.drawing);
+    f(d.revision, s.revision);
+    f(d.customer, s.customer);
+    f(partsfound, s.partsfound);
+    f(holeavoid, s.holeavoid);
+    f(cutshort, s.cutshort);
+}
+
+}  // namespace
+
+void savedxfstate() {
+    eachvalue([](auto& live, auto& kept) { kept = live; });
+    sparedrawingvalues& s = sparestore;
+    s.drillcount = std::clamp<int16_t>(drilltoolcount, 0, drilltoolcapacity);
+    for (int k = 1; k <= s.drillcount; ++k) s.drills[static_cast<std::size_t>(k)] = drilltools[static_cast<std::size_t>(k)];
+}
+
+void restoredxfstate() {
+    eachvalue([](auto& live, const auto& kept) { live = kept; });
+    sparedrawingvalues& s = sparestore;
+    for (int k = 1; k <= s.drillcount; ++k) drilltools[static_cast<std::size_t>(k)] = s.drills[static_cast<std::size_t>(k)];
+    drilltoolcount = s.drillcount;
+    s.drills = {};
+    s.drillcount = 0;
+}
+
+void savejobdata() { sparestore.jobvalues = nestjob; }
+
+void restorejobdata() { nestjob = sparestore.jobvalues; }
+
+}  // namespace cnc

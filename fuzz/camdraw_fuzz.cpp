@@ -1,0 +1,32 @@
+// libFuzzer target for the CAM reader with everything a load does after it: the drawing is
+// read, fitted into the view and drawn, saved, and the saved file read again.
+#include "exchange/exchange.h"
+#include "fuzzcam.h"
+#include "core/view.h"
+#include "graphics/gio.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzcam::begin()) return 0;
+    // A drawing window of 400 x 280 mm on 1000 x 700 pixels.
+    devicewidth = 1000;
+    deviceheight = 700;
+    devicesizex = 400;
+    devicesizey = 280;
+    deviceaspect = 0.7f;
+    std::string name = fuzzsupport::put("FUZZ.CAM", fuzzsupport::text(data, size));
+    if (name.empty()) return 0;
+    fuzzcam::load(name, false);
+    if (DWG1.NLS <= 0) return 0;
+    dsplay(3);
+    setplotwindow();
+    dsplay(4);
+    multiplefiles = 2;
+    camfile = fuzzsupport::folder() + "SAVED.CAM";
+    int16_t mode = 5;
+    camfileio(mode);
+    multiplefiles = 0;
+    fuzzcam::load(fuzzsupport::folder() + "SAVED.CAM", true);
+    fuzzsupport::drop("SAVED.CAM");
+    return 0;
+}

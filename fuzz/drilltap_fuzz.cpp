@@ -1,0 +1,26 @@
+// libFuzzer target for the drill and tap table: every input is DRILLTAP.DAT, read against a
+// machine with three layers and looked up at a few diameters.
+#include "config/config.h"
+#include "config/neighbours.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return 0;
+    if (fuzzsupport::put("DRILLTAP.DAT", fuzzsupport::text(data, size)).empty()) return 0;
+    resetconfigregisters();
+    homedir = workdir = fuzzsupport::folder();
+    for (const char* row : {"TAPS,3,2", "DRILLS,4,0", "HOLES,5,1"}) {
+        strreg2 = row;
+        adddxflayerrow();
+    }
+    readdrilltap();
+    for (int16_t layer : {1, 2, 3}) {
+        for (float d : {0.0f, 5.0f, 6.8f, 1e9f}) {
+            dxflayerno = layer;
+            holediameter = d;
+            findtap();
+        }
+    }
+    return 0;
+}

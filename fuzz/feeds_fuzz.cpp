@@ -1,0 +1,33 @@
+// libFuzzer target for the feed table: every input is FEEDS.DAT, read for three materials and
+// looked up at a few thicknesses.
+#include "config/config.h"
+#include "config/neighbours.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return 0;
+    if (fuzzsupport::put("FEEDS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
+    resetconfigregisters();
+    homedir = workdir = fuzzsupport::folder();
+    const char* names[] = {"MILD STEEL", "STAINLESS", "ALUMINIUM"};
+    for (int k = 1; k <= 3; ++k) {
+        materialtable[k].name = names[k - 1];
+        materialtable[k].grade = "1";
+    }
+    materialcount = 3;
+    calcfeedrate();
+    materialrow = 1;
+    for (int16_t process : {0, 1, 2}) {
+        currentprocess = process;
+        for (float thickness : {0.0f, 1.5f, 10.0f, 1e6f}) {
+            DWG1.thickness = thickness;
+            getfeedrate();
+            feedcolumn = 5;
+            loopindex = 1;
+            feedvalue();
+        }
+    }
+    loopindex = 0;
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The CAM targets' common start: small tables, so that each input is quick and the table
+// limits are reached too.
+#include "config/setup.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "exchange/exchange.h"
+#include "fuzzsupport.h"
+
+namespace fuzzcam {
+
+inline bool begin() {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return false;
+    entitycapacity = 1000;
+    pathcapacity = 100;
+    blockcapacity = 20;
+    bevelcapacity = 20;
+    workarraycapacity = 4000;
+    capacitiesset = 1;
+    initcapacities();
+    camsubmode = 0;
+    camtomemory = 0;
+    pathsequence = 0;
+    multiplefiles = 0;
+    return true;
+}
+
+inline void load(const std::string& name, bool quiet) {
+    using namespace cnc;
+    fullpathreg = name;
+    noreplot = quiet ? 1 : 0;
+    int16_t mode = 3;
+    camfileio(mode);
+}
+
+}  // namespace fuzzcam

@@ -1,0 +1,83 @@
+#pragma once
+// What every libFuzzer target of the suite shares: a scratch program folder that lasts for
+// the run, a one-time start of the program state, and the input written as a named file.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/core.h"
+#include "platform/headless/headless.h"
+
+namespace fuzzsupport {
+
+class scratchfolder {
+public:
+    scratchfolder() {
+        // A memory-backed folder where there is one: the readers' own saves flush to disk.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                   : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "cncfuzzXXXXXX").string();
+        if (::mkdtemp(pattern.data())) folder_ = pattern + "/";
+    }
+    ~scratchfolder() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    const std::string& path() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+// The program folder of the run (with a trailing separator); empty when none could be made.
+inline const std::string& folder() {
+    static scratchfolder f;
+    return f.path();
+}
+
+inline std::string_view text(const std::uint8_t* data, std::size_t size) {
+    return std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+// Starts the program state once (a full reset is slow: it builds the message tables), then
+// clears what a reader leaves behind between inputs. False when no folder is there.
+inline bool begin() {
+    using namespace cnc;
+    if (folder().empty()) return false;
+    static bool started = false;
+    if (!started) {
+        installheadless();
+        resetprogramstate();
+        started = true;
+    }
+    headlessui().reset();
+    homedir = folder();
+    workdir = folder();
+    statusflag = 0;
+    cancelflag = 0;
+    answerflag = 0;
+    return true;
+}
+
+// Writes the input as `name` in the program folder; the full path, or empty on failure.
+inline std::string put(const std::string& name, std::string_view content) {
+    std::string path = folder() + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return std::string();
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok ? path : std::string();
+}
+
+inline void drop(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::remove(folder() + name, ec);
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,21 @@
+// libFuzzer target for the machine list: every input is MACHINES.DAT; what was read is
+// saved and read again.
+#include "config/config.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return 0;
+    if (fuzzsupport::put("MACHINES.DAT", fuzzsupport::text(data, size)).empty()) return 0;
+    if (fuzzsupport::put("MACHINE.DAT", fuzzsupport::text(data, size)).empty()) return 0;
+    resetconfigregisters();
+    homedir = workdir = fuzzsupport::folder();
+    readmachines();
+    readmachineno();
+    if (machinecount > 0) {
+        savemachines();
+        readmachines();
+        makefoldername();
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// libFuzzer target for the materials and process lists: every input is read as MATERIAL.DAT
+// and as PROCESS.DAT.
+#include "config/config.h"
+#include "config/neighbours.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return 0;
+    std::string name = fuzzsupport::put("MATERIAL.DAT", fuzzsupport::text(data, size));
+    if (name.empty() || fuzzsupport::put("PROCESS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
+    resetconfigregisters();
+    homedir = workdir = fuzzsupport::folder();
+    materialfile = name;
+    for (int16_t mode : {0, 1, 2}) {
+        int16_t stop = 1;
+        readlistfile(mode, stop);
+    }
+    statusflag = 0;
+    readprocessfile();
+    DWG1.material = materialcount > 0 ? materialtable[1].name : std::string();
+    setmaterial();
+    return 0;
+}

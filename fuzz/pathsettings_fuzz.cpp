@@ -1,0 +1,20 @@
+// libFuzzer target for the path settings file: every input is read as a PTH file, saved and
+// read again.
+#include "fuzzsupport.h"
+#include "paths/paths.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return 0;
+    std::string name = fuzzsupport::put("FUZZ.PTH", fuzzsupport::text(data, size));
+    if (name.empty()) return 0;
+    resetpathsregisters();
+    pathfilename = name;
+    readpathdefaults();
+    pathfilename = fuzzsupport::folder() + "SAVED.PTH";
+    quietflag = 1;
+    savepathdefaults();
+    readpathdefaults();
+    fuzzsupport::drop("SAVED.PTH");
+    return 0;
+}

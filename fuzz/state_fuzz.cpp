@@ -1,0 +1,33 @@
+// libFuzzer target for the program state files: every input is read as the state file of
+// each program, written back and read again.
+#include "config/config.h"
+#include "fuzzsupport.h"
+
+namespace {
+
+void put(std::string_view content) {
+    for (const char* name : {"KORVANE.TMP", "LUMETRA.TMP", "SARVIK.TMP"}) fuzzsupport::put(name, content);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (!fuzzsupport::begin()) return 0;
+    put(fuzzsupport::text(data, size));
+    resetconfigregisters();
+    homedir = workdir = fuzzsupport::folder();
+    readcadstate();
+    writehandcad();
+    readcadstate();
+    homedir = fuzzsupport::folder();
+    readneststate();
+    writehandnest();
+    readneststate();
+    homedir = fuzzsupport::folder();
+    readplotstate(0);
+    writehandplot();
+    readplotstate(0);
+    readplotstate(3);
+    return 0;
+}

@@ -1,0 +1,105 @@
+// Numbers of a CAM file beyond the range of the field they go into: the reading stops at the
+// line with an overflow report and keeps what it read; nothing out of range reaches the
+// drawing, the view or a file written afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "camfixture.h"
+#include "core/view.h"
+#include "graphics/gio.h"
+
+using namespace cnc;
+using namespace camtest;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    const char* source = std::getenv("CNC_SOURCE");
+    return std::string(source ? source : ".") + "/tests/exchange/data/cam/" + name;
+}
+
+bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
+
+class CamRange : public testing::Test {
+protected:
+    tempfolder folder;
+    // A drawing window of 400 x 280 mm on 1000 x 700 pixels.
+    void SetUp() override {
+        devicewidth = 1000;
+        deviceheight = 700;
+        devicesizex = 400;
+        devicesizey = 280;
+        deviceaspect = 0.7f;
+    }
+    // Loads a fixture the way the open command does: drawn, and the view fitted.
+    void open(const std::string& name) {
+        fullpathreg = fixture(name);
+        noreplot = 0;
+        int16_t mode = 3;
+        camfileio(mode);
+        kept = statusflag;
+        dsplay(3);
+        setplotwindow();
+        dsplay(4);
+    }
+    int16_t kept = 0;
+};
+
+TEST_F(CamRange, TextAngleOfManyTurnsLoadsAndDrawsAtOnce) {
+    auto start = std::chrono::steady_clock::now();
+    open("textangle.cam");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(kept, 0);
+    ASSERT_EQ(DWG1.NLS, 5);
+    EXPECT_EQ(DWG1.entities[3].xc, 1e20f);  // the drawing keeps the angle as the file has it
+    EXPECT_FALSE(logged("Overflow"));
+    EXPECT_TRUE(std::isfinite(viewscale));
+}
+
+TEST_F(CamRange, ValueBeyondItsFieldStopsTheReadingWithAnOverflowReport) {
+    struct Case {
+        const char* file;
+        int16_t entities;  // entities read before the bad line
+    } cases[] = {
+        {"floatrange.cam", 2},        // "1e39" is beyond float range
+        {"intrange.cam", 2},          // a process number of 99999 is beyond 16 bits
+        {"savedate.cam", 0},          // a save date of "1e999" keys nothing
+        {"unlabelledcount.cam", 0},   // an entity count of 99999999999
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        headlessui().reset();
+        open(c.file);
+        EXPECT_EQ(kept, 1);
+        EXPECT_TRUE(logged(" Error Overflow"));
+        EXPECT_TRUE(logged(c.file));
+        EXPECT_EQ(DWG1.NLS, c.entities);
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) EXPECT_TRUE(std::isfinite(v));
+        }
+        EXPECT_TRUE(std::isfinite(viewscale));
+        EXPECT_TRUE(std::isfinite(viewcentre.x) && std::isfinite(viewcentre.y));
+    }
+}
+
+TEST_F(CamRange, PathFeedBeyondThirtyTwoBitsIsWrittenAtTheLargestWholeNumber) {
+    currentcontrol = 0;
+    open("pathfeed.cam");
+    ASSERT_EQ(kept, 0);
+    ASSERT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(DWG1.paths[1].pathfeed, 2147483648.0f);
+    camtomemory = 1;
+    camtext.clear();
+    camfile = "FEED";
+    int16_t mode = 4;
+    camfileio(mode);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_NE(camtext.find("\r\n-1, 1, 2.147484E+09\r\n"), std::string::npos) << camtext;
+}
+
+}  // namespace
