@@ -1,7 +1,8 @@
 #pragma once
 // What the entity editing, chain, intersection and arc-fit routines use of other subsystems
 // whose headers do not declare it yet. Each line goes when its owner's header has it; the least
-// forms live in the owners' folders (pending_entities.cpp).
+// forms live in the owners' folders (pending_entities.cpp). Path chains, measuring and
+// identification come from paths/paths.h.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/angles.h"
 #include "core/plotent.h"
 #include "core/pointinput.h"
+#include "paths/paths.h"
 
 namespace cnc {
 
@@ -24,25 +26,6 @@ extern int16_t rubberkind;     // rubber figure of gio 9: 3 drags a box that bec
 extern int16_t linestyle;      // requested line style
 void gio(int16_t code);
 void clearlastkey();           // `lastkey` = 0 (core/entitypens.cpp)
-
-// ---- Cut path generation (paths/paths.h cannot be included beside core/drawing.h yet: both
-// define `exitangle`).
-extern std::string pathfilename;  // path settings file
-extern float patharea;            // signed area of the path measured last
-extern float pathcutlength;       // its cut length
-extern float pathmarklength;      // its marking length
-extern float pathtextlength;      // its text length
-extern float momentx;             // its area's first moments, drawing coordinates, signed as
-extern float momenty;             // patharea: minus the integral of x, the integral of y
-void identifypaths();             // chains the entities without a path into paths
-void findpaths();                 // allots the closed paths to parts
-void findpathfirst();             // NL = first entity of path |curpath|, 0 none
-void measurepath();               // area, lengths and itembox of the path of NL
-void listblocks();                // draws the blocks with their numbers
-void readpathdefaults();          // reads the path settings file
-void reversepath();               // reverses path curpath and negates its direction
-void arcangles();                 // arc indexreg loaded with ordered angles
-void clearpathmarks();            // drops the paths above keptpathcount
 
 // ---- Drawing file exchange.
 extern float importscale;         // scale of the IGES reader

@@ -67,9 +67,6 @@ void resetentityregisters() {
     chainfirst = 0;
     chainlast = 0;
     chainclosed = 0;
-    curpath = 0;
-    keptpathcount = 0;
-    firstnewpath = 0;
     pathindex = 0;
     totalcutlength = 0;
 }

@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "nc/nc.h"
+#include "nc/processtable.h"
 #include "ui/ui.h"
 
 namespace cnc {
@@ -30,6 +31,8 @@ void resetncregisters() {
     ncmovesink = nullptr;
     for (auto& row : dxflayers) row = dxflayerrow{};
     dxflayercount = 0;
+    nokerfflag = 0;
+    pointprocessflag = 0;
 }
 
 }  // namespace cnc

@@ -3,25 +3,11 @@
 
 #include <cstdint>
 
-#include "core/angles.h"
 #include "nc/nc.h"  // currentprocess
 
 namespace cnc {
 
-inline int16_t pathreg = 0;    // the current path
 inline int16_t& processreg = currentprocess;  // a process number operand
-inline vector2 workpoint;      // result of the midpoint routines
-void linemidpoint();
-void arcmidpoint();
-void listblocks();             // draws the blocks with their numbers
-
-// Path chains: first and last entity of path pathreg, and whether its ends meet.
-extern int16_t pathfirst;
-extern int16_t pathlast;
-extern int16_t pathclosed;
-void findpathends();
-void checkpathsjoin();
-void processallpaths();        // re-classifies every path
 
 // File types dialog.
 inline int16_t inputtype = 0;  // input file type: 0 NC, 1 DXF, 2 IGES, 3 CAM, 4 DXF2, 5 DSTV
