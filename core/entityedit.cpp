@@ -118,7 +118,7 @@ void checkentityblock() {
         qntext = "Please unblock before attempting deletion";
         errorflag = 1;
         qn(7);
-        listblocks();
+        if (DWG1.blockcount > 0) listblocks();
     }
     if (noplot == 0) {
         NL = indexreg;
@@ -159,7 +159,7 @@ void erasemarked() {
         setcurrentpen(pen);
         setpencolour();
         unmarkandredraw();
-        listblocks();
+        if (DWG1.blockcount > 0) listblocks();
     } else if (count > 0) {
         bool erase = quieterase != 0;
         if (!erase) {
