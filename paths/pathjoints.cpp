@@ -118,7 +118,9 @@ void jointcorner() {
     if (isarc(b)) out = (jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
     else out = linedirection(b) + (jointendflags[1] ? M_PI : 0);
     double turn = fold(fold(out) - fold(in));
-    const int sign = std::fabs(turn - M_PI) < 1e-6 ? 0 : (turn > M_PI ? 1 : -1);
+    // Straight on and straight back have no turning sense.
+    const bool straight = turn < 1e-6 || turn > 2 * M_PI - 1e-6 || std::fabs(turn - M_PI) < 1e-6;
+    const int sign = straight ? 0 : (turn > M_PI ? 1 : -1);
     indexreg = static_cast<int16_t>(sign);
     if (turn > M_PI) turn = 2 * M_PI - turn;
     leftangle = static_cast<float>(sign * turn + M_PI);
