@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -175,6 +176,47 @@ TEST_F(PathIdentify, HoleKindsBySizeAndClosure) {
     EXPECT_EQ(DWG1.paths[2].pathkind, 3);
     EXPECT_EQ(DWG1.paths[3].pathkind, 1);
     EXPECT_EQ(DWG1.paths[4].pathkind, 4);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+class PathSearches : public PathTest {};
+
+// Parts found through the grid are the parts the plain scan finds.
+TEST_F(PathSearches, IndexedPartsEqualTheScan) {
+    smalldrawing(2000);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> at(0, 1000), size(2, 200);
+    for (int k = 0; k < 150; ++k) {
+        const float x = at(random), y = at(random), s = size(random);
+        if (k % 2) looserectangle(x, y, x + s, y + s * 0.7f);
+        else circle(x, y, s / 3);
+    }
+    looserectangle(0, 0, 1200, 1200);
+    std::vector<int16_t> parts[2];
+    std::vector<float> firstx[2];
+    for (int16_t indexed : {int16_t{0}, int16_t{1}}) {
+        for (int i = 1; i <= DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
+        DWG1.pathcount = 0;
+        indexedsearch = indexed;
+        noplot = 1;
+        quietflag = 1;
+        identifypaths();
+        firstnewpath = 1;
+        quietflag = 1;
+        findpaths();
+        for (int p = 1; p <= DWG1.pathcount; ++p) parts[indexed].push_back(DWG1.paths[p].pathpart);
+        platelength = platewidth = 1200;
+        setcutsequence();
+        for (int p = 1; p <= DWG1.pathcount; ++p) firstx[indexed].push_back(DWG1.paths[p].pathbox[0]);
+    }
+    EXPECT_EQ(parts[0], parts[1]);
+    EXPECT_EQ(firstx[0], firstx[1]);
+    EXPECT_GT(*std::max_element(parts[0].begin(), parts[0].end()), 3);
 }
 
 }  // namespace
