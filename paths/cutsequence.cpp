@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <set>
 #include <vector>
 
 #include "config/statefiles.h"
@@ -197,9 +196,12 @@ struct sequencer {
         // Holes enter the scan in order of their key as the line passes them.
         std::vector<int> bykey = remaining;
         std::stable_sort(bykey.begin(), bykey.end(), [&](int a, int b) { return key(a) < key(b); });
-        std::set<int> active;
+        // Holes the line has reached, in path order: the scans meet them as a scan over all
+        // holes would.
+        std::vector<int> active;
         std::size_t entered = 0;
-        if (!sweeping) active.insert(remaining.begin(), remaining.end()), entered = bykey.size();
+        if (!sweeping) active = remaining, entered = bykey.size();
+        auto enter = [&](int h) { active.insert(std::lower_bound(active.begin(), active.end(), h), h); };
         bool numberedany = false;
         int direction = 1, bandcount = 0;
         bool takensincemove = false;
@@ -213,7 +215,7 @@ struct sequencer {
                 takensincemove = false;
                 // The last band takes every hole left, whatever the rounding did.
                 const bool last = bandcount >= bands;
-                while (entered < bykey.size() && (last || key(bykey[entered]) < line + band + tolerance)) active.insert(bykey[entered++]);
+                while (entered < bykey.size() && (last || key(bykey[entered]) < line + band + tolerance)) enter(bykey[entered++]);
             }
             for (;;) {
                 bool picked = false;
@@ -240,7 +242,7 @@ struct sequencer {
                 if (!picked || nestsweep == nextclosest) break;
                 number(q);
                 numberedany = true;
-                active.erase(q);
+                active.erase(std::lower_bound(active.begin(), active.end(), q));
                 q = 0;
             }
             if (!sweeping || bandcount >= bands) break;

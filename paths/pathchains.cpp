@@ -167,10 +167,8 @@ void notepathmember(int16_t entity) {
     if (passdepth == 0 || !memberindexvalid || !inuse(entity)) return;
     const int p = std::abs(DWG1.entities[entity].path);
     if (p == 0) return;
-    if (static_cast<std::size_t>(p) >= firstmember.size()) {
-        memberindexvalid = false;
-        return;
-    }
+    // A path numbered after the index was made has no other member yet.
+    if (static_cast<std::size_t>(p) >= firstmember.size()) firstmember.resize(static_cast<std::size_t>(p) + 1, 0);
     int16_t& first = firstmember[static_cast<std::size_t>(p)];
     if (first == 0 || entity < first) first = entity;
 }

@@ -134,3 +134,47 @@ TEST_F(PathHelpers, CopyFamilyLinksTheNewEntity) {
 
 }  // namespace
 }  // namespace cnc
+
+namespace cnc {
+namespace {
+
+class PathTags : public PathTest {};
+
+// A tag longer than the last entity removes it and shortens the one before by the rest.
+TEST_F(PathTags, TagRunsBackOverShortEntities) {
+    line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 10, 11);
+    chain({1, 2, 3}, 1, false);
+    DWG1.pathcount = 1;
+    taglength = 3;
+    pickedentity = 3;
+    quieterase = 1;
+    shortenpathend();
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_FLOAT_EQ(row(2).y2, 8);
+    EXPECT_EQ(row(2).next, 0);
+}
+
+TEST_F(PathTags, TagModeChoosesTheContours) {
+    struct Case {
+        int16_t mode, part;
+        bool tagged;
+    } cases[] = {{1, -1, true}, {2, -1, true}, {2, 1, false}, {3, -1, false}, {3, 1, true}, {0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.part);
+        smalldrawing(60);
+        line(0, 0, 10, 0);
+        chain({1}, 1, false);
+        DWG1.pathcount = 1;
+        DWG1.paths[1].pathpart = c.part;
+        taglength = 2;
+        tagmode = c.mode;
+        curpath = 1;
+        lastent = 1;
+        applypathendgap();
+        EXPECT_FLOAT_EQ(row(1).x2, c.tagged ? 8 : 10);
+        EXPECT_EQ(curpath, 1);
+    }
+}
+
+}  // namespace
+}  // namespace cnc
