@@ -16,7 +16,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 void labelat(float x, float y, const std::string& text, int16_t colour) {
     const int16_t kept = currentpen();
@@ -103,7 +102,7 @@ void listblocks() {
         const blockrecord& block = d.blocks[b];
         setcurrentpen(colourtable[7]);
         for (int i = block.firstentity; i < block.firstentity + block.entitycount && i <= d.NLS; ++i) {
-            if (!inuse(i)) continue;
+            if (!entityinuse(i)) continue;
             NL = static_cast<int16_t>(i);
             plotent2();
         }
@@ -142,7 +141,7 @@ void rotatepoint(float& x, float& y) {
 }
 
 void storeentitygeometry(int16_t entity) {
-    if (!inuse(entity)) return;
+    if (!entityinuse(entity)) return;
     entityrecord& e = DWG1.entities[entity];
     e.x1 = entx1, e.y1 = enty1, e.x2 = entx2, e.y2 = enty2, e.xc = entxc, e.yc = entyc;
     e.geomvalid = 0;

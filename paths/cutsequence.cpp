@@ -22,7 +22,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 constexpr int16_t columns = 0, rows = 1, nextclosest = 2;
 
@@ -73,7 +72,7 @@ struct sequencer {
         curpath = static_cast<int16_t>(p);
         findpathfirst();
         curpath = kept;
-        if (!inuse(NL)) return false;
+        if (!entityinuse(NL)) return false;
         point = {d.entities[NL].x1, d.entities[NL].y1};
         return true;
     }

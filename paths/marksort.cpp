@@ -20,7 +20,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; }
 
@@ -122,7 +121,7 @@ void gatherchain() {
     const int16_t keptkind = ic;
     cancelflag = 0;
     firstent = lastent = 0;
-    if (!inuse(NL)) {
+    if (!entityinuse(NL)) {
         chaintolerance = keptgap;
         return;
     }
@@ -151,7 +150,7 @@ void gatherchain() {
             chainlayer = layer;
             chainnext(0);
             const int16_t found = nextentity;
-            if (found <= 0 || found == firstent || !inuse(found)) break;
+            if (found <= 0 || found == firstent || !entityinuse(found)) break;
             NL = found;
             if (nextforward == 0) reverseentity();
             take(found, current);
@@ -171,7 +170,7 @@ void gatherchain() {
         if (joinflag == 0) {
             // Open: turn the run round and go on behind the start of the first walk.
             int16_t e = lastent;
-            for (int steps = 0; steps < d.NLS && inuse(e); ++steps) {
+            for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
                 entityrecord& r = d.entities[e];
                 const int16_t back = r.prev;
                 std::swap(r.prev, r.next);
@@ -236,12 +235,12 @@ void identifyandsort() {
             if (best == 0) break;
             NL = best;
             gatherchain();
-            if (previouslast != 0 && inuse(firstent)) {
+            if (previouslast != 0 && entityinuse(firstent)) {
                 d.entities[previouslast].next = firstent;
                 d.entities[firstent].prev = previouslast;
             }
             previouslast = lastent;
-            if (!inuse(lastent)) break;
+            if (!entityinuse(lastent)) break;
             current = {d.entities[lastent].x2, d.entities[lastent].y2};
         }
     }

@@ -21,7 +21,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 void acknowledge(const std::string& text) {
     if (quietflag != 0) return;
@@ -53,7 +52,7 @@ std::vector<int16_t> linkedbygetpath;
 
 void clearlinkedmarks() {
     for (int16_t e : linkedbygetpath)
-        if (inuse(e)) DWG1.entities[e].workmark = 0;
+        if (entityinuse(e)) DWG1.entities[e].workmark = 0;
     linkedbygetpath.clear();
 }
 
@@ -88,7 +87,7 @@ int16_t firstmemberof(int p) {
     if (!memberindexvalid || static_cast<std::size_t>(p) >= firstmember.size()) buildmemberindex();
     if (static_cast<std::size_t>(p) >= firstmember.size()) return 0;
     int16_t e = firstmember[static_cast<std::size_t>(p)];
-    if (e != 0 && (!inuse(e) || std::abs(DWG1.entities[e].path) != p)) {
+    if (e != 0 && (!entityinuse(e) || std::abs(DWG1.entities[e].path) != p)) {
         buildmemberindex();
         e = firstmember[static_cast<std::size_t>(p)];
     }
@@ -130,7 +129,7 @@ int16_t extendchain(int16_t from, int16_t pen) {
         NL = current;
         chainnext(0);
         const int16_t found = nextentity;
-        if (found <= 0 || !inuse(found)) break;
+        if (found <= 0 || !entityinuse(found)) break;
         NL = found;
         if (nextforward == 0) reverseentity();
         linkentity(found, current, pen);
@@ -164,7 +163,7 @@ pathindexpass::~pathindexpass() {
 }
 
 void notepathmember(int16_t entity) {
-    if (passdepth == 0 || !memberindexvalid || !inuse(entity)) return;
+    if (passdepth == 0 || !memberindexvalid || !entityinuse(entity)) return;
     const int p = std::abs(DWG1.entities[entity].path);
     if (p == 0) return;
     // A path numbered after the index was made has no other member yet.
@@ -177,7 +176,7 @@ void dropmemberindex() { memberindexvalid = false; }
 
 void walktofirst() {
     drawingrecord& d = DWG1;
-    if (!inuse(NL)) {
+    if (!entityinuse(NL)) {
         firstent = NL = 0;
         return;
     }
@@ -186,14 +185,14 @@ void walktofirst() {
     for (int steps = 0;; ++steps) {
         const int16_t back = d.entities[current].prev;
         if (back == 0 || back == current) break;
-        if (!inuse(back)) {
+        if (!entityinuse(back)) {
             acknowledge("Path error in entity " + strsingle(current));
             break;
         }
         // A loop of previous links: open it in front of `back`, which becomes the first.
         if (back == before || back == start || steps >= d.NLS) {
             const int16_t behind = d.entities[back].prev;
-            if (inuse(behind)) d.entities[behind].next = 0;
+            if (entityinuse(behind)) d.entities[behind].next = 0;
             d.entities[back].prev = 0;
             acknowledge("Loop in NC path");
             current = back;
@@ -211,7 +210,7 @@ void walktolast() {
     statusflag = 0;
     newvisit();
     auto check = [&] {
-        if (!inuse(NL)) {
+        if (!entityinuse(NL)) {
             acknowledge("Path error in entity " + strsingle(NL));
             statusflag = 1;
         }
@@ -227,7 +226,7 @@ void walktolast() {
         }
         seen = visitgeneration;
         const int16_t next = d.entities[NL].next;
-        if (!inuse(next)) {
+        if (!entityinuse(next)) {
             acknowledge("Path error in entity " + strsingle(next));
             statusflag = 1;
             break;
@@ -279,7 +278,7 @@ void pathfirstpoint() {
         return;
     }
     findpathfirst();
-    if (!inuse(NL)) {
+    if (!entityinuse(NL)) {
         NL = 0;
         return;
     }
@@ -373,7 +372,7 @@ void getpath() {
                     firstent = end;
                     statusline("Retrace");
                     int16_t e = end;
-                    for (int steps = 0; steps <= walkedcount && inuse(e); ++steps) {
+                    for (int steps = 0; steps <= walkedcount && entityinuse(e); ++steps) {
                         entityrecord& r = d.entities[e];
                         const int16_t back = r.prev;
                         std::swap(r.prev, r.next);
@@ -403,12 +402,12 @@ void getpath() {
     ic = keptkind;
     setcurrentpen(keptpen);
     NL = firstent;
-    if (d.pathcount > keptcount && curpath != 0 && inuse(firstent)) d.paths[std::abs(curpath)].label = d.entities[firstent].layer;
+    if (d.pathcount > keptcount && curpath != 0 && entityinuse(firstent)) d.paths[std::abs(curpath)].label = d.entities[firstent].layer;
     quietflag = 0;
 }
 
 void flipgasaxeends(int16_t entity) {
-    if (!inuse(entity)) return;
+    if (!entityinuse(entity)) return;
     const float length = entitylength(DWG1.entities[entity]);
     for (int k = 1; k <= axecount && k <= axecapacity; ++k) {
         axerow& row = axelist[k];
@@ -427,17 +426,17 @@ void flipgasaxeends(int16_t entity) {
 void reversepath() {
     drawingrecord& d = DWG1;
     findpathlast();
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     const int16_t last = NL;
     int16_t e = last, before = 0;
-    for (int steps = 0; steps < d.NLS && inuse(e); ++steps) {
+    for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         entityrecord& r = d.entities[e];
         const int16_t oldprev = r.prev;
         NL = e;
         flipentity();
         flipgasaxeends(e);
         r.prev = before;
-        const bool more = inuse(oldprev) && oldprev != last && steps + 1 < d.NLS;
+        const bool more = entityinuse(oldprev) && oldprev != last && steps + 1 < d.NLS;
         r.next = more ? oldprev : 0;
         if (!more) break;
         before = e;
@@ -451,16 +450,16 @@ void reversepath() {
 void checkpathsjoin() {
     joinflag = 0;
     const drawingrecord& d = DWG1;
-    if (!inuse(firstent) || !inuse(lastent)) return;
+    if (!entityinuse(firstent) || !entityinuse(lastent)) return;
     int16_t s = firstent, e = lastent;
     const float sm = d.entities[s].role, em = d.entities[e].role;
     if (sm != 0) {
         if (sm > 2) return;
-        if (inuse(d.entities[s].next)) s = d.entities[s].next;
+        if (entityinuse(d.entities[s].next)) s = d.entities[s].next;
     }
     if (em != 0) {
         if (em > 2) return;
-        if (inuse(d.entities[e].prev)) e = d.entities[e].prev;
+        if (entityinuse(d.entities[e].prev)) e = d.entities[e].prev;
     }
     const entityrecord& a = d.entities[s];
     const entityrecord& b = d.entities[e];
@@ -470,7 +469,7 @@ void checkpathsjoin() {
 void checkpathclosed() {
     joinflag = 0;
     const drawingrecord& d = DWG1;
-    if (!inuse(firstent) || !inuse(lastent)) return;
+    if (!entityinuse(firstent) || !entityinuse(lastent)) return;
     const entityrecord& a = d.entities[firstent];
     const entityrecord& b = d.entities[lastent];
     if (std::nearbyint(a.role) != 0 || std::nearbyint(b.role) != 0) return;

@@ -12,6 +12,7 @@
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathgrid.h"
+#include "paths/pathidentify.h"
 #include "paths/pathparts.h"
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"
@@ -21,7 +22,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
@@ -178,7 +178,7 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
     answerflag = 0;
     statusflag = 0;
     const drawingrecord& d = DWG1;
-    if (inuse(e)) {
+    if (entityinuse(e)) {
         if (touchdepth > 0 && indexedsearch != 0) {
             if (!touchgrid.built() || d.NLS < gridcount) buildtouchgrid();
             const auto box = reachbox(d.entities[e], gridreach);
@@ -209,14 +209,14 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
 
 void restartchain(int16_t s) {
     drawingrecord& d = DWG1;
-    if (!inuse(firstent) || !inuse(lastent) || !inuse(s)) {
+    if (!entityinuse(firstent) || !entityinuse(lastent) || !entityinuse(s)) {
         statusflag = 1;
         return;
     }
     // S must lie on the chain: walk from the first entity, bounded by the count.
     int16_t e = firstent;
     bool found = false;
-    for (int steps = 0; steps < d.NLS && inuse(e); ++steps) {
+    for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         if (e == s) {
             found = true;
             break;
@@ -241,25 +241,17 @@ void restartchain(int16_t s) {
 }
 
 void insertentityafter() {
+    if (!copytonewest(true)) return;
     drawingrecord& d = DWG1;
     const int16_t target = d.NLS;
-    if (!inuse(pickedentity) || !inuse(target) || target == pickedentity) return;
     entityrecord& s = d.entities[pickedentity];
     entityrecord& t = d.entities[target];
-    t.workmark = s.workmark;
-    t.erasemark = s.erasemark;
-    t.block = s.block;
-    t.path = s.path;
-    t.next = s.next;
-    t.layer = s.layer;
-    t.weldjoint = s.weldjoint;
-    for (int k = 0; k < 5; ++k) t.bevelhead[k] = s.bevelhead[k];
     if (s.path == 0) {
         s.next = 0;
         t.prev = t.next = 0;
         return;
     }
-    if (inuse(t.next)) d.entities[t.next].prev = target;
+    if (entityinuse(t.next)) d.entities[t.next].prev = target;
     s.next = target;
     t.prev = pickedentity;
     notepathmember(target);
@@ -268,7 +260,7 @@ void insertentityafter() {
 void linkcopiedentity() {
     drawingrecord& d = DWG1;
     const int16_t target = d.NLS;
-    if (!inuse(pickedentity) || !inuse(target) || target == pickedentity) return;
+    if (!entityinuse(pickedentity) || !entityinuse(target) || target == pickedentity) return;
     entityrecord& s = d.entities[pickedentity];
     entityrecord& t = d.entities[target];
     t.workmark = s.workmark;
@@ -319,7 +311,7 @@ float along(const entityrecord& e, bool wrapanywhere) {
 
 void measurealong(float& result) {
     result = 0;
-    if (inuse(pickedentity)) result = along(DWG1.entities[pickedentity], false);
+    if (entityinuse(pickedentity)) result = along(DWG1.entities[pickedentity], false);
 }
 
 void distancetopoint(float& result) {
@@ -334,7 +326,7 @@ void tempdistancealong(float& result) { result = along(tempentity, false); }
 void getentityangle() {
     anglereg = 0;
     const int16_t kept = indexreg;
-    if (inuse(indexreg)) {
+    if (entityinuse(indexreg)) {
         const entityrecord& e = DWG1.entities[indexreg];
         if (e.kind == 1) {
             anglereg = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
@@ -353,7 +345,7 @@ void plotpath(int16_t colour) {
     setcurrentpen(colour);
     findpathends();
     int16_t e = firstent;
-    for (int steps = 0; steps < DWG1.NLS && inuse(e); ++steps) {
+    for (int steps = 0; steps < DWG1.NLS && entityinuse(e); ++steps) {
         NL = e;
         plotent2();
         e = DWG1.entities[e].next;

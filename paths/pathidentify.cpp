@@ -27,7 +27,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; }
 
@@ -165,7 +164,7 @@ void setpathentry() {
     pathrecord& path = DWG1.paths[p];
     for (int k = 0; k < 4; ++k) path.pathbox[k] = itembox[k];
     path.pathdirection = pathdirection;
-    if (inuse(firstent) && !DWG1.entities[firstent].layer.empty()) path.label = DWG1.entities[firstent].layer;
+    if (entityinuse(firstent) && !DWG1.entities[firstent].layer.empty()) path.label = DWG1.entities[firstent].layer;
 }
 
 void findoutlinepath() {
@@ -210,24 +209,8 @@ void dropoutlinepath() {
 }
 
 void plateextents() {
-    const drawingrecord& d = DWG1;
-    const int first = std::max<int>(firstnewpath, 1);
-    const int count = std::min<int>(d.pathcount, d.paths.capacity());
-    bool any = false;
     float box[4] = {};
-    for (int p = first; p <= count; ++p) {
-        const float* b = d.paths[p].pathbox;
-        if (!any) {
-            std::copy(b, b + 4, box);
-            any = true;
-            continue;
-        }
-        box[0] = std::min(box[0], b[0]);
-        box[1] = std::min(box[1], b[1]);
-        box[2] = std::max(box[2], b[2]);
-        box[3] = std::max(box[3], b[3]);
-    }
-    if (!any) return;
+    if (!pathsbox(firstnewpath, box)) return;
     platelength = box[2] - box[0];
     platewidth = box[3] - box[1];
 }
@@ -256,7 +239,7 @@ void setkerfsides() {
             path.kerfside = kerfsidereg;
         }
         // The direction of a path read without one is measured first.
-        if (path.pathdirection == 0 && inuse(firstent)) {
+        if (path.pathdirection == 0 && entityinuse(firstent)) {
             NL = firstent;
             measurepath();
             path.pathdirection = pathdirection;
@@ -276,7 +259,7 @@ void applypathendgap() {
 
 void shortenpathend() {
     drawingrecord& d = DWG1;
-    if (taglength < tolerance || !inuse(pickedentity)) return;
+    if (taglength < tolerance || !entityinuse(pickedentity)) return;
     curpath = d.entities[pickedentity].path;
     if (curpath == 0) {
         qntext = "No path";
@@ -286,7 +269,7 @@ void shortenpathend() {
     findpathends();
     double rest = taglength;
     int16_t e = lastent;
-    for (int steps = 0; steps < d.NLS && inuse(e) && rest > 0; ++steps) {
+    for (int steps = 0; steps < d.NLS && entityinuse(e) && rest > 0; ++steps) {
         entityrecord& r = d.entities[e];
         if (r.kind == 1) {
             const double length = std::hypot(r.x2 - r.x1, r.y2 - r.y1);
@@ -322,7 +305,7 @@ void shortenpathend() {
         }
         r.erasemark = 1;
         const int16_t back = r.prev;
-        if (!inuse(back)) break;
+        if (!entityinuse(back)) break;
         lastent = back;
         e = back;
     }
@@ -410,8 +393,8 @@ void insertbefore(int16_t source, int16_t target) {
         return;
     }
     const int16_t before = s.prev;
-    t.prev = inuse(before) ? before : 0;
-    if (inuse(before)) d.entities[before].next = target;
+    t.prev = entityinuse(before) ? before : 0;
+    if (entityinuse(before)) d.entities[before].next = target;
     t.next = source;
     s.prev = target;
     notepathmember(target);
@@ -421,38 +404,44 @@ void insertbefore(int16_t source, int16_t target) {
 
 void copybevel() {
     drawingrecord& d = DWG1;
-    if (!inuse(pickedentity) || !inuse(d.NLS)) return;
+    if (!entityinuse(pickedentity) || !entityinuse(d.NLS)) return;
     const entityrecord& s = d.entities[pickedentity];
     entityrecord& t = d.entities[d.NLS];
     t.weldjoint = s.weldjoint;
     for (int k = 0; k < 5; ++k) t.bevelhead[k] = s.bevelhead[k];
 }
 
-void copyentitylinks() {
+bool copytonewest(bool nextlink) {
     drawingrecord& d = DWG1;
     const int16_t target = d.NLS;
-    if (!inuse(pickedentity) || !inuse(target) || target == pickedentity) return;
+    if (!entityinuse(pickedentity) || !entityinuse(target) || target == pickedentity) return false;
+    copyattributes(d.entities[pickedentity], d.entities[target], nextlink);
+    return true;
+}
+
+void copyentitylinks() {
+    if (!copytonewest(true)) return;
+    drawingrecord& d = DWG1;
+    const int16_t target = d.NLS;
     entityrecord& s = d.entities[pickedentity];
     entityrecord& t = d.entities[target];
-    copyattributes(s, t, true);
     if (s.path == 0) {
         s.next = 0;
         t.prev = 0;
         return;
     }
-    if (inuse(s.next)) d.entities[s.next].prev = target;
+    if (entityinuse(s.next)) d.entities[s.next].prev = target;
     s.next = target;
     t.prev = pickedentity;
     notepathmember(target);
 }
 
 void copyentityhead() {
+    if (!copytonewest(true)) return;
     drawingrecord& d = DWG1;
     const int16_t target = d.NLS;
-    if (!inuse(pickedentity) || !inuse(target) || target == pickedentity) return;
     entityrecord& s = d.entities[pickedentity];
     entityrecord& t = d.entities[target];
-    copyattributes(s, t, true);
     if (s.path == 0) {
         s.prev = 0;
         t.next = 0;
@@ -465,12 +454,12 @@ void copyentityhead() {
 }
 
 void copyentity() {
-    if (!inuse(pickedentity) || !inuse(DWG1.NLS) || DWG1.NLS == pickedentity) return;
+    if (!entityinuse(pickedentity) || !entityinuse(DWG1.NLS) || DWG1.NLS == pickedentity) return;
     insertbefore(pickedentity, DWG1.NLS);
 }
 
 void copyentityto() {
-    if (!inuse(pickedentity) || !inuse(targetentity) || targetentity == pickedentity) return;
+    if (!entityinuse(pickedentity) || !entityinuse(targetentity) || targetentity == pickedentity) return;
     insertbefore(pickedentity, targetentity);
 }
 

@@ -40,5 +40,6 @@ void copyentitylinks();
 void copyentityhead();
 void copyentity();
 void copyentityto();
+bool copytonewest(bool nextlink);  // the attributes onto NLS; false when either is missing
 
 }  // namespace cnc

@@ -13,7 +13,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 double fold(double a) {
     a = std::fmod(a, 2 * M_PI);
@@ -39,7 +38,7 @@ double arcstarttangent(const entityrecord& e) {
 }  // namespace
 
 void setendangle() {
-    if (!inuse(indexreg)) {
+    if (!entityinuse(indexreg)) {
         statusflag = 1;
         return;
     }
@@ -50,7 +49,7 @@ void setendangle() {
 }
 
 void setstartangle() {
-    if (!inuse(indexreg)) {
+    if (!entityinuse(indexreg)) {
         statusflag = 1;
         return;
     }
@@ -61,7 +60,7 @@ void setstartangle() {
 }
 
 void directionatpoint() {
-    if (!inuse(indexreg)) {
+    if (!entityinuse(indexreg)) {
         statusflag = 1;
         return;
     }
@@ -75,13 +74,13 @@ bool endsmeet(float x1, float y1, float x2, float y2) {
     const double gap = std::hypot(x2 - x1, y2 - y1);
     if (gap < gaptolerance) return true;
     // Offset ends of a bevelled joint lie apart by up to the offset.
-    const bool weld = (inuse(entitya) && DWG1.entities[entitya].weldjoint.a3 > 0) || (inuse(entityb) && DWG1.entities[entityb].weldjoint.a3 > 0);
+    const bool weld = (entityinuse(entitya) && DWG1.entities[entitya].weldjoint.a3 > 0) || (entityinuse(entityb) && DWG1.entities[entityb].weldjoint.a3 > 0);
     return weld && gap < std::fabs(offsetdistance) + gaptolerance;
 }
 
 void findjointends() {
     statusflag = 1;
-    if (!inuse(entitya) || entityb < 0 || entityb > DWG1.NLS || entityb == 0) return;
+    if (!entityinuse(entitya) || entityb < 0 || entityb > DWG1.NLS || entityb == 0) return;
     const entityrecord& a = DWG1.entities[entitya];
     const entityrecord& b = DWG1.entities[entityb];
     struct pairing {

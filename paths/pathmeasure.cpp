@@ -24,7 +24,6 @@ struct measuresums {
 };
 measuresums sums;
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 void widenbox(double x, double y) {
     itembox[0] = std::min(itembox[0], static_cast<float>(x));
@@ -79,7 +78,7 @@ void measurestep(int16_t step) {
         itembox[3] = static_cast<float>(itembox[3] + oy);
         return;
     }
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     const entityrecord& e = d.entities[NL];
     if (step == 1) {
         measureorigin = {entx1, enty1};
@@ -163,7 +162,7 @@ void measurepath() {
     pathpointcount = pathtextcount = 0;
     markpath = 0;
     sums = measuresums{};
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     const drawingrecord& d = DWG1;
     const int path = std::abs(d.entities[NL].path);
     if (pathprocessclass(path) == 1) {
@@ -190,7 +189,7 @@ void measurepath() {
     enty1 = d.entities[first].y1;
     measurestep(1);
     int16_t e = first, last = first;
-    for (int steps = 0; steps < d.NLS && inuse(e); ++steps) {
+    for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         NL = e;
         measurestep(2);
         last = e;

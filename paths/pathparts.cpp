@@ -29,7 +29,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 float boxarea(const float* b) { return std::fabs((b[3] - b[1]) * (b[2] - b[0])); }
 
@@ -44,7 +43,7 @@ bool firststart(int p) {
     curpath = static_cast<int16_t>(p);
     findpathfirst();
     curpath = kept;
-    if (!inuse(NL)) return false;
+    if (!entityinuse(NL)) return false;
     workpoint = {DWG1.entities[NL].x1, DWG1.entities[NL].y1};
     return true;
 }
@@ -282,7 +281,7 @@ void layerpaths() {
 
 void isspeciallayer() {
     answerflag = 0;
-    if (speciallayers == 0 || dxflayercount <= 2 || !inuse(NL)) return;
+    if (speciallayers == 0 || dxflayercount <= 2 || !entityinuse(NL)) return;
     const std::string& layer = DWG1.entities[NL].layer;
     if (layer == dxflayers[2].name || layer == dxflayers[3].name) answerflag = 1;
 }
@@ -291,7 +290,7 @@ int16_t nearlyclosed() {
     findpathends();
     const drawingrecord& d = DWG1;
     const int p = std::abs(curpath);
-    if (!inuse(firstent) || !inuse(lastent) || !d.paths.valid(p)) return 0;
+    if (!entityinuse(firstent) || !entityinuse(lastent) || !d.paths.valid(p)) return 0;
     const entityrecord& a = d.entities[firstent];
     const entityrecord& b = d.entities[lastent];
     const float* box = d.paths[p].pathbox;
@@ -311,7 +310,7 @@ void classifypath() {
         return;
     }
     findpathends();
-    if (inputtype == 0 && inuse(firstent)) {
+    if (inputtype == 0 && entityinuse(firstent)) {
         NL = firstent;
         measurepath();
         setpathentry();
@@ -350,7 +349,7 @@ int16_t classifypaths() {
         if (path.kerfside != 0) {
             curpath = static_cast<int16_t>(p);
             findpathfirst();
-            if (inuse(NL)) measurepath();
+            if (entityinuse(NL)) measurepath();
             value = (pathdirection == 1 && path.kerfside == 1) || (pathdirection != 1 && path.kerfside != 1) ? 2 : 1;
         }
         path.pathkind = value;

@@ -15,7 +15,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 // Signed angle the segment a-b subtends at workpoint: positive when the point lies on its left.
 double segmentangle(double ax, double ay, double bx, double by, double& side) {
@@ -62,12 +61,12 @@ void pointinpath() {
     answerflag = 0;
     if (curpath == 0) return;
     findpathfirst();
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     const drawingrecord& d = DWG1;
     const int16_t first = NL;
     double total = 0;
     int16_t e = first, last = first;
-    for (int steps = 0; steps < d.NLS && inuse(e); ++steps) {
+    for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         total += windingof(d.entities[e]);
         last = e;
         const int16_t next = d.entities[e].next;
@@ -86,12 +85,12 @@ void isslotpath() {
     slotwidth = 0;
     answerflag = 0;
     findpathfirst();
-    if (cancelflag == 0 && statusflag == 0 && inuse(NL)) {
+    if (cancelflag == 0 && statusflag == 0 && entityinuse(NL)) {
         const drawingrecord& d = DWG1;
         int16_t e = NL, previouskind = 0;
         int count = 0;
         bool ok = true;
-        while (inuse(e) && count < 5) {
+        while (entityinuse(e) && count < 5) {
             const entityrecord& r = d.entities[e];
             const int16_t kind = r.kind == -2 ? 2 : r.kind;
             if ((kind != 1 && kind != 2) || kind == previouskind || (kind == 2 && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < widetolerance)) {
@@ -156,15 +155,13 @@ void pathsize() {
     partextentheight = b[3] - b[1];
 }
 
-void partpathextents() {
-    partextentwidth = partextentheight = 0;
+bool pathsbox(int first, float box[4]) {
     const int count = pathsinuse();
     bool any = false;
-    float box[4] = {};
-    for (int p = std::max<int>(partfirstpath, 1); p <= count; ++p) {
+    for (int p = std::max(first, 1); p <= count; ++p) {
         const float* b = DWG1.paths[p].pathbox;
         if (!any) {
-            for (int k = 0; k < 4; ++k) box[k] = b[k];
+            std::copy(b, b + 4, box);
             any = true;
             continue;
         }
@@ -173,7 +170,13 @@ void partpathextents() {
         box[2] = std::max(box[2], b[2]);
         box[3] = std::max(box[3], b[3]);
     }
-    if (!any) return;
+    return any;
+}
+
+void partpathextents() {
+    partextentwidth = partextentheight = 0;
+    float box[4] = {};
+    if (!pathsbox(partfirstpath, box)) return;
     partextentwidth = box[2] - box[0];
     partextentheight = box[3] - box[1];
 }
@@ -217,7 +220,7 @@ void arcmidpoint() {
 }
 
 void linemidpoint() {
-    if (inuse(NL)) {
+    if (entityinuse(NL)) {
         const entityrecord& e = DWG1.entities[NL];
         workpoint = {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
         return;
@@ -261,7 +264,7 @@ void arcextents() {
 
 void copyheadvalues() {
     drawingrecord& d = DWG1;
-    if (!inuse(firstent) || !inuse(d.NLS)) return;
+    if (!entityinuse(firstent) || !entityinuse(d.NLS)) return;
     const entityrecord& s = d.entities[firstent];
     entityrecord& t = d.entities[d.NLS];
     t.bevelhead[2] = s.bevelhead[2];

@@ -25,6 +25,7 @@ void clearallpaths();      // no entity in a path; path count 0
 void removepartpath();     // removes path removepathno from the part being pathed
 void partpathextents();    // width and height of the paths partfirstpath..pathcount
 void pathsize();           // width and height of path removepathno
+bool pathsbox(int first, float box[4]);  // box around the paths first..pathcount; false none
 void arcmidpoint();        // workpoint = middle of arc NL; anglereg = half its sweep, signed
 void linemidpoint();       // workpoint = middle of line NL
 void arcextents();         // itembox = box of the current arc, seeded at its centre
