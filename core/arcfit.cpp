@@ -174,8 +174,10 @@ void arcsfromlines() {
                     w.restart(n);
                     break;
                 }
-                indexreg = e;
+                const int16_t keptnl = NL;
+                NL = e;
                 arcangles();
+                NL = keptnl;
                 const double mid = (static_cast<double>(startangle) + endangle) / 2;
                 const vector2 q{entxc + radius * static_cast<float>(std::cos(mid)), entyc + radius * static_cast<float>(std::sin(mid))};
                 fit(s, q, nend);
@@ -265,8 +267,10 @@ void collinearlines() {
 
 // Mid point of arc n and its distance from the circle about c of radius r.
 float midoffcircle(int16_t n, vector2 c, float r) {
-    indexreg = n;
+    const int16_t keptnl = NL;
+    NL = n;
     arcangles();
+    NL = keptnl;
     const double mid = (static_cast<double>(startangle) + endangle) / 2;
     const float x = entxc + radius * static_cast<float>(std::cos(mid));
     const float y = entyc + radius * static_cast<float>(std::sin(mid));

@@ -6,6 +6,7 @@
 
 #include "core/angles.h"
 #include "exchange/exchangehelpers.h"
+#include "paths/pathchains.h"
 
 namespace cnc {
 
@@ -22,9 +23,6 @@ inline int16_t chainlast = 0;
 inline int16_t chainclosed = 0;
 
 // Path upkeep.
-inline int16_t curpath = 0;         // the current path; negative while a path is built by hand
-inline int16_t keptpathcount = 0;   // paths that existed before the current pathing run
-inline int16_t firstnewpath = 0;    // first path of the current pathing run
 inline int16_t pathindex = 0;       // path operand of clearpathbevel
 inline int16_t& markingprocess = markprocess;  // process given to marking layers, 0 none
 inline float totalcutlength = 0;    // cut length of all cutting paths, mm

@@ -114,6 +114,7 @@ struct pathrecord {
     int16_t torchcount = 0;
     float torchspacing = 0;
     int16_t pathstate = 0;
+    int16_t pathsign = 0;       // above 0 an outside contour, below 0 an inside one, 0 not classified
     bool operator==(const pathrecord&) const = default;
 };
 

@@ -110,7 +110,7 @@ void checkentityblock() {
         qntext = "Please unblock before attempting deletion";
         errorflag = 1;
         qn(7);
-        listblocks();
+        if (DWG1.blockcount > 0) listblocks();
     }
     if (noplot == 0) {
         NL = indexreg;
@@ -151,7 +151,7 @@ void erasemarked() {
         setcurrentpen(pen);
         setpencolour();
         unmarkandredraw();
-        listblocks();
+        if (DWG1.blockcount > 0) listblocks();
     } else if (count > 0) {
         bool erase = quieterase != 0;
         if (!erase) {

@@ -15,7 +15,7 @@ namespace cnc {
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues entitystart{
     fitdeviation, fitanglelimit, fitmergearcs, fitcleanup, chainfirst, chainlast,
-    chainclosed, curpath, keptpathcount, firstnewpath, pathindex, totalcutlength,
+    chainclosed, pathindex, totalcutlength,
     pickfilter, pickedentity, ctrlpointmode, pickselect, pickselect2, snapfeature,
     aperture, interioronly, newlayer, sidepoint, arcsign, lastanglechoice,
     lastangledeg, lastangleincrement, layercensus, layercensuscount, itembox, boxlimits,

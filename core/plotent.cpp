@@ -13,6 +13,7 @@
 #include "graphics/screen.h"
 #include "nc/nc.h"
 #include "nc/processtable.h"
+#include "paths/pathqueries.h"
 #include "core/pointinput.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"

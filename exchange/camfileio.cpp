@@ -16,7 +16,7 @@
 #include "graphics/plotsetup.h"
 #include "graphics/screen.h"
 #include "nc/processtable.h"
-#include "paths/pathregisters.h"
+#include "paths/paths.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -223,7 +223,7 @@ void dropunusedpaths() {
 void endload() {
     PLOTAREA.mousepointer = pointercross;
     dropunusedpaths();
-    pathreg = 0;
+    curpath = 0;
     if (DWG1.blockcount == 0)
         for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = 0;
 }

@@ -273,7 +273,7 @@ struct camreading {
             } else {
                 lparse(line, count);
                 setpathcount(camint(1, count));
-                pathreg = camint(2, count);
+                curpath = camint(2, count);
                 if (!next()) return end::truncated;
             }
         }
@@ -294,7 +294,7 @@ struct camreading {
             if (sub || novalues()) continue;
             ++k;
             if (k <= DWG1.pathcount) {
-                pathreg = k;
+                curpath = k;
                 readpathrecord(count);
             }
         }
@@ -344,12 +344,12 @@ struct camreading {
         if (!next()) return false;
         lparse(line, count);
         setpathcount(camint(1, count));
-        pathreg = camint(2, count);
+        curpath = camint(2, count);
         if (DWG1.pathcount == 0) clearentitylinks();
         for (int16_t k = 1; k <= DWG1.pathcount; ++k) {
             if (!next()) return false;
             lparse(line, count);
-            pathreg = k;
+            curpath = k;
             readpathrecord(count);
         }
         return true;

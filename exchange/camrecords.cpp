@@ -205,8 +205,8 @@ void readentityrecord(int16_t entity, int16_t count) {
 // ---------------------------------------------------------------- path line
 
 void readpathrecord(int16_t count) {
-    if (pathreg < 1 || pathreg > DWG1.paths.capacity()) return;
-    pathrecord& p = DWG1.paths[pathreg];
+    if (curpath < 1 || curpath > DWG1.paths.capacity()) return;
+    pathrecord& p = DWG1.paths[curpath];
     int16_t ct = currentcontrol;
     if (ct == 11 || ct == 23 || ct == 29 || ct == 33) {
         if (count >= 1) p.kerfside = camint(1, count);
@@ -246,7 +246,7 @@ void readpathrecord(int16_t count) {
     for (int k = 1; k <= 7; ++k) DWG1.bevels[free].values[k] = bevel[k];
     // The path's own entry records which row carries its values; paths above the bevel
     // table have no entry of their own.
-    if (DWG1.bevels.valid(pathreg)) DWG1.bevels[pathreg].values[8] = free;
+    if (DWG1.bevels.valid(curpath)) DWG1.bevels[curpath].values[8] = free;
 }
 
 // ---------------------------------------------------------------- block record

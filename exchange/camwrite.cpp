@@ -317,9 +317,9 @@ struct camwriter {
         if (sub) {
             if (marking) pathcountline(1, 1);
         } else if (sequence) {
-            pathcountline(static_cast<int>(order.size()) - 1, pathreg);
+            pathcountline(static_cast<int>(order.size()) - 1, curpath);
         } else {
-            pathcountline(DWG1.pathcount, pathreg);
+            pathcountline(DWG1.pathcount, curpath);
         }
         line("KERF AND OPERATION");
         if (sub) {

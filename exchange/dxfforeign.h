@@ -1,6 +1,6 @@
 #pragma once
 // Headers of the other subsystems that the DXF and DWG files use; the least forms of what their
-// owners have not built yet live in the owners' folders (pending_dxf.cpp).
+// owners have not built yet live in the owners' folders.
 
 #include "core/addentity.h"
 #include "core/arcfit.h"
@@ -10,4 +10,4 @@
 #include "core/plotent.h"
 #include "graphics/gio.h"
 #include "graphics/screen.h"
-#include "paths/pathregisters.h"
+#include "paths/paths.h"

@@ -202,11 +202,11 @@ void writepolylines() {
     const bool strip = existingentries == 0;
     int16_t closure = 0;
     for (int p = 1; p <= DWG1.pathcount; ++p) {
-        pathreg = static_cast<int16_t>(p);
+        curpath = static_cast<int16_t>(p);
         findpathends();
         checkpathsjoin();
-        closure = pathclosed;
-        const int first = pathfirst;
+        closure = joinflag;
+        const int first = firstent;
         if (first < 1 || first > DWG1.NLS) continue;
         std::string layer = DWG1.paths.valid(p) ? DWG1.paths[p].label : std::string();
         if (layer.empty()) layer = DWG1.entities[first].layer;

@@ -5,4 +5,4 @@
 #include "graphics/gio.h"
 #include "graphics/plotsetup.h"
 #include "nesting/nesting.h"
-#include "paths/pathregisters.h"
+#include "paths/paths.h"

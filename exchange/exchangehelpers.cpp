@@ -98,12 +98,7 @@ void reportentities() {
     dropleadingentities(static_cast<int16_t>(n));
 }
 
-void iscutoperation() {
-    answerflag = 0;
-    if (!processexists(processreg)) return;
-    int16_t c = processclass[static_cast<std::size_t>(processreg)];
-    if (c == 2 || c == 3 || c == 4 || c == 5 || c == 7) answerflag = 1;
-}
+void iscutoperation() { iscutprocess(processreg); }
 
 void findextension(const std::string& name, int16_t& position) {
     position = 0;

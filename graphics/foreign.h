@@ -8,5 +8,5 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "nesting/nesting.h"
-#include "paths/pathregisters.h"
+#include "paths/paths.h"
 #include "ui/qn.h"

@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "nc/nc.h"
+#include "nc/processtable.h"
 #include "ui/ui.h"
 
 namespace cnc {
@@ -36,6 +37,8 @@ void resetncregisters() {
     tocam = 0;
     tiltletter = "A";
     rotaryletter = "C";
+    nokerfflag = 0;
+    pointprocessflag = 0;
 }
 
 }  // namespace cnc

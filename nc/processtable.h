@@ -42,6 +42,16 @@ struct controlsettingsrecord {
 };
 inline controlsettingsrecord controlsettings;
 inline auto& switchvalues = controlsettings.switchvalues;
+// Classes that cut through the plate (cut, the plasma and oxy bevels, variable bevel), and
+// the point classes that work at arc centres (drill, round and oval punch).
+inline bool iscuttingclass(int c) { return c == 2 || c == 3 || c == 4 || c == 5 || c == 7; }
+inline bool ispointclass(int c) { return c >= 8 && c <= 10; }
+
+inline int16_t nokerfflag = 0;        // the current process cuts without kerf (points, text, drills)
+inline int16_t pointprocessflag = 0;  // the current process works at arc centres
+
+void iscutprocess(int16_t process);   // answerflag 1 when the process is a cutting process
+int16_t classifyprocess();            // the flags above for currentprocess; its class
 
 void resetprocesstable();
 

@@ -1,5 +1,6 @@
 // The path settings file (*.PTH), its defaults and the Save / Restore commands.
 #include "paths/pathsettings.h"
+#include "paths/paths.h"
 
 #include <cerrno>
 #include <cmath>
@@ -493,8 +494,39 @@ void resetpathsregisters() {
     sweepcode = 3;
     currentkerf = 0;
     outlinepath = 0;
-    pathreg = 0;
     quietflag = 0;
+    // Path chains, measuring and identification.
+    curpath = firstent = lastent = joinflag = walkedcount = 0;
+    keptpathcount = firstnewpath = 0;
+    rangeflag = rangefirst = rangelast = 0;
+    axecount = 0;
+    for (axerow& row : axelist) row = axerow{};
+    patharea = pathcutlength = pathmarklength = pathtextlength = 0;
+    pathdirection = pathpointcount = pathtextcount = markpath = 0;
+    momentx = momenty = 0;
+    measureorigin = measurepoint = {};
+    slotwidth = 0;
+    deletepathno = removepathno = partfirstpath = 0;
+    partextentwidth = partextentheight = 0;
+    entitya = entityb = 0;
+    jointendflags[0] = jointendflags[1] = 0;
+    leftangle = rightangle = offsetdistance = 0;
+    for (float& v : drawingextents) v = 0;
+    extentwidth = extentheight = 0;
+    basepoint = blockrefpoint = {};
+    blockangle = 0;
+    expansionfactor = 1;
+    currentblock = 0;
+    partranges = placedcount = searchfrom = searchto = 0;
+    pathholdflag = 0;
+    kerfmode = 1;
+    kerfsidereg = kerfoff = 0;
+    startcorner = 0;
+    targetentity = 0;
+    partsfound = sidesign = 0;
+    indexedsearch = 1;
+    sequencedpart = 0;
+    alongpoint = {};
 }
 
 

@@ -162,7 +162,7 @@ TEST_F(EntityEdit, EraseMarkedAsksRefusesBlocksAndClearsMarks) {
         if (c.blocked) row(3).block = 2;
         quieterase = c.quiet ? 1 : 0;
         cancelflag = 0;
-        if (!c.quiet) headlessui().queue(c.answer);
+        if (!c.quiet || c.blocked) headlessui().queue(c.answer);
         erasemarked();
         EXPECT_EQ(DWG1.NLS, c.count);
         if (c.message != nullptr) { EXPECT_TRUE(logged(c.message)); }

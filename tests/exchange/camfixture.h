@@ -165,7 +165,7 @@ inline void makefixture(bool bevel) {
     } else {
         d.paths[2].pathfeed = 900;
     }
-    pathreg = 2;
+    curpath = 2;
 
     d.blockcount = 2;
     d.blocks[1] = {10, "HOLES, SMALL", 2, 70, 12, {1.5f, 0}};

@@ -1,0 +1,19 @@
+// What the path steps ask of a process: does it cut, and does it want a kerf.
+
+#include "core/registers.h"
+#include "nc/processtable.h"
+
+namespace cnc {
+
+void iscutprocess(int16_t process) {
+    answerflag = processexists(process) && iscuttingclass(processclass[static_cast<std::size_t>(process)]) ? 1 : 0;
+}
+
+int16_t classifyprocess() {
+    const int16_t c = processexists(currentprocess) ? processclass[static_cast<std::size_t>(currentprocess)] : 0;
+    nokerfflag = c == 0 || c == 6 || ispointclass(c) ? 1 : 0;
+    pointprocessflag = ispointclass(c) ? 1 : 0;
+    return c;
+}
+
+}  // namespace cnc

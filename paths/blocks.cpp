@@ -1,0 +1,185 @@
+// Blocks, control points and drawing extents.
+
+#include "paths/blocks.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/core.h"
+#include "graphics/extents.h"
+#include "graphics/gio.h"
+#include "paths/pathchains.h"
+#include "ui/analyse.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+
+void labelat(float x, float y, const std::string& text, int16_t colour) {
+    const int16_t kept = currentpen();
+    setcurrentpen(colour);
+    setpencolour();
+    penpos = {x, y};
+    gio(1);
+    qntext = text;
+    removespaces();
+    enttext = qntext;
+    gio(4);
+    setcurrentpen(kept);
+    setpencolour();
+}
+
+}  // namespace
+
+void getdrawingbox() {
+    for (float& v : drawingextents) v = 0;
+    const drawingrecord& d = DWG1;
+    if (d.NLS < 1) return;
+    float kept[4];
+    std::copy(extents, extents + 4, kept);
+    extents[0] = extents[2] = d.entities[1].x1;
+    extents[1] = extents[3] = d.entities[1].y1;
+    const entityrecord keptentity = tempentity;
+    for (int i = 1; i <= d.NLS; ++i) {
+        tempentity = d.entities[i];
+        tempentity.geomvalid = 0;
+        addentitybox();
+    }
+    tempentity = keptentity;
+    std::copy(extents, extents + 4, drawingextents);
+    std::copy(kept, kept + 4, extents);
+}
+
+void markkeyentities() {
+    std::swap(DWG1, DWG2);
+    getdrawingbox();
+    extentwidth = drawingextents[2] - drawingextents[0];
+    extentheight = drawingextents[3] - drawingextents[1];
+    drawingrecord& d = DWG1;
+    int n = static_cast<int>(roundhalfeven(d.NLS / 100.0));
+    if (n == 0) {
+        n = 1;
+        statusflag = 1;
+    }
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        const float chord = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+        if ((e.kind == 1 && chord > extentwidth / 10) || chord > extentheight / 10 || (i - 1) % n == 0) e.nestmarks[0] = 1;
+    }
+    std::swap(DWG1, DWG2);
+}
+
+void drawcontrolpoint(int16_t k) {
+    const drawingrecord& d = DWG1;
+    if (k < 1 || k > d.pointcount || !d.controlpoints.valid(k)) return;
+    const controlpointrecord& c = d.controlpoints[k];
+    labelat(c.x, c.y, numtext(static_cast<float>(c.pointno)), colourtable[14]);
+}
+
+void plotextras() {
+    for (int16_t k = 1; k <= DWG1.pointcount; ++k) drawcontrolpoint(k);
+    const int16_t kept = currentpen();
+    setcurrentpen(colourtable[9]);
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        if (DWG1.entities[i].path != -9999) continue;
+        NL = static_cast<int16_t>(i);
+        plotent2();
+    }
+    setcurrentpen(kept);
+}
+
+void listblocks() {
+    const drawingrecord& d = DWG1;
+    if (d.blockcount <= 0) {
+        qntext = "No blocks currently defined";
+        qn(7);
+        return;
+    }
+    const int16_t kept = currentpen();
+    for (int b = 1; b <= d.blockcount && d.blocks.valid(b); ++b) {
+        const blockrecord& block = d.blocks[b];
+        setcurrentpen(colourtable[7]);
+        for (int i = block.firstentity; i < block.firstentity + block.entitycount && i <= d.NLS; ++i) {
+            if (!entityinuse(i)) continue;
+            NL = static_cast<int16_t>(i);
+            plotent2();
+        }
+        if (block.blockname != "Empty") labelat(block.labelx, block.labely, block.blockname, colourtable[7]);
+    }
+    setcurrentpen(kept);
+}
+
+void clearlayerpaths() {
+    drawingrecord& d = DWG1;
+    for (int i = 1; i <= d.NLS; ++i) d.entities[i].block = 0;
+    for (int b = 1; b <= d.blocks.capacity(); ++b) d.blocks[b] = blockrecord{};
+    d.blockcount = 0;
+}
+
+void getblockaxis() {
+    if (!DWG1.blocks.valid(currentblock)) return;
+    const blockrecord& b = DWG1.blocks[currentblock];
+    basepoint = {b.labelx, b.labely};
+    blockrefpoint = {b.blockvalues[0], b.blockvalues[1]};
+    vectorreg = {blockrefpoint.x - basepoint.x, blockrefpoint.y - basepoint.y};
+    calcangle(1);
+    blockangle = anglereg;
+}
+
+void scalepoint(float& x, float& y) {
+    x = basepoint.x + (x - basepoint.x) * expansionfactor;
+    y = basepoint.y + (y - basepoint.y) * expansionfactor;
+}
+
+void rotatepoint(float& x, float& y) {
+    vectorreg = {x - basepoint.x, y - basepoint.y};
+    rotatexy();
+    x = basepoint.x + vectorreg.x;
+    y = basepoint.y + vectorreg.y;
+}
+
+void storeentitygeometry(int16_t entity) {
+    if (!entityinuse(entity)) return;
+    entityrecord& e = DWG1.entities[entity];
+    e.x1 = entx1, e.y1 = enty1, e.x2 = entx2, e.y2 = enty2, e.xc = entxc, e.yc = entyc;
+    e.geomvalid = 0;
+}
+
+void scaleblock(int16_t store) {
+    if (std::fabs(expansionfactor) < tolerance) {
+        qntext = "zero expansion factor given";
+        qn(7);
+        cancelflag = 1;
+        return;
+    }
+    const bool scaling = std::fabs(expansionfactor - 1) > tolerance;
+    for (int i = std::max<int>(rangefirst, 1); i <= rangelast && i <= DWG1.NLS; ++i) {
+        indexreg = static_cast<int16_t>(i);
+        getentity();
+        if (scaling) {
+            scalepoint(entx1, enty1);
+            if (ic == 3) {
+                entyc *= expansionfactor * 0.4f;
+            } else {
+                scalepoint(entx2, enty2);
+                scalepoint(entxc, entyc);
+            }
+        }
+        NL = static_cast<int16_t>(i);
+        if (store != 0) {
+            storeentitygeometry(NL);
+            plotent();
+        } else {
+            plotelement();
+        }
+    }
+    if (store != 0 && DWG1.blocks.valid(currentblock)) {
+        blockrecord& b = DWG1.blocks[currentblock];
+        scalepoint(b.labelx, b.labely);
+        scalepoint(b.blockvalues[0], b.blockvalues[1]);
+    }
+}
+
+}  // namespace cnc

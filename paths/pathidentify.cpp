@@ -1,0 +1,466 @@
+// Path identification, kerf sides, tags and the entity copy family.
+
+#include "paths/pathidentify.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/extents.h"
+#include "core/intersect.h"
+#include "nc/processtable.h"
+#include "nesting/nesting.h"
+#include "paths/pathchains.h"
+#include "paths/pathjoints.h"
+#include "paths/pathmeasure.h"
+#include "paths/pathparts.h"
+#include "paths/pathqueries.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+
+bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; }
+
+// First unpathed line or arc from `from` to `to`; 0 none.
+int16_t nextunpathed(int from, int to) {
+    const drawingrecord& d = DWG1;
+    for (int i = std::max(from, 1); i <= to && i <= d.NLS; ++i)
+        if (d.entities[i].path == 0 && isoutline(d.entities[i])) return static_cast<int16_t>(i);
+    return 0;
+}
+
+// Chains every unpathed entity of from..to into paths; false when a chain failed. The scan
+// goes on from the entity last chained: everything before it already has a path.
+bool chainrange(int from, int to, int16_t process) {
+    drawingrecord& d = DWG1;
+    int cursor = from;
+    for (;;) {
+        const int16_t found = nextunpathed(cursor, to);
+        if (found == 0) return true;
+        cursor = found;
+        NL = found;
+        const int16_t keptcount = d.pathcount;
+        quietflag = 1;
+        getpath();
+        if (statusflag != 0 || cancelflag != 0) return false;
+        if (process != 0 && d.pathcount > keptcount && curpath != 0) d.paths[std::abs(curpath)].process = process;
+        measurepath();
+        setpathentry();
+    }
+}
+
+int16_t sideof(int16_t part) { return part > 0 ? 1 : part < 0 ? -1 : 0; }
+
+}  // namespace
+
+void findunpathed() {
+    if (partranges == 0) {
+        searchfrom = 1;
+        searchto = DWG1.NLS;
+    }
+    NL = nextunpathed(searchfrom, searchto);
+    cancelflag = NL == 0 ? 1 : 0;
+}
+
+void identifypaths() {
+    if (partranges != 0) {
+        identifypartpaths();
+        return;
+    }
+    drawingrecord& d = DWG1;
+    if (quietflag == 0 && noplot == 0) {
+        qntext = "Identifying paths";
+        qn(5);
+    }
+    quietflag = 0;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.path == 0) e.prev = e.next = 0;
+    }
+    statusflag = 0;
+    pathindexpass pass;
+    if (pathholdflag != 0) {
+        int k = 0;
+        for (int i = 1; i <= d.NLS && k == 0; ++i)
+            if (d.entities[i].path == 0) k = i;
+        if (k > 0 && k < d.NLS) {
+            newpathnumber();
+            if (statusflag != 0) {
+                cancelflag = 2;
+                return;
+            }
+            const int16_t p = curpath;
+            d.paths[p].process = processreg;
+            // Only the entities without a path join it, linked from the last back to k.
+            int16_t before = 0;
+            for (int l = d.NLS; l >= k; --l) {
+                entityrecord& e = d.entities[l];
+                if (e.path != 0) continue;
+                e.path = p;
+                e.role = 0;
+                e.prev = before;
+                e.next = 0;
+                if (before != 0) d.entities[before].next = static_cast<int16_t>(l);
+                before = static_cast<int16_t>(l);
+                notepathmember(static_cast<int16_t>(l));
+                if (noplot == 0) {
+                    NL = static_cast<int16_t>(l);
+                    plotent();
+                }
+            }
+        }
+    }
+    const float keptgap = chaintolerance;
+    chaintolerance = contourgap;
+    sortedsearch = d.NLS < 16000 ? 2 : 0;
+    const bool ok = chainrange(1, d.NLS, 0);
+    chaintolerance = keptgap;
+    clearentityflags();
+    // Drop the end-point index of the chain search.
+    sortedsearch = 0;
+    if (!ok) {
+        cancelflag = 2;
+        return;
+    }
+    if (d.pathcount > 0) {
+        cancelflag = 0;
+        NL = 1;
+    } else {
+        cancelflag = 2;
+    }
+}
+
+void identifypartpaths() {
+    drawingrecord& d = DWG1;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.path == 0) e.prev = e.next = 0;
+    }
+    const float keptgap = chaintolerance;
+    chaintolerance = contourgap;
+    pathindexpass pass;
+    for (int part = 1; part <= placedcount; ++part) {
+        if (!nestarrays.firstent.valid(part) || !nestarrays.lastent.valid(part)) break;
+        searchfrom = nestarrays.firstent[part];
+        searchto = nestarrays.lastent[part];
+        if (!chainrange(searchfrom, searchto, currentprocess)) cancelflag = 2;
+    }
+    chaintolerance = keptgap;
+    clearentityflags();
+}
+
+void setpathentry() {
+    const int p = std::abs(curpath);
+    if (!DWG1.paths.valid(p)) return;
+    pathrecord& path = DWG1.paths[p];
+    for (int k = 0; k < 4; ++k) path.pathbox[k] = itembox[k];
+    path.pathdirection = pathdirection;
+    if (entityinuse(firstent) && !DWG1.entities[firstent].layer.empty()) path.label = DWG1.entities[firstent].layer;
+}
+
+void findoutlinepath() {
+    if (outlinemode == 0) return;
+    removepathno = 0;
+    drawingrecord& d = DWG1;
+    const int first = std::max<int>(firstnewpath, 1);
+    const int count = std::min<int>(d.pathcount, d.paths.capacity());
+    int best = 0;
+    float bestarea = -1;
+    for (int p = first; p <= count; ++p) {
+        const float* b = d.paths[p].pathbox;
+        const float area = std::fabs((b[3] - b[1]) * (b[2] - b[0]));
+        if (area > bestarea) {
+            bestarea = area;
+            best = p;
+        }
+    }
+    if (best != 0) {
+        const float* o = d.paths[best].pathbox;
+        bool encloses = true;
+        for (int p = first; p <= count && encloses; ++p) {
+            if (p == best) continue;
+            const float* b = d.paths[p].pathbox;
+            encloses = b[0] >= o[0] && b[1] >= o[1] && b[2] <= o[2] && b[3] <= o[3];
+        }
+        if (encloses) {
+            removepathno = static_cast<int16_t>(best);
+            outlinepath = static_cast<int16_t>(best);
+            if (outlinemode == 1 && nestmode == 0) dropoutlinepath();
+        }
+    }
+    if (platelength < tolerance) plateextents();
+}
+
+// The records above move down one, and the entities follow their paths' new numbers.
+void dropoutlinepath() {
+    const int16_t kept = deletepathno;
+    deletepathno = removepathno;
+    deletepath();
+    deletepathno = kept;
+}
+
+void plateextents() {
+    float box[4] = {};
+    if (!pathsbox(firstnewpath, box)) return;
+    platelength = box[2] - box[0];
+    platewidth = box[3] - box[1];
+}
+
+void setkerfsides() {
+    drawingrecord& d = DWG1;
+    const int first = std::max<int>(firstnewpath, 1);
+    pathindexpass pass;
+    for (int p = first; p <= d.pathcount && d.paths.valid(p); ++p) {
+        pathrecord& path = d.paths[p];
+        curpath = static_cast<int16_t>(p);
+        findpathends();
+        checkpathsjoin();
+        if (path.process != 0) {
+            iscutprocess(path.process);
+            if (answerflag == 0) continue;
+        }
+        if (joinflag == 0 && path.pathpart <= 0 && nearlyclosed() == 0) {
+            path.kerfside = 0;
+            continue;
+        }
+        if (kerfmode != 0) {
+            const int process = path.process;
+            path.kerfside = kerfoff != 0 || process < 0 || process > selectedcapacity ? 0 : processkerf[static_cast<std::size_t>(process)];
+        } else {
+            path.kerfside = kerfsidereg;
+        }
+        // The direction of a path read without one is measured first.
+        if (path.pathdirection == 0 && entityinuse(firstent)) {
+            NL = firstent;
+            measurepath();
+            path.pathdirection = pathdirection;
+        }
+        const int16_t expected = (path.kerfside == 1 && path.pathpart >= 0) || (path.kerfside != 1 && path.pathpart <= 0) ? 1 : -1;
+        if (path.pathdirection != expected) reversepath();
+    }
+}
+
+void applypathendgap() {
+    const int16_t kept = curpath;
+    pickedentity = lastent;
+    const int16_t part = DWG1.paths.valid(std::abs(curpath)) ? DWG1.paths[std::abs(curpath)].pathpart : 0;
+    if (tagmode == 1 || (tagmode == 2 && part < 0) || (tagmode == 3 && part > 0)) shortenpathend();
+    curpath = kept;
+}
+
+void shortenpathend() {
+    drawingrecord& d = DWG1;
+    if (taglength < tolerance || !entityinuse(pickedentity)) return;
+    curpath = d.entities[pickedentity].path;
+    if (curpath == 0) {
+        qntext = "No path";
+        qn(7);
+        return;
+    }
+    findpathends();
+    double rest = taglength;
+    int16_t e = lastent;
+    for (int steps = 0; steps < d.NLS && entityinuse(e) && rest > 0; ++steps) {
+        entityrecord& r = d.entities[e];
+        if (r.kind == 1) {
+            const double length = std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+            if (length > rest) {
+                const double k = (length - rest) / length;
+                r.x2 = static_cast<float>(r.x1 + (r.x2 - r.x1) * k);
+                r.y2 = static_cast<float>(r.y1 + (r.y2 - r.y1) * k);
+                r.geomvalid = 0;
+                NL = e;
+                plotent();
+                break;
+            }
+            rest -= length;
+        } else if (r.kind == 2 || r.kind == -2) {
+            const double radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
+            if (radius < tolerance) break;
+            indexreg = e;
+            getentitychecked();
+            const double arclength = std::fabs(anglereg * radius);
+            if (arclength > rest) {
+                const int dir = r.kind > 0 ? 1 : -1;
+                const double end = std::atan2(r.y2 - r.yc, r.x2 - r.xc) - dir * rest / radius;
+                r.x2 = static_cast<float>(r.xc + radius * std::cos(end));
+                r.y2 = static_cast<float>(r.yc + radius * std::sin(end));
+                r.geomvalid = 0;
+                NL = e;
+                plotent();
+                break;
+            }
+            rest -= arclength;
+        } else {
+            break;
+        }
+        r.erasemark = 1;
+        const int16_t back = r.prev;
+        if (!entityinuse(back)) break;
+        lastent = back;
+        e = back;
+    }
+    if (addentrymode != 1) {
+        quieterase = 1;
+        erasemarked();
+        for (int i = 1; i <= d.NLS; ++i) {
+            entityrecord& r = d.entities[i];
+            r.workmark = 0;
+            if (r.block == 0 && r.path == 0) r.prev = r.next = 0;
+        }
+    }
+}
+
+void getpathkerf() {
+    startcorner = 0;
+    const int p = std::abs(curpath);
+    const int16_t side = DWG1.paths.valid(p) ? DWG1.paths[p].kerfside : 0;
+    jointcorner();
+    if (statusflag != 0) {
+        statusflag = 0;
+        return;
+    }
+    // The corner on the kerf side: a hole's leads go into the scrap, not into the part.
+    startcorner = side < 1 ? leftangle : rightangle;
+}
+
+void pathstartcorner() {
+    entitya = lastent;
+    entityb = firstent;
+    getpathkerf();
+}
+
+void clearpathmarks() {
+    drawingrecord& d = DWG1;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (std::abs(e.path) <= keptpathcount) continue;
+        e.path = e.prev = e.next = 0;
+        if (quietflag == 0 && noplot == 0) {
+            NL = static_cast<int16_t>(i);
+            plotent();
+        }
+    }
+    d.pathcount = keptpathcount;
+    d.paths.create(d.paths.capacity());
+    dropmemberindex();
+}
+
+void defaultseparation() {
+    if (std::fabs(partspacing) < tolerance) partspacing = inchinput != 0 ? 12.7f : 10;
+}
+
+void checkpathop() {
+    answerflag = 0;
+    const int p = std::abs(curpath);
+    if (!DWG1.paths.valid(p) || DWG1.paths[p].process == 0) return;
+    iscutprocess(DWG1.paths[p].process);
+}
+
+// ---------------------------------------------------------------- copy family
+
+namespace {
+
+void copyattributes(const entityrecord& s, entityrecord& t, bool nextlink) {
+    t.workmark = s.workmark;
+    t.erasemark = s.erasemark;
+    t.block = s.block;
+    t.path = s.path;
+    if (nextlink) t.next = s.next;
+    t.layer = s.layer;
+    t.weldjoint = s.weldjoint;
+    for (int k = 0; k < 5; ++k) t.bevelhead[k] = s.bevelhead[k];
+}
+
+// Target inserted before the source, between it and its old predecessor.
+void insertbefore(int16_t source, int16_t target) {
+    drawingrecord& d = DWG1;
+    entityrecord& s = d.entities[source];
+    entityrecord& t = d.entities[target];
+    copyattributes(s, t, false);
+    if (s.path == 0) {
+        s.prev = 0;
+        t.prev = t.next = 0;
+        return;
+    }
+    const int16_t before = s.prev;
+    t.prev = entityinuse(before) ? before : 0;
+    if (entityinuse(before)) d.entities[before].next = target;
+    t.next = source;
+    s.prev = target;
+    notepathmember(target);
+}
+
+}  // namespace
+
+void copybevel() {
+    drawingrecord& d = DWG1;
+    if (!entityinuse(pickedentity) || !entityinuse(d.NLS)) return;
+    const entityrecord& s = d.entities[pickedentity];
+    entityrecord& t = d.entities[d.NLS];
+    t.weldjoint = s.weldjoint;
+    for (int k = 0; k < 5; ++k) t.bevelhead[k] = s.bevelhead[k];
+}
+
+bool copytonewest(bool nextlink) {
+    drawingrecord& d = DWG1;
+    const int16_t target = d.NLS;
+    if (!entityinuse(pickedentity) || !entityinuse(target) || target == pickedentity) return false;
+    copyattributes(d.entities[pickedentity], d.entities[target], nextlink);
+    return true;
+}
+
+void copyentitylinks() {
+    if (!copytonewest(true)) return;
+    drawingrecord& d = DWG1;
+    const int16_t target = d.NLS;
+    entityrecord& s = d.entities[pickedentity];
+    entityrecord& t = d.entities[target];
+    if (s.path == 0) {
+        s.next = 0;
+        t.prev = 0;
+        return;
+    }
+    if (entityinuse(s.next)) d.entities[s.next].prev = target;
+    s.next = target;
+    t.prev = pickedentity;
+    notepathmember(target);
+}
+
+void copyentityhead() {
+    if (!copytonewest(true)) return;
+    drawingrecord& d = DWG1;
+    const int16_t target = d.NLS;
+    entityrecord& s = d.entities[pickedentity];
+    entityrecord& t = d.entities[target];
+    if (s.path == 0) {
+        s.prev = 0;
+        t.next = 0;
+        return;
+    }
+    t.next = pickedentity;
+    t.prev = 0;
+    s.prev = target;
+    notepathmember(target);
+}
+
+void copyentity() {
+    if (!entityinuse(pickedentity) || !entityinuse(DWG1.NLS) || DWG1.NLS == pickedentity) return;
+    insertbefore(pickedentity, DWG1.NLS);
+}
+
+void copyentityto() {
+    if (!entityinuse(pickedentity) || !entityinuse(targetentity) || targetentity == pickedentity) return;
+    insertbefore(pickedentity, targetentity);
+}
+
+}  // namespace cnc

@@ -1,0 +1,155 @@
+// Entity directions, joints and path numbers.
+
+#include "paths/pathjoints.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/core.h"
+#include "paths/pathchains.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+
+double fold(double a) {
+    a = std::fmod(a, 2 * M_PI);
+    if (a < 0) a += 2 * M_PI;
+    if (a >= 2 * M_PI - tolerance / 10) a = 0;
+    return a;
+}
+
+bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+
+double linedirection(const entityrecord& e) { return std::atan2(e.y2 - e.y1, e.x2 - e.x1); }
+
+// Direction of travel at the arc's end, and the direction pointing back out of its start.
+double arcendtangent(const entityrecord& e) {
+    const double d = e.kind > 0 ? 1 : -1;
+    return std::atan2(e.y2 - e.yc, e.x2 - e.xc) + d * M_PI / 2;
+}
+double arcstarttangent(const entityrecord& e) {
+    const double d = e.kind > 0 ? 1 : -1;
+    return std::atan2(e.y1 - e.yc, e.x1 - e.xc) - d * M_PI / 2;
+}
+
+}  // namespace
+
+void setendangle() {
+    if (!entityinuse(indexreg)) {
+        statusflag = 1;
+        return;
+    }
+    const entityrecord& e = DWG1.entities[indexreg];
+    if (e.kind == 1) anglereg = static_cast<float>(fold(linedirection(e)));
+    else if (isarc(e)) anglereg = static_cast<float>(fold(arcendtangent(e)));
+    else statusflag = 1;
+}
+
+void setstartangle() {
+    if (!entityinuse(indexreg)) {
+        statusflag = 1;
+        return;
+    }
+    const entityrecord& e = DWG1.entities[indexreg];
+    if (e.kind == 1) anglereg = static_cast<float>(fold(linedirection(e) + M_PI));
+    else if (isarc(e)) anglereg = static_cast<float>(fold(arcstarttangent(e)));
+    else statusflag = 1;
+}
+
+void directionatpoint() {
+    if (!entityinuse(indexreg)) {
+        statusflag = 1;
+        return;
+    }
+    const entityrecord& e = DWG1.entities[indexreg];
+    if (e.kind == 1) anglereg = static_cast<float>(fold(linedirection(e)));
+    else if (isarc(e)) anglereg = static_cast<float>(fold(std::atan2(penpos.y - e.yc, penpos.x - e.xc)));
+    else statusflag = 1;
+}
+
+bool endsmeet(float x1, float y1, float x2, float y2) {
+    const double gap = std::hypot(x2 - x1, y2 - y1);
+    if (gap < gaptolerance) return true;
+    // Offset ends of a bevelled joint lie apart by up to the offset.
+    const bool weld = (entityinuse(entitya) && DWG1.entities[entitya].weldjoint.a3 > 0) || (entityinuse(entityb) && DWG1.entities[entityb].weldjoint.a3 > 0);
+    return weld && gap < std::fabs(offsetdistance) + gaptolerance;
+}
+
+void findjointends() {
+    statusflag = 1;
+    if (!entityinuse(entitya) || entityb < 0 || entityb > DWG1.NLS || entityb == 0) return;
+    const entityrecord& a = DWG1.entities[entitya];
+    const entityrecord& b = DWG1.entities[entityb];
+    struct pairing {
+        float ax, ay, bx, by;
+        int16_t fa, fb;
+    } const pairs[] = {
+        {a.x2, a.y2, b.x1, b.y1, 0, 0},
+        {a.x1, a.y1, b.x1, b.y1, 1, 0},
+        {a.x2, a.y2, b.x2, b.y2, 0, 1},
+        {a.x1, a.y1, b.x2, b.y2, 1, 1},
+    };
+    for (const pairing& p : pairs) {
+        if (!endsmeet(p.ax, p.ay, p.bx, p.by)) continue;
+        jointendflags[0] = p.fa;
+        jointendflags[1] = p.fb;
+        statusflag = 0;
+        return;
+    }
+}
+
+void jointcorner() {
+    cancelflag = 0;
+    if (entitya < 1 || entitya > DWG1.NLS || entityb < 1 || entityb > DWG1.NLS) {
+        statusflag = 1;
+        return;
+    }
+    findjointends();
+    if (statusflag != 0) return;
+    const entityrecord& a = DWG1.entities[entitya];
+    const entityrecord& b = DWG1.entities[entityb];
+    double in, out;
+    if (isarc(a)) in = jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
+    else in = linedirection(a) + (jointendflags[0] ? M_PI : 0);
+    if (isarc(b)) out = (jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
+    else out = linedirection(b) + (jointendflags[1] ? M_PI : 0);
+    double turn = fold(fold(out) - fold(in));
+    // Straight on and straight back have no turning sense.
+    const bool straight = turn < 1e-6 || turn > 2 * M_PI - 1e-6 || std::fabs(turn - M_PI) < 1e-6;
+    const int sign = straight ? 0 : (turn > M_PI ? 1 : -1);
+    indexreg = static_cast<int16_t>(sign);
+    if (turn > M_PI) turn = 2 * M_PI - turn;
+    leftangle = static_cast<float>(sign * turn + M_PI);
+    rightangle = static_cast<float>(M_PI - sign * turn);
+    statusflag = 0;
+}
+
+void validatepathnums() {
+    drawingrecord& d = DWG1;
+    const int16_t keep = std::max<int16_t>(firstnewpath, 0);
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.path <= 0 || e.path > keep) e.path = e.prev = e.next = 0;
+    }
+    d.pathcount = keep;
+    dropmemberindex();
+}
+
+void unsignpathnums() {
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        int16_t& p = DWG1.entities[i].path;
+        if (p < 0 && p != -32768) p = static_cast<int16_t>(-p);
+    }
+}
+
+void showsatisfactory() {
+    qntext = "Satisfactory";
+    defaultanswer = 1;
+    qn(8);
+    defaultanswer = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,57 @@
+#pragma once
+// Drawings for the path tests: small tables, nothing drawn, quiet path steps.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "nc/processtable.h"
+#include "paths/paths.h"
+#include "tests/core/entityfixture.h"
+
+namespace cnc {
+
+constexpr double kPi = 3.14159265358979;
+
+class PathTest : public EntityTest {
+protected:
+    void SetUp() override {
+        EntityTest::SetUp();
+        resetpathsregisters();
+        quietflag = 0;
+    }
+
+    // A full circle of radius r about (cx, cy) in the given direction (2 or -2).
+    static int16_t circle(float cx, float cy, float r, int16_t kind = 2) { return arc(kind, cx + r, cy, cx + r, cy, cx, cy); }
+
+    // Four loose lines of a rectangle, counter-clockwise or clockwise.
+    static void looserectangle(float x1, float y1, float x2, float y2, bool ccw = true) {
+        if (ccw) {
+            line(x1, y1, x2, y1), line(x2, y1, x2, y2), line(x2, y2, x1, y2), line(x1, y2, x1, y1);
+        } else {
+            line(x1, y1, x1, y2), line(x1, y2, x2, y2), line(x2, y2, x2, y1), line(x2, y1, x1, y1);
+        }
+    }
+
+    // Process 1 a cutting process on both sides with the given kerf side, the only one chosen.
+    static void cuttingprocess(int16_t kerf) {
+        processcount = 1;
+        processclass[1] = 2;
+        selectedcount = 1;
+        selectedprocesses[1] = 1;
+        processside[1] = 0;
+        processkerf[1] = kerf;
+    }
+
+    // Entities of path p from its first along the links.
+    static std::vector<int16_t> members(int16_t p) {
+        curpath = p;
+        findpathfirst();
+        std::vector<int16_t> out;
+        for (int16_t e = NL; e >= 1 && e <= DWG1.NLS && out.size() <= static_cast<std::size_t>(DWG1.NLS); e = DWG1.entities[e].next) out.push_back(e);
+        return out;
+    }
+};
+
+}  // namespace cnc

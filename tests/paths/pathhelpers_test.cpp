@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "tests/paths/pathfixture.h"
+
+namespace cnc {
+namespace {
+
+class PathHelpers : public PathTest {};
+
+TEST_F(PathHelpers, TouchTestOfABridgeLine) {
+    looserectangle(0, 0, 10, 10);    // 1..4
+    looserectangle(20, 0, 30, 10);   // 5..8
+    chain({1, 2, 3, 4}, 1, false);
+    chain({5, 6, 7, 8}, 2, false);
+    line(10, 5, 20, 5);              // 9: meets both profiles at its ends only
+    findtouching(9, 2, 8, 0, 0);
+    EXPECT_EQ(answerflag, 0);
+    line(15, 20, 15, -20);           // 10: a third profile crossing the way
+    line(5, 5, 25, 5);               // 11: starts inside profile 1 and crosses 2 and 8
+    findtouching(11, 0, 0, 0, 0);
+    EXPECT_EQ(answerflag, 2);
+    findtouching(11, 2, 0, 0, 0);
+    EXPECT_EQ(answerflag, 8);
+    row(8).role = 1;                 // leads never count
+    findtouching(11, 2, 0, 0, 0);
+    EXPECT_EQ(answerflag, 10);
+    findtouching(11, 2, 10, 0, -2);
+    EXPECT_EQ(answerflag, 0);
+}
+
+// The grid answers what the scan answers, first hit and ties included.
+TEST_F(PathHelpers, IndexedTouchTestEqualsTheScan) {
+    smalldrawing(400);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> at(0, 100), size(1, 15);
+    for (int k = 0; k < 300; ++k) {
+        const float x = at(random), y = at(random), s = size(random);
+        if (k % 3 == 0) {
+            arc(k % 2 ? 2 : -2, x + s, y, x, y + s, x, y);
+        } else {
+            line(x, y, x + s, y + (k % 5 == 0 ? 0 : s / 2));
+        }
+        row(k + 1).path = static_cast<int16_t>(k / 7);
+    }
+    for (int16_t mode : {int16_t{0}, int16_t{-1}, int16_t{-2}}) {
+        std::vector<int16_t> plain, indexed;
+        indexedsearch = 0;
+        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+            findtouching(e, 3, 0, 0, mode);
+            plain.push_back(answerflag);
+        }
+        indexedsearch = 1;
+        touchindexpass pass;
+        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+            findtouching(e, 3, 0, 0, mode);
+            indexed.push_back(answerflag);
+        }
+        EXPECT_EQ(plain, indexed) << mode;
+        EXPECT_GT(std::count_if(plain.begin(), plain.end(), [](int16_t a) { return a != 0; }), 10);
+    }
+}
+
+TEST_F(PathHelpers, RestartChain) {
+    looserectangle(0, 0, 10, 10);
+    chain({1, 2, 3, 4}, 1, false);
+    firstent = 1;
+    lastent = 4;
+    restartchain(3);
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(firstent, 3);
+    EXPECT_EQ(lastent, 2);
+    EXPECT_EQ(row(3).prev, 0);
+    EXPECT_EQ(row(4).next, 1);
+    EXPECT_EQ(row(2).next, 0);
+    restartchain(3);
+    EXPECT_EQ(firstent, 3);
+    EXPECT_EQ(lastent, 2);
+    // An entity off the chain changes nothing.
+    line(50, 50, 60, 60);
+    restartchain(5);
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(firstent, 3);
+    EXPECT_EQ(row(2).next, 0);
+}
+
+TEST_F(PathHelpers, RemovePathKeepsOtherNumbers) {
+    line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0);
+    chain({1}, 1, false), chain({2}, 2, false), chain({3}, 3, false);
+    DWG1.pathcount = 3;
+    removepathno = 3;
+    removepath();
+    EXPECT_EQ(DWG1.pathcount, 2);
+    EXPECT_EQ(row(1).path, 1);
+    EXPECT_EQ(row(2).path, 2);
+    EXPECT_EQ(row(3).path, 0);
+}
+
+TEST_F(PathHelpers, DistanceAlongAnArc) {
+    arc(2, 10, 0, 0, 10, 0, 0);
+    pickedentity = 1;
+    float d = -1;
+    alongpoint = {10, 0};
+    measurealong(d);
+    EXPECT_NEAR(d, 0, 1e-5);
+    alongpoint = {0, 10};
+    measurealong(d);
+    EXPECT_NEAR(d, 5 * kPi, 1e-4);
+}
+
+TEST_F(PathHelpers, CopyFamilyLinksTheNewEntity) {
+    line(0, 0, 1, 0), line(1, 0, 2, 0);
+    chain({1, 2}, 1, false);
+    row(1).layer = "CUT";
+    line(5, 5, 6, 6);  // the new entity
+    pickedentity = 2;
+    copyentity();
+    EXPECT_EQ(row(3).path, 1);
+    EXPECT_EQ(row(3).layer, "");
+    EXPECT_EQ(row(1).next, 3);
+    EXPECT_EQ(row(3).prev, 1);
+    EXPECT_EQ(row(3).next, 2);
+    EXPECT_EQ(row(2).prev, 3);
+    line(7, 7, 8, 8);
+    pickedentity = 1;
+    linkcopiedentity();
+    EXPECT_EQ(row(1).next, 4);
+    EXPECT_EQ(row(4).next, 0);
+    EXPECT_EQ(row(4).layer, "CUT");
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+class PathTags : public PathTest {};
+
+// A tag longer than the last entity removes it and shortens the one before by the rest.
+TEST_F(PathTags, TagRunsBackOverShortEntities) {
+    line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 10, 11);
+    chain({1, 2, 3}, 1, false);
+    DWG1.pathcount = 1;
+    taglength = 3;
+    pickedentity = 3;
+    quieterase = 1;
+    shortenpathend();
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_FLOAT_EQ(row(2).y2, 8);
+    EXPECT_EQ(row(2).next, 0);
+}
+
+TEST_F(PathTags, TagModeChoosesTheContours) {
+    struct Case {
+        int16_t mode, part;
+        bool tagged;
+    } cases[] = {{1, -1, true}, {2, -1, true}, {2, 1, false}, {3, -1, false}, {3, 1, true}, {0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.part);
+        smalldrawing(60);
+        line(0, 0, 10, 0);
+        chain({1}, 1, false);
+        DWG1.pathcount = 1;
+        DWG1.paths[1].pathpart = c.part;
+        taglength = 2;
+        tagmode = c.mode;
+        curpath = 1;
+        lastent = 1;
+        applypathendgap();
+        EXPECT_FLOAT_EQ(row(1).x2, c.tagged ? 8 : 10);
+        EXPECT_EQ(curpath, 1);
+    }
+}
+
+}  // namespace
+}  // namespace cnc
