@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core.h"
+#include "paths/pathparts.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 
