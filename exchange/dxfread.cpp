@@ -39,6 +39,7 @@ struct dxfinput {
 dxfinput file3;
 
 bool reported = false;      // this read has shown an acknowledged message or a message box
+bool stopped = false;       // a message has said why the read stops (shown when it ends)
 bool boxshown = false;      // one of them was a message box, which the user has seen
 std::string lastreport;     // text of the last acknowledged message, shown without a key wait
 
@@ -131,7 +132,7 @@ int readpairview(std::string_view& code, std::string_view& value) {
     if (previewabort) return 2;
     if (code.size() >= 10 && isbinary(code)) {
         qntext = msg(21, 22, "Cannot read ") + dxfupper(code);
-        dxfreport(7);
+        dxffailure();
         return 2;
     }
     if (!nextline(value, valuescratch)) return 1;
@@ -206,6 +207,12 @@ void dxfreport(int16_t kind) {
         lastreport = qntext;
     }
     qn(kind);
+}
+
+void dxffailure() {
+    reported = true;
+    stopped = true;
+    lastreport = qntext;
 }
 
 void dxfmessagebox(const std::string& text) {
@@ -330,7 +337,7 @@ void readdxfgroups() {
         if (dxfgroupcount >= capacity) {
             qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
                      msg(21, 24, " reached in DXF line at entity ") + strdouble(dxflinecount);
-            dxfreport(7);
+            dxffailure();
             statusflag = 1;
             return;
         }
@@ -386,7 +393,9 @@ const std::string& dxfgrouptext(int16_t code) {
 
 // ---------------------------------------------------------------- sections and blocks
 
-void readdxfblocks() {
+namespace {
+
+void readblockdefinitions() {
     nextdxfentity();
     if (statusflag || dxfname == "ENDSEC") return;
     for (;;) {
@@ -404,21 +413,38 @@ void readdxfblocks() {
         }
         const int16_t block = static_cast<int16_t>(DWG1.blockcount + 1);
         DWG1.blockcount = block;
-        blockrecord& b = DWG1.blocks[block];
-        b = blockrecord{};
-        b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
-        b.blockname = dxfgrouptext(2);
-        b.labelx = static_cast<float>(dxfgroupvalue(10));
-        b.labely = static_cast<float>(dxfgroupvalue(20));
+        {
+            blockrecord& b = DWG1.blocks[block];
+            b = blockrecord{};
+            b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
+            b.blockname = dxfgrouptext(2);
+            b.labelx = static_cast<float>(dxfgroupvalue(10));
+            b.labely = static_cast<float>(dxfgroupvalue(20));
+        }
         dxfname = dxfnextname;
         const int16_t before = DWG1.NLS;
+        dxfblockreading = block;
         readdxfentities();
+        dxfblockreading = 0;
         const int16_t added = static_cast<int16_t>(DWG1.NLS - before);
-        b.entitycount = added;
+        DWG1.blocks[block].entitycount = added;
         for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = block;
         if (statusflag) return;
         if (dxfname != "BLOCK") return;
     }
+}
+
+}  // namespace
+
+void readdxfblocks() {
+    dxfdeferred.clear();
+    readblockdefinitions();
+    dxfblockreading = 0;
+    if (statusflag == 0 && !dxfdeferred.empty()) {
+        // The file's status stays as the section left it: placing copies reads no more of it.
+        placedeferredinserts();
+    }
+    dxfdeferred.clear();
 }
 
 void checktextprocesses() {
@@ -484,8 +510,12 @@ void applylayerbevels() {
 
 void readdxf() {
     reported = false;
+    stopped = false;
     boxshown = false;
     lastreport.clear();
+    dxfdroppedcount = 0;
+    dxfdeferred.clear();
+    dxfblockreading = 0;
     findprocess();
     dxfterminator = 0;
     dxflinecount = 0;
@@ -506,7 +536,7 @@ void readdxf() {
         const std::string upper = dxfupper(name);
         if (upper.size() < 2 || upper.find(".DXF", 1) == std::string::npos) {
             qntext = msg(21, 3, "Illegal DXF file name") + name;
-            dxfreport(7);
+            dxffailure();
             statusflag = 1;
             failed = true;
             return;
@@ -558,14 +588,14 @@ void readdxf() {
                     dxfname.clear();
                     readdxfentities();
                     if (statusflag) {
-                        failed = !endsnormally();
+                        failed = stopped || !endsnormally();
                         if (!failed) statusflag = 0;
                         return;
                     }
                 } else if (section == "BLOCKS") {
                     readdxfblocks();
                     if (statusflag) {
-                        failed = !endsnormally();
+                        failed = stopped || !endsnormally();
                         if (!failed) statusflag = 0;
                         return;
                     }
@@ -593,6 +623,10 @@ void readdxf() {
     checktextprocesses();
     if (weldprepmode != 0) applylayerbevels();
     closefile3();
+    if (dxfdroppedcount > 0) {
+        qntext = strsingle(static_cast<float>(dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
+        qn(5);
+    }
     if (coordwarning) {
         dxfmessagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。");
         coordwarning = 0;
@@ -601,7 +635,7 @@ void readdxf() {
     // where the file gave out.
     quietmessages = keptquiet;
     if (failed && !boxshown && !name.empty() && previewabort == 0) {
-        if (lastreport.empty())
+        if (!stopped || lastreport.empty())
             qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);
         else
             qntext = lastreport;
@@ -618,6 +652,7 @@ void resetpolyline() {
     bulgereg = 0;
     vertexcount = 0;
     polyclosed = 0;
+    polymesh = 0;
 }
 
 void resetdxfregisters() {
@@ -638,8 +673,12 @@ void resetdxfregisters() {
     ellipsetoleranceset = 0;
     closefile3();
     reported = false;
+    stopped = false;
     boxshown = false;
     lastreport.clear();
+    dxfdroppedcount = 0;
+    dxfdeferred.clear();
+    dxfblockreading = 0;
     resetsplineregisters();
     resetdwgregisters();
 }

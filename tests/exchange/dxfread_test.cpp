@@ -194,6 +194,42 @@ TEST_F(DxfReadTest, TooManyGroupsStopsWithItsMessage) {
     EXPECT_TRUE(logged("Maximum groups  32000 reached in DXF line at entity ")) << log().substr(0, 500);
 }
 
+TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
+    // TITLE holds FRAME, which holds BORDER: each defined after the block that uses it.
+    ASSERT_EQ(read(drawingfixture("blocksoutoforder.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.blockcount, 3);
+    const blockrecord& title = DWG1.blocks[1];
+    const blockrecord& frame = DWG1.blocks[2];
+    const blockrecord& border = DWG1.blocks[3];
+    EXPECT_EQ(title.firstentity, 1);
+    EXPECT_EQ(title.entitycount, 3);
+    EXPECT_EQ(frame.firstentity, 4);
+    EXPECT_EQ(frame.entitycount, 2);
+    EXPECT_EQ(border.firstentity, 6);
+    EXPECT_EQ(border.entitycount, 1);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(entity(i).block, i <= 3 ? 1 : i <= 5 ? 2 : 3) << i;
+    // The copies keep the order of the file: TITLE's own line, then FRAME's border and side.
+    EXPECT_FLOAT_EQ(entity(2).x1, 5);
+    EXPECT_FLOAT_EQ(entity(2).y1, 10);
+    EXPECT_FLOAT_EQ(entity(2).x2, 205);
+    EXPECT_FLOAT_EQ(entity(3).y2, 60);
+    ASSERT_EQ(DWG1.NLS, 9);
+    EXPECT_NEAR(drawnlength(7, 9), 350, 1e-3);
+    EXPECT_FLOAT_EQ(entity(8).x1, 1005);
+}
+
+TEST_F(DxfReadTest, BlocksInsertingThemselvesAreSkipped) {
+    const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                 {0, "BLOCK"}, {2, "A"}, {0, "POINT"}, {10, "1"}, {20, "0"},
+                                 {0, "INSERT"}, {2, "B"}, {10, "0"}, {20, "0"}, {0, "ENDBLK"},
+                                 {0, "BLOCK"}, {2, "B"}, {0, "INSERT"}, {2, "A"}, {10, "0"}, {20, "0"},
+                                 {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                          entities(pairs({{0, "INSERT"}, {2, "A"}, {10, "0"}, {20, "5"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    EXPECT_TRUE(logged("Block inserts itself")) << log();
+    EXPECT_LE(DWG1.NLS, 4);
+}
+
 std::string filetext(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream content;
@@ -206,25 +242,26 @@ std::filesystem::path corpusfolder() {
     return std::filesystem::path(source ? source : ".") / "tests" / "exchange" / "data" / "dxf";
 }
 
-// Every malformed file of the corpus ends in a clear message and a failed read, never outside
-// the reader's tables.
+// Every malformed file of the corpus ends in one clear message, never outside the reader's
+// tables; an INSERT that cannot be placed adds nothing and the reading goes on.
 TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
     struct corpuscase {
         const char* file;
         const char* message;
+        int16_t status;
     };
     const corpuscase cases[] = {
-        {"binary.dxf", "Cannot read AUTOCAD BINARY DXF"},
-        {"truncated.dxf", "CORPUS.DXF at line 19"},
-        {"missinggroup10.dxf", "CORPUS.DXF at line"},
-        {"garbage.dxf", "CORPUS.DXF at line"},
-        {"insertunknownblock.dxf", "Error in adding block WHEEL..Block.. WHEEL not found"},
-        {"insertnoblocks.dxf", "Error in adding block A..Call to insert with no defined blocks"},
-        {"insertzeroscale.dxf", "Error in adding block B..Zero scale factor"},
-        {"insertemptyblock.dxf", "Error in adding block EMPTY..0 entities in block EMPTY"},
-        {"splinepoints.dxf", "Subscript out of range"},
-        {"splineweights.dxf", "Subscript out of range"},
-        {"zeroellipse.dxf", "Zero length ellipse"},
+        {"binary.dxf", "Cannot read AUTOCAD BINARY DXF", 1},
+        {"truncated.dxf", "CORPUS.DXF at line 19", 1},
+        {"missinggroup10.dxf", "CORPUS.DXF at line", 1},
+        {"garbage.dxf", "CORPUS.DXF at line", 1},
+        {"insertunknownblock.dxf", "Block.. WHEEL not found", 0},
+        {"insertnoblocks.dxf", "Error in adding block A..Call to insert with no defined blocks", 0},
+        {"insertzeroscale.dxf", "Error in adding block B..Zero scale factor", 1},
+        {"insertemptyblock.dxf", "0 entities in block EMPTY", 0},
+        {"splinepoints.dxf", "Subscript out of range", 1},
+        {"splineweights.dxf", "Subscript out of range", 1},
+        {"zeroellipse.dxf", "Zero length ellipse", 0},
     };
     for (const auto& entry : std::filesystem::directory_iterator(corpusfolder())) {
         if (!entry.is_regular_file()) continue;
@@ -237,9 +274,10 @@ TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
         resetprogramstate();
         headlessui().reset();
         const int16_t status = read(filetext(entry.path()), "CORPUS.DXF");
-        EXPECT_TRUE(logged(c->message)) << log();
-        // A zero-length ellipse is reported and skipped; everything else ends the read.
-        EXPECT_EQ(status, file == "zeroellipse.dxf" ? 0 : 1) << log();
+        int shown = 0;
+        for (const auto& line : headlessui().log()) shown += line.find(c->message) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(shown, 1) << log();
+        EXPECT_EQ(status, c->status) << log();
         EXPECT_LE(DWG1.NLS, DWG1.entities.capacity());
     }
 }
