@@ -218,6 +218,32 @@ TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
     EXPECT_FLOAT_EQ(entity(8).x1, 1005);
 }
 
+// A drawing as a modern writer leaves it: CR LF, right-aligned codes, handles and subclass
+// markers; a sheet block listed before the border it nests, a multiple insert of holes, a
+// boss stretched into an ellipse, a note in chunks and a face mesh that cuts nothing.
+TEST_F(DxfReadTest, SheetDrawingReadsWhole) {
+    ASSERT_EQ(read(drawingfixture("sheet.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.blockcount, 4);
+    EXPECT_EQ(DWG1.blocks[1].entitycount, 5);  // the border's four sides and the title line
+    const int first = DWG1.blocks[4].firstentity + DWG1.blocks[4].entitycount;
+    EXPECT_EQ(first, 12);
+    int lines = 0, circles = 0, texts = 0;
+    for (int i = first; i <= DWG1.NLS; ++i) {
+        const entityrecord& e = entity(i);
+        lines += e.kind == 1 ? 1 : 0;
+        circles += e.kind == 2 && e.x1 == e.x2 && e.y1 == e.y2 ? 1 : 0;
+        texts += e.kind == 3 ? 1 : 0;
+        EXPECT_NE(e.layer, "MODEL") << i;
+    }
+    EXPECT_EQ(lines, 9);
+    EXPECT_EQ(circles, 8);
+    EXPECT_EQ(texts, 2);
+    // Sheet 1854, plate 600, eight holes of radius 4, an ellipse of half axes 15 and 5.
+    EXPECT_NEAR(drawnlength(first, DWG1.NLS), 1854 + 600 + 8 * 8 * 3.14159265 + 66.8226, 0.05);
+    EXPECT_FALSE(logged("not found")) << log();
+    EXPECT_FALSE(logged("Error")) << log();
+}
+
 TEST_F(DxfReadTest, BlocksInsertingThemselvesAreSkipped) {
     const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
                                  {0, "BLOCK"}, {2, "A"}, {0, "POINT"}, {10, "1"}, {20, "0"},
