@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "core/core.h"
@@ -95,5 +96,36 @@ void BM_CamRead(benchmark::State& state) {
     std::remove(name.c_str());
 }
 BENCHMARK(BM_CamRead)->Unit(benchmark::kMillisecond);
+
+// The bare loop beside them: read the same CAM file and cut it into lines, nothing more.
+void BM_CamSplitLines(benchmark::State& state) {
+    builddrawing();
+    std::string name = benchfile();
+    camfile = name;
+    int16_t mode = 5;
+    camfileio(mode);
+    std::size_t size = std::filesystem::file_size(name);
+    std::size_t bytes = 0;
+    std::string data;
+    for (auto _ : state) {
+        readwholefile(name, data);
+        std::string_view rest = data;
+        int64_t lines = 0;
+        while (!rest.empty()) {
+            std::size_t n = rest.find('\n');
+            if (n == std::string_view::npos) n = rest.size() - 1;
+            std::string_view line = rest.substr(0, n);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            benchmark::DoNotOptimize(line.data());
+            rest.remove_prefix(n + 1);
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+        bytes += size;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_CamSplitLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

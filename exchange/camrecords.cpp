@@ -31,9 +31,17 @@ std::string camfield(int16_t k, int16_t count) {
     return v;
 }
 
-float camreal(int16_t k, int16_t count) { return static_cast<float>(val(camfield(k, count))); }
+namespace {
+// Value k as it was split; reading a number skips the blanks a trimmed copy would lose.
+std::string_view camraw(int16_t k, int16_t count) {
+    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(lparsefields.size())) return {};
+    return lparsefields[static_cast<std::size_t>(k)];
+}
+}  // namespace
 
-int16_t camint(int16_t k, int16_t count) { return cint16(val(camfield(k, count))); }
+float camreal(int16_t k, int16_t count) { return static_cast<float>(val(camraw(k, count))); }
+
+int16_t camint(int16_t k, int16_t count) { return cint16(val(camraw(k, count))); }
 
 // ---------------------------------------------------------------- weld values
 

@@ -544,7 +544,7 @@ void placedeferredinserts() {
         done[i] = true;
         const int added = DWG1.NLS - before;
         if (added <= 0) return;
-        entityrecord* rows = DWG1.entities.data();
+        entityrecord* rows = DWG1.entities.data(DWG1.NLS);
         std::rotate(rows + p.after + 1, rows + before + 1, rows + DWG1.NLS + 1);
         for (int k = p.after + 1; k <= p.after + added; ++k) rows[k].block = p.owner;
         DWG1.blocks[p.owner].entitycount = static_cast<int16_t>(DWG1.blocks[p.owner].entitycount + added);

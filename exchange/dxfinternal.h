@@ -32,9 +32,6 @@ bool dxfcoordcheck(int n);
 struct entityrecord;
 entityrecord* newdxfentity();
 
-// Decimal reading of a group value: the common forms fast, anything else as `val` reads it.
-double dxfnumber(std::string_view text);
-
 // Upper-case copy.
 std::string dxfupper(std::string_view s);
 

@@ -80,8 +80,9 @@ inline bool near(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) 
 
 // A drawing of the fixture folder, one small file per fault met in real drawings.
 inline std::string drawingfixture(const std::string& name) {
-    const char* data = std::getenv("CNC_TESTDATA");
-    std::ifstream in(std::filesystem::path(data ? data : ".") / "dxf" / "drawings" / name, std::ios::binary);
+    const char* source = std::getenv("CNC_SOURCE");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "tests" / "exchange" / "data" / "dxf" / "drawings" / name,
+                     std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
