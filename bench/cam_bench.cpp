@@ -57,7 +57,7 @@ void builddrawing() {
 }
 
 std::string benchfile() {
-    static std::string name = (std::filesystem::temp_directory_path() / ("cam_bench_" + std::to_string(::getpid()) + ".CAM")).string();
+    static std::string name = (std::filesystem::temp_directory_path() / ("cam_bench_" + cnc::inttext(::getpid()) + ".CAM")).string();
     return name;
 }
 
@@ -76,13 +76,18 @@ void BM_CamWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CamWrite)->Unit(benchmark::kMillisecond);
 
-void BM_CamRead(benchmark::State& state) {
+// The bench drawing saved as the bench file; its size.
+std::size_t savebenchfile() {
     builddrawing();
-    std::string name = benchfile();
-    camfile = name;
+    camfile = benchfile();
     int16_t mode = 5;
     camfileio(mode);
-    std::size_t size = std::filesystem::file_size(name);
+    return std::filesystem::file_size(benchfile());
+}
+
+void BM_CamRead(benchmark::State& state) {
+    const std::string name = benchfile();
+    const std::size_t size = savebenchfile();
     std::size_t bytes = 0;
     for (auto _ : state) {
         fullpathreg = name;
@@ -99,12 +104,8 @@ BENCHMARK(BM_CamRead)->Unit(benchmark::kMillisecond);
 
 // The bare loop beside them: read the same CAM file and cut it into lines, nothing more.
 void BM_CamSplitLines(benchmark::State& state) {
-    builddrawing();
-    std::string name = benchfile();
-    camfile = name;
-    int16_t mode = 5;
-    camfileio(mode);
-    std::size_t size = std::filesystem::file_size(name);
+    const std::string name = benchfile();
+    const std::size_t size = savebenchfile();
     std::size_t bytes = 0;
     std::string data;
     for (auto _ : state) {

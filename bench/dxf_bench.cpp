@@ -17,6 +17,25 @@ using namespace cnc;
 
 constexpr int benchentities = 30000;
 
+// The text as a file of the temporary folder; its path, or empty when it cannot be written.
+std::string writebenchfile(const std::string& name, const std::string& text) {
+    const std::filesystem::path p = std::filesystem::temp_directory_path() / name;
+    return writefileatomic(p.string(), text) ? p.string() : std::string();
+}
+
+// Reads the file again and again; every read must give `entities` entities.
+void readbench(benchmark::State& state, const std::string& path, int entities) {
+    resetprogramstate();
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        filenamereg = path;
+        readdxf();
+        if (statusflag != 0 || DWG1.NLS != entities) state.SkipWithError("the bench file did not read");
+        benchmark::DoNotOptimize(DWG1.NLS);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
 // A drawing of lines, arcs, circles, points and texts with the handles, subclass markers and
 // layer groups a modern writer puts in.
 const std::string& benchfile() {
@@ -25,16 +44,12 @@ const std::string& benchfile() {
     std::string s;
     s.reserve(5 << 20);
     auto g = [&s](int code, const std::string& value) {
-        s += std::to_string(code);
+        s += cnc::inttext(code);
         s += '\n';
         s += value;
         s += '\n';
     };
-    auto num = [](double v) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%.6f", v);
-        return std::string(b);
-    };
+    auto num = [](double v) { return cnc::fixedtext(v, 6); };
     g(0, "SECTION");
     g(2, "HEADER");
     g(9, "$ACADVER");
@@ -44,8 +59,7 @@ const std::string& benchfile() {
     g(2, "ENTITIES");
     for (int i = 0; i < benchentities; ++i) {
         const double x = (i % 200) * 12.5, y = (i / 200) * 9.25;
-        char handle[16];
-        std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
+        const std::string handle = cnc::hextext(static_cast<unsigned>(0x100 + i));
         switch (i % 5) {
         case 0:
         case 1:
@@ -96,31 +110,18 @@ const std::string& benchfile() {
             g(20, num(y));
             g(30, "0.0");
             g(40, num(2.5));
-            g(1, "P" + std::to_string(i));
+            g(1, "P" + cnc::inttext(i));
             g(50, num(0));
             break;
         }
     }
     g(0, "ENDSEC");
     g(0, "EOF");
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / "CNCBENCH30K.DXF";
-    if (!writefileatomic(p.string(), s)) return path;
-    path = p.string();
+    path = writebenchfile("CNCBENCH30K.DXF", s);
     return path;
 }
 
-void BM_DxfRead(benchmark::State& state) {
-    resetprogramstate();
-    const std::string& path = benchfile();
-    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
-    for (auto _ : state) {
-        filenamereg = path;
-        readdxf();
-        if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
-        benchmark::DoNotOptimize(DWG1.NLS);
-    }
-    state.SetBytesProcessed(state.iterations() * size);
-}
+void BM_DxfRead(benchmark::State& state) { readbench(state, benchfile(), benchentities); }
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
 
 // The bare loop: cut a file's text into (code, value) pairs, nothing more.
@@ -162,7 +163,7 @@ const std::string& smallfile() {
     if (!path.empty()) return path;
     std::string s;
     auto g = [&s](int code, const std::string& value) {
-        s += std::to_string(code);
+        s += cnc::inttext(code);
         s += '\n';
         s += value;
         s += '\n';
@@ -221,24 +222,11 @@ const std::string& smallfile() {
     g(1, "PLATE 250 X 120.5 S355 10MM");
     g(0, "ENDSEC");
     g(0, "EOF");
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / "CNCBENCHSMALL.DXF";
-    if (!writefileatomic(p.string(), s)) return path;
-    path = p.string();
+    path = writebenchfile("CNCBENCHSMALL.DXF", s);
     return path;
 }
 
-void BM_DxfReadSmall(benchmark::State& state) {
-    resetprogramstate();
-    const std::string& path = smallfile();
-    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
-    for (auto _ : state) {
-        filenamereg = path;
-        readdxf();
-        if (statusflag != 0 || DWG1.NLS != 15) state.SkipWithError("the small file did not read");
-        benchmark::DoNotOptimize(DWG1.NLS);
-    }
-    state.SetBytesProcessed(state.iterations() * size);
-}
+void BM_DxfReadSmall(benchmark::State& state) { readbench(state, smallfile(), 15); }
 BENCHMARK(BM_DxfReadSmall)->Unit(benchmark::kMicrosecond);
 
 void BM_DxfSplitPairsSmall(benchmark::State& state) {

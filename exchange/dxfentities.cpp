@@ -2,7 +2,6 @@
 // and LINE, XLINE, POINT, CIRCLE, ARC, TRACE, SOLID, TEXT, MTEXT and INSERT.
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "exchange/dxfinternal.h"
 #include "exchange/exchangehelpers.h"
 #include "nc/processtable.h"
+#include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
@@ -288,18 +288,11 @@ void converttext(bool mtext) {
     if (DWG1.NLS > before) dxflayerpathstep();
 }
 
-bool sameblockname(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 // The first block whose name holds the INSERT's name, case ignored (an empty name: the first).
 int16_t findcontainingblock(const std::string& name) {
-    const std::string wanted = dxfupper(name);
+    const std::string wanted = uppertext(name);
     for (int b = 1; b <= DWG1.blockcount; ++b)
-        if (dxfupper(DWG1.blocks[b].blockname).find(wanted) != std::string::npos) return static_cast<int16_t>(b);
+        if (uppertext(DWG1.blocks[b].blockname).find(wanted) != std::string::npos) return static_cast<int16_t>(b);
     return 0;
 }
 
@@ -397,7 +390,7 @@ void convertinsert() {
 
 int16_t findexactblock(const std::string& name) {
     for (int b = 1; b <= DWG1.blockcount; ++b)
-        if (sameblockname(DWG1.blocks[b].blockname, name)) return static_cast<int16_t>(b);
+        if (samenocase(DWG1.blocks[b].blockname, name)) return static_cast<int16_t>(b);
     return 0;
 }
 

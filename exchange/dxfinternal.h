@@ -32,9 +32,6 @@ bool dxfcoordcheck(int n);
 struct entityrecord;
 entityrecord* newdxfentity();
 
-// Upper-case copy.
-std::string dxfupper(std::string_view s);
-
 // Block an INSERT names: that exact name, case ignored; 0 when none has it.
 int16_t findexactblock(const std::string& name);
 

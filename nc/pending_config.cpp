@@ -8,7 +8,6 @@
 #include "ui/ui.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace cnc {
 
@@ -23,11 +22,7 @@ void ncoutputstep(int16_t step) {
     calcfeedrate();
 }
 
-void twodecimals() {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", realreg);
-    strreg = buf;
-}
+void twodecimals() { strreg = fixedtext(realreg, 2); }
 
 void adddxflayerrow() {
     qntext = strreg2;

@@ -230,7 +230,7 @@ TEST_F(DxfEntityTest, MultipleInsertPlacesEveryCopy) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
             const entityrecord& e = entity(2 + row * 3 + column);
-            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            SCOPED_TRACE(inttext(row) + "," + inttext(column));
             EXPECT_EQ(e.kind, 2);
             EXPECT_TRUE(near(e.xc, 100.0f - 30 * row, 1e-3f));
             EXPECT_TRUE(near(e.yc, 20.0f * column, 1e-3f));

@@ -198,15 +198,12 @@ TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
     // TITLE holds FRAME, which holds BORDER: each defined after the block that uses it.
     ASSERT_EQ(read(drawingfixture("blocksoutoforder.dxf")), 0) << log();
     ASSERT_EQ(DWG1.blockcount, 3);
-    const blockrecord& title = DWG1.blocks[1];
-    const blockrecord& frame = DWG1.blocks[2];
-    const blockrecord& border = DWG1.blocks[3];
-    EXPECT_EQ(title.firstentity, 1);
-    EXPECT_EQ(title.entitycount, 3);
-    EXPECT_EQ(frame.firstentity, 4);
-    EXPECT_EQ(frame.entitycount, 2);
-    EXPECT_EQ(border.firstentity, 6);
-    EXPECT_EQ(border.entitycount, 1);
+    // TITLE, FRAME and BORDER: first row and row count of each.
+    const int16_t rows[3][2] = {{1, 3}, {4, 2}, {6, 1}};
+    for (int b = 1; b <= 3; ++b) {
+        EXPECT_EQ(DWG1.blocks[b].firstentity, rows[b - 1][0]) << b;
+        EXPECT_EQ(DWG1.blocks[b].entitycount, rows[b - 1][1]) << b;
+    }
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(entity(i).block, i <= 3 ? 1 : i <= 5 ? 2 : 3) << i;
     // The copies keep the order of the file: TITLE's own line, then FRAME's border and side.
     EXPECT_FLOAT_EQ(entity(2).x1, 5);
