@@ -27,6 +27,9 @@ std::string writebenchfile(const std::string& name, const std::string& text) {
 void readbench(benchmark::State& state, const std::string& path, int entities) {
     resetprogramstate();
     const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+    // One read ahead of the timing: the tables are allocated once per program, not per import.
+    filenamereg = path;
+    readdxf();
     for (auto _ : state) {
         filenamereg = path;
         readdxf();
