@@ -20,7 +20,17 @@ inline int16_t rapidmode = 0;     // set while rapid mode is on
 inline int16_t processcount = 0;  // number of process slots of the machine's process table
 
 // The current process and the DXF layer table.
-extern int16_t currentprocess;
+extern int16_t currentprocess;    // number of the current process
+extern int16_t controlfileread;   // the machine's control file has been read
+// NC output by step; step 0 reads the control file unless `controlfileread` is set.
+void ncoutputstep(int16_t step);
+// `realreg` into `strreg` with two decimals.
+void twodecimals();
+// Adds the DXF layer row given by the line in `strreg2`.
+void adddxflayerrow();
+// Finds the layer named in `strreg`: `dxflayerno` = its row, 0 when none; a row with a
+// process makes it the current process.
+void loaddxflayerprocs();
 constexpr int processcapacity = 25;     // rows of the process table (processtablesize)
 struct dxflayerrow {
     std::string name;
