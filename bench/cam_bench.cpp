@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "core/core.h"
@@ -75,13 +76,18 @@ void BM_CamWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CamWrite)->Unit(benchmark::kMillisecond);
 
-void BM_CamRead(benchmark::State& state) {
+// The bench drawing saved as the bench file; its size.
+std::size_t savebenchfile() {
     builddrawing();
-    std::string name = benchfile();
-    camfile = name;
+    camfile = benchfile();
     int16_t mode = 5;
     camfileio(mode);
-    std::size_t size = std::filesystem::file_size(name);
+    return std::filesystem::file_size(benchfile());
+}
+
+void BM_CamRead(benchmark::State& state) {
+    const std::string name = benchfile();
+    const std::size_t size = savebenchfile();
     std::size_t bytes = 0;
     for (auto _ : state) {
         fullpathreg = name;
@@ -95,5 +101,32 @@ void BM_CamRead(benchmark::State& state) {
     std::remove(name.c_str());
 }
 BENCHMARK(BM_CamRead)->Unit(benchmark::kMillisecond);
+
+// The bare loop beside them: read the same CAM file and cut it into lines, nothing more.
+void BM_CamSplitLines(benchmark::State& state) {
+    const std::string name = benchfile();
+    const std::size_t size = savebenchfile();
+    std::size_t bytes = 0;
+    std::string data;
+    for (auto _ : state) {
+        readwholefile(name, data);
+        std::string_view rest = data;
+        int64_t lines = 0;
+        while (!rest.empty()) {
+            std::size_t n = rest.find('\n');
+            if (n == std::string_view::npos) n = rest.size() - 1;
+            std::string_view line = rest.substr(0, n);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            benchmark::DoNotOptimize(line.data());
+            rest.remove_prefix(n + 1);
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+        bytes += size;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_CamSplitLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

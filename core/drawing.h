@@ -84,7 +84,7 @@ struct leadblock {
 // One cutting path.
 struct pathrecord {
     int16_t kerfside = 0;       // sign gives the side, 0 none
-    int16_t pathpen = 0;        // pen the path is drawn in
+    int16_t pathpen = 2;        // pen the path is drawn in; 2 until its process gives one
     int16_t process = 0;        // process number
     float pathfeed = 0;         // feed rate, mm/min
     int16_t linkedpath = 0;     // linked path, 0 none

@@ -57,7 +57,6 @@ void initjobdefaults() {
     DWG1.blockcount = 0;
     curpath = 0;
     initcapacities();
-    for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p].pathpen = 2;
     if (blockcapacity != 1000) {
         blockcapacity = 1000;
         DWG1.blocks.create(blockcapacity);

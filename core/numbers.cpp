@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace cnc {
@@ -43,6 +44,39 @@ float csingle(double v, bool* ok) {
 }
 
 namespace {
+
+bool blankchar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The common case of every file: blanks, a sign, at most 15 digits with or without a point,
+// blanks. The digits make an exact integer and the power of ten is exact, so the one division
+// rounds as the full conversion does. False for anything else.
+bool plaindecimal(std::string_view s, double& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = s.data();
+    const char* e = p + s.size();
+    while (p < e && blankchar(*p)) ++p;
+    while (e > p && blankchar(e[-1])) --e;
+    if (p == e) return false;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    std::uint64_t mantissa = 0;
+    const char* digits = p;
+    while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    long count = p - digits;
+    long decimals = 0;
+    if (p < e && *p == '.') {
+        const char* first = ++p;
+        while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        decimals = p - first;
+        count += decimals;
+    }
+    if (p != e || count == 0 || count > 15) return false;
+    const double v = static_cast<double>(mantissa) / powers[decimals];
+    out = negative ? -v : v;
+    return true;
+}
+
 // The value of "[-]digits[.digits][e[+-]digits]". A value beyond the double range reads as
 // infinity, one below it as zero, as the C reader gave them.
 double decimalvalue(const std::string& t) {
@@ -81,6 +115,7 @@ double decimalvalue(const std::string& t) {
 }  // namespace
 
 double val(std::string_view s) {
+    if (double v; plaindecimal(s, v)) return v;
     std::size_t i = 0, n = s.size();
     auto isblank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     auto skip = [&] {
@@ -102,6 +137,8 @@ double val(std::string_view s) {
             return v;
         }
     }
+    // Text that cannot start a number (a name, a marker) is 0 without further work.
+    if (i >= n || !((s[i] >= '0' && s[i] <= '9') || s[i] == '.' || s[i] == '+' || s[i] == '-')) return 0;
     // Collect the number's characters, dropping blanks inside it, then convert once.
     std::string digits;  // NC words fit its inline buffer: reading them allocates nothing
     if (i < n && (s[i] == '+' || s[i] == '-')) {
@@ -156,7 +193,74 @@ std::string printform(double v, int digits) {
 }
 }  // namespace
 
-std::string numtext(float v) { return printform(static_cast<double>(v), 7); }
+namespace {
+
+// Seven significant digits of a single-precision value between 1E-4 and 1E+7, the range the
+// fixed form covers, without the general conversion. The float times a power of ten up to
+// 1E+10 is rounded once into a double; in that range a product that is not exactly halfway
+// lies further from halfway than that rounding moves it, so the halves-to-even rounding
+// below gives the digits the full conversion gives. False outside the range.
+bool sevendigits(float f, std::string& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr double bounds[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const double v = std::fabs(static_cast<double>(f));
+    if (!(v >= bounds[0] && v < bounds[11])) return false;
+    int x = -4;  // decimal exponent of the leading digit
+    while (v >= bounds[x + 5]) ++x;
+    double m = std::nearbyint(v * powers[6 - x]);
+    if (m >= 1e7) {
+        m = 1e6;
+        if (++x > 6) return false;
+    }
+    char digits[7];
+    auto n = static_cast<std::uint32_t>(m);
+    for (int k = 6; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    int last = 6;
+    while (last > 0 && digits[last] == '0' && last > x) --last;
+    char buf[16];
+    int p = 0;
+    if (f < 0) buf[p++] = '-';
+    if (x < 0) {
+        buf[p++] = '.';
+        for (int z = -1; z > x; --z) buf[p++] = '0';
+        for (int k = 0; k <= last; ++k) buf[p++] = digits[k];
+    } else {
+        for (int k = 0; k <= x; ++k) buf[p++] = digits[k];
+        if (last > x) {
+            buf[p++] = '.';
+            for (int k = x + 1; k <= last; ++k) buf[p++] = digits[k];
+        }
+    }
+    out.assign(buf, static_cast<std::size_t>(p));
+    return true;
+}
+
+// Whole numbers below 1E+7, the most common values of all (kinds, links, counts, zeros).
+bool wholenumber(float f, std::string& out) {
+    if (!(std::fabs(f) < 1e7f) || std::trunc(f) != f) return false;
+    auto n = static_cast<std::int32_t>(f);
+    char buf[12];
+    char* p = buf + sizeof buf;
+    const bool negative = n < 0;
+    std::uint32_t u = negative ? static_cast<std::uint32_t>(-n) : static_cast<std::uint32_t>(n);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (negative) *--p = '-';
+    out.assign(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    return true;
+}
+
+}  // namespace
+
+std::string numtext(float v) {
+    if (std::string s; wholenumber(v, s) || sevendigits(v, s)) return s;
+    return printform(static_cast<double>(v), 7);
+}
 std::string numtextd(double v) { return printform(v, 15); }
 
 std::string strsingle(float v) {

@@ -28,24 +28,40 @@ public:
     void redim(int capacity) {
         if (capacity < 0) capacity = 0;
         rows_.resize(static_cast<std::size_t>(capacity) + 1);
+        if (touched_ > capacity) touched_ = capacity;
     }
-    // New capacity with every row fresh.
+    // New capacity with every row fresh. At the same capacity only the rows handed out since
+    // the last fresh start are reset, so a small drawing costs in proportion to its size.
     void create(int capacity) {
-        rows_.clear();
-        redim(capacity);
+        if (capacity < 0) capacity = 0;
+        if (!rows_.empty() && capacity == this->capacity()) {
+            for (int i = 0; i <= touched_; ++i) rows_[static_cast<std::size_t>(i)] = T{};
+        } else {
+            rows_.clear();
+            redim(capacity);
+        }
+        touched_ = 0;
     }
     // Free every row (capacity 0).
-    void release() { std::vector<T>().swap(rows_); }
+    void release() {
+        std::vector<T>().swap(rows_);
+        touched_ = 0;
+    }
 
     int capacity() const { return rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1; }
     bool valid(int i) const { return i >= 1 && i <= capacity(); }
     bool hasroom(int count) const { return count >= 0 && count <= capacity(); }
 
-    T* at(int i) { return valid(i) ? &rows_[static_cast<std::size_t>(i)] : nullptr; }
+    T* at(int i) {
+        if (!valid(i)) return nullptr;
+        touch(i);
+        return &rows_[static_cast<std::size_t>(i)];
+    }
     const T* at(int i) const { return valid(i) ? &rows_[static_cast<std::size_t>(i)] : nullptr; }
 
     T& operator[](int i) {
         if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
+        touch(i);
         return rows_[static_cast<std::size_t>(i)];
     }
     const T& operator[](int i) const {
@@ -60,14 +76,28 @@ public:
         for (int i = first; i <= last; ++i) rows_[static_cast<std::size_t>(i)] = T{};
     }
 
-    // Raw access for loops that have already checked their range.
-    T* data() { return rows_.data(); }
+    // Raw access for loops that have already checked their range. Every row may be written
+    // through it, unless the caller names the last row it writes.
+    T* data() {
+        touch(capacity());
+        return rows_.data();
+    }
+    T* data(int last) {
+        touch(last < capacity() ? last : capacity());
+        return rows_.data();
+    }
     const T* data() const { return rows_.data(); }
 
-    bool operator==(const Table&) const = default;
+    // Rows up to `last` may have been written: the next fresh start resets them.
+    void touch(int last) {
+        if (last > touched_) touched_ = last;
+    }
+
+    bool operator==(const Table& other) const { return rows_ == other.rows_; }
 
 private:
     std::vector<T> rows_;
+    int touched_ = 0;  // highest row handed out for writing since the last fresh start
 };
 
 }  // namespace cnc

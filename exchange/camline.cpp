@@ -1,4 +1,5 @@
 // Line reading and comma splitting of the CAM reader.
+#include <algorithm>
 #include <string>
 
 #include "core/filenames.h"
@@ -46,13 +47,13 @@ void readfileline() {
     strreg.clear();
     if (!file3.open) return;
     const std::string& d = file3.data;
-    std::size_t n = d.size();
-    std::size_t i = file3.pos;
-    std::size_t lf = d.find('\n', i);
-    std::size_t end = lf == std::string::npos ? n : lf;
-    strreg.reserve(end - i);
-    for (std::size_t k = i; k < end; ++k)
-        if (d[k] != '\r') strreg.push_back(d[k]);
+    const std::size_t n = d.size();
+    const std::size_t i = file3.pos;
+    const std::size_t lf = d.find('\n', i);
+    const std::size_t end = lf == std::string::npos ? n : lf;
+    strreg.assign(d, i, end - i);
+    // CR is dropped wherever it stands; most lines end in the one before LF.
+    if (strreg.find('\r') != std::string::npos) strreg.erase(std::remove(strreg.begin(), strreg.end(), '\r'), strreg.end());
     file3.pos = lf == std::string::npos ? n : lf + 1;
 }
 
@@ -84,15 +85,23 @@ void lparse(const std::string& line, int16_t& count) {
     const std::size_t n = line.size();
     std::size_t p = 0;  // start of the next value
     bool reported = false;
+    const char* text = line.data();
     while (p < n) {
         std::size_t s = p;
-        std::size_t c = line.find(',', s);
-        // A comma inside a quoted part does not end the value.
-        if (c != std::string::npos && c > 0) {
-            std::size_t q = line.find('"', s);
-            if (q != std::string::npos && q < c) {
-                std::size_t q2 = line.find('"', q + 1);
-                if (q2 != std::string::npos) c = line.find(',', q2);
+        // The value ends at the first comma, or, when a quote comes first, at the first comma
+        // after the quote that closes it (a comma inside a quoted part does not end it).
+        std::size_t c = std::string::npos;
+        bool quoted = false;
+        for (std::size_t i = s; i < n; ++i) {
+            if (text[i] == ',') {
+                c = i;
+                break;
+            }
+            if (text[i] == '"') {
+                quoted = true;
+                const std::size_t q2 = line.find('"', i + 1);
+                c = line.find(',', q2 != std::string::npos ? q2 : i + 1);
+                break;
             }
         }
         std::size_t end = c == std::string::npos ? n : c;
@@ -108,7 +117,9 @@ void lparse(const std::string& line, int16_t& count) {
             }
             continue;
         }
-        std::string v = line.substr(s, end - s);
+        std::string& v = lparsefields[static_cast<std::size_t>(found)];
+        v.assign(line, s, end - s);
+        if (!quoted) continue;
         while (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
         for (std::size_t qpos; (qpos = v.find('"')) != std::string::npos;) {
             if (v.size() == 2) {
@@ -117,7 +128,6 @@ void lparse(const std::string& line, int16_t& count) {
             }
             v.erase(qpos, 1);
         }
-        lparsefields[static_cast<std::size_t>(found)] = std::move(v);
     }
 }
 

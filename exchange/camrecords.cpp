@@ -32,12 +32,17 @@ std::string camfield(int16_t k, int16_t count) {
 }
 
 namespace {
+// Value k as it was split; reading a number skips the blanks a trimmed copy would lose.
+std::string_view camraw(int16_t k, int16_t count) {
+    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(lparsefields.size())) return {};
+    return lparsefields[static_cast<std::size_t>(k)];
+}
 
 // The field through a checked conversion of the number family.
 template <class T>
 T checkedfield(T (*convert)(double, bool*), int16_t k, int16_t count) {
     bool ok = true;
-    T v = convert(val(camfield(k, count)), &ok);
+    T v = convert(val(camraw(k, count)), &ok);
     if (ok) return v;
     camvaluefault = 1;
     return 0;

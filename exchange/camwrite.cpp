@@ -28,7 +28,8 @@ namespace {
 // text never splits it.
 class record {
 public:
-    explicit record(bool memory) : memory_(memory) {}
+    // Room for a whole entity line, so the line is not moved while it grows.
+    explicit record(bool memory) : memory_(memory) { s_.reserve(320); }
     record& real(float v) {
         open();
         s_ += memory_ ? strsingle(v) : numtext(v);

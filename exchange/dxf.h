@@ -44,6 +44,7 @@ inline vector2 firstvertex;         // first vertex, for the closing segment
 inline float bulgereg = 0;          // bulge of the segment to be made
 inline int16_t vertexcount = 0;     // VERTEX entities taken so far
 inline int16_t polyclosed = 0;      // bit 1 of the polyline's group 70
+inline int16_t polymesh = 0;        // 1: a polygon or polyface mesh, whose vertices draw nothing
 
 // ---------------------------------------------------------------- reader
 

@@ -50,6 +50,13 @@ void segmentstep() {
     prevvertex = curvertex;
 }
 
+// Points closer than the tolerance: a segment between them would have no length.
+bool samepoint(const vector2& a, const vector2& b) {
+    float d;
+    calcdist(b.x - a.x, b.y - a.y, d);
+    return d < tolerance;
+}
+
 bool flagged(int16_t code) {
     for (int i = 1; i <= dxfgroupcount; ++i) {
         if (dxfgroupcodes[i] != code) continue;
@@ -111,7 +118,8 @@ void convertlwpolyline() {
         }
         bulge = 0;
     }
-    if (polyclosed && !first) {
+    // A last vertex that repeats the first needs no closing segment.
+    if (polyclosed && !first && !samepoint(prevvertex, firstvertex)) {
         curvertex = firstvertex;
         bulgereg = bulge;
         segmentstep();
@@ -121,11 +129,15 @@ void convertlwpolyline() {
 
 void convertpolyline() {
     resetpolyline();
-    polyclosed = static_cast<int16_t>(groupint(70) & 1);
+    const int flags = groupint(70);
+    polyclosed = static_cast<int16_t>(flags & 1);
+    // Polygon (16) and polyface (64) meshes are surfaces, not outlines.
+    polymesh = static_cast<int16_t>((flags & (16 | 64)) ? 1 : 0);
     dxflayerpathstep();
 }
 
 void convertvertex() {
+    if (polymesh) return;
     if (!dxfcoordcheck(2)) {
         statusflag = 1;
         return;
@@ -133,7 +145,8 @@ void convertvertex() {
     dxflayerstep(false);
     if (cancelflag) return;
     dxflayerpathstep();
-    if (groupint(70) == 16) return;  // a frame control point of a spline-fitted polyline
+    // A frame control point of a spline-fitted polyline (48 in a 3D one), or a face record.
+    if (groupint(70) & (16 | 128)) return;
     const vector2 v = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
     if (vertexcount == 0) {
         prevvertex = firstvertex = v;
@@ -147,7 +160,7 @@ void convertvertex() {
 }
 
 void convertseqend() {
-    if (polyclosed && vertexcount > 0) {
+    if (polyclosed && vertexcount > 0 && !polymesh && !samepoint(prevvertex, firstvertex)) {
         dxflayerpathstep();
         curvertex = firstvertex;
         segmentstep();
@@ -292,21 +305,32 @@ void convertellipse() {
     const float vx = fv(dxfgroupvalue(11)), vy = fv(dxfgroupvalue(21));
     float length;
     calcdist(vx, vy, length);
-    majoraxis = 2 * length;
     if (dxfscale < tolerance) dxfscale = 1;
-    minoraxis = fv(dxfgroupvalue(40)) * majoraxis / dxfscale;
-    ellipsestart = fv(dxfgroupvalue(41));
-    ellipseend = fv(dxfgroupvalue(42));
+    const float minor = fv(dxfgroupvalue(40)) * 2 * length / dxfscale;
+    float start = fv(dxfgroupvalue(41));
+    float end = fv(dxfgroupvalue(42));
     if (extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
-        anglereg = -ellipsestart;
+        anglereg = -start;
         calcangle(5);
         const float s = anglereg;
-        anglereg = -ellipseend;
+        anglereg = -end;
         calcangle(5);
-        ellipsestart = anglereg;
-        ellipseend = s;
-        if (ellipseend < tolerance) ellipseend = twopi;
+        start = anglereg;
+        end = s;
+        if (end < tolerance) end = twopi;
     }
+    dxfellipse(cx, cy, vx, vy, minor, start, end);
+}
+
+}  // namespace
+
+void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start, float end) {
+    float length;
+    calcdist(vx, vy, length);
+    majoraxis = 2 * length;
+    minoraxis = minor;
+    ellipsestart = start;
+    ellipseend = end;
     if (majoraxis < tolerance || minoraxis < tolerance) {
         qntext = msg(21, 10, "Zero length ellipse");
         dxfreport(7);
@@ -329,8 +353,6 @@ void convertellipse() {
     markmade(before);
     if (!(statusflag && DWG1.NLS >= DWG1.entities.capacity())) statusflag = 0;
 }
-
-}  // namespace
 
 bool isdxfcurve(const std::string& n) {
     return n == "LWPOLYLINE" || n == "POLYLINE" || n == "VERTEX" || n == "SEQEND" || n == "SPLINE" || n == "ELLIPSE";

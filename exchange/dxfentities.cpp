@@ -1,7 +1,9 @@
 // DXF entity conversion: the entity loop of a section or block definition, the layer rules,
 // and LINE, XLINE, POINT, CIRCLE, ARC, TRACE, SOLID, TEXT, MTEXT and INSERT.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "config/setup.h"
 #include "core/core.h"
@@ -10,6 +12,7 @@
 #include "exchange/dxfinternal.h"
 #include "exchange/exchangehelpers.h"
 #include "nc/processtable.h"
+#include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
@@ -148,10 +151,19 @@ void convertpoint() {
 }
 
 void convertcircle() {
+    if (!dxfcoordcheck(3)) {
+        statusflag = 1;
+        return;
+    }
+    const float r = fv(dxfgroupvalue(40));
+    // A circle of no size (or of a negative radius) would be a stray arc row.
+    if (!(r > tolerance)) {
+        ++dxfdroppedcount;
+        return;
+    }
     entityrecord* e = begindxfentity(3);
     if (!e) return;
     e->kind = 2;
-    const float r = fv(dxfgroupvalue(40));
     e->xc = fv(dxfgroupvalue(10));
     e->yc = fv(dxfgroupvalue(20));
     e->x1 = e->x2 = e->xc - r;
@@ -170,7 +182,10 @@ void convertarc() {
     if (!(std::fabs(a1) <= 1e20)) a1 = 0;
     if (!(std::fabs(a2) <= 1e20)) a2 = 0;
     if (a1 > a2) a1 -= 2 * dxfpi;
-    if ((a2 - a1) * r < tolerance / 10 && DWG1.NLS > 0) return;
+    if ((a2 - a1) * r < tolerance / 10 && DWG1.NLS > 0) {
+        ++dxfdroppedcount;
+        return;
+    }
     entityrecord* e = newdxfentity();
     if (!e) return;
     dxflayerpathstep();
@@ -229,7 +244,12 @@ void converttext(bool mtext) {
     if (!dxfcoordcheck(2)) return;  // only this entity is skipped
     dxflayerstep(!mtext);  // only TEXT takes the colour name "TEXT"
     penpos = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
-    std::string text = dxfgrouptext(1);
+    // A long MTEXT comes in chunks of group 3 ahead of its group 1.
+    std::string text;
+    if (mtext)
+        for (int i = 1; i <= dxfgroupcount; ++i)
+            if (dxfgroupcodes[i] == 3) text += dxfgrouptexts[i];
+    text += dxfgrouptext(1);
     if (text.empty()) return;
     const std::size_t a = text.find_first_not_of(' ');
     if (a == std::string::npos) return;
@@ -268,52 +288,133 @@ void converttext(bool mtext) {
     if (DWG1.NLS > before) dxflayerpathstep();
 }
 
-// The block an INSERT names: the one of that exact name, else the first whose name holds it.
-int16_t findinsertblock(const std::string& name) {
+// The first block whose name holds the INSERT's name, case ignored (an empty name: the first).
+int16_t findcontainingblock(const std::string& name) {
+    const std::string wanted = uppertext(name);
     for (int b = 1; b <= DWG1.blockcount; ++b)
-        if (DWG1.blocks[b].blockname == name) return static_cast<int16_t>(b);
-    for (int b = 1; b <= DWG1.blockcount; ++b)
-        if (DWG1.blocks[b].blockname.find(name) != std::string::npos) return static_cast<int16_t>(b);
+        if (uppertext(DWG1.blocks[b].blockname).find(wanted) != std::string::npos) return static_cast<int16_t>(b);
     return 0;
 }
 
 void insertfailed(const std::string& name) {
     qntext = msg(21, 21, "Error in adding block ") + name + ".." + qntext;
-    dxfreport(7);
+    dxffailure();
     statusflag = 1;
 }
 
+// An INSERT that adds nothing: the reason on the status line, and the reading goes on.
+void insertskipped(const std::string& reason) {
+    qntext = reason;
+    qn(5);
+    statusflag = 0;
+}
+
+// Whether the copies of a block turn its circles and arcs into ellipses.
+bool unevenscale(float sx, float sy) {
+    const float ax = std::fabs(sx), ay = std::fabs(sy);
+    return std::fabs(ax - ay) > 1e-6f * std::max(ax, ay);
+}
+
+// A circle or arc of the block under unequal scales: the ellipse it becomes. `place` maps a
+// block point into the drawing; the rotation is set.
+template <class Place>
+void insertellipse(const entityrecord& src, float sx, float sy, Place place) {
+    const double ux = src.x1 - src.xc, uy = src.y1 - src.yc;
+    const double r = std::hypot(ux, uy);
+    const bool full = std::fabs(src.x1 - src.x2) < tolerance && std::fabs(src.y1 - src.y2) < tolerance;
+    // Counter-clockwise range of the circle's angle in the block.
+    double t1 = std::atan2(uy, ux), t2 = std::atan2(src.y2 - src.yc, src.x2 - src.xc);
+    if (src.kind < 0) std::swap(t1, t2);
+    const double ax = std::fabs(sx), ay = std::fabs(sy);
+    const double gx = sx < 0 ? -1 : 1, gy = sy < 0 ? -1 : 1;
+    const bool alongx = ax >= ay;
+    // The ellipse parameter of the point at circle angle t: its major axis lies along the
+    // block's X or Y axis, scaled.
+    auto parameter = [&](double t) {
+        return alongx ? std::atan2(gy * std::sin(t), gx * std::cos(t)) : std::atan2(-gx * std::cos(t), gy * std::sin(t));
+    };
+    double start = parameter(t1), end = parameter(t2);
+    if (sx * sy < 0) std::swap(start, end);  // a mirror reverses the way round
+    const float major = static_cast<float>((alongx ? ax : ay) * r);
+    const float minor = static_cast<float>(2 * (alongx ? ay : ax) * r);
+    vectorreg = alongx ? vector2{major, 0} : vector2{0, major};
+    rotatexy();
+    const vector2 axis = vectorreg;
+    const vector2 c = place(src.xc, src.yc);
+    if (full) dxfellipse(c.x, c.y, axis.x, axis.y, minor, 0, twopi);
+    else dxfellipse(c.x, c.y, axis.x, axis.y, minor, static_cast<float>(start), static_cast<float>(end));
+}
+
 void convertinsert() {
-    const std::string name = dxfgrouptext(2);
-    const float ix = fv(dxfgroupvalue(10)), iy = fv(dxfgroupvalue(20));
-    float sx = 1, sy = 1;
-    bool hasx = false, hasy = false, hasrot = false;
+    dxfinsert p;
+    p.name = dxfgrouptext(2);
+    p.x = fv(dxfgroupvalue(10));
+    p.y = fv(dxfgroupvalue(20));
+    bool hasx = false, hasy = false, hasrot = false, hascolumns = false, hasrows = false;
     for (int i = 1; i <= dxfgroupcount; ++i) {
         hasx |= dxfgroupcodes[i] == 41;
         hasy |= dxfgroupcodes[i] == 42;
         hasrot |= dxfgroupcodes[i] == 50;
+        hascolumns |= dxfgroupcodes[i] == 70;
+        hasrows |= dxfgroupcodes[i] == 71;
     }
-    if (hasx) sx = fv(dxfgroupvalue(41));
-    if (hasy) sy = fv(dxfgroupvalue(42));
-    const float rotation = hasrot ? fv(dxfgroupvalue(50)) * twopi / 360 : 0;
+    if (hasx) p.sx = fv(dxfgroupvalue(41));
+    if (hasy) p.sy = fv(dxfgroupvalue(42));
+    p.rotation = hasrot ? fv(dxfgroupvalue(50)) * twopi / 360 : 0;
+    // A multiple insert: columns and rows of copies, spaced along the turned block axes.
+    const float scale = dxfscale < tolerance ? 1 : dxfscale;
+    if (hascolumns) p.columns = std::max<int16_t>(1, cint16(dxfgroupvalue(70)));
+    if (hasrows) p.rows = std::max<int16_t>(1, cint16(dxfgroupvalue(71)));
+    p.columnspacing = fv(dxfgroupvalue(44)) * scale;
+    p.rowspacing = fv(dxfgroupvalue(45)) * scale;
     dxflayerstep(false);
+    p.layer = dxflayer;
+    if (dxfblockreading > 0) {
+        // Inside a block definition the named block may come later in the section, or still
+        // wait for blocks of its own: its copies are made once the section has been read.
+        const int16_t target = findexactblock(p.name);
+        bool ready = target != 0 && target != dxfblockreading;
+        for (const dxfinsert& d : dxfdeferred)
+            if (d.owner == target) ready = false;
+        if (!ready) {
+            p.owner = dxfblockreading;
+            p.after = DWG1.NLS;
+            dxfdeferred.push_back(std::move(p));
+            return;
+        }
+    }
+    placeinsert(p);
+}
 
+}  // namespace
+
+int16_t findexactblock(const std::string& name) {
+    for (int b = 1; b <= DWG1.blockcount; ++b)
+        if (samenocase(DWG1.blocks[b].blockname, name)) return static_cast<int16_t>(b);
+    return 0;
+}
+
+void placeinsert(const dxfinsert& p) {
+    const std::string& name = p.name;
     if (DWG1.blockcount <= 0) {
-        qntext = msg(21, 15, "Call to insert with no defined blocks");
-        insertfailed(name);
+        insertskipped(msg(21, 21, "Error in adding block ") + name + ".." +
+                      msg(21, 15, "Call to insert with no defined blocks"));
         return;
     }
-    const int16_t block = findinsertblock(name);
+    int16_t block = findexactblock(name);
     if (block == 0) {
-        qntext = msg(21, 16, "Block.. ") + name + msg(33, 109, " not found");
-        dxfreport(7);
-        insertfailed(name);
-        return;
+        block = findcontainingblock(name);
+        if (block == 0) {
+            insertskipped(msg(21, 16, "Block.. ") + name + msg(33, 109, " not found"));
+            return;
+        }
+        insertskipped(msg(21, 16, "Block.. ") + name + msg(33, 109, " not found") +
+                      msg(21, 40, ". Using block ") + DWG1.blocks[block].blockname);
     }
     const blockrecord b = DWG1.blocks[block];
+    // A block of nothing the reader converts (images, hatches, attribute definitions).
     if (b.entitycount <= 0) {
-        qntext = msg(21, 17, "0 entities in block ") + b.blockname;
-        insertfailed(name);
+        insertskipped(msg(21, 17, "0 entities in block ") + b.blockname);
         return;
     }
     if (b.firstentity < 1 || b.firstentity > DWG1.NLS) {
@@ -321,6 +422,7 @@ void convertinsert() {
         insertfailed(name);
         return;
     }
+    float sx = p.sx, sy = p.sy;
     if (std::fabs(sx) < tolerance) sx = 1;
     if (std::fabs(sy) < tolerance) sy = 1;
     if (std::fabs(sx * sy) < tolerance) {
@@ -329,71 +431,155 @@ void convertinsert() {
         insertfailed(name);
         return;
     }
-    anglereg = rotation;
-    setrotation();
     const bool mirrored = sx * sy < 0;
-    // The block's entities are drawn about its base point; the insertion point takes its place.
-    auto place = [&](float x, float y) {
-        vectorreg = {(x - b.labelx) * sx, (y - b.labely) * sy};
-        rotatexy();
-        return vector2{vectorreg.x + ix, vectorreg.y + iy};
-    };
-    layerreg = dxflayer;
+    const bool ellipses = unevenscale(sx, sy);
+    const int16_t keptmarker = pathmarker;
+    pathmarker = 0;
+    dxflayer = p.layer;
+    layerreg = p.layer;
     // Copies are appended behind the block; only the block's own rows are walked.
     const int last = std::min<int>(b.firstentity + b.entitycount - 1, DWG1.NLS);
-    for (int i = b.firstentity; i <= last; ++i) {
-        const entityrecord src = DWG1.entities[i];
-        const vector2 s = place(src.x1, src.y1);
-        const vector2 t = place(src.x2, src.y2);
-        const vector2 c = place(src.xc, src.yc);
-        penpos = s;
-        preg = {t.x - s.x, t.y - s.y};
-        statusflag = 0;
-        switch (src.kind) {
-        case 0:
-            addpoint();
-            break;
-        case 1:
-        case -1:
-            ic = src.kind;
-            if (src.kind == -1) {
-                // An infinite line keeps a direction, which turns but does not move.
-                vectorreg = {src.x2 * sx, src.y2 * sy};
-                rotatexy();
-                preg = vectorreg;
+    // However many copies a multiple insert asks for, the drawing holds no more entities.
+    const long copies = std::min<long>(static_cast<long>(p.columns) * p.rows, DWG1.entities.capacity());
+    bool full = false;
+    for (long copy = 0; copy < copies && !full; ++copy) {
+        anglereg = p.rotation;
+        setrotation();
+        vectorreg = {static_cast<float>(copy % p.columns) * p.columnspacing,
+                     static_cast<float>(copy / p.columns) * p.rowspacing};
+        rotatexy();
+        const vector2 origin = {p.x + vectorreg.x, p.y + vectorreg.y};
+        // The block's entities are drawn about its base point; the insertion point takes its place.
+        auto place = [&](float x, float y) {
+            vectorreg = {(x - b.labelx) * sx, (y - b.labely) * sy};
+            rotatexy();
+            return vector2{vectorreg.x + origin.x, vectorreg.y + origin.y};
+        };
+        for (int i = b.firstentity; i <= last; ++i) {
+            const entityrecord src = DWG1.entities[i];
+            const vector2 s = place(src.x1, src.y1);
+            const vector2 t = place(src.x2, src.y2);
+            const vector2 c = place(src.xc, src.yc);
+            penpos = s;
+            preg = {t.x - s.x, t.y - s.y};
+            statusflag = 0;
+            switch (src.kind) {
+            case 0:
+                addpoint();
+                break;
+            case 1:
+            case -1:
+                ic = src.kind;
+                if (src.kind == -1) {
+                    // An infinite line keeps a direction, which turns but does not move.
+                    vectorreg = {src.x2 * sx, src.y2 * sy};
+                    rotatexy();
+                    preg = vectorreg;
+                }
+                addentity();
+                break;
+            case 2:
+            case -2:
+                if (ellipses) {
+                    insertellipse(src, sx, sy, place);
+                    // The fitter turns the axes its own way.
+                    anglereg = p.rotation;
+                    setrotation();
+                    break;
+                }
+                entx1 = s.x;
+                enty1 = s.y;
+                entx2 = t.x;
+                enty2 = t.y;
+                entxc = c.x;
+                entyc = c.y;
+                ic = static_cast<int16_t>((src.kind > 0) != mirrored ? 1 : -1);
+                addarc();
+                break;
+            case 3:
+            case 6:
+                textangle = p.rotation + src.xc;
+                textheight = src.yc < tolerance ? 30 : src.yc;
+                enttext = src.text;
+                addtextentity();
+                break;
+            default:
+                break;
             }
-            addentity();
-            break;
-        case 2:
-        case -2:
-            entx1 = s.x;
-            enty1 = s.y;
-            entx2 = t.x;
-            enty2 = t.y;
-            entxc = c.x;
-            entyc = c.y;
-            ic = static_cast<int16_t>((src.kind > 0) != mirrored ? 1 : -1);
-            addarc();
-            break;
-        case 3:
-        case 6:
-            textangle = rotation + src.xc;
-            textheight = src.yc < tolerance ? 30 : src.yc;
-            enttext = src.text;
-            addtextentity();
-            break;
-        default:
-            break;
+            // A zero-length copy is left out; only a full drawing ends the insert.
+            if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) {
+                full = true;
+                break;
+            }
+            statusflag = 0;
         }
-        // A zero-length copy is left out; only a full drawing ends the insert.
-        if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) break;
-        statusflag = 0;
     }
+    pathmarker = keptmarker;
     anglereg = 0;
     setrotation();
 }
 
-}  // namespace
+void placedeferredinserts() {
+    std::vector<dxfinsert> list = std::move(dxfdeferred);
+    dxfdeferred.clear();
+    std::vector<bool> done(list.size(), false);
+    auto waiting = [&](int16_t block) {
+        for (std::size_t j = 0; j < list.size(); ++j)
+            if (!done[j] && list[j].owner == block) return true;
+        return false;
+    };
+    // One INSERT placed: its copies, made behind the last entity, move into its block's rows,
+    // and every row, block and INSERT position after them moves on.
+    auto place = [&](std::size_t i) {
+        const dxfinsert& p = list[i];
+        const int16_t before = DWG1.NLS;
+        placeinsert(p);
+        done[i] = true;
+        const int added = DWG1.NLS - before;
+        if (added <= 0) return;
+        entityrecord* rows = DWG1.entities.data(DWG1.NLS);
+        std::rotate(rows + p.after + 1, rows + before + 1, rows + DWG1.NLS + 1);
+        for (int k = p.after + 1; k <= p.after + added; ++k) rows[k].block = p.owner;
+        DWG1.blocks[p.owner].entitycount = static_cast<int16_t>(DWG1.blocks[p.owner].entitycount + added);
+        for (int b = p.owner + 1; b <= DWG1.blockcount; ++b)
+            DWG1.blocks[b].firstentity = static_cast<int16_t>(DWG1.blocks[b].firstentity + added);
+        for (std::size_t j = 0; j < list.size(); ++j)
+            if (!done[j] && (list[j].after > p.after || (list[j].after == p.after && j > i)))
+                list[j].after = static_cast<int16_t>(list[j].after + added);
+    };
+    // Blocks whose own INSERTs are all placed go first; each pass places at least one, so
+    // the passes end, and INSERTs caught in a loop of blocks are left over.
+    for (bool progress = true; progress && statusflag == 0;) {
+        progress = false;
+        for (std::size_t i = 0; i < list.size() && statusflag == 0; ++i) {
+            if (done[i]) continue;
+            const int16_t target = findexactblock(list[i].name);
+            if (target == 0 || waiting(target)) continue;
+            place(i);
+            progress = true;
+        }
+    }
+    for (std::size_t i = 0; i < list.size() && statusflag == 0; ++i) {
+        if (done[i]) continue;
+        const int16_t target = findexactblock(list[i].name);
+        if (target != 0) {
+            // A block inserting itself, directly or through others.
+            done[i] = true;
+            insertskipped(msg(21, 21, "Error in adding block ") + list[i].name + ".." +
+                          msg(21, 41, "Block inserts itself"));
+            continue;
+        }
+        const int16_t fallback = findcontainingblock(list[i].name);
+        if (fallback != 0 && waiting(fallback)) {
+            done[i] = true;
+            insertskipped(msg(21, 21, "Error in adding block ") + list[i].name + ".." +
+                          msg(21, 41, "Block inserts itself"));
+            continue;
+        }
+        place(i);
+    }
+}
+
 
 void convertdxfentity() {
     const std::string& n = dxfname;
@@ -460,7 +646,7 @@ void readdxfentities() {
         if (statusflag) return;
         if (DWG1.NLS > limit) {
             qntext = msg(18, 9, "Too many entities");
-            dxfreport(7);
+            dxffailure();
             statusflag = 1;
             return;
         }

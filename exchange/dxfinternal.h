@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cnc {
 
 // Shows qntext through qn and remembers that this read has told the user something, so a
 // failed read that stopped without its own message is reported once at the end.
 void dxfreport(int16_t kind);
+// The message that ends a failed read: kept and shown once, when the read ends.
+void dxffailure();
 // A message box with OK (run-time errors, the coordinate warning).
 void dxfmessagebox(const std::string& text);
 // A run-time error of the reader: statusflag 1 and the error's number and description.
@@ -29,10 +32,38 @@ bool dxfcoordcheck(int n);
 struct entityrecord;
 entityrecord* newdxfentity();
 
-// Decimal reading of a group value: the common forms fast, anything else as `val` reads it.
-double dxfnumber(std::string_view text);
+// Block an INSERT names: that exact name, case ignored; 0 when none has it.
+int16_t findexactblock(const std::string& name);
 
-// Upper-case copy.
+// An INSERT as read: which block, where, how often, and on which layer its copies go.
+struct dxfinsert {
+    std::string name;
+    std::string layer;
+    float x = 0, y = 0;          // insertion point
+    float sx = 1, sy = 1;        // scales
+    float rotation = 0;          // radians
+    int16_t columns = 1, rows = 1;
+    float columnspacing = 0, rowspacing = 0;
+    int16_t owner = 0;           // block whose definition holds it (0 none)
+    int16_t after = 0;           // its copies go after this entity row
+};
+// Copies the block an INSERT names into DWG1, behind the last entity. A name no block has
+// is skipped with a message; statusflag 1 only when the reading has to stop.
+void placeinsert(const dxfinsert& insert);
+
+// Block definition being read (0 outside one), and the INSERTs inside block definitions that
+// name a block not read completely yet: they are placed once the BLOCKS section has ended.
+inline int16_t dxfblockreading = 0;
+inline std::vector<dxfinsert> dxfdeferred;
+// Places the deferred INSERTs into their blocks, each after the blocks it names is complete.
+void placedeferredinserts();
+
+// Arcs and circles too small to keep, counted for the report at the end of the read.
+inline int32_t dxfdroppedcount = 0;
+
+// An ellipse from its centre, major half-axis vector, full minor axis length and parameter
+// range (radians), made by the spline fitter; "Zero length ellipse" when an axis is too short.
+void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start, float end);
 
 // Entity count before the current DXF entity was converted.
 inline int16_t dxfentitystart = 0;

@@ -2,12 +2,13 @@
 // definitions and the checks that run after the last entity.
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "config/setup.h"
 #include "core/core.h"
@@ -39,6 +40,7 @@ struct dxfinput {
 dxfinput file3;
 
 bool reported = false;      // this read has shown an acknowledged message or a message box
+bool stopped = false;       // a message has said why the read stops (shown when it ends)
 bool boxshown = false;      // one of them was a message box, which the user has seen
 std::string lastreport;     // text of the last acknowledged message, shown without a key wait
 
@@ -66,6 +68,26 @@ struct specialbytes {
     specialbytes() { table[0] = table[static_cast<unsigned char>('\r')] = table[static_cast<unsigned char>('\n')] = table[static_cast<unsigned char>('?')] = true; }
 };
 const specialbytes special;
+
+// The lowest set high bit marks the first of the eight bytes that is NUL, CR, LF or "?"
+// (bits above it may be set falsely by the borrow, and are never looked at).
+inline std::uint64_t specialword(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    return zero(w) | zero(w ^ (ones * '\r')) | zero(w ^ (ones * '\n')) | zero(w ^ (ones * '?'));
+}
+
+// Position of the first NUL, CR, LF or "?" from k on (size when none): eight bytes at a time
+// while they lie inside the file, then byte by byte.
+inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t size) {
+    for (; k + 8 <= size; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, base + k, 8);
+        if (const std::uint64_t hit = specialword(word)) return k + static_cast<std::size_t>(std::countr_zero(hit)) / 8;
+    }
+    while (k < size && !special.table[static_cast<unsigned char>(base[k])]) ++k;
+    return k;
+}
 
 // The careful way through a line: the terminator not known yet, or bytes to leave out.
 [[gnu::noinline]] bool nextlineslow(std::string_view& out, std::string& scratch, std::size_t p, std::size_t k) {
@@ -109,7 +131,7 @@ inline bool nextline(std::string_view& out, std::string& scratch) {
     if (!file3.open || k >= size) return false;
     const std::size_t p = k;
     if (dxfterminator != 0) {
-        while (k < size && !special.table[static_cast<unsigned char>(base[k])]) ++k;
+        k = firstspecial(base, k, size);
         if (k < size && base[k] == (dxfterminator == 13 ? '\r' : '\n')) {
             out = std::string_view(base + p, k - p);
             file3.pos = k + 1;
@@ -131,7 +153,7 @@ int readpairview(std::string_view& code, std::string_view& value) {
     if (previewabort) return 2;
     if (code.size() >= 10 && isbinary(code)) {
         qntext = msg(21, 22, "Cannot read ") + uppertext(code);
-        dxfreport(7);
+        dxffailure();
         return 2;
     }
     if (!nextline(value, valuescratch)) return 1;
@@ -208,6 +230,12 @@ void dxfreport(int16_t kind) {
     qn(kind);
 }
 
+void dxffailure() {
+    reported = true;
+    stopped = true;
+    lastreport = qntext;
+}
+
 void dxfmessagebox(const std::string& text) {
     reported = true;
     boxshown = true;
@@ -217,44 +245,6 @@ void dxfmessagebox(const std::string& text) {
 void dxfruntimeerror(int number, const std::string& description) {
     statusflag = 1;
     dxfmessagebox(strsingle(static_cast<float>(number)) + " " + description);
-}
-
-double dxfnumber(std::string_view s) {
-    const char* p = s.data();
-    const char* e = p + s.size();
-    while (p < e && *p == ' ') ++p;
-    while (e > p && e[-1] == ' ') --e;
-    if (p == e) return 0;
-    // Plain decimals of up to 15 digits: an exact integer over an exact power of ten is
-    // rounded once, as the full conversion rounds it.
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char* q = p;
-    const bool negative = *q == '-';
-    if (*q == '-' || *q == '+') ++q;
-    std::uint64_t mantissa = 0;
-    const char* digits = q;
-    while (q < e && static_cast<unsigned>(*q - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
-    long count = q - digits;
-    int decimals = 0;
-    if (q < e && *q == '.') {
-        const char* first = ++q;
-        while (q < e && static_cast<unsigned>(*q - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
-        decimals = static_cast<int>(q - first);
-        count += decimals;
-    }
-    // Leading zeros count too: more than 15 digits may lose exactness and take the long way.
-    if (q == e && count > 0 && count <= 15) {
-        const double v = static_cast<double>(mantissa) / powers[decimals];
-        return negative ? -v : v;
-    }
-    // Text that cannot start a number reads as 0, as `val` reads it.
-    const char first = *p;
-    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.' || first == '&')) return 0;
-    double v = 0;
-    const auto r = std::from_chars(p, e, v);
-    if (r.ec == std::errc() && r.ptr == e && std::isfinite(v)) return v;
-    return val(s);
 }
 
 // ---------------------------------------------------------------- lines and pairs
@@ -297,9 +287,10 @@ void readdxfgroups() {
     statusflag = 0;
     const int capacity = std::min({static_cast<int>(maxgroups), dxfgroupcodes.capacity(), dxfgroupvalues.capacity(),
                                    dxfgrouptexts.capacity()});
-    int16_t* codes = dxfgroupcodes.data();
-    double* values = dxfgroupvalues.data();
-    std::string* texts = dxfgrouptexts.data();
+    // Rows are marked as written one by one, so a fresh start clears only those.
+    int16_t* codes = dxfgroupcodes.data(0);
+    double* values = dxfgroupvalues.data(0);
+    std::string* texts = dxfgrouptexts.data(0);
     // Only the rows the last entity used hold anything.
     for (int i = 1; i <= dxfgroupcount && i <= capacity; ++i) {
         values[i] = 0;
@@ -323,11 +314,14 @@ void readdxfgroups() {
         if (dxfgroupcount >= capacity) {
             qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
                      msg(21, 24, " reached in DXF line at entity ") + strdouble(dxflinecount);
-            dxfreport(7);
+            dxffailure();
             statusflag = 1;
             return;
         }
         const int n = dxfgroupcount;
+        dxfgroupcodes.touch(n);
+        dxfgroupvalues.touch(n);
+        dxfgrouptexts.touch(n);
         codes[n] = c;
         if (c == 0) {
             dxfnextname.assign(value);
@@ -337,15 +331,15 @@ void readdxfgroups() {
         if (c >= 1 && c <= 9)
             texts[n].assign(value);
         else if ((c >= 10 && c <= 100) || (c >= 210 && c <= 230))
-            values[n] = dxfnumber(value);
+            values[n] = val(value);
     }
 }
 
 double dxfgroupvalue(int16_t code) {
     double v = 0;
     const int n = dxfgroupcount;
-    const int16_t* codes = dxfgroupcodes.data();
-    const double* values = dxfgroupvalues.data();
+    const int16_t* codes = std::as_const(dxfgroupcodes).data();
+    const double* values = std::as_const(dxfgroupvalues).data();
     for (int i = 1; i <= n; ++i) {
         if (codes[i] == code) {
             v = values[i];
@@ -367,8 +361,8 @@ double dxfgroupvalue(int16_t code) {
 
 const std::string& dxfgrouptext(int16_t code) {
     static const std::string none;
-    const int16_t* codes = dxfgroupcodes.data();
-    const std::string* texts = dxfgrouptexts.data();
+    const int16_t* codes = std::as_const(dxfgroupcodes).data();
+    const std::string* texts = std::as_const(dxfgrouptexts).data();
     for (int i = 1; i <= dxfgroupcount; ++i) {
         if (codes[i] != code) continue;
         if (code == 8 && texts[i] == "0") return none;
@@ -379,7 +373,9 @@ const std::string& dxfgrouptext(int16_t code) {
 
 // ---------------------------------------------------------------- sections and blocks
 
-void readdxfblocks() {
+namespace {
+
+void readblockdefinitions() {
     nextdxfentity();
     if (statusflag || dxfname == "ENDSEC") return;
     for (;;) {
@@ -397,21 +393,38 @@ void readdxfblocks() {
         }
         const int16_t block = static_cast<int16_t>(DWG1.blockcount + 1);
         DWG1.blockcount = block;
-        blockrecord& b = DWG1.blocks[block];
-        b = blockrecord{};
-        b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
-        b.blockname = dxfgrouptext(2);
-        b.labelx = static_cast<float>(dxfgroupvalue(10));
-        b.labely = static_cast<float>(dxfgroupvalue(20));
+        {
+            blockrecord& b = DWG1.blocks[block];
+            b = blockrecord{};
+            b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
+            b.blockname = dxfgrouptext(2);
+            b.labelx = static_cast<float>(dxfgroupvalue(10));
+            b.labely = static_cast<float>(dxfgroupvalue(20));
+        }
         dxfname = dxfnextname;
         const int16_t before = DWG1.NLS;
+        dxfblockreading = block;
         readdxfentities();
+        dxfblockreading = 0;
         const int16_t added = static_cast<int16_t>(DWG1.NLS - before);
-        b.entitycount = added;
+        DWG1.blocks[block].entitycount = added;
         for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = block;
         if (statusflag) return;
         if (dxfname != "BLOCK") return;
     }
+}
+
+}  // namespace
+
+void readdxfblocks() {
+    dxfdeferred.clear();
+    readblockdefinitions();
+    dxfblockreading = 0;
+    if (statusflag == 0 && !dxfdeferred.empty()) {
+        // The file's status stays as the section left it: placing copies reads no more of it.
+        placedeferredinserts();
+    }
+    dxfdeferred.clear();
 }
 
 void checktextprocesses() {
@@ -477,8 +490,12 @@ void applylayerbevels() {
 
 void readdxf() {
     reported = false;
+    stopped = false;
     boxshown = false;
     lastreport.clear();
+    dxfdroppedcount = 0;
+    dxfdeferred.clear();
+    dxfblockreading = 0;
     findprocess();
     dxfterminator = 0;
     dxflinecount = 0;
@@ -499,7 +516,7 @@ void readdxf() {
         const std::string upper = uppertext(name);
         if (upper.size() < 2 || upper.find(".DXF", 1) == std::string::npos) {
             qntext = msg(21, 3, "Illegal DXF file name") + name;
-            dxfreport(7);
+            dxffailure();
             statusflag = 1;
             failed = true;
             return;
@@ -551,14 +568,14 @@ void readdxf() {
                     dxfname.clear();
                     readdxfentities();
                     if (statusflag) {
-                        failed = !endsnormally();
+                        failed = stopped || !endsnormally();
                         if (!failed) statusflag = 0;
                         return;
                     }
                 } else if (section == "BLOCKS") {
                     readdxfblocks();
                     if (statusflag) {
-                        failed = !endsnormally();
+                        failed = stopped || !endsnormally();
                         if (!failed) statusflag = 0;
                         return;
                     }
@@ -586,6 +603,10 @@ void readdxf() {
     checktextprocesses();
     if (weldprepmode != 0) applylayerbevels();
     closefile3();
+    if (dxfdroppedcount > 0) {
+        qntext = strsingle(static_cast<float>(dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
+        qn(5);
+    }
     if (coordwarning) {
         dxfmessagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。");
         coordwarning = 0;
@@ -594,7 +615,7 @@ void readdxf() {
     // where the file gave out.
     quietmessages = keptquiet;
     if (failed && !boxshown && !name.empty() && previewabort == 0) {
-        if (lastreport.empty())
+        if (!stopped || lastreport.empty())
             qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);
         else
             qntext = lastreport;
@@ -611,6 +632,7 @@ void resetpolyline() {
     bulgereg = 0;
     vertexcount = 0;
     polyclosed = 0;
+    polymesh = 0;
 }
 
 void resetdxfregisters() {
@@ -631,8 +653,12 @@ void resetdxfregisters() {
     ellipsetoleranceset = 0;
     closefile3();
     reported = false;
+    stopped = false;
     boxshown = false;
     lastreport.clear();
+    dxfdroppedcount = 0;
+    dxfdeferred.clear();
+    dxfblockreading = 0;
     resetsplineregisters();
     resetdwgregisters();
 }

@@ -74,6 +74,28 @@ TEST_F(Drawing, SecondClearLeavesTheSameStateAndKeepsCustomerAndHeaderText) {
     EXPECT_TRUE(workarrays.worktext[5].empty());
 }
 
+// A fresh start at the same capacity resets only the rows written since the last one: every
+// way of reaching a row for writing must count.
+TEST_F(Drawing, FreshStartResetsEveryRowWrittenHoweverReached) {
+    Table<std::string> t(100);
+    t[3] = "index";
+    *t.at(7) = "at";
+    t.data(20)[20] = "named last row";
+    t.data()[90] = "raw";
+    t.create(100);
+    for (int i : {3, 7, 20, 90}) EXPECT_TRUE(t[i].empty()) << i;
+
+    t.create(100);
+    t[5] = "five";
+    t.redim(4);  // cut below the written row, then grown again: the row comes back fresh
+    t.redim(100);
+    t.data(50)[50] = "fifty";
+    t.create(100);
+    EXPECT_TRUE(t[5].empty());
+    EXPECT_TRUE(t[50].empty());
+    EXPECT_EQ(t.capacity(), 100);
+}
+
 TEST_F(Drawing, InitCapacitiesKeepsTheCapacitiesOfItsFirstCall) {
     initcapacities();
     pathcapacity = 500;  // an NC program read back as a drawing

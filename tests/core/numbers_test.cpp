@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <limits>
 #include <string>
 #include <vector>
@@ -85,6 +88,80 @@ TEST(Numbers, ReadsLeadingNumberLeniently) {
         {"\t42\r", 42},    {"&Hzz", 0},     {"-", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.in), c.out) << '"' << c.in << '"';
+}
+
+// Plain decimals take a short way; it must give the very double a full conversion gives,
+// last bit included, whatever the digits and the place of the point.
+TEST(Numbers, PlainDecimalsReadToTheNearestDouble) {
+    const char* fixed[] = {"0.1", "-0.3", "30.125", "1234567.8", "0.000001", "999999999999999", "-00000000000001.5",
+                           "1.", "  42  ", "\t-7.25\r", "+0.7", "-0", "123456789012.345", "0.123456789012345"};
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 33;
+    };
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    for (int k = 0; k < 20000; ++k) {
+        const int digits = 1 + static_cast<int>(next() % 15);
+        const int point = static_cast<int>(next() % (digits + 1));
+        std::string t = next() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) t += '.';
+            t += static_cast<char>('0' + next() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        std::string_view v = t;
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '+')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\r')) v.remove_suffix(1);
+        double expected = 0;
+        std::from_chars(v.data(), v.data() + v.size(), expected);
+        const double got = val(t);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << '"' << t << "\" " << got << " " << expected;
+    }
+}
+
+// The seven-digit text of a float through the general conversion, in the print form.
+std::string generalseven(float f) {
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f), std::chars_format::general, 7);
+    std::string t(buf, r.ptr);
+    for (char& c : t)
+        if (c == 'e') c = 'E';
+    if (t.rfind("0.", 0) == 0) t.erase(0, 1);
+    else if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
+    return t;
+}
+
+// Every float of the fixed range takes a short way to its text; it must agree with the
+// general conversion digit for digit, halfway cases included.
+TEST(Numbers, SingleTextsAgreeWithTheGeneralConversion) {
+    std::vector<float> values = {0.0001f, 9999999.0f, 9999999.5f, 0.00099999995f, 1234567.5f, 1234568.5f, 0.5f,
+                                 30.125f, 2.5e-4f, 99999.995f, 0.1f, 1e-4f, 1e7f, 9.9999997e-05f, 123.45678f};
+    std::uint64_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(seed >> 32);
+    };
+    // Random bit patterns across the range, and runs of neighbours around decimal halves.
+    for (int k = 0; k < 300000; ++k) {
+        const std::uint32_t bits = 0x38D1B717u + next() % (0x4B189680u - 0x38D1B717u);  // 1E-4 .. 1E+7
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(k % 2 ? f : -f);
+    }
+    for (int k = 0; k < 2000; ++k) {
+        float f = static_cast<float>(next() % 10000000) / static_cast<float>(1u << (next() % 24)) + 0.5f;
+        for (int step = 0; step < 8; ++step) {
+            values.push_back(f);
+            f = std::nextafter(f, 1e9f);
+        }
+    }
+    int wrong = 0;
+    for (float f : values)
+        if (numtext(f) != generalseven(f) && ++wrong < 10) ADD_FAILURE() << f << ": " << numtext(f) << " against " << generalseven(f);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Numbers, PrintFormHasLeadingBlankAndSevenDigits) {

@@ -94,6 +94,33 @@ TEST_F(DxfCurveTest, PolylineVerticesAndSeqend) {
     EXPECT_FLOAT_EQ(entity(3).y2, 0);
 }
 
+TEST_F(DxfCurveTest, MeshesAndFramePointsDrawNothing) {
+    ASSERT_EQ(read(drawingfixture("meshes.dxf")), 0) << log();
+    // Of a polyface mesh, a polygon mesh, a 3D spline-fit polyline and a plain one, only the
+    // fitted vertices of the third and the plain one draw.
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_FLOAT_EQ(entity(1).x1, 0);
+    EXPECT_FLOAT_EQ(entity(1).x2, 100);
+    EXPECT_FLOAT_EQ(entity(2).y1, -10);
+    EXPECT_FLOAT_EQ(entity(2).x2, 60);
+}
+
+TEST_F(DxfCurveTest, ClosingSegmentOfNoLengthIsLeftOut) {
+    ASSERT_EQ(read(drawingfixture("closedrepeat.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 4);
+    EXPECT_NEAR(drawnlength(1, 4), 300, 1e-3);
+    // The same for a closed POLYLINE whose last vertex repeats the first.
+    resetprogramstate();
+    ASSERT_EQ(read(entities(pairs({{0, "POLYLINE"}, {66, "1"}, {70, "1"},
+                                   {0, "VERTEX"}, {10, "0"}, {20, "0"},
+                                   {0, "VERTEX"}, {10, "10"}, {20, "0"},
+                                   {0, "VERTEX"}, {10, "0"}, {20, "5"},
+                                   {0, "VERTEX"}, {10, "0"}, {20, "0"},
+                                   {0, "SEQEND"}}))),
+              0);
+    EXPECT_EQ(DWG1.NLS, 3);
+}
+
 std::string clampedcubic() {
     return entities(pairs({{0, "SPLINE"}, {8, "Cut"}, {70, "8"}, {71, "3"}, {72, "8"}, {73, "4"},
                            {40, "0"}, {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {40, "1"},

@@ -196,13 +196,98 @@ TEST_F(DxfEntityTest, InsertPrefersTheExactBlockName) {
     EXPECT_FLOAT_EQ(entity(4).x1, 10);  // no exact name: the first block holding it
 }
 
-TEST_F(DxfEntityTest, InsertFailuresStopTheRead) {
+TEST_F(DxfEntityTest, InsertOfAnUnknownBlockIsSkipped) {
     const std::string s = blockwitharc() + entities(pairs({{0, "INSERT"}, {2, "WHEEL"}, {10, "0"}, {20, "0"},
                                                            {0, "POINT"}, {10, "1"}, {20, "1"}}));
-    EXPECT_EQ(read(s), 1);
+    EXPECT_EQ(read(s), 0) << log();
     EXPECT_TRUE(logged("Block.. WHEEL not found")) << log();
-    EXPECT_TRUE(logged("Error in adding block WHEEL..Block.. WHEEL not found")) << log();
-    EXPECT_EQ(DWG1.NLS, 3);  // the POINT after it is not read
+    EXPECT_FALSE(logged("Error in adding block")) << log();
+    EXPECT_EQ(DWG1.NLS, 4);  // the POINT after it is read
+}
+
+TEST_F(DxfEntityTest, BlockNamesMatchExactlyBeforeAnyPartName) {
+    ASSERT_EQ(read(drawingfixture("blocknames.dxf")), 0) << log();
+    // Two block rows, then "11x17" (the block 11X17, not "FG-11x17 Border") and "Border".
+    ASSERT_EQ(DWG1.NLS, 4);
+    EXPECT_FLOAT_EQ(entity(3).x2, 10);
+    EXPECT_FLOAT_EQ(entity(3).y1, 100);
+    EXPECT_FLOAT_EQ(entity(4).x2, 432);  // only a name inside another's stands in, and says so
+    EXPECT_TRUE(logged("Block.. Border not found. Using block FG-11x17 Border")) << log();
+    EXPECT_FALSE(logged("Block.. 11x17")) << log();
+}
+
+TEST_F(DxfEntityTest, BlockOfNothingDrawableAddsNothing) {
+    ASSERT_EQ(read(drawingfixture("blockwithoutoutline.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);  // the LINE after the INSERT
+    EXPECT_FLOAT_EQ(entity(1).x2, 50);
+    EXPECT_TRUE(logged("0 entities in block LOGO")) << log();
+}
+
+TEST_F(DxfEntityTest, MultipleInsertPlacesEveryCopy) {
+    ASSERT_EQ(read(drawingfixture("minsert.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 7);  // the block's circle and six copies
+    // Three columns 20 apart and two rows 30 apart, turned a quarter about the insertion point.
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const entityrecord& e = entity(2 + row * 3 + column);
+            SCOPED_TRACE(inttext(row) + "," + inttext(column));
+            EXPECT_EQ(e.kind, 2);
+            EXPECT_TRUE(near(e.xc, 100.0f - 30 * row, 1e-3f));
+            EXPECT_TRUE(near(e.yc, 20.0f * column, 1e-3f));
+        }
+}
+
+// Every end point of entities first..last on the ellipse of centre (50, 50) and half axes 20 in
+// X and 10 in Y.
+void expectonellipse(int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        const entityrecord& e = DWG1.entities[i];
+        for (const vector2 p : {vector2{e.x1, e.y1}, vector2{e.x2, e.y2}}) {
+            const float u = (p.x - 50) / 20, v = (p.y - 50) / 10;
+            EXPECT_NEAR(u * u + v * v, 1, 2e-3) << "entity " << i << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(DxfEntityTest, UnevenlyScaledCirclesAndArcsBecomeEllipses) {
+    // Half axes 20 and 10: a whole ellipse, 96.88 round, and a quarter of it.
+    constexpr double perimeter = 96.8845;
+    ASSERT_EQ(read(drawingfixture("unevenscale.dxf")), 0) << log();
+    ASSERT_GT(DWG1.NLS, 3);
+    EXPECT_NEAR(drawnlength(3, DWG1.NLS), perimeter * 1.25, 0.05);
+    expectonellipse(3, DWG1.NLS);
+
+    // Mirrored in X, stretched in Y and turned a quarter: the block's first quadrant lands in
+    // the lower left one, between (50, 40) and (30, 50).
+    resetprogramstate();
+    ASSERT_EQ(read(pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "QUARTER"}, {10, "0"}, {20, "0"},
+                          {0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"},
+                          {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                   entities(pairs({{0, "INSERT"}, {2, "QUARTER"}, {10, "50"}, {20, "50"}, {41, "-1"}, {42, "2"},
+                                   {50, "90"}}))),
+              0)
+        << log();
+    ASSERT_GT(DWG1.NLS, 1);
+    EXPECT_NEAR(drawnlength(2, DWG1.NLS), perimeter / 4, 0.02);
+    expectonellipse(2, DWG1.NLS);
+    for (int i = 2; i <= DWG1.NLS; ++i) {
+        EXPECT_LE(entity(i).x1, 50.01f);
+        EXPECT_LE(entity(i).y1, 50.01f);
+    }
+}
+
+TEST_F(DxfEntityTest, CirclesOfNoSizeAreDropped) {
+    ASSERT_EQ(read(drawingfixture("tinycircles.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_FLOAT_EQ(entity(1).xc, 30);
+    EXPECT_TRUE(logged(" 2 arcs and circles too small to keep")) << log();
+}
+
+TEST_F(DxfEntityTest, MtextJoinsItsChunksBeforeTheParagraphs) {
+    ASSERT_EQ(read(drawingfixture("mtextchunks.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(entity(1).text, "WELD ALL AROUND, GRIND FLUSH");
+    EXPECT_EQ(entity(2).text, "SEE SHEET 2");
 }
 
 TEST_F(DxfEntityTest, MarkingLayerFormsPathOne) {

@@ -194,6 +194,65 @@ TEST_F(DxfReadTest, TooManyGroupsStopsWithItsMessage) {
     EXPECT_TRUE(logged("Maximum groups  32000 reached in DXF line at entity ")) << log().substr(0, 500);
 }
 
+TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
+    // TITLE holds FRAME, which holds BORDER: each defined after the block that uses it.
+    ASSERT_EQ(read(drawingfixture("blocksoutoforder.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.blockcount, 3);
+    // TITLE, FRAME and BORDER: first row and row count of each.
+    const int16_t rows[3][2] = {{1, 3}, {4, 2}, {6, 1}};
+    for (int b = 1; b <= 3; ++b) {
+        EXPECT_EQ(DWG1.blocks[b].firstentity, rows[b - 1][0]) << b;
+        EXPECT_EQ(DWG1.blocks[b].entitycount, rows[b - 1][1]) << b;
+    }
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(entity(i).block, i <= 3 ? 1 : i <= 5 ? 2 : 3) << i;
+    // The copies keep the order of the file: TITLE's own line, then FRAME's border and side.
+    EXPECT_FLOAT_EQ(entity(2).x1, 5);
+    EXPECT_FLOAT_EQ(entity(2).y1, 10);
+    EXPECT_FLOAT_EQ(entity(2).x2, 205);
+    EXPECT_FLOAT_EQ(entity(3).y2, 60);
+    ASSERT_EQ(DWG1.NLS, 9);
+    EXPECT_NEAR(drawnlength(7, 9), 350, 1e-3);
+    EXPECT_FLOAT_EQ(entity(8).x1, 1005);
+}
+
+// A drawing as a modern writer leaves it: CR LF, right-aligned codes, handles and subclass
+// markers; a sheet block listed before the border it nests, a multiple insert of holes, a
+// boss stretched into an ellipse, a note in chunks and a face mesh that cuts nothing.
+TEST_F(DxfReadTest, SheetDrawingReadsWhole) {
+    ASSERT_EQ(read(drawingfixture("sheet.dxf")), 0) << log();
+    ASSERT_EQ(DWG1.blockcount, 4);
+    EXPECT_EQ(DWG1.blocks[1].entitycount, 5);  // the border's four sides and the title line
+    const int first = DWG1.blocks[4].firstentity + DWG1.blocks[4].entitycount;
+    EXPECT_EQ(first, 12);
+    int lines = 0, circles = 0, texts = 0;
+    for (int i = first; i <= DWG1.NLS; ++i) {
+        const entityrecord& e = entity(i);
+        lines += e.kind == 1 ? 1 : 0;
+        circles += e.kind == 2 && e.x1 == e.x2 && e.y1 == e.y2 ? 1 : 0;
+        texts += e.kind == 3 ? 1 : 0;
+        EXPECT_NE(e.layer, "MODEL") << i;
+    }
+    EXPECT_EQ(lines, 9);
+    EXPECT_EQ(circles, 8);
+    EXPECT_EQ(texts, 2);
+    // Sheet 1854, plate 600, eight holes of radius 4, an ellipse of half axes 15 and 5.
+    EXPECT_NEAR(drawnlength(first, DWG1.NLS), 1854 + 600 + 8 * 8 * 3.14159265 + 66.8226, 0.05);
+    EXPECT_FALSE(logged("not found")) << log();
+    EXPECT_FALSE(logged("Error")) << log();
+}
+
+TEST_F(DxfReadTest, BlocksInsertingThemselvesAreSkipped) {
+    const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                 {0, "BLOCK"}, {2, "A"}, {0, "POINT"}, {10, "1"}, {20, "0"},
+                                 {0, "INSERT"}, {2, "B"}, {10, "0"}, {20, "0"}, {0, "ENDBLK"},
+                                 {0, "BLOCK"}, {2, "B"}, {0, "INSERT"}, {2, "A"}, {10, "0"}, {20, "0"},
+                                 {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                          entities(pairs({{0, "INSERT"}, {2, "A"}, {10, "0"}, {20, "5"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    EXPECT_TRUE(logged("Block inserts itself")) << log();
+    EXPECT_LE(DWG1.NLS, 4);
+}
+
 std::string filetext(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream content;
@@ -206,25 +265,26 @@ std::filesystem::path corpusfolder() {
     return std::filesystem::path(source ? source : ".") / "tests" / "exchange" / "data" / "dxf";
 }
 
-// Every malformed file of the corpus ends in a clear message and a failed read, never outside
-// the reader's tables.
+// Every malformed file of the corpus ends in one clear message, never outside the reader's
+// tables; an INSERT that cannot be placed adds nothing and the reading goes on.
 TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
     struct corpuscase {
         const char* file;
         const char* message;
+        int16_t status;
     };
     const corpuscase cases[] = {
-        {"binary.dxf", "Cannot read AUTOCAD BINARY DXF"},
-        {"truncated.dxf", "CORPUS.DXF at line 19"},
-        {"missinggroup10.dxf", "CORPUS.DXF at line"},
-        {"garbage.dxf", "CORPUS.DXF at line"},
-        {"insertunknownblock.dxf", "Error in adding block WHEEL..Block.. WHEEL not found"},
-        {"insertnoblocks.dxf", "Error in adding block A..Call to insert with no defined blocks"},
-        {"insertzeroscale.dxf", "Error in adding block B..Zero scale factor"},
-        {"insertemptyblock.dxf", "Error in adding block EMPTY..0 entities in block EMPTY"},
-        {"splinepoints.dxf", "Subscript out of range"},
-        {"splineweights.dxf", "Subscript out of range"},
-        {"zeroellipse.dxf", "Zero length ellipse"},
+        {"binary.dxf", "Cannot read AUTOCAD BINARY DXF", 1},
+        {"truncated.dxf", "CORPUS.DXF at line 19", 1},
+        {"missinggroup10.dxf", "CORPUS.DXF at line", 1},
+        {"garbage.dxf", "CORPUS.DXF at line", 1},
+        {"insertunknownblock.dxf", "Block.. WHEEL not found", 0},
+        {"insertnoblocks.dxf", "Error in adding block A..Call to insert with no defined blocks", 0},
+        {"insertzeroscale.dxf", "Error in adding block B..Zero scale factor", 1},
+        {"insertemptyblock.dxf", "0 entities in block EMPTY", 0},
+        {"splinepoints.dxf", "Subscript out of range", 1},
+        {"splineweights.dxf", "Subscript out of range", 1},
+        {"zeroellipse.dxf", "Zero length ellipse", 0},
     };
     for (const auto& entry : std::filesystem::directory_iterator(corpusfolder())) {
         if (!entry.is_regular_file()) continue;
@@ -237,9 +297,10 @@ TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
         resetprogramstate();
         headlessui().reset();
         const int16_t status = read(filetext(entry.path()), "CORPUS.DXF");
-        EXPECT_TRUE(logged(c->message)) << log();
-        // A zero-length ellipse is reported and skipped; everything else ends the read.
-        EXPECT_EQ(status, file == "zeroellipse.dxf" ? 0 : 1) << log();
+        int shown = 0;
+        for (const auto& line : headlessui().log()) shown += line.find(c->message) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(shown, 1) << log();
+        EXPECT_EQ(status, c->status) << log();
         EXPECT_LE(DWG1.NLS, DWG1.entities.capacity());
     }
 }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -75,5 +77,32 @@ protected:
 };
 
 inline bool near(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) <= eps; }
+
+// A drawing of the fixture folder, one small file per fault met in real drawings.
+inline std::string drawingfixture(const std::string& name) {
+    const char* source = std::getenv("CNC_SOURCE");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "tests" / "exchange" / "data" / "dxf" / "drawings" / name,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Length of a line, or of an arc along its way round (a whole turn when it closes); 0 else.
+inline double entitylength(const entityrecord& e) {
+    if (e.kind == 1) return std::hypot(double(e.x2) - e.x1, double(e.y2) - e.y1);
+    if (std::abs(e.kind) != 2) return 0;
+    const double r = std::hypot(double(e.x1) - e.xc, double(e.y1) - e.yc);
+    const double a1 = std::atan2(double(e.y1) - e.yc, double(e.x1) - e.xc);
+    const double a2 = std::atan2(double(e.y2) - e.yc, double(e.x2) - e.xc);
+    double sweep = e.kind > 0 ? a2 - a1 : a1 - a2;
+    while (sweep <= 1e-6) sweep += 2 * 3.14159265358979;
+    return r * sweep;
+}
+
+// Total length of entities first..last.
+inline double drawnlength(int first, int last) {
+    double sum = 0;
+    for (int i = first; i <= last; ++i) sum += entitylength(DWG1.entities[i]);
+    return sum;
+}
 
 }  // namespace cnc
