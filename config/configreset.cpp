@@ -63,6 +63,19 @@ void resetconfigregisters() {
     ncextension = {};
     ncprefix = "N";
     speciallayers = 0;
+    toolslots = 9;
+    blocknumberstart = 0;
+    controlmode = 0;
+    fichepjob.clear();
+    fichepfitting.clear();
+    fichepfilename.clear();
+    relativebevel = 0;
+    compensationrapid = 0;
+    threepointarcs = 0;
+    noprogramhead = 0;
+    nounitsmodes = 0;
+    versionbevel = 0;
+    bevelheadkerf = 0;
     processslots = 50;
     pipemode = 0;
     pathslocked = 0;
@@ -188,7 +201,6 @@ void resetconfigregisters() {
     // Drill and tap table.
     taptable.clearrows(1, tapcount);
     tapcount = 0;
-    dxflayerno = 0;
     holediameter = 0;
     tapfound = 0;
     foundtap = {};
@@ -210,8 +222,6 @@ void resetconfigregisters() {
     chosentech = {};
 
     // Registers of other subsystems stood in for until their owners reset them.
-    controlfileread = 0;
-    currentprocess = 0;
     chainmode = 0;
     genericoption = 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the settings read and call of other subsystems: their headers, and declarations of
 // what those headers do not have yet. Each declaration goes when its owner's header has it;
-// the least forms live in the owners' folders (nc/, nctools/, graphics/, core/
+// the least forms live in the owners' folders (nctools/, graphics/, core/
 // pending_config.cpp; ncread/pending_gaps.cpp).
 
 #include <cstdint>
@@ -14,21 +14,6 @@
 #include "ui/ui.h"
 
 namespace cnc {
-
-// NC program generation.
-extern int16_t controlfileread;   // the machine's control file has been read
-extern int16_t currentprocess;    // number of the current process
-// NC output by step; step 0 reads the control file unless `controlfileread` is set.
-void ncoutputstep(int16_t step);
-// `realreg` into `strreg` with two decimals.
-void twodecimals();
-
-// DXF layer table (`dxflayers`, `dxflayercount`): stood in for by the graphics output's list
-// of foreign registers for now.
-// Adds the row given by the line in `strreg2`.
-void adddxflayerrow();
-// Finds the layer named in `strreg`: `dxflayerno` = its row, 0 when none.
-void loaddxflayerprocs();
 
 // NC program interpreters.
 extern int16_t genericoption;     // dialect switch of control types 41 and 46 (NC reader and output)

@@ -51,7 +51,7 @@ void resetarcfit();               // statusflag and the arc-fit walk registers c
 
 // ---- NC program generation.
 extern int16_t currentprocess;    // the current process
-void loaddxflayerprocs();         // layer strreg: dxflayerno and the current process
+void loaddxflayerprocs();         // layer strreg: layerrow and the current process
 
 // ---- Nest main loop.
 extern int16_t nesteditstate;     // interactive nest edit state, 0 none

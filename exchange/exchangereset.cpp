@@ -36,17 +36,9 @@ void resetexchangeregisters() {
     markprocess = 0;
     closeinputfile3();
     // Registers of subsystems not built yet that only the exchange reads so far.
-    resetprocesstable();
     resetbevelmoderegisters();
     resetcamplateregisters();
     pipediameter = 0;
-}
-
-void resetprocesstable() {
-    processname.fill(std::string());
-    processclass.fill(0);
-    processcolour.fill(0);
-    processkerfwidth.fill(0);
 }
 
 void resetbevelmoderegisters() { bevelmode = 0; }

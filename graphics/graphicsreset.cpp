@@ -75,6 +75,7 @@ void resetgraphicsregisters() {
     // Stand-ins for registers of subsystems not built yet.
     for (int16_t& m : ncmodal) m = 0;  // the NC interpreters have no reset hook yet
     nestprogram = 0;
+    subdefinition = 0;
     giotap = nullptr;
 }
 

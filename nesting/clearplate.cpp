@@ -20,6 +20,12 @@ void resetnestingregisters() {
     platedrawn = nestdata = nesteditstate = nestscreen = 0;
     drawingpartarea = 0;
     commoncut = 0;
+    nestjob.clear();
+    nestcustomer.clear();
+    nestprogrammer.clear();
+    nestcutlength = 0;
+    nestcuttime = 0;
+    presetprogramnumber = 0;
     btntoolbarcaption.clear();
 }
 

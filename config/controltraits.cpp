@@ -1,0 +1,121 @@
+#include "config/controltraits.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace cnc {
+
+namespace {
+
+using typelist = std::initializer_list<int16_t>;
+
+struct table {
+    std::array<controltraits, controltypecount> rows{};
+
+    void set(typelist types, uint64_t bit) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].sets |= bit;
+    }
+    void builder(typelist types, ncbuilder b) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].builder = b;
+    }
+    void comments(typelist types, commentform f) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].comments = f;
+    }
+    void pnum(typelist types, const char* tpl) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].pnumtemplate = tpl;
+    }
+    void origin(typelist types, int16_t g) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].origincode = g;
+    }
+    void resolution(typelist types, int16_t inch, int16_t metric) {
+        for (int16_t t : types) {
+            if (inch) rows[static_cast<std::size_t>(t)].inchresolution = inch;
+            if (metric) rows[static_cast<std::size_t>(t)].metricresolution = metric;
+        }
+    }
+
+    table() {
+        builder({0, 26, 43, 49}, ncbuilder::essi);
+        builder({2, 15, 17, 18, 21, 27, 30, 31, 32, 33, 37, 38, 39, 45, 50}, ncbuilder::wordaddress);
+        builder({10}, ncbuilder::cm56);
+        builder({12}, ncbuilder::allenbradley);
+        builder({24}, ncbuilder::fichep);
+        builder({25}, ncbuilder::dynapath);
+        builder({40}, ncbuilder::sectionlaser);
+        builder({42}, ncbuilder::lstlaser);
+
+        comments({0, 10, 19}, commentform::unchanged);
+        comments({2, 5, 6, 9, 15, 17, 18, 21, 27, 28, 33, 37, 41, 45, 48}, commentform::bracketed);
+        comments({7}, commentform::dropped);
+        comments({12}, commentform::semicolon);
+        comments({13}, commentform::colon);
+        comments({36}, commentform::tight);
+        comments({40}, commentform::ampersand);
+        comments({42}, commentform::lst);
+
+        pnum({0, 26}, "P0000");
+        pnum({2, 9, 15, 30, 37, 38, 39}, "O0000");
+        pnum({27}, ":O0000");
+        pnum({21}, ";0000");
+        pnum({28}, "%_N_0000_MPF");
+
+        origin({5}, 98);
+        origin({25}, 6);
+        origin({12, 21, 32, 33, 37}, 92);
+
+        resolution({1, 3, 4, 11, 34}, 1000, 100);
+        resolution({26}, 0, 100);
+        resolution({2}, 10000, 1000);
+        resolution({16}, 10000, 0);
+        resolution({10, 17}, 100, 0);
+        resolution({14}, 0, 10);
+
+        set({0, 26, 43, 49}, cs_essi);
+        set({0, 43, 49}, cs_essicodes);
+        set({0, 26, 43}, cs_essimotion);
+        set({11, 23, 29, 33}, cs_dxflayer);
+        set({11, 23, 33}, cs_drill);
+        set({23, 41}, cs_twentytools);
+        set({41, 46}, cs_bevelvalues);
+        set({41, 46, 48, 50}, cs_bevelrotate);
+        set({23, 29}, cs_bevelkerf);
+        set({40, 42}, cs_laserfile);
+        set({7, 13}, cs_noremarks);
+        set({19, 41, 42}, cs_keepquotes);
+        set({11, 23, 27, 30, 33, 41, 46, 48, 50}, cs_letterprefix);
+        set({2, 15, 17, 18, 33}, cs_g2xunits);
+        set({8, 13, 21, 28, 30, 37}, cs_numberline);
+        set({2, 9, 15, 27}, cs_countedprogram);
+        set({0, 10, 14, 26, 43}, cs_nounitsmodes);
+        set({11, 23, 33}, cs_noheadsection);
+        set({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 19, 20, 21, 22, 23, 27, 30, 33, 34}, cs_subspaceline);
+        set({14, 20}, cs_kerfsection);
+        set({0, 5, 19, 26, 43, 49}, cs_textline);
+        set({23, 33, 41, 43, 46, 48, 49, 50}, cs_layerchain);
+        set({48, 50}, cs_bevelhead);
+        set({11, 23, 33}, cs_stationlines);
+        set({41, 46, 48, 50}, cs_mclearsmotion);
+        set({19, 41}, cs_rawpieces);
+        set({23, 41}, cs_cutlayercolours);
+        set({36, 40, 42}, cs_nog70);
+        set({27, 30, 37}, cs_nog71);
+        set({25, 27, 40, 42}, cs_nounitscode);
+    }
+};
+
+const table& traits() {
+    static const table t;
+    return t;
+}
+
+}  // namespace
+
+const controltraits& traitsof(int16_t type) {
+    static const controltraits none{};
+    if (type < 0 || type >= controltypecount) return none;
+    return traits().rows[static_cast<std::size_t>(type)];
+}
+
+bool inset(int16_t type, uint64_t set) { return (traitsof(type).sets & set) != 0; }
+
+}  // namespace cnc

@@ -1,0 +1,116 @@
+#pragma once
+// What each of the 51 control types does differently, kept as one row of traits per type.
+// Call sites ask a named predicate or read a column; they never list control-type numbers.
+
+#include <cstdint>
+
+namespace cnc {
+
+// The builder family a control type's moves go through.
+enum class ncbuilder : int16_t {
+    generic,
+    essi,
+    wordaddress,
+    cm56,
+    allenbradley,
+    fichep,
+    dynapath,
+    sectionlaser,
+    lstlaser,
+};
+
+// How a line is wrapped while comment mode is on.
+enum class commentform : int16_t {
+    open,        // "( " + line
+    bracketed,   // "( " + line + " )" ("<" + line + ">" for the GENERAL controller)
+    unchanged,
+    dropped,     // the line is emptied
+    semicolon,   // "; (" + line + ")"
+    colon,       // ":" + line
+    tight,       // "(" + line + ")"
+    ampersand,   // "& " + line
+    lst,         // ";(" + line + ")"
+};
+
+// Sets of control types that share a rule. Each is one bit of a row's `sets`.
+enum controlset : uint64_t {
+    cs_essi = 1ull << 0,              // ESSI function-number dialects: 0, 26, 43, 49
+    cs_essicodes = 1ull << 1,         // ESSI dialects whose codes expand as function lines: 0, 43, 49
+    cs_essimotion = 1ull << 2,        // no block numbers, no motion reset on rapid: 0, 26, 43
+    cs_dxflayer = 1ull << 3,          // DXF-layer dialects: processes come from layers: 11, 23, 29, 33
+    cs_drill = 1ull << 4,             // drilling machines: tool stations, drill groups: 11, 23, 33
+    cs_twentytools = 1ull << 5,       // twenty tool slots: 23, 41
+    cs_bevelvalues = 1ull << 6,       // bevel functions set builder values only: 41, 46
+    cs_bevelrotate = 1ull << 7,       // bevel rotate and tilt words by the builder: 41, 46, 48, 50
+    cs_bevelkerf = 1ull << 8,         // kerf rewritten when the bevel kerf changes: 23, 29
+    cs_laserfile = 1ull << 9,         // section-structured and LST laser files: 40, 42
+    cs_noremarks = 1ull << 10,        // "(" never starts a remark in data lines: 7, 13
+    cs_keepquotes = 1ull << 11,       // double quotes kept in process codes: 19, 41, 42
+    cs_letterprefix = 1ull << 12,     // template values carry their address letter
+    cs_g2xunits = 1ull << 13,         // units always as G20/G21: 2, 15, 17, 18, 33
+    cs_numberline = 1ull << 14,       // program number line without a HEADER section: 8, 13, 21, 28, 30, 37
+    cs_countedprogram = 1ull << 15,   // counted program number after the PRECOMMENTS: 2, 9, 15, 27
+    cs_nounitsmodes = 1ull << 16,     // no units and modes block: 0, 10, 14, 26, 43
+    cs_noheadsection = 1ull << 17,    // no section head: 11, 23, 33
+    cs_subspaceline = 1ull << 18,     // a one-space line closes a subroutine without block numbers
+    cs_kerfsection = 1ull << 19,      // kerf functions written by the process on: 14, 20
+    cs_textline = 1ull << 20,         // text of a text process written after its ON code: 0, 5, 19, 26, 43, 49
+    cs_layerchain = 1ull << 21,       // chains cross layers: 23, 33, 41, 43, 46, 48, 49, 50
+    cs_bevelhead = 1ull << 22,        // bevel head with weld preparation takes the kerf into the geometry: 48, 50
+    cs_stationlines = 1ull << 23,     // STATION lines for "#" processes in the header: 11, 23, 33
+    cs_mclearsmotion = 1ull << 24,    // an M line makes the next move repeat its G word: 41, 46, 48, 50
+    cs_rawpieces = 1ull << 26,        // code pieces written without removing apostrophes: 19, 41
+    cs_cutlayercolours = 1ull << 27,  // "CUT" layers drawn in the bevel colours: 23, 41
+    cs_nog70 = 1ull << 28,            // inch output writes no G70: 36, 40, 42
+    cs_nog71 = 1ull << 29,            // millimetre output writes no G71: 27, 30, 37
+    cs_nounitscode = 1ull << 30,      // the units code is dropped: 25, 27, 40, 42
+};
+
+struct controltraits {
+    ncbuilder builder = ncbuilder::generic;
+    commentform comments = commentform::open;
+    const char* pnumtemplate = ":0000";   // program number template
+    int16_t origincode = 50;               // G number of the origin block when SWITCHES 10 is 0
+    int16_t inchresolution = 1;            // implied-decimal divisor of the NC readers, inch
+    int16_t metricresolution = 1;          // the same, millimetre
+    uint64_t sets = 0;
+};
+
+constexpr int16_t controltypecount = 51;
+
+// The row of a control type; types outside 0..50 get a row of no sets.
+const controltraits& traitsof(int16_t type);
+bool inset(int16_t type, uint64_t set);
+
+inline bool isessi(int16_t t) { return inset(t, cs_essi); }
+inline bool isessicodes(int16_t t) { return inset(t, cs_essicodes); }
+inline bool isessimotion(int16_t t) { return inset(t, cs_essimotion); }
+inline bool isdxflayerdialect(int16_t t) { return inset(t, cs_dxflayer); }
+inline bool isdrilldialect(int16_t t) { return inset(t, cs_drill); }
+inline bool hastwentytools(int16_t t) { return inset(t, cs_twentytools); }
+inline bool isbevelvaluedialect(int16_t t) { return inset(t, cs_bevelvalues); }
+inline bool isbevelrotatedialect(int16_t t) { return inset(t, cs_bevelrotate); }
+inline bool isbevelkerfdialect(int16_t t) { return inset(t, cs_bevelkerf); }
+inline bool islaserfile(int16_t t) { return inset(t, cs_laserfile); }
+inline bool hasnoremarks(int16_t t) { return inset(t, cs_noremarks); }
+inline bool keepsquotes(int16_t t) { return inset(t, cs_keepquotes); }
+inline bool hasletterprefix(int16_t t) { return inset(t, cs_letterprefix); }
+inline bool hasg2xunits(int16_t t) { return inset(t, cs_g2xunits); }
+inline bool hasnumberline(int16_t t) { return inset(t, cs_numberline); }
+inline bool hascountedprogram(int16_t t) { return inset(t, cs_countedprogram); }
+inline bool hasnounitsmodes(int16_t t) { return inset(t, cs_nounitsmodes); }
+inline bool hasnoheadsection(int16_t t) { return inset(t, cs_noheadsection); }
+inline bool hassubspaceline(int16_t t) { return inset(t, cs_subspaceline); }
+inline bool haskerfsection(int16_t t) { return inset(t, cs_kerfsection); }
+inline bool writestextline(int16_t t) { return inset(t, cs_textline); }
+inline bool chainsacrosslayers(int16_t t) { return inset(t, cs_layerchain); }
+inline bool isbevelheaddialect(int16_t t) { return inset(t, cs_bevelhead); }
+inline bool hasstationlines(int16_t t) { return inset(t, cs_stationlines); }
+inline bool mclearsmotion(int16_t t) { return inset(t, cs_mclearsmotion); }
+inline bool writesrawpieces(int16_t t) { return inset(t, cs_rawpieces); }
+inline bool hascutlayercolours(int16_t t) { return inset(t, cs_cutlayercolours); }
+inline bool writesnog70(int16_t t) { return inset(t, cs_nog70); }
+inline bool writesnog71(int16_t t) { return inset(t, cs_nog71); }
+inline bool dropsunitscode(int16_t t) { return inset(t, cs_nounitscode); }
+
+}  // namespace cnc
