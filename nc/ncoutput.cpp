@@ -150,9 +150,9 @@ void opennc() {
     ncoutputfile = name;
     if (name.empty() || name.back() == '\\' || name.back() == '/') {
         qntext = "NCIO filename " + name;
+        qn(5);
         statusflag = 1;
         cancelflag = 1;
-        qn(5);
         return;
     }
     qntext = msg(177, 21, "Opening output file ") + name;
