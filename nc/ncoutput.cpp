@@ -74,7 +74,7 @@ void ncoutputstep(int16_t step) {
         resetncoutput();
         if (!controlfileloaded) readcontrolfile();
         // Without the machine's codes the program would be missing its head and end.
-        if (!controlfileloaded || controllinecount == 0) {
+        if (!controlfileloaded || controlfilename.empty()) {
             statusflag = 1;
             break;
         }

@@ -89,6 +89,30 @@ protected:
     }
     void close() { buildnc(5); }
 
+    // Opens an NC file that gets no head: the lines a test writes are all the file holds.
+    void bareopen() {
+        noprogramhead = 1;
+        nccomments = 0;
+        nounitsmodes = 1;
+        open();
+    }
+    // Closes the file and gives its lines.
+    std::vector<std::string> written() {
+        close();
+        return lines("PART.NC");
+    }
+    // The lines one call writes into a bare file.
+    template <class F>
+    std::vector<std::string> linesof(F&& f) {
+        bareopen();
+        f();
+        return written();
+    }
+    static void put(const std::string& text) {
+        strreg2 = text;
+        ncoutputstep(4);
+    }
+
     std::string root;
 };
 
