@@ -234,11 +234,11 @@ void ncoperation() {
             if (isbevelkerfdialect(t) || weldprepmode != 0) {
                 const float kerf = bevelkerf();
                 if (std::fabs(kerf - lastkerf) < tolerance || weldprepvalues[2] != 0) return;
-                lastkerf = kerf;
             } else {
                 return;
             }
         }
+        if (isbevelkerfdialect(t) || weldprepmode != 0) lastkerf = bevelkerf();
         kerfstate = side;
     } else if (name == "KERF OFF") {
         if (kerfstate == 0 && !isbevelkerfdialect(t)) return;
