@@ -64,6 +64,7 @@ TEST_F(Operations, BevelFunctionsOfTheValueDialects) {
     moveprocess = 1;
     beveltilt = 0.5f;
     const lines_t l = linesof([this] {
+        moveprocess = 1;
         function("BEVEL ON");
         EXPECT_FLOAT_EQ(bevelheld, 0.5f);
         EXPECT_EQ(bevelforce, 1);
