@@ -316,7 +316,14 @@ void addresswords(templateline& l) {
             ncbeginnest(address, p == "NN" || p == "NNNN");
             std::string value = ncfunction;
             if (address == "O" && p == "NNNN" && value.size() < 4) value.insert(0, 4 - value.size(), '0');
-            s = s.substr(0, at) + value + s.substr(at + p.size());
+            std::size_t length = p.size();
+            // A digit after "NN" is the width of the zero-padded number.
+            if (p == "NN" && at + 2 < s.size() && std::isdigit(static_cast<unsigned char>(s[at + 2]))) {
+                const std::size_t width = static_cast<std::size_t>(s[at + 2] - '0');
+                if (value.size() < width && value.find('-') == std::string::npos) value.insert(0, width - value.size(), '0');
+                ++length;
+            }
+            s = s.substr(0, at) + value + s.substr(at + length);
             l.from = at + value.size();
         }
         l.from = 0;
