@@ -136,6 +136,8 @@ void processline(const std::string& stored, readstate& st) {
         return;
     }
     const int16_t n = ++st.process;
+    // Rows of a later DXF block see the processes given so far.
+    processcount = std::max(processcount, n);
     const auto i = static_cast<std::size_t>(n);
     std::string line = stored;
     if (!keepsquotes(currentcontrol)) std::replace(line.begin(), line.end(), '"', ' ');
