@@ -103,6 +103,12 @@ void stopprocess(int16_t p);
 void stopall();
 void writecode(std::string code, int16_t p);
 void writesection(const std::string& name);
+// Text marking of a text process: the ESSI form of the BURNY controller, the laser form of
+// control type 46 and the form of the alternate text maker.
+void marktextessi();
+void marktextlaser();
+void marktextalternate();
+
 
 // ---------------------------------------------------------------- control file
 

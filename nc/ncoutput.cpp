@@ -478,7 +478,8 @@ void scancodeword() {
         if (pos + 2 < n && (text[pos] == 'X' || text[pos] == 'N') &&
             (text.compare(pos + 1, 2, "NN") == 0 || text.compare(pos + 1, 2, "XX") == 0))
             pos += 3;
-        if ((letters == "M" || letters == "Q" || letters == "Q=P") && digits && number >= 1 && number <= mcodecapacity - 1)
+        const bool mword = letters == "M" || (pa8000controller && (letters == "Q" || letters == "Q=P"));
+        if (mword && digits && number >= 1 && number <= mcodecapacity - 1)
             mcodeused[static_cast<std::size_t>(number)] = 1;
         if (first) {
             wordletters = letters;

@@ -95,7 +95,8 @@ namespace cnc {
     X(int16_t, ncoutputcancelled, 0)  /* the program is dropped at close instead of kept */     \
     X(int16_t, reducedfeed, 0)        /* the hole feed reduction is in force */                \
     X(int16_t, drillgroupmode, 0)     /* 0 whole plate, -1 each part, n part groups */         \
-    X(int16_t, drillgroupcount, 0)
+    X(int16_t, drillgroupcount, 0)                                                             \
+    X(std::string, alternatetextword, {}) /* alternate text maker's word in the control file name */
 
 #define CNC_NC_DECLARE(type, name, start) inline type name = start;
 CNC_NC_MOVE_REGISTERS(CNC_NC_DECLARE)

@@ -3,6 +3,7 @@
 #include "nc/nc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "config/config.h"
@@ -93,7 +94,31 @@ void switchon(int16_t p, bool edge) {
         lastmotionnumber = -99;
     }
     std::string code = oncode[at(p)];
-    if (edge && !edgecode[at(p)].empty()) code = edgecode[at(p)];
+    if (edge && !edgecode[at(p)].empty()) {
+        code = edgecode[at(p)];
+    } else if (cls == 6) {
+        std::string file = controlfilename;
+        for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (t == 18 && file.find("KESTCNC") != npos) {
+            lineout("M105");
+            double a = ncwords.textangle;
+            for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * pi;
+            for (int guard = 0; a >= 2 * pi && guard < 100; ++guard) a -= 2 * pi;
+            realreg = a * 180 / pi;
+            twodecimals();
+            lineout(strreg);
+        } else if (t == 0 && burnyheader) {
+            marktextessi();
+            writecode(code, p);
+            return;
+        } else if (t == 46) {
+            marktextlaser();
+            return;
+        } else if (!alternatetextword.empty() && file.find(alternatetextword) != npos) {
+            marktextalternate();
+            return;
+        }
+    }
     writecode(code, p);
     if (haskerfsection(t) && cls == 2 && !kerfingeometry() && kerfstate == 0) {
         int16_t side = 0;
