@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
 #include "core/registers.h"
 #include "ui/ui.h"
 
@@ -15,8 +16,8 @@ std::string makefile(int lines) {
     std::string text;
     text.reserve(static_cast<std::size_t>(lines) * 64);
     for (int i = 0; i < lines; ++i) {
-        text += "  " + std::to_string(i) + ",  12.5 , \"PLATE " + std::to_string(i % 97) +
-                "\",KERF LEFT,  " + std::to_string(i * 7 % 1000) + ".25 ,X(remark, here)\r\n";
+        text += "  " + cnc::inttext(i) + ",  12.5 , \"PLATE " + cnc::inttext(i % 97) +
+                "\",KERF LEFT,  " + cnc::inttext(i * 7 % 1000) + ".25 ,X(remark, here)\r\n";
     }
     return text;
 }

@@ -56,7 +56,7 @@ void builddrawing() {
 }
 
 std::string benchfile() {
-    static std::string name = (std::filesystem::temp_directory_path() / ("cam_bench_" + std::to_string(::getpid()) + ".CAM")).string();
+    static std::string name = (std::filesystem::temp_directory_path() / ("cam_bench_" + cnc::inttext(::getpid()) + ".CAM")).string();
     return name;
 }
 

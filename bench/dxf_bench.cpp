@@ -25,16 +25,12 @@ const std::string& benchfile() {
     std::string s;
     s.reserve(5 << 20);
     auto g = [&s](int code, const std::string& value) {
-        s += std::to_string(code);
+        s += cnc::inttext(code);
         s += '\n';
         s += value;
         s += '\n';
     };
-    auto num = [](double v) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%.6f", v);
-        return std::string(b);
-    };
+    auto num = [](double v) { return cnc::fixedtext(v, 6); };
     g(0, "SECTION");
     g(2, "HEADER");
     g(9, "$ACADVER");
@@ -44,8 +40,7 @@ const std::string& benchfile() {
     g(2, "ENTITIES");
     for (int i = 0; i < benchentities; ++i) {
         const double x = (i % 200) * 12.5, y = (i / 200) * 9.25;
-        char handle[16];
-        std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
+        const std::string handle = cnc::hextext(static_cast<unsigned>(0x100 + i));
         switch (i % 5) {
         case 0:
         case 1:
@@ -96,7 +91,7 @@ const std::string& benchfile() {
             g(20, num(y));
             g(30, "0.0");
             g(40, num(2.5));
-            g(1, "P" + std::to_string(i));
+            g(1, "P" + cnc::inttext(i));
             g(50, num(0));
             break;
         }

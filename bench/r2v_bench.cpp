@@ -2,6 +2,7 @@
 // potrace command line tool on the same file (reported as unavailable when not installed).
 
 #include "raster2vector/r2v.h"
+#include "core/numbers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -210,7 +211,7 @@ Drawing makedrawing() {
             d.line(hx, hy - r - 30, hx, hy + r + 30, 2);
         }
         d.line(cx - pw / 2, cy - ph / 2 - 120, cx + pw / 2, cy - ph / 2 - 120, 2);
-        d.text(std::to_string(static_cast<int>(pw)), static_cast<int>(cx - 60), static_cast<int>(cy - ph / 2 - 100), 5);
+        d.text(cnc::inttext(static_cast<int>(pw)), static_cast<int>(cx - 60), static_cast<int>(cy - ph / 2 - 100), 5);
         d.text(randomlabel(rng), static_cast<int>(cx - pw / 2), static_cast<int>(cy + ph / 2 + 40), 4);
     }
     // Large circles and sloped construction lines across the sheet.

@@ -37,13 +37,8 @@ const controlentry controlnames[maxcontroltype + 1] = {
 
 constexpr int16_t controlnamegroup = 175;
 
-std::string uppercase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool containsnocase(const std::string& text, const std::string& part) {
-    return !part.empty() && uppercase(text).find(uppercase(part)) != std::string::npos;
+    return !part.empty() && uppertext(text).find(uppertext(part)) != std::string::npos;
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void controlname() {
         strreg = controllername;
         return;
     }
-    if (currentcontrol == 0 && uppercase(controlfilename).find("BURNY") != std::string::npos) {
+    if (currentcontrol == 0 && uppertext(controlfilename).find("BURNY") != std::string::npos) {
         strreg = "BURNY ESSI";
     } else if (currentcontrol < 0 || currentcontrol > maxcontroltype) {
         strreg = controlnames[0].name;
@@ -75,7 +70,7 @@ bool checkcontroltype(double type) {
 
 void expandcontrolchars() {
     std::string& text = qntext;
-    if (text.find(" Ca=") == std::string::npos) text = uppercase(text);
+    if (text.find(" Ca=") == std::string::npos) text = uppertext(text);
     const std::string& spacename = msg(176, 40, "sp");
     std::size_t pos = 0;
     while (!text.empty() && pos < text.size()) {

@@ -100,6 +100,10 @@ struct table {
         set({36, 40, 42}, cs_nog70);
         set({27, 30, 37}, cs_nog71);
         set({25, 27, 40, 42}, cs_nounitscode);
+        set({13, 28}, cs_semicolonfile);
+        set({15, 34}, cs_keepstar);
+        set({30, 31}, cs_repeatmotion);
+        set({40, 46}, cs_materialtext);
     }
 };
 

@@ -64,6 +64,10 @@ enum controlset : uint64_t {
     cs_nog70 = 1ull << 28,            // inch output writes no G70: 36, 40, 42
     cs_nog71 = 1ull << 29,            // millimetre output writes no G71: 27, 30, 37
     cs_nounitscode = 1ull << 30,      // the units code is dropped: 25, 27, 40, 42
+    cs_semicolonfile = 1ull << 31,    // ";" comment lines, whole F words, raw D words: 13, 28
+    cs_keepstar = 1ull << 32,         // "*" and what follows it stay in stored control lines: 15, 34
+    cs_repeatmotion = 1ull << 33,     // the motion word is repeated in every block by default: 30, 31
+    cs_materialtext = 1ull << 34,     // the header's material line is a language text: 40, 46
 };
 
 struct controltraits {
@@ -112,5 +116,9 @@ inline bool hascutlayercolours(int16_t t) { return inset(t, cs_cutlayercolours);
 inline bool writesnog70(int16_t t) { return inset(t, cs_nog70); }
 inline bool writesnog71(int16_t t) { return inset(t, cs_nog71); }
 inline bool dropsunitscode(int16_t t) { return inset(t, cs_nounitscode); }
+inline bool issemicolonfile(int16_t t) { return inset(t, cs_semicolonfile); }
+inline bool keepsstar(int16_t t) { return inset(t, cs_keepstar); }
+inline bool repeatsmotion(int16_t t) { return inset(t, cs_repeatmotion); }
+inline bool hasmaterialtext(int16_t t) { return inset(t, cs_materialtext); }
 
 }  // namespace cnc

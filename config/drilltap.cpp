@@ -11,11 +11,6 @@ namespace cnc {
 
 namespace {
 
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
-
 bool layerusestable(int16_t layer) { return layer >= 1 && layer <= dxflayercount && layer <= dxflayercapacity && dxflayertable[layer].value > 0; }
 
 }  // namespace
@@ -46,7 +41,7 @@ void readdrilltap() {
             continue;
         }
         if (tapcount >= tapcapacity) {
-            ui().messagebox(msg(176, 20, "Tap table overflow ") + std::to_string(tapcapacity), MB_OK);
+            ui().messagebox(msg(176, 20, "Tap table overflow ") + inttext(tapcapacity), MB_OK);
             break;
         }
         qntext = line;
@@ -99,9 +94,9 @@ void findtap() {
     statusflag = 1;
     realreg = holediameter;
     realtostr(2);
-    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + std::to_string(layerrow) +
+    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(layerrow) +
              msg(176, 23, " Layer ") + dxflayertable[layerrow].name + msg(176, 24, " not found. Fatal error.  Entity") +
-             std::to_string(NL);
+             inttext(NL);
     qn(7);
 }
 

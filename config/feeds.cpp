@@ -14,10 +14,6 @@ namespace cnc {
 
 namespace {
 
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
 
 // Where the lower and upper entries of a thickness scan stand.
 struct scanresult {
@@ -69,7 +65,7 @@ std::string datatext(std::string line) {
 std::string datafolder() { return machinecount > 0 ? machinedir : homedir; }
 
 void uppertrim() {
-    for (char& c : strreg) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    makeupper(strreg);
     trimspaces(strreg);
 }
 

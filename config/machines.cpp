@@ -19,11 +19,6 @@ bool hasfolder(const std::string& name) {
     return name.find(':') != std::string::npos || name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
 }
 
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
-
 }  // namespace
 
 void makefoldername() {

@@ -13,18 +13,8 @@ namespace cnc {
 
 namespace {
 
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
-
-std::string uppercase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string uppertrimmed(std::string s) {
-    s = uppercase(std::move(s));
+    makeupper(s);
     trimspaces(s);
     return s;
 }
@@ -63,8 +53,8 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
             qntext = line;
             analyse();
             if (fieldcount == 0) continue;
-            if (fieldcount >= 1) current.name = uppercase(field(1));
-            if (fieldcount >= 2) current.grade = uppercase(field(2));
+            if (fieldcount >= 1) current.name = uppertext(field(1));
+            if (fieldcount >= 2) current.grade = uppertext(field(2));
             if (fieldcount >= 3) current.density = static_cast<float>(val(field(3)));
             if (fieldcount >= 4) current.cost = static_cast<float>(val(field(4)));
             if (fieldcount >= 5) current.text5 = field(5);
@@ -128,8 +118,8 @@ void pickmaterial() {
 
 void setmaterial() {
     if (DWG1.material.empty()) return;
-    DWG1.material = uppercase(DWG1.material);
-    DWG1.grade = uppercase(DWG1.grade);
+    DWG1.material = uppertext(DWG1.material);
+    DWG1.grade = uppertext(DWG1.grade);
     if (materialcount == 0) {
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
@@ -231,7 +221,7 @@ void setprocess() {
     }
     if (choices.empty()) {
         qntext = msg(176, 15, "Material ") + DWG1.material + msg(176, 32, " not found in PROCESS.DAT.") +
-                 std::to_string(materialcount) + msg(176, 33, " Available");
+                 inttext(materialcount) + msg(176, 33, " Available");
         qn(7);
         statusflag = 1;
         return;

@@ -28,17 +28,7 @@ const char* const keywords[85] = {
     "CONVERT COMMENTS", "END",
 };
 
-std::string uppercase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
 
 int16_t whole(int k) { return cint16(val(field(k))); }
 float real(int k) { return static_cast<float>(val(field(k))); }
@@ -382,7 +372,7 @@ void readsetuplines() {
             break;
         }
         ++setuplinecount;
-        setuplines[setuplinecount] = uppercase(line);
+        setuplines[setuplinecount] = uppertext(line);
     }
     clearusermsg();
 }

@@ -56,11 +56,6 @@ void splitstateline(const std::string& line) {
     bracketmode = keepbrackets;
 }
 
-const std::string& field(int k) {
-    static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
-}
-
 bool present(int k) { return fieldcount >= k; }
 
 // Field readers by position: a setting is taken when the line holds the field. A value

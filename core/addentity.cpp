@@ -17,12 +17,6 @@ namespace cnc {
 
 namespace {
 
-float length(float dx, float dy) {
-    float d;
-    calcdist(dx, dy, d);
-    return d;
-}
-
 // The drawing window's entity count, except while the nesting program runs its own loop.
 void refreshcount() {
     if (cadmode != 0 || nestmode == 0) entitynum();
@@ -31,10 +25,10 @@ void refreshcount() {
 // Moves the centre (entxc, entyc) onto the perpendicular bisector of the chord when the two
 // ends are not on one radius, keeping the side of the chord it was on.
 void matchradii() {
-    const float r1 = length(entx1 - entxc, enty1 - entyc);
-    const float r2 = length(entx2 - entxc, enty2 - entyc);
+    const float r1 = distanceof(entx1 - entxc, enty1 - entyc);
+    const float r2 = distanceof(entx2 - entxc, enty2 - entyc);
     if (std::fabs(r1 - r2) <= 10000 * tolerance) return;
-    const float c = length(entx1 - entx2, enty1 - enty2);
+    const float c = distanceof(entx1 - entx2, enty1 - enty2);
     const float t = 2 * r1 > c ? r1 : r2;
     vectorreg = {entx2 - entx1, enty2 - enty1};
     calcangle(1);
@@ -67,7 +61,7 @@ void writearc(entityrecord& e) {
 // Writes the line from penpos by preg into row n; false (statusflag 1) for a zero length.
 bool writeline(entityrecord& e) {
     if (ic == 0) ic = 1;
-    if (ic == 1 && length(preg.x, preg.y) < tolerance) return false;
+    if (ic == 1 && distanceof(preg.x, preg.y) < tolerance) return false;
     e.kind = ic;
     e.x1 = penpos.x;
     e.y1 = penpos.y;
@@ -118,7 +112,7 @@ void addentity2() {
 }
 
 void addline() {
-    if (length(preg.x, preg.y) < tolerance) {
+    if (distanceof(preg.x, preg.y) < tolerance) {
         qntext = "Line zero length - ignored";
         qn(7);
         errorflag = 1;
@@ -232,11 +226,11 @@ void circle3points() {
     qntext = "Points identical";
     const vector2 s{entx1, enty1}, e{entx2, enty2}, t = thirdpoint;
     const char* pair = nullptr;
-    if (length(e.x - s.x, e.y - s.y) < tolerance)
+    if (distanceof(e.x - s.x, e.y - s.y) < tolerance)
         pair = "1,3 ";
-    else if (length(t.x - e.x, t.y - e.y) < tolerance)
+    else if (distanceof(t.x - e.x, t.y - e.y) < tolerance)
         pair = "2,3 ";
-    else if (length(t.x - s.x, t.y - s.y) < tolerance)
+    else if (distanceof(t.x - s.x, t.y - s.y) < tolerance)
         pair = "1,2 ";
     if (pair != nullptr) {
         qntext += pair;
@@ -269,7 +263,7 @@ void circle3points() {
     const float k = -u / v;
     const float b = (v - u * k) / 2;
     const vector2 centre{c / 2, (c / 2) * k + b};
-    radiusreg = length(centre.x, centre.y);
+    radiusreg = distanceof(centre.x, centre.y);
     if (centre.y * v > 0) radiusreg = -radiusreg;  // the arc is longer than a half circle
     vectorreg = centre;
     unrotatexy();

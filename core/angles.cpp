@@ -46,13 +46,6 @@ void fullturn(float& a) {
     if (std::fabs(a - twopi) < angletolerance) a = 0;
 }
 
-// Length of (dx, dy) as calcdist gives it.
-float length(float dx, float dy) {
-    float r;
-    calcdist(dx, dy, r);
-    return r;
-}
-
 // Angle of (dx, dy) by the angle routine, through the registers as every caller expects.
 float angleof(float dx, float dy) {
     vectorreg = {dx, dy};
@@ -251,7 +244,7 @@ void arcsweep() {
 
 void recentrearc() {
     statusflag = 0;
-    radiusreg = length(qreg.x, qreg.y);
+    radiusreg = distanceof(qreg.x, qreg.y);
     const float r = radiusreg;
     if (std::fabs(r) < tolerance) {
         qntext = "Illegal zero radius in intersection calculation";
@@ -259,7 +252,7 @@ void recentrearc() {
         statusflag = 1;
         return;
     }
-    lengthreg = length(preg.x, preg.y);
+    lengthreg = distanceof(preg.x, preg.y);
     const float c = lengthreg;
     if (2 * r < c) {
         qntext = "Circles do not intersect";
@@ -284,7 +277,7 @@ void recentrearc() {
 
 void scalemove() {
     if (expanding == 0) return;
-    if (expandfactor >= 1 && movekind == 5 && length(preg.x, preg.y) >= tolerance) {
+    if (expandfactor >= 1 && movekind == 5 && distanceof(preg.x, preg.y) >= tolerance) {
         recentrearc();
         if (statusflag != 0) return;
     }
@@ -305,7 +298,7 @@ void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction
         const entityrecord* e = DWG1.entities.at(NL);
         if (!e || std::fabs(e->role - 6) >= 0.5f) bevelsegangle();
     }
-    const float r = length(qreg.x, qreg.y);
+    const float r = distanceof(qreg.x, qreg.y);
     if (r > maxarcradius) {
         const float f = ncfactor >= tolerance ? ncfactor : 1.0f;
         qntext = "Radius " + numtext(r / f) + " > " + numtext(maxarcradius / f) + "replacing with line segments";
@@ -322,9 +315,9 @@ void arctosegments() {
     const float h = fitmaxlength;
     statusflag = 0;
     const vector2 s = ncposition;
-    const float r = length(qreg.x, qreg.y);
+    const float r = distanceof(qreg.x, qreg.y);
     if (r < maxarcradius) return;
-    const float c = length(preg.x, preg.y);
+    const float c = distanceof(preg.x, preg.y);
     if (c < widetolerance || r < tolerance || h < tolerance) {
         statusflag = 1;
         return;

@@ -17,23 +17,15 @@ namespace cnc {
 
 namespace {
 
-float distance(float x1, float y1, float x2, float y2) {
-    float d;
-    calcdist(x2 - x1, y2 - y1, d);
-    return d;
-}
-
 entityrecord& row(int n) { return DWG1.entities[n]; }
-
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
 
 // The next entity of n along the chain, 0 at its end (or for a link outside the table).
 int16_t following(int16_t n) {
     const int16_t next = row(n).next;
-    return inuse(next) ? next : 0;
+    return entityinuse(next) ? next : 0;
 }
 
-float linelength(const entityrecord& e) { return distance(e.x1, e.y1, e.x2, e.y2); }
+float linelength(const entityrecord& e) { return distanceof(e.x1, e.y1, e.x2, e.y2); }
 
 float directionof(int16_t n) {
     indexreg = n;
@@ -49,7 +41,7 @@ struct walk {
     bool over = false;
 
     explicit walk() {
-        if (!inuse(e)) over = true;
+        if (!entityinuse(e)) over = true;
     }
     bool tick() {
         if (++moves > DWG1.NLS + 1) over = true;
@@ -101,7 +93,7 @@ bool isline(int16_t n) { return row(n).kind == 1; }
 bool isarc(int16_t n) { return row(n).kind == 2 || row(n).kind == -2; }
 
 // Distance of point (x, y) from the circle about c of the signed fitted radius.
-float offcircle(float x, float y, vector2 c) { return std::fabs(distance(x, y, c.x, c.y) - radiusreg); }
+float offcircle(float x, float y, vector2 c) { return std::fabs(distanceof(x, y, c.x, c.y) - radiusreg); }
 
 // fitcircle through start s, through-point q and end t; the centre into entxc, entyc.
 void fit(vector2 s, vector2 q, vector2 t) {
@@ -134,7 +126,7 @@ void arcsfromlines() {
                 w.advance();
                 break;
             }
-            if (distance(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
+            if (distanceof(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
                 w.restart(n);
                 break;
             }
@@ -148,7 +140,7 @@ void arcsfromlines() {
             if (isline(e)) {
                 const float l = linelength(cand);
                 const vector2 p{cand.x1 + l * static_cast<float>(std::cos(a)), cand.y1 + l * static_cast<float>(std::sin(a))};
-                if (distance(nend.x, nend.y, p.x, p.y) < fitdeviation) {  // collinear: left to phase 2
+                if (distanceof(nend.x, nend.y, p.x, p.y) < fitdeviation) {  // collinear: left to phase 2
                     w.restart(n);
                     break;
                 }
@@ -202,8 +194,8 @@ void arcsfromlines() {
                         break;
                     }
                     const vector2 centre{entxc, entyc};
-                    if (distance(s.x, s.y, nend.x, nend.y) > fitdeviation &&
-                        distance(centre.x, centre.y, c0.x, c0.y) > fitdeviation) {
+                    if (distanceof(s.x, s.y, nend.x, nend.y) > fitdeviation &&
+                        distanceof(centre.x, centre.y, c0.x, c0.y) > fitdeviation) {
                         w.restart(n);
                         break;
                     }
@@ -243,13 +235,13 @@ void collinearlines() {
                 w.advance();
                 break;
             }
-            if (distance(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
+            if (distanceof(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
                 w.restart(n);
                 break;
             }
             const float l = linelength(cand);
             const vector2 p{cand.x1 + l * static_cast<float>(std::cos(a)), cand.y1 + l * static_cast<float>(std::sin(a))};
-            if (distance(cand.x2, cand.y2, p.x, p.y) > fitdeviation) {
+            if (distanceof(cand.x2, cand.y2, p.x, p.y) > fitdeviation) {
                 w.restart(n);
                 break;
             }
@@ -278,7 +270,7 @@ float midoffcircle(int16_t n, vector2 c, float r) {
     const double mid = (static_cast<double>(startangle) + endangle) / 2;
     const float x = entxc + radius * static_cast<float>(std::cos(mid));
     const float y = entyc + radius * static_cast<float>(std::sin(mid));
-    return std::fabs(distance(x, y, c.x, c.y) - r);
+    return std::fabs(distanceof(x, y, c.x, c.y) - r);
 }
 
 void mergearcs() {
@@ -304,12 +296,12 @@ void mergearcs() {
             }
             const entityrecord& cand = row(n);
             const vector2 nend{cand.x2, cand.y2};
-            if (distance(cand.x1, cand.y1, t.x, t.y) > fitdeviation ||
-                std::fabs(distance(nend.x, nend.y, c.x, c.y) - r) > fitdeviation || midoffcircle(n, c, r) > fitdeviation) {
+            if (distanceof(cand.x1, cand.y1, t.x, t.y) > fitdeviation ||
+                std::fabs(distanceof(nend.x, nend.y, c.x, c.y) - r) > fitdeviation || midoffcircle(n, c, r) > fitdeviation) {
                 w.restart(n);
                 break;
             }
-            const float chord = distance(nend.x, nend.y, s.x, s.y);
+            const float chord = distanceof(nend.x, nend.y, s.x, s.y);
             if (chord > 2 * r + tolerance) {
                 NL = n;
                 flagentity();
@@ -380,7 +372,7 @@ void fitcircle() {
 }
 
 void flagentity() {
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     setcurrentpen(pencolours[15]);
     setpencolour();
     plotent2();

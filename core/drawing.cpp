@@ -153,4 +153,14 @@ void initarrays2() { nestworklists.assign(3, std::vector<float>(1000, 0.0f)); }
 
 void calcdist(float dx, float dy, float& result) { result = std::sqrt(std::fabs(dx * dx + dy * dy)); }
 
+float distanceof(float dx, float dy) {
+    float d;
+    calcdist(dx, dy, d);
+    return d;
+}
+
+float distanceof(float x1, float y1, float x2, float y2) { return distanceof(x2 - x1, y2 - y1); }
+
+bool entityinuse(int n) { return n >= 1 && n <= DWG1.NLS; }
+
 }  // namespace cnc

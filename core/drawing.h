@@ -259,6 +259,11 @@ void sizenestarrays();
 void initarrays1();
 void initarrays2();
 void calcdist(float dx, float dy, float& result);
+// calcdist as a value: of (dx, dy), and from (x1, y1) to (x2, y2).
+float distanceof(float dx, float dy);
+float distanceof(float x1, float y1, float x2, float y2);
+// Row n holds an entity of the drawing.
+bool entityinuse(int n);
 
 // ---------------------------------------------------------------- current entity
 

@@ -19,14 +19,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
-
-float distance(float x1, float y1, float x2, float y2) {
-    float d;
-    calcdist(x2 - x1, y2 - y1, d);
-    return d;
-}
-
 // Redraws the marked entities after a refused or cancelled erasure and clears their marks.
 void unmarkandredraw() {
     for (int i = 1; i <= DWG1.NLS; ++i) {
@@ -71,7 +63,7 @@ void addpoint() {
 }
 
 void flipentity() {
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     entityrecord& e = DWG1.entities[NL];
     std::swap(e.x1, e.x2);
     std::swap(e.y1, e.y2);
@@ -79,7 +71,7 @@ void flipentity() {
 }
 
 void reverseentity() {
-    if (!inuse(NL)) return;
+    if (!entityinuse(NL)) return;
     entityrecord& e = DWG1.entities[NL];
     const bool arc = e.kind == 2 || e.kind == -2;
     if (e.kind != 1 && !arc) return;
@@ -110,10 +102,10 @@ void clearentitylinks() {
 }
 
 void checkentityblock() {
-    if (!inuse(indexreg)) return;
+    if (!entityinuse(indexreg)) return;
     const int16_t block = DWG1.entities[indexreg].block;
     if (block != 0) {
-        qntext = "Element " + std::to_string(indexreg) + " is part of group " + std::to_string(block);
+        qntext = "Element " + inttext(indexreg) + " is part of group " + inttext(block);
         qn(5);
         qntext = "Please unblock before attempting deletion";
         errorflag = 1;
@@ -130,7 +122,7 @@ void checkentityblock() {
 }
 
 void replotentity() {
-    if (noplot != 0 || !inuse(indexreg)) return;
+    if (noplot != 0 || !entityinuse(indexreg)) return;
     NL = indexreg;
     plotent();
 }
@@ -154,7 +146,7 @@ void erasemarked() {
         }
     }
     if (blocked > 0) {
-        qntext = "Erasure contains " + std::to_string(blocked) + " blocked elements.  Remove blocking first";
+        qntext = "Erasure contains " + inttext(blocked) + " blocked elements.  Remove blocking first";
         qn(7);
         setcurrentpen(pen);
         setpencolour();
@@ -163,7 +155,7 @@ void erasemarked() {
     } else if (count > 0) {
         bool erase = quieterase != 0;
         if (!erase) {
-            qntext = "You will eliminate " + std::to_string(count) + " entities. Are you sure";
+            qntext = "You will eliminate " + inttext(count) + " entities. Are you sure";
             defaultchoice = 1;
             qn(8);
             erase = answerflag != 0 && cancelflag == 0;
@@ -195,8 +187,8 @@ void compactentities() {
         entityrecord& e = d.entities[i];
         if (e.erasemark == 0) continue;
         const int p = e.prev, n = e.next;
-        if (inuse(p)) d.entities[p].next = static_cast<int16_t>(n);
-        if (inuse(n)) d.entities[n].prev = static_cast<int16_t>(p);
+        if (entityinuse(p)) d.entities[p].next = static_cast<int16_t>(n);
+        if (entityinuse(n)) d.entities[n].prev = static_cast<int16_t>(p);
         e.prev = 0;
         e.next = 0;
         e.text.clear();
@@ -267,7 +259,7 @@ void breakatpoint(int16_t n) {
     pairentity2 = 0;
     fullcircle = 0;
     breakresult = 0;
-    if (!inuse(n)) {
+    if (!entityinuse(n)) {
         statusflag = 1;
         breakresult = -1;
         return;
@@ -275,8 +267,8 @@ void breakatpoint(int16_t n) {
     indexreg = n;
     getentity();
     vector2 b = breakpoint;
-    const float d1 = distance(b.x, b.y, entx1, enty1);
-    const float d2 = distance(b.x, b.y, entx2, enty2);
+    const float d1 = distanceof(b.x, b.y, entx1, enty1);
+    const float d2 = distanceof(b.x, b.y, entx2, enty2);
     if (d1 < endtolerance || d2 < endtolerance) {
         const int16_t kind = DWG1.entities[n].kind;
         if (kind == 2 || kind == -2) getentitychecked();
@@ -289,8 +281,8 @@ void breakatpoint(int16_t n) {
                 if (i == n) continue;
                 const entityrecord& e = DWG1.entities[i];
                 if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
-                const bool atstart = distance(b.x, b.y, e.x1, e.y1) < endtolerance;
-                const bool atend = distance(b.x, b.y, e.x2, e.y2) < endtolerance;
+                const bool atstart = distanceof(b.x, b.y, e.x1, e.y1) < endtolerance;
+                const bool atend = distanceof(b.x, b.y, e.x2, e.y2) < endtolerance;
                 if (!atstart && !atend) continue;
                 breakresult = atend ? 2 : 1;
                 pairentity2 = static_cast<int16_t>(i);
@@ -335,7 +327,7 @@ void breakatpoint(int16_t n) {
         em.next = s;
         en.next = m;
         em.prev = n;
-        if (inuse(s)) DWG1.entities[s].prev = m;
+        if (entityinuse(s)) DWG1.entities[s].prev = m;
     }
     en.workmark = 0;
     en.erasemark = 0;

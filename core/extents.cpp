@@ -18,17 +18,12 @@
 #include "core/intersect.h"
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
+#include "ui/analyse.h"
 #include "ui/qn.h"
 
 namespace cnc {
 
 namespace {
-
-float distance(float x1, float y1, float x2, float y2) {
-    float d;
-    calcdist(x2 - x1, y2 - y1, d);
-    return d;
-}
 
 void widen(float* box, float x, float y) {
     box[0] = std::min(box[0], x);
@@ -224,7 +219,7 @@ void setentityextents() {
     startbox(extents, e.x1, e.y1);
     widen(extents, e.x2, e.y2);
     if (e.kind == 2 || e.kind == -2) {
-        const float r = distance(e.xc, e.yc, e.x1, e.y1);
+        const float r = distanceof(e.xc, e.yc, e.x1, e.y1);
         widen(extents, e.xc - r, e.yc - r);
         widen(extents, e.xc + r, e.yc + r);
     }
@@ -266,12 +261,6 @@ void seedviewbox() {
 // ---------------------------------------------------------------- chainnext
 
 namespace {
-
-bool samelayer(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 bool layercontroller() { return chainsacrosslayers(currentcontrol); }
 
@@ -410,25 +399,25 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         if (e.kind == 0 || e.path != chainpath) return false;
         if (loosechain == 0) {
             if (!chainlayer.empty()) {
-                if (!samelayer(e.layer, chainlayer)) return false;
-            } else if (!e.layer.empty() && !samelayer(e.layer, current.layer) && !layercontroller()) {
+                if (!samenocase(e.layer, chainlayer)) return false;
+            } else if (!e.layer.empty() && !samenocase(e.layer, current.layer) && !layercontroller()) {
                 return false;
             }
             if (e.kind == 3 || e.kind == -1 || e.prev != 0 || e.workmark != 0) return false;
         }
-        const float ds = distance(chainend.x, chainend.y, e.x1, e.y1);
+        const float ds = distanceof(chainend.x, chainend.y, e.x1, e.y1);
         float dist = ds;
         if (ds > chaintolerance) {
-            dist = distance(chainend.x, chainend.y, e.x2, e.y2);
+            dist = distanceof(chainend.x, chainend.y, e.x2, e.y2);
             if (dist > chaintolerance) return false;
         }
         // A piece shorter than the join distance touches with both ends: it is the way on.
-        const float chord = distance(e.x1, e.y1, e.x2, e.y2);
+        const float chord = distanceof(e.x1, e.y1, e.x2, e.y2);
         const bool fullcircle = (e.kind == 2 || e.kind == -2) && chord < widetolerance;
         if (chord < chaintolerance && !fullcircle) {
             r.entity = static_cast<int16_t>(i);
             r.count = 1;
-            r.forward = ds <= distance(chainend.x, chainend.y, e.x2, e.y2) ? 1 : 0;
+            r.forward = ds <= distanceof(chainend.x, chainend.y, e.x2, e.y2) ? 1 : 0;
             return true;
         }
         const bool isexact = dist < exact;
@@ -479,7 +468,7 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         for (int k = 0; k < nremembered; ++k) {
             const entityrecord& e = d.entities[remembered[k]];
             if (e.kind != 1) continue;
-            if (!e.layer.empty() && !samelayer(e.layer, current.layer)) continue;
+            if (!e.layer.empty() && !samenocase(e.layer, current.layer)) continue;
             if (collinear(direction(e.x2 - e.x1, e.y2 - e.y1), along)) {
                 ++qualifying;
                 which = remembered[k];
@@ -504,7 +493,7 @@ void chainnext(int16_t flag) {
     nextentity = 0;
     if (NL == 0 || NL < 0 || NL > DWG1.NLS) {
         qntext = NL == 0 ? std::string("NL=0")
-                         : "Getnext " + std::to_string(NL) + " exceeds " + std::to_string(DWG1.NLS);
+                         : "Getnext " + inttext(NL) + " exceeds " + inttext(DWG1.NLS);
         qn(7);
         endchainsearch();
         return;
@@ -538,7 +527,7 @@ void chainnext(int16_t flag) {
         if (r.forward >= 0)
             nextforward = r.forward;
         else
-            nextforward = distance(e.x1, e.y1, chainend.x, chainend.y) < 4 * gaptolerance ? 1 : 0;
+            nextforward = distanceof(e.x1, e.y1, chainend.x, chainend.y) < 4 * gaptolerance ? 1 : 0;
     } else if (r.count > 1) {
         nextentity = static_cast<int16_t>(-r.count);
     }

@@ -2,13 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -25,7 +26,7 @@ std::string findnocase(const std::string& folder, const std::string& name) {
     if (!d) return std::string();
     std::string found;
     while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+        if (samenocase(e->d_name, name)) {
             found = e->d_name;
             // An exact match cannot exist here (the caller tried it), so the first one wins;
             // keep scanning order stable by taking the first.

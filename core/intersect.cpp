@@ -15,14 +15,6 @@ namespace cnc {
 
 namespace {
 
-float length(float dx, float dy) {
-    float d;
-    calcdist(dx, dy, d);
-    return d;
-}
-
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
-
 // A failed intersection: the message unless noplot, and statusflag 1.
 void refuse(const std::string& text) {
     if (noplot == 0) {
@@ -70,7 +62,7 @@ void arcarc() {
         break;
     }
     if (statusflag == 0) {
-        const float d = length(c2.x - c1.x, c2.y - c1.y);
+        const float d = distanceof(c2.x - c1.x, c2.y - c1.y);
         lengthreg = d;
         const float near = 100 * tolerance;
         bool done = false;
@@ -88,7 +80,7 @@ void arcarc() {
             // Two arcs of one circle meeting end to start: their common point.
             const entityrecord& e1 = DWG1.entities[pairentity1];
             const entityrecord& e2 = DWG1.entities[pairentity2];
-            if (length(e2.x1 - e1.x2, e2.y1 - e1.y2) < 10 * gaptolerance) {
+            if (distanceof(e2.x1 - e1.x2, e2.y1 - e1.y2) < 10 * gaptolerance) {
                 penpos = {e1.x2, e1.y2};
                 pairentity1 = entry1;
                 pairentity2 = entry2;
@@ -169,7 +161,7 @@ void linearc() {
 
 void intersect() {
     statusflag = 0;
-    if (!inuse(pairentity1) || !inuse(pairentity2)) {
+    if (!entityinuse(pairentity1) || !entityinuse(pairentity2)) {
         statusflag = 1;
         noplot = 0;
         return;
@@ -201,17 +193,17 @@ void intersectpair(int16_t e1, int16_t e2) {
 void checkinterior() {
     statusflag = 0;
     const vector2 p = penpos;
-    if (DWG1.NLS == 0 || !inuse(pairentity1)) return;
+    if (DWG1.NLS == 0 || !entityinuse(pairentity1)) return;
     auto atend = [&p](int16_t n) {
         tempentity = DWG1.entities[n];
         entx1 = tempentity.x1;
         enty1 = tempentity.y1;
-        if (length(p.x - entx1, p.y - enty1) < endtolerance) return true;
+        if (distanceof(p.x - entx1, p.y - enty1) < endtolerance) return true;
         entx1 = tempentity.x2;
         enty1 = tempentity.y2;
-        return length(p.x - entx1, p.y - enty1) < endtolerance;
+        return distanceof(p.x - entx1, p.y - enty1) < endtolerance;
     };
-    if (atend(pairentity1) || (inuse(pairentity2) && atend(pairentity2))) {
+    if (atend(pairentity1) || (entityinuse(pairentity2) && atend(pairentity2))) {
         statusflag = 1;
         return;
     }
@@ -229,7 +221,7 @@ void pickentitydirection() {
         pickfilter = 3;
         ctrlpointmode = 0;
         snaptoentity();
-        if (cancelflag != 0 || !inuse(pickedentity)) break;
+        if (cancelflag != 0 || !entityinuse(pickedentity)) break;
         pairentity1 = pickedentity;
         pairpick1 = penpos;
         indexreg = pickedentity;
@@ -241,7 +233,7 @@ void pickentitydirection() {
         } else {
             // The end nearer the pick (the end on a tie): the direction points out of it.
             const vector2 s{entx1, enty1}, e{entx2, enty2};
-            const bool nearstart = length(pairpick1.x - s.x, pairpick1.y - s.y) < length(pairpick1.x - e.x, pairpick1.y - e.y);
+            const bool nearstart = distanceof(pairpick1.x - s.x, pairpick1.y - s.y) < distanceof(pairpick1.x - e.x, pairpick1.y - e.y);
             penpos = nearstart ? s : e;
             plothilite();
             if (kind == 1) {
@@ -291,7 +283,7 @@ void arcrange(float& theta, float& lo, float& hi, float margin) {
 
 void projectpoint() {
     statusflag = 1;
-    if (!inuse(pairentity1)) return;
+    if (!entityinuse(pairentity1)) return;
     indexreg = pairentity1;
     getentity();
     if (ic == 1) {
@@ -315,7 +307,7 @@ void projectpoint() {
 
 void pointonentity() {
     statusflag = 1;
-    if (!inuse(pairentity1)) return;
+    if (!entityinuse(pairentity1)) return;
     indexreg = pairentity1;
     getentity();
     if (ic == 1) {
@@ -325,8 +317,8 @@ void pointonentity() {
     } else if (ic == 2 || ic == -2) {
         getentitychecked();
         statusflag = 1;
-        const float fromcentre = length(penpos.x - entxc, penpos.y - entyc);
-        if (std::fabs(fromcentre - length(qreg.x, qreg.y)) > coarsetolerance) return;
+        const float fromcentre = distanceof(penpos.x - entxc, penpos.y - entyc);
+        if (std::fabs(fromcentre - distanceof(qreg.x, qreg.y)) > coarsetolerance) return;
         if (fullcircle == 1) {
             statusflag = 0;
             return;

@@ -14,14 +14,6 @@ namespace cnc {
 
 namespace {
 
-float length(float dx, float dy) {
-    float d;
-    calcdist(dx, dy, d);
-    return d;
-}
-
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
-
 // Whether `angle` about the centre lies within the sweep of the arc loaded with its arc values.
 bool onsweep(float angle) {
     if (fullcircle == 1) return true;
@@ -37,11 +29,11 @@ bool onsweep(float angle) {
 
 void calcradius() {
     getentity();
-    radiusreg = length(entxc - entx1, entyc - enty1);
+    radiusreg = distanceof(entxc - entx1, entyc - enty1);
 }
 
 void setlinepair() {
-    if (!inuse(pairentity1) || !inuse(pairentity2)) return;
+    if (!entityinuse(pairentity1) || !entityinuse(pairentity2)) return;
     auto take = [](int16_t n, float& x, float& y, float& angle) {
         const entityrecord& e = DWG1.entities[n];
         x = e.x1;
@@ -97,7 +89,7 @@ void lineintersection() {
 
 void intersectlines() {
     statusflag = 0;
-    if (!inuse(pairentity1) || !inuse(pairentity2)) {
+    if (!entityinuse(pairentity1) || !entityinuse(pairentity2)) {
         statusflag = 1;
         return;
     }
@@ -147,7 +139,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
             return !found || d < bestdistance + tolerance;
         };
         auto trypoint = [&](int i, vector2 p, int16_t feature, bool centre = false) {
-            const float d = length(p.x - click.x, p.y - click.y);
+            const float d = distanceof(p.x - click.x, p.y - click.y);
             if (!wins(d, centre)) return false;
             bestdistance = d;
             record(i, feature, p);
@@ -161,7 +153,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
         // Nearest point of the segment S-E; `boxed` asks for the click within its widened box.
         auto tryline = [&](int i, vector2 s, vector2 e, bool boxed) {
             const vector2 p{e.x - s.x, e.y - s.y};
-            const float l = length(p.x, p.y);
+            const float l = distanceof(p.x, p.y);
             if (l < tolerance) return;
             const float across = std::fabs(p.x * (click.y - e.y) - p.y * (click.x - e.x)) / l;
             if (across > aperture) return;
@@ -228,20 +220,20 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
                 getentitychecked();
                 const vector2 centre{entxc, entyc};
                 if (trypoint(i, start, 2) || trypoint(i, end, 1) || trypoint(i, centre, 3, true)) break;
-                const float r = length(centre.x - start.x, centre.y - start.y);
+                const float r = distanceof(centre.x - start.x, centre.y - start.y);
                 radiusreg = r;
                 vector2 quadrant;
                 float qdistance = 0;
                 for (int k = 1; k <= 4; ++k) {
                     const double a = k * static_cast<double>(halfpi);
                     quadrant = {centre.x + r * static_cast<float>(std::cos(a)), centre.y + r * static_cast<float>(std::sin(a))};
-                    qdistance = length(quadrant.x - click.x, quadrant.y - click.y);
+                    qdistance = distanceof(quadrant.x - click.x, quadrant.y - click.y);
                     if (qdistance < aperture) break;
                 }
                 vectorreg = {click.x - centre.x, click.y - centre.y};
                 calcangle(1);
                 const float clickangle = anglereg;
-                const float fromcentre = length(click.x - centre.x, click.y - centre.y);
+                const float fromcentre = distanceof(click.x - centre.x, click.y - centre.y);
                 const float radial = std::fabs(r - fromcentre);
                 float candidate;
                 int16_t feature;
@@ -264,7 +256,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
                     radius = fromcentre;
                 }
                 if (candidate >= aperture) break;
-                const bool wholecircle = length(end.x - start.x, end.y - start.y) < 2 * coarsetolerance;
+                const bool wholecircle = distanceof(end.x - start.x, end.y - start.y) < 2 * coarsetolerance;
                 const bool onarc = wholecircle || onsweep(clickangle);
                 if (ctrlpointmode != 0 && feature == 4) {
                     if (onarc) hit(i);
@@ -281,7 +273,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
                 break;
             }
             default:
-                qntext = "Illegal ic at 10855,ic=" + std::to_string(kind) + "at point " + std::to_string(i);
+                qntext = "Illegal ic at 10855,ic=" + inttext(kind) + "at point " + inttext(i);
                 qn(7);
                 stop = true;
                 break;

@@ -1,8 +1,8 @@
 #include "core/numbers.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace cnc {
@@ -32,6 +32,44 @@ int16_t cint16(double v, bool* ok) { return checkedinteger<int16_t>(roundhalfeve
 int32_t cint32(double v, bool* ok) { return checkedinteger<int32_t>(roundhalfeven(v), ok); }
 int16_t fix16(double v, bool* ok) { return checkedinteger<int16_t>(std::trunc(v), ok); }
 int32_t fix32(double v, bool* ok) { return checkedinteger<int32_t>(std::trunc(v), ok); }
+
+namespace {
+// The value of "[-]digits[.digits][e[+-]digits]". A value beyond the double range reads as
+// infinity, one below it as zero, as the C reader gave them.
+double decimalvalue(const std::string& t) {
+    const char* b = t.data();
+    const char* e = b + t.size();
+    double v = 0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec != std::errc::result_out_of_range) return v;
+    bool negative = *b == '-';
+    // Decimal magnitude: digits before the point (or minus the zeros after it) plus the exponent.
+    const char* p = negative ? b + 1 : b;
+    long magnitude = 0;
+    bool seen = false, point = false;
+    for (; p < e && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (!seen && *p == '0') {
+            if (point) --magnitude;
+        } else {
+            seen = true;
+            if (!point) ++magnitude;
+        }
+    }
+    if (p < e) {
+        long exponent = 0;
+        bool expnegative = false;
+        for (++p; p < e; ++p) {
+            if (*p == '-') expnegative = true;
+            else if (*p != '+' && exponent < 100000) exponent = exponent * 10 + (*p - '0');
+        }
+        magnitude += expnegative ? -exponent : exponent;
+    }
+    double m = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -m : m;
+}
+}  // namespace
 
 double val(std::string_view s) {
     std::size_t i = 0, n = s.size();
@@ -92,16 +130,17 @@ double val(std::string_view s) {
         }
         if (expdigits) digits += exp;
     }
-    double v = std::strtod(digits.c_str(), nullptr);
-    return v;
+    return decimalvalue(digits);
 }
 
 namespace {
 std::string printform(double v, int digits) {
     if (v == 0 || std::isnan(v)) return "0";
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    std::string s = buf;
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     // ".5" rather than "0.5"
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
@@ -120,6 +159,51 @@ std::string strsingle(float v) {
 std::string strdouble(double v) {
     std::string s = numtextd(v);
     return s[0] == '-' ? s : " " + s;
+}
+
+std::string inttext(long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string fixedtext(double v, int decimals) {
+    if (!std::isfinite(v)) return "0";
+    // Fixed form of a large double needs up to 309 digits before the point.
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    if (r.ec != std::errc()) return "0";
+    return std::string(buf, r.ptr);
+}
+
+std::string hextext(unsigned long long v, int width) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+    return s;
+}
+
+// The reader converts through double, so the shortest text is kept only when that gives back
+// the same bits; otherwise enough digits to pin them.
+std::string exactnumber(float v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, r.ptr);
+    if (static_cast<float>(val(s)) == v || std::isnan(v)) return s;
+    r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 9);
+    return std::string(buf, r.ptr);
+}
+
+std::string exactnumber(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, r.ptr);
+    if (val(s) == v || std::isnan(v)) return s;
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace cnc

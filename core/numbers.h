@@ -1,7 +1,9 @@
 #pragma once
 // Number conversions with the rules the data files and NC output depend on: halves round to
 // even into integers, truncation is toward zero, reading is lenient, printing uses the
-// leading-blank form with 7 significant digits for single precision.
+// leading-blank form with 7 significant digits for single precision. Every number text of
+// the system goes through here, and none of it depends on the process locale: the desktop
+// toolkit sets one at start-up, and an NC, CAM or DXF file must never gain a decimal comma.
 
 #include <cstdint>
 #include <string>
@@ -32,5 +34,16 @@ std::string strdouble(double v);
 // Without the leading blank of a positive value.
 std::string numtext(float v);
 std::string numtextd(double v);
+
+// Whole number in plain digits ("-12", "7"), for counts and indexes in texts.
+std::string inttext(long long v);
+// Fixed-point text with exactly `decimals` places, rounded from the binary value to the
+// nearest ("2.50", "-0.13", "3" for no places).
+std::string fixedtext(double v, int decimals);
+// Upper-case hexadecimal digits, zero-padded to `width` ("00FF80").
+std::string hextext(unsigned long long v, int width = 0);
+// The shortest text of a 32-bit (64-bit) value that `val` reads back to the same bits.
+std::string exactnumber(float v);
+std::string exactnumber(double v);
 
 }  // namespace cnc

@@ -19,8 +19,6 @@ namespace cnc {
 
 namespace {
 
-bool inuse(int n) { return n >= 1 && n <= DWG1.NLS; }
-
 int pathsinuse() { return std::min<int>(DWG1.pathcount, DWG1.paths.capacity()); }
 
 // Draws the displacement of plotdelta in `colour`, then gives the pen back.
@@ -85,7 +83,7 @@ void setpathboxes() {
         if (answerflag == 0) continue;
         curpath = static_cast<int16_t>(p);
         findpathfirst();
-        if (!inuse(NL)) continue;
+        if (!entityinuse(NL)) continue;
         measurepath();
         path.pathbox[0] = itembox[0] - gaptolerance;
         path.pathbox[1] = itembox[1] - gaptolerance;
@@ -132,7 +130,7 @@ void findchainstart(int16_t& result, int16_t path) {
     int16_t current = found;
     for (int steps = 0; steps <= d.NLS; ++steps) {
         const int16_t back = d.entities[current].prev;
-        if (!inuse(back) || back == current) {
+        if (!entityinuse(back) || back == current) {
             result = current;
             return;
         }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
+
 namespace cnc {
 
 class TableRangeError : public std::out_of_range {
@@ -43,11 +45,11 @@ public:
     const T* at(int i) const { return valid(i) ? &rows_[static_cast<std::size_t>(i)] : nullptr; }
 
     T& operator[](int i) {
-        if (!valid(i)) throw TableRangeError("table row " + std::to_string(i) + " outside 1.." + std::to_string(capacity()));
+        if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
         return rows_[static_cast<std::size_t>(i)];
     }
     const T& operator[](int i) const {
-        if (!valid(i)) throw TableRangeError("table row " + std::to_string(i) + " outside 1.." + std::to_string(capacity()));
+        if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
         return rows_[static_cast<std::size_t>(i)];
     }
 

@@ -29,11 +29,6 @@ namespace {
 
 enum { pointerdefault = 0, pointercross = 2, pointerhourglass = 11 };
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool hasextension(const std::string& name) { return name.find('.') != std::string::npos; }
 
 // A run-time error of a file step: the file name, " Error ", the description.
@@ -69,7 +64,7 @@ bool rangeok() {
 
 // The file name of a save, asking where the mode says so; false when the save ends here.
 bool savename(int16_t& mode, std::string& name) {
-    if (upper(camfile).find(".DXF") != std::string::npos) {
+    if (uppertext(camfile).find(".DXF") != std::string::npos) {
         strreg = filenamereg;
         splitfilename();
         camfile = dirpart + basepart + ".CAM";
@@ -79,7 +74,7 @@ bool savename(int16_t& mode, std::string& name) {
         std::string chosen;
         if (mode == 1) {
             std::string proposal = camfile;
-            if (!hasextension(proposal) && upper(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
+            if (!hasextension(proposal) && uppertext(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
             strreg = proposal;
             filemask = "*.CAM";
             strreg2 = msg(57, 27, "CAM filename");
@@ -95,7 +90,7 @@ bool savename(int16_t& mode, std::string& name) {
             }
             std::size_t sep = chosen.find_last_of("\\/");
             if (sep != std::string::npos) workdir = chosen.substr(0, sep + 1);
-            if (upper(chosen).find(".CAM") == std::string::npos) chosen += ".CAM";
+            if (uppertext(chosen).find(".CAM") == std::string::npos) chosen += ".CAM";
         } else {
             chosen = camfile;
         }
@@ -119,11 +114,11 @@ bool savename(int16_t& mode, std::string& name) {
             statusflag = 1;
             return false;
         }
-        if (dot > 0 && upper(full.substr(static_cast<std::size_t>(dot - 1))) == ".CAM") full.erase(static_cast<std::size_t>(dot - 1));
+        if (dot > 0 && uppertext(full.substr(static_cast<std::size_t>(dot - 1))) == ".CAM") full.erase(static_cast<std::size_t>(dot - 1));
         full += ".CAM";
         filenamereg = full;
         if (multiplefiles != 2 && mode != 5) {
-            full = upper(full);
+            full = uppertext(full);
             filenamereg = full;
             if (full.find("BACKUP.CAM") == std::string::npos && full.find("CHAIN.CAM") == std::string::npos) {
                 backupfile(full);

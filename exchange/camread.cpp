@@ -26,11 +26,6 @@ namespace cnc {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Reading state of one load.
 struct camreading {
     bool sub = false;           // a sub-drawing form: entities appended and placed
@@ -79,7 +74,7 @@ struct camreading {
                 e.text.clear();
             } else {
                 strreg = e.text.substr(1);
-                for (char& c : strreg) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                makelower(strreg);
                 filltemplate();
                 e.text = strreg;
             }
@@ -198,7 +193,7 @@ struct camreading {
             if (!next()) return end::truncated;
             if (startskeyword(line, "EOF")) return end::eof;
             lparse(line, count);
-            std::string first = upper(camfield(1, count));
+            std::string first = uppertext(camfield(1, count));
             if (first == "PIPE") {
                 // PIPE is always a section word; its diameter counts only with the pipe option.
                 if (!next()) return end::truncated;
@@ -364,14 +359,14 @@ bool iskeywordline(const std::string& line, std::string_view keyword) {
     trimspaces(t);
     if (t.size() != keyword.size()) return false;
     for (std::size_t i = 0; i < t.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(t[i])) != keyword[i]) return false;
+        if (upperletter(t[i]) != keyword[i]) return false;
     return true;
 }
 
 bool startskeyword(const std::string& line, std::string_view keyword) {
     if (line.size() < keyword.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != keyword[i]) return false;
+        if (upperletter(line[i]) != keyword[i]) return false;
     return true;
 }
 

@@ -47,7 +47,7 @@ weldkey makeweldkey(std::string_view datefield) {
     weldkey key;
     std::string text(datefield);
     trimspaces(text);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    makeupper(text);
     if (text.empty()) return key;
     std::string keytext;
     while (static_cast<int>(keytext.size()) < weldkeylength) keytext += text;
@@ -160,7 +160,7 @@ void readentityrecord(int16_t entity, int16_t count) {
             case 13: e.textno = camint(k, count); break;
             case 14: {
                 e.layer = camfield(k, count);
-                for (char& c : e.layer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                makeupper(e.layer);
                 break;
             }
             case 15: e.bevelhead[0] = camreal(k, count); break;

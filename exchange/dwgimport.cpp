@@ -26,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void convertererror() {
     ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted"), MB_OK);
     statusflag = 1;
@@ -70,7 +65,7 @@ void dwgtodxf(std::string& path) {
     const std::string source = resolvefilename(path);
     if (cancelflag || !fileexists(source)) {
         statusflag = 1;
-    } else if (upper(fs::path(source).extension().string()) != ".DWG") {
+    } else if (uppertext(fs::path(source).extension().string()) != ".DWG") {
         statusflag = 1;
     } else if (dwgconverter.empty()) {
         ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
@@ -99,7 +94,7 @@ void importdrawing() {
     statusflag = 0;
     const std::string source = dwgpathreg.empty() ? filenamereg : dwgpathreg;
     const std::string resolved = resolvefilename(source);
-    if (!fileexists(resolved) || upper(fs::path(resolved).extension().string()) != ".DWG") {
+    if (!fileexists(resolved) || uppertext(fs::path(resolved).extension().string()) != ".DWG") {
         statusflag = 1;
         return;
     }

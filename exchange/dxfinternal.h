@@ -33,7 +33,6 @@ entityrecord* newdxfentity();
 double dxfnumber(std::string_view text);
 
 // Upper-case copy.
-std::string dxfupper(std::string_view s);
 
 // Entity count before the current DXF entity was converted.
 inline int16_t dxfentitystart = 0;

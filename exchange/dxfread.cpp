@@ -130,7 +130,7 @@ int readpairview(std::string_view& code, std::string_view& value) {
     if (!nextline(code, codescratch)) return 1;
     if (previewabort) return 2;
     if (code.size() >= 10 && isbinary(code)) {
-        qntext = msg(21, 22, "Cannot read ") + dxfupper(code);
+        qntext = msg(21, 22, "Cannot read ") + uppertext(code);
         dxfreport(7);
         return 2;
     }
@@ -141,7 +141,7 @@ int readpairview(std::string_view& code, std::string_view& value) {
 bool isbinary(std::string_view code) {
     constexpr std::string_view word = "BINARY DXF";
     auto it = std::search(code.begin(), code.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+        return upperletter(a) == b;
     });
     return it != code.end();
 }
@@ -217,13 +217,6 @@ void dxfmessagebox(const std::string& text) {
 void dxfruntimeerror(int number, const std::string& description) {
     statusflag = 1;
     dxfmessagebox(strsingle(static_cast<float>(number)) + " " + description);
-}
-
-std::string dxfupper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
 }
 
 double dxfnumber(std::string_view s) {
@@ -438,10 +431,10 @@ void checktextprocesses() {
     for (int i = 1; i <= DWG1.NLS; ++i) {
         entityrecord& e = DWG1.entities[i];
         if (e.kind != 3) continue;
-        const std::string layer = dxfupper(e.layer);
+        const std::string layer = uppertext(e.layer);
         int found = 0;
         for (int r = 1; r <= rows && found == 0; ++r) {
-            const std::string name = dxfupper(dxflayertable[r].name);
+            const std::string name = uppertext(dxflayertable[r].name);
             if (!name.empty() && layer.find(name) != std::string::npos) found = r;
         }
         if (found == 0) continue;
@@ -503,7 +496,7 @@ void readdxf() {
             cancelled = true;
             return;
         }
-        const std::string upper = dxfupper(name);
+        const std::string upper = uppertext(name);
         if (upper.size() < 2 || upper.find(".DXF", 1) == std::string::npos) {
             qntext = msg(21, 3, "Illegal DXF file name") + name;
             dxfreport(7);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/drawing.h"
+#include "core/numbers.h"
 #include "core/entityneighbours.h"
 #include "graphics/screen.h"
 
@@ -11,6 +12,6 @@ namespace cnc {
 
 int16_t printrun = 0;
 
-void entitynum() { PLOTAREA.entities.caption = std::to_string(DWG1.NLS); }
+void entitynum() { PLOTAREA.entities.caption = inttext(DWG1.NLS); }
 
 }  // namespace cnc

@@ -515,7 +515,7 @@ void clocktick() {
     if (!clockrunning) return;
     double running = clock().monotonicseconds() - clockstart;
     elapsedsecs = cint32(cadmode ? running : clockbase + running);
-    PLOTAREA.timebox.caption = std::to_string(elapsedsecs) + " Secs";
+    PLOTAREA.timebox.caption = inttext(elapsedsecs) + " Secs";
 }
 
 void stopclock() {

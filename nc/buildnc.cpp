@@ -265,17 +265,7 @@ void writesubcall() {
     case 40: {
         float angle = placementangle;
         for (int guard = 0; angle < 0 && guard < 1000; ++guard) angle += 360;
-        std::string line = "CALL PROG" + n;
-        numreg = penpos.x;
-        initncmachine();
-        line += " X" + strreg;
-        numreg = penpos.y;
-        initncmachine();
-        line += " Y" + strreg;
-        numreg = angle;
-        initncmachine();
-        line += " TH" + strreg;
-        frameline(line);
+        frameline("CALL PROG" + n + " X" + ncnumber(penpos.x) + " Y" + ncnumber(penpos.y) + " TH" + ncnumber(angle));
         break;
     }
     case 42:

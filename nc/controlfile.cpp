@@ -75,7 +75,7 @@ void setswitches(const fieldline& l) {
     s = {};
     s[1] = currentcontrol == 17 ? 0.0f : currentcontrol == 7 ? kept1 : 1.0f;
     s[4] = kept4;
-    s[5] = (currentcontrol == 30 || currentcontrol == 31) ? 1.0f : kept5;
+    s[5] = repeatsmotion(currentcontrol) ? 1.0f : kept5;
     for (int k = 0; k < 5; ++k) s[static_cast<std::size_t>(14 + k)] = kept14[static_cast<std::size_t>(k)];
     for (int v = 1; v <= 18; ++v) {
         if (!l.given(v + 1)) continue;
@@ -185,7 +185,7 @@ void blockcodeline(const std::string& line, std::string& code, std::string& pref
 
 bool commentline(const std::string& line) {
     if (line.empty()) return false;
-    if (currentcontrol == 13 || currentcontrol == 28) return line[0] == ';';
+    if (issemicolonfile(currentcontrol)) return line[0] == ';';
     if (generalcontroller) return line[0] == '<';
     return line[0] == '(';
 }
@@ -453,7 +453,7 @@ void readcontrolfile() {
     qn(5);
 
     std::string raw;
-    const bool keepstar = currentcontrol == 15 || currentcontrol == 34;
+    const bool keepstar = keepsstar(currentcontrol);
     while (readtextline(in, raw)) {
         raw.erase(std::remove(raw.begin(), raw.end(), '\t'), raw.end());
         if (!raw.empty() && raw[0] == '*') continue;

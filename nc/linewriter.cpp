@@ -250,13 +250,8 @@ void substncvars() {
         }
         if (mclearsmotion(t) && has(line, "M")) lastmotionword.clear();
         if (t == 19 || t == 28 || has(line, "&")) substjobvars(line);
-        if ((t == 13 || t == 28) && compensationrapid && absoluteoutput && has(line, "G40")) {
-            numreg = ncposition.x;
-            initncmachine();
-            line += "G0X" + strreg;
-            numreg = ncposition.y;
-            initncmachine();
-            line += "Y" + strreg;
+        if (issemicolonfile(t) && compensationrapid && absoluteoutput && has(line, "G40")) {
+            line += "G0X" + ncnumber(ncposition.x) + "Y" + ncnumber(ncposition.y);
         }
         if (koike()) {
             if (has(line, "G41") || has(line, "G42")) {
@@ -354,7 +349,7 @@ void ncheader() {
         const std::string customer = nestprogram && !nestcustomer.empty() ? nestcustomer : DWG1.customer;
         if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
         if (!DWG1.material.empty())
-            writeline((t == 40 || t == 46 ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
+            writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
         if (!DWG1.grade.empty()) writeline("GRADE " + ncvalue(DWG1.grade));
         if (nestmode && nestcutlength > tolerance)
             writeline("CUT LENGTH " + decimals(nestcutlength / lengthscale, 3) + ncvalue(lengthlabel));

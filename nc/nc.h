@@ -121,6 +121,8 @@ int16_t findcontrolsection(const std::string& name);
 // ---------------------------------------------------------------- numbers and words
 
 void initncmachine();
+// `v` as an NC number text (through `numreg`, left in `strreg` too).
+std::string ncnumber(double v);
 void ncbeginnest(const std::string& address, bool whole);
 void calcbevelfeed();
 float bevelkerf();

@@ -14,13 +14,6 @@ namespace {
 
 double outscale() { return std::fabs(ncfactor) < tolerance ? 1.0 : ncfactor; }
 
-// `v` as an NC number text (in `strreg`).
-std::string ncnumber(double v) {
-    numreg = v;
-    initncmachine();
-    return strreg;
-}
-
 std::string raw(double v) { return numberword(v); }
 
 std::string wholeword(double v) { return numberword(cint16(v)); }
@@ -56,6 +49,12 @@ double feedword() {
 
 }  // namespace
 
+std::string ncnumber(double v) {
+    numreg = v;
+    initncmachine();
+    return strreg;
+}
+
 void initncmachine() {
     const int16_t places = decimalplaces < 1 ? 1 : decimalplaces;
     const double limit = maxarcradius > tolerance ? 2.0 * maxarcradius : 999999.875;
@@ -88,7 +87,7 @@ void ncbeginnest(const std::string& address, bool whole) {
     const double s = outscale();
     const bool nest = ncfunction == "START OF NEST";
     auto scaled = [&](double v) {
-        if (whole || (address == "F" && (t == 13 || t == 28))) return wholeword(v / s);
+        if (whole || (address == "F" && issemicolonfile(t))) return wholeword(v / s);
         return ncnumber(v / s);
     };
     std::string text;
@@ -117,7 +116,7 @@ void ncbeginnest(const std::string& address, bool whole) {
         text = scaled(feedword());
     } else if (address == "D") {
         if (t == 5) text = scaled(numreg);
-        else if (t == 13 || t == 28) text = kerfvalue();
+        else if (issemicolonfile(t)) text = kerfvalue();
         else if (t == 25) {
             realreg = 0;
             for (int guard = 0; guard < 100 && realreg == 0; ++guard) {

@@ -17,9 +17,7 @@ namespace cnc {
 namespace {
 
 std::string word(const char* letter, float value) {
-    numreg = value / (ncfactor > 0 ? ncfactor : 1.0f);
-    initncmachine();
-    return std::string(" ") + letter + strreg;
+    return std::string(" ") + letter + ncnumber(value / (ncfactor > 0 ? ncfactor : 1.0f));
 }
 
 void leastbuilder(int16_t& step) {

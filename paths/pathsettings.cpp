@@ -2,9 +2,7 @@
 #include "paths/pathsettings.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "config/feeds.h"
@@ -46,7 +44,7 @@ std::string recordform(const std::vector<pathvalue>& values) {
     std::string s;
     for (const pathvalue& v : values) {
         if (!s.empty()) s += ',';
-        if (auto i = std::get_if<int16_t*>(&v)) s += std::to_string(**i);
+        if (auto i = std::get_if<int16_t*>(&v)) s += inttext(**i);
         else if (auto f = std::get_if<float*>(&v)) s += exactnumber(**f);
         else s += exactnumber(*std::get<double*>(v));
     }
@@ -60,7 +58,7 @@ void splitrecord(const std::string& line) {
     analyse();
 }
 
-double fieldvalue(int k) { return k <= fieldcount && k < static_cast<int>(fieldlist.size()) ? val(fieldlist[static_cast<std::size_t>(k)]) : 0; }
+double fieldvalue(int k) { return val(field(k)); }
 
 void store(const pathvalue& v, double x) {
     if (auto i = std::get_if<int16_t*>(&v)) **i = cint16(x);
@@ -139,25 +137,6 @@ void finishreading() {
 }
 
 }  // namespace
-
-std::string exactnumber(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, r.ptr);
-    // The reader converts through double; keep the shortest text only when that gives the same bits.
-    if (static_cast<float>(val(s)) == v || std::isnan(v)) return s;
-    std::snprintf(buf, sizeof buf, "%.9G", static_cast<double>(v));
-    return buf;
-}
-
-std::string exactnumber(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, r.ptr);
-    if (val(s) == v || std::isnan(v)) return s;
-    std::snprintf(buf, sizeof buf, "%.17G", v);
-    return buf;
-}
 
 const std::vector<pathvalue>& mainrecordvalues() {
     static const std::vector<pathvalue> values = {
@@ -319,7 +298,7 @@ void savepathdefaults() {
     qntext = msg(29, 20, "Saving ") + name;
     qn(5);
     std::string text;
-    text += std::to_string(selectedcount) + "\r\n";
+    text += inttext(selectedcount) + "\r\n";
     text += listform(selectedprocesses, selectedcount) + "\r\n";
     text += recordform(mainrecordvalues()) + "\r\n";
     int n = std::min<int>(processcount, selectedcapacity);

@@ -124,10 +124,6 @@ void setprocessfeed();
 
 void resetpathsregisters();
 
-// The text of a 32-bit (64-bit) value that reads back to the same bits.
-std::string exactnumber(float v);
-std::string exactnumber(double v);
-
 void setplist();         // the path settings dialog; cancelflag set on Cancel
 
 }  // namespace cnc

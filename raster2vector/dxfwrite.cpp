@@ -8,15 +8,23 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 
 namespace cnc {
 
 namespace {
 
+// Never through the C library, whose decimal point follows the host program's locale.
+std::string sixplaces(double v) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0.000000");
+}
+
 std::FILE* createbeside(const std::string& target, std::string& temppath) {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temppath = target + ".r2v" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
+        temppath = target + ".r2v" + wholetext(::getpid()) + "_" + wholetext(serial++);
         const int fd = ::open(temppath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             std::FILE* f = ::fdopen(fd, "w");
@@ -32,7 +40,7 @@ std::FILE* createbeside(const std::string& target, std::string& temppath) {
 }
 
 void writesection(std::FILE* f, const char* name) {
-    std::fprintf(f, "0\nSECTION\n2\n%s\n0\nENDSEC\n", name);
+    std::fputs(("0\nSECTION\n2\n" + std::string(name) + "\n0\nENDSEC\n").c_str(), f);
 }
 
 } // namespace
@@ -52,12 +60,15 @@ int writedxf(const char* dxfpath, const char* polylinepath, double xscale, doubl
     writesection(out, "BLOCKS");
     std::fputs("0\nSECTION\n2\nENTITIES\n", out);
     std::vector<Point> points;
+    const std::string layercolour = "8\n" + std::string(layer ? layer : "") + "\n62\n" + wholetext(colour) + "\n";
+    std::string text;
     while (readpolyline(in, points)) {
-        std::fprintf(out, "0\nPOLYLINE\n8\n%s\n62\n%d\n66\n1\n70\n8\n", layer, colour);
+        text = "0\nPOLYLINE\n" + layercolour + "66\n1\n70\n8\n";
         for (const Point& p : points)
-            std::fprintf(out, "0\nVERTEX\n8\n%s\n62\n%d\n70\n32\n10\n%.6f\n20\n%.6f\n30\n0\n", layer,
-                         colour, p.x * xscale, p.y * yscale);
-        std::fputs("0\nSEQEND\n", out);
+            text += "0\nVERTEX\n" + layercolour + "70\n32\n10\n" + sixplaces(p.x * xscale) + "\n20\n" +
+                    sixplaces(p.y * yscale) + "\n30\n0\n";
+        text += "0\nSEQEND\n";
+        std::fputs(text.c_str(), out);
     }
     std::fputs("0\nENDSEC\n0\nEOF\n", out);
     const bool readfailed = std::ferror(in) != 0;

@@ -2,6 +2,7 @@
 
 #include "r2v.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +48,21 @@ bool parsecoordinate(const char* text, int32_t& value) {
     return true;
 }
 
+// A coordinate at `p`, padded with blanks to eight columns; gives the end.
+char* leftaligned(char* p, char* end, long v) {
+    char* start = p;
+    p = std::to_chars(p, end, v).ptr;
+    while (p < start + 8) *p++ = ' ';
+    return p;
+}
+
 } // namespace
+
+std::string wholetext(long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
 
 int writepolyline(std::FILE* file, const Point* points, size_t count, double minimumlength) {
     if (count < 2) return 0;
@@ -59,8 +74,14 @@ int writepolyline(std::FILE* file, const Point* points, size_t count, double min
     }
     if (minimumlength > 0 && length < minimumlength) return 0;
     std::fputs("POLYLINE\n", file);
-    for (size_t i = 0; i < count; ++i)
-        std::fprintf(file, "%-8ld %-8ld\n", static_cast<long>(points[i].x), static_cast<long>(points[i].y));
+    for (size_t i = 0; i < count; ++i) {
+        char line[64];
+        char* p = leftaligned(line, line + 30, points[i].x);
+        *p++ = ' ';
+        p = leftaligned(p, line + 62, points[i].y);
+        *p++ = '\n';
+        std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+    }
     std::fputs("END\n", file);
     return 1;
 }

@@ -115,6 +115,9 @@ int simplifypolyline(std::FILE* file, const Point* points, size_t count, double 
 int writepolyline(std::FILE* file, const Point* points, size_t count, double minimumlength);
 // Reads the next block; false at the end of the blocks (or at a line that starts none).
 bool readpolyline(std::FILE* file, std::vector<Point>& points);
+// Plain digits of a whole number. The library links nothing of the suite, so it writes its
+// numbers itself, and never through the C library, whose digits follow the host's locale.
+std::string wholetext(long long v);
 
 // ---- dxfwrite.cpp ----
 

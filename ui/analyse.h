@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cnc {
 
@@ -15,6 +16,8 @@ inline int16_t buildingpopup = 0;    // set while a popup choice text is split i
 // Splits `qntext` into `fieldlist` 1..`fieldcount`; `strreg` is left holding the last field.
 // Resets `keepquotes` and `delimiter` afterwards.
 void analyse();
+// Field k of the last split, or an empty text when the line had fewer fields.
+const std::string& field(int k);
 // Runs of blanks outside double quotes in `qntext` become one blank; ends trimmed.
 void squeezespaces();
 // `qntext` split at carriage returns (the line feed after each skipped) into `fieldlist`.
@@ -29,6 +32,13 @@ void removespaces();
 void stripquotes();
 // One leading blank of `strreg` removed.
 void stripleadspace();
+// Letter case of ASCII letters only, so that names and keywords compare the same whatever
+// the process locale.
+char upperletter(char c);
+std::string uppertext(std::string_view s);
+void makeupper(std::string& s);
+void makelower(std::string& s);
+bool samenocase(std::string_view a, std::string_view b);
 // The material picker (`qn` kind 19).
 void choosemenu();
 

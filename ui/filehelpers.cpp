@@ -32,11 +32,6 @@ std::size_t lastseparator(const std::string& s) { return s.find_last_of("\\/"); 
 // A name with neither a folder nor a drive.
 bool isbare(const std::string& s) { return s.find_first_of("\\/:") == npos; }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool wildmatch(const char* pattern, const char* name) {
     for (; *pattern; ++pattern, ++name) {
         if (*pattern == '*') {
@@ -46,7 +41,7 @@ bool wildmatch(const char* pattern, const char* name) {
             }
         }
         if (!*name) return false;
-        if (*pattern != '?' && std::toupper(static_cast<unsigned char>(*pattern)) != std::toupper(static_cast<unsigned char>(*name)))
+        if (*pattern != '?' && upperletter(*pattern) != upperletter(*name))
             return false;
     }
     return !*name;
@@ -93,7 +88,7 @@ void checkfile() {
                 ::closedir(d);
                 if (!matches.empty()) {
                     std::sort(matches.begin(), matches.end(),
-                              [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+                              [](const std::string& a, const std::string& b) { return uppertext(a) < uppertext(b); });
                     strreg = matches.front();
                     found = true;
                 }
@@ -302,7 +297,7 @@ void getfilename() {
             }
         }
     }
-    std::string mask = upper(filemask);
+    std::string mask = uppertext(filemask);
     if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) lastmask = filemask;
 
     if (choosermode == 0 && !cancelflag && chosencount == 0) {

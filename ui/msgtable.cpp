@@ -8,8 +8,10 @@
 #include <fstream>
 
 #include "core/filenames.h"
+#include "core/numbers.h"
 #include "core/registers.h"
 #include "platform/ui.h"
+#include "ui/analyse.h"
 #include "ui/qn.h"
 
 namespace cnc {
@@ -21,12 +23,6 @@ std::string_view trimmed(std::string_view s) {
     if (a == std::string_view::npos) return {};
     std::size_t b = s.find_last_not_of(' ');
     return s.substr(a, b - a + 1);
-}
-
-std::string upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
 }
 
 // A file in the program folder.
@@ -62,7 +58,7 @@ void listlanguagefiles() {
     if (d) {
         while (dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
-            std::string u = upper(name);
+            std::string u = uppertext(name);
             if (u.size() < 12 || u.compare(0, 8, "KORVANE_") != 0 || u.compare(u.size() - 4, 4, ".TXT") != 0) continue;
             if (!fileexists(homefile(name))) continue;
             languagefiles.push_back(name);
@@ -70,7 +66,7 @@ void listlanguagefiles() {
         ::closedir(d);
     }
     std::sort(languagefiles.begin(), languagefiles.end(),
-              [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+              [](const std::string& a, const std::string& b) { return uppertext(a) < uppertext(b); });
     languagecount = static_cast<int16_t>(std::min<std::size_t>(languagefiles.size(), 32767));
 }
 
@@ -123,9 +119,9 @@ int16_t findlanguagefiles(int16_t& count) {
 
     bool found = false;
     if (!name.empty()) {
-        std::string want = upper(name);
+        std::string want = uppertext(name);
         for (int16_t k = 0; k < languagecount; ++k) {
-            if (upper(languagename(k)).find(want) != std::string::npos) {
+            if (uppertext(languagename(k)).find(want) != std::string::npos) {
                 languagefound = languagelast = k;
                 found = true;
                 break;
@@ -134,10 +130,10 @@ int16_t findlanguagefiles(int16_t& count) {
     }
     if (!found) {
         name = "ENGLISH";
-        std::string locale = upper(localelanguage);
+        std::string locale = uppertext(localelanguage);
         bool localefile = false;
         for (int16_t k = 0; k < languagecount; ++k) {
-            std::string lang = upper(languagename(k));
+            std::string lang = uppertext(languagename(k));
             if (lang.find(locale) != std::string::npos) {
                 languagefound = languagelast = k;
                 name = languagename(k);
@@ -193,8 +189,8 @@ void loadlanguagefile() {
     if (lastgroup < 176) ui().messagebox("Could not load Selected Language File", MB_OK);
 
     const std::string& version = msgtext(0, 0);
-    if (version.find(std::to_string(programmajorversion)) == std::string::npos ||
-        version.find(std::to_string(programminorversion)) == std::string::npos) {
+    if (version.find(inttext(programmajorversion)) == std::string::npos ||
+        version.find(inttext(programminorversion)) == std::string::npos) {
         if (ui().messagebox(msgtext(0, 1), MB_YESNO) != IDYES) throw ProgramEnd();
     }
 }

@@ -1,7 +1,6 @@
 #include "ui/numtext.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/numbers.h"
 #include "core/registers.h"
@@ -128,7 +127,7 @@ std::string feetinches(float& inches) {
         } else {
             if (whole != 0) text += strsingle(static_cast<float>(whole));
             if (num != 0 && den > 1) {
-                text += strsingle(static_cast<float>(num)) + "/" + std::to_string(den);
+                text += strsingle(static_cast<float>(num)) + "/" + inttext(den);
             } else if (num != 0) {
                 // The fraction rounds up to a whole inch.
                 text = feetpart + strsingle(static_cast<float>(whole + 1));
@@ -172,10 +171,7 @@ void realtostr(int16_t decimals) {
     float product = m * scale;
     double n = std::floor(static_cast<double>(product) + 0.5);
 
-    char digits[400];
-    if (std::isfinite(n)) std::snprintf(digits, sizeof digits, "%.0f", n);
-    else std::snprintf(digits, sizeof digits, "0");
-    std::string text = digits;
+    std::string text = fixedtext(n, 0);
     if (static_cast<int>(text.size()) > d) {
         text.insert(text.size() - static_cast<std::size_t>(d), 1, '.');
     } else {

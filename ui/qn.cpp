@@ -21,10 +21,6 @@ namespace {
 
 constexpr int darkred = 0x800000;  // colour 4 of the 16-colour palette
 
-void toupper(std::string& s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 void showline() { ui().showmessageline(MessageLine::User, qntext, true); }
 
 // Kinds 6 and 7.
@@ -42,7 +38,7 @@ void acknowledged() {
 // The typed text of a number entry as a value in the user's units (kind 11 step 5).
 double typedvalue(std::string& text, bool diameterrule) {
     if (text.empty()) return 0;
-    toupper(text);
+    makeupper(text);
     bool diameter = diameterrule && text.find('D') != std::string::npos;
     double v = plainnumber ? val(text) : parselength(text);
     return diameter ? v / 2 : v;
@@ -141,7 +137,7 @@ void qn(int16_t ifn) {
             case 18:
                 stringentry();
                 linelength = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32767));
-                if (linelength) toupper(qntext);
+                if (linelength) makeupper(qntext);
                 break;
             case 19:
                 statusflag = 0;
@@ -175,7 +171,7 @@ void loadpopup() {
     menubuildno = 17;
     // Items follow the "%", each ended by "/"; an "N" in the mask disables the item at its place.
     std::string mask = menumask;
-    toupper(mask);
+    makeupper(mask);
     popupitems.clear();
     popupenabled.clear();
     std::size_t start = qntext.find('%');

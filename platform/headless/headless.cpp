@@ -1,11 +1,20 @@
 #include "platform/headless/headless.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace cnc {
+
+namespace {
+// The platform sits below the subsystems' number family, so its few number texts are written
+// here, as locale-independently.
+std::string wholetext(long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
 
 bool HeadlessUi::next(Answer& a) {
     if (script_.empty()) return false;
@@ -48,7 +57,7 @@ void HeadlessUi::showmessageline(MessageLine line, const std::string& text, bool
 }
 
 int HeadlessUi::messagebox(const std::string& text, int style, const std::string&) {
-    log_.push_back("MSGBOX " + std::to_string(style) + ": " + text);
+    log_.push_back("MSGBOX " + wholetext(style) + ": " + text);
     int buttons = style & 7;
     Answer a;
     if (buttons == MB_OK) {
@@ -73,7 +82,7 @@ int HeadlessUi::popupmenu(const std::string& title, const std::vector<std::strin
     if (next(a) && a.kind == Answer::Kind::Choice && a.choice >= 1 && a.choice <= static_cast<int>(items.size()) &&
         (enabled.empty() || enabled[static_cast<std::size_t>(a.choice - 1)]))
         choice = a.choice;
-    log_.push_back(line + " -> " + std::to_string(choice));
+    log_.push_back(line + " -> " + wholetext(choice));
     return choice;
 }
 
@@ -208,10 +217,19 @@ void RecordingCanvas::printpicture() {
 }
 
 namespace {
+// Six significant digits, as a stream would give them.
+std::string n(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
+}
 std::string rgb(int colour) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%06X", colour & 0xFFFFFF);
-    return buf;
+    char buf[16] = "#";
+    auto r = std::to_chars(buf + 1, buf + sizeof buf, colour & 0xFFFFFF, 16);
+    std::string hex(buf + 1, r.ptr);
+    for (char& c : hex)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    return "#" + std::string(6 - hex.size(), '0') + hex;
 }
 std::string xmlescape(const std::string& s) {
     std::string out;
@@ -229,48 +247,48 @@ std::string xmlescape(const std::string& s) {
 }  // namespace
 
 std::string RecordingCanvas::svg() const {
-    std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width() << "\" height=\"" << height() << "\">\n";
+    std::string out;
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(width()) + "\" height=\"" + n(height()) + "\">\n";
     int back = 0xFFFFFF;
     for (const auto& c : calls_)
         if (c.op == Call::Op::Clear) back = c.colour;
-    out << "<rect width=\"100%\" height=\"100%\" fill=\"" << rgb(back) << "\"/>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"" + rgb(back) + "\"/>\n";
     for (const auto& c : calls_) {
         std::string stroke = rgb(c.colour);
         switch (c.op) {
             case Call::Op::Line:
-                out << "<line x1=\"" << c.a << "\" y1=\"" << c.b << "\" x2=\"" << c.c << "\" y2=\"" << c.d
-                    << "\" stroke=\"" << stroke << "\"/>\n";
+                out += "<line x1=\"" + n(c.a) + "\" y1=\"" + n(c.b) + "\" x2=\"" + n(c.c) + "\" y2=\"" + n(c.d) +
+                       "\" stroke=\"" + stroke + "\"/>\n";
                 break;
             case Call::Op::Arc: {
                 // Screen Y runs down, so a counter-clockwise sweep on screen is a negative SVG sweep.
                 double r = c.c, a1 = c.d, sw = c.e;
                 if (std::fabs(sw) >= 2 * M_PI - 1e-9) {
-                    out << "<circle cx=\"" << c.a << "\" cy=\"" << c.b << "\" r=\"" << r << "\" fill=\"none\" stroke=\""
-                        << stroke << "\"/>\n";
+                    out += "<circle cx=\"" + n(c.a) + "\" cy=\"" + n(c.b) + "\" r=\"" + n(r) + "\" fill=\"none\" stroke=\"" +
+                           stroke + "\"/>\n";
                     break;
                 }
                 double x1 = c.a + r * std::cos(a1), y1 = c.b - r * std::sin(a1);
                 double x2 = c.a + r * std::cos(a1 + sw), y2 = c.b - r * std::sin(a1 + sw);
                 int large = std::fabs(sw) > M_PI ? 1 : 0;
                 int sweepflag = sw > 0 ? 0 : 1;
-                out << "<path d=\"M " << x1 << " " << y1 << " A " << r << " " << r << " 0 " << large << " " << sweepflag
-                    << " " << x2 << " " << y2 << "\" fill=\"none\" stroke=\"" << stroke << "\"/>\n";
+                out += "<path d=\"M " + n(x1) + " " + n(y1) + " A " + n(r) + " " + n(r) + " 0 " + n(large) + " " + n(sweepflag) +
+                       " " + n(x2) + " " + n(y2) + "\" fill=\"none\" stroke=\"" + stroke + "\"/>\n";
                 break;
             }
             case Call::Op::Point:
-                out << "<rect x=\"" << c.a << "\" y=\"" << c.b << "\" width=\"1\" height=\"1\" fill=\"" << stroke << "\"/>\n";
+                out += "<rect x=\"" + n(c.a) + "\" y=\"" + n(c.b) + "\" width=\"1\" height=\"1\" fill=\"" + stroke + "\"/>\n";
                 break;
             case Call::Op::Text:
-                out << "<text x=\"" << c.a << "\" y=\"" << c.b << "\" font-size=\"" << c.d << "\" fill=\"" << stroke
-                    << "\" transform=\"rotate(" << (-c.c * 180.0 / M_PI) << " " << c.a << " " << c.b << ")\">"
-                    << xmlescape(c.text) << "</text>\n";
+                out += "<text x=\"" + n(c.a) + "\" y=\"" + n(c.b) + "\" font-size=\"" + n(c.d) + "\" fill=\"" + stroke +
+                       "\" transform=\"rotate(" + n(-c.c * 180.0 / M_PI) + " " + n(c.a) + " " + n(c.b) + ")\">" +
+                       xmlescape(c.text) + "</text>\n";
                 break;
             default: break;
         }
     }
-    out << "</svg>\n";
-    return out.str();
+    out += "</svg>\n";
+    return out;
 }
 
 bool RecordingCanvas::writesvg(const std::string& path) const {

@@ -86,7 +86,7 @@ TEST_F(ConfigFolder, TapTableOverflow) {
     strreg2 = "TAPS,3,1";
     adddxflayerrow();
     std::string text = "\\TAPS\\\n";
-    for (int i = 1; i <= tapcapacity + 5; ++i) text += std::to_string(i) + ",1,,1,M\n";
+    for (int i = 1; i <= tapcapacity + 5; ++i) text += cnc::inttext(i) + ",1,,1,M\n";
     write("DRILLTAP.DAT", text);
     readdrilltap();
     EXPECT_EQ(tapcount, tapcapacity);

@@ -56,7 +56,7 @@ TEST_F(Materials, FirstLineWithOnlyAName) {
 
 TEST_F(Materials, HundredMaterialsAtMost) {
     std::string text;
-    for (int i = 1; i <= 101; ++i) text += "M" + std::to_string(i) + ",G\n";
+    for (int i = 1; i <= 101; ++i) text += "M" + cnc::inttext(i) + ",G\n";
     load(text);
     EXPECT_EQ(materialcount, 100);
     EXPECT_EQ(materialtable[100].name, "M100");

@@ -18,7 +18,7 @@ std::vector<std::pair<std::string, std::string>> settingsdump() {
     add("programname", programname);
     add("customertext", customertext);
     add("workdir", workdir);
-    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + std::to_string(k)).c_str(), n(ncplotpens[static_cast<std::size_t>(k)]));
+    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + cnc::inttext(k)).c_str(), n(ncplotpens[static_cast<std::size_t>(k)]));
     add("markinglayer", markinglayer);
     add("hiddenlayer", hiddenlayer);
     add("plateoutlinepen", n(plateoutlinepen));
@@ -340,9 +340,7 @@ class DwgConverterLine : public SetupLines {};
 // SETUP.DAT is upper-cased as it is read: the converter's path must still find the program.
 TEST_F(DwgConverterLine, NamesTheConverterWhateverItsCase) {
     write("tools/dwg2dxf.sh", "#!/bin/sh\n");
-    std::string upper = root + "TOOLS/DWG2DXF.SH";
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    parse("DWGCONVERTER," + upper + "\n");
+    parse("DWGCONVERTER," + uppertext(root + "TOOLS/DWG2DXF.SH") + "\n");
     EXPECT_EQ(dwgconverter, root + "tools/dwg2dxf.sh");
     parse("DWGCONVERTER\n");
     EXPECT_EQ(dwgconverter, "");

@@ -96,7 +96,7 @@ TEST_F(EntityEdit, CompactionKeepsDimensionsOfSurvivors) {
         dimensionrecord& d = DWG1.dimensions[++DWG1.dimcount];
         d.entity1 = pr[0];
         d.entity2 = pr[1];
-        d.dimtext = std::to_string(pr[0]) + "-" + std::to_string(pr[1]);
+        d.dimtext = cnc::inttext(pr[0]) + "-" + cnc::inttext(pr[1]);
     }
     erase({5});
     ASSERT_EQ(DWG1.dimcount, 3);

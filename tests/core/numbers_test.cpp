@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "../commalocale.h"
 #include "core/numbers.h"
 
 namespace cnc {
@@ -86,6 +91,68 @@ TEST(Numbers, PrintFormHasLeadingBlankAndSevenDigits) {
     EXPECT_EQ(strdouble(0.1), " .1");
     EXPECT_EQ(strdouble(123456789012345.0), " 123456789012345");
     EXPECT_EQ(strdouble(1.0 / 3.0), " .333333333333333");
+}
+
+TEST(Numbers, ReadsValuesBeyondTheRangeAsInfinityOrZero) {
+    EXPECT_EQ(val("1E400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(val("-1D400"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(val("1E-400"), 0.0);
+    EXPECT_EQ(val("0.0000001E-320"), 0.0);
+    EXPECT_EQ(val(std::string(400, '9')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(val("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+TEST(Numbers, PlainFixedAndHexadecimalTexts) {
+    EXPECT_EQ(inttext(0), "0");
+    EXPECT_EQ(inttext(-32768), "-32768");
+    EXPECT_EQ(inttext(2147483647), "2147483647");
+    struct Case {
+        double in;
+        int decimals;
+        const char* out;
+    } cases[] = {
+        {2.5, 2, "2.50"}, {-0.125, 2, "-0.12"}, {0.375, 2, "0.38"}, {1234567.0, 0, "1234567"},
+        {2.5, 0, "2"},    {3.5, 0, "4"},        {1e20, 0, "100000000000000000000"}, {-1.0, -1, "-1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixedtext(c.in, c.decimals), c.out) << c.in << " " << c.decimals;
+    EXPECT_EQ(fixedtext(std::numeric_limits<double>::infinity(), 2), "0");
+    EXPECT_EQ(hextext(0xFF80, 6), "00FF80");
+    EXPECT_EQ(hextext(0xABCDEF), "ABCDEF");
+}
+
+TEST(Numbers, ExactTextReadsBackToTheSameBits) {
+    for (float f : {0.1f, 1.0f / 3.0f, 25.4f, -1e-30f, 3.4e38f, 16777217.0f, 1e-45f}) {
+        std::string t = exactnumber(f);
+        EXPECT_EQ(static_cast<float>(val(t)), f) << t;
+    }
+    for (double d : {0.1, 1.0 / 3.0, 2.2250738585072014e-308, -1.7976931348623157e308, 5e-324}) {
+        std::string t = exactnumber(d);
+        EXPECT_EQ(val(t), d) << t;
+    }
+    EXPECT_EQ(exactnumber(0.1f), "0.1");
+}
+
+// The desktop toolkit sets the user's locale at start-up; no number text may follow it.
+TEST(Numbers, TextsDoNotFollowACommaLocale) {
+    auto texts = [] {
+        std::vector<std::string> t;
+        for (float f : {2.5f, -0.25f, 12345678.0f, 1e-5f, 1234567.0f}) {
+            t.push_back(strsingle(f));
+            t.push_back(exactnumber(f));
+        }
+        t.push_back(strdouble(1.0 / 3.0));
+        t.push_back(fixedtext(1234.5, 2));
+        t.push_back(inttext(1234567));
+        for (const char* s : {"1.5", "1,5", "1 234.5", "2.5E3", "&H1F", "-.75"}) t.push_back(exactnumber(val(s)));
+        return t;
+    };
+    const std::vector<std::string> plain = texts();
+    commalocale::scope comma;
+    if (!comma.available()) GTEST_SKIP() << comma.why();
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(val("1.5"), 1.5);
+    EXPECT_EQ(strsingle(2.5f), " 2.5");
+    EXPECT_EQ(texts(), plain);
 }
 
 }  // namespace

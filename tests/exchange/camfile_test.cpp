@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../commalocale.h"
 #include "camfixture.h"
 
 using namespace cnc;
@@ -31,7 +32,7 @@ void comparewhole(const snapshot& s, bool bevel) {
     for (int i = 1; i <= a.NLS; ++i) expectentity(a.entities[i], b.entities[i], i, true, true);
     ASSERT_EQ(b.pathcount, a.pathcount);
     for (int p = 1; p <= a.pathcount; ++p) {
-        SCOPED_TRACE("path " + std::to_string(p));
+        SCOPED_TRACE("path " + cnc::inttext(p));
         EXPECT_EQ(b.paths[p].kerfside, a.paths[p].kerfside);
         EXPECT_EQ(b.paths[p].process, a.paths[p].process);
         EXPECT_EQ(b.paths[p].pathfeed, a.paths[p].pathfeed);
@@ -89,6 +90,28 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BevelOnAndOff, CamWholeForm, testing::Values(false, true));
+
+// The desktop toolkit sets the user's locale at start-up: the file must not change with it.
+TEST_F(CamFile, CommaLocaleWritesAndReadsTheSameFile) {
+    bevelmode = 1;
+    weldprepmode = 1;
+    makefixture(true);
+    snapshot s = snapshot::take();
+    std::string plainname = folder.path("PLAIN.CAM");
+    save(plainname);
+    ASSERT_EQ(statusflag, 0);
+    const std::string plain = tempfolder::read(plainname);
+
+    commalocale::scope comma;
+    if (!comma.available()) GTEST_SKIP() << comma.why();
+    std::string commaname = folder.path("COMMA.CAM");
+    save(commaname);
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(tempfolder::read(commaname), plain);
+    load(plainname);
+    ASSERT_EQ(statusflag, 0);
+    comparewhole(s, true);
+}
 
 TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
     makefixture(false);
@@ -192,7 +215,7 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     for (int i = 2; i <= 6; ++i) {
         const entityrecord& was = s.d.entities[i + 3];
         const entityrecord& now = DWG1.entities[i];
-        SCOPED_TRACE("entity " + std::to_string(i));
+        SCOPED_TRACE("entity " + cnc::inttext(i));
         EXPECT_NEAR(now.x1, was.x1 - 100 + 10, 2e-3);
         EXPECT_NEAR(now.y1, was.y1 - 50 + 20, 2e-3);
         EXPECT_NEAR(now.x2, was.x2 - 100 + 10, 2e-3);

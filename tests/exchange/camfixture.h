@@ -196,7 +196,7 @@ struct snapshot {
 
 // Entity fields every form carries; `links` also the chain links, path and block numbers.
 inline void expectentity(const entityrecord& a, const entityrecord& b, int i, bool links, bool bevelfields) {
-    SCOPED_TRACE("entity " + std::to_string(i));
+    SCOPED_TRACE("entity " + cnc::inttext(i));
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.x1, b.x1);
     EXPECT_EQ(a.y1, b.y1);
@@ -248,7 +248,7 @@ public:
     std::filesystem::path dir;
     tempfolder() {
         static int n = 0;
-        dir = std::filesystem::temp_directory_path() / ("camtest_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        dir = std::filesystem::temp_directory_path() / ("camtest_" + cnc::inttext(::getpid()) + "_" + cnc::inttext(++n));
         std::filesystem::create_directories(dir);
         workdir = dir.string() + "/";
         homedir = workdir;

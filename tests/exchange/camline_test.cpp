@@ -56,7 +56,7 @@ TEST(Lparse, EveryEntryIsEmptiedBeforeASplit) {
 
 TEST(Lparse, TooManyValuesKeepsFortyAndSaysSoOnce) {
     std::string line;
-    for (int i = 1; i <= 45; ++i) line += (i > 1 ? "," : "") + std::to_string(i);
+    for (int i = 1; i <= 45; ++i) line += (i > 1 ? "," : "") + cnc::inttext(i);
     int16_t count = 0;
     lparse(line, count);
     EXPECT_EQ(count, 45);
@@ -72,7 +72,7 @@ class CamLineFile : public testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("camline_" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("camline_" + cnc::inttext(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

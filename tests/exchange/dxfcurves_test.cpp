@@ -138,7 +138,7 @@ TEST_F(DxfCurveTest, RationalSplineFollowsItsCircle) {
 TEST_F(DxfCurveTest, ClosedPeriodicSplineBeyondItsDeclaredCount) {
     // Degree 5 wraps five points onto five: more than the group 73 count plus four.
     std::string body = "0\nSPLINE\n70\n11\n71\n5\n72\n16\n73\n5\n";
-    for (int k = 0; k < 16; ++k) body += "40\n" + std::to_string(k) + "\n";
+    for (int k = 0; k < 16; ++k) body += "40\n" + cnc::inttext(k) + "\n";
     body += "10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n100\n10\n50\n20\n150\n10\n0\n20\n100\n";
     ASSERT_EQ(read(entities(body)), 0) << log();
     EXPECT_GT(DWG1.NLS, 0);

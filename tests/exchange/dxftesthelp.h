@@ -27,7 +27,7 @@ struct pair {
 // Group pairs as DXF lines ended by `eol`.
 inline std::string pairs(std::initializer_list<pair> groups, const std::string& eol = "\n") {
     std::string s;
-    for (const pair& g : groups) s += std::to_string(g.code) + eol + g.value + eol;
+    for (const pair& g : groups) s += cnc::inttext(g.code) + eol + g.value + eol;
     return s;
 }
 

@@ -57,7 +57,7 @@ TEST_F(ControlFile, SecondOperationsBlockStartsAgain) {
 
 TEST_F(ControlFile, MaximumProcesses) {
     std::string text = "OPERATIONS\n";
-    for (int k = 1; k <= 27; ++k) text += "P" + std::to_string(k) + ",2\n";
+    for (int k = 1; k <= 27; ++k) text += "P" + inttext(k) + ",2\n";
     machine(2, text);
     EXPECT_EQ(processcount, 25);
     EXPECT_EQ(processname[25], "P25");

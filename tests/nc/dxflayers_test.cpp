@@ -45,7 +45,7 @@ TEST_F(DxfLayers, SecondPassIgnoresSpaces) {
 
 TEST_F(DxfLayers, TableCapacityAndEmptyTable) {
     std::string rows;
-    for (int k = 1; k <= 101; ++k) rows += "L" + std::to_string(k) + ",1\n";
+    for (int k = 1; k <= 101; ++k) rows += "L" + inttext(k) + ",1\n";
     write("DXF.DAT", rows);
     machine(2, "OPERATIONS\nCUT,2\n");
     EXPECT_EQ(dxflayercount, 100);

@@ -1,6 +1,7 @@
 // The demo machine writes a complete program through the Build steps and the NC functions.
 #include <filesystem>
 
+#include "../commalocale.h"
 #include "ncfixture.h"
 
 namespace cnc {
@@ -10,7 +11,7 @@ class DemoMachine : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        const std::string source = std::getenv("CNC_SOURCE") ? std::getenv("CNC_SOURCE") : "";
+        const std::string source = sourcefolder();
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
             std::filesystem::copy_file(source + "/demo/" + name, root + name);
         readsetup();
@@ -38,6 +39,18 @@ TEST_F(DemoMachine, WritesHeadFunctionsAndClosingText) {
         "G21", "G90", "G50 X0 Y0", "G41", "M07", "M08", "G40", "M30", "%"};
     EXPECT_EQ(lines("PLATEHOLES.NC"), expected);
     EXPECT_EQ(read("PNUM"), "1\r\n");
+}
+
+TEST_F(DemoMachine, CommaLocaleChangesNoNumber) {
+    DWG1.thickness = 12.5f;
+    writeprogram();
+    const std::string plain = read("PLATEHOLES.NC");
+    commalocale::scope comma;
+    if (!comma.available()) GTEST_SKIP() << comma.why();
+    write("PNUM", "0\r\n");
+    writeprogram();
+    EXPECT_EQ(read("PLATEHOLES.NC"), plain);
+    EXPECT_NE(plain.find("( THICKNESS 12.5 MM. )"), std::string::npos);
 }
 
 TEST_F(DemoMachine, ProgramNumberFollowsThePnumFile) {

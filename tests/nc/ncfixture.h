@@ -1,6 +1,6 @@
 #pragma once
-// A scratch program folder for the NC output tests: a control file is written into it, the NC
-// program is written there, and its lines are read back.
+// The settings tests' scratch program folder, used for NC output: a control file is written
+// into it, the NC program is written there, and its lines are read back.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../config/configfixture.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/nc.h"
@@ -20,33 +21,17 @@
 
 namespace cnc {
 
-class NcFolder : public testing::Test {
+class NcFolder : public ConfigFolder {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cncncXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = std::string(pattern) + "/";
-        homedir = root;
+        ConfigFolder::SetUp();
         std::tm date{};
         date.tm_year = 2024 - 1900;
         date.tm_mon = 0;
         date.tm_mday = 15;
         fakeclock().date = date;
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
-    void write(const std::string& name, const std::string& text) {
-        std::filesystem::path p(root + name);
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(root + name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool exists(const std::string& name) const { return std::filesystem::exists(root + name); }
     // Lines of a file written with CR LF endings; a line end of any other kind fails the test.
     std::vector<std::string> lines(const std::string& name) const {
         std::vector<std::string> out;
@@ -112,8 +97,6 @@ protected:
         strreg2 = text;
         ncoutputstep(4);
     }
-
-    std::string root;
 };
 
 }  // namespace cnc

@@ -22,7 +22,7 @@ struct folder {
     std::filesystem::path dir;
     folder() {
         static int n = 0;
-        dir = std::filesystem::temp_directory_path() / ("pth_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        dir = std::filesystem::temp_directory_path() / ("pth_" + cnc::inttext(::getpid()) + "_" + cnc::inttext(++n));
         std::filesystem::create_directories(dir);
         homedir = dir.string() + "/";
         workdir = homedir;

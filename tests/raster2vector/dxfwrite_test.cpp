@@ -1,5 +1,7 @@
 #include "r2vinternal.h"
 
+#include "../commalocale.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,6 +42,16 @@ TEST(WriteDxf, TwoPointPolylineByteForByte) {
               dxfstart + polylinehead + vertex("2.000000", "2.000000") + vertex("2.000000", "1.000000") + seqend +
                   dxfend);
     EXPECT_EQ(result, 1);
+}
+
+// The host program may run under any locale: the decimal point stays a point.
+TEST(WriteDxf, CommaLocaleKeepsThePoint) {
+    TempFolder folder;
+    commalocale::scope comma;
+    if (!comma.available()) GTEST_SKIP() << comma.why();
+    EXPECT_EQ(todxf(folder, "POLYLINE\n-3 4\n5\t-6\nEND\n", 0.5, 2.25),
+              dxfstart + polylinehead + vertex("-1.500000", "9.000000") + vertex("2.500000", "-13.500000") + seqend +
+                  dxfend);
 }
 
 TEST(WriteDxf, EmptyPolylineFileGivesTheEmptySections) {

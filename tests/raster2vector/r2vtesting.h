@@ -2,6 +2,7 @@
 // Helpers shared by the raster-to-vector tests: one-bit bitmaps from pictures, a private
 // working folder, and reading back the files the library writes.
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -78,17 +79,24 @@ inline std::string readfile(const std::string& path) {
 }
 
 // The blocks of a polyline file.
+// A number as the files hold it, whatever the locale.
+template <class T>
+T number(const std::string& text) {
+    T v{};
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
 inline std::vector<Points> parsepolylines(const std::string& text) {
     std::vector<Points> result;
     std::istringstream in(text);
-    std::string word;
+    std::string word, y;
     while (in >> word) {
         if (word == "POLYLINE") {
             result.emplace_back();
         } else if (word != "END") {
-            int y = 0;
             in >> y;
-            result.back().emplace_back(std::stoi(word), y);
+            result.back().emplace_back(number<int>(word), number<int>(y));
         }
     }
     return result;
@@ -102,8 +110,8 @@ inline std::vector<std::vector<std::pair<double, double>>> parsedxfvertices(cons
     double x = 0;
     while (std::getline(in, code) && std::getline(in, value)) {
         if (code == "0" && value == "POLYLINE") result.emplace_back();
-        if (code == "10") x = std::stod(value);
-        if (code == "20") result.back().emplace_back(x, std::stod(value));
+        if (code == "10") x = number<double>(value);
+        if (code == "20") result.back().emplace_back(x, number<double>(value));
     }
     return result;
 }

@@ -18,8 +18,12 @@ struct Skeleton {
 std::vector<int> removedperpass() {
     std::vector<int> removed;
     for (const std::string& m : MessageCapture::progress()) {
-        int pass = 0, pixels = 0;
-        if (std::sscanf(m.c_str(), "- pass %d - removed %d pixel(s) in", &pass, &pixels) == 2) removed.push_back(pixels);
+        // "- pass   3 - removed       12 pixel(s) in 0 sec"
+        const std::size_t at = m.find(" - removed ");
+        if (m.rfind("- pass ", 0) != 0 || at == std::string::npos) continue;
+        const std::size_t digits = m.find_first_not_of(' ', at + 11);
+        if (digits == std::string::npos) continue;
+        removed.push_back(number<int>(m.substr(digits, m.find(' ', digits) - digits)));
     }
     return removed;
 }

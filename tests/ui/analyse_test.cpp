@@ -65,7 +65,7 @@ TEST(Analyse, Cases) {
 
 TEST(Analyse, HundredFieldsAtMost) {
     std::string line;
-    for (int i = 1; i <= 150; ++i) line += std::to_string(i) + ",";
+    for (int i = 1; i <= 150; ++i) line += cnc::inttext(i) + ",";
     qntext = line;
     analyse();
     ASSERT_EQ(fieldcount, 100);
@@ -110,7 +110,7 @@ TEST(SplitLines, MoreLinesThanTheListGrowIt) {
     qntext = "x";
     analyse();
     std::string text;
-    for (int i = 1; i <= 250; ++i) text += "line" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 250; ++i) text += "line" + cnc::inttext(i) + "\r\n";
     qntext = text;
     splitlines();
     ASSERT_EQ(fieldcount, 250);
@@ -169,7 +169,7 @@ TEST(Analyse, FieldBuffersAreReusedFromLineToLine) {
     std::vector<const char*> before;
     for (const auto& f : fieldlist) before.push_back(f.data());
     for (int i = 0; i < 100; ++i) {
-        qntext = "a" + std::to_string(i) + ",b,c";
+        qntext = "a" + cnc::inttext(i) + ",b,c";
         analyse();
     }
     ASSERT_EQ(fieldlist.size(), before.size());

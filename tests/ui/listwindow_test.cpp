@@ -56,7 +56,7 @@ TEST_F(ListWindow, AnyKeyOrClickHidesItAndKeepsTheText) {
     };
     for (int mode : {0, 1, 2}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
+            SCOPED_TRACE(std::string(c.name) + " in mode " + cnc::inttext(mode));
             listmode = static_cast<int16_t>(mode);
             ui().showform(form);
             ASSERT_TRUE(form.acceptanswer(c.answer));

@@ -108,7 +108,7 @@ TEST(Qn, QuestionDefaultButton) {
         qntext = "Save changes";
         qn(8);
         EXPECT_EQ(answerflag, c.expected);
-        EXPECT_TRUE(hui().logged("MSGBOX " + std::to_string(c.style) + ": Save changes?"));
+        EXPECT_TRUE(hui().logged("MSGBOX " + cnc::inttext(c.style) + ": Save changes?"));
         EXPECT_EQ(defaultanswer, c.defaultyes) << "never changed by qn";
     }
 }
