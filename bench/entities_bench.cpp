@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/core.h"
+#include "core/entityneighbours.h"
 
 namespace {
 
@@ -40,39 +41,11 @@ void squares(int count) {
     }
 }
 
-// Every chain of the drawing, linked through prev and next.
-int buildchains(int16_t search) {
-    drawingrecord& d = DWG1;
-    int chains = 0;
-    sortedsearch = search == 1 ? 2 : 0;
-    for (int16_t i = 1; i <= d.NLS; ++i) {
-        if (d.entities[i].workmark != 0) continue;
-        ++chains;
-        d.entities[i].workmark = 1;
-        int16_t current = i;
-        for (int steps = 0; steps < d.NLS; ++steps) {
-            NL = current;
-            chainnext(0);
-            if (nextentity <= 0) break;
-            const int16_t n = nextentity;
-            if (nextforward == 0) {
-                NL = n;
-                flipentity();
-            }
-            d.entities[current].next = n;
-            d.entities[n].prev = current;
-            d.entities[n].workmark = 1;
-            current = n;
-        }
-    }
-    sortedsearch = 0;
-    return chains;
-}
-
 void BM_compactentities(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
-    buildchains(1);
+    noplot = 1;
+    identifypaths();
     // Path rows and dimensions that refer to entities all over the table.
     DWG1.pathcount = static_cast<int16_t>(count / 4);
     for (int p = 1; p <= DWG1.pathcount; ++p) {
@@ -98,37 +71,39 @@ void BM_compactentities(benchmark::State& state) {
 }
 BENCHMARK(BM_compactentities)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-void BM_buildchains_sorted(benchmark::State& state) {
+void BM_identifypaths(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
+    noplot = 1;
     const drawingrecord prepared = DWG1;
-    int chains = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DWG1 = prepared;
         state.ResumeTiming();
-        chains = buildchains(1);
+        identifypaths();
     }
     state.SetComplexityN(count);
     state.counters["entities"] = count;
-    state.counters["chains"] = chains;
+    state.counters["paths"] = DWG1.pathcount;
 }
-BENCHMARK(BM_buildchains_sorted)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_identifypaths)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// The plain search scans the whole table for every call: shown small, for contrast.
-void BM_buildchains_plain(benchmark::State& state) {
+// The plain search scans the whole table for every call: one search per entity, shown small,
+// for contrast with the sorted search the chain builder uses.
+void BM_chainnext_plain(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
-    const drawingrecord prepared = DWG1;
+    sortedsearch = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        DWG1 = prepared;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(buildchains(0));
+        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+            NL = i;
+            chainnext(0);
+            benchmark::DoNotOptimize(nextentity);
+        }
     }
     state.SetComplexityN(count);
     state.counters["entities"] = count;
 }
-BENCHMARK(BM_buildchains_plain)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNSquared);
+BENCHMARK(BM_chainnext_plain)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNSquared);
 
 }  // namespace

@@ -300,9 +300,9 @@ inline int16_t slotcount = 0;        // rows of the drawing's layer table
 inline int16_t keepplatevalues = 0;  // a plate outline or the plot template is being loaded
 
 // Job defaults the weld-preparation layers fall back on.
-extern float jobthickness;
-extern std::string jobmaterial;
-extern std::string jobgrade;
+inline float jobthickness = 0;
+inline std::string jobmaterial;
+inline std::string jobgrade;
 
 void initjobdefaults();
 void settolerances();
@@ -340,6 +340,8 @@ void buildpointarrays(int16_t mode);
 
 void showpartdata();       // the part data form
 void addrecentfile();      // adds strreg to the recent-files list
+void loadrecentfiles();    // the CAD program's recent-files list from its state file
+void saverecentfiles();    // and back
 void savefiledialog();     // save-file dialog: caption qntext, mask filemask, proposal strreg; answer in qntext
 // Clears the drawing window, fits the view to the extents and redraws; sets `extents`.
 void redrawscreen();

@@ -1,5 +1,8 @@
 #include "core/registers.h"
 
+
+#include "core/startvalues.h"
+
 namespace cnc {
 
 // Each subsystem resets its own registers; add the folder's hook here when it gets one.
@@ -12,32 +15,21 @@ void resetgraphicsregisters();
 void resetentityregisters();
 void resetdxfregisters();
 void resetncregisters();
+void resetncreadregisters();
 void resetnestingregisters();
 void resetnctoolsregisters();
 void resetbevelregisters();
 
+// The start values of the registers reset here: their initialisers, copied at start-up.
+const startvalues corestart{
+    qntext, strreg, realreg, statusflag, answerflag, cancelflag,
+    filenamereg, fullpathreg, homedir, workdir, machinedir, remnantdir,
+    fieldlist, fieldcount, pendingmenu, pendingitem, giocode, LT,
+    nestmode, cadmode, plotmode};
+
 void resetcoreregisters() {
-    qntext.clear();
-    strreg.clear();
-    realreg = 0;
-    statusflag = 0;
-    answerflag = 0;
-    cancelflag = 0;
-    filenamereg.clear();
-    fullpathreg.clear();
-    homedir.clear();
-    workdir.clear();
-    machinedir.clear();
-    remnantdir.clear();
+    corestart.restore();
     fieldlist.assign(1, std::string());
-    fieldcount = 0;
-    pendingmenu = 0;
-    pendingitem = 0;
-    giocode = 0;
-    LT = 0;
-    nestmode = 0;
-    cadmode = 0;
-    plotmode = 0;
 }
 
 void resetprogramstate() {
@@ -51,6 +43,7 @@ void resetprogramstate() {
     resetgraphicsregisters();
     resetdxfregisters();
     resetncregisters();
+    resetncreadregisters();
     resetnestingregisters();
     resetnctoolsregisters();
     resetbevelregisters();

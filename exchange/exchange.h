@@ -5,3 +5,5 @@
 #include "exchange/exchangehelpers.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
+
+#include "exchange/exchangeregisters.h"

@@ -6,34 +6,30 @@
 #include "nc/processtable.h"
 #include "nesting/camplate.h"
 
+#include "exchange/exchangeregisters.h"
+#include "exchange/dxf.h"
+#include "exchange/dxfinternal.h"
+#include "exchange/dwg.h"
+#include "core/startvalues.h"
+
 namespace cnc {
 
+// The start values of the registers reset here: their initialisers, copied at start-up.
+const startvalues exchangestart{
+    importscale, dxfgroupcount, dxfname, dxfnextname, dxfvalue, dxfterminator,
+    dxflinecount, dxfscale, extrusionflip, previewabort, coordwarning, dxflayer,
+    pathmarker, defaulttextheight, prevvertex, curvertex, firstvertex, bulgereg,
+    vertexcount, polyclosed, dxfentitystart, ellipsetoleranceset, dwgconverter, dwgpathreg,
+    lastentitycount, markprocess, camloadmode, camreadkey, camfile, camname,
+    camsubmode, camorigin, insertangle, camrange, pathsequence, camtomemory,
+    camtext, noreplot, noplaterecord, fontloading, multiplefiles, caddrawingflag,
+    pipeoutput, stroketexts, tooldiameter, toolpitch, lparsemax, lparsefields,
+    weldvalues};
+
 void resetexchangeregisters() {
-    camfile.clear();
-    camname.clear();
-    camsubmode = 0;
-    camorigin = {};
-    insertangle = 0;
-    camrange = {};
-    pathsequence = 0;
-    camtomemory = 0;
-    camtext.clear();
-    noreplot = 0;
-    noplaterecord = 0;
-    fontloading = 0;
-    multiplefiles = 0;
-    caddrawingflag = 0;
-    pipeoutput = 0;
-    stroketexts = 0;
-    for (float& v : tooldiameter) v = 0;
-    for (float& v : toolpitch) v = 0;
-    lparsemax = 40;
+    exchangestart.restore();
     lparsefields.assign(static_cast<std::size_t>(lparsemax) + 1, std::string());
     clearweldvalues();
-    camloadmode = 0;
-    camreadkey = weldkey{};
-    lastentitycount = 0;
-    markprocess = 0;
     closeinputfile3();
     // Registers of subsystems not built yet that only the exchange reads so far.
     resetbevelmoderegisters();

@@ -87,6 +87,7 @@ inline float& xcursor2 = extents[2];
 inline float& ycursor2 = extents[3];
 
 // Rubber figure and direction input.
+inline int16_t printrun = 0;      // drawing output goes to a printer or plotter
 inline int16_t rubberkind = 0;     // 1 or 4 a line, other values a box; 3 and 4 start at the cursor
 inline int16_t arrowsense = 1;     // direction chosen with code 35
 

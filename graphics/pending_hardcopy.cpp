@@ -1,6 +1,6 @@
-// LEAST FORM of the pen-plotter and printer drivers, until they are built: the codes the
-// dispatcher routes to them that the screen relies on (the scale check of the pen plotter,
-// the window events the printer lets run when a page ends). Every other code does nothing.
+// LEAST FORM of the pen-plotter and printer drivers (giodevplotter, giodevprinter), until they
+// are built: only the codes the screen relies on (19, the pen plotter's scale check; 15, the
+// window events the printer lets run when a page ends). Every other code does nothing.
 #include "graphics/gio.h"
 #include "platform/ui.h"
 

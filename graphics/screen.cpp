@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawing.h"
 #include "core/numbers.h"
 #include "graphics/gio.h"
 #include "graphics/joblabel.h"
@@ -637,5 +638,7 @@ void dispatchwindowevent(const InputEvent& e) {
 }
 
 void processwindowevent() { dispatchwindowevent(ui().waitinput()); }
+
+void entitynum() { PLOTAREA.entities.caption = std::to_string(DWG1.NLS); }
 
 }  // namespace cnc

@@ -90,6 +90,9 @@ void screenxor(bool on);
 // Shows the entity count of the drawing on the window's count label.
 void entitynum();
 
+// Puts the drawing window's colours back after a setup is read.
+void resetcolor();
+
 // The message lines of the drawing window.
 void setusermsg(const std::string& text, bool visible);
 void setsupportmsg(const std::string& text, bool visible);

@@ -1,23 +1,20 @@
 #include "nctools/nctools.h"
 
+
+#include "core/startvalues.h"
+
 namespace cnc {
 
+// The start values of the registers reset here: their initialisers, copied at start-up.
+const startvalues nctoolsstart{
+    expanding, expandfactor, chainmode, plotswitches, prevlinestyle, editorkeepflag,
+    nctextcolour, moveswitch, plotsource, showpierce, showauxfun, rapidsoff,
+    showpath, showcontrol, shownestlabel, autodimoption, processlengths, processstarts,
+    ncprogramfile, ncfilename, lastpos, parmdatapath, verifystate};
+
 void resetnctoolsregisters() {
-    expanding = 0;
-    expandfactor = 1;
-    for (int16_t& s : plotswitches) s = 0;
-    prevlinestyle = editorkeepflag = moveswitch = plotsource = 0;
-    nctextcolour = 14;
-    showpierce = showpath = showcontrol = 1;
-    showauxfun = rapidsoff = shownestlabel = autodimoption = 0;
-    for (float& l : processlengths) l = 0;
-    for (int16_t& s : processstarts) s = 0;
-    ncprogramfile = nullptr;
-    ncfilename.clear();
-    lastpos = {};
+    nctoolsstart.restore();
     plotncmovetap = nullptr;
-    parmdatapath = 0;
-    verifystate = 0;
 }
 
 }  // namespace cnc

@@ -11,6 +11,9 @@ namespace cnc {
 
 inline int16_t expanding = 0;   // set while every NC move is scaled by expandfactor
 inline float expandfactor = 1;  // move scaling factor
+inline int16_t chainmode = 0;   // hand-over found at start-up, 0 none
+// Clears `adjustgeometry` when the input file type is NC.
+void clearadjustgeom();
 
 // NC motion plotter and the plot parameters.
 inline int16_t plotswitches[18] = {};   // switch table of the motion plotter

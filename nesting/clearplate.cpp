@@ -1,4 +1,8 @@
+#include "nesting/camplate.h"
 #include "nesting/nesting.h"
+
+
+#include "core/startvalues.h"
 
 namespace cnc {
 
@@ -10,23 +14,25 @@ void clearplate() {
     platesizey = 0;
 }
 
+// The start values of the registers reset here: their initialisers, copied at start-up.
+const startvalues nestingstart{
+    nesttorchcount, torchpitchx, torchpitchy, camreadbuf, currentnestname, irregularplate,
+    platefile, platesizex, platesizey, submode, nestmenus, nestmatrix,
+    partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
+    drawingpartarea, commoncut, nestjob, nestcustomer, nestprogrammer, nestcutlength, nestcuttime,
+    presetprogramnumber, btntoolbarcaption};
+
 void resetnestingregisters() {
+    nestingstart.restore();
     clearplate();
-    nestmatrix = {};
-    partspacing = 0;
-    submode = 0;
-    nestmenus = 0;
-    nestrecord = plateinfo{};
-    platedrawn = nestdata = nesteditstate = nestscreen = 0;
-    drawingpartarea = 0;
-    commoncut = 0;
-    nestjob.clear();
-    nestcustomer.clear();
-    nestprogrammer.clear();
-    nestcutlength = 0;
-    nestcuttime = 0;
-    presetprogramnumber = 0;
-    btntoolbarcaption.clear();
+}
+
+void resetcamplateregisters() {
+    currentnestname.clear();
+    nesttorchcount = 1;
+    torchpitchx = 0;
+    torchpitchy = 0;
+    camreadbuf.clear();
 }
 
 }  // namespace cnc

@@ -19,6 +19,14 @@ void listblocks();             // draws the blocks with their numbers
 extern int16_t pathfirst;
 extern int16_t pathlast;
 extern int16_t pathclosed;
+
+// Measures of the path measured last (measurepath).
+extern float patharea;         // signed area
+extern float pathcutlength;    // cut length
+extern float pathmarklength;   // marking length
+extern float pathtextlength;   // text length
+extern float momentx;          // the area's first moments, drawing coordinates, signed as
+extern float momenty;          // patharea: minus the integral of x, the integral of y
 void findpathends();
 void checkpathsjoin();
 void processallpaths();        // re-classifies every path

@@ -12,6 +12,7 @@
 namespace cnc {
 
 inline int16_t listmode = 0;  // 0 full height, 1 strip moved down, 2 strip at the top
+inline int16_t listlines = 0; // lines listed on the current page
 
 class LISTFORM : public Form {
 public:

@@ -1,57 +1,33 @@
 #include "ui/ui.h"
 
+#include "ui/qn.h"
+#include "ui/title.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/listwindow.h"
+#include "ui/analyse.h"
+#include "core/startvalues.h"
+
 namespace cnc {
 
-void resetuiregisters() {
-    delimiter = ",";
-    maxfields = 100;
-    keepquotes = 0;
-    bracketmode = 0;
-    buildingpopup = 0;
+// The start values of the registers reset here: their initialisers, copied at start-up.
+const startvalues uistart{
+    realreg2, strreg2, choicereg, defaultanswer, plainnumber, msgboxmode,
+    menumask, linelength, menubuildno, previewbusy, quietload, quietmessages,
+    popupitems, popupenabled, currentfile, printerrequest, plotterxy, viewstep,
+    drivepart, dirpart, namepart, basepart, choosermode, filemask,
+    lastmask, excludelist, chosendir, chosencount, camext, msgtext,
+    msgref, msgspare, msgenglish, languagecount, languageindex, languagefound,
+    languagelast, languageprevious, localelanguage, languagefiles, restartpending, listmode,
+    listlines, delimiter, maxfields, keepquotes, bracketmode, buildingpopup};
 
+void resetuiregisters() {
+    uistart.restore();
     msgtext.create();
     msgref.create();
     msgspare.create();
-    msgenglish.clear();
-    languagecount = languageindex = languagefound = languagelast = languageprevious = 0;
-    localelanguage.clear();
-    languagefiles.clear();
-    restartpending = 0;
 
-    strreg2.clear();
-    realreg2 = 0;
-    choicereg = 0;
-    defaultanswer = 0;
-    plainnumber = 0;
-    msgboxmode = 0;
-    menumask.clear();
-    linelength = 0;
-    menubuildno = 0;
-    previewbusy = 0;
-    quietload = 0;
-    quietmessages = 0;
-    popupitems.clear();
-    popupenabled.clear();
-
-    listmode = 0;
     resetlistform();
-
-    drivepart.clear();
-    dirpart.clear();
-    namepart.clear();
-    basepart.clear();
-    choosermode = 0;
-    filemask.clear();
-    lastmask.clear();
-    excludelist.clear();
-    chosendir.clear();
-    chosencount = 0;
-    camext = ".CAM";
-
-    currentfile.clear();
-    printerrequest = 0;
-    plotterxy.clear();
-    viewstep = ViewStep{};
 }
 
 }  // namespace cnc

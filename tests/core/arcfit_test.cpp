@@ -17,11 +17,6 @@ protected:
         EntityTest::SetUp();
         fitdeviation = 0.2f;
         fitmaxlength = 5000;
-        fitanglelimit = 0;
-        fitmergearcs = 0;
-        fitcleanup = 0;
-        chainclosed = 0;
-        keptpathcount = 0;
     }
 
     // A closed chain of `n` equal lines round the circle of radius r about the origin.

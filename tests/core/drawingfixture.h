@@ -1,7 +1,6 @@
 #pragma once
-// Shared set-up of the drawing-core tests: the neighbour registers the core reads start from
-// their start values, and drawings are made at small capacities unless a test needs the full
-// ones.
+// Shared set-up of the drawing-core tests: drawings are made at small capacities unless a test
+// needs the full ones. Every register starts from its start value (the test main resets them).
 
 #include <gtest/gtest.h>
 
@@ -16,11 +15,6 @@ namespace cnc {
 
 class DrawingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetncregisters();
-        resetnestingregisters();
-        resetnctoolsregisters();
-    }
     void TearDown() override { buildobserver = nullptr; }
 
     // DWG1 emptied with tables of `rows` rows each.

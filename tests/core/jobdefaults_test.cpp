@@ -10,19 +10,7 @@
 namespace cnc {
 namespace {
 
-class JobDefaults : public DrawingTest {
-protected:
-    void SetUp() override {
-        DrawingTest::SetUp();
-        joindistance = 0;
-        currentcontrol = 0;
-    }
-    void TearDown() override {
-        joindistance = 0;
-        currentcontrol = 0;
-        DrawingTest::TearDown();
-    }
-};
+class JobDefaults : public DrawingTest {};
 
 TEST_F(JobDefaults, TolerancesFollowTheSetupJoinDistance) {
     const struct {

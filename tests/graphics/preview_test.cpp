@@ -12,7 +12,6 @@ protected:
         control.resize(200, 200);
         previewbox.surface = &control;
         previewdwg.entities.create(100);
-        previewdwg.NLS = 0;
     }
     void addpreview(const entityrecord& e) { previewdwg.entities[++previewdwg.NLS] = e; }
     void extentsbox(float x0, float y0, float x1, float y1) {

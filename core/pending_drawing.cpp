@@ -1,8 +1,12 @@
-// LEAST FORM, written by the CAM file helper until the drawing database's dialogs and the
-// recent-files list are built: only what the CAM file save asks of them. The owner replaces
-// this file.
+// LEAST FORM of routines of the drawing database, until its dialogs, drawing window and
+// recent-files list are built: savefiledialog (the platform's file chooser alone), showpartdata
+// (the part data form is not shown: the header stays as it is), redrawscreen (no window to
+// redraw: only the drawing extents are worked out), addrecentfile, loadrecentfiles and
+// saverecentfiles (no list is kept: nothing is added, read or written).
 #include <string>
 
+#include "core/core.h"
+#include "core/extents.h"
 #include "core/registers.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
@@ -30,5 +34,15 @@ void showpartdata() {}
 
 // No recent-files list is kept yet.
 void addrecentfile() {}
+
+// No drawing window to redraw yet: the extents are worked out all the same.
+void redrawscreen() {
+    calcdrawingextents();
+    statusflag = 0;
+}
+
+// No list is kept yet: nothing to read or write.
+void loadrecentfiles() {}
+void saverecentfiles() {}
 
 }  // namespace cnc

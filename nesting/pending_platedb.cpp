@@ -1,6 +1,5 @@
-// LEAST FORM, written by the CAM file helper until the plate database is built: the line
-// source of a CAM text held in memory, and the start values of the nest values of camplate.h.
-// The owner replaces this file.
+// LEAST FORM of the plate database, until it is built: nextlistitem, the line source of a CAM
+// text held in memory (camreadbuf), without the database's record source.
 #include "core/registers.h"
 #include "nesting/camplate.h"
 
@@ -29,19 +28,6 @@ void nextlistitem(std::string& line) {
         if (line.empty()) continue;
         return;
     }
-}
-
-// The main window's kerf and nest-type displays: nothing to show without the main window.
-void showkerf() {}
-void shownesttype() {}
-void checkpara() {}
-
-void resetcamplateregisters() {
-    currentnestname.clear();
-    nesttorchcount = 1;
-    torchpitchx = 0;
-    torchpitchy = 0;
-    camreadbuf.clear();
 }
 
 }  // namespace cnc

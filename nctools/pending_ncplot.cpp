@@ -1,8 +1,12 @@
-// LEAST FORM, written by the graphics output until the NC motion plotter, its pens and texts,
-// the program store and the plot parameters dialog exist. Only what entity plotting, the view
-// commands and the redraw ask of them: moves, arcs as chords and texts drawn through the
-// dispatcher within the view window, and the measuring pass that widens the window. No line
-// styles, torch copies, statistics or annotations. The owner replaces this file.
+// LEAST FORM of the NC motion plotter (plotncmove), until it is built: straight moves and arcs
+// given by their centre (as chords), clipped to the view window and drawn solid; kind 5 moves
+// the pen, kind 6 writes a text; the measuring pass (plotsuppress) widens the view window.
+// Missing: the torch copies; the line styles, the next-move style and the rapids-off rules;
+// kinds 3, 4 and 8 and the warning for an unknown kind; arcs given by their radius (the
+// departure step); the zero-radius, maximum-radius and end-point checks and `ncerror`;
+// the pen-back dots of the window test; plotextents and the nesting flag; the statistics
+// (lengths, times, cut area); the nearest-move search; the annotations (direction arrows,
+// automatic dimensions, bevel marks); the run-time fault flag and the penfixed reset.
 #include <cmath>
 #include <string>
 
@@ -150,33 +154,5 @@ void plotncmove() {
         default: break;
     }
 }
-
-void setmovepen() {}
-void setbevelpen() {}
-
-void plottext() {
-    if (plotsuppress) return;
-    std::string all = enttext;
-    vector2 start = penpos;
-    float down = textangle - halfpi;
-    std::size_t from = 0;
-    for (int line = 0;; ++line) {
-        std::size_t to = all.find('\n', from);
-        std::string text = all.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        float d = 1.2f * textheight * static_cast<float>(line);
-        penpos = {start.x + d * std::cos(down), start.y + d * std::sin(down)};
-        enttext = text;
-        gio(34);
-        if (to == std::string::npos) break;
-        from = to + 1;
-    }
-    enttext = all;
-    penpos = start;
-}
-
-void multi(int16_t) {}
-void showdistance() {}
-void runplotparms() {}
 
 }  // namespace cnc

@@ -1,7 +1,7 @@
-// LEAST FORM, written for the plot command of the view keys until the printed drawing and the
-// printer choice are built: the redraw on the current device, and a print set-up dialog that
-// only offers OK and Cancel (there is no printer list on the platform yet). The owner replaces
-// this file.
+// LEAST FORM of the plot command's routines, until the printed drawing and the printer list
+// are built: redrawall (the nest view or the drawing again on the current device, without the
+// printed page) and selectprinter (a print set-up dialog offering only OK and Cancel: the
+// platform has no printer list yet).
 #include "core/registers.h"
 #include "graphics/foreign.h"
 #include "graphics/gio.h"

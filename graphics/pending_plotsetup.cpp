@@ -1,0 +1,15 @@
+// LEAST FORM of the plot templates and the printer choice, until they are built: filltemplate
+// (no template fields are known: every field reads as an empty text) and pickprinter (the
+// printer chosen at start-up stays current).
+#include "core/registers.h"
+#include "graphics/plotsetup.h"
+
+namespace cnc {
+
+// No template fields are known yet: a field reads as an empty text.
+void filltemplate() { strreg.clear(); }
+
+// The printer chosen at start-up stays current: nothing changes it yet.
+void pickprinter() {}
+
+}  // namespace cnc

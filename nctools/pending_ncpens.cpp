@@ -1,0 +1,37 @@
+// LEAST FORM of the NC plot pens and texts, until they are built: setmovepen and setbevelpen
+// leave the pen as it is; plottext writes the text entity's lines (split at line ends, 1.2
+// text heights apart) through the dispatcher, without the text styles of the plot parameters.
+#include <cmath>
+#include <string>
+
+#include "core/core.h"
+#include "graphics/foreign.h"
+#include "graphics/gio.h"
+
+namespace cnc {
+
+void setmovepen() {}
+void setbevelpen() {}
+
+void plottext() {
+    if (plotsuppress) return;
+    std::string all = enttext;
+    vector2 start = penpos;
+    float down = textangle - halfpi;
+    std::size_t from = 0;
+    for (int line = 0;; ++line) {
+        std::size_t to = all.find('\n', from);
+        std::string text = all.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        float d = 1.2f * textheight * static_cast<float>(line);
+        penpos = {start.x + d * std::cos(down), start.y + d * std::sin(down)};
+        enttext = text;
+        gio(34);
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    enttext = all;
+    penpos = start;
+}
+
+}  // namespace cnc

@@ -1,0 +1,17 @@
+// LEAST FORM of the part and drawing plotting, until it is built: replotdrawing plots every
+// entity of the drawing again (plotent takes the pen of its path's process), without the
+// rapid moves between the paths.
+#include "core/drawing.h"
+#include "core/plotent.h"
+#include "nctools/nctools.h"
+
+namespace cnc {
+
+// Every entity again; plotent takes the pen of its path's process.
+void replotdrawing() {
+    const int16_t kept = NL;
+    for (NL = 1; NL <= DWG1.NLS; ++NL) plotent();
+    NL = kept;
+}
+
+}  // namespace cnc

@@ -1,0 +1,22 @@
+// LEAST FORM of the nest main loop, until it is built: setpartsize (part width and height from
+// the extents; the box area is left as it is), redrawnest (falls back on refreshnestview) and
+// showpathsequence (no nest sequence exists: nothing is marked).
+#include <cmath>
+
+#include "core/drawing.h"
+#include "graphics/gio.h"
+#include "nesting/nesting.h"
+
+namespace cnc {
+
+void redrawnest() { refreshnestview(); }
+
+// No nest sequence exists yet: nothing to mark.
+void showpathsequence() {}
+
+void setpartsize() {
+    DWG1.partwidth = std::fabs(extents[2] - extents[0]);
+    DWG1.partheight = std::fabs(extents[3] - extents[1]);
+}
+
+}  // namespace cnc

@@ -1,0 +1,94 @@
+// LEAST FORM of the nesting program's main window and parts list, until its shell is built:
+// the menus and toolbar (menudisable, menuenable, allmenudisable, allmenuenable,
+// disabletoolbar, settoolbardraw, settoolbarstate: no menus or toolbar exist, nothing changes),
+// menuselect (the command pair is only recorded: nothing dispatches it), the unit, kerf and
+// nest-type displays (showunits and setunits set the toolbar caption only; showkerf,
+// shownesttype, checkpara show nothing), inputtypename and outputtypename, fulldatavisible
+// (never), showgenlist (a plain popup of the materials instead of the list dialog),
+// refreshnestview (no nest display: draws nothing), setplatewindow (the view fitted to the
+// plate) and costcycle (no costing: nothing is costed).
+#include <vector>
+
+#include "config/materials.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/registers.h"
+#include "graphics/foreign.h"
+#include "graphics/gio.h"
+#include "nesting/nesting.h"
+#include "platform/ui.h"
+#include "ui/foreign.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+const char* typename_(int16_t t) {
+    switch (t) {
+        case 0: return "NC";
+        case 1: return "DXF";
+        case 2: return "IGES";
+        case 3: return "CAM";
+        case 4: return "DXF2";
+        case 5: return "DSTV";
+        default: return "";
+    }
+}
+}  // namespace
+
+void showunits() {
+    strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
+    btntoolbarcaption = strreg;
+}
+void setunits() { btntoolbarcaption = strreg; }
+void inputtypename() { strreg = typename_(inputtype); }
+void outputtypename() { strreg = typename_(outputtype); }
+bool fulldatavisible() { return false; }
+// The material picker as a plain list: name and grade per material.
+void showgenlist() {
+    std::vector<std::string> items;
+    for (int16_t k = 1; k <= materialcount && k <= materialcapacity; ++k)
+        items.push_back(materialtable[k].name + " " + materialtable[k].grade);
+    int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
+    if (picked >= 1) choicereg = static_cast<int16_t>(picked);
+    else cancelflag = 1;
+}
+
+// No main window menus exist yet: nothing to disable or enable.
+void menudisable() {}
+void menuenable() {}
+void allmenudisable() {}
+void allmenuenable() {}
+
+// No nest display yet.
+void refreshnestview() {}
+
+// The view fitted to the current plate (origin at the plate's corner).
+void setplatewindow() {
+    viewwindow[0] = 0;
+    viewwindow[1] = 0;
+    viewwindow[2] = platelength;
+    viewwindow[3] = platewidth;
+    setplotwindow();
+}
+
+// No costing dialog yet: nothing is costed.
+void costcycle() {}
+
+// No toolbar exists yet: nothing to disable or set.
+void disabletoolbar() {}
+void settoolbardraw() {}
+void settoolbarstate() {}
+
+void menuselect(int16_t menu, int16_t item) {
+    pendingmenu = menu;
+    pendingitem = item;
+}
+
+// The main window's kerf and nest-type displays: nothing to show without the main window.
+void showkerf() {}
+void shownesttype() {}
+void checkpara() {}
+
+}  // namespace cnc

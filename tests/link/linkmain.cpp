@@ -1,0 +1,7 @@
+// Links every object of the subsystem library; running it only resets the registers.
+#include "core/registers.h"
+
+int main() {
+    cnc::resetprogramstate();
+    return 0;
+}
