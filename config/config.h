@@ -4,6 +4,7 @@
 // data tables (feeds, drills and taps, materials, processes).
 
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/drilltap.h"
 #include "config/feeds.h"
 #include "config/machines.h"

@@ -15,6 +15,8 @@ namespace cnc {
 // Tables keep their capacity; only the rows in use are cleared.
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues configstart{
+    toolslots, controlmode, relativebevel, compensationrapid, threepointarcs, noprogramhead,
+    nounitsmodes, versionbevel, bevelheadkerf, fichepjob, fichepfitting, fichepfilename, blocknumberstart,
     feedcount, currentfeed, defaultfeed, feedcondition, feedtext, pointvalue,
     feedcolumn, feedfallbackdone, feednomaterial, loopindex, setupfilename, setuplinecount,
     programname, customertext, fontfilename, stroketext, ncplotpens, plateoutlinepen,
@@ -42,7 +44,7 @@ const startvalues configstart{
     addentrymode, polylineoutput, translationmachine, translationfolder, translationstate, parttopart,
     parttoplate, approachdistance, maxplatenumber, calculatearrays, pauseatnewplate, usecolumns,
     anglesteps, lengthpriority, donotrotateplates, collisioncheck, searchstep, disableinternal,
-    commoncutnest, boxnestmode, tapcount, dxflayerno, holediameter, tapfound,
+    commoncutnest, boxnestmode, tapcount, holediameter, tapfound,
     foundtap, materialcount, materialfile, materialsok, materialrow, materialdensity,
     materialcost, materiallst, processrowcount, processcolumns, chosenprocess, chosentech,
     machinecount, currentmachine, previousmachine, absoluteoption, secondoption, altsyntax,
@@ -59,10 +61,6 @@ void resetconfigregisters() {
     processrows.clearrows(1, processrowcount);
     processthicknesses.clearrows(1, processcolumns);
     configstart.restore();
-
-    // Registers of other subsystems stood in for until their owners reset them.
-    controlfileread = 0;
-    currentprocess = 0;
 }
 
 }  // namespace cnc

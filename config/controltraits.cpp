@@ -121,6 +121,10 @@ struct table {
         set({13, 19, 28}, cs_wordtext);
         set({11, 23, 33}, cs_toollabel);
         set({23, 33}, cs_gpoint);
+        set({13, 28}, cs_semicolonfile);
+        set({15, 34}, cs_keepstar);
+        set({30, 31}, cs_repeatmotion);
+        set({40, 46}, cs_materialtext);
     }
 };
 

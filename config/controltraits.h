@@ -86,6 +86,10 @@ enum controlset : uint64_t {
     cs_wordtext = 1ull << 50,       // words are whole code texts: 13, 19, 28
     cs_toollabel = 1ull << 51,      // point label is the tool number: 11, 23, 33
     cs_gpoint = 1ull << 52,         // G82 and G65 run the point action: 23, 33
+    cs_semicolonfile = 1ull << 31,    // ";" comment lines, whole F words, raw D words: 13, 28
+    cs_keepstar = 1ull << 53,         // "*" and what follows it stay in stored control lines: 15, 34
+    cs_repeatmotion = 1ull << 54,     // the motion word is repeated in every block by default: 30, 31
+    cs_materialtext = 1ull << 55,     // the header's material line is a language text: 40, 46
 };
 
 struct controltraits {
@@ -155,5 +159,9 @@ inline bool hasg20units(int16_t t) { return inset(t, cs_g20units); }
 inline bool haswordtext(int16_t t) { return inset(t, cs_wordtext); }
 inline bool hastoollabel(int16_t t) { return inset(t, cs_toollabel); }
 inline bool hasgpoint(int16_t t) { return inset(t, cs_gpoint); }
+inline bool issemicolonfile(int16_t t) { return inset(t, cs_semicolonfile); }
+inline bool keepsstar(int16_t t) { return inset(t, cs_keepstar); }
+inline bool repeatsmotion(int16_t t) { return inset(t, cs_repeatmotion); }
+inline bool hasmaterialtext(int16_t t) { return inset(t, cs_materialtext); }
 
 }  // namespace cnc

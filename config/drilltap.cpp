@@ -11,14 +11,14 @@ namespace cnc {
 
 namespace {
 
-bool layerusestable(int16_t layer) { return layer >= 1 && layer <= dxflayercount && layer <= dxflayercapacity && dxflayers[layer].value > 0; }
+bool layerusestable(int16_t layer) { return layer >= 1 && layer <= dxflayercount && layer <= dxflayercapacity && dxflayertable[layer].value > 0; }
 
 }  // namespace
 
 void readdrilltap() {
     taptable.clearrows(1, tapcount);
     tapcount = 0;
-    dxflayerno = 0;
+    layerrow = 0;
     filenamereg = datafolder() + "DRILLTAP.DAT";
     checkfile();
     if (!answerflag) return;
@@ -37,7 +37,7 @@ void readdrilltap() {
             std::string name = line.substr(slash + 1, close - slash - 1);
             strreg = name;
             loaddxflayerprocs();
-            if (dxflayerno == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
+            if (layerrow == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
             continue;
         }
         if (tapcount >= tapcapacity) {
@@ -48,7 +48,7 @@ void readdrilltap() {
         keepquotes = 1;
         analyse();
         taprecord& e = taptable[++tapcount];
-        e.dxflayer = dxflayerno;
+        e.dxflayer = layerrow;
         e.holeradius = csingle(val(field(1)));
         e.drillsize = csingle(val(field(2)));
         e.drilltext = field(3);
@@ -64,10 +64,10 @@ void findtap() {
     bool usestable = false;
     int found = 0;
     // Entries under an unrecognised layer carry layer 0 and are never found.
-    for (int i = 1; i <= tapcount && dxflayerno > 0; ++i) {
+    for (int i = 1; i <= tapcount && layerrow > 0; ++i) {
         const taprecord& e = taptable[i];
-        if (e.dxflayer != dxflayerno) continue;
-        if (layerusestable(dxflayerno)) usestable = true;
+        if (e.dxflayer != layerrow) continue;
+        if (layerusestable(layerrow)) usestable = true;
         if (std::fabs(2 * e.holeradius - holediameter) < 0.01f) {
             found = i;
             break;
@@ -94,8 +94,8 @@ void findtap() {
     statusflag = 1;
     realreg = holediameter;
     realtostr(2);
-    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(dxflayerno) +
-             msg(176, 23, " Layer ") + dxflayers[dxflayerno].name + msg(176, 24, " not found. Fatal error.  Entity") +
+    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(layerrow) +
+             msg(176, 23, " Layer ") + dxflayertable[layerrow].name + msg(176, 24, " not found. Fatal error.  Entity") +
              inttext(NL);
     qn(7);
 }

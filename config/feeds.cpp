@@ -1,4 +1,5 @@
 #include "config/config.h"
+#include "config/controltraits.h"
 
 #include <cctype>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace cnc {
 
 namespace {
 
-bool pointcontrol() { return currentcontrol == 11 || currentcontrol == 23 || currentcontrol == 33; }
 
 // Where the lower and upper entries of a thickness scan stand.
 struct scanresult {
@@ -193,7 +193,7 @@ void getfeedrate() {
     }
     if (materialrow == 0 && materialcount > 0) {
         findfeedrow();
-        if (materialrow == 0 && (pointcontrol() || currentcontrol == 29)) {
+        if (materialrow == 0 && isdxflayerdialect(currentcontrol)) {
             if (!DWG1.material.empty() && !DWG1.grade.empty())
                 ui().messagebox(msg(176, 15, "Material ") + DWG1.material + msg(176, 16, " grade ") + DWG1.grade +
                                     msg(176, 17, " not found"),
@@ -209,7 +209,7 @@ void getfeedrate() {
     float lowerpoint = 0;
     scanresult s = scanfeeds(t, 0.05f, [&](const feedrecord& e) {
         pointvalue = 0;
-        if (pointcontrol()) {
+        if (isdrilldialect(currentcontrol)) {
             if ((currentprocess < 0 || currentprocess > processtablesize || processclass[static_cast<std::size_t>(currentprocess)] == 0) && e.values[5] > 0) pointvalue = e.values[5];
             feedtext = e.blocktext;
         }

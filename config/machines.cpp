@@ -1,4 +1,5 @@
 #include "config/config.h"
+#include "config/controltraits.h"
 
 #include <fstream>
 
@@ -162,11 +163,11 @@ void selectncmachine() {
     readsetuplines();
     parsesetup();
     settolerances();
-    controlfileread = 0;
+    controlfileloaded = 0;
     ncoutputstep(0);
     readpathdefaults();
     setncunits();
-    if (currentcontrol == 41 || currentcontrol == 46) genericoption = 1;
+    if (isbevelvaluedialect(currentcontrol)) genericoption = 1;
 }
 
 }  // namespace cnc

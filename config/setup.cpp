@@ -453,7 +453,7 @@ void readsetup() {
         currentmachine = 0;
         readsetuplines();
         parsesetup();
-        controlfileread = 0;
+        controlfileloaded = 0;
         ncoutputstep(0);
         readpathdefaults();
     } else if (!fileexists(homedir + "MACHINES.DAT")) {

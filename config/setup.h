@@ -39,6 +39,7 @@ inline std::string punchblockchar;
 
 // Controller.
 inline int16_t currentcontrol = 0;               // control type 0..50 of the machine in use
+inline int16_t controlmode = 0;                  // fifth CONTROL value; 2 suppresses all operation codes
 inline std::string controlfilename = "CONTROL.DAT";
 inline std::string controllername;
 inline int16_t controllernamefixed = 0;          // a CONTROL line named the controller itself
@@ -62,6 +63,20 @@ inline int16_t a0option = 0;                     // "A0" blocks start only proce
 inline int16_t applyingplotstate = 0;            // the plotting program's state file is being applied
 inline float curthickness = 0;                   // material thickness of the job, mm
 inline float worktolerance = 0;                  // working area limit in Y of control type 30, 0 none
+
+// Machine settings taken from words of the controller name or the VERSION text.
+inline int16_t relativebevel = 0;                // bevel tilt written relative to the last one
+inline int16_t compensationrapid = 0;            // a rapid to the position follows G40
+inline int16_t threepointarcs = 0;               // arcs as three points; no units code
+inline int16_t noprogramhead = 0;                // no section head, no program number line
+inline int16_t nounitsmodes = 0;                 // no units and modes block
+inline int16_t versionbevel = 0;                 // bevel words of the VERSION text
+inline int16_t bevelheadkerf = 0;                // bevel head keeps the kerf at every tilt
+
+// FICHEP job data (control type 24).
+inline std::string fichepjob;
+inline std::string fichepfitting;
+inline std::string fichepfilename;
 
 // Units and number format.
 inline int16_t neststartcorner = 0;              // 0 top left, 1 bottom left, 2 bottom right, 3 top right
@@ -90,12 +105,14 @@ inline int16_t nccomments = 1;
 inline int16_t trinitymode = 0;                  // R words at block start or end (type 10)
 inline int16_t blocknumbermode = 0;              // 0 none, 1 part block numbers, 2+ automatic
 inline int16_t blocknumberstep = 1;
+inline int16_t blocknumberstart = 0;             // first block number, 0: the step
 inline int16_t absoluterapids = 0;               // an absolute rapid with each block
 inline float maxarcradius = 999000;              // larger arcs become segments, mm
 inline int16_t strokecolour = 14;                // stroke text colour on NC plots
 inline std::string ncextension;                  // NC file extension, no leading "."
 inline std::string ncprefix = "N";               // prefix of NC and nest names
 inline int16_t speciallayers = 0;                // DELEM special-layer handling
+inline int16_t toolslots = 9;                    // drill and tap tool slots of the machine
 inline int16_t processslots = 50;                // process slots made when a drawing is cleared
 inline int16_t pipemode = 0;                     // pipe cutting output
 inline int16_t pathslocked = 0;                  // NC output always to the working folder

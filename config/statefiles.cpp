@@ -1,4 +1,5 @@
 #include "config/config.h"
+#include "config/controltraits.h"
 
 #include <fstream>
 
@@ -217,7 +218,7 @@ void readplotstate(int16_t n) {
             r.real(4, platewidth);
             r.real(6, torchsheetlength);
             r.real(7, torchsheetwidth);
-            if (currentcontrol == 40 || currentcontrol == 42) torchsheetlength = torchsheetwidth = 0;
+            if (islaserfile(currentcontrol)) torchsheetlength = torchsheetwidth = 0;
         }
         if (present(8)) {
             r.whole(8, inputfiletype);

@@ -190,11 +190,11 @@ struct drawingrecord {
 };
 
 // Row of the drawing's layer table.
-struct layerrow {
+struct drawinglayer {
     std::string layername;
     std::string layertext;
     float layervalues[2] = {};
-    bool operator==(const layerrow&) const = default;
+    bool operator==(const drawinglayer&) const = default;
 };
 
 // One value of each kind per entity, filled by the DXF reader.
@@ -214,7 +214,7 @@ inline drawingrecord dwgsave;      // keeps DWG1 while another drawing is put th
 inline int16_t NL = 0;             // entity the plotting and editing routines act on
 inline int16_t indexreg = 0;       // entity number the loaders read
 
-inline Table<layerrow> layertable;        // layer table of DWG1
+inline Table<drawinglayer> layertable;        // layer table of DWG1
 inline entityworkarrays workarrays;       // per-entity work values of DWG1
 
 inline int16_t entitycapacity = 0;

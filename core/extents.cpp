@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/arcfit.h"
 #include "core/core.h"
 #include "core/entityneighbours.h"
 #include "core/intersect.h"
+#include "nc/ncregisters.h"
 #include "nc/processtable.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
@@ -90,7 +92,7 @@ void calcdrawingextents() {
                 cls = 3;
             } else {
                 cls = 2;
-                const bool layercontrol = currentcontrol == 11 || currentcontrol == 23 || currentcontrol == 33;
+                const bool layercontrol = isdrilldialect(currentcontrol);
                 if ((e.kind == 2 || e.kind == -2) && layercontrol) {
                     currentprocess = 0;
                     strreg = e.layer;
@@ -260,21 +262,7 @@ void seedviewbox() {
 
 namespace {
 
-bool layercontroller() {
-    switch (currentcontrol) {
-    case 23:
-    case 33:
-    case 41:
-    case 43:
-    case 46:
-    case 48:
-    case 49:
-    case 50:
-        return true;
-    default:
-        return false;
-    }
-}
+bool layercontroller() { return chainsacrosslayers(currentcontrol); }
 
 double direction(double dx, double dy) { return std::atan2(dy, dx); }
 

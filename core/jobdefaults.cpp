@@ -1,4 +1,5 @@
 #include "config/feeds.h"
+#include "config/controltraits.h"
 #include "config/materials.h"
 #include "config/setup.h"
 #include "core/arcfit.h"
@@ -19,7 +20,7 @@ void initjobdefaults() {
         clearplate();
     }
 
-    processcount = (currentcontrol == 23 || currentcontrol == 41) ? 20 : 9;
+    toolslots = hastwentytools(currentcontrol) ? 20 : 9;
     slotcount = 30;
     DWG1.dimcount = 0;
     dimcapacity = 1000;

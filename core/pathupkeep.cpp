@@ -57,7 +57,7 @@ void setpathprocesses() {
         currentprocess = 0;
         strreg = layer;
         loaddxflayerprocs();
-        if (dxflayerno <= 0) continue;
+        if (layerrow <= 0) continue;
         path.process = currentprocess;
         if (processexists(currentprocess) && processclass[static_cast<std::size_t>(currentprocess)] == 1) path.markingpath = 1;
     }

@@ -139,8 +139,8 @@ void plotent() {
             } else {
                 int rows = dxflayercount < dxflayercapacity ? dxflayercount : dxflayercapacity;
                 for (int r = 1; r <= rows; ++r) {
-                    if (dxflayers[r].name == entlayer) {
-                        int16_t colour = static_cast<int16_t>(dxflayers[r].colour);
+                    if (dxflayertable[r].name == entlayer) {
+                        int16_t colour = static_cast<int16_t>(dxflayertable[r].colour);
                         pencolour = colour == 0 ? 12 : colour;
                         setpencolour();
                         break;

@@ -4,6 +4,7 @@
 
 #include "bevel/bevelregisters.h"
 #include "config/materials.h"
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "core/entityedit.h"
@@ -213,7 +214,7 @@ void readpathrecord(int16_t count) {
     if (curpath < 1 || curpath > DWG1.paths.capacity()) return;
     pathrecord& p = DWG1.paths[curpath];
     int16_t ct = currentcontrol;
-    if (ct == 11 || ct == 23 || ct == 29 || ct == 33) {
+    if (isdxflayerdialect(ct)) {
         if (count >= 1) p.kerfside = camint(1, count);
         if (count >= 2) p.process = camint(2, count);
         if (count >= 3) p.pathfeed = camreal(3, count);

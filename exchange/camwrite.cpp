@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bevel/bevelregisters.h"
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "exchange/camfile.h"
@@ -137,7 +138,7 @@ struct camwriter {
             return;
         }
         int16_t ct = currentcontrol;
-        if (ct == 11 || ct == 23 || ct == 33) {
+        if (isdrilldialect(ct)) {
             float v[4] = {static_cast<float>(path.kerfside), static_cast<float>(path.process), static_cast<float>(feed),
                           static_cast<float>(path.linkedpath)};
             line(signedlist(v, 4));

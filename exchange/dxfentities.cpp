@@ -71,9 +71,9 @@ void dxflayerpathstep() {
         pathmarker = 1;
         if (markprocess == 0) {
             for (int r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
-                const std::string& row = dxflayers[r].name;
+                const std::string& row = dxflayertable[r].name;
                 if (!row.empty() && markinglayer.find(row) != std::string::npos) {
-                    markprocess = dxflayers[r].process;
+                    markprocess = dxflayertable[r].process;
                     break;
                 }
             }

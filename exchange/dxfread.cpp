@@ -435,9 +435,9 @@ void checktextprocesses() {
     if (!textprocess) return;
     const int rows = std::min<int>(dxflayercount, dxflayercapacity);
     for (int r = 1; r <= rows; ++r) {
-        const std::string& name = dxflayers[r].name;
+        const std::string& name = dxflayertable[r].name;
         if (!name.empty() && markinglayer.find(name) != std::string::npos) {
-            markprocess = dxflayers[r].process;
+            markprocess = dxflayertable[r].process;
             break;
         }
     }
@@ -447,11 +447,11 @@ void checktextprocesses() {
         const std::string layer = uppertext(e.layer);
         int found = 0;
         for (int r = 1; r <= rows && found == 0; ++r) {
-            const std::string name = uppertext(dxflayers[r].name);
+            const std::string name = uppertext(dxflayertable[r].name);
             if (!name.empty() && layer.find(name) != std::string::npos) found = r;
         }
         if (found == 0) continue;
-        const int16_t p = dxflayers[found].process;
+        const int16_t p = dxflayertable[found].process;
         if (processexists(p) && processclass[static_cast<std::size_t>(p)] == 6) continue;
         qntext = layer + msg(21, 6, " Illegal line process used for text entity.  Ignored");
         qn(5);
@@ -470,9 +470,9 @@ void applylayerbevels() {
         }
         strreg = DWG1.entities[i].layer;
         loaddxflayerprocs();
-        const int row = dxflayerno;
+        const int row = layerrow;
         if (row < 1 || row > dxflayercount || row > dxflayercapacity) continue;
-        const float a = dxflayers[row].value;
+        const float a = dxflayertable[row].value;
         if (std::fabs(a) >= tolerance) {
             if (-a > 0) {
                 weld.ImpOpt = 1;

@@ -237,7 +237,7 @@ void writepolylines() {
 
 const std::string& layerrowname(int row) {
     static const std::string none;
-    return row >= 1 && row <= dxflayercount && row <= dxflayercapacity ? dxflayers[row].name : none;
+    return row >= 1 && row <= dxflayercount && row <= dxflayercapacity ? dxflayertable[row].name : none;
 }
 
 void writedelem() {
@@ -295,7 +295,7 @@ void writetables() {
         items("0,LAYER,2,0,70,0,62,7,6,CONTINUOUS");
     } else if (speciallayers > 0 && dxflayercount > 0) {
         for (int r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
-            const dxflayerrow& row = dxflayers[r];
+            const dxflayerrecord& row = dxflayertable[r];
             if (row.name.empty()) continue;
             int colour = cint16(row.colour);
             if (colour > 7) colour %= 8;

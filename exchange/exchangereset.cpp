@@ -33,25 +33,9 @@ void resetexchangeregisters() {
     clearweldvalues();
     closeinputfile3();
     // Registers of subsystems not built yet that only the exchange reads so far.
-    resetprocesstable();
     resetbevelmoderegisters();
     resetcamplateregisters();
     pipediameter = 0;
-}
-
-void resetprocesstable() {
-    processname.fill(std::string());
-    processclass.fill(0);
-    processcolour.fill(0);
-    processkerfwidth.fill(0);
-    processlabel.fill(0);
-    processpen.fill(0);
-    for (auto* column : {&oncode, &offcode, &startcode, &stopcode, &edgecode, &onword, &offword, &startword, &stopword, &edgeword})
-        column->fill(std::string());
-    for (auto* column : {&onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber}) column->fill(0);
-    processdialectvalue.fill(0);
-    mcodeused.fill(0);
-    controlsettings = controlsettingsrecord{};
 }
 
 void resetbevelmoderegisters() { bevelmode = 0; }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/filenames.h"
@@ -79,18 +80,8 @@ void setncunits() {
     if (ncunitsper > 0) {
         ncres = ncunitsper;
     } else {
-        int16_t t = currentcontrol;
-        if (inch) {
-            if (t == 1 || t == 3 || t == 4 || t == 11 || t == 34) ncres = 1000;
-            else if (t == 2 || t == 16) ncres = 10000;
-            else if (t == 10 || t == 17) ncres = 100;
-            else ncres = 1;
-        } else {
-            if (t == 1 || t == 3 || t == 4 || t == 11 || t == 26 || t == 34) ncres = 100;
-            else if (t == 2) ncres = 1000;
-            else if (t == 14) ncres = 10;
-            else ncres = 1;
-        }
+        const controltraits& t = traitsof(currentcontrol);
+        ncres = inch ? t.inchresolution : t.metricresolution;
     }
     ncunit = (inch ? 25.4f : 1.0f) / ncres;
 }

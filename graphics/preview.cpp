@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "graphics/extents.h"
 #include "graphics/gio.h"
@@ -131,7 +132,7 @@ void entitypen(int16_t n) {
         if (e.bevelhead[0] > tolerance) pennumber = colourtable[12];
         if (e.bevelhead[1] > tolerance) pennumber = colourtable[9];
     }
-    if ((currentcontrol == 23 || currentcontrol == 41) && dxflayercount > 0) {
+    if (hascutlayercolours(currentcontrol) && dxflayercount > 0) {
         const std::string& layer = e.layer;
         if (layer.empty()) return;
         if (layer.find("CUT-") != std::string::npos) pennumber = colourtable[12];

@@ -216,6 +216,7 @@ inline ncwordcheckstate ncw;
 // The listing the scan-pass reports print to (`nclisting` set); a test or the print
 // preview installs it.
 inline void (*nclistingsink)(const std::string& line) = nullptr;
+inline int16_t subdefinition = 0;       // the reader is inside a subroutine definition
 
 void resetncreadregisters();
 

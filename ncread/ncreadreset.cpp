@@ -4,7 +4,7 @@
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
-const startvalues ncreadstart{ncmodal, nestprogram, genericoption, ncr, ncw, nclistingsink};
+const startvalues ncreadstart{ncmodal, nestprogram, subdefinition, genericoption, ncr, ncw, nclistingsink};
 
 void resetncreadregisters() { ncreadstart.restore(); }
 

@@ -19,7 +19,8 @@ const startvalues nestingstart{
     nesttorchcount, torchpitchx, torchpitchy, camreadbuf, currentnestname, irregularplate,
     platefile, platesizex, platesizey, submode, nestmenus, nestmatrix,
     partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
-    drawingpartarea, commoncut, btntoolbarcaption, nestfilelist, nestfilecount, nestjob};
+    drawingpartarea, commoncut, nestjob, nestcustomer, nestprogrammer, nestcutlength, nestcuttime,
+    presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount};
 
 void resetnestingregisters() {
     nestingstart.restore();

@@ -70,6 +70,13 @@ inline nestjobvalues nestjob;
 
 // Toolbar indicators and the nest display.
 inline int16_t commoncut = 0;          // common-cut mode of the nest
+// Job values of the nest that the NC header and the job variables read.
+inline std::string nestjob;
+inline std::string nestcustomer;
+inline std::string nestprogrammer;
+inline float nestcutlength = 0;        // cut length of all copies, mm
+inline float nestcuttime = 0;          // cut time of the nest, seconds
+inline int32_t presetprogramnumber = 0;  // program number the nest loop gives, 0 none
 inline std::string btntoolbarcaption;  // caption of the main window's toolbar button
 void showunits();                      // toolbar button shows "Inch" or "Metric"; `strreg` = that text
 void setunits();                       // toolbar button shows `strreg`

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "config/feeds.h"
+#include "config/controltraits.h"
 #include "config/machines.h"
 #include "config/setup.h"
 #include "core/core.h"
@@ -138,7 +139,7 @@ void finishreading() {
     }
     if (inputtype == 1 || inputtype == 2 || inputtype == 4 || inputtype == 5) sortmark = 1;
     if (currentcontrol == 43 || (currentcontrol == 44 && weldprepvalues[1] != 0)) adjustgeometry = 0;
-    if ((currentcontrol == 48 || currentcontrol == 50) && weldprepmode > 0) {
+    if (isbevelheaddialect(currentcontrol) && weldprepmode > 0) {
         adjustgeometry = 1;
         kerfwidth = 0;
         currentkerf = 0;

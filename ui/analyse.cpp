@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/controltraits.h"
 #include "core/registers.h"
 #include "ui/foreign.h"
 #include "ui/msgtable.h"
@@ -108,7 +109,7 @@ void analyse() {
 
     // Remarks: "(" starts one unless bracket groups are kept whole.
     std::size_t groupopen = npos, groupclose = npos;
-    bool remarks = currentcontrol != 7 && currentcontrol != 13 && !(buildingpopup && !cadmode);
+    bool remarks = !hasnoremarks(currentcontrol) && !(buildingpopup && !cadmode);
     if (remarks) {
         std::size_t open = line.find('(');
         if (currentcontrol != 42 && open != npos) {

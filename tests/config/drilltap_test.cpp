@@ -98,7 +98,7 @@ TEST_F(ConfigFolder, MissingTapTable) {
     readdrilltap();
     EXPECT_EQ(tapcount, 0);
     holediameter = 8.5f;
-    dxflayerno = 1;
+    layerrow = 1;
     findtap();
     EXPECT_EQ(tapfound, 0);
     EXPECT_EQ(statusflag, 0);

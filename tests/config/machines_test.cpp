@@ -130,6 +130,7 @@ protected:
                                   " 7 ," + root + "M3/SETUP.DAT,,," + "With folder,\r\n");
         write("M1/SETUP.DAT", "PROGRAM,MACHINE ONE\r\nCONTROL,2,CONTROL.DAT\r\n");
         write("M2/SETUP.DAT", "PROGRAM,MACHINE TWO\r\nCONTROL,42,TRUMPF.CON\r\nUNITS,1,1\r\n");
+        write("M2/TRUMPF.CON", "OPERATIONS\r\nCUT,2\r\n");
         write("M2/MATERIAL.DAT", "MILD STEEL,250,7850,1.1\r\n");
         write("M2/PROCESS.DAT", "1,2\r\nMILD STEEL,MS,T1,T2\r\n");
         write("M2/FEEDS.DAT", "\\1,CUT\\\r\n{1}\r\n1,1000,0.2\r\n");

@@ -70,7 +70,7 @@ TEST_F(Drawing, SecondClearLeavesTheSameStateAndKeepsCustomerAndHeaderText) {
     DWG1.customer.clear();
     DWG1.headertext.clear();
     EXPECT_EQ(DWG1, empty);
-    EXPECT_EQ(layertable[2], layerrow{});
+    EXPECT_EQ(layertable[2], drawinglayer{});
     EXPECT_TRUE(workarrays.worktext[5].empty());
 }
 

@@ -15,7 +15,7 @@ namespace cnc {
 
 class DrawingTest : public ::testing::Test {
 protected:
-    void TearDown() override { ncmovesink = nullptr; }
+    void TearDown() override { buildobserver = nullptr; }
 
     // DWG1 emptied with tables of `rows` rows each.
     static void smalldrawing(int16_t rows = 50) {
@@ -48,11 +48,14 @@ struct capturedmove {
     vector2 from, p, q;
 };
 
-// Installs a sink that records every Build step 3.
+// Records every Build step 3 the builders receive; NC output is on, with no file open.
 inline std::vector<capturedmove>& capturemoves() {
     static std::vector<capturedmove> moves;
     moves.clear();
-    ncmovesink = [] { moves.push_back({movekind, motionnumber, wordclass, ic, motionword, ncposition, preg, qreg}); };
+    ncoutputactive = 1;
+    buildobserver = [](int16_t step) {
+        if (step == 3) moves.push_back({movekind, motionnumber, wordclass, ic, motionword, ncposition, preg, qreg});
+    };
     return moves;
 }
 

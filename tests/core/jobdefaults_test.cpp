@@ -31,14 +31,14 @@ TEST_F(JobDefaults, TolerancesFollowTheSetupJoinDistance) {
     }
 }
 
-TEST_F(JobDefaults, ProcessSlotsByControlType) {
+TEST_F(JobDefaults, ToolSlotsByControlType) {
     const struct {
         int16_t control, slots;
     } cases[] = {{41, 20}, {23, 20}, {22, 9}, {0, 9}};
     for (const auto& c : cases) {
         currentcontrol = c.control;
         initjobdefaults();
-        EXPECT_EQ(processcount, c.slots) << c.control;
+        EXPECT_EQ(toolslots, c.slots) << c.control;
     }
 }
 

@@ -196,14 +196,14 @@ TEST_F(PlotentTest, LayerColours) {
 
     // A layer whose table colour is 0 draws in colour 12.
     dxflayercount = 2;
-    dxflayers[1].name = "OTHER";
-    dxflayers[1].colour = 3;
-    dxflayers[2].name = "HOLES";
-    dxflayers[2].colour = 0;
+    dxflayertable[1].name = "OTHER";
+    dxflayertable[1].colour = 3;
+    dxflayertable[2].name = "HOLES";
+    dxflayertable[2].colour = 0;
     motions.clear();
     plot(1);
     EXPECT_EQ(motions.back().pen, 12);
-    dxflayers[2].colour = 5;
+    dxflayertable[2].colour = 5;
     plot(1);
     EXPECT_EQ(motions.back().pen, 5);
 }

@@ -325,8 +325,8 @@ TEST_F(DxfEntityTest, TextOnACuttingLayerLosesItsLayer) {
     processname[2] = "LETTER";
     processclass[2] = 6;
     dxflayercount = 2;
-    dxflayers[1] = {"CUT", 1, 0, 0};
-    dxflayers[2] = {"TXT", 2, 0, 0};
+    dxflayertable[1] = {"CUT", 1, 0, 0};
+    dxflayertable[2] = {"TXT", 2, 0, 0};
     ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {8, "CUTTING"}, {10, "0"}, {20, "0"}, {1, "A"},
                                    {0, "TEXT"}, {8, "TXT"}, {10, "0"}, {20, "0"}, {1, "B"},
                                    {0, "TEXT"}, {8, "OTHER"}, {10, "0"}, {20, "0"}, {1, "C"}}))),
@@ -340,8 +340,8 @@ TEST_F(DxfEntityTest, TextOnACuttingLayerLosesItsLayer) {
 TEST_F(DxfEntityTest, WeldLayersCarryTheirBevel) {
     weldprepmode = 1;
     dxflayercount = 2;
-    dxflayers[1] = {"BEVEL", 1, 30, 0};
-    dxflayers[2] = {"PLAIN", 1, 0, 0};
+    dxflayertable[1] = {"BEVEL", 1, 30, 0};
+    dxflayertable[2] = {"PLAIN", 1, 0, 0};
     ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "BEVEL"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "LINE"}, {8, "PLAIN"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "LINE"}, {8, "NONE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}}))),

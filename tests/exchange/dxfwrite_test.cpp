@@ -119,6 +119,7 @@ TEST_F(DxfWriteTest, LayerTableFromProcessesOrLayerRows) {
     processname[1] = "PLASMA CUT";
     processcolour[1] = 4;
     processname[2] = "MARK";
+    processcolour[2] = 0;  // no colour of its own
     pencolours[7] = 9;
     lines = writelines();
     EXPECT_TRUE(contains(lines, {"0", "TABLE", "2", "LAYER", "70", " 4"}));
@@ -127,7 +128,7 @@ TEST_F(DxfWriteTest, LayerTableFromProcessesOrLayerRows) {
 
     speciallayers = 1;
     dxflayercount = 1;
-    dxflayers[1] = {"OUTER", 1, 0, 12};
+    dxflayertable[1] = {"OUTER", 1, 0, 12};
     lines = writelines();
     EXPECT_TRUE(contains(lines, {"2", "OUTER", "70", "0", "62", " 4"}));
 }
@@ -297,8 +298,8 @@ TEST_F(DxfWriteTest, AdjustPointsSnapsNearEnds) {
 TEST_F(DxfWriteTest, DelemLayoutWritesTheOutlineAsOnePolyline) {
     speciallayers = 2;
     dxflayercount = 2;
-    dxflayers[1] = {"HOLES", 1, 0, 0};
-    dxflayers[2] = {"OUTER", 1, 0, 0};
+    dxflayertable[1] = {"HOLES", 1, 0, 0};
+    dxflayertable[2] = {"OUTER", 1, 0, 0};
     add(1, 0, 0, 10, 0, 0, 0, "OUTER");
     add(1, 10, 10, 10, 0, 0, 0, "OUTER");  // runs the wrong way: reversed for the chain
     add(1, 10, 10, 0, 0, 0, 0, "OUTER");

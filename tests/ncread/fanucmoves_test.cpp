@@ -94,16 +94,14 @@ TEST_F(FanucMoves, HeadHeightOfKomo) {
 }
 
 TEST_F(FanucMoves, ShortKomoMovesAreNotTranslated) {
-    int built = 0;
-    ncmovesink = [&]() { ++built; };
     machine(30);
     ncr.translating = 1;
     block("G90");
+    const float before = ncposition.x;
     block("G1X0.001");
-    EXPECT_EQ(built, 0);
+    EXPECT_EQ(ncposition.x, before);
     block("G1X5.");
-    EXPECT_GE(built, 1);
-    ncmovesink = nullptr;
+    EXPECT_NE(ncposition.x, before);
 }
 
 }  // namespace

@@ -1,0 +1,321 @@
+// The Build dispatcher, the axis rotation of the machine setup, and the frame texts of
+// programs and subroutines.
+#include "nc/nc.h"
+
+#include "config/config.h"
+#include "core/core.h"
+#include "ncread/ncread.h"
+#include "platform/ui.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+using builderfn = void (*)(int16_t&);
+
+builderfn builderof(int16_t type) {
+    switch (traitsof(type).builder) {
+    case ncbuilder::essi: return buildessi;
+    case ncbuilder::wordaddress: return buildwordaddress;
+    case ncbuilder::cm56: return buildcm56;
+    case ncbuilder::allenbradley: return buildallenbradley;
+    case ncbuilder::fichep: return buildfichep;
+    case ncbuilder::dynapath: return builddynapath;
+    case ncbuilder::sectionlaser: return buildsectionlaser;
+    case ncbuilder::lstlaser: return buildlstlaser;
+    case ncbuilder::generic: break;
+    }
+    return buildgeneric;
+}
+
+void waitingbox() { ui().messagebox(msg(177, 1, "Waiting"), MB_OK); }
+
+// A number as text without the blank of a non-negative value.
+std::string plain(double v) { return dropleadingspace(strdouble(v)); }
+
+// Writes one frame line through the line writer.
+void frameline(const std::string& text) {
+    strreg2 = text;
+    ncoutputstep(4);
+}
+
+// The same with block numbering switched off for the line.
+void unnumberedline(const std::string& text) {
+    const int16_t kept = blocknumbermode;
+    blocknumbermode = 0;
+    frameline(text);
+    blocknumbermode = kept;
+}
+
+// Base name of a file name: no folder, no extension.
+std::string basename(const std::string& name) {
+    std::size_t slash = name.find_last_of("\\/");
+    std::string b = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::size_t dot = b.rfind('.');
+    if (dot != std::string::npos) b.erase(dot);
+    return b;
+}
+
+// Part name of a frame: the drawing's part name (nest placements take the placement's part
+// once the nest part table is reachable here; the index stands in for it meanwhile).
+std::string framepartname() {
+    if (nestprogram == 1 || nestmode) {
+        if (!DWG1.partname.empty()) return DWG1.partname;
+        return strsingle(static_cast<float>(placementindex));
+    }
+    return DWG1.partname;
+}
+
+}  // namespace
+
+std::function<void(int16_t)> buildobserver;
+
+void buildnc(int16_t step) {
+    statusflag = 0;
+    if (nestprogram == 1 && ncoutputactive == 0 && step == 2) {
+        qntext = msg(177, 2, "Build");
+        showerrormsg();
+        return;
+    }
+    pnumfile();
+    if (ncoutputactive == 0 && (step == 2 || step == 3)) return;
+    if (subdefinition) return;
+    if (camoutputmode) {
+        buildcamoutput(step);
+        return;
+    }
+    if (step < 2) blocknumber = 0;
+    if (step == 3) rotateaxes();
+    if (currentcontrol > maxcontroltype || currentcontrol < 0) {
+        qntext = "BUILD " + strsingle(static_cast<float>(currentcontrol));
+        showerrormsg();
+        waitingbox();
+        statusflag = 1;
+    } else {
+        if (buildobserver) buildobserver(step);
+        int16_t s = step;
+        builderof(currentcontrol)(s);
+    }
+    if (step == 3) unrotateaxes();
+}
+
+void rotateccw90(vector2& v) { v = {-v.y, v.x}; }
+void rotatecw90(vector2& v) { v = {v.y, -v.x}; }
+
+void rotatebyaxes(vector2& v) {
+    if (axesturn == 1) rotatecw90(v);
+    else if (axesturn == -1) rotateccw90(v);
+}
+
+void rotateaxes() {
+    if (axesturn != 1 && axesturn != -1) return;
+    void (*turn)(vector2&) = axesturn == 1 ? rotateccw90 : rotatecw90;
+    turn(preg);
+    turn(qreg);
+    turn(ncposition);
+    turn(penpos);
+    if (absoluteoutput) {
+        savedorigin = ncorigin;
+        turn(ncorigin);
+    }
+}
+
+void unrotateaxes() {
+    if (axesturn != 1 && axesturn != -1) return;
+    void (*turn)(vector2&) = axesturn == 1 ? rotatecw90 : rotateccw90;
+    turn(preg);
+    turn(qreg);
+    turn(ncposition);
+    turn(penpos);
+    if (absoluteoutput) ncorigin = savedorigin;
+}
+
+void rotatenestposition(vector2& position, float stripwidth) {
+    if (axesturn == 0) return;
+    rotatebyaxes(position);
+    position.y += stripwidth;
+}
+
+std::string formatzeronum(int16_t value, int16_t width) {
+    std::string text = strsingle(static_cast<float>(value));
+    if (value < 0) {
+        qntext = "-value " + text;
+        showerrormsg();
+        waitingbox();
+        return text;
+    }
+    text = dropleadingspace(text);
+    if (static_cast<int>(text.size()) > width) {
+        qntext = "Too many" + text;
+        showerrormsg();
+        return text;
+    }
+    return std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
+}
+
+void writecodeline() {
+    if (!strreg2.empty()) ncoutputstep(4);
+}
+
+std::string dropleadingspace(std::string text) {
+    if (text.size() >= 2 && text[0] == ' ') text.erase(0, 1);
+    return text;
+}
+
+void showerrormsg() { qn(5); }
+
+void checkrmax(double value) {
+    // Only the message is in output units; the scale itself stays as the builders set it.
+    const double scale = ncfactor < 1 ? 1.0 : ncfactor;
+    qntext = strdouble(value / scale) + msg(177, 3, " exceeds RMAX machine limit in setup.dat") +
+             strdouble(radiuslimit / scale);
+    qn(7);
+}
+
+void lstsubname() {
+    if (progno == 0) {
+        strreg2 = "CUTOFF";
+        return;
+    }
+    if (progno == -1) {
+        strreg2 = "GASAXE";
+        return;
+    }
+    if (progno < 0) return;
+    std::string name = basename(framepartname());
+    if (nestprogram == 1 || nestmode) name = plain(progno) + name;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    strreg2 = name;
+}
+
+void buildproghead() {
+    const int16_t t = currentcontrol;
+    if (!islaserfile(t)) frameline("");
+    const std::string n = plain(progno);
+    switch (t) {
+    case 1: case 3: case 4: case 11: case 20: case 23: case 34: case 35:
+        frameline("G57R" + n);
+        break;
+    case 2: case 17: case 18: case 21: case 27: case 30: case 33:
+        frameline("O" + formatzeronum(progno, 4));
+        break;
+    case 5: case 22:
+        frameline("%" + formatzeronum(progno, 3));
+        break;
+    case 10:
+        frameline("G92B2-" + n);
+        break;
+    case 12:
+        if (subroutinelevels == 1) frameline(msg(177, 4, "; loop ") + n);
+        else frameline("(DM,PART" + n + ")");
+        break;
+    case 15:
+        frameline(":" + formatzeronum(progno, 4));
+        break;
+    case 19:
+        frameline("SUB PT" + n);
+        break;
+    case 40:
+        frameline("PROGRAM " + n);
+        frameline("NAME '" + basename(framepartname()) + "'");
+        break;
+    case 42: {
+        lstsubname();
+        const std::string name = strreg2;
+        unnumberedline("DA, 'SP" + name + "','UP', '" + name + "', ' '");
+        unnumberedline("START_TEXT");
+        strreg2 = "G91";
+        writecodeline();
+        strreg2.clear();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void writesubcall() {
+    const int16_t t = currentcontrol;
+    const std::string n = plain(progno);
+    // A repeat count of 0 means one pass wherever a count is written.
+    if (subrepeat == 0) subrepeat = 1;
+    switch (t) {
+    case 1: case 3: case 4: case 11: case 20: case 23: case 34:
+        frameline("G59R" + n + "C" + plain(static_cast<double>(subrepeat)));
+        break;
+    case 2: case 15: case 17: case 21: case 27: case 30: case 33:
+        frameline("M98P" + n);
+        break;
+    case 5: case 22:
+        frameline("Q3" + formatzeronum(progno, 3) + formatzeronum(static_cast<int16_t>(subrepeat - 1), 2));
+        break;
+    case 10:
+        frameline("B-" + n);
+        break;
+    case 12:
+        if (subroutinelevels == 2) frameline("(CM,PART" + n + ")");
+        else if (subroutinelevels == 1) frameline("H" + plain(sublabel) + "E");
+        else writecodeline();
+        break;
+    case 19:
+        frameline("CALLS \"PT" + n + "\"");
+        break;
+    case 40: {
+        float angle = placementangle;
+        for (int guard = 0; angle < 0 && guard < 1000; ++guard) angle += 360;
+        frameline("CALL PROG" + n + " X" + ncnumber(penpos.x) + " Y" + ncnumber(penpos.y) + " TH" + ncnumber(angle));
+        break;
+    }
+    case 42:
+        lstsubname();
+        frameline("SP" + strreg2);
+        break;
+    default:
+        writecodeline();
+        break;
+    }
+}
+
+void buildprogend() {
+    const int16_t t = currentcontrol;
+    if (t == 12 && subroutinelevels == 1) return;
+    switch (t) {
+    case 1: case 3: case 4: case 11: case 20: case 23: case 34:
+        frameline("G58");
+        break;
+    case 2: case 15: case 17: case 21: case 27: case 30: case 33:
+        frameline("M99");
+        break;
+    case 5: case 22:
+        frameline("M02");
+        break;
+    case 6: case 7: case 8: case 9:
+        writecodeline();
+        break;
+    case 10:
+        frameline("G93");
+        break;
+    case 12:
+        frameline("(EM)");
+        break;
+    case 19:
+        frameline("SUBEND");
+        break;
+    case 40:
+        frameline("END & CLOSE PROGRAM");
+        break;
+    case 42:
+        frameline("G90");
+        frameline("M17");
+        frameline("M02");
+        unnumberedline("STOP_TEXT");
+        break;
+    default:
+        return;
+    }
+    if (hassubspaceline(t) && blocknumbermode == 0) frameline(" ");
+}
+
+}  // namespace cnc

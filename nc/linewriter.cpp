@@ -1,0 +1,401 @@
+// The one line writer every NC line leaves through, the job variables and the header comments.
+#include "nc/nc.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "nc/pipedata.h"
+#include "ncread/ncread.h"
+#include "paths/paths.h"
+#include "platform/clock.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr auto npos = std::string::npos;
+constexpr char valueopen = '\x02';
+constexpr char valueclose = '\x03';
+
+bool has(const std::string& s, const char* w) { return s.find(w) != npos; }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool koike() { return has(upper(controllername), "KOIKE"); }
+
+void writeline(const std::string& text) {
+    strreg2 = text;
+    substncvars();
+}
+
+void operation(const std::string& name) {
+    const std::string kept = ncfunction;
+    ncfunction = name;
+    ncoperation();
+    ncfunction = kept;
+}
+
+std::string decimals(double v, int16_t places) {
+    const double kept = realreg;
+    realreg = v;
+    realtostr(places);
+    realreg = kept;
+    return strreg;
+}
+
+std::string wrapcomment(const std::string& line) {
+    switch (traitsof(currentcontrol).comments) {
+    case commentform::unchanged: return line;
+    case commentform::bracketed: return generalcontroller ? "<" + line + ">" : "( " + line + " )";
+    case commentform::dropped: return std::string();
+    case commentform::semicolon: return "; (" + line + ")";
+    case commentform::colon: return ":" + line;
+    case commentform::tight: return "(" + line + ")";
+    case commentform::ampersand: return "& " + line;
+    case commentform::lst: return ";(" + line + ")";
+    case commentform::open: break;
+    }
+    return "( " + line;
+}
+
+std::string filenameonly(const std::string& name) {
+    const std::size_t slash = name.find_last_of("\\/");
+    return slash == npos ? name : name.substr(slash + 1);
+}
+
+std::string datetext() {
+    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const std::tm t = clock().localtime();
+    const int m = t.tm_mon >= 0 && t.tm_mon < 12 ? t.tm_mon : 0;
+    auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); };
+    std::string year = numberword(t.tm_year + 1900);
+    return std::string(months[m]) + "-" + two(t.tm_mday) + "-" + year;
+}
+
+// The S digit rule and the subprogram switching of control type 27.
+bool subprogramprocess() {
+    if (currentcontrol != 27 || !processexists(currentprocess)) return false;
+    const std::string& on = oncode[static_cast<std::size_t>(currentprocess)];
+    return has(on, "S1") || has(on, "S01");
+}
+
+bool sline(const std::string& line) { return has(line, "S") && !has(line, "("); }
+
+void subprogramoff(const std::string& line) {
+    if (((sline(line) && holestate != 1) || has(line, "G101")) && subprogramflag) {
+        strreg2 = "M98P9101";
+        writeoutline();
+        subprogramflag = 0;
+    }
+}
+
+void subprogramon(const std::string& line) {
+    if (sline(line) && holestate == 1 && !subprogramflag) {
+        strreg2 = "M98P9100";
+        writeoutline();
+        subprogramflag = 1;
+    }
+}
+
+}  // namespace
+
+std::string numberword(double v) { return dropleadingspace(strdouble(v)); }
+
+std::string ncvalue(std::string text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += valueopen;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) continue;
+        out += c == '(' ? '[' : c == ')' ? ']' : c;
+    }
+    out += valueclose;
+    return out;
+}
+
+void trackmodal(const std::string& line) {
+    if (has(line, "(")) return;
+    if (has(line, "G90")) modalg90 = 1, modalg91 = 0;
+    else if (has(line, "G91")) modalg91 = 1, modalg90 = 0;
+    else if (has(line, "G70")) modalg70 = 1, modalg71 = 0;
+    else if (has(line, "G71")) modalg71 = 1, modalg70 = 0;
+    else if (has(line, "G20")) modalg20 = 1, modalg21 = 0;
+    else if (has(line, "G21")) modalg21 = 1, modalg20 = 0;
+}
+
+void writeoutline() {
+    const std::string keptqn = qntext;
+    const std::string& text = strreg2;
+    const bool keepcase = has(text, " Ca=");
+    // Control-character names are expanded in the control file's text only; job values pass
+    // through as they are.
+    std::string out;
+    std::size_t pos = 0;
+    for (int guard = 0; pos < text.size() && guard < 10000; ++guard) {
+        const std::size_t open = text.find(valueopen, pos);
+        std::string piece = text.substr(pos, open == npos ? npos : open - pos);
+        qntext = keepcase ? piece + " Ca=" : piece;
+        expandcontrolchars();
+        if (keepcase) qntext.resize(qntext.size() - 4);
+        out += qntext;
+        if (open == npos) break;
+        const std::size_t close = text.find(valueclose, open + 1);
+        std::string value = text.substr(open + 1, close == npos ? npos : close - open - 1);
+        out += keepcase ? value : upper(value);
+        pos = close == npos ? text.size() : close + 1;
+    }
+    qntext = keptqn;
+    trackmodal(out);
+    ncfilewrite(out);
+}
+
+void appendtocode(std::string& line, const std::string& word, const std::string& text, int16_t mode) {
+    const std::size_t at = upper(line).find(word);
+    if (at == npos) return;
+    const std::size_t end = at + word.size();
+    if (end + 1 < line.size()) return;
+    if (mode == 0) {
+        line += ncvalue(text);
+    } else if (mode == 1) {
+        line += "\"" + ncvalue(text) + "\"";
+    } else {
+        std::string out;
+        std::size_t p = 0;
+        const std::string u = upper(line);
+        for (std::size_t q = u.find(word); q != npos; q = u.find(word, q + word.size())) {
+            out += line.substr(p, q - p) + ncvalue(text);
+            p = q + word.size();
+        }
+        line = out + line.substr(p);
+    }
+}
+
+void substjobvars(std::string& line) {
+    const bool nest = nestprogram != 0 || nestmode != 0;
+    const std::string job = nest && !nestjob.empty() ? nestjob : DWG1.job;
+    const std::string customer = nest && !nestcustomer.empty() ? nestcustomer : DWG1.customer;
+    const std::string ncname = filenameonly(ncoutputfile);
+    const std::string thick = decimals(DWG1.thickness / unitfactor, 2);
+    std::string cuttime;
+    if (nestcuttime > tolerance) cuttime = decimals(nestcuttime, 3);
+    const int16_t t = currentcontrol;
+    struct variable {
+        const char* name;
+        std::string value;
+        int16_t mode;
+    };
+    if (t == 19) {
+        std::string cut;
+        if (nestcutlength > tolerance) cut = decimals(nestcutlength / lengthscale, 3);
+        const variable rows[] = {
+            {"%JOBNUM=", job, 1}, {"%CUT_LENGTH=", cut, 1}, {"%PROGRAM=", ncname, 1},
+            {"%CUSTOMER=", customer, 1}, {"%MATERIAL=", DWG1.material, 1}, {"%CLASS=", DWG1.grade, 1},
+            {"%KERF=", numberword(DWG1.kerf), 0}, {"%THICKNESS=", thick, 0},
+        };
+        for (const variable& v : rows)
+            if (has(upper(line), v.name) && (std::string(v.name) != "%CUT_LENGTH=" || !cut.empty())) appendtocode(line, v.name, v.value, v.mode);
+    }
+    if (t == 28) {
+        const variable rows[] = {
+            {"QUALITY=", job, 1}, {"ORDER=", DWG1.programmer, 1}, {"TIMEOFPROCESSING=", datetext(), 1},
+            {"CUTTIME=", cuttime, 0}, {"PARTNUMBER=", ncname, 1}, {"CUSTOMER=", customer, 1},
+            {"MATERIAL=", DWG1.material, 1}, {"CLASS=", DWG1.grade, 1}, {"THICKNESS=", thick, 0},
+        };
+        for (const variable& v : rows)
+            if (has(upper(line), v.name)) appendtocode(line, v.name, v.value, v.mode);
+    }
+    if (!has(line, "&")) return;
+    const variable rows[] = {
+        {"&THICKNESS", thick, 2}, {"&MATERIAL", DWG1.material, 2}, {"&CLASS", DWG1.grade, 2},
+        {"&DIA", numberword(pipediameter), 2}, {"&MAXL", numberword(DWG1.partwidth), 2},
+        {"&MAXH", numberword(DWG1.partheight), 2}, {"&PLATEX", numberword(platesizex), 2},
+        {"&PLATEY", numberword(platesizey), 2}, {"&NCFILENAME", ncname, 2},
+        {"&FEEDRATE", numberword(DWG1.feedrate), 2}, {"&QUALITY", job, 2}, {"&ORDER", DWG1.programmer, 2},
+        {"&TIMEOFPROCESSING", datetext(), 2}, {"&CUTTIME", cuttime, 2}, {"&PARTNUMBER", ncname, 2},
+        {"&CUSTOMER", customer, 2},
+    };
+    for (const variable& v : rows) {
+        // Every occurrence is replaced wherever it stands in the line.
+        const std::string u = upper(line);
+        if (!has(u, v.name)) continue;
+        std::string out;
+        std::size_t p = 0;
+        for (std::size_t q = u.find(v.name); q != npos; q = u.find(v.name, q + std::string(v.name).size())) {
+            out += line.substr(p, q - p) + ncvalue(v.value);
+            p = q + std::string(v.name).size();
+        }
+        line = out + line.substr(p);
+    }
+}
+
+void substncvars() {
+    const int16_t t = currentcontrol;
+    std::string line = strreg2;
+    if (!isessi(t) && commentmode == 0) {
+        if (t != 2 && !line.empty() && line[0] == 'F') {
+            float feed = static_cast<float>(val(std::string_view(line).substr(1)));
+            if (inchoutput) feed *= unitfactor;
+            feedrate = feed;
+            if (basefeed < tolerance) basefeed = feed;
+            if (isbevelkerfdialect(t) || std::fabs(feed - lastfeed) >= 1) lastfeed = feed;
+            else return;
+        }
+        if (mclearsmotion(t) && has(line, "M")) lastmotionword.clear();
+        if (t == 19 || t == 28 || has(line, "&")) substjobvars(line);
+        if (issemicolonfile(t) && compensationrapid && absoluteoutput && has(line, "G40")) {
+            line += "G0X" + ncnumber(ncposition.x) + "Y" + ncnumber(ncposition.y);
+        }
+        if (koike()) {
+            if (has(line, "G41") || has(line, "G42")) {
+                heldkerfline = line;
+                return;
+            }
+            if (!heldkerfline.empty() && has(line, "G")) {
+                const std::size_t cut = std::min<std::size_t>(3, heldkerfline.size());
+                line = heldkerfline.substr(0, cut) + line + heldkerfline.substr(cut);
+                heldkerfline.clear();
+            }
+        }
+    }
+    if (commentmode) line = wrapcomment(line);
+    bool skipnumber = false;
+    if (t == 25) {
+        if (has(line, "END")) skipnumber = true;
+        else dynapathblocktype(line);
+    }
+    if (!skipnumber) {
+        if (headersection != 2) {
+            if (!(pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
+        } else if (has(line, "0000")) {
+            quietflag = 2;
+            strreg2 = line;
+            nextprogramnumber();
+            line = strreg;
+        }
+    }
+    if (line.size() > 3 && line.compare(0, 3, "39+") == 0) {
+        const float feed = static_cast<float>(val(std::string_view(line).substr(3)));
+        if (std::fabs(feed - lastfeed) < 1) return;
+        lastfeed = feed;
+    }
+    if (t == 26 && commentmode) line = "; " + line;
+    if (t == 25 && !has(line, "END")) line = "$" + line;
+    const bool sub27 = subprogramprocess();
+    if (sub27) {
+        subprogramoff(line);
+        if (sline(line) && swordflag == 1) {
+            const std::size_t s = line.find('S');
+            for (std::size_t k = s + 1; k < line.size(); ++k) {
+                if (line[k] != '0') {
+                    line[k] = static_cast<char>('0' + (holestate % 10));
+                    break;
+                }
+            }
+        }
+    }
+    strreg2 = line;
+    writeoutline();
+    if (sub27) subprogramon(line);
+    if (t == 30) {
+        const std::size_t z = line.find('Z');
+        if (z != npos) currentz = static_cast<float>(val(std::string_view(line).substr(z + 1)));
+    }
+}
+
+void refreshjobtotals() {
+    const int16_t kept = quietflag;
+    quietflag = 1;
+    calcdrawingextents();
+    quietflag = kept;
+}
+
+void ncheader() {
+    const int16_t t = currentcontrol;
+    if (lengthscale <= 0) setunitlabels();
+    if (nestmode) nestprogram = 1;
+    operation("COMMENT ON");
+    const std::string unit = inchoutput ? " IN." : " MM.";
+    const double thickness = DWG1.thickness / (inchoutput ? 25.4 : 1.0);
+    bool done = false;
+    if (t == 37) {
+        writeline(ncvalue(DWG1.grade) + " " + decimals(thickness, decimalplaces) + (inchoutput ? "IN" : "MM"));
+        done = nccomments == 2;
+    }
+    if (!done) {
+        const std::string name = filenameonly(ncoutputfile);
+        if (nestprogram) writeline("NEST " + ncvalue(name));
+        else if (!DWG1.partname.empty() || !ncoutputfile.empty()) writeline("PART " + ncvalue(name));
+        writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(controlfilename));
+        writeline("TYPE " + ncvalue(controllername));
+        writeline("DATE " + datetext());
+        std::string job = nestprogram && !nestjob.empty() ? nestjob : DWG1.job;
+        trimspaces(job);
+        if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
+        if (!nestprogram) {
+            std::string dwg = DWG1.drawing, rev = DWG1.revision;
+            trimspaces(dwg);
+            trimspaces(rev);
+            if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
+            if (!rev.empty()) writeline("REV " + ncvalue(rev));
+        }
+        const std::string customer = nestprogram && !nestcustomer.empty() ? nestcustomer : DWG1.customer;
+        if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
+        if (!DWG1.material.empty())
+            writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
+        if (!DWG1.grade.empty()) writeline("GRADE " + ncvalue(DWG1.grade));
+        if (nestmode && nestcutlength > tolerance)
+            writeline("CUT LENGTH " + decimals(nestcutlength / lengthscale, 3) + ncvalue(lengthlabel));
+        if (DWG1.thickness > tolerance)
+            writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
+        if (pipeoutput) {
+            const double d = inchoutput ? pipediameter / unitfactor : pipediameter;
+            writeline("DIAMETER " + strdouble(d) + ncvalue(lengthlabel));
+        }
+        if (hasstationlines(t))
+            for (int p = 1; p <= processcount; ++p)
+                if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
+        const std::string programmer = nestprogram && !nestprogrammer.empty() ? nestprogrammer : DWG1.programmer;
+        if (nestprogram) refreshjobtotals();
+        if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
+        if (kerfingeometry() || kerfremovalmode) {
+            const double scale = ncfactor > tolerance ? ncfactor : 1.0;
+            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * kerfwidth / scale, 2) + ncvalue(lengthlabel));
+        }
+        if (t == 23) writekerfregisters();
+    }
+    operation("COMMENT OFF");
+}
+
+void writekerfregisters() {
+    for (int r = 1; r <= dxflayercount; ++r) {
+        const dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(r)];
+        const int16_t p = cint16(row.process);
+        if (!processexists(p) || processclass[static_cast<std::size_t>(p)] != 2) continue;
+        bool onlayer = false;
+        for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e)
+            if (upper(DWG1.entities[e].layer) == upper(row.name)) {
+                onlayer = true;
+                break;
+            }
+        if (!onlayer) continue;
+        ncwords.bevelangle = row.value;
+        calcbevelfeed();
+        const float kerf = bevelkerf();
+        int reg = static_cast<int>(std::floor(kerf * 10)) + 40;
+        reg = std::max(50, std::min(99, reg));
+        const int whole = static_cast<int>(row.value);
+        std::string angle = numberword(whole) + (whole > 0 ? " " : "");
+        writeline("    " + angle + "  F" + numberword(static_cast<int>(feedrate)) + " KERF REQUIRED " + decimals(kerf, 1) +
+                  " MM  REGISTER H" + strsingle(static_cast<float>(reg)));
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,495 @@
+// The NC output steps: the NC file, its head, the units and modes block, the closing block of
+// the section-structured dialect and the code-word scanner of the control-file reader.
+#include "nc/nc.h"
+
+#include <cctype>
+#include <memory>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "ncread/ncread.h"
+#include "nesting/nesting.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+// The NC file being written: a temporary file beside the target, renamed into place at close.
+std::unique_ptr<AtomicFile> ncfile;
+
+void operation(const std::string& name) {
+    ncfunction = name;
+    ncoperation();
+}
+
+void line(const std::string& text) {
+    strreg2 = text;
+    substncvars();
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != npos; }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void closencfile() {
+    if (!ncfile) return;
+    const bool keep = ncoutputcancelled == 0 && cancelflag == 0;
+    bool ok = false;
+    if (keep) ok = ncfile->commit();
+    else ncfile->abandon();
+    ncfile.reset();
+    if (keep && !ok) {
+        qntext = msg(177, 20, "Cannot write ") + ncoutputfile;
+        qn(7);
+        statusflag = 1;
+    } else if (!keep) {
+        statusflag = 1;
+    }
+}
+
+}  // namespace
+
+bool ncfilewrite(const std::string& text) {
+    if (currentcontrol == 24) ncoutputtext += text + "\r\n";
+    if (!ncfile) return false;
+    return ncfile->write(text) && ncfile->write("\r\n");
+}
+
+void ncoutputstep(int16_t step) {
+    switch (step) {
+    case 0:
+        resetncoutput();
+        if (currentcontrol == 24) ncoutputtext.clear();
+        if (!controlfileloaded) readcontrolfile();
+        break;
+    case 1:
+        resetncoutput();
+        if (!controlfileloaded) readcontrolfile();
+        // Without the machine's codes the program would be missing its head and end.
+        if (!controlfileloaded || controlfilename.empty()) {
+            statusflag = 1;
+            break;
+        }
+        opennc();
+        break;
+    case 2:
+        ncoperation();
+        break;
+    case 3: {
+        const std::string kept = ncfunction;
+        ncfunction = (nestmode || nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
+        ncoperation();
+        if (currentcontrol == 40) writesectionclose();
+        if (currentcontrol == 42) lstprogramend();
+        ncfileopen = 0;
+        if (currentcontrol == 24) nclistshown = 1;
+        closencfile();
+        ncfunction = kept;
+        break;
+    }
+    case 4:
+        substncvars();
+        break;
+    default:
+        qntext = "Call NCIO ifn2=" + strsingle(static_cast<float>(step));
+        break;
+    }
+    strreg2.clear();
+}
+
+void cancelncoutput() {
+    ncoutputcancelled = 1;
+    if (ncfile) ncfile->abandon();
+    ncfile.reset();
+    ncfileopen = 0;
+}
+
+void resetncoutput() {
+    holestate = 0;
+    subprogramflag = 0;
+    kerfstate = 0;
+    lastkerf = 0;
+    rapidmode = 0;
+    lastfeed = 0;
+    foundprocess = 0;
+    for (int p = 1; p <= processtablesize; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        processcounter1[i] = 0;
+        processcounter2[i] = 0;
+        processcounter3[i] = 0;
+    }
+    moveprocess = 0;
+    lastmoveprocess = 0;
+    modalg90 = modalg91 = modalg70 = modalg71 = modalg20 = modalg21 = 0;
+    currentbevelrotation = 0;
+    bevelforce = 0;
+    bevelheld = 0;
+    heldkerfline.clear();
+    if (DWG1.feedrate < tolerance || materialcount == 0) feedrate = 0;
+    bevelrotateword = currentcontrol == 41 ? "R" : "C";
+    beveltiltword = relativebevel ? "C" : "A";
+    if (relativebevel) bevelrotateword = "B";
+    stationcount = currentcontrol == 41 ? 50 : 9;
+    preheatasked = 0;
+}
+
+bool kerfingeometry() { return commoncutnest != 0 || (adjustgeometry != 0 && kerfwidth > 0); }
+
+void opennc() {
+    if (blocknumberstep > 1 && static_cast<long>(DWG1.NLS) * blocknumberstep > 16383) blocknumberstep = 1;
+    std::string name = ncoutputfile;
+    trimspaces(name);
+    ncoutputfile = name;
+    if (name.empty() || name.back() == '\\' || name.back() == '/') {
+        qntext = "NCIO filename " + name;
+        qn(5);
+        statusflag = 1;
+        cancelflag = 1;
+        return;
+    }
+    qntext = msg(177, 21, "Opening output file ") + name;
+    qn(5);
+    ncoutputcancelled = 0;
+    ncfile.reset();
+    std::string previous;
+    if (currentcontrol == 42) {
+        lstprepareheads();
+        if (statusflag) return;
+        readwholefile(name, previous);
+    }
+    auto file = std::make_unique<AtomicFile>(name);
+    if (!file->isopen() || (!previous.empty() && !file->write(previous))) {
+        file->abandon();
+        qntext = "NCIO filename " + name;
+        qn(5);
+        statusflag = 1;
+        cancelflag = 1;
+        return;
+    }
+    ncfile = std::move(file);
+    ncfileopen = 1;
+
+    const int16_t t = currentcontrol;
+    if (!hasnoheadsection(t) && !noprogramhead) writesectionhead();
+    if (!islaserfile(t) && nccomments != 0) ncheader();
+    if (nestprogram == 1 && ncoutputactive && !cadmode) {
+        operation("START OF NEST");
+        if (t == 40) line("SECTION PROGRAM");
+    } else if (ncoutputactive) {
+        if (t == 40) {
+            line("SECTION PROGRAM");
+            progno = 1;
+            buildproghead();
+        } else if (t == 42 && !nestmode) {
+            const int16_t kept = blocknumbermode;
+            blocknumbermode = 0;
+            line("ZA,DA,2");
+            blocknumbermode = kept;
+            progno = 1;
+            buildproghead();
+        }
+    }
+    if (!burnyheader && t != 42) operation("OPENING STATEMENTS");
+    if (t == 24) writefichephead();
+    if (!hasnounitsmodes(t)) setunitsmodes();
+}
+
+void writesectionhead() {
+    const int16_t t = currentcontrol;
+    const bool header = sectionflags.header != 0;
+    const bool file611 = contains(upper(controlfilename), "611");
+    if (!header && (switchvalues[7] != 0 || hasnumberline(t))) {
+        nextprogramnumber();
+        if (nestmode && presetprogramnumber > 0 && !file611) {
+            programnumber = presetprogramnumber;
+            strreg = numberword(programnumber);
+        }
+        const std::string number = numberword(programnumber);
+        std::string text;
+        bool append = true;
+        switch (t) {
+        case 28:
+            text = strreg;
+            append = false;
+            break;
+        case 21:
+            strreg2.clear();
+            writeoutline();
+            strreg2 = number;
+            writeoutline();
+            text.clear();
+            append = false;
+            break;
+        case 8: {
+            text = "MPF    ";
+            const std::size_t n = std::min(number.size(), text.size());
+            text.replace(text.size() - n, n, number.substr(number.size() - n));
+            append = false;
+            break;
+        }
+        case 7:
+            line("%");
+            text = "P";
+            break;
+        case 30: case 37: case 38: case 39:
+            line("%");
+            programnumberformat();
+            text = strreg;
+            append = false;
+            break;
+        case 45:
+            programnumberformat();
+            text = "[" + strreg + "]";
+            append = false;
+            break;
+        case 13:
+            if (compensationrapid) text = "%MPF ";
+            else if (!file611) text = pipeoutput ? "%FENNOK,MX," : nccomments ? "%KORVANE,MX," : "%, MX,";
+            else text = "%";
+            append = file611;
+            break;
+        default:
+            text = "%";
+            break;
+        }
+        if (t != 21) {
+            if (append) text += number;
+            line(text);
+        }
+    } else if (header && ncoutputactive) {
+        if (t == 40) {
+            strreg2 = "SECTION HEADER";
+            writeoutline();
+            ncheader();
+        }
+        headersection = 2;
+        operation("HEADER");
+        headersection = 1;
+        if (t == 40) line("END & HEADER");
+    }
+    burnyheader = (t == 0 && contains(upper(controllername), "BURNY")) ? 1 : 0;
+    if (burnyheader) operation("OPENING STATEMENTS");
+    operation("PRECOMMENTS");
+    if ((nestmode && t != 0) || header) return;
+    if (hascountedprogram(t) && !noprogramhead) {
+        nextprogramnumber();
+        if (programnumber != 0) line(strreg);
+        return;
+    }
+    if (t == 0 && burnyheader) {
+        nextprogramnumber();
+        std::string name = nestprogram ? ncoutputfile : DWG1.filename;
+        line(strreg + " (" + name + ")");
+        return;
+    }
+    if (!isessi(t)) return;
+    if (ncoutputactive && !header) {
+        askninedigitnumber();
+        if (!strreg.empty()) {
+            const std::string digits = strreg;
+            operation("COMMENT ON");
+            line(digits);
+            operation("COMMENT OFF");
+        }
+    }
+}
+
+void setunitsmodes() {
+    const int16_t t = currentcontrol;
+    if (t == 31 || generalcontroller || nounitsmodes) return;
+    const bool switch12 = switchvalues[12] != 0;
+    std::string units;
+    if (inchoutput) {
+        if (!switch12 && !hasg2xunits(t)) {
+            if (t == 25) units = "SM0";
+            else if (!writesnog70(t) && !modalg70) units = "G70";
+        } else if (!modalg20) {
+            units = "G20";
+        }
+    } else {
+        if (switch12 || sectionflags.g21 || hasg2xunits(t) || t == 36) {
+            if (!modalg21) units = "G21";
+        } else if (t == 25) {
+            units = "SM1";
+        } else if (!writesnog71(t) && !modalg71) {
+            units = "G71";
+        }
+    }
+    if ((t == 9 && inchoutput) || dropsunitscode(t)) units.clear();
+    if (t == 36) {
+        if (!absoluteoutput && !modalg91) units = "G91";
+        if (!units.empty()) line(units);
+    } else {
+        if (!units.empty() && !threepointarcs) line(units);
+        if (absoluteoutput && !modalg90) line("G90");
+        else if (!absoluteoutput && !modalg91) line("G91");
+    }
+    const int16_t origin = static_cast<int16_t>(switchvalues[10]);
+    if (absoluteoutput && ncoutputactive && !pipeoutput && origin != -1 && !islaserfile(t)) {
+        motionword = "G";
+        motionnumber = origin != 0 ? origin : traitsof(t).origincode;
+        ic = 0;
+        ncposition = {};
+        preg = {};
+        qreg = {};
+        movekind = 2;
+        if (t != 36) buildnc(3);
+    }
+    if (t == 4 && ncoutputactive && processcount > 1) {
+        bool other = false;
+        for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity() && !other; ++p) {
+            const int16_t proc = DWG1.paths[p].process;
+            if (processexists(proc) && processclass[static_cast<std::size_t>(proc)] != 2) other = true;
+        }
+        if (other) line("M52");
+    }
+}
+
+void writefichephead() {
+    line(msg(177, 22, ";Korvane output for FICHEP"));
+    qntext = "QT" + numberword(std::max<int>(DWG1.quantity, 1));
+    removespaces();
+    line(qntext);
+    line("N:" + fichepfitting);
+    line("G71");
+    line("D:" + fichepfilename + " C:" + fichepjob);
+    realreg = DWG1.partwidth;
+    realtostr(2);
+    const std::string wd = strreg;
+    const std::string hw = numberword(fix32(DWG1.partheight));
+    const std::string tw = numberword(fix32(DWG1.thickness));
+    line("P:PLAT" + hw + "X" + tw + " M:250 LP" + wd);
+    line("SA" + wd + " TA" + tw);
+}
+
+void writesectionclose() {
+    if (nestmode || nestprogram) return;
+    line("END & CLOSE PROGRAM 1");
+    line("END & CLOSE SECTION PROGRAM");
+    line("SECTION PLANE");
+    writeplaneline();
+    line("CALL PROG1 X0. Y0. TH0.");
+    line("END & PLANE");
+    line("END & SECTION PLANE");
+    line("END & CLOSE FILE");
+}
+
+void writeplaneline() {
+    const double scale = ncfactor > tolerance ? ncfactor : 1.0;
+    realreg = DWG1.partheight / scale;
+    realtostr(2);
+    const std::string length = strreg;
+    realreg = DWG1.partwidth / scale;
+    realtostr(2);
+    line(DWG1.material + "PLANE " + " DIM_X " + length + " DIM_Y " + strreg);
+}
+
+void scancodeword() {
+    wordletters.clear();
+    wordnumber = 0;
+    wordsecond = 0;
+    const int16_t t = currentcontrol;
+    if (t == 24) return;
+    std::string text = qntext;
+    if (t != 7) {
+        const std::size_t open = text.find('(');
+        if (open != npos) text.erase(open);
+    }
+    if (text.empty()) return;
+    if (text.find('"') != npos || text.find('\'') != npos) {
+        wordletters = text;
+        if (t == 19) {
+            std::size_t start = 0;
+            for (int guard = 0; guard < 1000; ++guard) {
+                const std::size_t end = text.find('\\', start);
+                const std::string piece = text.substr(start, end == npos ? npos : end - start);
+                const std::size_t calls = piece.find("CALLS");
+                if (calls != npos && calls + 5 < piece.size()) {
+                    qntext = piece.substr(calls + 6 <= piece.size() ? calls + 6 : piece.size());
+                    squeezespaces();
+                    removespaces();
+                    wordletters = qntext;
+                    break;
+                }
+                if (end == npos) break;
+                start = end + 1;
+            }
+        }
+        return;
+    }
+    const bool essi = isessi(t);
+    std::size_t pos = text.find('#');
+    if (pos == npos) pos = 0;
+    bool first = true;
+    const std::size_t n = text.size();
+    while (pos < n) {
+        // One word: letters, then digits.
+        std::string letters;
+        while (pos < n && (text[pos] == '#' || text[pos] == ' ')) ++pos;
+        if (pos >= n) break;
+        if (text[pos] == '(') {
+            const std::size_t end = text.find('\\', pos);
+            if (end == npos) break;
+            pos = end + 1;
+            continue;
+        }
+        if (essi) {
+            letters = "M";
+        } else {
+            auto startsword = [&](char c) {
+                if (c == 'T') return t != 17 && switchvalues[1] != 0;
+                if (c == 'P' && generalcontroller) return true;
+                if (pa8000controller && (c == 'Q' || c == '=' || c == 'P')) return true;
+                return c == 'G' || c == 'M' || c == 'S' || c == 'L' || c == 'Q' || c == 'C';
+            };
+            if (t == 27 && text.find('S', pos) != npos && first) pos = text.find('S', pos);
+            while (pos < n && !startsword(text[pos])) ++pos;
+            if (pos >= n) break;
+            if (pa8000controller && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) {
+                while (pos < n && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) ++pos;
+                letters = "Q=P";
+            } else {
+                letters = std::string(1, text[pos++]);
+            }
+        }
+        int32_t number = 0, second = 0;
+        bool digits = false;
+        while (pos < n && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+            if (number < 100000) number = number * 10 + (text[pos] - '0');
+            digits = true;
+            ++pos;
+        }
+        if (essi && pos < n && text[pos] == '+') {
+            ++pos;
+            while (pos < n && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+                if (second < 100000) second = second * 10 + (text[pos] - '0');
+                ++pos;
+            }
+        }
+        // "XNN" and "NXX" placeholders after the number belong to the template, not the word.
+        if (pos + 2 < n && (text[pos] == 'X' || text[pos] == 'N') &&
+            (text.compare(pos + 1, 2, "NN") == 0 || text.compare(pos + 1, 2, "XX") == 0))
+            pos += 3;
+        const bool mword = letters == "M" || (pa8000controller && (letters == "Q" || letters == "Q=P"));
+        if (mword && digits && number >= 1 && number <= mcodecapacity - 1)
+            mcodeused[static_cast<std::size_t>(number)] = 1;
+        if (first) {
+            wordletters = letters;
+            wordnumber = static_cast<int16_t>(number > 32767 ? 32767 : number);
+            wordsecond = static_cast<int16_t>(second > 32767 ? 32767 : second);
+            first = false;
+        }
+        if (!digits && !essi) ++pos;
+        if (essi && !digits) ++pos;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,301 @@
+// NC functions: process functions through the started/on state of each process, every other
+// function through its section of the control file.
+#include "nc/nc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+bool has(const std::string& s, const char* w) { return s.find(w) != npos; }
+
+void nested(const std::string& name) {
+    const std::string kept = ncfunction;
+    ncfunction = name;
+    ncoperation();
+    ncfunction = kept;
+}
+
+void lineout(const std::string& text) {
+    strreg2 = text;
+    substncvars();
+}
+
+// Expands a template line; false when it came back empty.
+bool expand(std::string& text) {
+    strreg2 = text;
+    fillcodes();
+    text = strreg2;
+    return !text.empty();
+}
+
+std::size_t at(int16_t p) { return static_cast<std::size_t>(p); }
+
+}  // namespace
+
+void writecode(std::string code, int16_t p) {
+    if (code.empty()) return;
+    const int16_t t = currentcontrol;
+    if (t != 0) {
+        if (!expand(code)) return;
+    }
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const std::size_t end = code.find('\\', start);
+        pieces.push_back(code.substr(start, end == npos ? npos : end - start));
+        if (end == npos) break;
+        start = end + 1;
+    }
+    (void)p;
+    for (std::string piece : pieces) {
+        if (isessi(t)) {
+            if (!expand(piece)) return;
+        } else if (!writesrawpieces(t)) {
+            piece.erase(std::remove(piece.begin(), piece.end(), '\''), piece.end());
+        }
+        lineout(piece);
+    }
+}
+
+void startprocess(int16_t p) {
+    if (!processexists(p) || processstarted[at(p)]) return;
+    if (currentcontrol == 32) {
+        for (int q = 1; q <= processcount; ++q)
+            if (processstarted[at(static_cast<int16_t>(q))]) {
+                processstarted[at(static_cast<int16_t>(q))] = 0;
+                processison[at(static_cast<int16_t>(q))] = 0;
+                processstarted[at(p)] = 1;
+                return;
+            }
+    }
+    stopall();
+    processstarted[at(p)] = 1;
+    if (!ignorestart[at(p)]) writecode(startcode[at(p)], p);
+}
+
+void switchon(int16_t p, bool edge) {
+    if (!processexists(p) || processison[at(p)]) return;
+    startprocess(p);
+    processison[at(p)] = 1;
+    const int16_t t = currentcontrol;
+    const int16_t cls = processclass[at(p)];
+    if (t > 1 && cls >= 1 && cls <= 7) {
+        motionnumber = 1;
+        lastmotionnumber = -99;
+    }
+    std::string code = oncode[at(p)];
+    if (edge && !edgecode[at(p)].empty()) {
+        code = edgecode[at(p)];
+    } else if (cls == 6) {
+        std::string file = controlfilename;
+        for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (t == 18 && file.find("KESTCNC") != npos) {
+            lineout("M105");
+            double a = ncwords.textangle;
+            for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * pi;
+            for (int guard = 0; a >= 2 * pi && guard < 100; ++guard) a -= 2 * pi;
+            realreg = a * 180 / pi;
+            twodecimals();
+            lineout(strreg);
+        } else if (t == 0 && burnyheader) {
+            marktextessi();
+            writecode(code, p);
+            return;
+        } else if (t == 46) {
+            marktextlaser();
+            return;
+        } else if (!alternatetextword.empty() && file.find(alternatetextword) != npos) {
+            marktextalternate();
+            return;
+        }
+    }
+    writecode(code, p);
+    if (haskerfsection(t) && cls == 2 && !kerfingeometry() && kerfstate == 0) {
+        int16_t side = 0;
+        if (curpath >= 1 && curpath <= DWG1.pathcount && DWG1.paths.valid(curpath)) side = DWG1.paths[curpath].kerfside;
+        if (side != 0) {
+            nested(side < 0 ? "KERF LEFT" : "KERF RIGHT");
+            kerfstate = side < 0 ? -1 : 1;
+        }
+    }
+}
+
+void switchoff(int16_t p) {
+    if (!processexists(p) || !processison[at(p)]) return;
+    processison[at(p)] = 0;
+    const int16_t t = currentcontrol;
+    if ((haskerfsection(t) || t == 23) && processkerfside[at(p)] != 0 && kerfstate != 0) {
+        nested("KERF OFF");
+        kerfstate = 0;
+    }
+    writecode(offcode[at(p)], p);
+}
+
+void stopprocess(int16_t p) {
+    if (!processexists(p)) return;
+    if (processison[at(p)]) switchoff(p);
+    if (processstarted[at(p)]) {
+        processstarted[at(p)] = 0;
+        writecode(stopcode[at(p)], p);
+    }
+}
+
+void stopall() {
+    const int16_t kept = currentprocess;
+    for (int16_t q = 1; q <= processcount; ++q) {
+        if (processison[at(q)]) switchoff(q);
+        if (processstarted[at(q)]) stopprocess(q);
+        if (isbevelkerfdialect(currentcontrol) && processclass[at(q)] == 2 && beveltilt > tolerance) {
+            beveltilt = 0;
+            nested("BEVEL AUTO OFF");
+        }
+    }
+    currentprocess = kept;
+}
+
+void writesection(const std::string& name) {
+    const int16_t first = findcontrolsection(name);
+    if (first == 0) return;
+    const int16_t t = currentcontrol;
+    for (int16_t n = static_cast<int16_t>(first + 1); n <= controllinecount; ++n) {
+        std::string text = controllines[n];
+        if (has(text, "*") && t != 34 && !(t == 15 && text[0] != '*')) continue;
+        if (text.empty()) {
+            lineout("");
+            continue;
+        }
+        if (text.size() > 1 && text[0] == '/' && text.find('/', 1) != npos) break;
+        if (has(text, "G")) {
+            lastmotionword.clear();
+            lastmotionnumber = 1000;
+        }
+        if (name == "BEVEL ROTATE" && isbevelrotatedialect(t) && !has(text, "G1")) {
+            if (std::fabs(currentbevelrotation - lastbevelrotation) < tolerance) break;
+            text = "G1" + text;
+            lastmotionnumber = -1;
+        } else if (name == "BEVEL TILT") {
+            text = "G1" + text;
+            lastmotionnumber = -1;
+        }
+        if (!expand(text)) return;
+        lineout(text);
+        if (has(name, "BEVEL")) {
+            if (name == "BEVEL TILT") {
+                lastbeveltilt = beveltilt;
+            } else if (name == "BEVEL ROTATE") {
+                lastbevelrotation = currentbevelrotation;
+            } else {
+                lastbeveltilt = beveltilt;
+                lastbevelrotation = currentbevelrotation;
+            }
+        }
+    }
+}
+
+void ncoperation() {
+    std::string name = ncfunction;
+    if (has(name, "BEVEL")) {
+        const int16_t mp = moveprocess;
+        if (!processexists(mp) || processclass[at(mp)] != 3) return;
+    }
+    swordflag = 1;
+    if (controlmode == 2) return;
+    if (!ncfileopen) {
+        qntext = msg(177, 40, "Output not open.") + name;
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    const int16_t t = currentcontrol;
+    const std::size_t space = name.rfind(' ');
+    if (space != npos && space > 0) {
+        const std::string word = name.substr(space + 1);
+        const std::string process = name.substr(0, space);
+        for (int16_t p = 1; p <= processcount; ++p) {
+            if (processname[at(p)].empty() || processname[at(p)] != process) continue;
+            foundprocess = p;
+            if (word == "START") startprocess(p);
+            else if (word == "ON") switchon(p);
+            else if (word == "EDGE") switchon(p, true);
+            else if (word == "OFF") switchoff(p);
+            else if (word == "STOP") stopprocess(p);
+            else qntext = msg(177, 41, "Unknown ") + name + msg(177, 42, " for operation ") + process;
+            return;
+        }
+    }
+    if (oxybevelmode && name.compare(0, 5, "BEVEL") == 0) name = "OXY " + name;
+    if (isbevelvaluedialect(t) && (name == "BEVEL ON" || name == "BEVEL OFF" || name == "BEVEL CHANGE")) {
+        if (has(name, "OFF")) {
+            bevelheld = 0;
+            if (name == "BEVEL OFF" && relativebevel && !versionbevel && lastbeveltilt != 0) {
+                bevelheld = -lastbeveltilt;
+                bevelforce = 1;
+            }
+            currentbevelrotation = 0;
+            if (lastbevelrotation > tolerance) {
+                std::string text = versionbevel ? "G1BXXCXX" : "G1CXX";
+                if (expand(text)) lineout(text);
+                lastbevelrotation = 0;
+            }
+        } else {
+            bevelheld = beveltilt;
+        }
+        bevelforce = 1;
+        return;
+    }
+    if (name == "KERF LEFT" || name == "KERF LEFT INSIDE" || name == "KERF RIGHT" || name == "KERF RIGHT INSIDE") {
+        const int16_t side = has(name, "LEFT") ? -1 : 1;
+        if (kerfstate == side) {
+            if (isbevelkerfdialect(t) || weldprepmode != 0) {
+                const float kerf = bevelkerf();
+                if (std::fabs(kerf - lastkerf) < tolerance || weldprepvalues[2] != 0) return;
+            } else {
+                return;
+            }
+        }
+        if (isbevelkerfdialect(t) || weldprepmode != 0) lastkerf = bevelkerf();
+        kerfstate = side;
+    } else if (name == "KERF OFF") {
+        if (kerfstate == 0 && !isbevelkerfdialect(t)) return;
+        kerfstate = 0;
+        lastkerf = 0;
+    } else if (name == "RAPID OFF") {
+        if (!rapidmode) return;
+    } else if (name == "RAPID ON") {
+        if (rapidmode) return;
+        for (int16_t p = 1; p <= processcount; ++p)
+            if (processison[at(p)]) switchoff(p);
+        rapidmode = 1;
+    } else if (name == "HALT" || name == "END OF NEST" || name == "CLOSING STATEMENTS") {
+        stopall();
+        if (kerfstate != 0) {
+            nested("KERF OFF");
+            kerfstate = 0;
+        }
+        resetncoutput();
+    } else if (name == "PREPIERCE") {
+        swordflag = 0;
+    } else if (name == "HEAD UP" || name == "HEAD DOWN") {
+        headmove = 1;
+    }
+    writesection(name);
+    if (!isessimotion(t)) {
+        if (name == "RAPID ON") motionnumber = 0, lastmotionnumber = -99;
+        if (name == "RAPID OFF") motionnumber = 1, lastmotionnumber = -99;
+    }
+    if (name == "COMMENT ON") commentmode = 1;
+    if (name == "COMMENT OFF") commentmode = 0;
+    if (name == "RAPID OFF") rapidmode = 0;
+}
+
+}  // namespace cnc

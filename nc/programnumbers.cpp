@@ -1,0 +1,104 @@
+// NC program numbers: the PNUM file, the number templates of the control types and the
+// nine-digit number.
+#include "nc/nc.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+// The last number of the PNUM file; 0 when it is missing or empty.
+int32_t readpnumfile() {
+    pnumfile();
+    std::ifstream in;
+    std::string line;
+    if (!openinput(in, pnumfilename) || !readtextline(in, line)) return 0;
+    return cint32(val(line));
+}
+
+void writepnumfile(int32_t number) { writefileatomic(pnumfilename, numberword(number) + "\r\n"); }
+
+}  // namespace
+
+void applyprogramnumber() {
+    std::string digits = numberword(programnumber < 0 ? -static_cast<double>(programnumber) : programnumber);
+    if (digits.size() > 4) digits.resize(4);
+    std::string text = ncfunction;
+    const std::size_t at = text.find("0000");
+    pnumdigits = 0;
+    if (at != std::string::npos) {
+        text.replace(at + 4 - digits.size(), digits.size(), digits);
+        pnumdigits = static_cast<int16_t>(digits.size());
+    }
+    strreg = text;
+}
+
+void programnumberformat() {
+    const std::string kept = ncfunction;
+    std::string tpl = traitsof(currentcontrol).pnumtemplate;
+    if (currentcontrol == 28 && controlfilename.find("810M") != std::string::npos) tpl = "%MPF0000";
+    ncfunction = tpl;
+    applyprogramnumber();
+    ncfunction = kept;
+}
+
+void nextprogramnumber() {
+    int32_t number = readpnumfile() + 1;
+    bool cancelled = false;
+    if (switchvalues[7] != 0 || quietflag == 0) {
+        qntext = msg(177, 90, "Program number");
+        realreg = number;
+        plainnumber = 1;
+        qn(11);
+        if (cancelflag) cancelled = true;
+        else if (cint32(realreg) != 0) number = cint32(realreg);
+    }
+    // A cancelled entry keeps the file as it was but still numbers the program it offered.
+    if (!cancelled) writepnumfile(number);
+    programnumber = number;
+    if (quietflag == 2) {
+        const std::string kept = ncfunction;
+        ncfunction = strreg2;
+        applyprogramnumber();
+        ncfunction = kept;
+    } else {
+        programnumberformat();
+    }
+    cancelflag = 0;
+    statusflag = 0;
+    quietflag = 0;
+}
+
+void askninedigitnumber() {
+    const std::string keptname = filenamereg;
+    strreg.clear();
+    qntext = msg(177, 91, "Add 9 digit program number");
+    qn(8);
+    if (cancelflag || !answerflag) {
+        cancelflag = 0;
+        filenamereg = keptname;
+        return;
+    }
+    qntext = msg(177, 92, "NC program number");
+    realreg = readpnumfile() + 1;
+    plainnumber = 1;
+    qn(11);
+    const int32_t number = cint32(realreg);
+    if (!cancelflag && number != 0) {
+        writepnumfile(number);
+        std::string digits = numberword(number < 0 ? -static_cast<double>(number) : number);
+        if (digits.size() < 9) digits.insert(0, 9 - digits.size(), '0');
+        strreg = digits;
+    }
+    cancelflag = 0;
+    filenamereg = keptname;
+}
+
+}  // namespace cnc

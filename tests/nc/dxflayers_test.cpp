@@ -1,0 +1,60 @@
+// DXF layer table: rows from the control file and DXF.DAT, and the two-pass lookup.
+#include "ncfixture.h"
+
+namespace cnc {
+namespace {
+
+class DxfLayers : public NcFolder {
+protected:
+    void lookup(const std::string& name) {
+        strreg = name;
+        loaddxflayerprocs();
+    }
+};
+
+TEST_F(DxfLayers, ControlFileRowsComeFirstAndWin) {
+    write("DXF.DAT", "HOLES,2,0,5\nEXTRA,1\n");
+    machine(2, "OPERATIONS\nCUT,2,0,12\nDRILL,8,0,11\n/DXF\nHOLES,2,1\nPLATE 10,1\n/END/\n");
+    ASSERT_EQ(dxflayercount, 4);
+    EXPECT_EQ(dxflayertable[1].name, "HOLES");
+    EXPECT_FLOAT_EQ(dxflayertable[1].colour, 11);  // the process's colour replaces the row's
+    lookup("holes");
+    EXPECT_EQ(layerrow, 1);
+    EXPECT_EQ(currentprocess, 2);
+    EXPECT_EQ(holekind, 1);
+    // A later lookup keeps the hole kind until the caller clears it.
+    lookup("EXTRA");
+    EXPECT_EQ(layerrow, 4);
+    EXPECT_EQ(holekind, 1);
+}
+
+TEST_F(DxfLayers, SecondPassIgnoresSpaces) {
+    machine(2, "OPERATIONS\nCUT,2\nMARK,1\n/DXF\nPLATE 10,2\nZERO,0\n");
+    currentprocess = 1;
+    lookup("PLATE10");
+    EXPECT_EQ(layerrow, 1);
+    EXPECT_EQ(currentprocess, 1);  // the second pass sets the process only when none is current
+    lookup(" PLATE 10 ");
+    EXPECT_EQ(currentprocess, 2);  // an exact match always does
+    lookup("ZERO");
+    EXPECT_EQ(layerrow, 2);
+    EXPECT_EQ(currentprocess, 2);
+    lookup("NONE");
+    EXPECT_EQ(layerrow, 0);
+}
+
+TEST_F(DxfLayers, TableCapacityAndEmptyTable) {
+    std::string rows;
+    for (int k = 1; k <= 101; ++k) rows += "L" + inttext(k) + ",1\n";
+    write("DXF.DAT", rows);
+    machine(2, "OPERATIONS\nCUT,2\n");
+    EXPECT_EQ(dxflayercount, 100);
+    EXPECT_TRUE(headlessui().logged("too many DXF layers  100"));
+    dxflayercount = 0;
+    currentcontrol = 23;
+    lookup("L1");
+    EXPECT_TRUE(headlessui().logged("No dxf layers loaded"));
+}
+
+}  // namespace
+}  // namespace cnc

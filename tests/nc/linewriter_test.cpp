@@ -1,0 +1,108 @@
+// The line writer: feed words, job variables, the KOIKE kerf merge, comment forms, block
+// numbers, control characters and the modal flags.
+#include "ncfixture.h"
+
+namespace cnc {
+namespace {
+
+using lines_t = std::vector<std::string>;
+
+class LineWriter : public NcFolder {
+protected:
+    lines_t through(int16_t type, std::initializer_list<std::string> in, bool comments = false) {
+        machine(type, "");
+        return linesof([&] {
+            commentmode = comments ? 1 : 0;
+            for (const std::string& l : in) put(l);
+            commentmode = 0;
+        });
+    }
+};
+
+TEST_F(LineWriter, FeedWordsThatDoNotChangeTheFeedAreDropped) {
+    EXPECT_EQ(through(4, {"F1200", "F1200", "F1200.5", "F1300"}), (lines_t{"F1200", "F1300"}));
+    EXPECT_EQ(through(23, {"F1200", "F1200"}), (lines_t{"F1200", "F1200"}));
+    EXPECT_EQ(through(2, {"F1200", "F1200"}), (lines_t{"F1200", "F1200"}));
+    EXPECT_EQ(through(0, {"39+100", "39+100", "39+250"}), (lines_t{"39+100", "39+250"}));
+}
+
+TEST_F(LineWriter, CommentFormsByControlType) {
+    const struct {
+        int16_t type;
+        const char* line;
+    } cases[] = {{2, "( TEST )"}, {12, "; (TEST)"}, {13, ":TEST"}, {36, "(TEST)"}, {40, "& TEST"},
+                 {42, ";(TEST)"}, {0, "TEST"}, {4, "( TEST"}, {50, "( TEST"}};
+    // The laser files carry their own section lines around the comment.
+    for (const auto& c : cases) {
+        const lines_t l = through(c.type, {"TEST"}, true);
+        if (islaserfile(c.type)) EXPECT_NE(std::find(l.begin(), l.end(), c.line), l.end()) << c.type;
+        else EXPECT_EQ(l, lines_t{c.line}) << c.type;
+    }
+    EXPECT_TRUE(through(7, {"TEST"}, true) == lines_t{""});
+    generalcontroller = 1;
+    EXPECT_EQ(through(2, {"TEST"}, true), lines_t{"<TEST>"});
+}
+
+TEST_F(LineWriter, ControlCharactersAndCase) {
+    EXPECT_EQ(through(2, {"<ESC>a", "x Ca=1"}), (lines_t{"\x1B" "A", "x Ca=1"}));
+}
+
+TEST_F(LineWriter, ModalFlagsFollowTheLines) {
+    machine(2, "");
+    bareopen();
+    put("G91");
+    put("G90 G91");
+    EXPECT_EQ(modalg90, 1);
+    EXPECT_EQ(modalg91, 0);
+    put("(G70)");
+    EXPECT_EQ(modalg70, 0);
+    put("G71");
+    EXPECT_EQ(modalg71, 1);
+    written();
+}
+
+TEST_F(LineWriter, JobVariables) {
+    DWG1.job = "1234";
+    DWG1.material = "MILD STEEL";
+    DWG1.thickness = 10;
+    ncoutputfile = "C:\\NC\\PART.NC";
+    EXPECT_EQ(through(19, {"%JOBNUM=", "%THICKNESS=", "%MATERIAL= X"}),
+              (lines_t{"%JOBNUM=\"1234\"", "%THICKNESS=10.", "%MATERIAL= X"}));
+    EXPECT_EQ(through(2, {"M100 &MATERIAL T&THICKNESS &NCFILENAME"}), (lines_t{"M100 MILD STEEL T10. PART.NC"}));
+}
+
+TEST_F(LineWriter, KoikeHoldsTheKerfWordForTheNextMove) {
+    controllername = "KOIKE FANUC";
+    EXPECT_EQ(through(50, {"G41 D1", "M07", "G01X10."}), (lines_t{"M07", "G41G01X10. D1"}));
+}
+
+TEST_F(LineWriter, BlockNumbers) {
+    blocknumbermode = 2;
+    blocknumberstep = 5;
+    EXPECT_EQ(through(2, {"G1", "%", "G2"}), (lines_t{"N5G1", "%", "N10G2"}));
+    EXPECT_EQ(through(25, {"X1", "END"}), (lines_t{"$N0005(0)X1", "END"}));
+    EXPECT_EQ(through(0, {"7"}), lines_t{"7"});
+    machine(2, "");
+    blocknumber = 32698;
+    std::string line = "G1";
+    addblocknumber(line);
+    addblocknumber(line = "G1");
+    EXPECT_EQ(line, "N32703G1");
+    addblocknumber(line = "G1");
+    EXPECT_EQ(line, "N32703G1");
+}
+
+TEST_F(LineWriter, HeaderProgramNumberTemplate) {
+    write("PNUM", "6\r\n");
+    machine(2, "/HEADER/\nO0000 (HEAD)\n");
+    EXPECT_EQ(linesof([] {
+                  ncfunction = "HEADER";
+                  headersection = 2;
+                  ncoutputstep(2);
+                  headersection = 1;
+              }),
+              lines_t{"O0007 (HEAD)"});
+}
+
+}  // namespace
+}  // namespace cnc

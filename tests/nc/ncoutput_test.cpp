@@ -1,0 +1,262 @@
+// NC output steps: head of the program by control type, units and modes, the frame texts of
+// programs and subroutines, and the Build dispatcher's gates.
+#include "ncfixture.h"
+
+#include "ncread/ncread.h"
+
+namespace cnc {
+namespace {
+
+using lines_t = std::vector<std::string>;
+
+class NcOutput : public NcFolder {};
+
+TEST_F(NcOutput, IncrementalType4CommentsUnitsAndNoOrigin) {
+    machine(4, "/PRECOMMENTS/\n%\n");
+    absoluteoutput = 0;
+    DWG1.partname = "P1";
+    controllername = "ANCA 2000";
+    open();
+    close();
+    const lines_t l = lines("PART.NC");
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_EQ(l[0], "%");
+    EXPECT_EQ(l[1], "( PART PART.NC");
+    EXPECT_EQ(l[3], "( TYPE ANCA 2000");
+    EXPECT_EQ(l[4], "( DATE JAN-15-2024");
+    EXPECT_EQ(l[l.size() - 2], "G71");
+    EXPECT_EQ(l.back(), "G91");
+    for (const std::string& line : l) EXPECT_EQ(line.find("G50"), std::string::npos) << line;
+}
+
+TEST_F(NcOutput, UnitsAndModesFollowTheModalFlags) {
+    machine(2, "");
+    absoluteoutput = 1;
+    nccomments = 0;
+    headlessui().queue(Answer::ok());
+    open();
+    EXPECT_EQ(written(), (lines_t{"O0001", "G21", "G90", "G50 X0 Y0"}));
+    // In force after a G90 line: the block writes no second G90, and G21 stays in force.
+    bareopen();
+    nounitsmodes = 0;
+    modalg21 = 1;
+    modalg90 = 1;
+    setunitsmodes();
+    EXPECT_EQ(written(), (lines_t{"G50 X0 Y0"}));
+}
+
+TEST_F(NcOutput, OriginBlockByControlType) {
+    const struct {
+        int16_t type;
+        float switch10;
+        const char* line;
+    } cases[] = {{21, 0, "G92 X0 Y0"}, {5, 0, "G98 X0 Y0"}, {25, 0, "$(0)G6 X0 Y0"}, {2, 54, "G54 X0 Y0"}, {2, -1, nullptr}};
+    for (const auto& c : cases) {
+        machine(c.type, "");
+        absoluteoutput = 1;
+        switchvalues[10] = c.switch10;
+        const lines_t l = linesof([] {
+            nounitsmodes = 0;
+            modalg90 = modalg21 = modalg71 = 1;
+            setunitsmodes();
+        });
+        if (c.line) EXPECT_EQ(l, lines_t{c.line}) << c.type;
+        else EXPECT_TRUE(l.empty()) << c.type;
+    }
+}
+
+TEST_F(NcOutput, ProgramNumberLines) {
+    const struct {
+        int16_t type;
+        const char* controlfile;
+        int16_t comments;
+        lines_t head;
+    } cases[] = {
+        {8, "CONTROL.DAT", 0, {"MPF  12"}},
+        {13, "MC611.DAT", 0, {"%12"}},
+        {13, "CONTROL.DAT", 1, {"%KORVANE,MX,"}},
+        {13, "CONTROL.DAT", 0, {"%, MX,"}},
+        {30, "CONTROL.DAT", 0, {"%", "O0012"}},
+        {21, "CONTROL.DAT", 0, {"", "12"}},
+    };
+    for (const auto& c : cases) {
+        write(c.controlfile, "X\n");
+        currentcontrol = c.type;
+        controlfilename = c.controlfile;
+        controlfileloaded = 0;
+        write("PNUM", "11\r\n");
+        quietflag = 1;
+        lines_t l = linesof([&] {
+            nccomments = c.comments;
+            writesectionhead();
+        });
+        EXPECT_EQ(l, c.head) << c.type << " " << c.controlfile;
+    }
+}
+
+TEST_F(NcOutput, ClosingFunctionOfANest) {
+    machine(2, "/CLOSING STATEMENTS/\nM30\n/END OF NEST/\nM02\n");
+    bareopen();
+    nestprogram = 1;
+    EXPECT_EQ(written(), lines_t{"M02"});
+}
+
+TEST_F(NcOutput, StepCodeOutsideTheRange) {
+    ncoutputstep(7);
+    EXPECT_EQ(qntext, "Call NCIO ifn2= 7");
+}
+
+TEST_F(NcOutput, ScannerOfCodeWords) {
+    const struct {
+        int16_t type;
+        const char* code;
+        const char* letters;
+        int16_t number, second, mcode;
+    } cases[] = {
+        {2, "M07", "M", 7, 0, 7},
+        {2, "G01 M08", "G", 1, 0, 8},
+        {0, "39+100", "M", 39, 100, 39},
+        {2, "(NOTE) M09", "", 0, 0, 0},
+        {2, "M998", "M", 998, 0, 998},
+        {2, "G41HNN", "G", 41, 0, 0},
+    };
+    for (const auto& c : cases) {
+        currentcontrol = c.type;
+        mcodeused.fill(0);
+        qntext = c.code;
+        scancodeword();
+        EXPECT_EQ(wordletters, c.letters) << c.code;
+        EXPECT_EQ(wordnumber, c.number) << c.code;
+        EXPECT_EQ(wordsecond, c.second) << c.code;
+        if (c.mcode) EXPECT_EQ(mcodeused[static_cast<std::size_t>(c.mcode)], 1) << c.code;
+    }
+}
+
+class Frames : public NcFolder {};
+
+TEST_F(Frames, HeadCallAndEndByControlType) {
+    const struct {
+        int16_t type, prog;
+        int32_t repeat;
+        lines_t head, call, end;
+    } cases[] = {
+        {2, 7, 1, {"", "O0007"}, {"M98P7"}, {"M99", " "}},
+        {5, 12, 1, {"", "%012"}, {"Q301200"}, {"M02", " "}},
+        {1, 3, 0, {"", "G57R3"}, {"G59R3C1"}, {"G58", " "}},
+        {22, 4, 0, {"", "%004"}, {"Q300400"}, {"M02", " "}},
+        {19, 2, 1, {"", "SUB PT2"}, {"CALLS \"PT2\""}, {"SUBEND", " "}},
+        {10, 5, 1, {"", "G92B2-5"}, {"B-5"}, {"G93", " "}},
+        {14, 5, 1, {""}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        machine(c.type, "");
+        progno = c.prog;
+        subrepeat = c.repeat;
+        EXPECT_EQ(linesof(buildproghead), c.head) << c.type;
+        EXPECT_EQ(linesof(writesubcall), c.call) << c.type;
+        EXPECT_EQ(linesof(buildprogend), c.end) << c.type;
+    }
+}
+
+TEST_F(Frames, LstSubroutineNames) {
+    currentcontrol = 42;
+    const struct {
+        int16_t prog;
+        const char* part;
+        const char* name;
+    } cases[] = {{0, "X", "CUTOFF"}, {-1, "X", "GASAXE"}, {3, "C:\\PARTS\\FLANGE PLATE.CAM", "FLANGE_PLATE"}};
+    for (const auto& c : cases) {
+        progno = c.prog;
+        DWG1.partname = c.part;
+        lstsubname();
+        EXPECT_EQ(strreg2, c.name);
+    }
+}
+
+TEST_F(Frames, ZeroPaddedNumbers) {
+    EXPECT_EQ(formatzeronum(12, 4), "0012");
+    EXPECT_EQ(formatzeronum(0, 3), "000");
+    EXPECT_EQ(formatzeronum(12345, 4), "12345");
+    EXPECT_EQ(qntext, "Too many12345");
+    EXPECT_EQ(formatzeronum(-3, 2), "-3");
+    EXPECT_EQ(qntext, "-value -3");
+}
+
+class Dispatcher : public NcFolder {};
+
+TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
+    currentcontrol = 2;
+    int calls = 0;
+    buildobserver = [&](int16_t) { ++calls; };
+    preg = {10, 0};
+    ncposition = {5, 5};
+    buildnc(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FLOAT_EQ(ncposition.x, 5);
+    ncoutputactive = 1;
+    subdefinition = 1;
+    buildnc(3);
+    EXPECT_EQ(calls, 0);
+    subdefinition = 0;
+    nestprogram = 1;
+    ncoutputactive = 0;
+    buildnc(2);
+    EXPECT_EQ(qntext, "Build");
+    buildobserver = nullptr;
+}
+
+TEST_F(Dispatcher, UnknownControlType) {
+    currentcontrol = 51;
+    buildnc(0);
+    EXPECT_TRUE(headlessui().logged("BUILD  51"));
+    EXPECT_TRUE(headlessui().logged("Waiting"));
+}
+
+TEST_F(Dispatcher, AxisRotationAroundOneMove) {
+    const struct {
+        int16_t axes;
+        vector2 seen;
+    } cases[] = {{1, {0, 10}}, {-1, {0, -10}}, {0, {10, 0}}};
+    for (const auto& c : cases) {
+        currentcontrol = 2;
+        axesturn = c.axes;
+        absoluteoutput = 1;
+        ncoutputactive = 1;
+        ncorigin = {3, 4};
+        preg = {10, 0};
+        vector2 seen{};
+        buildobserver = [&](int16_t) {
+            seen = preg;
+            ncorigin = {99, 99};
+        };
+        movekind = 2;
+        buildnc(3);
+        EXPECT_FLOAT_EQ(seen.x, c.seen.x) << c.axes;
+        EXPECT_FLOAT_EQ(seen.y, c.seen.y) << c.axes;
+        EXPECT_FLOAT_EQ(preg.x, 10) << c.axes;
+        EXPECT_FLOAT_EQ(preg.y, 0) << c.axes;
+        if (c.axes != 0) {
+            EXPECT_FLOAT_EQ(ncorigin.x, 3) << c.axes;
+            EXPECT_FLOAT_EQ(ncorigin.y, 4) << c.axes;
+        }
+    }
+    buildobserver = nullptr;
+}
+
+TEST_F(Dispatcher, BlockNumbersRestartAtSteps0And1) {
+    machine(2, "");
+    blocknumbermode = 2;
+    blocknumberstep = 10;
+    bareopen();
+    put("G1");
+    put("G2");
+    EXPECT_EQ(blocknumber, 20);
+    buildnc(5);
+    EXPECT_EQ(blocknumber, 20);
+    EXPECT_EQ(lines("PART.NC"), (lines_t{"N10G1", "N20G2"}));
+    buildnc(0);
+    EXPECT_EQ(blocknumber, 0);
+}
+
+}  // namespace
+}  // namespace cnc
