@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readdrilltap();
     for (int16_t layer : {1, 2, 3}) {
         for (float d : {0.0f, 5.0f, 6.8f, 1e9f}) {
-            dxflayerno = layer;
+            layerrow = layer;
             holediameter = d;
             findtap();
         }
