@@ -180,8 +180,8 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
 
 void substjobvars(std::string& line) {
     const bool nest = nestprogram != 0 || nestmode != 0;
-    const std::string job = nest && !nestjob.empty() ? nestjob : DWG1.job;
-    const std::string customer = nest && !nestcustomer.empty() ? nestcustomer : DWG1.customer;
+    const std::string job = nest && !nestjob.job.empty() ? nestjob.job : DWG1.job;
+    const std::string customer = nest && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
     const std::string ncname = filenameonly(ncoutputfile);
     const std::string thick = decimals(DWG1.thickness / unitfactor, 2);
     std::string cuttime;
@@ -336,7 +336,7 @@ void ncheader() {
         writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(controlfilename));
         writeline("TYPE " + ncvalue(controllername));
         writeline("DATE " + datetext());
-        std::string job = nestprogram && !nestjob.empty() ? nestjob : DWG1.job;
+        std::string job = nestprogram && !nestjob.job.empty() ? nestjob.job : DWG1.job;
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
         if (!nestprogram) {
@@ -346,7 +346,7 @@ void ncheader() {
             if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
             if (!rev.empty()) writeline("REV " + ncvalue(rev));
         }
-        const std::string customer = nestprogram && !nestcustomer.empty() ? nestcustomer : DWG1.customer;
+        const std::string customer = nestprogram && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
         if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
         if (!DWG1.material.empty())
             writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
@@ -362,7 +362,7 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= processcount; ++p)
                 if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
-        const std::string programmer = nestprogram && !nestprogrammer.empty() ? nestprogrammer : DWG1.programmer;
+        const std::string programmer = nestprogram && !nestjob.programmer.empty() ? nestjob.programmer : DWG1.programmer;
         if (nestprogram) refreshjobtotals();
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || kerfremovalmode) {

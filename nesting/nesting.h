@@ -70,10 +70,7 @@ inline nestjobvalues nestjob;
 
 // Toolbar indicators and the nest display.
 inline int16_t commoncut = 0;          // common-cut mode of the nest
-// Job values of the nest that the NC header and the job variables read.
-inline std::string nestjob;
-inline std::string nestcustomer;
-inline std::string nestprogrammer;
+// Totals of the nest that the NC header and the job variables read (its job texts are `nestjob`).
 inline float nestcutlength = 0;        // cut length of all copies, mm
 inline float nestcuttime = 0;          // cut time of the nest, seconds
 inline int32_t presetprogramnumber = 0;  // program number the nest loop gives, 0 none

@@ -192,8 +192,8 @@ void assignpathprocesses() {
         const std::string label = upper(path.label);
         if (!label.empty()) {
             for (int r = 1; r <= dxflayercount; ++r) {
-                const int16_t process = dxflayers[r].process;
-                if (upper(dxflayers[r].name) != label) continue;
+                const int16_t process = static_cast<int16_t>(dxflayertable[r].process);
+                if (upper(dxflayertable[r].name) != label) continue;
                 iscutprocess(process);
                 if (answerflag == 0 || !selected(process)) continue;
                 chosen = process;
@@ -212,11 +212,11 @@ void layerpaths() {
             if (classofprocess(d.paths[p].process) == 1) return;
         bool marked = false;
         for (int r = 1; r <= dxflayercount; ++r) {
-            if (classofprocess(dxflayers[r].process) != 1) continue;
-            const std::string name = upper(dxflayers[r].name);
+            if (classofprocess(static_cast<int16_t>(dxflayertable[r].process)) != 1) continue;
+            const std::string name = upper(dxflayertable[r].name);
             for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
                 if (upper(d.paths[p].label) != name) continue;
-                d.paths[p].process = dxflayers[r].process;
+                d.paths[p].process = static_cast<int16_t>(dxflayertable[r].process);
                 d.paths[p].markingpath = 1;
                 marked = true;
             }
@@ -258,8 +258,8 @@ void layerpaths() {
         if (e.path != 0 || e.layer.empty()) continue;
         const std::string layer = upper(e.layer);
         for (int r = 1; r <= dxflayercount; ++r) {
-            const int16_t process = dxflayers[r].process;
-            if (dxflayers[r].name != layer || classofprocess(process) != 1) continue;
+            const int16_t process = static_cast<int16_t>(dxflayertable[r].process);
+            if (dxflayertable[r].name != layer || classofprocess(process) != 1) continue;
             bool everyhas = opened;
             for (int p = 1; p <= d.pathcount && everyhas; ++p) everyhas = d.paths[p].process == process;
             if (!opened || !everyhas) {
@@ -283,7 +283,7 @@ void isspeciallayer() {
     answerflag = 0;
     if (speciallayers == 0 || dxflayercount <= 2 || !entityinuse(NL)) return;
     const std::string& layer = DWG1.entities[NL].layer;
-    if (layer == dxflayers[2].name || layer == dxflayers[3].name) answerflag = 1;
+    if (layer == dxflayertable[2].name || layer == dxflayertable[3].name) answerflag = 1;
 }
 
 int16_t nearlyclosed() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
+#include "paths/pathparts.h"
 #include "exchange/sparestore.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
