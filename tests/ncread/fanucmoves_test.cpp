@@ -94,14 +94,17 @@ TEST_F(FanucMoves, HeadHeightOfKomo) {
 }
 
 TEST_F(FanucMoves, ShortKomoMovesAreNotTranslated) {
+    int built = 0;
+    buildobserver = [&](int16_t step) { built += step == 3; };
     machine(30);
     ncr.translating = 1;
+    ncoutputactive = 1;
     block("G90");
-    const float before = ncposition.x;
     block("G1X0.001");
-    EXPECT_EQ(ncposition.x, before);
+    EXPECT_EQ(built, 0);
     block("G1X5.");
-    EXPECT_NE(ncposition.x, before);
+    EXPECT_GE(built, 1);
+    buildobserver = nullptr;
 }
 
 }  // namespace
