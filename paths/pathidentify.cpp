@@ -58,7 +58,6 @@ bool chainrange(int from, int to, int16_t process) {
     }
 }
 
-int16_t sideof(int16_t part) { return part > 0 ? 1 : part < 0 ? -1 : 0; }
 
 }  // namespace
 
