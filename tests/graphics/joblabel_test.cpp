@@ -117,7 +117,9 @@ TEST_F(JobLabelTest, TimeLineFromRoundedSeconds) {
     for (const auto& c : cases) {
         nestrecord.cuttingtime = c.seconds;
         printjobsheet();
-        if (c.line) EXPECT_TRUE(hasline(c.line)) << c.seconds;
+        if (c.line) {
+            EXPECT_TRUE(hasline(c.line)) << c.seconds;
+        }
         else EXPECT_FALSE(hasline("Time")) << c.seconds;
     }
 }

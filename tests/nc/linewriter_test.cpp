@@ -35,7 +35,9 @@ TEST_F(LineWriter, CommentFormsByControlType) {
     // The laser files carry their own section lines around the comment.
     for (const auto& c : cases) {
         const lines_t l = through(c.type, {"TEST"}, true);
-        if (islaserfile(c.type)) EXPECT_NE(std::find(l.begin(), l.end(), c.line), l.end()) << c.type;
+        if (islaserfile(c.type)) {
+            EXPECT_NE(std::find(l.begin(), l.end(), c.line), l.end()) << c.type;
+        }
         else EXPECT_EQ(l, lines_t{c.line}) << c.type;
     }
     EXPECT_TRUE(through(7, {"TEST"}, true) == lines_t{""});

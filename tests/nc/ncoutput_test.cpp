@@ -60,7 +60,9 @@ TEST_F(NcOutput, OriginBlockByControlType) {
             modalg90 = modalg21 = modalg71 = 1;
             setunitsmodes();
         });
-        if (c.line) EXPECT_EQ(l, lines_t{c.line}) << c.type;
+        if (c.line) {
+            EXPECT_EQ(l, lines_t{c.line}) << c.type;
+        }
         else EXPECT_TRUE(l.empty()) << c.type;
     }
 }
@@ -128,7 +130,9 @@ TEST_F(NcOutput, ScannerOfCodeWords) {
         EXPECT_EQ(wordletters, c.letters) << c.code;
         EXPECT_EQ(wordnumber, c.number) << c.code;
         EXPECT_EQ(wordsecond, c.second) << c.code;
-        if (c.mcode) EXPECT_EQ(mcodeused[static_cast<std::size_t>(c.mcode)], 1) << c.code;
+        if (c.mcode) {
+            EXPECT_EQ(mcodeused[static_cast<std::size_t>(c.mcode)], 1) << c.code;
+        }
     }
 }
 

@@ -70,7 +70,9 @@ TEST_F(PathQueries, SlotTest) {
         curpath = 1;
         isslotpath();
         EXPECT_EQ(answerflag, c.slot);
-        if (c.slot) EXPECT_FLOAT_EQ(slotwidth, 10);
+        if (c.slot) {
+            EXPECT_FLOAT_EQ(slotwidth, 10);
+        }
     }
     smalldrawing(60);
     circle(0, 0, 5);
