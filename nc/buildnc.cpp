@@ -69,7 +69,6 @@ std::string framepartname() {
 
 }  // namespace
 
-std::function<void(int16_t)> buildobserver;
 
 void buildnc(int16_t step) {
     statusflag = 0;

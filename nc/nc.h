@@ -19,7 +19,7 @@ namespace cnc {
 // record, 5 end of program.
 void buildnc(int16_t step);
 // Test and tool seam: sees every step the dispatcher hands to a builder.
-extern std::function<void(int16_t)> buildobserver;
+inline std::function<void(int16_t)> buildobserver;
 // The builder families; until a family is built they share the least builder.
 void buildgeneric(int16_t& step);
 void buildessi(int16_t& step);

@@ -77,6 +77,7 @@ void resetncregisters() {
     holekind = 0;
     layerrow = 0;
     tocam = 0;
+    buildobserver = nullptr;
     bevelheads = 0;
     tiltletter = "A";
     rotaryletter = "C";
