@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bench/benchdrawing.h"
 #include "core/core.h"
 #include "core/entityneighbours.h"
 
@@ -16,15 +17,7 @@ using namespace cnc;
 // `count` lines forming squares of side 10 on a grid; every third line is drawn backwards so
 // that the chain builder has to turn it round.
 void squares(int count) {
-    resetprogramstate();
-    entitycapacity = 32000;
-    pathcapacity = 10000;
-    blockcapacity = bevelcapacity = dimcapacity = 1000;
-    pointcapacity = 20;
-    workarraycapacity = 32000;
-    slotcount = 30;
-    capacitiesset = 1;
-    cleardrawing();
+    bench::largedrawing();
     const int perrow = static_cast<int>(std::sqrt(count / 4.0)) + 1;
     for (int k = 0; k < count; ++k) {
         const int square = k / 4, side = k % 4;

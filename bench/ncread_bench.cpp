@@ -65,9 +65,10 @@ void machine(int16_t type) {
     interp(3);
 }
 
-void BM_GenericReader(benchmark::State& state) {
-    const auto& lines = program(false);
-    machine(1);
+// One reader family over its 100,000-block program.
+void readerbench(benchmark::State& state, bool fanuc, int16_t type) {
+    const auto& lines = program(fanuc);
+    machine(type);
     long before = 0, after = 0;
     for (auto _ : state) {
         interp(3);
@@ -80,23 +81,11 @@ void BM_GenericReader(benchmark::State& state) {
     state.counters["errors"] = ncr.errorcount;
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
+
+void BM_GenericReader(benchmark::State& state) { readerbench(state, false, 1); }
 BENCHMARK(BM_GenericReader)->Unit(benchmark::kMillisecond);
 
-void BM_FanucReader(benchmark::State& state) {
-    const auto& lines = program(true);
-    machine(2);
-    long before = 0, after = 0;
-    for (auto _ : state) {
-        interp(3);
-        before = allocationcount;
-        readall(lines);
-        after = allocationcount;
-        benchmark::DoNotOptimize(lastpos);
-    }
-    state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
-    state.counters["errors"] = ncr.errorcount;
-    state.SetItemsProcessed(state.iterations() * benchblocks);
-}
+void BM_FanucReader(benchmark::State& state) { readerbench(state, true, 2); }
 BENCHMARK(BM_FanucReader)->Unit(benchmark::kMillisecond);
 
 // The baseline: letters and their numbers, each number read by the shared reader.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bench/benchdrawing.h"
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
@@ -16,15 +17,7 @@ namespace {
 using namespace cnc;
 
 void plate(int holes) {
-    resetprogramstate();
-    entitycapacity = 32000;
-    pathcapacity = 10000;
-    blockcapacity = bevelcapacity = dimcapacity = 1000;
-    pointcapacity = 20;
-    workarraycapacity = 32000;
-    slotcount = 30;
-    capacitiesset = 1;
-    cleardrawing();
+    bench::largedrawing();
     noplot = 1;
     const int perrow = static_cast<int>(std::sqrt(holes * 2.0)) + 1;
     const float pitch = 10, width = pitch * static_cast<float>(perrow + 1);
