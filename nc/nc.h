@@ -1,56 +1,10 @@
 #pragma once
-// NC program generation.
+// NC program generation: its registers and its routines.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "core/angles.h"
-
-namespace cnc {
-
-// Current-move registers, filled before Build step 3 (with `preg`, `qreg` and `ic` of core).
-inline int16_t movekind = 0;      // 0/1 code record, 2 straight move, 5 arc, 6 CAM output record
-inline std::string motionword;    // letter of the motion word ("G")
-inline int16_t motionnumber = 0;  // 0 rapid, 1 linear, 2/3 arcs
-inline int16_t codenumber = 0;    // number of a code record
-inline int16_t wordclass = 0;     // class of the motion word: 1 straight move, 2 arc or arc chord
-inline vector2 ncposition;        // current NC position, absolute; the builders keep it
-inline int16_t rapidmode = 0;     // set while rapid mode is on
-inline int16_t processcount = 0;  // number of process slots of the machine's process table
-
-// The current process and the DXF layer table.
-extern int16_t currentprocess;    // number of the current process
-extern int16_t controlfileread;   // the machine's control file has been read
-// NC output by step; step 0 reads the control file unless `controlfileread` is set.
-void ncoutputstep(int16_t step);
-// `realreg` into `strreg` with two decimals.
-void twodecimals();
-// Adds the DXF layer row given by the line in `strreg2`.
-void adddxflayerrow();
-// Finds the layer named in `strreg`: `dxflayerno` = its row, 0 when none; a row with a
-// process makes it the current process.
-void loaddxflayerprocs();
-constexpr int processcapacity = 25;     // rows of the process table (processtablesize)
-struct dxflayerrow {
-    std::string name;
-    int16_t process = 0;
-    float value = 0;
-    float colour = 0;
-};
-constexpr int dxflayercapacity = 100;
-inline dxflayerrow dxflayers[dxflayercapacity + 1];
-inline int16_t dxflayercount = 0;
-
-// Where Build step 3 hands the move until the dialect builders exist; the NC subsystem or a
-// test installs it. It reads the current-move registers.
-inline std::function<void()> ncmovesink;
-
-// The Build dispatcher: 0 initialise, 1 start of program, 2 text line, 3 move, 5 end.
-void buildnc(int16_t step);
-// Shows `qntext` on the message line.
-void showerrormsg();
-
-void resetncregisters();
-
-}  // namespace cnc
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
