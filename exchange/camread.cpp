@@ -5,12 +5,15 @@
 #include <unordered_map>
 
 #include "config/setup.h"
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/numbers.h"
 #include "core/plotent.h"
+#include "core/registers.h"
+#include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
-#include "exchange/exchangeforeign.h"
 #include "exchange/exchangehelpers.h"
 #include "graphics/plotsetup.h"
 #include "nc/pipedata.h"

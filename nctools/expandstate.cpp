@@ -1,7 +1,8 @@
-#include "nctools/nctools.h"
-
-
 #include "core/startvalues.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
+
+
 
 namespace cnc {
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/materials.h"
+#include "config/setup.h"
 #include "core/registers.h"
-#include "ui/foreign.h"
+#include "nesting/nesting.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 
