@@ -12,7 +12,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
-#include "core/entityneighbours.h"
+#include "core/neighbourroutines.h"
 #include "core/plotent.h"
 #include "core/registers.h"
 #include "ui/qn.h"
