@@ -9,7 +9,6 @@
 #include "core/startvalues.h"
 #include "nc/ncregisters.h"
 
-
 namespace cnc {
 
 // Tables keep their capacity; only the rows in use are cleared.

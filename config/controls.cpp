@@ -13,7 +13,6 @@
 #include <cmath>
 #include <fstream>
 
-
 namespace cnc {
 
 namespace {

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <fstream>
 
-
 namespace cnc {
 
 namespace {

@@ -19,7 +19,6 @@
 #include <fstream>
 #include <vector>
 
-
 namespace cnc {
 
 namespace {

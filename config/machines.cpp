@@ -22,7 +22,6 @@
 
 #include <fstream>
 
-
 namespace cnc {
 
 namespace {

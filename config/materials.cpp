@@ -16,7 +16,6 @@
 #include <fstream>
 #include <vector>
 
-
 namespace cnc {
 
 namespace {

@@ -23,7 +23,6 @@
 #include <cmath>
 #include <fstream>
 
-
 namespace cnc {
 
 namespace {

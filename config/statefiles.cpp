@@ -16,7 +16,6 @@
 
 #include <fstream>
 
-
 namespace cnc {
 
 namespace {

@@ -3,7 +3,6 @@
 #include "core/startvalues.h"
 #include "core/view.h"
 
-
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up. The

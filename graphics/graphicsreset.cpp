@@ -12,7 +12,6 @@
 #include "graphics/screen.h"
 #include "ui/qn.h"
 
-
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.

@@ -2,8 +2,6 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 
-
-
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.

@@ -492,5 +492,4 @@ void resetpathsregisters() {
     quietflag = 0;
 }
 
-
 }  // namespace cnc

@@ -6,7 +6,6 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 
-
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
