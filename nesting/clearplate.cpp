@@ -19,7 +19,7 @@ const startvalues nestingstart{
     nesttorchcount, torchpitchx, torchpitchy, camreadbuf, currentnestname, irregularplate,
     platefile, platesizex, platesizey, submode, nestmenus, nestmatrix,
     partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
-    drawingpartarea, commoncut, btntoolbarcaption};
+    drawingpartarea, commoncut, btntoolbarcaption, nestfilelist, nestfilecount};
 
 void resetnestingregisters() {
     nestingstart.restore();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 
@@ -13,6 +14,10 @@ inline int16_t irregularplate = 0;  // 1 while the plate is an outline from a pl
 inline std::string platefile;       // plate outline file
 inline float platesizex = 0;        // plate length (X), mm
 inline float platesizey = 0;        // plate width (Y), mm
+
+// Part files of the current nest (1-based, [0] unused) and their number.
+inline std::vector<std::string> nestfilelist{std::string()};
+inline int16_t nestfilecount = 0;
 
 // Nest main loop and the nesting program's shell.
 inline int16_t submode = 0;         // interactive sub-command of the nest display, 0 none

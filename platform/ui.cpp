@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <cstdlib>
+
 namespace cnc {
 
 void Ui::showmessageline(MessageLine, const std::string&, bool, int, int) {}
@@ -34,7 +36,16 @@ std::string Ui::choosefile(const std::string&, const std::string&, const std::st
 std::string Ui::choosefolder(const std::string&, const std::string&) { return std::string(); }
 bool Ui::startprogram(const std::vector<std::string>&) { return false; }
 std::string Ui::languagename() const { return "English"; }
-std::string Ui::specialfolder(int) const { return std::string(); }
+std::string Ui::specialfolder(int id) const {
+    if (id != 26) return std::string();
+    // The XDG base-directory rule: an absolute XDG_CONFIG_HOME, else ~/.config.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config";
+    return std::string();
+}
+bool Ui::capturewindows(const std::string&) { return false; }
 
 namespace {
 Ui defaultui;

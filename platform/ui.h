@@ -83,9 +83,11 @@ public:
     virtual bool startprogram(const std::vector<std::string>& argv);
     // English name of the user's language from the locale ("English", "German", ...).
     virtual std::string languagename() const;
-    // Path of a special system folder by its identifier (36 the Windows folder); empty when
-    // the system has none.
+    // Path of a special system folder by its identifier (36 the Windows folder, 26 the user's
+    // application-data folder: the XDG configuration folder); empty when the system has none.
     virtual std::string specialfolder(int id) const;
+    // Writes a picture of the program's windows as a BMP file; false when none was written.
+    virtual bool capturewindows(const std::string& path);
 
 protected:
     std::string caption_;

@@ -15,6 +15,7 @@ constexpr int16_t msgitemmax = 163;   // items 0..163
 // The version the language file's entry (0, 0) must name.
 constexpr int programmajorversion = 7;
 constexpr int programminorversion = 0;
+constexpr int programrevision = 14;  // the build's revision, the third part of the version
 
 // One text per (group, item); every entry empty at first.
 class MessageTable {

@@ -1,7 +1,11 @@
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 
 namespace cnc {
@@ -176,6 +180,79 @@ bool HeadlessUi::startprogram(const std::vector<std::string>& argv) {
     for (const auto& s : argv) line += " " + s;
     log_.push_back(line);
     return true;
+}
+
+namespace {
+
+void putle(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+bool HeadlessUi::capturewindows(const std::string& path) {
+    log_.push_back("CAPTURE " + path);
+    Canvas& canvas = drawingcanvas();
+    // A canvas of absurd size must not turn a capture into a huge allocation.
+    const int w = std::clamp(canvas.width(), 1, 4096);
+    const int h = std::clamp(canvas.height(), 1, 4096);
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFFFFFF);
+    auto plot = [&](long x, long y, int colour) {
+        if (x >= 0 && y >= 0 && x < w && y < h) pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = static_cast<uint32_t>(colour) & 0xFFFFFF;
+    };
+    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&canvas)) {
+        int colour = 0;
+        for (const auto& c : recording->calls()) {
+            if (c.op == RecordingCanvas::Call::Op::Pen) colour = c.colour;
+            if (c.op == RecordingCanvas::Call::Op::Point) plot(std::lround(c.a), std::lround(c.b), colour);
+            if (c.op != RecordingCanvas::Call::Op::Line) continue;
+            if (!std::isfinite(c.a) || !std::isfinite(c.b) || !std::isfinite(c.c) || !std::isfinite(c.d)) continue;
+            // Lines far outside the picture are clipped to a bounded walk.
+            auto clampc = [](double v) { return std::lround(std::clamp(v, -8192.0, 8192.0)); };
+            long x0 = clampc(c.a), y0 = clampc(c.b), x1 = clampc(c.c), y1 = clampc(c.d);
+            long dx = std::labs(x1 - x0), dy = -std::labs(y1 - y0);
+            long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
+            for (;;) {
+                plot(x0, y0, colour);
+                if (x0 == x1 && y0 == y1) break;
+                long e2 = 2 * err;
+                if (e2 >= dy) err += dy, x0 += sx;
+                if (e2 <= dx) err += dx, y0 += sy;
+            }
+        }
+    }
+    const uint32_t rowbytes = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
+    const uint32_t imagebytes = rowbytes * static_cast<uint32_t>(h);
+    std::string out;
+    out.reserve(54 + imagebytes);
+    out += "BM";
+    putle(out, 54 + imagebytes, 4);
+    putle(out, 0, 4);
+    putle(out, 54, 4);
+    putle(out, 40, 4);
+    putle(out, static_cast<uint32_t>(w), 4);
+    putle(out, static_cast<uint32_t>(h), 4);
+    putle(out, 1, 2);
+    putle(out, 24, 2);
+    putle(out, 0, 4);
+    putle(out, imagebytes, 4);
+    putle(out, 3780, 4);
+    putle(out, 3780, 4);
+    putle(out, 0, 4);
+    putle(out, 0, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            out += static_cast<char>(p & 0xFF);
+            out += static_cast<char>((p >> 8) & 0xFF);
+            out += static_cast<char>((p >> 16) & 0xFF);
+        }
+        for (uint32_t pad = static_cast<uint32_t>(w) * 3; pad < rowbytes; ++pad) out += '\0';
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file);
 }
 
 // ---- recording canvas ----

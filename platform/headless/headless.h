@@ -49,6 +49,8 @@ public:
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;
     bool startprogram(const std::vector<std::string>& argv) override;
+    // Writes the drawing canvas as the picture of the windows: its lines on white.
+    bool capturewindows(const std::string& path) override;
     // The locale's language name a session reports; "English" after reset.
     std::string localename = "English";
     std::string languagename() const override { return localename; }

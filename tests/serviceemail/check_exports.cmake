@@ -1,0 +1,12 @@
+# Fails unless the library's dynamic symbol table defines exactly its three exports.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX REPLACE "[0-9a-fA-F]+ [A-Za-z] " "" names "${symbols}")
+string(REPLACE "\n" ";" names "${names}")
+list(SORT names)
+list(JOIN names "," joined)
+if(NOT joined STREQUAL "KorvaneService_CreateEmail,KorvaneService_InterfaceVersion,KorvaneService_ReleaseEmail")
+  message(FATAL_ERROR "unexpected exports:\n${symbols}")
+endif()
