@@ -1,14 +1,13 @@
 #include "config/config.h"
-#include "config/neighbours.h"
-
-#include "config/feeds.h"
-#include "config/setup.h"
 #include "config/controls.h"
-#include "config/statefiles.h"
 #include "config/drilltap.h"
-#include "config/materials.h"
+#include "config/feeds.h"
 #include "config/machines.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
 #include "core/startvalues.h"
+#include "nc/ncregisters.h"
 
 namespace cnc {
 

@@ -1,13 +1,17 @@
-#include "config/config.h"
+#include "config/controls.h"
+#include "config/machines.h"
+#include "config/setup.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
-
-#include "core/filenames.h"
-#include "core/numbers.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

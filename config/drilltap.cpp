@@ -1,11 +1,22 @@
-#include "config/config.h"
+#include "config/drilltap.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/numtext.h"
+#include "ui/qn.h"
 
 #include <cmath>
 #include <fstream>
-
-#include "config/neighbours.h"
-#include "core/core.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

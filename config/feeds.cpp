@@ -1,14 +1,25 @@
 #include "config/config.h"
 #include "config/controltraits.h"
+#include "config/feeds.h"
+#include "config/machines.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "nc/ncregisters.h"
+#include "nc/processtable.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
 
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <vector>
-
-#include "config/neighbours.h"
-#include "core/core.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

@@ -1,13 +1,29 @@
+#include "bevel/bevelregisters.h"
 #include "config/config.h"
+#include "config/controls.h"
 #include "config/controltraits.h"
+#include "config/machines.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "graphics/plotsetup.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "ncread/ncread.h"
+#include "nesting/nesting.h"
+#include "paths/pathsettings.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
 
 #include <fstream>
-
-#include "bevel/bevelregisters.h"
-#include "config/neighbours.h"
-#include "core/core.h"
-#include "graphics/plotsetup.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

@@ -1,13 +1,20 @@
-#include "config/config.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
 
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <vector>
-
-#include "config/neighbours.h"
-#include "core/core.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

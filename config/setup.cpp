@@ -1,13 +1,28 @@
-#include "config/config.h"
+#include "config/controls.h"
+#include "config/machines.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/angles.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "exchange/dwg.h"
+#include "graphics/screen.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/pathsettings.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
 
 #include <cctype>
 #include <cmath>
 #include <fstream>
-
-#include "config/neighbours.h"
-#include "core/core.h"
-#include "exchange/dwg.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

@@ -1,11 +1,22 @@
 #include "config/config.h"
 #include "config/controltraits.h"
+#include "config/machines.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "graphics/plotsetup.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
+#include "paths/pathsettings.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/title.h"
 
 #include <fstream>
-
-#include "config/neighbours.h"
-#include "core/core.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

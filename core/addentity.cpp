@@ -6,11 +6,20 @@
 #include <string>
 
 #include "config/setup.h"
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
 #include "core/entityedit.h"
-#include "core/entityneighbours.h"
 #include "core/intersect.h"
+#include "core/neighbourroutines.h"
 #include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/pointinput.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "graphics/screen.h"
+#include "ui/listwindow.h"
 #include "ui/qn.h"
 
 namespace cnc {

@@ -2,11 +2,16 @@
 
 #include "bevel/bevel.h"
 #include "config/setup.h"
-#include "core/core.h"
-#include "nc/nc.h"
-#include "nctools/nctools.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nctools/nctoolsregisters.h"
 #include "nesting/nesting.h"
-#include "ui/ui.h"
+#include "ui/qn.h"
 
 namespace cnc {
 

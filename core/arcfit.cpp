@@ -9,9 +9,13 @@
 
 #include "config/setup.h"
 #include "core/addentity.h"
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
 #include "core/entityedit.h"
-#include "core/entityneighbours.h"
+#include "core/neighbourroutines.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "ui/qn.h"
 
 namespace cnc {
 

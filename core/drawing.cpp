@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/table.h"
 
 namespace cnc {
 

@@ -1,8 +1,7 @@
-#include "core/core.h"
-
-#include "core/drawing.h"
 #include "core/angles.h"
+#include "core/drawing.h"
 #include "core/startvalues.h"
+#include "core/view.h"
 
 namespace cnc {
 

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/registers.h"
+#include "core/view.h"
 
 namespace cnc {
 

@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "core/addentity.h"
+#include "core/angles.h"
 #include "core/arcfit.h"
-#include "core/core.h"
-#include "core/entityneighbours.h"
+#include "core/drawing.h"
 #include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/screen.h"
+#include "paths/blocks.h"
+#include "paths/pathregisters.h"
 #include "ui/qn.h"
 
 namespace cnc {

@@ -1,12 +1,13 @@
 #pragma once
 // What the entity editing, chain, intersection and arc-fit routines use of other subsystems:
-// their headers, and the routines those headers do not declare yet. Registers are never
-// declared here: each lives in its owner's header.
+// their headers, and the routines those headers do not declare yet (core/neighbourroutines.h).
+// Registers are never declared here: each lives in its owner's header.
 
 #include <cstdint>
 #include <string>
 
 #include "core/angles.h"
+#include "core/neighbourroutines.h"
 #include "core/plotent.h"
 #include "core/pointinput.h"
 #include "exchange/exchangeregisters.h"
@@ -16,16 +17,3 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/listwindow.h"
-
-namespace cnc {
-
-void clearlastkey();           // `lastkey` = 0 (core/entitypens.cpp)
-
-// ---- Drawing file exchange.
-void addtextentity();             // text entity enttext at penpos
-void resetarcfit();               // statusflag and the arc-fit walk registers cleared
-
-// ---- Nest main loop.
-void setpartsize();               // part width, height and box area from the extents
-
-}  // namespace cnc

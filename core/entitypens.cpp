@@ -1,6 +1,6 @@
 // Graphics registers the entity routines set, under the names the graphics output gives them.
 
-#include "core/entityneighbours.h"
+#include "core/neighbourroutines.h"
 #include "graphics/screen.h"
 
 namespace cnc {

@@ -2,13 +2,16 @@
 #include "config/controltraits.h"
 #include "config/materials.h"
 #include "config/setup.h"
+#include "core/angles.h"
 #include "core/arcfit.h"
-#include "core/core.h"
+#include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/intersect.h"
 #include "core/pointinput.h"
+#include "core/registers.h"
+#include "core/view.h"
 #include "graphics/plotsetup.h"
-#include "nc/nc.h"
+#include "nc/ncregisters.h"
 #include "nesting/nesting.h"
 
 namespace cnc {

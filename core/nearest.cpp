@@ -4,10 +4,15 @@
 #include <string>
 
 #include "core/addentity.h"
-#include "core/core.h"
-#include "core/entityneighbours.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
 #include "core/intersect.h"
+#include "core/neighbourroutines.h"
 #include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "core/view.h"
 #include "ui/qn.h"
 
 namespace cnc {

@@ -9,11 +9,22 @@
 
 #include "config/drilltap.h"
 #include "config/setup.h"
+#include "core/angles.h"
 #include "core/arcfit.h"
-#include "core/core.h"
-#include "core/entityneighbours.h"
+#include "core/drawing.h"
 #include "core/extents.h"
+#include "core/neighbourroutines.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "core/table.h"
+#include "exchange/exchangehelpers.h"
+#include "graphics/gioroutines.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
 #include "nc/processtable.h"
+#include "paths/pathmeasure.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
 
 namespace cnc {
 

@@ -5,7 +5,7 @@
 // saverecentfiles (no list is kept: nothing is added, read or written).
 #include <string>
 
-#include "core/core.h"
+#include "core/drawing.h"
 #include "core/extents.h"
 #include "core/registers.h"
 #include "platform/ui.h"

@@ -3,14 +3,20 @@
 #include <cmath>
 #include <string>
 
+#include "config/setup.h"
 #include "core/addentity.h"
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/intersect.h"
+#include "core/numbers.h"
 #include "core/plotent.h"
-#include "graphics/foreign.h"
-#include "graphics/gio.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
 #include "graphics/screen.h"
+#include "nesting/nesting.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
 

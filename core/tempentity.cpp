@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/registers.h"
 #include "nesting/nesting.h"
 #include "platform/ui.h"
 

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "config/statefiles.h"
-#include "core/core.h"
-#include "graphics/foreign.h"
-#include "graphics/gio.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
 #include "graphics/screen.h"
+#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
 

@@ -14,12 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/core.h"
+#include "core/filenames.h"
+#include "core/registers.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
 #include "platform/ui.h"
+#include "ui/analyse.h"
 #include "ui/msgtable.h"
-#include "ui/ui.h"
 
 extern char** environ;
 

@@ -4,14 +4,19 @@
 #include <cmath>
 #include <vector>
 
-#include "core/core.h"
+#include "core/addentity.h"
+#include "core/angles.h"
+#include "core/arcfit.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "core/view.h"
 #include "exchange/dxf.h"
-#include "exchange/dxfforeign.h"
 #include "exchange/dxfinternal.h"
 #include "paths/splinepoints.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

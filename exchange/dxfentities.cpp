@@ -6,17 +6,23 @@
 #include <vector>
 
 #include "config/setup.h"
-#include "core/core.h"
+#include "core/addentity.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "core/view.h"
 #include "exchange/dxf.h"
-#include "exchange/dxfforeign.h"
 #include "exchange/dxfinternal.h"
 #include "exchange/exchangehelpers.h"
+#include "graphics/screen.h"
+#include "nc/ncregisters.h"
 #include "nc/processtable.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

@@ -10,22 +10,26 @@
 #include <system_error>
 #include <utility>
 
-#include "config/setup.h"
-#include "core/core.h"
 #include "config/drilltap.h"
-#include "config/neighbours.h"
+#include "config/setup.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
-#include "exchange/dxfforeign.h"
 #include "exchange/dxfinternal.h"
 #include "exchange/exchangehelpers.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/splinepoints.h"
 #include "platform/ui.h"
+#include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

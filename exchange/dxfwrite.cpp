@@ -6,18 +6,25 @@
 
 #include "config/setup.h"
 #include "config/statefiles.h"
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/extents.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
-#include "exchange/dxfforeign.h"
 #include "exchange/dxfinternal.h"
+#include "graphics/gioregisters.h"
+#include "nc/ncregisters.h"
 #include "nc/processtable.h"
+#include "paths/pathchains.h"
 #include "paths/pathregisters.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
-#include "ui/ui.h"
 
 namespace cnc {
 

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "core/angles.h"
+#include "core/drawing.h"
 #include "core/plotent.h"
-#include "graphics/gio.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "nctools/nctoolsroutines.h"
 
 namespace cnc {
 

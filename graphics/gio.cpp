@@ -2,9 +2,18 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/numbers.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
 #include "graphics/screen.h"
-#include "ui/ui.h"
+#include "ncread/ncread.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nesting.h"
+#include "ui/qn.h"
 
 namespace cnc {
 

@@ -1,16 +1,16 @@
 #include "core/plotent.h"
 #include "core/pointinput.h"
-#include "core/view.h"
-#include "graphics/graphics.h"
-
-#include "graphics/plotsetup.h"
-#include "graphics/gio.h"
-#include "graphics/joblabel.h"
-#include "graphics/extents.h"
-#include "graphics/screen.h"
-#include "graphics/preview.h"
-#include "graphics/plotfile.h"
 #include "core/startvalues.h"
+#include "core/view.h"
+#include "graphics/extents.h"
+#include "graphics/gioregisters.h"
+#include "graphics/graphics.h"
+#include "graphics/joblabel.h"
+#include "graphics/plotfile.h"
+#include "graphics/plotsetup.h"
+#include "graphics/preview.h"
+#include "graphics/screen.h"
+#include "ui/qn.h"
 
 namespace cnc {
 

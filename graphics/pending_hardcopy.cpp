@@ -1,7 +1,8 @@
 // LEAST FORM of the pen-plotter and printer drivers (giodevplotter, giodevprinter), until they
 // are built: only the codes the screen relies on (19, the pen plotter's scale check; 15, the
 // window events the printer lets run when a page ends). Every other code does nothing.
-#include "graphics/gio.h"
+#include "core/registers.h"
+#include "graphics/gioroutines.h"
 #include "platform/ui.h"
 
 namespace cnc {

@@ -3,11 +3,12 @@
 // printed page) and selectprinter (a print set-up dialog offering only OK and Cancel: the
 // platform has no printer list yet).
 #include "core/registers.h"
-#include "graphics/foreign.h"
-#include "graphics/gio.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
+#include "platform/form.h"
 #include "platform/ui.h"
 
 namespace cnc {

@@ -4,8 +4,15 @@
 
 #include "config/controltraits.h"
 #include "config/setup.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/registers.h"
 #include "graphics/extents.h"
-#include "graphics/gio.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "nc/ncregisters.h"
+#include "nc/processtable.h"
+#include "platform/canvas.h"
 #include "ui/qn.h"
 
 namespace cnc {

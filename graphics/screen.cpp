@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "graphics/gio.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/ui.h"
 #include "ui/msgtable.h"
-#include "ui/ui.h"
+#include "ui/qn.h"
+#include "ui/title.h"
 
 namespace cnc {
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/angles.h"
@@ -122,6 +123,29 @@ struct toolrecord {
 };
 inline toolrecord currenttool;
 inline std::array<float, 51> drillgrouplast{};  // last part of each drill group
+
+// Test and tool seam: sees every step the Build dispatcher hands to a builder.
+inline std::function<void(int16_t)> buildobserver;
+
+// Machine heads and tools.
+
+inline int16_t tocam = 0;              // the builder writes a CAM file instead of NC output
+
+// Bevel heads of the machine as the NC output set-up and the control file give them.
+inline int16_t bevelheads = 0;         // bevel heads on
+inline std::string tiltletter = "A";   // "B" under the second controller option
+inline std::string rotaryletter = "C"; // "R" for control type 41
+
+// Drill tool list of the NC generation: the tools registered as the holes are written.
+struct drilltoolrow {
+    std::string tooltext;
+    std::string labeltext;
+    float diameter = 0;
+    int16_t kind = 0;  // 0 drill, 1 tap
+};
+constexpr int drilltoolcapacity = 20;  // the largest tool limit
+inline std::array<drilltoolrow, drilltoolcapacity + 1> drilltools{};  // rows 1..drilltoolcount
+inline int16_t drilltoolcount = 0;
 
 void resetncregisters();
 

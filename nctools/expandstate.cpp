@@ -1,7 +1,6 @@
-#include "nctools/nctools.h"
-
-
 #include "core/startvalues.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
 
 namespace cnc {
 

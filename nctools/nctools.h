@@ -1,79 +1,10 @@
 #pragma once
-// NC display, editing and conversion tools.
+// NC display, editing and conversion tools: their registers and their routines.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "core/angles.h"
-
-namespace cnc {
-
-inline int16_t expanding = 0;   // set while every NC move is scaled by expandfactor
-inline float expandfactor = 1;  // move scaling factor
-inline int16_t chainmode = 0;   // hand-over found at start-up, 0 none
-// Clears `adjustgeometry` when the input file type is NC.
-void clearadjustgeom();
-
-// NC motion plotter and the plot parameters.
-inline int16_t plotswitches[18] = {};   // switch table of the motion plotter
-inline int16_t prevlinestyle = 0;       // line style of the previous plotted move
-inline int16_t editorkeepflag = 0;      // the NC editor keeps the picture
-inline int16_t nctextcolour = 14;       // colour of NC texts
-inline int16_t moveswitch = 0;          // move switch of the motion plotter
-inline int16_t plotsource = 0;          // 1 blocks from the store or the entity table
-inline int16_t showpierce = 1;          // plot options of the plot parameters
-inline int16_t showauxfun = 0;
-inline int16_t rapidsoff = 0;
-inline int16_t showpath = 1;
-inline int16_t showcontrol = 1;
-inline int16_t shownestlabel = 0;
-inline int16_t autodimoption = 0;
-inline float processlengths[26] = {};   // length drawn per process slot (0 rapid)
-inline int16_t processstarts[26] = {};  // starts (pierces) per process slot
-inline std::FILE* ncprogramfile = nullptr;  // the open NC program file
-inline std::string ncfilename;          // NC program being plotted
-inline vector2 lastpos;                 // current point of the motion plotter
-// One NC motion of kind LT from penpos by preg (qreg for arcs).
-void plotncmove();
-// Sees every motion handed to plotncmove first (a test or a trace installs it).
-inline void (*plotncmovetap)() = nullptr;
-void setmovepen();
-void setbevelpen();
-// The current text entity at penpos along the text angle.
-void plottext();
-// Program store: 3 forgets the program file, 4 drops the current program.
-void multi(int16_t fn);
-void showdistance();
-// The plot parameters form shown modally between loading and storing its controls.
-void runplotparms();
-inline int16_t parmdatapath = 0;       // plot parameters: show the working folder in the caption
-void initplotdev();                    // plot parameters form: code 12 for the selected device
-
-// NC verification and replot.
-inline int16_t verifystate = 0;        // NC verification state
-void replotdrawing();                  // the drawing again in its process colours
-
-// Reading NC programs.
-inline int16_t converting = 0;     // an NC program is converted or sorted into a drawing
-inline int16_t editorsearch = 0;   // the NC editor searches the program
-inline int16_t slashskip = 0;      // the rest of a block after "/" is skipped (block delete)
-
-// Line store of the NC program: lines 1..nlines, capacity 30000.
-constexpr int linestorecapacity = 30000;
-inline int16_t nlines = 0;
-inline int32_t linechars = 0;
-inline int16_t linereg = 0;        // after store or delete: nlines
-// 1 store text as line n (0 or nlines + 1 appends), 2 fetch line n into text, 3 delete,
-// 4 initialise, 5 swap n and m, 7 release; status 1 when n (or m) is not a stored line.
-void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status);
-// Header keywords in the comment block `qntext`.
-void readncheader();
-// Cuts the header line in `qntext` to the text inside its comment brackets.
-void cleanheadercomment();
-// The auxiliary-function label in `strreg` at the current point.
-void plotnclabel();
-
-void resetnctoolsregisters();
-
-}  // namespace cnc
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"

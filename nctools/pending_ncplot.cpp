@@ -10,9 +10,14 @@
 #include <cmath>
 #include <string>
 
-#include "core/core.h"
-#include "graphics/foreign.h"
-#include "graphics/gio.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
 
 namespace cnc {
 

@@ -2,7 +2,7 @@
 // for any function (no program file is kept open).
 #include <cstdint>
 
-#include "nctools/nctools.h"
+#include "nctools/nctoolsroutines.h"
 
 namespace cnc {
 

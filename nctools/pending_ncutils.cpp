@@ -1,8 +1,8 @@
 // LEAST FORM of the NC utilities, until they are built: showdistance measures nothing;
 // clearadjustgeom clears adjustgeometry when the input file type is NC, nothing else.
-#include "config/config.h"
-#include "paths/paths.h"
-#include "nctools/nctools.h"
+#include "config/statefiles.h"
+#include "nctools/nctoolsroutines.h"
+#include "paths/pathsettings.h"
 
 namespace cnc {
 

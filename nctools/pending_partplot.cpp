@@ -3,7 +3,7 @@
 // rapid moves between the paths.
 #include "core/drawing.h"
 #include "core/plotent.h"
-#include "nctools/nctools.h"
+#include "nctools/nctoolsroutines.h"
 
 namespace cnc {
 

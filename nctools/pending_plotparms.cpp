@@ -1,7 +1,7 @@
 // LEAST FORM of the plot parameters dialog, until it is built: runplotparms shows nothing and
 // keeps the parameters; initplotdev sends code 12 to the dispatcher.
-#include "graphics/gio.h"
-#include "nctools/nctools.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
 
 namespace cnc {
 

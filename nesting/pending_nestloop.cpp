@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/drawing.h"
-#include "graphics/gio.h"
+#include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 
 namespace cnc {

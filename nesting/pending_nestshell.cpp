@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "config/materials.h"
+#include "config/setup.h"
 #include "config/statefiles.h"
-#include "core/core.h"
 #include "core/registers.h"
-#include "graphics/foreign.h"
-#include "graphics/gio.h"
+#include "core/view.h"
+#include "graphics/gioroutines.h"
 #include "nesting/nesting.h"
+#include "paths/pathregisters.h"
 #include "platform/ui.h"
-#include "ui/foreign.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 

@@ -10,16 +10,24 @@
 #include "config/controltraits.h"
 #include "config/machines.h"
 #include "config/setup.h"
-#include "core/core.h"
-#include "exchange/exchange.h"
-#include "exchange/exchangeforeign.h"
+#include "config/statefiles.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "exchange/exchangehelpers.h"
+#include "nc/ncregisters.h"
 #include "nc/processtable.h"
 #include "nesting/camplate.h"
 #include "nesting/nesting.h"
-#include "paths/pathforeign.h"
 #include "paths/pathregisters.h"
 #include "platform/ui.h"
-#include "ui/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/listwindow.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
 
 namespace cnc {
 
@@ -529,6 +537,5 @@ void resetpathsregisters() {
     sequencedpart = 0;
     alongpoint = {};
 }
-
 
 }  // namespace cnc

@@ -9,10 +9,14 @@
 
 #include "config/setup.h"
 #include "core/addentity.h"
-#include "core/core.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
 #include "core/plotent.h"
+#include "core/registers.h"
+#include "platform/ui.h"
 #include "ui/msgtable.h"
-#include "ui/ui.h"
+#include "ui/qn.h"
 
 namespace cnc {
 

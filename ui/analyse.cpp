@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "config/controltraits.h"
+#include "config/materials.h"
+#include "config/setup.h"
 #include "core/registers.h"
-#include "ui/foreign.h"
+#include "nesting/nesting.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 

@@ -12,9 +12,9 @@
 
 #include "core/filenames.h"
 #include "core/registers.h"
+#include "nctools/nctoolsregisters.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
-#include "ui/foreign.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"

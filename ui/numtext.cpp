@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "config/setup.h"
+#include "core/angles.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "ui/foreign.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 

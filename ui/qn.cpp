@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/setup.h"
+#include "core/angles.h"
 #include "core/numbers.h"
 #include "core/registers.h"
+#include "core/view.h"
+#include "graphics/joblabel.h"
+#include "nesting/nesting.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
-#include "graphics/joblabel.h"
-#include "ui/foreign.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/prompts.h"

@@ -1,12 +1,10 @@
-#include "ui/ui.h"
-
+#include "core/startvalues.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/listwindow.h"
+#include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
-#include "ui/filehelpers.h"
-#include "ui/msgtable.h"
-#include "ui/listwindow.h"
-#include "ui/analyse.h"
-#include "core/startvalues.h"
 
 namespace cnc {
 

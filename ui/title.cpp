@@ -2,19 +2,26 @@
 
 #include <exception>
 
+#include "config/machines.h"
+#include "config/setup.h"
 #include "config/statefiles.h"
+#include "core/angles.h"
 #include "core/numbers.h"
 #include "core/plotent.h"
 #include "core/registers.h"
 #include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
-#include "nctools/nctools.h"
+#include "graphics/screen.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
+#include "paths/pathregisters.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "ui/foreign.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 

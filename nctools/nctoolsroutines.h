@@ -1,0 +1,38 @@
+#pragma once
+// Routines of the NC display, editing and conversion tools; their registers are in
+// nctools/nctoolsregisters.h.
+
+#include <cstdint>
+#include <string>
+
+namespace cnc {
+
+// Clears `adjustgeometry` when the input file type is NC.
+void clearadjustgeom();
+// One NC motion of kind LT from penpos by preg (qreg for arcs).
+void plotncmove();
+void setmovepen();
+void setbevelpen();
+// The current text entity at penpos along the text angle.
+void plottext();
+// Program store: 3 forgets the program file, 4 drops the current program.
+void multi(int16_t fn);
+void showdistance();
+// The plot parameters form shown modally between loading and storing its controls.
+void runplotparms();
+void initplotdev();                    // plot parameters form: code 12 for the selected device
+void replotdrawing();                  // the drawing again in its process colours
+
+// 1 store text as line n (0 or nlines + 1 appends), 2 fetch line n into text, 3 delete,
+// 4 initialise, 5 swap n and m, 7 release; status 1 when n (or m) is not a stored line.
+void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status);
+// Header keywords in the comment block `qntext`.
+void readncheader();
+// Cuts the header line in `qntext` to the text inside its comment brackets.
+void cleanheadercomment();
+// The auxiliary-function label in `strreg` at the current point.
+void plotnclabel();
+
+void resetnctoolsregisters();
+
+}  // namespace cnc
