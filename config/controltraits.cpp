@@ -12,8 +12,8 @@ using typelist = std::initializer_list<int16_t>;
 struct table {
     std::array<controltraits, controltypecount> rows{};
 
-    void set(typelist types, uint64_t bit) {
-        for (int16_t t : types) rows[static_cast<std::size_t>(t)].sets |= bit;
+    void set(typelist types, controlset bit) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].sets.set(static_cast<std::size_t>(bit));
     }
     void builder(typelist types, ncbuilder b) {
         for (int16_t t : types) rows[static_cast<std::size_t>(t)].builder = b;
@@ -141,6 +141,6 @@ const controltraits& traitsof(int16_t type) {
     return traits().rows[static_cast<std::size_t>(type)];
 }
 
-bool inset(int16_t type, uint64_t set) { return (traitsof(type).sets & set) != 0; }
+bool inset(int16_t type, controlset set) { return traitsof(type).sets.test(static_cast<std::size_t>(set)); }
 
 }  // namespace cnc

@@ -2,6 +2,8 @@
 // What each of the 51 control types does differently, kept as one row of traits per type.
 // Call sites ask a named predicate or read a column; they never list control-type numbers.
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 
 namespace cnc {
@@ -32,65 +34,68 @@ enum class commentform : int16_t {
     lst,         // ";(" + line + ")"
 };
 
-// Sets of control types that share a rule. Each is one bit of a row's `sets`.
-enum controlset : uint64_t {
-    cs_essi = 1ull << 0,              // ESSI function-number dialects: 0, 26, 43, 49
-    cs_essicodes = 1ull << 1,         // ESSI dialects whose codes expand as function lines: 0, 43, 49
-    cs_essimotion = 1ull << 2,        // no block numbers, no motion reset on rapid: 0, 26, 43
-    cs_dxflayer = 1ull << 3,          // DXF-layer dialects: processes come from layers: 11, 23, 29, 33
-    cs_drill = 1ull << 4,             // drilling machines: tool stations, drill groups: 11, 23, 33
-    cs_twentytools = 1ull << 5,       // twenty tool slots: 23, 41
-    cs_bevelvalues = 1ull << 6,       // bevel functions set builder values only: 41, 46
-    cs_bevelrotate = 1ull << 7,       // bevel rotate and tilt words by the builder: 41, 46, 48, 50
-    cs_bevelkerf = 1ull << 8,         // kerf rewritten when the bevel kerf changes: 23, 29
-    cs_laserfile = 1ull << 9,         // section-structured and LST laser files: 40, 42
-    cs_noremarks = 1ull << 10,        // "(" never starts a remark in data lines: 7, 13
-    cs_keepquotes = 1ull << 11,       // double quotes kept in process codes: 19, 41, 42
-    cs_letterprefix = 1ull << 12,     // template values carry their address letter
-    cs_g2xunits = 1ull << 13,         // units always as G20/G21: 2, 15, 17, 18, 33
-    cs_numberline = 1ull << 14,       // program number line without a HEADER section: 8, 13, 21, 28, 30, 37
-    cs_countedprogram = 1ull << 15,   // counted program number after the PRECOMMENTS: 2, 9, 15, 27
-    cs_nounitsmodes = 1ull << 16,     // no units and modes block: 0, 10, 14, 26, 43
-    cs_noheadsection = 1ull << 17,    // no section head: 11, 23, 33
-    cs_subspaceline = 1ull << 18,     // a one-space line closes a subroutine without block numbers
-    cs_kerfsection = 1ull << 19,      // kerf functions written by the process on: 14, 20
-    cs_textline = 1ull << 20,         // text of a text process written after its ON code: 0, 5, 19, 26, 43, 49
-    cs_layerchain = 1ull << 21,       // chains cross layers: 23, 33, 41, 43, 46, 48, 49, 50
-    cs_bevelhead = 1ull << 22,        // bevel head with weld preparation takes the kerf into the geometry: 48, 50
-    cs_stationlines = 1ull << 23,     // STATION lines for "#" processes in the header: 11, 23, 33
-    cs_mclearsmotion = 1ull << 24,    // an M line makes the next move repeat its G word: 41, 46, 48, 50
-    cs_rawpieces = 1ull << 26,        // code pieces written without removing apostrophes: 19, 41
-    cs_cutlayercolours = 1ull << 27,  // "CUT" layers drawn in the bevel colours: 23, 41
-    cs_nog70 = 1ull << 28,            // inch output writes no G70: 36, 40, 42
-    cs_nog71 = 1ull << 29,            // millimetre output writes no G71: 27, 30, 37
-    cs_nounitscode = 1ull << 30,      // the units code is dropped: 25, 27, 40, 42
+// Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
+// free numbers below `controlsetcapacity`.
+enum controlset : int16_t {
+    cs_essi = 0,              // ESSI function-number dialects: 0, 26, 43, 49
+    cs_essicodes = 1,         // ESSI dialects whose codes expand as function lines: 0, 43, 49
+    cs_essimotion = 2,        // no block numbers, no motion reset on rapid: 0, 26, 43
+    cs_dxflayer = 3,          // DXF-layer dialects: processes come from layers: 11, 23, 29, 33
+    cs_drill = 4,             // drilling machines: tool stations, drill groups: 11, 23, 33
+    cs_twentytools = 5,       // twenty tool slots: 23, 41
+    cs_bevelvalues = 6,       // bevel functions set builder values only: 41, 46
+    cs_bevelrotate = 7,       // bevel rotate and tilt words by the builder: 41, 46, 48, 50
+    cs_bevelkerf = 8,         // kerf rewritten when the bevel kerf changes: 23, 29
+    cs_laserfile = 9,         // section-structured and LST laser files: 40, 42
+    cs_noremarks = 10,        // "(" never starts a remark in data lines: 7, 13
+    cs_keepquotes = 11,       // double quotes kept in process codes: 19, 41, 42
+    cs_letterprefix = 12,     // template values carry their address letter
+    cs_g2xunits = 13,         // units always as G20/G21: 2, 15, 17, 18, 33
+    cs_numberline = 14,       // program number line without a HEADER section: 8, 13, 21, 28, 30, 37
+    cs_countedprogram = 15,   // counted program number after the PRECOMMENTS: 2, 9, 15, 27
+    cs_nounitsmodes = 16,     // no units and modes block: 0, 10, 14, 26, 43
+    cs_noheadsection = 17,    // no section head: 11, 23, 33
+    cs_subspaceline = 18,     // a one-space line closes a subroutine without block numbers
+    cs_kerfsection = 19,      // kerf functions written by the process on: 14, 20
+    cs_textline = 20,         // text of a text process written after its ON code: 0, 5, 19, 26, 43, 49
+    cs_layerchain = 21,       // chains cross layers: 23, 33, 41, 43, 46, 48, 49, 50
+    cs_bevelhead = 22,        // bevel head with weld preparation takes the kerf into the geometry: 48, 50
+    cs_stationlines = 23,     // STATION lines for "#" processes in the header: 11, 23, 33
+    cs_mclearsmotion = 24,    // an M line makes the next move repeat its G word: 41, 46, 48, 50
+    cs_rawpieces = 26,        // code pieces written without removing apostrophes: 19, 41
+    cs_cutlayercolours = 27,  // "CUT" layers drawn in the bevel colours: 23, 41
+    cs_nog70 = 28,            // inch output writes no G70: 36, 40, 42
+    cs_nog71 = 29,            // millimetre output writes no G71: 27, 30, 37
+    cs_nounitscode = 30,      // the units code is dropped: 25, 27, 40, 42
     // Sets of the NC readers.
-    cs_essireader = 1ull << 32,     // ESSI-family reader: 0, 26, 43, 49
-    cs_fanucreader = 1ull << 33,    // Fanuc-family reader
-    cs_genericreader = 1ull << 34,  // generic word-address reader
-    cs_fanucletters = 1ull << 35,   // Fanuc letter set ABCDEFGHIJLMNOPQRSTXYZ
-    cs_longblocks = 1ull << 36,     // Fanuc-family blocks over 64 characters read whole: 30, 31, 33, 37
-    cs_mtableone = 1ull << 37,      // Fanuc-family M codes of the first table: 9, 15, 27
-    cs_longgcodes = 1ull << 38,     // three-character G codes: 27, 38, 39
-    cs_zendsblock = 1ull << 39,     // a Z word ends the Fanuc block: 9, 27, 39
-    cs_g90free = 1ull << 40,        // G90 without G92 is no warning: 9, 21, 27, 30, 45
-    cs_m98check = 1ull << 41,       // M98 handed to the word checks as M98: 9, 37, 39
-    cs_bevelreader = 1ull << 42,    // generic reader with bevel heads: 41, 46, 48
-    cs_pointvariables = 1ull << 43, // G55 keeps the V table and a written point: 4, 11, 23
-    cs_percentends = 1ull << 44,    // "%" ends the generic block: 13, 14, 28
-    cs_stopclearsend = 1ull << 45,  // M0 to M2 clear the program end: 11, 19, 23
-    cs_plainmirror = 1ull << 46,    // M21 is a plain word: 13, 14, 28
-    cs_dprocess = 1ull << 47,       // a D word selects a process: 28, 41
-    cs_g43kerf = 1ull << 48,        // G43 gives the kerf: 29, 48
-    cs_g20units = 1ull << 49,       // G20 to G24 change the units: 36, 48
-    cs_wordtext = 1ull << 50,       // words are whole code texts: 13, 19, 28
-    cs_toollabel = 1ull << 51,      // point label is the tool number: 11, 23, 33
-    cs_gpoint = 1ull << 52,         // G82 and G65 run the point action: 23, 33
-    cs_semicolonfile = 1ull << 31,    // ";" comment lines, whole F words, raw D words: 13, 28
-    cs_keepstar = 1ull << 53,         // "*" and what follows it stay in stored control lines: 15, 34
-    cs_repeatmotion = 1ull << 54,     // the motion word is repeated in every block by default: 30, 31
-    cs_materialtext = 1ull << 55,     // the header's material line is a language text: 40, 46
+    cs_essireader = 32,     // ESSI-family reader: 0, 26, 43, 49
+    cs_fanucreader = 33,    // Fanuc-family reader
+    cs_genericreader = 34,  // generic word-address reader
+    cs_fanucletters = 35,   // Fanuc letter set ABCDEFGHIJLMNOPQRSTXYZ
+    cs_longblocks = 36,     // Fanuc-family blocks over 64 characters read whole: 30, 31, 33, 37
+    cs_mtableone = 37,      // Fanuc-family M codes of the first table: 9, 15, 27
+    cs_longgcodes = 38,     // three-character G codes: 27, 38, 39
+    cs_zendsblock = 39,     // a Z word ends the Fanuc block: 9, 27, 39
+    cs_g90free = 40,        // G90 without G92 is no warning: 9, 21, 27, 30, 45
+    cs_m98check = 41,       // M98 handed to the word checks as M98: 9, 37, 39
+    cs_bevelreader = 42,    // generic reader with bevel heads: 41, 46, 48
+    cs_pointvariables = 43, // G55 keeps the V table and a written point: 4, 11, 23
+    cs_percentends = 44,    // "%" ends the generic block: 13, 14, 28
+    cs_stopclearsend = 45,  // M0 to M2 clear the program end: 11, 19, 23
+    cs_plainmirror = 46,    // M21 is a plain word: 13, 14, 28
+    cs_dprocess = 47,       // a D word selects a process: 28, 41
+    cs_g43kerf = 48,        // G43 gives the kerf: 29, 48
+    cs_g20units = 49,       // G20 to G24 change the units: 36, 48
+    cs_wordtext = 50,       // words are whole code texts: 13, 19, 28
+    cs_toollabel = 51,      // point label is the tool number: 11, 23, 33
+    cs_gpoint = 52,         // G82 and G65 run the point action: 23, 33
+    cs_semicolonfile = 31,    // ";" comment lines, whole F words, raw D words: 13, 28
+    cs_keepstar = 53,         // "*" and what follows it stay in stored control lines: 15, 34
+    cs_repeatmotion = 54,     // the motion word is repeated in every block by default: 30, 31
+    cs_materialtext = 55,     // the header's material line is a language text: 40, 46
 };
+
+constexpr std::size_t controlsetcapacity = 256;
 
 struct controltraits {
     ncbuilder builder = ncbuilder::generic;
@@ -99,14 +104,14 @@ struct controltraits {
     int16_t origincode = 50;               // G number of the origin block when SWITCHES 10 is 0
     int16_t inchresolution = 1;            // implied-decimal divisor of the NC readers, inch
     int16_t metricresolution = 1;          // the same, millimetre
-    uint64_t sets = 0;
+    std::bitset<controlsetcapacity> sets;
 };
 
 constexpr int16_t controltypecount = 51;
 
 // The row of a control type; types outside 0..50 get a row of no sets.
 const controltraits& traitsof(int16_t type);
-bool inset(int16_t type, uint64_t set);
+bool inset(int16_t type, controlset set);
 
 inline bool isessi(int16_t t) { return inset(t, cs_essi); }
 inline bool isessicodes(int16_t t) { return inset(t, cs_essicodes); }
