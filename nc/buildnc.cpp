@@ -18,7 +18,7 @@ builderfn builderof(int16_t type) {
     switch (traitsof(type).builder) {
     case ncbuilder::essi: return buildessi;
     case ncbuilder::wordaddress: return buildwordaddress;
-    case ncbuilder::cm56: return buildcm56;
+    case ncbuilder::cm56: return buildcm;
     case ncbuilder::allenbradley: return buildallenbradley;
     case ncbuilder::fichep: return buildfichep;
     case ncbuilder::dynapath: return builddynapath;

@@ -99,10 +99,60 @@ namespace cnc {
     X(int16_t, drillgroupcount, 0)                                                             \
     X(std::string, alternatetextword, {}) /* alternate text maker's word in the control file name */
 
+// State and inputs of the dialect builders. The generator and the NC readers fill the inputs
+// (tool, dwell, cycle and address values); the builders keep the rest between calls.
+#define CNC_NC_BUILDER_REGISTERS(X)                                                           \
+    X(int16_t, toolnumber, 0)        /* T number of the current tool */                        \
+    X(int16_t, tooloffset, 0)        /* its offset number D */                                 \
+    X(float, dwelltime, 0)           /* dwell of a G4, seconds */                              \
+    X(int16_t, lasthvalue, 0)        /* H value last read from a translated program */         \
+    X(float, g88parameter, 0)        /* parameter of a G88 cycle (control type 9) */           \
+    X(int32_t, pwordvalue, 0)        /* value of a P word (control type 7) */                  \
+    X(int16_t, rotaryaxis, 0)        /* the pipe is turned by a rotary axis */                 \
+    X(float, pipestep, 0)            /* length of one straight step of a rotary arc, mm */     \
+    X(int16_t, bevelalways, 0)       /* the tilt word goes with every move */                  \
+    X(int16_t, bevelnegate, 0)       /* the tilt value is written negated */                   \
+    X(int16_t, autobevel, 0)         /* 1 after BEVEL AUTO ON, 2 after BEVEL FIXED */          \
+    X(int16_t, scalingrewrite, 0)    /* the scaling tool re-writes a program through ESSI */   \
+    X(float, feedfactor, 0)          /* feed override percentage of ESSI code 140 */           \
+    X(float, lastfeedfactor, 0)                                                                \
+    X(float, essicodevalue, 0)       /* value read with ESSI code 41 */                        \
+    X(int16_t, sregister, 0)         /* S value of a feed table row or of a read program */    \
+    X(float, qregister, 0)           /* Q value read by a word-address reader */               \
+    X(float, tregister, 0)           /* T value read by a word-address reader */               \
+    X(float, zdepth, 0)              /* depth of the current pass (control type 30) */         \
+    X(int16_t, flushblock, 0)        /* control type 2: step 3 only writes the pending block */ \
+    X(float, abregistera, 0)         /* address values kept by the Allen Bradley reader */      \
+    X(float, abregisterb, 0)                                                                   \
+    X(float, abregisterc, 0)                                                                   \
+    X(float, abregisterv, 0)                                                                   \
+    X(float, abregisterw, 0)                                                                   \
+    X(int16_t, abregisterq, 0)                                                                 \
+    X(int16_t, abregisterr, 0)                                                                 \
+    X(int16_t, abregisters, 0)                                                                 \
+    X(int16_t, abregistert, 0)                                                                 \
+    X(int16_t, cmpstate, 0)          /* a CM program being translated carried a P word */      \
+    X(int16_t, prevmotion, -1)       /* motion number at the end of the previous call */       \
+    X(float, zerostep, 0)            /* arc end displacements below it are a full circle */    \
+    X(int16_t, rotarywritten, 0)     /* an absolute rotary angle has been written */           \
+    X(float, lastrotary, 0)          /* the last absolute rotary angle written, degrees */     \
+    X(double, decimalscale, 10)      /* 10 to the power of the decimals */                     \
+    X(double, remainderx, 0)         /* exact minus written position of incremental words */   \
+    X(double, remaindery, 0)                                                                   \
+    X(float, knifeheading, 0)        /* foam knife heading, radians */                         \
+    X(int16_t, knifeset, 0)                                                                    \
+    X(float, lastzdepth, 0)          /* control type 30: last depth and speed written */       \
+    X(int16_t, lastspindle, 0)                                                                 \
+    X(int16_t, toolrapid, 0)         /* setup variant: a rapid word follows the tool word */   \
+    X(int16_t, bothaxes, 0)          /* setup flag: X and Y written even when zero */          \
+    X(int16_t, secondaxisz, 0)       /* setup flag: the second axis is written as Z */         \
+    X(std::string, wordblock, {})    /* the word-address block being assembled */
+
 #define CNC_NC_DECLARE(type, name, start) inline type name = start;
 CNC_NC_MOVE_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_GATE_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_OUTPUT_REGISTERS(CNC_NC_DECLARE)
+CNC_NC_BUILDER_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
 // Word registers of the current block (the bevel values of a path and the program number fill

@@ -19,7 +19,7 @@ void buildnc(int16_t step);
 void buildgeneric(int16_t& step);
 void buildessi(int16_t& step);
 void buildwordaddress(int16_t& step);
-void buildcm56(int16_t& step);
+void buildcm(int16_t& step);
 void buildallenbradley(int16_t& step);
 void buildfichep(int16_t& step);
 void builddynapath(int16_t& step);
@@ -147,5 +147,37 @@ void nextprogramnumber();
 void programnumberformat();
 void applyprogramnumber();
 void askninedigitnumber();
+
+// ---------------------------------------------------------------- dialect builders
+
+// How a builder writes one number.
+struct ncnumberform {
+    int16_t decimals = 1;
+    bool padded = false;          // every decimal written, "0" before the point below 1
+    bool pointalways = true;      // false: the point only with a fraction
+    const char* zero = "0.";      // text of a value that rounds to nothing
+    bool integerunits = false;    // whole numbers of the UNITS factor
+    bool inunits = false;         // the value is already in output units
+    bool nopoint = false;         // the point taken out ("12.5" as "125")
+};
+// A number text and the value it writes, in millimetres (output units with `inunits`).
+struct ncwordtext {
+    std::string text;
+    double value = 0;
+};
+// Rounds at 0.48 of the last decimal; reports values above `radiuslimit`.
+ncwordtext nctext(double v, const ncnumberform& form);
+// `realtostr` of v / `ncfactor` with the decimals, trailing zeros dropped, point kept;
+// empty when not above the tolerance.
+std::string valuetext(double v);
+// Builder start: the output scale guard, the radius limit and the decimal scale; the
+// incremental remainder is cleared.
+void builderguard();
+void builderreset(int16_t zerodecimals);
+// The incremental word of one axis: the increment plus the remainder of the words before is
+// rounded, the remainder keeps what was not written and `ncposition` moves exactly.
+ncwordtext incrementword(double increment, double& remainder, float& position, const ncnumberform& form);
+// "IBSTR=" message of an unknown step; `suffix` " BUILD" or " BUILDU".
+void unknownstep(int16_t step, const char* suffix);
 
 }  // namespace cnc

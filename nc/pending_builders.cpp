@@ -1,11 +1,10 @@
-// LEAST FORM of the dialect builders (generic, ESSI, word-address, CM56/CM100, Allen Bradley,
-// FICHEP, Dynapath, section-structured and LST laser) and of the kerf-compensated CAM output.
-// Every family runs one least builder: steps 0 and 1 reset the builder state and run NC output
-// step 0 or 1, step 2 writes `qntext` as a line, step 3 writes the motion word with its number
-// and the X, Y words (I, J for arcs) of the move and advances `ncposition`, step 5 runs NC
-// output step 3. Left out: every dialect rule (modal words, absolute coordinates, scaling,
-// arc checks, code records, number formats of the dialects), text marking output and the CAM
-// output, which writes nothing.
+// LEAST FORM of the builders of the section-structured and LST laser dialects and of the
+// kerf-compensated CAM output. Both laser dialects run one least builder: steps 0 and 1 reset
+// the builder state and run NC output step 0 or 1, step 2 writes `qntext` as a line, step 3
+// writes the motion word with its number and the X, Y words (I, J for arcs) of the move and
+// advances `ncposition`, step 5 runs NC output step 3. Left out: every rule of the two laser
+// dialects (section blocks, LINE and ARC keywords, their number formats), text marking output
+// and the CAM output, which writes nothing.
 #include "nc/nc.h"
 
 #include "config/config.h"
@@ -60,13 +59,6 @@ void leastbuilder(int16_t& step) {
 
 }  // namespace
 
-void buildgeneric(int16_t& step) { leastbuilder(step); }
-void buildessi(int16_t& step) { leastbuilder(step); }
-void buildwordaddress(int16_t& step) { leastbuilder(step); }
-void buildcm56(int16_t& step) { leastbuilder(step); }
-void buildallenbradley(int16_t& step) { leastbuilder(step); }
-void buildfichep(int16_t& step) { leastbuilder(step); }
-void builddynapath(int16_t& step) { leastbuilder(step); }
 void buildsectionlaser(int16_t& step) { leastbuilder(step); }
 void buildlstlaser(int16_t& step) { leastbuilder(step); }
 

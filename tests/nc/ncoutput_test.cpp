@@ -35,14 +35,14 @@ TEST_F(NcOutput, UnitsAndModesFollowTheModalFlags) {
     nccomments = 0;
     headlessui().queue(Answer::ok());
     open();
-    EXPECT_EQ(written(), (lines_t{"O0001", "G21", "G90", "G50 X0 Y0"}));
+    EXPECT_EQ(written(), (lines_t{"O0001", "G21", "G90", "G50X0.Y0."}));
     // In force after a G90 line: the block writes no second G90, and G21 stays in force.
     bareopen();
     nounitsmodes = 0;
     modalg21 = 1;
     modalg90 = 1;
     setunitsmodes();
-    EXPECT_EQ(written(), (lines_t{"G50 X0 Y0"}));
+    EXPECT_EQ(written(), (lines_t{"G50X0.Y0."}));
 }
 
 TEST_F(NcOutput, OriginBlockByControlType) {
@@ -50,7 +50,7 @@ TEST_F(NcOutput, OriginBlockByControlType) {
         int16_t type;
         float switch10;
         const char* line;
-    } cases[] = {{21, 0, "G92 X0 Y0"}, {5, 0, "G98 X0 Y0"}, {25, 0, "$(0)G6 X0 Y0"}, {2, 54, "G54 X0 Y0"}, {2, -1, nullptr}};
+    } cases[] = {{21, 0, "G92X0.Y0."}, {5, 0, "G98X0.Y0."}, {25, 0, "$(0)X0.Y0.G6"}, {2, 54, "G54"}, {2, -1, nullptr}};
     for (const auto& c : cases) {
         machine(c.type, "");
         absoluteoutput = 1;

@@ -1,0 +1,422 @@
+// The builders of the dialects that grew out of the word-address builder: CM56/CM100 with its
+// rapid marker and centre repair, Allen Bradley with its further address words, Dynapath with
+// "/"-closed words and direction words, and the FICHEP position lines.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/nc.h"
+#include "ncread/ncread.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+enum class dialect { cm, allenbradley, dynapath, fichep };
+
+ncnumberform formof(dialect d) {
+    ncnumberform f;
+    f.decimals = decimalplaces;
+    f.zero = (d == dialect::cm || d == dialect::allenbradley) ? "0" : "0.";
+    f.pointalways = d != dialect::allenbradley;
+    return f;
+}
+
+std::string number(dialect d, double v) { return nctext(v, formof(d)).text; }
+
+std::string nodblank(double v) { return dropleadingspace(strsingle(static_cast<float>(v))); }
+
+void gwarning(int16_t n, const std::string& text) {
+    qntext = "? WARNING " + text + strsingle(static_cast<float>(n));
+    showerrormsg();
+    statusflag = 1;
+}
+
+void addresswarning(const std::string& text) {
+    qntext = "? WARNING " + text;
+    showerrormsg();
+    statusflag = 1;
+}
+
+// X and Y of a CM or Allen Bradley move: both always.
+std::string bothwords(dialect d) {
+    if (absoluteoutput) {
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        return "X" + number(d, ncposition.x) + "Y" + number(d, ncposition.y);
+    }
+    const std::string x = incrementword(preg.x, remainderx, ncposition.x, formof(d)).text;
+    const std::string y = incrementword(preg.y, remaindery, ncposition.y, formof(d)).text;
+    return "X" + x + "Y" + y;
+}
+
+void suppress(std::string& text, std::size_t glength) {
+    if (switchvalues[5] != 0) return;
+    if (text.size() > 2 && motionword == lastmotionword && motionnumber == lastmotionnumber) text.erase(0, std::min(glength, text.size()));
+}
+
+int16_t modalmotion() { return ncmodal[1]; }
+
+std::string feedtext() {
+    std::string text = "F" + nodblank(feedrate / ncfactor);
+    if (text.find('.') == std::string::npos) text += ".";
+    return text;
+}
+
+bool droppedm() { return (nestprogram && codenumber == 2) || (codenumber >= 21 && codenumber <= 28); }
+
+// ---------------------------------------------------------------- CM56/CM100
+
+bool centrefits() {
+    const double start = std::hypot(qreg.x, qreg.y);
+    const double end = std::hypot(preg.x - qreg.x, preg.y - qreg.y);
+    return std::fabs(end - start) <= 1;
+}
+
+void centrecheck() {
+    if (std::hypot(qreg.x, qreg.y) < 100 * tolerance || centrefits()) return;
+    if (trinitymode == 1) {
+        const vector2 kept = qreg;
+        const vector2 tries[3] = {{-kept.x, kept.y}, {kept.x, -kept.y}, {-kept.x, -kept.y}};
+        for (const vector2& q : tries) {
+            qreg = q;
+            if (centrefits()) return;
+        }
+        qreg = kept;
+    }
+    qntext = msg(177, 125, "Center error in BUILD");
+    showerrormsg();
+}
+
+std::string cmgblock() {
+    if (motionnumber < 0) motionnumber = modalmotion();
+    const int16_t n = motionnumber;
+    if (n == 0 || n == 1) {
+        motionnumber = absoluteoutput ? 21 : 1;
+        std::string text = (absoluteoutput ? "G21" : "G1") + bothwords(dialect::cm);
+        suppress(text, absoluteoutput ? 3 : 2);
+        if (text == "G0" || text == "G1") text.clear();
+        if (modalmotion() == 0 && !text.empty()) {
+            if (trinitymode == 0) text = "R" + text;
+            else if (trinitymode == -1) text += "R";
+        }
+        return text;
+    }
+    if (n == 2 || n == 3) {
+        if (absoluteoutput) motionnumber = static_cast<int16_t>(n + 20);
+        if (trinitymode != 0) centrecheck();
+        std::string text = "G" + inttext(motionnumber) + bothwords(dialect::cm);
+        text += "I" + number(dialect::cm, qreg.x) + "J" + number(dialect::cm, qreg.y);
+        suppress(text, absoluteoutput ? 3 : 2);
+        return text;
+    }
+    if (n >= 40 && n <= 42) return "G" + inttext(n);
+    gwarning(n, msg(177, 120, "G FUNCTION "));
+    return {};
+}
+
+void cmword() {
+    const std::string& letter = motionword;
+    strreg2.clear();
+    if (letter == "G") {
+        strreg2 = cmgblock();
+        if (!strreg2.empty()) lastmotionword = "G";
+        if (cmpstate && statusflag == 0) strreg2 += "P";
+    } else if (letter == "F") {
+        strreg2 = feedtext();
+    } else if (letter == "M") {
+        if (!droppedm()) strreg2 = "M" + inttext(codenumber);
+    } else if (letter == "K") {
+        strreg2 = "K" + (DWG1.kerf > tolerance ? number(dialect::cm, DWG1.kerf) : std::string());
+    } else if (letter == "N") {
+        strreg2 = "N" + inttext(blocknumber);
+    } else if (letter != "(") {
+        addresswarning(msg(177, 128, "ADDRESS FOR NEST ") + letter);
+    }
+}
+
+// ---------------------------------------------------------------- Allen Bradley
+
+std::string kerfd() {
+    if (DWG1.kerf > tolerance) return "D" + inttext(static_cast<long long>(std::trunc(DWG1.kerf)));
+    return {};
+}
+
+std::string abgblock() {
+    if (motionnumber < 0) motionnumber = modalmotion();
+    const int16_t n = motionnumber;
+    switch (n) {
+    case 0: case 1: case 21: {
+        std::string text = (modalmotion() == 0 ? "G0" : "G1") + bothwords(dialect::allenbradley);
+        suppress(text, 2);
+        if (text == "G0" || text == "G1") text.clear();
+        return text;
+    }
+    case 2: case 3: case 22: case 23: {
+        std::string text = (n == 2 ? "G2" : "G3") + bothwords(dialect::allenbradley);
+        text += "I" + number(dialect::allenbradley, qreg.x) + "J" + number(dialect::allenbradley, qreg.y);
+        suppress(text, 2);
+        return text;
+    }
+    case 4: case 13: case 14: case 17: case 40: case 46: case 75: case 76: case 93: case 94:
+        return "G" + inttext(n);
+    case 41:
+    case 42:
+        return "G" + inttext(n) + kerfd();
+    case 92:
+    case 98: {
+        if (!absoluteoutput) return {};
+        const std::string g = switchvalues[10] > 0 ? "G" + inttext(static_cast<long long>(switchvalues[10])) : "G" + inttext(n);
+        return g + "X" + number(dialect::allenbradley, penpos.x) + "Y" + number(dialect::allenbradley, penpos.y);
+    }
+    default:
+        gwarning(n, msg(177, 120, "G FUNCTION "));
+        return {};
+    }
+}
+
+void abword() {
+    const std::string& letter = motionword;
+    strreg2.clear();
+    const struct {
+        const char* letter;
+        double value;
+    } registers[] = {{"A", abregistera}, {"B", abregisterb}, {"C", abregisterc}, {"V", abregisterv}, {"W", abregisterw},
+                     {"Q", static_cast<double>(abregisterq)}, {"R", static_cast<double>(abregisterr)},
+                     {"S", static_cast<double>(abregisters)}, {"T", static_cast<double>(abregistert)}};
+    if (letter == "G") {
+        strreg2 = abgblock();
+        if (!strreg2.empty()) lastmotionword = "G";
+        return;
+    }
+    if (letter == "F") {
+        strreg2 = feedtext();
+        return;
+    }
+    if (letter == "M") {
+        if (!droppedm()) strreg2 = "M" + inttext(codenumber);
+        return;
+    }
+    if (letter == "N") {
+        strreg2 = "N" + inttext(blocknumber);
+        return;
+    }
+    if (letter == "D") {
+        strreg2 = "D";
+        if (motionnumber >= 40 && motionnumber <= 42) strreg2 += "G" + inttext(motionnumber);
+        strreg2 += kerfd();
+        return;
+    }
+    if (letter == "(") return;
+    for (const auto& r : registers)
+        if (letter == r.letter) {
+            strreg2 = letter + nodblank(r.value);
+            return;
+        }
+    addresswarning(msg(177, 128, "ADDRESS FOR NEST ") + letter);
+}
+
+// ---------------------------------------------------------------- Dynapath
+
+std::string dynacoords() {
+    std::string text;
+    if (absoluteoutput) {
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        return "X" + number(dialect::dynapath, static_cast<double>(ncposition.x) - ncorigin.x) + "Y" +
+               number(dialect::dynapath, static_cast<double>(ncposition.y) - ncorigin.y);
+    }
+    const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, formof(dialect::dynapath));
+    if (std::fabs(x.value) > tolerance) text += "X" + x.text + "/";
+    const ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, formof(dialect::dynapath));
+    if (std::fabs(y.value) > tolerance) text += "Y" + y.text + "/";
+    return text;
+}
+
+std::string dynagword() {
+    const int16_t n = motionnumber;
+    if (n < 0) {
+        motionnumber = modalmotion();
+        return {};
+    }
+    switch (n) {
+    case 0:
+    case 1:
+        blocktype = 1;
+        return dynacoords();
+    case 2:
+    case 3: {
+        if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
+        const vector2 start = ncposition;
+        std::string text = dynacoords();
+        double i = qreg.x, j = qreg.y;
+        if (absoluteoutput) {
+            i += start.x - ncorigin.x;
+            j += start.y - ncorigin.y;
+        }
+        text += "I" + number(dialect::dynapath, i) + "J" + number(dialect::dynapath, j);
+        return text + (n == 2 ? "D0" : "D1");
+    }
+    case 4:
+        if (dwelltime < tolerance) {
+            statusflag = 1;
+            return {};
+        }
+        return "L" + nodblank(dwelltime);
+    case 6:
+        if (!absoluteoutput) return {};
+        blocktype = 0;
+        return "X" + number(dialect::dynapath, penpos.x) + "Y" + number(dialect::dynapath, penpos.y) + "G6";
+    default:
+        gwarning(n, msg(177, 127, "G function"));
+        return {};
+    }
+}
+
+void dynaword() {
+    const std::string& letter = motionword;
+    strreg2.clear();
+    if (letter == "G") {
+        strreg2 = dynagword();
+        if (!strreg2.empty()) lastmotionword = "G";
+    } else if (letter == "C") {
+        strreg2 = motionnumber == 0 ? "C0" : motionnumber == 1 ? "C1" : "C2";
+    } else if (letter == "F") {
+        if (std::fabs(feedrate - lastfeed) >= tolerance) {
+            const double kept = realreg;
+            realreg = feedrate / ncfactor;
+            realtostr(decimalplaces);
+            realreg = kept;
+            strreg2 = "F" + strreg;
+            if (strreg2.find('.') == std::string::npos) strreg2 += ".";
+        }
+    } else if (letter == "M") {
+        if (codenumber == 98 || codenumber == 99) {
+            // A subroutine call cannot stand in a nest program: shown, not written.
+            qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
+            showerrormsg();
+        } else if (!(nestprogram && codenumber == 2)) {
+            strreg2 = "M" + inttext(codenumber);
+        }
+    } else if (letter == "T") {
+        strreg2 = "T" + formatzeronum(toolnumber, 4);
+    } else if (letter == "N") {
+        strreg2 = "N" + inttext(blocknumber);
+    } else if (letter != "(") {
+        addresswarning(msg(177, 126, "Address for nest output") + letter + "--");
+    }
+}
+
+// ---------------------------------------------------------------- shared frame
+
+void buildword(dialect d) {
+    statusflag = 0;
+    if (movekind == 5) motionnumber = ic == -1 ? 2 : 3;
+    switch (d) {
+    case dialect::cm: cmword(); break;
+    case dialect::allenbradley: abword(); break;
+    case dialect::dynapath: dynaword(); break;
+    case dialect::fichep:
+        strreg2.clear();
+        if (movekind == 2 && std::hypot(preg.x, preg.y) > tolerance) {
+            ncposition.x += preg.x;
+            ncposition.y += preg.y;
+            strreg2 = "X" + number(d, ncposition.x) + " TR" + number(d, ncposition.y);
+        }
+        break;
+    }
+}
+
+void writeblock() {
+    if (!strreg2.empty()) ncoutputstep(4);
+    lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+}
+
+bool badmove() { return !std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y); }
+
+void step3(dialect d) {
+    if (badmove()) return;
+    if (d == dialect::dynapath) {
+        if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+            // Too short to write: its displacement waits in the remainder for the next word.
+            remainderx += preg.x;
+            remaindery += preg.y;
+            ncposition.x += preg.x;
+            ncposition.y += preg.y;
+            return;
+        }
+        if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) return;
+    }
+    if (d != dialect::fichep && cadmode == 0) scalemove();
+    buildword(d);
+    if (statusflag != 0) {
+        statusflag = 0;
+    } else if (!nestprogram || ncoutputactive == 1) {
+        if (d == dialect::fichep) {
+            if (!strreg2.empty()) ncoutputstep(4);
+        } else {
+            writeblock();
+        }
+    }
+    if (moveprocess != 0) lastmoveprocess = moveprocess;
+}
+
+void reset(dialect d, int16_t step) {
+    const int16_t zerodecimals = d == dialect::cm && inchoutput ? 2 : 1;
+    builderreset(zerodecimals);
+    if (d == dialect::allenbradley) knifeset = 0;
+    if (d == dialect::dynapath && step == 0) preheatasked = 0;
+    ncoutputstep(step);
+}
+
+void run(dialect d, int16_t& step) {
+    builderguard();
+    switch (step) {
+    case 0:
+    case 1:
+        reset(d, step);
+        break;
+    case 2:
+        if (!qntext.empty()) {
+            strreg2 = qntext;
+            ncoutputstep(4);
+        }
+        break;
+    case 3:
+        step3(d);
+        break;
+    case 4: {
+        if (d == dialect::fichep) {
+            qntext = strreg2;
+            break;
+        }
+        const vector2 kept = ncposition;
+        const double rx = remainderx, ry = remaindery;
+        const int16_t lastn = lastmotionnumber;
+        buildword(d);
+        qntext = strreg2;
+        ncposition = kept;
+        remainderx = rx;
+        remaindery = ry;
+        lastmotionnumber = lastn;
+        statusflag = 0;
+        break;
+    }
+    case 5:
+        ncoutputstep(3);
+        break;
+    default:
+        unknownstep(step, d == dialect::cm || d == dialect::allenbradley ? " BUILDU" : " BUILD");
+        break;
+    }
+}
+
+}  // namespace
+
+void buildcm(int16_t& step) { run(dialect::cm, step); }
+void buildallenbradley(int16_t& step) { run(dialect::allenbradley, step); }
+void builddynapath(int16_t& step) { run(dialect::dynapath, step); }
+void buildfichep(int16_t& step) { run(dialect::fichep, step); }
+
+}  // namespace cnc

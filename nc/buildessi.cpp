@@ -1,0 +1,222 @@
+// The builder of the ESSI controllers: one incremental motion of signed whole words, or one
+// numbered function code with its value, per line.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/nc.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+// Full circles and chords closer than this are taken as closed, mm.
+constexpr float closedcircle = 0.15f;
+
+double wordunits() { return (inchoutput || currentcontrol == 26) ? 100.0 : 10.0; }
+
+// One signed word of `value` mm; gives the distance it moves in mm.
+double essiword(double value, std::string& line) {
+    if (!std::isfinite(value)) value = 0;
+    const double v = value / ncfactor * wordunits();
+    line += v < 0 ? "-" : "+";
+    if (std::fabs(v) <= 0.5) return 0;
+    double n = std::floor(std::fabs(v) + 0.5);
+    if (n > 2e9) n = 2e9;
+    line += inttext(static_cast<long long>(n));
+    return (v < 0 ? -n : n) / wordunits() * ncfactor;
+}
+
+// The incremental word of one axis with the remainder of the words before.
+void axisword(double increment, double& remainder, float& position, std::string& line) {
+    if (!std::isfinite(remainder)) remainder = 0;
+    const double wanted = increment + remainder;
+    remainder = wanted - essiword(wanted, line);
+    position = static_cast<float>(position + increment);
+}
+
+std::string digits(double v) { return inttext(static_cast<long long>(v)); }
+
+void radiusmessage(double r, double limit) {
+    qntext = "#" + strsingle(static_cast<float>(NL)) + msg(177, 123, " Radius ") + strsingle(static_cast<float>(r / ncfactor)) + "> " +
+             strsingle(static_cast<float>(limit / ncfactor)) + msg(177, 124, ".. Truncating");
+    showerrormsg();
+    waitsecs(1);
+}
+
+void buildmove() {
+    qntext.clear();
+    const double chord = std::hypot(preg.x, preg.y);
+    if (movekind == 2 && chord < tolerance) {
+        // Too short to write: its displacement waits in the remainder for the next word.
+        remainderx += preg.x;
+        remaindery += preg.y;
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        statusflag = 1;
+        return;
+    }
+    if (movekind == 5 && chord < closedcircle) {
+        // A full circle closes on its start: the words are zero, the offset waits.
+        remainderx += preg.x;
+        remaindery += preg.y;
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        preg = {0, 0};
+    }
+    axisword(preg.x, remainderx, ncposition.x, qntext);
+    axisword(preg.y, remaindery, ncposition.y, qntext);
+    if (movekind != 5) return;
+    const double limit = maxarcradius < tolerance ? 99000.0 : static_cast<double>(maxarcradius);
+    const double r = std::hypot(qreg.x, qreg.y);
+    if (r >= limit) {
+        radiusmessage(r, limit);
+        return;
+    }
+    std::string centre;
+    essiword(qreg.x, centre);
+    essiword(qreg.y, centre);
+    qntext += centre + (ic == 1 ? "+" : "-");
+}
+
+void buildcode() {
+    qntext.clear();
+    const int16_t c = codenumber;
+    const std::string code = inttext(c);
+    if (c >= 21 && c <= 28) {
+        statusflag = 1;
+        return;
+    }
+    switch (c) {
+    case 31:
+        qntext = code;
+        // A negative value loses its sign: the machine takes the digits.
+        if (wordsecond != 0) qntext += "+" + strsingle(static_cast<float>(wordsecond)).substr(1);
+        return;
+    case 39: {
+        if (std::fabs(feedrate - lastfeed) < tolerance) {
+            statusflag = 1;
+            return;
+        }
+        qntext = code;
+        // Laser feeds pass 32767 mm/min: the whole number comes from the full value.
+        const int32_t feed = cint32(feedrate);
+        if (feed >= 2) qntext += "+" + inttext(feed);
+        return;
+    }
+    case 41: {
+        qntext = code;
+        const double v = std::trunc(10.0 * essicodevalue + 0.5);
+        if (std::isfinite(v) && v > 1) qntext += "+" + digits(v);
+        return;
+    }
+    case 140:
+        if (feedfactor < tolerance) feedfactor = 100;
+        if (std::fabs(feedfactor - lastfeedfactor) < tolerance) {
+            statusflag = 1;
+            return;
+        }
+        qntext = code + "+" + digits(std::trunc(feedfactor));
+        lastfeedfactor = feedfactor;
+        return;
+    case 225:
+        if (textheight < tolerance) textheight = 30;
+        qntext = code;
+        if (textheight > 1) qntext += "+" + digits(std::trunc(textheight));
+        return;
+    case 226: {
+        double a = textangle;
+        if (!std::isfinite(a)) a = 0;
+        a = std::fmod(a, 2 * pi);
+        if (a < 0) a += 2 * pi;
+        qntext = code + "+" + digits(std::trunc(a * 180 / pi * 100 + 0.5));
+        return;
+    }
+    default:
+        qntext = code;
+        return;
+    }
+}
+
+void build() {
+    statusflag = 0;
+    if (movekind == 2 || movekind == 5) buildmove();
+    else buildcode();
+}
+
+void step3() {
+    if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) return;
+    const vector2 keptp = preg, keptq = qreg;
+    const bool scaling = scalingrewrite != 0;
+    if (scaling && cadmode == 0) scalemove();
+    if (switchvalues[3] > 0 && movekind == 5 && std::hypot(preg.x, preg.y) < closedcircle) {
+        const vector2 q = qreg;
+        preg = {2 * q.x, 2 * q.y};
+        build();
+        strreg2 = qntext;
+        if (!strreg2.empty() && !(nestprogram && !ncoutputactive)) ncoutputstep(4);
+        preg = {-2 * q.x, -2 * q.y};
+        qreg = {-q.x, -q.y};
+    }
+    build();
+    if (scaling) {
+        preg = keptp;
+        qreg = keptq;
+    }
+    if (statusflag != 0) {
+        statusflag = 0;
+    } else if (!(nestprogram && !ncoutputactive) && !qntext.empty()) {
+        strreg2 = qntext;
+        ncoutputstep(4);
+    }
+    if (moveprocess != 0) lastmoveprocess = moveprocess;
+}
+
+}  // namespace
+
+void buildessi(int16_t& step) {
+    builderguard();
+    switch (step) {
+    case 0:
+        if (decimalplaces < 0) decimalplaces = inchoutput ? 2 : 1;
+        remainderx = remaindery = 0;
+        ncoutputstep(0);
+        break;
+    case 1:
+        remainderx = remaindery = 0;
+        ncoutputstep(1);
+        break;
+    case 2:
+        if (!qntext.empty()) {
+            strreg2 = qntext;
+            ncoutputstep(4);
+        }
+        break;
+    case 3:
+        step3();
+        break;
+    case 4: {
+        const vector2 kept = ncposition;
+        const double rx = remainderx, ry = remaindery;
+        build();
+        ncposition = kept;
+        remainderx = rx;
+        remaindery = ry;
+        statusflag = 0;
+        break;
+    }
+    case 5:
+        ncoutputstep(3);
+        break;
+    case 6:
+    case 7:
+    case 8:
+        break;
+    default:
+        unknownstep(step, " BUILD");
+        break;
+    }
+}
+
+}  // namespace cnc

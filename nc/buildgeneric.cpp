@@ -1,0 +1,559 @@
+// The builder of every word-address control type without a dialect of its own: G words with
+// X, Y, I, J or three-point arcs, F, M, T, N and P words, dwell, kerf and set-position words,
+// the pipe rotary axis and the bevel-head words.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "bevel/bevel.h"
+#include "exchange/camfile.h"
+#include "nc/nc.h"
+#include "nc/pipedata.h"
+#include "ncread/ncread.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr int16_t typesemicolon1 = 13;  // the control types named in the rules below
+constexpr int16_t typesemicolon2 = 28;
+
+bool s13() { return switchvalues[13] != 0; }
+bool twodigitg() { return switchvalues[14] != 0; }
+bool semicolontype(int16_t t) { return t == typesemicolon1 || t == typesemicolon2; }
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The coordinate form of the control type.
+ncnumberform coordform(bool inunits = false) {
+    const int16_t t = currentcontrol;
+    ncnumberform f;
+    f.decimals = t == 14 ? int16_t{1} : decimalplaces;  // type 14 reads tenths: never more
+    f.padded = s13();
+    f.pointalways = !(t == 5 || t == 8 || t == 13);
+    f.zero = semicolontype(t) ? "0" : "0.";
+    f.inunits = inunits;
+    f.nopoint = t == 14;
+    return f;
+}
+
+std::string word(const std::string& letter, const std::string& text) { return wordseparator() + letter + text; }
+
+bool rotaryapplies() {
+    const int16_t t = currentcontrol;
+    return (t == 7 || t == 13 || t == 28) && rotaryaxis > 0 && pipediameter > tolerance;
+}
+
+// Y of a pipe as a rotary angle, with the feed correction behind it.
+std::string rotaryword() {
+    const double r = pipediameter / 2.0;
+    const double k = pi / 180.0;
+    const std::string letter = upper(controllername) == "KESTCNC" ? "Y" : "A";
+    double da = preg.y / (r * k);
+    std::string text;
+    if (absoluteoutput) {
+        double a = (ncposition.y + preg.y) / (r * k);
+        if (std::fabs(a) < tolerance) a = rotarywritten && lastrotary > 180 ? 360 : 0;
+        if (std::fabs(a - 360) < tolerance) a = 360;
+        const ncwordtext w = nctext(a, coordform(true));
+        lastrotary = static_cast<float>(w.value);
+        rotarywritten = 1;
+        ncposition.y = static_cast<float>(w.value * r * k);
+        text = word(letter, w.text);
+    } else {
+        const ncwordtext w = nctext(da, coordform(true));
+        ncposition.y = static_cast<float>(ncposition.y + w.value * r * k);
+        text = word(letter, w.text);
+    }
+    if (rapidmode) return text;
+    const double px = preg.x;
+    const double d2 = px * px + std::pow(da * pi * pipediameter / 360.0, 2);
+    if (d2 > 0) {
+        const double feed = feedrate * std::sqrt((px * px + da * da) / d2);
+        text += "F" + nctext(feed, coordform()).text;
+    }
+    return text;
+}
+
+// X and Y words of the move; `arc` for the arc rules of control type 13.
+std::string coordinatewords(bool arc) {
+    const int16_t t = currentcontrol;
+    std::string text;
+    if (absoluteoutput) {
+        ncposition.x += preg.x;
+        text += word("X", nctext(static_cast<double>(ncposition.x) - ncorigin.x, coordform()).text);
+        if (rotaryapplies()) return text + rotaryword();
+        ncposition.y += preg.y;
+        text += word("Y", nctext(static_cast<double>(ncposition.y) - ncorigin.y, coordform()).text);
+        return text;
+    }
+    const bool always = t == 8 || (t == 13 && arc) || s13();
+    ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, coordform());
+    if (std::fabs(x.value) > tolerance || always || pipeoutput) text += word("X", x.text);
+    if (rotaryapplies()) return text + rotaryword();
+    ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, coordform());
+    if (std::fabs(y.value) > tolerance || always) text += word("Y", y.text);
+    return text;
+}
+
+// A repeated G word is cut off.
+void modalrule(std::string& text, bool arc) {
+    const int16_t t = currentcontrol;
+    if (t == 7 && arc) return;
+    if (t == 16 || switchvalues[5] != 0) return;
+    if (motionword == lastmotionword && motionnumber == lastmotionnumber && text.size() > 2)
+        text = text.substr(twodigitg() ? 3 : 2);
+}
+
+int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
+
+std::string bevelwords() {
+    const int16_t t = currentcontrol;
+    if (t != 41 && t != 46) return {};
+    std::string text;
+    const bool fixedbevel = classof(moveprocess) == 3 || classof(currentprocess) == 3;
+    if (std::fabs(beveltilt - lastbeveltilt) > tolerance || bevelalways || bevelforce || versionbevel) {
+        if (fixedbevel && motionnumber != 0) {
+            const double held = bevelforce ? bevelheld : beveltilt;
+            double value = held * 180 / pi;
+            if (relativebevel && !versionbevel) value = (held < 0 ? -1 : 1) * (held - lastbeveltilt) * 180 / pi;
+            if (bevelnegate) value = -value;
+            const double kept = realreg;
+            realreg = value;
+            realtostr(0);
+            realreg = kept;
+            text += beveltiltword + strreg;
+            bevelforce = 0;
+            lastbeveltilt = static_cast<float>(held);
+            beveltilt = static_cast<float>(held);
+        }
+    }
+    if (versionbevel || (weldprepmode >= 2 && weldprepmode <= 4)) {
+        bool write = versionbevel != 0;
+        double value = -currentbevelrotation * 180 / pi;
+        if (!versionbevel) {
+            write = fixedbevel && !(autobevel > 0 && weldprepmode < 2) && classof(moveprocess) == 3 &&
+                    std::fabs(beveltilt) * 180 / pi > 0.1;
+            value = currentbevelrotation * 180 / pi - (t == 46 ? 90 : 0);
+            if (relativebevel) value = -(currentbevelrotation - lastbevelrotation) * 180 / pi;
+        }
+        if (write) {
+            const double kept = realreg;
+            realreg = value;
+            realtostr(1);
+            realreg = kept;
+            text += bevelrotateword + strreg;
+        }
+        lastbevelrotation = currentbevelrotation;
+    }
+    return text;
+}
+
+std::string gletter() { return twodigitg() ? "G0" : "G"; }
+
+// The X and Y words of `penpos` in absolute form, without the origin.
+std::string penposwords() {
+    return word("X", nctext(penpos.x, coordform()).text) + word("Y", nctext(penpos.y, coordform()).text);
+}
+
+void gwarning() {
+    qntext = "? WARNING " + msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(motionnumber));
+    showerrormsg();
+}
+
+std::string kerfword() {
+    const int16_t t = currentcontrol;
+    const std::string g = motionnumber == 41 ? "G41" : "G42";
+    const float kerf = DWG1.kerf;
+    switch (t) {
+    case 1: case 19: case 20: case 23: {
+        int h = 1;
+        if (lasthvalue > tolerance && ncoutputactive == 1 && nestprogram == 1) h = static_cast<int>(lasthvalue + tolerance);
+        return g + "H" + inttext(h);
+    }
+    case 3: case 4: case 11: case 34: case 7: {
+        const std::string letter = t == 7 ? "K" : "R";
+        if (kerf > tolerance) {
+            std::string v = valuetext(kerf);
+            if (v.find('.') == std::string::npos) v += ".";
+            return g + letter + v;
+        }
+        return t == 7 ? g : g + "H1";
+    }
+    case 5:
+        return g + (valuetext(2.0 * kerf).empty() ? "" : "D" + valuetext(2.0 * kerf));
+    case 13: case 28:
+        if (compensationrapid && absoluteoutput) return g + "G0" + coordinatewords(false);
+        return g;
+    default:
+        return g;
+    }
+}
+
+std::string g55word() {
+    const int16_t t = currentcontrol;
+    if (t != 4 && t != 11) return {};
+    const int32_t k = programnumber;
+    if (k < 1 || k >= 120) return {};
+    std::string v;
+    for (char c : strsingle(ncr.cmvariables[static_cast<std::size_t>(k)]))
+        if (c != ' ') v += c;
+    if (k - 1 >= 41 && k - 1 <= 43) {
+        const std::size_t point = v.find('.');
+        if (point != std::string::npos) v.erase(point);
+    } else if (v.find('.') == std::string::npos) {
+        v += ".";
+    }
+    return "G55V" + inttext(k - 1) + "A" + v;
+}
+
+std::string gword() {
+    const int16_t t = currentcontrol;
+    const int16_t n = motionnumber;
+    if (n < 0) {
+        motionnumber = ncmodal[1];
+        return {};
+    }
+    switch (n) {
+    case 0:
+    case 1: {
+        std::string text = gletter() + (n == 0 ? "0" : "1") + coordinatewords(false);
+        modalrule(text, false);
+        if (text == "G0" || text == "G1" || text == "G01") text.clear();
+        return text + bevelwords();
+    }
+    case 2:
+    case 3: {
+        const vector2 start = ncposition;
+        if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
+        std::string text;
+        if (threepointarcs != 0) {
+            text = std::string("G") + (n == 2 ? "11" : "11.1") + coordinatewords(true);
+        } else {
+            text = gletter() + (n == 2 ? "2" : "3") + coordinatewords(true);
+            const bool absolutecentre = (switchvalues[8] != 0 || t == 5) && absoluteoutput;
+            const bool always = t == 8 || semicolontype(t) || s13();
+            double i = qreg.x, j = qreg.y;
+            if (absolutecentre) {
+                i += start.x;
+                j += start.y;
+                if (switchvalues[8] != 0) {
+                    i -= ncorigin.x;
+                    j -= ncorigin.y;
+                }
+            }
+            const ncwordtext wi = nctext(i, coordform());
+            if (always || std::fabs(wi.value) >= tolerance) text += word("I", wi.text);
+            const ncwordtext wj = nctext(j, coordform());
+            if (always || std::fabs(wj.value) >= tolerance) text += word("J", wj.text);
+        }
+        modalrule(text, true);
+        return text + bevelwords();
+    }
+    case 4: {
+        if (dwelltime < tolerance) return {};
+        std::string d = strsingle(dwelltime);
+        d[0] = t == 5 || t == 7 ? 'F' : semicolontype(t) ? 'K' : 'X';
+        if (d.find('.') == std::string::npos) d += ".";
+        return "G4" + wordseparator() + d;
+    }
+    case 21: case 40: case 90: case 91: {
+        std::string text = "G" + inttext(n);
+        if ((t == 4 || semicolontype(t)) && compensationrapid && absoluteoutput) text += "G0" + coordinatewords(false);
+        return text;
+    }
+    case 41:
+    case 42:
+        return kerfword();
+    case 50: case 92: case 98: {
+        if (!absoluteoutput) return {};
+        std::string text;
+        if (switchvalues[10] < 1) {
+            if (t == 5 || t == 36) {
+                if (n == 50) return {};
+                text = n == 92 ? "G92" : "G98";
+            } else if (t == 30) {
+                return {};
+            } else {
+                text = "G50";
+            }
+        } else {
+            text = "G" + inttext(static_cast<long long>(switchvalues[10]));
+        }
+        return text + penposwords();
+    }
+    case 55:
+        return g55word();
+    case 59:
+    case 32:
+        return {};
+    case 80:
+        return "G80";
+    case 81: {
+        if (textheight < tolerance) textheight = 30;
+        const double kept = realreg;
+        realreg = textheight / ncfactor;
+        realtostr(decimalplaces);
+        realreg = kept;
+        return "G81D" + strreg;
+    }
+    case 82: {
+        if (t == 23) return {};
+        double a = textangle;
+        for (int guard = 0; a < 0 && guard < 64; ++guard) a += 2 * pi;
+        for (int guard = 0; a > 2 * pi && guard < 64; ++guard) a -= 2 * pi;
+        if (!std::isfinite(a)) a = 0;
+        return "G82D" + inttext(static_cast<long long>(a / (pi / 180)));
+    }
+    case 88:
+        if (t == 9) return "G88P" + inttext(static_cast<long long>(std::trunc(std::isfinite(g88parameter) ? g88parameter : 0)));
+        break;
+    default:
+        break;
+    }
+    // An unknown G word is shown, never written as a block.
+    if (t != 9) gwarning();
+    return {};
+}
+
+std::string feedword() {
+    const int16_t t = currentcontrol;
+    if (std::fabs(lastfeed - feedrate) < tolerance) return {};
+    double v = static_cast<double>(feedrate) / ncfactor;
+    if (!std::isfinite(v)) return {};
+    const bool pa8000 = upper(controllername).find("PA8000") != std::string::npos;
+    std::string text;
+    if (t == 9) {
+        // Laser feeds pass 32767: the whole number is written from its full value.
+        text = "F" + inttext(static_cast<long long>(std::floor(v)));
+    } else {
+        if (semicolontype(t) || pa8000) v = std::floor(v);
+        if (pa8000) {
+            text = "F" + inttext(static_cast<long long>(v));
+        } else {
+            const double kept = realreg;
+            realreg = v;
+            realtostr(decimalplaces);
+            realreg = kept;
+            text = "F" + strreg;
+        }
+    }
+    if (text.find('.') == std::string::npos && t != 13) {
+        text += ".";
+        if (t == 20 || t == 23) text += "0";
+    }
+    return text;
+}
+
+std::string toolword() {
+    const int16_t t = currentcontrol;
+    if (semicolontype(t)) return "T" + inttext(toolnumber) + "D" + inttext(tooloffset);
+    int16_t width = (t == 4 || t == 5 || t == 19 || t == 20 || t == 23) ? 2 : 4;
+    if (toolnumber > 2) width = 4;
+    std::string text = "T" + formatzeronum(toolnumber, width);
+    if (toolrapid && t == 4) text += "G0";
+    return text;
+}
+
+// The word of the current request into `strreg2`.
+void buildword() {
+    const int16_t t = currentcontrol;
+    statusflag = 0;
+    if (movekind == 5) motionnumber = ic == -1 ? 2 : 3;
+    const std::string& letter = motionword;
+    if (letter == "F") {
+        strreg2 = feedword();
+    } else if (letter == "M") {
+        if (nestprogram && codenumber == 2) {
+            strreg2.clear();
+        } else if (codenumber == 98 || codenumber == 99) {
+            // A subroutine call cannot stand in a nest program: shown, not written.
+            qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
+            showerrormsg();
+            strreg2.clear();
+        } else {
+            strreg2 = "M" + inttext(codenumber);
+        }
+    } else if (letter == "G") {
+        strreg2 = gword();
+        statusflag = 0;
+        if (!strreg2.empty()) lastmotionword = "G";
+    } else if (letter == "(" || letter == "{") {
+        // The caller's text in `strreg2` is written unchanged.
+    } else if (letter == "N") {
+        strreg2 = "N" + inttext(blocknumber);
+    } else if (letter == "P") {
+        if (t == 7) strreg2 = "P" + inttext(pwordvalue);
+    } else if (letter == "T") {
+        strreg2 = toolword();
+    } else if (t == 5) {
+        ncbeginnest(letter, false);
+        strreg2 = letter + ncfunction;
+    } else {
+        qntext = "? WARNING " + msg(177, 122, "ADDRESS FOR NEST OUTPUT ") + letter + "--";
+        showerrormsg();
+        strreg2.clear();
+        statusflag = 1;
+    }
+}
+
+void writeline() {
+    if (statusflag != 0) {
+        statusflag = 0;
+        return;
+    }
+    if (nestprogram && ncoutputactive != 1) return;
+    if (!strreg2.empty()) ncoutputstep(4);
+    lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+}
+
+void wordandwrite() {
+    buildword();
+    writeline();
+}
+
+// A straight lead-in along the first piece of an arc that starts a cut.
+void leadsegment(float r) {
+    const double lead = switchvalues[2];
+    const double a0 = std::atan2(-qreg.y, -qreg.x);
+    const double a = a0 + ic * std::fabs(std::asin(std::min(1.0, lead / r)));
+    const vector2 centre{ncposition.x + qreg.x, ncposition.y + qreg.y};
+    const vector2 m{static_cast<float>(centre.x + r * std::cos(a)), static_cast<float>(centre.y + r * std::sin(a))};
+    const int16_t keptnumber = motionnumber, keptdir = ic;
+    const vector2 keptp = preg;
+    motionnumber = 1;
+    movekind = 2;
+    preg = {m.x - ncposition.x, m.y - ncposition.y};
+    wordandwrite();
+    qreg = {qreg.x - preg.x, qreg.y - preg.y};
+    preg = {keptp.x - preg.x, keptp.y - preg.y};
+    motionnumber = keptnumber;
+    ic = keptdir;
+    movekind = 5;
+}
+
+// Two three-point pieces of the arc in P, Q.
+void twopieces() {
+    const double r = std::hypot(qreg.x, qreg.y);
+    const double c = std::hypot(preg.x, preg.y);
+    const double a0 = std::atan2(-qreg.y, -qreg.x);
+    const double a = a0 + ic * std::fabs(std::asin(std::min(1.0, c / (2 * r))));
+    const vector2 m{static_cast<float>(ncposition.x + qreg.x + r * std::cos(a)), static_cast<float>(ncposition.y + qreg.y + r * std::sin(a))};
+    const int16_t keptnumber = motionnumber, keptdir = ic;
+    const vector2 keptp = preg;
+    preg = {m.x - ncposition.x, m.y - ncposition.y};
+    movekind = 5;
+    ic = -1;
+    wordandwrite();
+    qreg = {qreg.x - preg.x, qreg.y - preg.y};
+    preg = {keptp.x - preg.x, keptp.y - preg.y};
+    ic = 1;
+    wordandwrite();
+    motionnumber = keptnumber;
+    ic = keptdir;
+    movekind = 5;
+}
+
+void step3() {
+    if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+        // Too short to write: its displacement waits in the remainder for the next word.
+        if (std::isfinite(preg.x) && std::isfinite(preg.y)) {
+            remainderx += preg.x;
+            remaindery += preg.y;
+            ncposition.x += preg.x;
+            ncposition.y += preg.y;
+        }
+        strreg2.clear();
+        return;
+    }
+    if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
+        strreg2.clear();
+        return;
+    }
+    const float r = std::hypot(qreg.x, qreg.y);
+    if (movekind == 5 && r < tolerance) {
+        strreg2.clear();
+        return;
+    }
+    if (movekind == 5 && motionword == "G" && (prevmotion == 0 || prevmotion > 3) && switchvalues[2] > tolerance &&
+        std::hypot(preg.x, preg.y) > switchvalues[2])
+        leadsegment(r);
+    if (cadmode == 0) scalemove();
+    if (motionword == "G" && movekind == 5 && (currentcontrol == 19 || switchvalues[3] == 1)) {
+        const double w = 0.9 / decimalscale;
+        const double c = std::hypot(preg.x, preg.y);
+        if (threepointarcs == 1) {
+            if (c != w) {
+                if (c < w) {
+                    const vector2 firstq = qreg;
+                    preg = {2 * qreg.x, 2 * qreg.y};
+                    twopieces();
+                    preg = {-2 * firstq.x, -2 * firstq.y};
+                    qreg = {-firstq.x, -firstq.y};
+                }
+                twopieces();
+                return;
+            }
+        } else if (c < w) {
+            const vector2 firstq = qreg;
+            preg = {2 * qreg.x, 2 * qreg.y};
+            if (weldprepmode == 2) bevelsegangle();
+            wordandwrite();
+            preg = {-2 * firstq.x, -2 * firstq.y};
+            qreg = {-firstq.x, -firstq.y};
+            if (weldprepmode == 2) bevelsegangle();
+        }
+    }
+    wordandwrite();
+    if (motionword == "A" || motionword == "AL") lastbeveltilt = beveltilt;
+    if (moveprocess != 0) lastmoveprocess = moveprocess;
+}
+
+}  // namespace
+
+void buildgeneric(int16_t& step) {
+    builderguard();
+    switch (step) {
+    case 0:
+    case 1:
+        builderreset(1);
+        lastbeveltilt = 0;
+        ncoutputstep(step);
+        break;
+    case 2:
+        strreg2 = qntext;
+        if (!strreg2.empty()) ncoutputstep(4);
+        lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+        break;
+    case 3:
+        step3();
+        break;
+    case 4: {
+        const vector2 kept = ncposition;
+        const double rx = remainderx, ry = remaindery;
+        const int16_t lastn = lastmotionnumber;
+        buildword();
+        qntext = strreg2;
+        ncposition = kept;
+        remainderx = rx;
+        remaindery = ry;
+        lastmotionnumber = lastn;
+        statusflag = 0;
+        break;
+    }
+    case 5:
+        ncoutputstep(3);
+        break;
+    default:
+        unknownstep(step, " BUILD");
+        break;
+    }
+    prevmotion = motionnumber;
+}
+
+}  // namespace cnc

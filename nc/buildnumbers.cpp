@@ -1,0 +1,116 @@
+// The number texts of the dialect builders and the start-up every builder shares. One routine
+// writes every coordinate form; the dialects differ only in the form they hand it.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/nc.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+// Beyond this the digits are clamped: no text of a number ever grows without bound.
+constexpr double digitlimit = 1e15;
+
+}  // namespace
+
+ncwordtext nctext(double v, const ncnumberform& form) {
+    const double scale = form.inunits ? 1.0 : static_cast<double>(ncfactor);
+    ncwordtext out;
+    if (!std::isfinite(v)) v = 0;
+    const double u = v / scale;
+    if (form.integerunits) {
+        const int32_t n = cint32(static_cast<double>(ncunitsper) * u);
+        out.text = inttext(n);
+        out.value = ncunitsper != 0 ? static_cast<double>(n) / ncunitsper * scale : 0;
+        return out;
+    }
+    const double x = std::fabs(u);
+    if (x < tolerance && !form.padded) {
+        out.text = form.zero;
+        return out;
+    }
+    std::string sign = u < 0 ? "-" : "";
+    if (form.padded && x < 1) sign += "0";
+    if (x > radiuslimit) checkrmax(u * ncfactor);
+    const int places = form.decimals < 0 ? 0 : form.decimals;
+    double d = std::floor(x * std::pow(10.0, places) + 0.48);
+    if (d >= digitlimit) d = digitlimit - 1;
+    std::string digits = inttext(static_cast<long long>(d));
+    if (static_cast<int>(digits.size()) < places) digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
+    const std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
+    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(places));
+    if (!form.padded) {
+        const std::size_t last = fraction.find_last_not_of('0');
+        fraction.erase(last == std::string::npos ? 0 : last + 1);
+    }
+    std::string text = sign + whole;
+    if (!fraction.empty() || form.pointalways) text += "." + fraction;
+    const double written = val(text);
+    if (std::fabs(written) < tolerance && !form.padded) {
+        out.text = form.zero;
+        return out;
+    }
+    if (form.nopoint) {
+        const std::size_t point = text.find('.');
+        if (point != std::string::npos) {
+            const std::string after = text.substr(point + 1);
+            text = text.substr(0, point) + (after.empty() ? "0" : after);
+        }
+    }
+    out.text = text;
+    out.value = written * scale;
+    return out;
+}
+
+std::string valuetext(double v) {
+    const double u = v / ncfactor;
+    if (!std::isfinite(u) || !(u > tolerance)) return {};
+    const double kept = realreg;
+    realreg = u;
+    realtostr(decimalplaces);
+    realreg = kept;
+    return strreg;
+}
+
+void builderguard() {
+    if (ncfactor < tolerance) ncfactor = 1.0f / 25.4f;
+}
+
+void builderreset(int16_t zerodecimals) {
+    strreg2.clear();
+    motionnumber = 0;
+    lastmotionnumber = -99;
+    lastmotionword.clear();
+    ncposition = {0, 0};
+    radiuslimit = maxarcradius > tolerance ? maxarcradius : 999999.875f;
+    if (decimalplaces == 0) decimalplaces = zerodecimals;
+    decimalscale = std::pow(10.0, decimalplaces);
+    ncresolution = static_cast<float>(decimalscale);
+    remainderx = remaindery = 0;
+    zerostep = static_cast<float>(2.0 * ncfactor / decimalscale);
+    prevmotion = -1;
+    lastrotary = 0;
+    rotarywritten = 0;
+    knifeheading = 0;
+    knifeset = 0;
+}
+
+ncwordtext incrementword(double increment, double& remainder, float& position, const ncnumberform& form) {
+    if (!std::isfinite(increment)) increment = 0;
+    if (!std::isfinite(remainder)) remainder = 0;
+    const double wanted = increment + remainder;
+    ncwordtext w = nctext(wanted, form);
+    remainder = wanted - w.value;
+    position = static_cast<float>(position + increment);
+    return w;
+}
+
+void unknownstep(int16_t step, const char* suffix) {
+    qntext = "IBSTR=" + strsingle(static_cast<float>(step)) + suffix;
+    showerrormsg();
+}
+
+}  // namespace cnc

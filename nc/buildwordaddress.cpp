@@ -1,0 +1,374 @@
+// The builder of the word-address controllers that need no dialect of their own: one address
+// word per request, assembled into a block and written.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/nc.h"
+#include "ncread/ncread.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+bool s13() { return switchvalues[13] != 0; }
+bool twodigitg() { return switchvalues[14] != 0; }
+
+ncnumberform form() {
+    ncnumberform f;
+    f.decimals = decimalplaces;
+    f.padded = s13();
+    f.integerunits = ncunitsper > 0 && ncintegerout > 0;
+    return f;
+}
+
+std::string number(double v) { return nctext(v, form()).text; }
+
+std::string secondletter() { return secondaxisz ? "Z" : "Y"; }
+
+std::string gnumber(int16_t n) { return (twodigitg() && n >= 0 && n <= 4 ? "G0" : "G") + inttext(n); }
+
+// Only these control types build a word while the output is inactive.
+bool buildswhileinactive() { return currentcontrol == 2; }
+
+void writeblock() {
+    if (ncoutputactive == 1 && !wordblock.empty()) {
+        strreg2 = wordblock;
+        ncoutputstep(4);
+    }
+    wordblock.clear();
+}
+
+std::string coordinatewords() {
+    std::string text;
+    if (absoluteoutput) {
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        text = "X" + number(static_cast<double>(ncposition.x) - ncorigin.x) + secondletter() +
+               number(static_cast<double>(ncposition.y) - ncorigin.y);
+        return text;
+    }
+    const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, form());
+    if (std::fabs(x.value) > tolerance || bothaxes) text += "X" + x.text;
+    const ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, form());
+    if (std::fabs(y.value) > tolerance || bothaxes) text += secondletter() + y.text;
+    return text;
+}
+
+void suppress(std::string& text, int16_t n) {
+    if (switchvalues[5] != 0) return;
+    if (currentcontrol == 18 && n == 0) return;
+    if (text.size() > 2 && motionword == lastmotionword && n == lastmotionnumber) {
+        const std::size_t g = (n < 10 && !twodigitg()) ? 2 : 3;
+        text.erase(0, std::min(g, text.size()));
+    }
+}
+
+void knifeline() {
+    const double heading = std::atan2(preg.y, preg.x);
+    double turn = heading - (knifeset ? knifeheading : 0.0);
+    double turn2pi = std::fmod(turn, 2 * pi);
+    if (turn2pi < 0) turn2pi += 2 * pi;
+    if (turn2pi < tolerance) return;
+    double signed_ = std::fmod(turn + pi, 2 * pi);
+    if (signed_ < 0) signed_ += 2 * pi;
+    anglereg = static_cast<float>(signed_ - pi);
+    ncfunction = "KNIFE LINE";
+    ncoutputstep(2);
+    knifeheading = static_cast<float>(heading);
+    knifeset = 1;
+}
+
+void knifearc() {
+    const double dir = ic == -1 ? -1.0 : 1.0;
+    const bool closed = std::hypot(preg.x, preg.y) < widetolerance;
+    const double start = std::atan2(-qreg.y, -qreg.x);
+    const double end = std::atan2(preg.y - qreg.y, preg.x - qreg.x);
+    const double startvalue = start + dir * pi / 2;
+    const double endvalue = end + dir * pi / 2;
+    double sweep = end - start;
+    if (dir > 0 && sweep <= 0) sweep += 2 * pi;
+    if (dir < 0 && sweep >= 0) sweep -= 2 * pi;
+    if (closed) {
+        anglereg = static_cast<float>(startvalue);
+        knifeheading = static_cast<float>(startvalue);
+    } else {
+        anglereg = static_cast<float>(sweep);
+        knifeheading = static_cast<float>(endvalue);
+    }
+    ncfunction = "KNIFE ARC";
+    ncoutputstep(2);
+    knifeset = 1;
+}
+
+void gwarning(int16_t n) {
+    qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n));
+    showerrormsg();
+}
+
+std::string originword(int16_t n) {
+    const int16_t t = currentcontrol;
+    if (!absoluteoutput || t == 30) return {};
+    std::string text;
+    if (switchvalues[10] > 0) {
+        text = "G" + inttext(static_cast<long long>(switchvalues[10]));
+    } else if (t == 21 || t == 32 || t == 33 || t == 37) {
+        if (n == 50) return {};
+        text = n == 92 ? "G92" : "G98";
+    } else {
+        text = "G50";
+    }
+    return text + "X" + number(penpos.x) + secondletter() + number(penpos.y);
+}
+
+std::string gword() {
+    int16_t n = motionnumber;
+    if (n < 0) n = motionnumber = ncmodal[1];
+    switch (n) {
+    case 0:
+    case 1: {
+        if (controlsettings.foammode) knifeline();
+        std::string text = gnumber(n) + coordinatewords();
+        suppress(text, n);
+        return text;
+    }
+    case 2:
+    case 3: {
+        if (controlsettings.foammode) knifearc();
+        n = motionnumber = ic == -1 ? 2 : 3;
+        const vector2 start = ncposition;
+        std::string text = gnumber(n) + coordinatewords();
+        double i = qreg.x, j = qreg.y;
+        if (currentcontrol == 30 && abscentrevariant && absoluteoutput) {
+            i += start.x - ncorigin.x;
+            j += start.y - ncorigin.y;
+        }
+        text += "I" + number(i) + "J" + number(j);
+        suppress(text, n);
+        return text;
+    }
+    case 4: {
+        if (dwelltime < tolerance) return {};
+        std::string d = dropleadingspace(strsingle(dwelltime));
+        if (d.find('.') == std::string::npos) d += ".0";
+        return gnumber(4) + "X" + d;
+    }
+    case 40:
+        ncfunction = "KERF OFF";
+        ncoutputstep(2);
+        return {};
+    case 41:
+    case 42:
+        if (ncoutputactive) {
+            ncfunction = n == 41 ? "KERF LEFT" : "KERF RIGHT";
+            ncoutputstep(2);
+        }
+        return {};
+    case 50:
+    case 92:
+    case 98:
+        return originword(n);
+    case 20:
+    case 90:
+        gwarning(n);
+        return {};
+    default:
+        return "G" + inttext(n);
+    }
+}
+
+std::string feedword() {
+    if (std::fabs(feedrate - lastfeed) < tolerance) return {};
+    const double v = static_cast<double>(feedrate) / ncfactor;
+    if (!std::isfinite(v)) return {};
+    std::string text;
+    if (inchoutput) {
+        text = "F" + dropleadingspace(strdouble(v));
+        if (text.find('.') == std::string::npos) text += ".";
+    } else {
+        text = "F" + inttext(static_cast<long long>(std::trunc(v)));
+    }
+    lastfeed = 0;
+    return text;
+}
+
+// The word of the request into `strreg2`; false when nothing is to be appended.
+void buildword() {
+    const std::string letter = motionword;
+    statusflag = 0;
+    strreg2.clear();
+    if (letter == "G") {
+        strreg2 = gword();
+        lastmotionword = "G";
+    } else if (letter == "F") {
+        strreg2 = feedword();
+    } else if (letter == "S") {
+        strreg2 = "S" + inttext(sregister);
+    } else if (letter == "M") {
+        if (codenumber == 98 || codenumber == 99) {
+            // A subroutine call cannot stand in a nest program: shown, not written.
+            qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
+            showerrormsg();
+        } else {
+            strreg2 = "M" + (codenumber >= 0 && codenumber < 10 ? "0" + inttext(codenumber) : inttext(codenumber));
+        }
+    } else if (letter == "T") {
+        if (currentcontrol == 27) strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
+        else strreg2 = "T" + dropleadingspace(strsingle(tregister));
+    } else if (letter == "N") {
+        writeblock();
+        if (blocknumber >= 0 && blocknumber <= 9999) strreg2 = "N" + inttext(blocknumber);
+    } else if (letter == "O") {
+        writeblock();
+        nextprogramnumber();
+        strreg2 = strreg;
+    } else if (letter == "C") {
+        strreg2 = "C" + inttext(sregister);
+    } else if (letter == "Q") {
+        strreg2 = "Q" + dropleadingspace(strsingle(qregister));
+    } else if (letter == "(") {
+        strreg2 = qntext;
+        motionword = lastmotionword;
+        wordblock += strreg2;
+        return;
+    }
+    if (statusflag == 0) wordblock += strreg2;
+    lastmotionnumber = letter == "G" ? motionnumber : int16_t{-99};
+}
+
+// Control type 30: the changed feed, depth and speed before each move.
+void depthblock() {
+    std::string text = feedword();
+    if (std::fabs(zdepth - lastzdepth) >= tolerance) {
+        std::string z = dropleadingspace(strdouble(zdepth / ncfactor));
+        if (z.find('.') == std::string::npos) z += ".";
+        text += "G1Z" + z;
+        lastzdepth = zdepth;
+    }
+    if (sregister != lastspindle) {
+        text += "S" + inttext(sregister);
+        lastspindle = sregister;
+    }
+    if (!text.empty()) {
+        lastfeed = feedrate;
+        wordblock += text;
+        writeblock();
+    }
+}
+
+// The straight piece an arc starts with under SWITCHES 2.
+void arcstartchord() {
+    const double chord = switchvalues[2];
+    const double r = std::hypot(qreg.x, qreg.y);
+    const double a0 = std::atan2(-qreg.y, -qreg.x);
+    const double a = a0 + ic * std::asin(std::min(1.0, chord / r));
+    const vector2 m{static_cast<float>(qreg.x + r * std::cos(a)), static_cast<float>(qreg.y + r * std::sin(a))};
+    const vector2 keptp = preg;
+    const int16_t keptnumber = motionnumber, keptkind = movekind;
+    preg = m;
+    motionnumber = 1;
+    movekind = 2;
+    const std::string keptword = motionword;
+    motionword = "G";
+    buildword();
+    writeblock();
+    motionword = keptword;
+    motionnumber = keptnumber;
+    movekind = keptkind;
+    qreg = {qreg.x - m.x, qreg.y - m.y};
+    preg = {keptp.x - m.x, keptp.y - m.y};
+}
+
+void step3() {
+    const int16_t t = currentcontrol;
+    if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
+        strreg2.clear();
+        return;
+    }
+    if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
+        // Too short to write: its displacement waits in the remainder for the next word.
+        remainderx += preg.x;
+        remaindery += preg.y;
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        strreg2.clear();
+        return;
+    }
+    if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+        strreg2.clear();
+        return;
+    }
+    const bool active = ncoutputactive == 1 || buildswhileinactive();
+    if (!active) return;
+    if (movekind == 5 && motionword == "G" && switchvalues[2] > tolerance && switchvalues[2] < std::hypot(preg.x, preg.y)) {
+        arcstartchord();
+    } else if (cadmode == 0) {
+        scalemove();
+    }
+    if (t == 2) {
+        if (!(nestprogram && flushblock)) buildword();
+        if (!nestprogram || ncoutputactive == 1) writeblock();
+    } else {
+        if (t == 30 && motionword == "G" && (movekind == 2 || movekind == 5)) depthblock();
+        buildword();
+        if (statusflag == 0) writeblock();
+        statusflag = 0;
+    }
+    if (moveprocess != 0) lastmoveprocess = moveprocess;
+}
+
+}  // namespace
+
+void buildwordaddress(int16_t& step) {
+    builderguard();
+    switch (step) {
+    case 0:
+    case 1:
+        flushblock = 0;
+        builderreset(1);
+        wordblock.clear();
+        if (currentcontrol == 18) switchvalues[14] = 1;
+        if (currentcontrol == 30) {
+            lastfeed = 0;
+            lastzdepth = 0;
+        }
+        ncoutputstep(step);
+        break;
+    case 2:
+        strreg2 = qntext;
+        ncoutputstep(4);
+        break;
+    case 3:
+        step3();
+        break;
+    case 4: {
+        const vector2 kept = ncposition;
+        const double rx = remainderx, ry = remaindery;
+        const int16_t lastn = lastmotionnumber;
+        const std::string keptblock = wordblock;
+        wordblock.clear();
+        buildword();
+        qntext = wordblock;
+        wordblock = keptblock;
+        ncposition = kept;
+        remainderx = rx;
+        remaindery = ry;
+        lastmotionnumber = lastn;
+        statusflag = 0;
+        break;
+    }
+    case 5:
+        ncoutputstep(3);
+        break;
+    case 6:
+    case 7:
+    case 8:
+        break;
+    default:
+        unknownstep(step, " BUILD");
+        break;
+    }
+}
+
+}  // namespace cnc
