@@ -139,8 +139,9 @@ void cmword() {
 // ---------------------------------------------------------------- Allen Bradley
 
 std::string kerfd() {
-    if (DWG1.kerf > tolerance) return "D" + inttext(static_cast<long long>(std::trunc(DWG1.kerf)));
-    return {};
+    // A D0 would switch the compensation off: a kerf below one millimetre writes no D word.
+    const long long d = DWG1.kerf > tolerance ? static_cast<long long>(std::trunc(DWG1.kerf)) : 0;
+    return d >= 1 ? "D" + inttext(d) : std::string();
 }
 
 std::string abgblock() {

@@ -19,10 +19,11 @@ double wordunits() { return (inchoutput || currentcontrol == 26) ? 100.0 : 10.0;
 // One signed word of `value` mm; gives the distance it moves in mm.
 double essiword(double value, std::string& line) {
     if (!std::isfinite(value)) value = 0;
-    const double v = value / ncfactor * wordunits();
+    // Single precision as the machine's own unit arithmetic: 0.05 mm is exactly half a tenth.
+    const float v = static_cast<float>(value) / ncfactor * static_cast<float>(wordunits());
     line += v < 0 ? "-" : "+";
     if (std::fabs(v) <= 0.5) return 0;
-    double n = std::floor(std::fabs(v) + 0.5);
+    double n = std::floor(std::fabs(static_cast<double>(v)) + 0.5);
     if (n > 2e9) n = 2e9;
     line += inttext(static_cast<long long>(n));
     return (v < 0 ? -n : n) / wordunits() * ncfactor;
@@ -65,19 +66,21 @@ void buildmove() {
         ncposition.y += preg.y;
         preg = {0, 0};
     }
-    axisword(preg.x, remainderx, ncposition.x, qntext);
-    axisword(preg.y, remaindery, ncposition.y, qntext);
-    if (movekind != 5) return;
-    const double limit = maxarcradius < tolerance ? 99000.0 : static_cast<double>(maxarcradius);
-    const double r = std::hypot(qreg.x, qreg.y);
-    if (r >= limit) {
-        radiusmessage(r, limit);
-        return;
+    std::string line;
+    axisword(preg.x, remainderx, ncposition.x, line);
+    axisword(preg.y, remaindery, ncposition.y, line);
+    if (movekind == 5) {
+        const double limit = maxarcradius < tolerance ? 99000.0 : static_cast<double>(maxarcradius);
+        const double r = std::hypot(qreg.x, qreg.y);
+        if (r >= limit) {
+            radiusmessage(r, limit);
+        } else {
+            essiword(qreg.x, line);
+            essiword(qreg.y, line);
+            line += ic == 1 ? "+" : "-";
+        }
     }
-    std::string centre;
-    essiword(qreg.x, centre);
-    essiword(qreg.y, centre);
-    qntext += centre + (ic == 1 ? "+" : "-");
+    qntext = line;
 }
 
 void buildcode() {

@@ -343,10 +343,8 @@ std::string feedword() {
             text = "F" + strreg;
         }
     }
-    if (text.find('.') == std::string::npos && t != 13) {
-        text += ".";
-        if (t == 20 || t == 23) text += "0";
-    }
+    if (text.find('.') == std::string::npos && t != 13) text += ".";
+    if ((t == 20 || t == 23) && text.back() == '.') text += "0";
     return text;
 }
 

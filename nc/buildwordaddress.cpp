@@ -251,7 +251,6 @@ void depthblock() {
         lastspindle = sregister;
     }
     if (!text.empty()) {
-        lastfeed = feedrate;
         wordblock += text;
         writeblock();
     }
