@@ -212,6 +212,40 @@ std::string g55word() {
     return "G55V" + inttext(k - 1) + "A" + v;
 }
 
+// An arc on a pipe: straight steps of about `pipestep` along it, all but the last written.
+std::string rotaryarc() {
+    // Past this many steps an arc is cut coarser rather than written for ever.
+    constexpr double steplimit = 10000;
+    const vector2 p = preg, q = qreg;
+    const double r = std::hypot(q.x, q.y);
+    const double a0 = std::atan2(-q.y, -q.x);
+    double sweep = std::atan2(p.y - q.y, p.x - q.x) - a0;
+    if (ic == 1 && sweep <= angletolerance) sweep += 2 * pi;
+    if (ic != 1 && sweep >= -angletolerance) sweep -= 2 * pi;
+    if (pipestep < tolerance) pipestep = 1;
+    const double n = std::min(steplimit, std::max(1.0, std::floor(std::fabs(sweep * r) / pipestep + 0.5)));
+    const int16_t kept = motionnumber;
+    vector2 reached{};
+    std::string text;
+    for (int i = 1; i <= static_cast<int>(n); ++i) {
+        const double a = a0 + i * (sweep / n);
+        const vector2 point{static_cast<float>(q.x + r * std::cos(a)), static_cast<float>(q.y + r * std::sin(a))};
+        preg = {point.x - reached.x, point.y - reached.y};
+        reached = point;
+        motionnumber = 1;
+        text = gletter() + "1" + coordinatewords(false);
+        modalrule(text, false);
+        if (i < static_cast<int>(n)) {
+            strreg2 = text;
+            if (!strreg2.empty() && !(nestprogram && ncoutputactive != 1)) ncoutputstep(4);
+            lastmotionword = "G";
+            lastmotionnumber = 1;
+        }
+    }
+    motionnumber = kept;
+    return text;
+}
+
 std::string gword() {
     const int16_t t = currentcontrol;
     const int16_t n = motionnumber;
@@ -229,6 +263,7 @@ std::string gword() {
     }
     case 2:
     case 3: {
+        if (rotaryapplies()) return rotaryarc();
         const vector2 start = ncposition;
         if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
         std::string text;

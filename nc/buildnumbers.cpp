@@ -14,6 +14,11 @@ namespace {
 // Beyond this the digits are clamped: no text of a number ever grows without bound.
 constexpr double digitlimit = 1e15;
 
+double powerten(int places) {
+    static constexpr double table[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return places >= 0 && places <= 9 ? table[places] : std::pow(10.0, places);
+}
+
 }  // namespace
 
 ncwordtext nctext(double v, const ncnumberform& form) {
@@ -36,7 +41,7 @@ ncwordtext nctext(double v, const ncnumberform& form) {
     if (form.padded && x < 1) sign += "0";
     if (x > radiuslimit) checkrmax(u * ncfactor);
     const int places = form.decimals < 0 ? 0 : form.decimals;
-    double d = std::floor(x * std::pow(10.0, places) + 0.48);
+    double d = std::floor(x * powerten(places) + 0.48);
     if (d >= digitlimit) d = digitlimit - 1;
     std::string digits = inttext(static_cast<long long>(d));
     if (static_cast<int>(digits.size()) < places) digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
@@ -48,7 +53,7 @@ ncwordtext nctext(double v, const ncnumberform& form) {
     }
     std::string text = sign + whole;
     if (!fraction.empty() || form.pointalways) text += "." + fraction;
-    const double written = val(text);
+    const double written = (u < 0 ? -d : d) / powerten(places);
     if (std::fabs(written) < tolerance && !form.padded) {
         out.text = form.zero;
         return out;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ncfixture.h"
+#include "nc/pipedata.h"
 #include "ncread/ncread.h"
 
 namespace cnc {
@@ -335,6 +336,35 @@ TEST_F(Builders, UnknownStepIsShown) {
         EXPECT_EQ(shown(), "IBSTR= 7 BUILDU");
         currentcontrol = 1;
     });
+}
+
+TEST_F(Builders, GenericPipeRotaryAxis) {
+    rotaryaxis = 1;
+    pipediameter = 360 / static_cast<float>(pi);  // one millimetre around is one degree
+    pipestep = 5;
+    // A quarter circle of radius 10 is 15.7 mm long: three straight steps, Y as the angle A.
+    const lines_t l = program(7, [] {
+        rapidmode = 1;
+        arc({10, 10}, {0, 10}, 1);
+    });
+    ASSERT_EQ(l.size(), 3u);
+    double x = 0, a = 0;
+    for (const std::string& line : l) {
+        x += val(line.substr(line.find('X') + 1));
+        a += val(line.substr(line.find('A') + 1));
+        EXPECT_EQ(line.find('I'), std::string::npos) << line;
+    }
+    EXPECT_NEAR(x, 10, 0.05);
+    EXPECT_NEAR(a, 10, 0.05);
+    // A step far below the arc's length is bounded: the arc is cut coarser, never for ever.
+    pipestep = 1e-4f;
+    const lines_t many = program(7, [] {
+        rapidmode = 1;
+        arc({0, 0}, {1000, 0}, 1);
+    });
+    EXPECT_LE(many.size(), 10000u);
+    rotaryaxis = 0;
+    pipediameter = 0;
 }
 
 // ---------------------------------------------------------------- drift
