@@ -340,11 +340,7 @@ void step3(dialect d) {
     if (badmove()) return;
     if (d == dialect::dynapath) {
         if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
-            // Too short to write: its displacement waits in the remainder for the next word.
-            remainderx += preg.x;
-            remaindery += preg.y;
-            ncposition.x += preg.x;
-            ncposition.y += preg.y;
+            carryshortmove();
             return;
         }
         if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) return;
@@ -392,16 +388,10 @@ void run(dialect d, int16_t& step) {
             qntext = strreg2;
             break;
         }
-        const vector2 kept = ncposition;
-        const double rx = remainderx, ry = remaindery;
-        const int16_t lastn = lastmotionnumber;
+        const buildsnapshot kept;
         buildword(d);
         qntext = strreg2;
-        ncposition = kept;
-        remainderx = rx;
-        remaindery = ry;
-        lastmotionnumber = lastn;
-        statusflag = 0;
+        kept.restore();
         break;
     }
     case 5:

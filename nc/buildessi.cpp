@@ -50,20 +50,13 @@ void buildmove() {
     qntext.clear();
     const double chord = std::hypot(preg.x, preg.y);
     if (movekind == 2 && chord < tolerance) {
-        // Too short to write: its displacement waits in the remainder for the next word.
-        remainderx += preg.x;
-        remaindery += preg.y;
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
+        carryshortmove();
         statusflag = 1;
         return;
     }
     if (movekind == 5 && chord < closedcircle) {
         // A full circle closes on its start: the words are zero, the offset waits.
-        remainderx += preg.x;
-        remaindery += preg.y;
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
+        carryshortmove();
         preg = {0, 0};
     }
     std::string line;
@@ -200,13 +193,9 @@ void buildessi(int16_t& step) {
         step3();
         break;
     case 4: {
-        const vector2 kept = ncposition;
-        const double rx = remainderx, ry = remaindery;
+        const buildsnapshot kept;
         build();
-        ncposition = kept;
-        remainderx = rx;
-        remaindery = ry;
-        statusflag = 0;
+        kept.restore();
         break;
     }
     case 5:

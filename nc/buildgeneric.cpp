@@ -494,13 +494,7 @@ void twopieces() {
 
 void step3() {
     if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
-        // Too short to write: its displacement waits in the remainder for the next word.
-        if (std::isfinite(preg.x) && std::isfinite(preg.y)) {
-            remainderx += preg.x;
-            remaindery += preg.y;
-            ncposition.x += preg.x;
-            ncposition.y += preg.y;
-        }
+        carryshortmove();
         strreg2.clear();
         return;
     }
@@ -567,16 +561,10 @@ void buildgeneric(int16_t& step) {
         step3();
         break;
     case 4: {
-        const vector2 kept = ncposition;
-        const double rx = remainderx, ry = remaindery;
-        const int16_t lastn = lastmotionnumber;
+        const buildsnapshot kept;
         buildword();
         qntext = strreg2;
-        ncposition = kept;
-        remainderx = rx;
-        remaindery = ry;
-        lastmotionnumber = lastn;
-        statusflag = 0;
+        kept.restore();
         break;
     }
     case 5:

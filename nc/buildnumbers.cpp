@@ -113,6 +113,24 @@ ncwordtext incrementword(double increment, double& remainder, float& position, c
     return w;
 }
 
+void carryshortmove() {
+    if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) return;
+    remainderx += preg.x;
+    remaindery += preg.y;
+    ncposition.x += preg.x;
+    ncposition.y += preg.y;
+}
+
+buildsnapshot::buildsnapshot() : position(ncposition), rx(remainderx), ry(remaindery), lastnumber(lastmotionnumber) {}
+
+void buildsnapshot::restore() const {
+    ncposition = position;
+    remainderx = rx;
+    remaindery = ry;
+    lastmotionnumber = lastnumber;
+    statusflag = 0;
+}
+
 void unknownstep(int16_t step, const char* suffix) {
     qntext = "IBSTR=" + strsingle(static_cast<float>(step)) + suffix;
     showerrormsg();

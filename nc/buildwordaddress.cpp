@@ -286,11 +286,7 @@ void step3() {
         return;
     }
     if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
-        // Too short to write: its displacement waits in the remainder for the next word.
-        remainderx += preg.x;
-        remaindery += preg.y;
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
+        carryshortmove();
         strreg2.clear();
         return;
     }
@@ -342,19 +338,13 @@ void buildwordaddress(int16_t& step) {
         step3();
         break;
     case 4: {
-        const vector2 kept = ncposition;
-        const double rx = remainderx, ry = remaindery;
-        const int16_t lastn = lastmotionnumber;
+        const buildsnapshot kept;
         const std::string keptblock = wordblock;
         wordblock.clear();
         buildword();
         qntext = wordblock;
         wordblock = keptblock;
-        ncposition = kept;
-        remainderx = rx;
-        remaindery = ry;
-        lastmotionnumber = lastn;
-        statusflag = 0;
+        kept.restore();
         break;
     }
     case 5:

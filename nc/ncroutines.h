@@ -177,6 +177,16 @@ void builderreset(int16_t zerodecimals);
 // The incremental word of one axis: the increment plus the remainder of the words before is
 // rounded, the remainder keeps what was not written and `ncposition` moves exactly.
 ncwordtext incrementword(double increment, double& remainder, float& position, const ncnumberform& form);
+// A move too short to write: its displacement waits in the remainder, the position moves.
+void carryshortmove();
+// What a build-only step 4 must leave as it found it.
+struct buildsnapshot {
+    vector2 position;
+    double rx = 0, ry = 0;
+    int16_t lastnumber = 0;
+    buildsnapshot();
+    void restore() const;
+};
 // "IBSTR=" message of an unknown step; `suffix` " BUILD" or " BUILDU".
 void unknownstep(int16_t step, const char* suffix);
 
