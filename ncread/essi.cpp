@@ -1,4 +1,5 @@
 // ESSI-family reader: word-free blocks of signed numbers (moves) and numeric auxiliary codes.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -104,18 +105,16 @@ void plotmove() {
 
 void executemove(bool arc) {
     vector2 end{essi.x, essi.y}, centre{essi.i, essi.j};
-    if (ncr.INF == 4) {
-        preg = end;
-        if (arc) qreg = centre;
-        addincrement();
-        blockendcheck();
-        return;
+    const bool draw = ncr.INF == 1;
+    if (draw) {
+        LT = ltpen;
+        plotncmove();
     }
-    LT = ltpen;
-    plotncmove();
+    // Without drawing the position still follows the mirror and the absolute coordinates, so
+    // that a part loaded this way has the shape it is drawn with.
     if (essi.mirror) {
         end = {essi.ma * end.x + essi.mb * end.y, essi.mc * end.x + essi.md * end.y};
-        if (movekind == 5) centre = {essi.ma * centre.x + essi.mb * centre.y, essi.mc * centre.x + essi.md * centre.y};
+        if (arc) centre = {essi.ma * centre.x + essi.mb * centre.y, essi.mc * centre.x + essi.md * centre.y};
         ic = static_cast<int16_t>(ic * essi.arcfactor);
     }
     const bool absolute = ncmodal[7] != 0;
@@ -135,16 +134,15 @@ void executemove(bool arc) {
     }
     preg = end;
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) throw std::overflow_error("Overflow");
-    if (!arc) {
-        movekind = 2;
-        buildword();
-        LT = ltstraight;
-    } else {
-        qreg = turn && essi.arcmode != 2 ? rotated(partmatrix, centre) : centre;
-        movekind = 5;
-        buildword();
-        LT = ltarc;
+    if (arc) qreg = turn && essi.arcmode != 2 ? rotated(partmatrix, centre) : centre;
+    if (!draw) {
+        addincrement();
+        blockendcheck();
+        return;
     }
+    movekind = static_cast<int16_t>(arc ? 5 : 2);
+    buildword();
+    LT = arc ? ltarc : ltstraight;
     plotmove();
     blockendcheck();
 }
@@ -321,14 +319,14 @@ bool isbevelclass(int16_t c) { return c == 3 || c == 4 || c == 5 || c == 7; }
 // Acts on an auxiliary code; false when the block goes straight to its end check.
 bool actoncode(int16_t code) {
     const int16_t t = ct();
-    const bool burny = burnycontroller();
+    auto burny = [] { return burnycontroller(); };
     float n = 0;
     bool present = false;
     auto withnumber = [&]() { return codenumber(n, present); };
     switch (code) {
         case 0:
             if (!scanpass && ncw.showmarkers) {
-                marker(9);
+                if (ncr.INF == 1) marker(9);
                 if (ncr.stopcount < counterlimit) ++ncr.stopcount;
             }
             break;
@@ -477,10 +475,10 @@ bool actoncode(int16_t code) {
         case 81: case 82: ncmodal[7] = code == 82; break;
         case 83: case 92: case 93: case 94: case 95: case 96: case 115: installedcheck(code); break;
         case 86:
-            if (!burny) unknowncheck(code);
+            if (!burny()) unknowncheck(code);
             break;
         case 88:
-            if (burny) essi.followangle = 1;
+            if (burny()) essi.followangle = 1;
             else unknowncheck(code);
             break;
         case 97:
@@ -548,7 +546,7 @@ bool actoncode(int16_t code) {
             break;
         case 245: case 246: case 249: case 250: case 251: case 252: case 282: case 283: case 284: case 285:
         case 300: case 301:
-            if (!burny) installedcheck(code);
+            if (!burny()) installedcheck(code);
             break;
         default:
             if (code < 0) unknowncheck(code);
@@ -623,13 +621,10 @@ void interpretessi() {
         else qntext.resize(slash);
     }
     if (ncr.NL == 1 && essi.headerexpected) essi.headermode = 1;
-    const std::string kept = qntext;
+    essi.kept = qntext;
+    const std::string& kept = essi.kept;
     if (essi.textswitch) essi.textline = kept;
-    std::string packed;
-    packed.reserve(qntext.size());
-    for (char c : qntext)
-        if (c != ' ') packed += c;
-    qntext.swap(packed);
+    qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
     const char first = qntext.empty() ? ' ' : qntext[0];
     if (qntext.empty()) essi.endflag = 1;
 
@@ -689,11 +684,12 @@ void interpe(int16_t inf) {
             qn(7);
             return;
     }
-    const std::string block = qntext;
+    essi.heldblock = qntext;
     try {
         interpretessi();
     } catch (const std::exception& e) {
         // A fault inside one block must not end the reading: it is shown and the block dropped.
+        const std::string block = essi.heldblock;
         qntext = block + msg(106, 13, " Error in INTERPE ") + e.what();
         msgboxmode = 1;
         qn(7);

@@ -56,6 +56,8 @@ struct essistate {
     float x = 0, y = 0, i = 0, j = 0;
     float ncscale = 0.1f;        // millimetres per ESSI unit before the inch factor
     std::string textline;
+    std::string kept;            // the block as prepared, with its blanks
+    std::string heldblock;       // the block as called, for the fault message
 };
 inline essistate essi;
 

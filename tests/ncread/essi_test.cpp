@@ -83,7 +83,9 @@ TEST_F(Essi, BlocksTable) {
             }
         }
         for (const std::string& r : c.reports) EXPECT_TRUE(logged(r)) << r;
-        if (c.reports.empty()) EXPECT_EQ(ncr.errorcount, 0);
+        if (c.reports.empty()) {
+            EXPECT_EQ(ncr.errorcount, 0);
+        }
         int reports = 0;
         for (const std::string& line : headlessui().log())
             for (const char* known : {"coordinate", "radius distance", "circle direction", "Illegal", "Unexpected",
@@ -338,6 +340,14 @@ TEST_F(Essi, RealShapedProgramReadsWithoutReports) {
     EXPECT_EQ(moves[1].dir, 1);
     EXPECT_EQ(moves[3].kind, ltarc);
     EXPECT_EQ(moves[3].dir, -1);
+}
+
+TEST_F(Essi, WithoutDrawingThePositionFollowsMirrorAndAbsolute) {
+    machine(0);
+    run({"82", "+1000+500", "+1500+500", "81", "22", "+0+100"}, 4);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FLOAT_EQ(lastpos.x, 150);
+    EXPECT_FLOAT_EQ(lastpos.y, 40);
 }
 
 TEST_F(Essi, LongProgramReadsWithoutDrawing) {
