@@ -46,7 +46,7 @@ void blockendcheck() {
         LT = ltpen;
         plotncmove();
     }
-    if (essi.cursor < static_cast<int16_t>(qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
+    if (essi.cursor < static_cast<int32_t>(qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
 // One signed number from the cursor: its sign and digits, every sign counted into movekind.
@@ -54,7 +54,7 @@ void blockendcheck() {
 bool readnumber() {
     double value = 0;
     int16_t sign = 1, signs = 0, digits = 0;
-    const int16_t n = static_cast<int16_t>(qntext.size());
+    const int32_t n = static_cast<int32_t>(qntext.size());
     for (;;) {
         if (essi.cursor >= n) {
             essi.endflag = 1;
@@ -70,8 +70,8 @@ bool readnumber() {
             if (c == '-') sign = -1;
             ++movekind;
         } else {
-            ncr.instrpos = static_cast<int16_t>(essi.cursor + 1);
-            essi.cursor = static_cast<int16_t>(essi.cursor + 1);
+            ++essi.cursor;
+            ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(essi.cursor, counterlimit));
             ncerror(msg(106, 12, "Illegal character"));
             return false;
         }
@@ -256,7 +256,7 @@ void burnytext() {
 
 // Number after the code when the block holds one; `present` tells whether it did.
 bool codenumber(float& v, bool& present) {
-    present = essi.cursor < static_cast<int16_t>(qntext.size());
+    present = essi.cursor < static_cast<int32_t>(qntext.size());
     v = 0;
     if (!present) return true;
     if (!readnumber()) return false;
@@ -511,7 +511,7 @@ bool actoncode(int16_t code) {
             essi.bevelangle = n * pi / 180;
             if (ncw.bevelprocess) {
                 (code == 122 ? essi.leftbevel : essi.rightbevel) = essi.bevelangle;
-            } else if (t == 43 && essi.cursor < static_cast<int16_t>(qntext.size())) {
+            } else if (t == 43 && essi.cursor < static_cast<int32_t>(qntext.size())) {
                 if (!readnumber()) return false;
                 if (std::trunc(essi.number) != 1) return false;
             }

@@ -49,7 +49,7 @@ struct essistate {
     int16_t arcmode = 1;         // 2: arcs given by their radius are not rotated
 
     // Per block.
-    int16_t cursor = 0;          // characters of the block taken so far
+    int32_t cursor = 0;          // characters of the block taken so far
     int16_t endflag = 0;
     float number = 0;
     int16_t code = 0;
