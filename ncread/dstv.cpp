@@ -36,23 +36,10 @@ const char* const classdefaults[dstvclasscount + 1] = {"",
                                                        "TextMark",
                                                        ""};
 
-std::string trimmed(const std::string& s) {
-    std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    std::size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
 std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
-}
-
-float value(const std::string& s) {
-    bool ok = true;
-    const float v = csingle(val(s), &ok);
-    return ok ? v : 0.0f;
 }
 
 // Lines of a text file: CR, LF and CRLF ends; a NUL or tab reads as a blank.
@@ -81,31 +68,6 @@ void widen(float x, float y) {
     if (y > dstvread.ymax) dstvread.ymax = y;
 }
 
-void addline(vector2 a, vector2 b, int16_t cls) {
-    dstvfeature f;
-    f.kind = 1;
-    f.x1 = a.x, f.y1 = a.y, f.x2 = b.x, f.y2 = b.y;
-    f.featureclass = cls;
-    addfeature(f);
-}
-
-// Full circle of radius r about p, or a point when r is below the tolerance.
-void addhole(vector2 p, float r, int16_t cls) {
-    dstvfeature f;
-    f.featureclass = cls;
-    f.xc = p.x, f.yc = p.y;
-    if (r < tolerance) {
-        f.kind = 0;
-        f.x1 = f.x2 = p.x;
-        f.y1 = f.y2 = p.y;
-    } else {
-        f.kind = 2;
-        f.x1 = f.x2 = p.x + r;
-        f.y1 = f.y2 = p.y;
-    }
-    addfeature(f);
-}
-
 // ---------------------------------------------------------------- DSTV line loop
 
 struct dstvcontour {
@@ -125,7 +87,7 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
     const bool ak = s.block == "AK";
     if ((s.block == "PU" || s.block == "KO") && s.face == 4) return;
     if (s.contourstart) {
-        s.radius = value(fl.f[6]);
+        s.radius = dstvnumber(fl.f[6]);
         s.previous = s.current;
         if (ak) s.outerseen = 1;
         s.contourstart = 0;
@@ -147,7 +109,7 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
             }
             if (next >= lines.size()) throw baddata{};
             parsedstvline(lines[next++], cornerline, blocktype);
-            s.current = {value(cornerline.f[2]), value(cornerline.f[4])};
+            s.current = {dstvnumber(cornerline.f[2]), dstvnumber(cornerline.f[4])};
             used = &cornerline;
             float along = 0, distance = 0;
             vector2 foot;
@@ -181,7 +143,7 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
         widen(s.current.x, s.current.y);
         s.cornermode = 0;
     }
-    s.radius = value(used->f[6]);
+    s.radius = dstvnumber(used->f[6]);
 }
 
 void holeline(const dstvcontour& s, const dstvfields& fl) {
@@ -197,10 +159,10 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
     k = upper(k);
     if (k.empty() || std::string("+DRILL-DRILL+PUNCH-PUNCH+BURN-BURN").find(k) == std::string::npos) k = "0";
     if (k == "-BURN") return;
-    float r = value(fl.f[6]) / 2;
+    float r = dstvnumber(fl.f[6]) / 2;
     if (fl.f[9] == "l") {
         if (fl.f[5] != " ") throw baddata{};
-        buildslot(s.current, r, value(fl.f[10]), value(fl.f[12]), value(fl.f[14]) * pi / 180);
+        buildslot(s.current, r, dstvnumber(fl.f[10]), dstvnumber(fl.f[12]), dstvnumber(fl.f[14]) * pi / 180);
         return;
     }
     const std::string& letter = fl.f[5];
@@ -219,12 +181,12 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
     } else {
         throw baddata{};
     }
-    addhole(s.current, r, cls);
+    addholefeature(s.current, r, cls);
 }
 
 void textposition(const dstvcontour& s, const dstvfields& fl) {
     if (s.face == 4) return;
-    const float a = fl.f[9] == "r" ? value(fl.f[6]) * pi / 180 : 0.0f;
+    const float a = fl.f[9] == "r" ? dstvnumber(fl.f[6]) * pi / 180 : 0.0f;
     dstvfeature f;
     f.kind = 3;
     f.featureclass = 10;
@@ -235,9 +197,9 @@ void textposition(const dstvcontour& s, const dstvfields& fl) {
 
 // The plate outline from length, height and the two web cut angles of the header.
 void headeroutline() {
-    const float L = value(dstvread.headertexts[9]), H = value(dstvread.headertexts[10]);
+    const float L = dstvnumber(dstvread.headertexts[9]), H = dstvnumber(dstvread.headertexts[10]);
     float X[5] = {0, L, L, 0, 0}, Y[5] = {0, 0, H, H, 0};
-    const float a = value(dstvread.headertexts[17]) * pi / 180, b = value(dstvread.headertexts[18]) * pi / 180;
+    const float a = dstvnumber(dstvread.headertexts[17]) * pi / 180, b = dstvnumber(dstvread.headertexts[18]) * pi / 180;
     const float limit = 0.99f * pi / 2;
     if (std::fabs(a) > limit || std::fabs(b) > limit) throw baddata{};
     const float edge = 100 * tolerance;
@@ -247,7 +209,7 @@ void headeroutline() {
     t = std::fabs(std::tan(b));
     if (b > edge) X[2] = L - t * H;
     else if (b < -edge) X[1] = L - t * H;
-    for (int k = 1; k <= 4; ++k) addline({X[k - 1], Y[k - 1]}, {X[k], Y[k]}, 1);
+    for (int k = 1; k <= 4; ++k) addlinefeature({X[k - 1], Y[k - 1]}, {X[k], Y[k]}, 1);
     // The extents hold the plate even without an outer contour block.
     for (int k = 0; k < 4; ++k) widen(X[k], Y[k]);
 }
@@ -290,7 +252,7 @@ void readdstvlines(const std::vector<std::string>& lines) {
         else if (facetext == "h") s.face = 4;
         if (s.face == 0) throw baddata{};
         if (s.face == 1 || s.face == 3) continue;
-        s.current = {value(fl.f[2]), value(fl.f[4])};
+        s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
         if (s.block == "BO") holeline(s, fl);
         else if (s.block == "SI") textposition(s, fl);
         else if (s.block == "AK" || s.block == "IK" || s.block == "PU" || s.block == "KO") contoursegment(s, fl, lines, next, blocktype);
@@ -301,7 +263,7 @@ void readdstvlines(const std::vector<std::string>& lines) {
 
 // The quantity of the header as a 16-bit whole number; false when the text is none.
 bool quantityof(const std::string& text, int16_t& quantity) {
-    const std::string t = trimmed(text);
+    const std::string t = trimblanks(text);
     quantity = 0;
     if (t.empty()) return true;
     const char c = t[0];
@@ -333,7 +295,7 @@ void finishread() {
     winymin = dstvread.ymin;
     winxmax = dstvread.xmax;
     winymax = dstvread.ymax;
-    DWG1.thickness = value(h[13]);
+    DWG1.thickness = dstvnumber(h[13]);
     DWG1.job = h[1];
     DWG1.drawing = h[2];
     DWG1.quantity = quantity;
@@ -364,6 +326,42 @@ void finishread() {
 
 [[noreturn]] void dstvbaddata() { throw baddata{}; }
 
+std::string trimblanks(const std::string& s) {
+    std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+float dstvnumber(const std::string& s) {
+    bool ok = true;
+    const float v = csingle(val(s), &ok);
+    return ok ? v : 0.0f;
+}
+
+void addlinefeature(vector2 a, vector2 b, int16_t cls) {
+    dstvfeature f;
+    f.kind = 1;
+    f.x1 = a.x, f.y1 = a.y, f.x2 = b.x, f.y2 = b.y;
+    f.featureclass = cls;
+    addfeature(f);
+}
+
+void addholefeature(vector2 p, float r, int16_t cls) {
+    dstvfeature f;
+    f.featureclass = cls;
+    f.xc = p.x, f.yc = p.y;
+    if (r < tolerance) {
+        f.kind = 0;
+        f.x1 = f.x2 = p.x;
+        f.y1 = f.y2 = p.y;
+    } else {
+        f.kind = 2;
+        f.x1 = f.x2 = p.x + r;
+        f.y1 = f.y2 = p.y;
+    }
+    addfeature(f);
+}
+
 void addfeature(const dstvfeature& f) {
     // The list holds 5000 features and the drawing at most its entity capacity.
     if (static_cast<int>(dstvread.features.size()) >= dstvfeaturecapacity) throw baddata{};
@@ -379,7 +377,7 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
     for (std::string& s : out.f) s.clear();
     out.keyword.clear();
     out.count = 0;
-    const std::string all = trimmed(line);
+    const std::string all = trimblanks(line);
     if (all.empty()) return;
     std::string two = line.substr(0, 2);
     if (two.size() < 2) two += ' ';
@@ -433,14 +431,14 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
                 --cut;
                 blankbefore = true;
             }
-            rest = trimmed(rest.substr(0, cut));
+            rest = trimblanks(rest.substr(0, cut));
             break;
         }
     }
     const std::string faces = msg(83, 32, "ovuh");
     if (!rest.empty() && faces.find(rest[0]) != std::string::npos) {
         f[1] = rest.substr(0, 1);
-        rest = trimmed(rest.substr(1));
+        rest = trimblanks(rest.substr(1));
     } else {
         f[1] = " ";
     }
@@ -455,7 +453,7 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         }
         v = rest.substr(0, at);
         stop = rest.substr(at, 1);
-        rest = trimmed(rest.substr(at + 1));
+        rest = trimblanks(rest.substr(at + 1));
         return true;
     };
     auto finish = [&](int16_t count) {
@@ -490,7 +488,7 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         const std::size_t at = rest.find(' ');
         f[6] = rest.substr(0, at);
         f[7] = " ";
-        rest = at == std::string::npos ? std::string() : trimmed(rest.substr(at + 1));
+        rest = at == std::string::npos ? std::string() : trimblanks(rest.substr(at + 1));
     }
     if (rest.empty()) return finish(7);
     if (!take(msg(83, 35, "lrz "), f[8], f[9])) {
@@ -517,7 +515,7 @@ int16_t splitfields(const std::string& input, std::vector<std::string>& fields) 
     const char delimiter = fields[0].empty() ? ',' : fields[0][0];
     fields[0] = std::string(1, delimiter);
     for (std::size_t k = 1; k < fields.size(); ++k) fields[k].clear();
-    std::string text = trimmed(input);
+    std::string text = trimblanks(input);
     if (text.empty()) return 0;
     const std::size_t upper = fields.size() - 1;
     std::size_t count = 0;
@@ -525,7 +523,7 @@ int16_t splitfields(const std::string& input, std::vector<std::string>& fields) 
     bool quoted = false;
     bool lastwasdelimiter = false;
     auto push = [&]() {
-        if (count < upper) fields[++count] = trimmed(part);
+        if (count < upper) fields[++count] = trimblanks(part);
         part.clear();
     };
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -638,7 +636,7 @@ bool sincostoangle(float s, float c, float& angle) {
 }
 
 void buildslot(vector2 p, float r, float length, float width, float angle) {
-    if (std::fabs(length) < tolerance && std::fabs(width) < tolerance) return addhole(p, r, 2);
+    if (std::fabs(length) < tolerance && std::fabs(width) < tolerance) return addholefeature(p, r, 2);
     const int16_t cls = static_cast<int16_t>(std::fabs(length) > 0 && std::fabs(width) > 0 ? 5 : 4);
     const vector2 u{std::cos(angle), std::sin(angle)}, n{-u.y, u.x};
     if (length < 0) {
@@ -664,7 +662,7 @@ void buildslot(vector2 p, float r, float length, float width, float angle) {
     const vector2 C[9] = {{}, {}, C2, {}, C4, {}, C6, {}, C8};
     for (int k = 1; k <= 8; ++k) {
         if (k % 2 == 1) {
-            addline(P[k], P[k + 1], cls);
+            addlinefeature(P[k], P[k + 1], cls);
             continue;
         }
         dstvfeature f;

@@ -59,6 +59,13 @@ void buildslot(vector2 p, float r, float length, float width, float angle);
 
 // Appends one feature; bad data when the list is full.
 void addfeature(const dstvfeature& f);
+void addlinefeature(vector2 a, vector2 b, int16_t cls);
+// A full circle of radius r about p, or a point when r is below the tolerance.
+void addholefeature(vector2 p, float r, int16_t cls);
+// The text without its leading and trailing blanks.
+std::string trimblanks(const std::string& s);
+// The leading number of a text as a single real (0 when it is none or beyond range).
+float dstvnumber(const std::string& s);
 // Ends the read as bad data (the caller reports it once).
 [[noreturn]] void dstvbaddata();
 // The StruCAD steps of a read, on the lines of the file.

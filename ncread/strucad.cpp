@@ -12,20 +12,8 @@ namespace cnc {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-float number(const std::string& s) {
-    bool ok = true;
-    const float v = csingle(val(s), &ok);
-    return ok ? v : 0.0f;
-}
-
 // A value rounded to one decimal, as the file's numbers are meant.
-float tenths(const std::string& s) { return number(fixedtext(number(s), 1)); }
+float tenths(const std::string& s) { return dstvnumber(fixedtext(dstvnumber(s), 1)); }
 
 // Up to two decimals, trailing zeros dropped.
 std::string twodecimals(float v) {
@@ -55,10 +43,10 @@ struct filecursor {
     std::string value() {
         std::string s = line();
         const std::size_t comma = s.find(',');
-        if (comma == std::string::npos) return trim(s);
+        if (comma == std::string::npos) return trimblanks(s);
         rest = s.substr(comma + 1);
         hasrest = true;
-        return trim(s.substr(0, comma));
+        return trimblanks(s.substr(0, comma));
     }
     void droprest() { hasrest = false; }
 };
@@ -91,29 +79,7 @@ struct strucadread {
 
 void addsquare(float x, float y, float r) {
     const vector2 p[5] = {{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}, {x - r, y - r}};
-    for (int k = 0; k < 4; ++k) {
-        dstvfeature f;
-        f.kind = 1;
-        f.x1 = p[k].x, f.y1 = p[k].y, f.x2 = p[k + 1].x, f.y2 = p[k + 1].y;
-        f.featureclass = 5;
-        addfeature(f);
-    }
-}
-
-void addround(float x, float y, float r, int16_t cls) {
-    dstvfeature f;
-    f.featureclass = cls;
-    f.xc = x, f.yc = y;
-    if (r < tolerance) {
-        f.kind = 0;
-        f.x1 = f.x2 = x;
-        f.y1 = f.y2 = y;
-    } else {
-        f.kind = 2;
-        f.x1 = f.x2 = x + r;
-        f.y1 = f.y2 = y;
-    }
-    addfeature(f);
+    for (int k = 0; k < 4; ++k) addlinefeature(p[k], p[k + 1], 5);
 }
 
 void placehole(strucadread& s, const pendinghole& h, char letter, const std::string& type) {
@@ -152,7 +118,7 @@ void placehole(strucadread& s, const pendinghole& h, char letter, const std::str
         else if (type == "R" || type == "H" || type == "P") cls = 2;
         else if (type == "C") cls = h.face == 2 ? 11 : 2;
         if (cls == 0) continue;
-        addround(h.x, y, r, cls);
+        addholefeature({h.x, y}, r, cls);
     }
 }
 
@@ -168,14 +134,14 @@ void drilldata(strucadread& s, filecursor& in) {
         if (face == 'w' || face == 'z' || face == 's') continue;
         if (face != 'y' && face != 'f') dstvbaddata();
         pendinghole h;
-        h.x = number(line.substr(0, 8));
+        h.x = dstvnumber(line.substr(0, 8));
         h.face = static_cast<int16_t>(face == 'y' ? 2 : 4);
-        h.y = number(line.substr(10, 9));
+        h.y = dstvnumber(line.substr(10, 9));
         h.reference = line[19];
-        h.diameter = number(line.substr(20, 7));
+        h.diameter = dstvnumber(line.substr(20, 7));
         const char letter = line[28];
-        s.type = trim(line.substr(30, 4));
-        h.slot = trim(line.substr(34));
+        s.type = trimblanks(line.substr(30, 4));
+        h.slot = trimblanks(line.substr(34));
         h.pair = letter == ' ' && !h.slot.empty();
         placehole(s, h, letter, s.type);
     }
@@ -231,11 +197,7 @@ void contour(filecursor& in, std::size_t n, int16_t face) {
     }
     if (face != 2 || n <= 2) return;
     auto line = [](vector2 a, vector2 b) {
-        dstvfeature f;
-        f.kind = 1;
-        f.x1 = a.x, f.y1 = a.y, f.x2 = b.x, f.y2 = b.y;
-        f.featureclass = 1;
-        addfeature(f);
+        addlinefeature(a, b, 1);
         if (a.x < dstvread.xmin) dstvread.xmin = a.x;
         if (a.x > dstvread.xmax) dstvread.xmax = a.x;
         if (a.y < dstvread.ymin) dstvread.ymin = a.y;
@@ -252,9 +214,9 @@ void contractline(const std::string& line) {
                       p3 = line.find(msg(83, 15, "Revision :")), p4 = line.find(msg(83, 16, "Date :"));
     if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos || p4 == std::string::npos) dstvbaddata();
     if (!(p1 + 10 <= p2 && p2 + 6 <= p3 && p3 + 10 <= p4)) dstvbaddata();
-    t[1] = trim(line.substr(p1 + 10, p2 - p1 - 10));
-    t[3] = trim(line.substr(p2 + 6, p3 - p2 - 6));
-    const std::string revision = trim(line.substr(p3 + 10, p4 - p3 - 10));
+    t[1] = trimblanks(line.substr(p1 + 10, p2 - p1 - 10));
+    t[3] = trimblanks(line.substr(p2 + 6, p3 - p2 - 6));
+    const std::string revision = trimblanks(line.substr(p3 + 10, p4 - p3 - 10));
     if (revision.empty()) {
         t[2] = t[3];
     } else {
@@ -286,31 +248,31 @@ void readstrucad(const std::vector<std::string>& lines) {
         return line.find(msg(group, item, english)) != std::string::npos;
     };
     while (!in.atend()) {
-        const std::string line = trim(in.line());
+        const std::string line = trimblanks(in.line());
         if (has(line, 83, 12, "Contract")) {
             contractline(line);
         } else if (has(line, 83, 18, "Component No.")) {
-            t[4] = trim(in.line());
+            t[4] = trimblanks(in.line());
         } else if (has(line, 83, 19, "Quantity")) {
-            t[6] = trim(in.line());
+            t[6] = trimblanks(in.line());
         } else if (has(line, 83, 20, "Stock Size")) {
-            t[7] = trim(in.line());
+            t[7] = trimblanks(in.line());
         } else if (has(line, 121, 19, "Grade")) {
-            t[5] = trim(in.line());
+            t[5] = trimblanks(in.line());
         } else if (has(line, 83, 21, "Shape")) {
-            s.shape = shapeclass(trim(in.line()), t[8]);
+            s.shape = shapeclass(trimblanks(in.line()), t[8]);
         } else if (has(line, 83, 22, "Size")) {
             std::vector<std::string> parts(6);
             parts[0] = " ";
             const int16_t n = splitfields(in.line(), parts);
-            for (int k = 1; k <= n; ++k) t[static_cast<size_t>(9 + k)] = twodecimals(number(parts[static_cast<size_t>(k)]));
-            s.height = number(t[10]);
+            for (int k = 1; k <= n; ++k) t[static_cast<size_t>(9 + k)] = twodecimals(dstvnumber(parts[static_cast<size_t>(k)]));
+            s.height = dstvnumber(t[10]);
             dstvread.ymin = 0;
             dstvread.ymax = s.height;
         } else if (has(line, 62, 17, "Weight")) {
-            t[15] = trim(in.line());
+            t[15] = trimblanks(in.line());
         } else if (has(line, 15, 10, "Length")) {
-            t[9] = trim(in.line());
+            t[9] = trimblanks(in.line());
             s.length = tenths(t[9]);
             dstvread.xmin = 0;
             dstvread.xmax = s.length;
@@ -325,7 +287,7 @@ void readstrucad(const std::vector<std::string>& lines) {
             const std::size_t n = countof(in.value(), in);
             int next = 21;
             for (std::size_t k = 0; k < n; ++k) {
-                const std::string a = trim(in.line());
+                const std::string a = trimblanks(in.line());
                 if (a.empty() || a == msg(83, 28, "null") || next > dstvheadercount) continue;
                 t[static_cast<size_t>(next++)] = a;
             }
