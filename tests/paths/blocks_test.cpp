@@ -4,51 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/plotent.h"
-#include "graphics/gioregisters.h"
-#include "nctools/nctoolsregisters.h"
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
 namespace {
 
-// What the drawing routines hand to the graphics and the motion plotter.
-struct Label {
-    std::string text;
-    float x, y;
-    int16_t pen;
-};
-std::vector<Label> labels;
-std::vector<std::pair<int16_t, int16_t>> moves;  // entity, pen
-void seegio() {
-    if (giocode == 4) labels.push_back({enttext, penpos.x, penpos.y, currentpen()});
-}
-void seemove() {
-    if ((LT == 1 || LT == 2) && (moves.empty() || moves.back().first != NL)) moves.push_back({NL, currentpen()});
-}
-
-class Blocks : public PathTest {
+class Blocks : public PathDrawingTest {
 protected:
-    void SetUp() override {
-        PathTest::SetUp();
-        noplot = 0;
-        labels.clear();
-        moves.clear();
-        giotap = seegio;
-        plotncmovetap = seemove;
-        for (int k = 0; k < 16; ++k) colourtable[k] = static_cast<int16_t>(k);
-    }
-    void TearDown() override {
-        giotap = nullptr;
-        plotncmovetap = nullptr;
-        PathTest::TearDown();
-    }
-    static std::vector<int16_t> movedentities() {
-        std::vector<int16_t> out;
-        for (const auto& m : moves) out.push_back(m.first);
-        return out;
-    }
     static void block(int b, int16_t first, int16_t count, const std::string& name, float x, float y) {
         blockrecord& r = DWG1.blocks[b];
         r.firstentity = first;
@@ -73,7 +36,7 @@ TEST_F(Blocks, ListBlocksDrawsEachWithItsName) {
     headlessui().clearlog();
     listblocks();
     EXPECT_TRUE(logged("No blocks currently defined"));
-    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(drawnmoves.empty());
 
     line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0), line(3, 0, 4, 0);
     block(1, 1, 2, "FLANGE \"A B\" 2 ", 7, 8);
@@ -81,12 +44,12 @@ TEST_F(Blocks, ListBlocksDrawsEachWithItsName) {
     DWG1.blockcount = 2;
     setcurrentpen(5);
     listblocks();
-    EXPECT_EQ(movedentities(), (std::vector<int16_t>{1, 2, 3, 4}));
-    for (const auto& m : moves) EXPECT_EQ(m.second, 7);
-    ASSERT_EQ(labels.size(), 1u);  // the unnamed block has no label
-    EXPECT_EQ(labels[0].text, "FLANGE\"A B\"2");
-    EXPECT_FLOAT_EQ(labels[0].x, 7);
-    EXPECT_FLOAT_EQ(labels[0].y, 8);
+    EXPECT_EQ(drawnentities(), (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(alldrawnin(7));
+    ASSERT_EQ(drawnlabels.size(), 1u);  // the unnamed block has no label
+    EXPECT_EQ(drawnlabels[0].text, "FLANGE\"A B\"2");
+    EXPECT_FLOAT_EQ(drawnlabels[0].x, 7);
+    EXPECT_FLOAT_EQ(drawnlabels[0].y, 8);
     EXPECT_EQ(currentpen(), 5);
 }
 
@@ -98,22 +61,22 @@ TEST_F(Blocks, ControlPointsAndExcludedEntities) {
     row(2).path = -9999;
     setcurrentpen(3);
     plotextras();
-    ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0].text, "12");  // no leading space
-    EXPECT_EQ(labels[1].text, "-5");
-    EXPECT_FLOAT_EQ(labels[0].x, 3);
-    EXPECT_FLOAT_EQ(labels[0].y, 4);
-    EXPECT_EQ(labels[0].pen, 14);
-    EXPECT_EQ(moves, (std::vector<std::pair<int16_t, int16_t>>{{2, 9}}));
+    ASSERT_EQ(drawnlabels.size(), 2u);
+    EXPECT_EQ(drawnlabels[0].text, "12");  // no leading space
+    EXPECT_EQ(drawnlabels[1].text, "-5");
+    EXPECT_FLOAT_EQ(drawnlabels[0].x, 3);
+    EXPECT_FLOAT_EQ(drawnlabels[0].y, 4);
+    EXPECT_EQ(drawnlabels[0].pen, 14);
+    EXPECT_EQ(drawnmoves, (std::vector<drawnmove>{{2, 9}}));
     EXPECT_EQ(currentpen(), 3);
 
     // Numbers outside the count draw nothing.
-    labels.clear();
+    drawnlabels.clear();
     drawcontrolpoint(0);
     drawcontrolpoint(3);
     DWG1.pointcount = 500;
     drawcontrolpoint(400);  // past the table
-    EXPECT_TRUE(labels.empty());
+    EXPECT_TRUE(drawnlabels.empty());
 }
 
 TEST_F(Blocks, ClearingRemovesEveryBlock) {
@@ -149,8 +112,8 @@ TEST_F(Blocks, ScaleBlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
-        moves.clear();
-        labels.clear();
+        drawnmoves.clear();
+        drawnlabels.clear();
         headlessui().clearlog();
         line(1, 1, 11, 6);                      // 1
         add(3, 3, 3, 0, 0, 0, 5);               // 2: a text of height 5
@@ -174,7 +137,7 @@ TEST_F(Blocks, ScaleBlock) {
         EXPECT_FLOAT_EQ(DWG1.blocks[1].labelx, c.basex);
         EXPECT_FLOAT_EQ(DWG1.blocks[1].blockvalues[0], c.refx);
         EXPECT_FLOAT_EQ(row(3).x1, 50);
-        const auto m = movedentities();
+        const auto m = drawnentities();
         EXPECT_EQ(std::count(m.begin(), m.end(), 1) == 1, c.drawn != 0);  // the line is drawn once
         EXPECT_EQ(std::count(m.begin(), m.end(), 3), 0);
     }

@@ -4,8 +4,6 @@
 #include <random>
 #include <vector>
 
-#include "graphics/gioregisters.h"
-#include "nctools/nctoolsregisters.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -178,43 +176,7 @@ TEST_F(PathHelpers, InsertAfterAndLinkCopyDifferOnlyWithoutAPath) {
     EXPECT_EQ(row(DWG1.NLS).prev, kept.prev);
 }
 
-// Every entity the motion plotter is handed, with the pen it is drawn in.
-struct Drawn {
-    int16_t entity, pen;
-    bool operator==(const Drawn&) const = default;
-};
-std::vector<Drawn> drawn;
-std::vector<int16_t> giocodes;
-void seemove() {
-    if (LT == 1 || LT == 2) drawn.push_back({NL, currentpen()});
-}
-void seegio() { giocodes.push_back(giocode); }
-
-class PathDrawing : public PathTest {
-protected:
-    void SetUp() override {
-        PathTest::SetUp();
-        noplot = 0;
-        drawn.clear();
-        giocodes.clear();
-        plotncmovetap = seemove;
-        giotap = seegio;
-    }
-    void TearDown() override {
-        plotncmovetap = nullptr;
-        giotap = nullptr;
-        PathTest::TearDown();
-    }
-    static std::vector<int16_t> entities() {
-        std::vector<int16_t> out;
-        for (const Drawn& d : drawn)
-            if (out.empty() || out.back() != d.entity) out.push_back(d.entity);
-        return out;
-    }
-    static bool allin(int16_t pen) {
-        return std::all_of(drawn.begin(), drawn.end(), [pen](const Drawn& d) { return d.pen == pen; });
-    }
-};
+class PathDrawing : public PathDrawingTest {};
 
 TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
     looserectangle(0, 0, 10, 10);  // 1..4: path 1
@@ -225,17 +187,17 @@ TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
     setcurrentpen(3);
     curpath = 2;
     plotpath(12);
-    auto seen = entities();
+    auto seen = drawnentities();
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<int16_t>{5, 6, 7, 8}));  // the ring once round
-    EXPECT_TRUE(allin(12));
+    EXPECT_TRUE(alldrawnin(12));
     EXPECT_EQ(currentpen(), 3);
 
     // No paths: nothing is drawn.
-    drawn.clear();
+    drawnmoves.clear();
     DWG1.pathcount = 0;
     plotpath(12);
-    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(drawnmoves.empty());
 }
 
 TEST_F(PathDrawing, PlainRedrawsUsePenFifteen) {
@@ -245,18 +207,18 @@ TEST_F(PathDrawing, PlainRedrawsUsePenFifteen) {
     line(20, 0, 30, 0);  // 5: loose
     setcurrentpen(4);
     plotcolour15();
-    EXPECT_EQ(entities(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(allin(15));
+    EXPECT_EQ(drawnentities(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(alldrawnin(15));
     EXPECT_EQ(currentpen(), 4);
-    EXPECT_EQ(std::count(giocodes.begin(), giocodes.end(), 18), 0);
+    EXPECT_EQ(std::count(drawncodes.begin(), drawncodes.end(), 18), 0);
 
-    drawn.clear();
-    giocodes.clear();
+    drawnmoves.clear();
+    drawncodes.clear();
     redrawplain();
-    ASSERT_FALSE(giocodes.empty());
-    EXPECT_EQ(giocodes.front(), 18);  // the window is cleared before anything is drawn
-    EXPECT_EQ(entities(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(allin(15));
+    ASSERT_FALSE(drawncodes.empty());
+    EXPECT_EQ(drawncodes.front(), 18);  // the window is cleared before anything is drawn
+    EXPECT_EQ(drawnentities(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(alldrawnin(15));
 }
 
 }  // namespace
