@@ -48,7 +48,7 @@ const startvalues configstart{
     materialcost, materiallst, processrowcount, processcolumns, chosenprocess, chosentech,
     machinecount, currentmachine, previousmachine, absoluteoption, secondoption, altsyntax,
     threepointarc, gprocessvariant, longGvariant, abscentrevariant, a0option, applyingplotstate,
-    curthickness, worktolerance};
+    curthickness, worktolerance, collectedtextoption, firstblockplate, linebreak};
 
 void resetconfigregisters() {
     // The tables keep their capacity: only the rows in use are cleared, before the counts go.

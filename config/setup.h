@@ -167,6 +167,11 @@ inline int16_t platelimit = 200;                 // plate limit of the nest arra
 inline float stdseparation = 10;                 // part separation used when one entered is too small
 inline std::string drawingextension = ".CAM";
 
+// ESSI reading options of the setup.
+inline int16_t collectedtextoption = 0;          // codes 101 and 102 collect and draw texts
+inline int16_t firstblockplate = 0;              // a first block of three numbers gives the plate size
+inline std::string linebreak = "|";              // line separator of multi-line texts
+
 // The start-up entry: defaults, setup or machine list, control file, path defaults, state file.
 void readsetup();
 void setsetupdefaults();

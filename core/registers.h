@@ -33,6 +33,9 @@ inline int16_t nestmode = 0;        // set while the nesting program runs its ow
 inline int16_t cadmode = 0;         // drawing mode: non-zero in the CAD program
 inline int16_t plotmode = 0;        // set in the plotting program
 
+// Operand of the part-file readers.
+inline std::string inputfilereg;    // full path of the file to read
+
 void resetcoreregisters();
 
 // Puts every register of every subsystem back to its start value.

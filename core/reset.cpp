@@ -22,6 +22,7 @@ void resetbevelregisters();
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues corestart{
+    inputfilereg,
     qntext, strreg, realreg, statusflag, answerflag, cancelflag,
     filenamereg, fullpathreg, homedir, workdir, machinedir, remnantdir,
     fieldlist, fieldcount, pendingmenu, pendingitem, giocode, LT,

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "config/statefiles.h"
+#include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/filehelpers.h"
 
@@ -13,6 +14,7 @@ namespace cnc {
 ncinterpreter ncreaderfor(int16_t controltype) {
     if (isfanucreader(controltype)) return interpfanuc;
     if (isgenericreader(controltype)) return interpgeneric;
+    if (isessireader(controltype)) return interpe;
     return nullptr;
 }
 
@@ -142,6 +144,10 @@ void setcontrol() {
     }
     if (t == 24) return;
     resetinterpstate();
+    if (isessireader(t)) {
+        essicontrolsetup();
+        return;
+    }
     // A new dialect starts from its own letters only: a letter legal on an earlier machine
     // must not pass on this one.
     ncr.legalletters.fill(0);

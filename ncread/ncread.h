@@ -221,3 +221,17 @@ inline int16_t subdefinition = 0;       // the reader is inside a subroutine def
 void resetncreadregisters();
 
 }  // namespace cnc
+
+namespace cnc {
+
+// ESSI-family reader (control types 0, 26, 43, 49) and the steel-detailing plate readers.
+void interpe(int16_t inf);
+// Reads the DSTV or StruCAD part file named in `inputfilereg` into DWG1; statusflag 1 on bad data.
+void readdstv();
+// The one exchange of two values of the same type.
+void swapvalues(float& a, float& b);
+void swapvalues(int16_t& a, int16_t& b);
+void swapvalues(double& a, double& b);
+void swapvalues(std::string& a, std::string& b);
+
+}  // namespace cnc

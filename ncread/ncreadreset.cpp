@@ -1,10 +1,11 @@
 #include "core/startvalues.h"
+#include "ncread/essireader.h"
 #include "ncread/ncread.h"
 
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
-const startvalues ncreadstart{ncmodal, nestprogram, subdefinition, genericoption, ncr, ncw, nclistingsink};
+const startvalues ncreadstart{ncmodal, nestprogram, subdefinition, genericoption, ncr, ncw, nclistingsink, essi};
 
 void resetncreadregisters() { ncreadstart.restore(); }
 

@@ -32,6 +32,7 @@ inline float processlengths[26] = {};   // length drawn per process slot (0 rapi
 inline int16_t processstarts[26] = {};  // starts (pierces) per process slot
 inline std::FILE* ncprogramfile = nullptr;  // the open NC program file
 inline std::string ncfilename;          // NC program being plotted
+inline std::string progname;            // program or part file being opened, plotted or edited
 inline vector2 lastpos;                 // current point of the motion plotter
 // Sees every motion handed to plotncmove first (a test or a trace installs it).
 inline void (*plotncmovetap)() = nullptr;
@@ -50,5 +51,8 @@ constexpr int linestorecapacity = 30000;
 inline int16_t nlines = 0;
 inline int32_t linechars = 0;
 inline int16_t linereg = 0;        // after store or delete: nlines
+
+// Path editing.
+inline int16_t workpath = 0;       // path being deleted or redefined
 
 }  // namespace cnc

@@ -1,0 +1,26 @@
+// libFuzzer target for the plate reader: the first byte names the input as a DSTV file
+// (.NC1) or a StruCAD file (.CAM); the rest is the file.
+#include "core/core.h"
+#include "fuzzsupport.h"
+#include "ncread/ncread.h"
+#include "ui/qn.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (size < 1 || !fuzzsupport::begin()) return 0;
+    static bool sized = false;
+    if (!sized) {
+        entitycapacity = 5000;
+        capacitiesset = 1;
+        initcapacities();
+        sized = true;
+    }
+    const std::string name = (data[0] & 1) ? "FUZZ.CAM" : "FUZZ.NC1";
+    std::string path = fuzzsupport::put(name, fuzzsupport::text(data + 1, size - 1));
+    if (path.empty()) return 0;
+    inputfilereg = path;
+    quietload = 1;
+    statusflag = 0;
+    readdstv();
+    return 0;
+}

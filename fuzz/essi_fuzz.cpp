@@ -1,0 +1,7 @@
+// libFuzzer target for the ESSI-family reader.
+#include "fuzz/ncread_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const int types[] = {0, 26, 43, 49};
+    return cnc::fuzz::readprogram(data, size, types, static_cast<int>(sizeof types / sizeof types[0]));
+}

@@ -1,0 +1,704 @@
+// DSTV plate files (and, through readstrucad, StruCAD .CAM files) into the working drawing.
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/materials.h"
+#include "core/core.h"
+#include "core/filenames.h"
+#include "core/view.h"
+#include "graphics/gio.h"
+#include "graphics/plotfile.h"
+#include "ncread/dstvreader.h"
+#include "ncread/ncread.h"
+#include "nctools/nctoolsregisters.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+struct baddata {};
+
+const char* const classdefaults[dstvclasscount + 1] = {"",
+                                                       "Cutting, external profile",
+                                                       "Cutting, circular hole",
+                                                       "Cutting, threaded hole",
+                                                       "Cutting, slotted hole",
+                                                       "Cutting, rectircular hole",
+                                                       "Cutting, internal profile",
+                                                       "PunchMark, internal profile",
+                                                       "PowderMark, internal profile",
+                                                       "SpotMark, circular hole centre",
+                                                       "TextMark",
+                                                       ""};
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+// Lines of a text file: CR, LF and CRLF ends; a NUL or tab reads as a blank.
+std::vector<std::string> filelines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t k = 0; k < content.size(); ++k) {
+        char c = content[k];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && k + 1 < content.size() && content[k + 1] == '\n') ++k;
+            continue;
+        }
+        if (c == '\t' || c == '\0') c = ' ';
+        line += c;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void widen(float x, float y) {
+    if (x < dstvread.xmin) dstvread.xmin = x;
+    if (x > dstvread.xmax) dstvread.xmax = x;
+    if (y < dstvread.ymin) dstvread.ymin = y;
+    if (y > dstvread.ymax) dstvread.ymax = y;
+}
+
+// ---------------------------------------------------------------- DSTV line loop
+
+struct dstvcontour {
+    std::string block;
+    int16_t face = 0;
+    int16_t headerlines = 0;
+    int16_t contourstart = 0;
+    int16_t contourclass = 0;
+    int16_t outerseen = 0;
+    int16_t cornermode = 0;
+    vector2 previous, current;
+    float radius = 0;
+};
+
+void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std::string>& lines, std::size_t& next,
+                    int16_t& blocktype) {
+    const bool ak = s.block == "AK";
+    if ((s.block == "PU" || s.block == "KO") && s.face == 4) return;
+    if (s.contourstart) {
+        s.radius = dstvnumber(fl.f[6]);
+        s.previous = s.current;
+        if (ak) s.outerseen = 1;
+        s.contourstart = 0;
+        return;
+    }
+    const dstvfields* used = &fl;
+    dstvfields cornerline;
+    if (ak) {
+        if (fl.f[5] == "w") s.cornermode = std::fabs(s.radius) < tolerance ? 0 : 2;
+        if (fl.f[5] == "t") {
+            if (std::fabs(s.radius) < tolerance) throw baddata{};
+            s.cornermode = 1;
+        }
+        if (s.cornermode != 0) {
+            const vector2 c = s.current;
+            if (s.cornermode == 2) {
+                if (next >= lines.size()) throw baddata{};
+                ++next;
+            }
+            if (next >= lines.size()) throw baddata{};
+            parsedstvline(lines[next++], cornerline, blocktype);
+            s.current = {dstvnumber(cornerline.f[2]), dstvnumber(cornerline.f[4])};
+            used = &cornerline;
+            float along = 0, distance = 0;
+            vector2 foot;
+            if (!projectonline(s.previous, s.current, c, along, distance, foot)) throw baddata{};
+            if (std::fabs(distance) < tolerance) throw baddata{};
+            s.radius = distance > 0 ? std::fabs(s.radius) : -std::fabs(s.radius);
+        }
+    }
+    dstvfeature f;
+    f.x1 = s.previous.x, f.y1 = s.previous.y, f.x2 = s.current.x, f.y2 = s.current.y;
+    f.featureclass = s.contourclass;
+    const float r = std::fabs(s.radius);
+    if (r < tolerance) {
+        f.kind = 1;
+    } else {
+        f.kind = static_cast<int16_t>(s.radius > 0 ? 2 : -2);
+        int16_t count = 0;
+        vector2 a, b;
+        if (!intersectcircles(s.previous, r, s.current, r, 0.01f, count, a, b) || count == 0) throw baddata{};
+        if (s.cornermode == 2) std::swap(a, b);
+        const bool left = ak ? f.kind == 2 : f.kind == -2;
+        const vector2 centre = left ? a : b;
+        f.xc = centre.x, f.yc = centre.y;
+        float angle = 0;
+        for (const vector2& p : {s.previous, s.current})
+            if (!sincostoangle((p.y - centre.y) / r, (p.x - centre.x) / r, angle)) throw baddata{};
+    }
+    addfeature(f);
+    s.previous = s.current;
+    if (ak) {
+        widen(s.current.x, s.current.y);
+        s.cornermode = 0;
+    }
+    s.radius = dstvnumber(used->f[6]);
+}
+
+void holeline(const dstvcontour& s, const dstvfields& fl) {
+    std::string k = fl.keyword;
+    if (k.empty()) {
+        for (int i = 14; i >= 0; --i) {
+            if (i <= fl.count) {
+                k = fl.f[static_cast<size_t>(i)];
+                break;
+            }
+        }
+    }
+    k = upper(k);
+    if (k.empty() || std::string("+DRILL-DRILL+PUNCH-PUNCH+BURN-BURN").find(k) == std::string::npos) k = "0";
+    if (k == "-BURN") return;
+    float r = dstvnumber(fl.f[6]) / 2;
+    if (fl.f[9] == "l") {
+        if (fl.f[5] != " ") throw baddata{};
+        buildslot(s.current, r, dstvnumber(fl.f[10]), dstvnumber(fl.f[12]), dstvnumber(fl.f[14]) * pi / 180);
+        return;
+    }
+    const std::string& letter = fl.f[5];
+    int16_t cls = 0;
+    if (letter == "s") {
+        if (s.face == 4) return;
+        cls = 11;
+    } else if (letter == "g" || letter == "l") {
+        cls = 3;
+    } else if (letter == "m") {
+        if (s.face == 4) return;
+        cls = 9;
+        r = 0;
+    } else if (letter == " " || letter.empty()) {
+        cls = 2;
+    } else {
+        throw baddata{};
+    }
+    addholefeature(s.current, r, cls);
+}
+
+void textposition(const dstvcontour& s, const dstvfields& fl) {
+    if (s.face == 4) return;
+    const float a = fl.f[9] == "r" ? dstvnumber(fl.f[6]) * pi / 180 : 0.0f;
+    dstvfeature f;
+    f.kind = 3;
+    f.featureclass = 10;
+    f.x1 = s.current.x, f.y1 = s.current.y;
+    f.x2 = std::cos(a), f.y2 = std::sin(a);
+    addfeature(f);
+}
+
+// The plate outline from length, height and the two web cut angles of the header.
+void headeroutline() {
+    const float L = dstvnumber(dstvread.headertexts[9]), H = dstvnumber(dstvread.headertexts[10]);
+    float X[5] = {0, L, L, 0, 0}, Y[5] = {0, 0, H, H, 0};
+    const float a = dstvnumber(dstvread.headertexts[17]) * pi / 180, b = dstvnumber(dstvread.headertexts[18]) * pi / 180;
+    const float limit = 0.99f * pi / 2;
+    if (std::fabs(a) > limit || std::fabs(b) > limit) throw baddata{};
+    const float edge = 100 * tolerance;
+    float t = std::fabs(std::tan(a));
+    if (a > edge) X[0] = X[4] = t * H;
+    else if (a < -edge) X[3] = t * H;
+    t = std::fabs(std::tan(b));
+    if (b > edge) X[2] = L - t * H;
+    else if (b < -edge) X[1] = L - t * H;
+    for (int k = 1; k <= 4; ++k) addlinefeature({X[k - 1], Y[k - 1]}, {X[k], Y[k]}, 1);
+    // The extents hold the plate even without an outer contour block.
+    for (int k = 0; k < 4; ++k) widen(X[k], Y[k]);
+}
+
+void readdstvlines(const std::vector<std::string>& lines) {
+    dstvcontour s;
+    dstvfields fl;
+    int16_t blocktype = 0;
+    std::size_t next = 0;
+    for (;;) {
+        if (next >= lines.size()) throw baddata{};
+        parsedstvline(lines[next++], fl, blocktype);
+        const std::string& code = fl.f[0];
+        if (code == "**" || code.empty()) continue;
+        if (code == "EN") break;
+        if (code == "ST" || code == "BO" || code == "SI" || code == "SC") {
+            s.block = code;
+            s.face = 0;
+            continue;
+        }
+        if (code == "AK" || code == "IK" || code == "PU" || code == "KO") {
+            s.block = code;
+            s.face = 0;
+            s.contourstart = 1;
+            s.contourclass = code == "AK" ? 1 : code == "IK" ? 6 : code == "PU" ? 8 : 7;
+            s.cornermode = 0;
+            continue;
+        }
+        if (code != "  ") throw baddata{};
+        if (s.block == "ST") {
+            if (++s.headerlines > dstvheadercount) throw baddata{};
+            dstvread.headertexts[static_cast<size_t>(s.headerlines)] = fl.f[1];
+            continue;
+        }
+        if (s.block == "SC") continue;
+        const std::string& facetext = fl.f[1];
+        if (facetext == "o") s.face = 1;
+        else if (facetext == "v") s.face = 2;
+        else if (facetext == "u") s.face = 3;
+        else if (facetext == "h") s.face = 4;
+        if (s.face == 0) throw baddata{};
+        if (s.face == 1 || s.face == 3) continue;
+        s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
+        if (s.block == "BO") holeline(s, fl);
+        else if (s.block == "SI") textposition(s, fl);
+        else if (s.block == "AK" || s.block == "IK" || s.block == "PU" || s.block == "KO") contoursegment(s, fl, lines, next, blocktype);
+    }
+    if (s.headerlines < 20) throw baddata{};
+    if (!s.outerseen) headeroutline();
+}
+
+// The quantity of the header as a 16-bit whole number; false when the text is none.
+bool quantityof(const std::string& text, int16_t& quantity) {
+    const std::string t = trimblanks(text);
+    quantity = 0;
+    if (t.empty()) return true;
+    const char c = t[0];
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '.')) return false;
+    const double v = val(t);
+    if (!(v >= 0) || v > 32767 || v != std::floor(v)) return false;
+    quantity = static_cast<int16_t>(v);
+    return true;
+}
+
+void finishread() {
+    const auto& h = dstvread.headertexts;
+    const auto& features = dstvread.features;
+    int16_t quantity = 0;
+    if (!quantityof(h[6], quantity)) throw baddata{};
+    if (!DWG1.entities.hasroom(static_cast<int>(features.size()))) throw baddata{};
+    if (dstvread.xmin > dstvread.xmax) dstvread.xmin = dstvread.xmax = 0;
+    if (dstvread.ymin > dstvread.ymax) dstvread.ymin = dstvread.ymax = 0;
+
+    for (std::size_t k = 0; k < features.size(); ++k) {
+        const dstvfeature& f = features[k];
+        entityrecord& e = DWG1.entities[static_cast<int>(k + 1)];
+        e.kind = f.kind;
+        e.x1 = f.x1, e.y1 = f.y1, e.x2 = f.x2, e.y2 = f.y2, e.xc = f.xc, e.yc = f.yc;
+        if (f.featureclass == 2) e.layer = "DRILL";
+    }
+    DWG1.NLS = static_cast<int16_t>(features.size());
+    winxmin = dstvread.xmin;
+    winymin = dstvread.ymin;
+    winxmax = dstvread.xmax;
+    winymax = dstvread.ymax;
+    DWG1.thickness = dstvnumber(h[13]);
+    DWG1.job = h[1];
+    DWG1.drawing = h[2];
+    DWG1.quantity = quantity;
+    strreg = inputfilereg;
+    splitfilename();
+    DWG1.filename = basepart;
+    progname = workdir + basepart;
+    const std::string grade = upper(h[5]);
+    DWG1.material = h[5];
+    DWG1.grade.clear();
+    if (!grade.empty()) {
+        for (int16_t m = 1; m <= materialcount; ++m) {
+            const materialrecord& row = materialtable[m];
+            if (row.name.find(grade) != std::string::npos || row.grade.find(grade) != std::string::npos) {
+                DWG1.material = row.name;
+                DWG1.grade = row.grade;
+                break;
+            }
+        }
+    }
+    if (!quietload) {
+        dsplay(3);
+        redrawall();
+    }
+}
+
+}  // namespace
+
+[[noreturn]] void dstvbaddata() { throw baddata{}; }
+
+std::string trimblanks(const std::string& s) {
+    std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+float dstvnumber(const std::string& s) {
+    bool ok = true;
+    const float v = csingle(val(s), &ok);
+    return ok ? v : 0.0f;
+}
+
+void addlinefeature(vector2 a, vector2 b, int16_t cls) {
+    dstvfeature f;
+    f.kind = 1;
+    f.x1 = a.x, f.y1 = a.y, f.x2 = b.x, f.y2 = b.y;
+    f.featureclass = cls;
+    addfeature(f);
+}
+
+void addholefeature(vector2 p, float r, int16_t cls) {
+    dstvfeature f;
+    f.featureclass = cls;
+    f.xc = p.x, f.yc = p.y;
+    if (r < tolerance) {
+        f.kind = 0;
+        f.x1 = f.x2 = p.x;
+        f.y1 = f.y2 = p.y;
+    } else {
+        f.kind = 2;
+        f.x1 = f.x2 = p.x + r;
+        f.y1 = f.y2 = p.y;
+    }
+    addfeature(f);
+}
+
+void addfeature(const dstvfeature& f) {
+    // The list holds 5000 features and the drawing at most its entity capacity.
+    if (static_cast<int>(dstvread.features.size()) >= dstvfeaturecapacity) throw baddata{};
+    dstvread.features.push_back(f);
+}
+
+void swapvalues(float& a, float& b) { std::swap(a, b); }
+void swapvalues(int16_t& a, int16_t& b) { std::swap(a, b); }
+void swapvalues(double& a, double& b) { std::swap(a, b); }
+void swapvalues(std::string& a, std::string& b) { a.swap(b); }
+
+void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype) {
+    for (std::string& s : out.f) s.clear();
+    out.keyword.clear();
+    out.count = 0;
+    const std::string all = trimblanks(line);
+    if (all.empty()) return;
+    std::string two = line.substr(0, 2);
+    if (two.size() < 2) two += ' ';
+    if (two != "  ") {
+        static const std::string codes = "ST_EN_BO_SI_AK_IK_PU_KO_SC_**";
+        const std::string code = upper(two);
+        std::size_t at = codes.find(code);
+        while (at != std::string::npos && at % 3 != 0) at = codes.find(code, at + 1);
+        if (at != std::string::npos) {
+            const int16_t type = static_cast<int16_t>(at / 3 + 1);
+            if (type <= 9) {
+                out.f[0] = code;
+                blocktype = type;
+            } else {
+                out.f[0] = "**";
+                out.f[1] = all.size() > 2 ? all.substr(2) : std::string();
+                out.count = 1;
+            }
+            return;
+        }
+        out.f[0] = two;
+        out.count = -1;
+        return;
+    }
+    out.f[0] = "  ";
+    std::string rest = all;
+    auto& f = out.f;
+    switch (blocktype) {
+        case 1:
+            f[1] = rest;
+            out.count = 1;
+            return;
+        case 9: {
+            std::vector<std::string> parts(8);
+            parts[0] = " ";
+            out.count = splitfields(rest, parts) == 6 ? 6 : -1;
+            return;
+        }
+        default: break;
+    }
+    bool blankbefore = false;
+    if (blocktype == 3) {
+        static const char* const keys[] = {"+DRILL", "-DRILL", "+PUNCH", "-PUNCH", "+BURN", "-BURN"};
+        const std::string up = upper(rest);
+        for (const char* key : keys) {
+            const std::size_t at = up.find(key);
+            if (at == std::string::npos) continue;
+            out.keyword = rest.substr(at);
+            std::size_t cut = at;
+            if (cut > 0 && rest[cut - 1] == ' ') {
+                --cut;
+                blankbefore = true;
+            }
+            rest = trimblanks(rest.substr(0, cut));
+            break;
+        }
+    }
+    const std::string faces = msg(83, 32, "ovuh");
+    if (!rest.empty() && faces.find(rest[0]) != std::string::npos) {
+        f[1] = rest.substr(0, 1);
+        rest = trimblanks(rest.substr(1));
+    } else {
+        f[1] = " ";
+    }
+    // A value up to the first character of `stops`: the value, then that character.
+    auto take = [&rest](const std::string& stops, std::string& v, std::string& stop) {
+        const std::size_t at = rest.find_first_of(stops);
+        if (at == std::string::npos) {
+            v = rest;
+            rest.clear();
+            stop = " ";
+            return false;
+        }
+        v = rest.substr(0, at);
+        stop = rest.substr(at, 1);
+        rest = trimblanks(rest.substr(at + 1));
+        return true;
+    };
+    auto finish = [&](int16_t count) {
+        out.count = count;
+        if (out.keyword.empty() || count < 0) return;
+        // The keyword follows as the last field while one is free; otherwise it is kept apart.
+        int16_t k = count;
+        if (blankbefore && k < 14) f[static_cast<size_t>(++k)] = " ";
+        if (k < 14) {
+            f[static_cast<size_t>(++k)] = out.keyword;
+            out.count = k;
+        }
+    };
+    if (!take(msg(83, 33, " uso"), f[2], f[3])) return finish(-1);
+    // A line that ends right after its Y takes Y up to the end of the line.
+    take(msg(83, 34, "lgmstw "), f[4], f[5]);
+    if (blocktype == 7 || blocktype == 8) {
+        if (rest.find(' ') != std::string::npos) return finish(-1);
+        f[6] = rest.empty() ? "0.0" : rest;
+        f[7] = " ";
+        return finish(7);
+    }
+    if (rest.empty()) {
+        if (blocktype == 5 || blocktype == 6 || (blocktype == 3 && f[5] == "m")) {
+            f[6] = "0.0";
+            f[7] = " ";
+            return finish(7);
+        }
+        return finish(-1);
+    }
+    {
+        const std::size_t at = rest.find(' ');
+        f[6] = rest.substr(0, at);
+        f[7] = " ";
+        rest = at == std::string::npos ? std::string() : trimblanks(rest.substr(at + 1));
+    }
+    if (rest.empty()) return finish(7);
+    if (!take(msg(83, 35, "lrz "), f[8], f[9])) {
+        f[9] = " ";
+        return finish(9);
+    }
+    if (blocktype == 4) {
+        f[10] = rest;
+        return finish(10);
+    }
+    std::vector<std::string> parts(4);
+    parts[0] = " ";
+    splitfields(rest, parts);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string& p = parts[static_cast<size_t>(k)];
+        f[static_cast<size_t>(8 + 2 * k)] = p.empty() ? "0.0" : p;
+    }
+    f[11] = f[13] = " ";
+    finish(14);
+}
+
+int16_t splitfields(const std::string& input, std::vector<std::string>& fields) {
+    if (fields.empty()) fields.resize(1);
+    const char delimiter = fields[0].empty() ? ',' : fields[0][0];
+    fields[0] = std::string(1, delimiter);
+    for (std::size_t k = 1; k < fields.size(); ++k) fields[k].clear();
+    std::string text = trimblanks(input);
+    if (text.empty()) return 0;
+    const std::size_t upper = fields.size() - 1;
+    std::size_t count = 0;
+    std::string part;
+    bool quoted = false;
+    bool lastwasdelimiter = false;
+    auto push = [&]() {
+        if (count < upper) fields[++count] = trimblanks(part);
+        part.clear();
+    };
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '"') {
+            quoted = !quoted;
+            part += c;
+            lastwasdelimiter = false;
+            continue;
+        }
+        if (c == delimiter && !quoted) {
+            if (delimiter == ' ' && lastwasdelimiter) continue;
+            push();
+            lastwasdelimiter = true;
+            continue;
+        }
+        part += c;
+        lastwasdelimiter = false;
+    }
+    if (quoted) part += '"';
+    if (!lastwasdelimiter) push();
+    for (std::size_t k = 1; k <= count; ++k) {
+        std::string& s = fields[k];
+        if (!s.empty() && s[0] == '"') {
+            s.erase(0, 1);
+            if (!s.empty() && s.back() == '"') s.pop_back();
+        }
+    }
+    return static_cast<int16_t>(count);
+}
+
+bool intersectcircles(vector2 c1, float r1, vector2 c2, float r2, float tol, int16_t& count, vector2& a, vector2& b) {
+    count = 0;
+    a = b = {};
+    r1 = std::fabs(r1);
+    r2 = std::fabs(r2);
+    const float t = tol < 0.01f ? 0.01f : tol;
+    const bool exchanged = r1 > r2;
+    if (exchanged) {
+        std::swap(c1, c2);
+        std::swap(r1, r2);
+    }
+    const float R = r2, rho = r1;
+    const float dx = c2.x - c1.x, dy = c2.y - c1.y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d < t || d > R + rho + t || d < R - rho - t) return true;
+    const vector2 u{dx / d, dy / d};
+    if (d >= R + rho - t || rho <= t || d <= R - rho + t) {
+        if (R + rho < 0.0001f) return true;
+        count = 1;
+        a = b = {c1.x + dx * rho / (R + rho), c1.y + dy * rho / (R + rho)};
+        return true;
+    }
+    float ca = (d * d + rho * rho - R * R) / (2 * d * rho);
+    if (std::fabs(ca) > 1.01f) return false;
+    float sa = 0;
+    if (std::fabs(ca) > 0.999999f) ca = ca > 0 ? 1.0f : -1.0f;
+    else sa = std::sqrt(1 - ca * ca);
+    count = 2;
+    a = {c1.x + rho * (u.x * ca - u.y * sa), c1.y + rho * (u.x * sa + u.y * ca)};
+    b = {c1.x + rho * (u.x * ca + u.y * sa), c1.y + rho * (-u.x * sa + u.y * ca)};
+    if (exchanged) std::swap(a, b);
+    return true;
+}
+
+bool projectonline(vector2 p1, vector2 p2, vector2 q, float& along, float& distance, vector2& foot) {
+    const float dx = p2.x - p1.x, dy = p2.y - p1.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length < tolerance) return false;
+    const vector2 u{dx / length, dy / length};
+    const vector2 w{q.x - p1.x, q.y - p1.y};
+    along = u.x * w.x + u.y * w.y;
+    distance = w.x * u.y - u.x * w.y;
+    foot = {p1.x + along * u.x, p1.y + along * u.y};
+    return true;
+}
+
+bool cosangles(float c, float& a1, float& a2) {
+    if (std::fabs(c) > 1.0001f) return false;
+    const float q = std::fabs(1 - c * c);
+    if (q >= 0.0002f) {
+        a1 = pi / 2 - std::atan(c / std::sqrt(q));
+        a2 = twopi - a1;
+        return true;
+    }
+    const float m = 1 - std::fabs(c);
+    const float e = m > 0 ? std::sqrt(2 * m) : 0.0f;
+    if (c >= 0) {
+        a1 = e;
+        a2 = twopi - e;
+    } else {
+        a1 = pi - e;
+        a2 = pi + e;
+    }
+    return true;
+}
+
+bool sincostoangle(float s, float c, float& angle) {
+    if (!(std::fabs(c) <= 1.0001f) || !(std::fabs(s) <= 1.0001f) || s * s + c * c > 1.0002f) return false;
+    if (std::fabs(s) >= tolerance && std::fabs(c) >= tolerance) {
+        float a1 = 0, a2 = 0;
+        if (!cosangles(c, a1, a2)) return false;
+        angle = s >= 0 ? a1 : a2;
+    } else if (std::fabs(s) >= tolerance) {
+        angle = s > 0 ? pi / 2 : 3 * pi / 2;
+    } else {
+        angle = c > 0 ? 0.0f : pi;
+    }
+    return true;
+}
+
+void buildslot(vector2 p, float r, float length, float width, float angle) {
+    if (std::fabs(length) < tolerance && std::fabs(width) < tolerance) return addholefeature(p, r, 2);
+    const int16_t cls = static_cast<int16_t>(std::fabs(length) > 0 && std::fabs(width) > 0 ? 5 : 4);
+    const vector2 u{std::cos(angle), std::sin(angle)}, n{-u.y, u.x};
+    if (length < 0) {
+        p = {p.x + length * u.x, p.y + length * u.y};
+        length = -length;
+    }
+    if (width < 0) {
+        p = {p.x + width * n.x, p.y + width * n.y};
+        width = -width;
+    }
+    auto at = [](vector2 o, vector2 d, float k) { return vector2{o.x + k * d.x, o.y + k * d.y}; };
+    const vector2 C8 = p, C2 = at(p, u, length), C4 = at(C2, n, width), C6 = at(p, n, width);
+    const vector2 P[10] = {{},
+                           at(C8, n, -r),
+                           at(C2, n, -r),
+                           at(C2, u, r),
+                           at(C4, u, r),
+                           at(C4, n, r),
+                           at(C6, n, r),
+                           at(C6, u, -r),
+                           at(C8, u, -r),
+                           at(C8, n, -r)};
+    const vector2 C[9] = {{}, {}, C2, {}, C4, {}, C6, {}, C8};
+    for (int k = 1; k <= 8; ++k) {
+        if (k % 2 == 1) {
+            addlinefeature(P[k], P[k + 1], cls);
+            continue;
+        }
+        dstvfeature f;
+        f.kind = 2;
+        f.x1 = P[k].x, f.y1 = P[k].y, f.x2 = P[k + 1].x, f.y2 = P[k + 1].y;
+        f.xc = C[k].x, f.yc = C[k].y;
+        f.featureclass = cls;
+        addfeature(f);
+    }
+}
+
+void readdstv() {
+    dstvread.features.clear();
+    dstvread.features.reserve(256);
+    for (std::string& s : dstvread.headertexts) s.clear();
+    dstvread.xmin = dstvread.ymin = 1e30f;
+    dstvread.xmax = dstvread.ymax = -1e30f;
+    for (int k = 1; k <= 10; ++k) dstvread.classnames[static_cast<size_t>(k)] = msg(83, static_cast<int16_t>(k), classdefaults[k]);
+    dstvread.classnames[11].clear();
+    try {
+        std::string content;
+        if (!readwholefile(inputfilereg, content) || content.empty()) throw baddata{};
+        inputfilereg = upper(inputfilereg);
+        const std::vector<std::string> lines = filelines(content);
+        if (lines.empty()) throw baddata{};
+        const std::string mark = msg(83, 11, "* Contract");
+        const bool strucad = lines[0].substr(0, 10) == mark && inputfilereg.size() >= 4 &&
+                             inputfilereg.compare(inputfilereg.size() - 4, 4, ".CAM") == 0;
+        if (strucad) readstrucad(lines);
+        else readdstvlines(lines);
+        finishread();
+    } catch (const baddata&) {
+        qntext = msg(83, 31, "Bad data. Probably not a DSTV or StruCAD.CAM format file");
+        qn(7);
+        statusflag = 1;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,67 @@
+#pragma once
+// State of the ESSI-family reader (control types 0, 26, 43 and 49): what lasts from block to
+// block, the repeat record and the per-block scanner.
+
+#include <cstdint>
+#include <string>
+
+#include "core/angles.h"
+
+namespace cnc {
+
+// Section repeat between a 97 and a 98. The start block is 32-bit like the reading line.
+struct essirepeatrecord {
+    int32_t startblock = 0;
+    int16_t running = 0;
+    int16_t passes = 0;          // further passes answered in the scan pass
+    std::string collected;       // collected text of codes 101 and 102
+};
+
+struct essistate {
+    essirepeatrecord repeat;
+    int16_t passesleft = 0;      // the plot loop keeps reading while passes are left
+
+    // Mirror of codes 21 to 28 (x' = a x + b y, y' = c x + d y) and its arc-direction factor.
+    float ma = 1, mb = 0, mc = 0, md = 1;
+    int16_t mirror = 0;
+    int16_t arcfactor = 1;
+
+    // Header and texts.
+    int16_t headermode = 0;
+    int16_t headerexpected = 0;  // header mode starts at block 1
+    int16_t textswitch = 0;      // the next block is a text line
+    int16_t burnytextflag = 0;   // 2: BURNY control file, header blocks become the pending text
+    int16_t burnymarking = 0;    // line moves advance the pen without a cut
+    std::string pendingtext;
+    int16_t followangle = 0;     // the next line move sets textangle
+    int16_t textpen = 2;
+    float drawtextangle = 0;
+
+    // Program values.
+    vector2 piercepos, cutoffpos;
+    int16_t torchon = 0;
+    float rotationangle = 0;     // degrees, as the builder writes it
+    float code41factor = 0;
+    int32_t kerfblock = 0;
+    float processfeed = 0;
+    float firstbevel1 = 0, firstbevel2 = 0, secondbevel = 0;
+    float bevelangle = 0, leftbevel = 0, rightbevel = 0;
+    int16_t arcmode = 1;         // 2: arcs given by their radius are not rotated
+
+    // Per block.
+    int32_t cursor = 0;          // characters of the block taken so far
+    int16_t endflag = 0;
+    float number = 0;
+    int16_t code = 0;
+    float x = 0, y = 0, i = 0, j = 0;
+    float ncscale = 0.1f;        // millimetres per ESSI unit before the inch factor
+    std::string textline;
+    std::string kept;            // the block as prepared, with its blanks
+    std::string heldblock;       // the block as called, for the fault message
+};
+inline essistate essi;
+
+// Setup part of the control-type initialisation for the ESSI family.
+void essicontrolsetup();
+
+}  // namespace cnc

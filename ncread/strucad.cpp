@@ -1,0 +1,315 @@
+// StruCAD .CAM plate files: labelled header sections, the drill table in fixed columns, user
+// attributes and the contour or profile.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "ncread/dstvreader.h"
+#include "ui/msgtable.h"
+
+namespace cnc {
+
+namespace {
+
+// A value rounded to one decimal, as the file's numbers are meant.
+float tenths(const std::string& s) { return dstvnumber(fixedtext(dstvnumber(s), 1)); }
+
+// Up to two decimals, trailing zeros dropped.
+std::string twodecimals(float v) {
+    std::string t = fixedtext(v, 2);
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+// Reading position in the file: whole lines, or comma-separated values; the text after a
+// value's comma is the next thing read.
+struct filecursor {
+    const std::vector<std::string>& lines;
+    std::size_t next = 0;
+    std::string rest;
+    bool hasrest = false;
+
+    bool atend() const { return !hasrest && next >= lines.size(); }
+    std::size_t linesleft() const { return lines.size() - next + (hasrest ? 1 : 0); }
+    std::string line() {
+        if (hasrest) {
+            hasrest = false;
+            return rest;
+        }
+        return next < lines.size() ? lines[next++] : std::string();
+    }
+    std::string value() {
+        std::string s = line();
+        const std::size_t comma = s.find(',');
+        if (comma == std::string::npos) return trimblanks(s);
+        rest = s.substr(comma + 1);
+        hasrest = true;
+        return trimblanks(s.substr(0, comma));
+    }
+    void droprest() { hasrest = false; }
+};
+
+// A count read from the file, checked against the lines that follow and the feature list.
+std::size_t countof(const std::string& text, const filecursor& in) {
+    const double v = val(text);
+    if (!(v >= 0) || v > dstvfeaturecapacity || v != std::floor(v)) dstvbaddata();
+    const std::size_t n = static_cast<std::size_t>(v);
+    if (n > in.linesleft()) dstvbaddata();
+    return n;
+}
+
+struct pendinghole {
+    float x = 0, y = 0;
+    int16_t face = 0;
+    float diameter = 0;
+    std::string slot, type;
+    char reference = ' ';
+    int16_t pair = 0;
+};
+
+struct strucadread {
+    float height = 0, length = 0;
+    int16_t shape = 0;
+    std::vector<pendinghole> pending;
+    std::string type;  // hole type of the drill line being read
+    char letter = ' ';
+};
+
+void addsquare(float x, float y, float r) {
+    const vector2 p[5] = {{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}, {x - r, y - r}};
+    for (int k = 0; k < 4; ++k) addlinefeature(p[k], p[k + 1], 5);
+}
+
+void placehole(strucadread& s, const pendinghole& h, char letter, const std::string& type) {
+    const float H = s.height, Y = h.y;
+    float positions[2] = {Y, 0};
+    int count = 1;
+    switch (h.reference) {
+        case 'w':
+            if (h.pair) {
+                positions[0] = H / 2 + Y / 2;
+            } else {
+                positions[0] = H / 2 - Y / 2;
+                positions[1] = H / 2 + Y / 2;
+                count = 2;
+            }
+            break;
+        case 'u': positions[0] = H / 2 - Y / 2; break;
+        case 'o': positions[0] = H / 2 + Y / 2; break;
+        default: break;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (h.pair) {
+            pendinghole p = h;
+            p.type = type;
+            s.pending.push_back(p);
+            continue;
+        }
+        const float r = h.diameter / 2;
+        const float y = positions[k];
+        if (type == "S" && r > tolerance) {
+            addsquare(h.x, y, r);
+            continue;
+        }
+        int16_t cls = 0;
+        if (letter == 'm') cls = 9;
+        else if (type == "R" || type == "H" || type == "P") cls = 2;
+        else if (type == "C") cls = h.face == 2 ? 11 : 2;
+        if (cls == 0) continue;
+        addholefeature({h.x, y}, r, cls);
+    }
+}
+
+void drilldata(strucadread& s, filecursor& in) {
+    const std::size_t n = countof(in.value(), in);
+    in.droprest();
+    s.pending.clear();
+    s.pending.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::string line = in.line();
+        if (line.size() < 40) line.resize(40, ' ');
+        const char face = line[9];
+        if (face == 'w' || face == 'z' || face == 's') continue;
+        if (face != 'y' && face != 'f') dstvbaddata();
+        pendinghole h;
+        h.x = dstvnumber(line.substr(0, 8));
+        h.face = static_cast<int16_t>(face == 'y' ? 2 : 4);
+        h.y = dstvnumber(line.substr(10, 9));
+        h.reference = line[19];
+        h.diameter = dstvnumber(line.substr(20, 7));
+        const char letter = line[28];
+        s.type = trimblanks(line.substr(30, 4));
+        h.slot = trimblanks(line.substr(34));
+        h.pair = letter == ' ' && !h.slot.empty();
+        placehole(s, h, letter, s.type);
+    }
+    std::vector<pendinghole>& p = s.pending;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        for (std::size_t j = i + 1; j < p.size(); ++j) {
+            if (p[i].slot.empty() || p[j].slot != p[i].slot || p[j].reference != p[i].reference || p[j].face != p[i].face ||
+                !(std::fabs(p[i].diameter - p[j].diameter) < coarsetolerance))
+                continue;
+            const float dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float length = 0, width = 0, theta = 0;
+            if (std::fabs(dx) <= 0.1f) {
+                width = dy;
+            } else if (std::fabs(dy) <= 0.1f) {
+                length = dx;
+            } else {
+                length = d;
+                if (!sincostoangle(dy / d, dx / d, theta)) dstvbaddata();
+            }
+            const float r = p[i].diameter / 2, H = s.height, Y = p[i].y;
+            const vector2 lower{p[i].x, H / 2 - Y / 2}, upper{p[i].x, H / 2 + Y / 2};
+            switch (p[i].reference) {
+                case 'w':
+                    buildslot(lower, r, length, -width, -theta);
+                    buildslot(upper, r, length, width, theta);
+                    break;
+                case 'u': buildslot(lower, r, length, width, theta); break;
+                case 'o': buildslot(upper, r, length, width, theta); break;
+                default: buildslot({p[i].x, Y}, r, length, width, theta); break;
+            }
+            p[i].slot.clear();
+            p[j].slot.clear();
+            break;
+        }
+    }
+    // A hole left without its partner is a single hole of its own type.
+    for (pendinghole& h : p) {
+        if (h.slot.empty()) continue;
+        h.pair = 0;
+        placehole(s, h, ' ', h.type);
+    }
+}
+
+void contour(filecursor& in, std::size_t n, int16_t face) {
+    std::vector<vector2> points;
+    points.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::vector<std::string> parts(4);
+        parts[0] = " ";
+        splitfields(in.line(), parts);
+        points.push_back({tenths(parts[1]), tenths(parts[2])});
+    }
+    if (face != 2 || n <= 2) return;
+    auto line = [](vector2 a, vector2 b) {
+        addlinefeature(a, b, 1);
+        if (a.x < dstvread.xmin) dstvread.xmin = a.x;
+        if (a.x > dstvread.xmax) dstvread.xmax = a.x;
+        if (a.y < dstvread.ymin) dstvread.ymin = a.y;
+        if (a.y > dstvread.ymax) dstvread.ymax = a.y;
+    };
+    const vector2 first = points.front(), last = points.back();
+    if (!(std::fabs(last.x - first.x) <= 0.1f && std::fabs(last.y - first.y) <= 0.1f)) line(last, first);
+    for (std::size_t k = 1; k < n; ++k) line(points[k - 1], points[k]);
+}
+
+void contractline(const std::string& line) {
+    auto& t = dstvread.headertexts;
+    const std::size_t p1 = line.find(msg(83, 13, "Contract :")), p2 = line.find(msg(83, 14, "Mark :")),
+                      p3 = line.find(msg(83, 15, "Revision :")), p4 = line.find(msg(83, 16, "Date :"));
+    if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos || p4 == std::string::npos) dstvbaddata();
+    if (!(p1 + 10 <= p2 && p2 + 6 <= p3 && p3 + 10 <= p4)) dstvbaddata();
+    t[1] = trimblanks(line.substr(p1 + 10, p2 - p1 - 10));
+    t[3] = trimblanks(line.substr(p2 + 6, p3 - p2 - 6));
+    const std::string revision = trimblanks(line.substr(p3 + 10, p4 - p3 - 10));
+    if (revision.empty()) {
+        t[2] = t[3];
+    } else {
+        std::string joined = t[3] + msg(83, 17, "Rev.") + revision;
+        std::string packed;
+        for (char c : joined)
+            if (c != ' ') packed += c;
+        t[2] = packed;
+    }
+    t[4] = t[3];
+}
+
+int16_t shapeclass(const std::string& shape, std::string& letter) {
+    if (shape == "RSA" || shape == "L") return letter = "L", 3;
+    if (shape == "RSC" || shape == "PFC" || shape == "C") return letter = "U", 2;
+    if (shape == "RHS") return letter = "M", 5;
+    if (shape == "PLT" || shape == "FLT" || shape == "PLATE" || shape == "FLAT") return letter = "B", 4;
+    if (shape == "H" || shape == "I" || shape == "UB" || shape == "UC") return letter = "I", 1;
+    return letter = "X", 0;
+}
+
+}  // namespace
+
+void readstrucad(const std::vector<std::string>& lines) {
+    auto& t = dstvread.headertexts;
+    strucadread s;
+    filecursor in{lines};
+    auto has = [](const std::string& line, int16_t group, int16_t item, const char* english) {
+        return line.find(msg(group, item, english)) != std::string::npos;
+    };
+    while (!in.atend()) {
+        const std::string line = trimblanks(in.line());
+        if (has(line, 83, 12, "Contract")) {
+            contractline(line);
+        } else if (has(line, 83, 18, "Component No.")) {
+            t[4] = trimblanks(in.line());
+        } else if (has(line, 83, 19, "Quantity")) {
+            t[6] = trimblanks(in.line());
+        } else if (has(line, 83, 20, "Stock Size")) {
+            t[7] = trimblanks(in.line());
+        } else if (has(line, 121, 19, "Grade")) {
+            t[5] = trimblanks(in.line());
+        } else if (has(line, 83, 21, "Shape")) {
+            s.shape = shapeclass(trimblanks(in.line()), t[8]);
+        } else if (has(line, 83, 22, "Size")) {
+            std::vector<std::string> parts(6);
+            parts[0] = " ";
+            const int16_t n = splitfields(in.line(), parts);
+            for (int k = 1; k <= n; ++k) t[static_cast<size_t>(9 + k)] = twodecimals(dstvnumber(parts[static_cast<size_t>(k)]));
+            s.height = dstvnumber(t[10]);
+            dstvread.ymin = 0;
+            dstvread.ymax = s.height;
+        } else if (has(line, 62, 17, "Weight")) {
+            t[15] = trimblanks(in.line());
+        } else if (has(line, 15, 10, "Length")) {
+            t[9] = trimblanks(in.line());
+            s.length = tenths(t[9]);
+            dstvread.xmin = 0;
+            dstvread.xmax = s.length;
+        } else if (has(line, 83, 23, "Mitre FL")) {
+        } else if (has(line, 83, 24, "Mitre F")) {
+            t[17] = in.value();
+        } else if (has(line, 83, 25, "Mitre R")) {
+            t[18] = in.value();
+        } else if (has(line, 83, 26, "drill data")) {
+            drilldata(s, in);
+        } else if (has(line, 83, 27, "User Attributes")) {
+            const std::size_t n = countof(in.value(), in);
+            int next = 21;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::string a = trimblanks(in.line());
+                if (a.empty() || a == msg(83, 28, "null") || next > dstvheadercount) continue;
+                t[static_cast<size_t>(next++)] = a;
+            }
+        } else if (has(line, 83, 29, "Contour data")) {
+            const std::string count = in.value();
+            in.value();
+            const std::string face = in.value();
+            in.droprest();
+            int16_t f = 0;
+            if (face == "o") f = 3;
+            else if (face == "u") f = 1;
+            else if (face == "v" || face == "h") f = 2;
+            else dstvbaddata();
+            contour(in, countof(count, in), f);
+        } else if (has(line, 83, 30, "Profile")) {
+            if (s.shape != 4) continue;
+            const std::string count = in.value();
+            in.droprest();
+            contour(in, countof(count, in), 2);
+        }
+    }
+    if (s.length < 1) dstvbaddata();
+}
+
+}  // namespace cnc

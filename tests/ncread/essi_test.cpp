@@ -1,0 +1,362 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "config/setup.h"
+#include "ncread/essireader.h"
+#include "tests/ncread/ncreadfixture.h"
+
+namespace cnc::test {
+namespace {
+
+using Essi = NcReadTest;
+
+struct movecase {
+    int16_t type;
+    std::string block;
+    int16_t kind;  // 0: no move
+    float px, py, qx, qy;
+    int16_t dir;
+    std::vector<std::string> reports;
+};
+
+std::string padded(const std::string& head, std::size_t width, const std::string& tail) {
+    std::string s = head;
+    s.resize(width - tail.size(), ' ');
+    return s + tail;
+}
+
+TEST_F(Essi, BlocksTable) {
+    const std::string arctail = "+500+0+1234567";  // 14 characters: an arc when read whole
+    const std::vector<movecase> cases = {
+        {0, "+1000+2000", 1, 100, 200, 0, 0, 0, {}},
+        {0, "+1000+2000+500+0+", 2, 100, 200, 50, 0, 1, {}},
+        {26, "+1000+2000+500+0+", 2, 10, 20, 5, 0, 1, {}},
+        {0, "+1000-2000+500+0-", 2, 100, -200, 50, 0, -1, {}},
+        {0, "+1000+2000+500+0+5", 2, 100, 200, 50, 0, 1, {}},
+        {0, "+1000+2000+500+0+-", 2, 100, 200, 50, 0, 1, {"Unexpected characters after end"}},
+        {0, "+1000", 0, 0, 0, 0, 0, 0, {"only one coordinate"}},
+        {0, "+1000+2000+500", 0, 0, 0, 0, 0, 0, {"only one radius distance"}},
+        {0, "+1000+2000+500+0", 0, 0, 0, 0, 0, 0, {"no circle direction"}},
+        {0, "+1000+2A00", 0, 0, 0, 0, 0, 0, {"Illegal character", "Unexpected characters after end"}},
+        {0, "+1000 + 2000", 1, 100, 200, 0, 0, 0, {}},
+        {0, "+1000+2000/3000", 1, 100, 200, 0, 0, 0, {}},
+        {0, "+1000+2000/", 0, 0, 0, 0, 0, 0, {}},
+        {0, "+-", 1, 0, 0, 0, 0, 0, {}},
+        {0, "++++", 0, 0, 0, 0, 0, 0, {"no circle direction"}},
+        {0, "40000", 0, 0, 0, 0, 0, 0, {"Illegal M code  40000"}},
+        {0, "-40000", 0, 0, 0, 0, 0, 0, {"only one coordinate"}},
+        {0, "1000", 0, 0, 0, 0, 0, 0, {"optional Auxiliary function.  Not installed."}},
+        {0, "44", 0, 0, 0, 0, 0, 0, {"unknown auxiliary function 44"}},
+        {0, "5X", 0, 0, 0, 0, 0, 0, {"Illegal character"}},
+        {0, padded("+1000+2000", 80, arctail), 2, 100, 200, 50, 0, 1, {}},
+        {0, padded("+1000+2000", 81, arctail), 1, 100, 200, 0, 0, 0, {"Block exceeds 80 characters"}},
+        {43, padded("+1000+2000", 81, arctail), 1, 100, 200, 0, 0, 0, {"Block exceeds 80 characters"}},
+        {49, padded("+1000+2000", 200, arctail), 2, 100, 200, 50, 0, 1, {}},
+        {26, padded("+1000+2000", 200, arctail), 2, 10, 20, 5, 0, 1, {}},
+        {26, "+100+200;COMMENT", 1, 1, 2, 0, 0, 0, {}},
+        {26, ";+100+200", 0, 0, 0, 0, 0, 0, {}},
+        {26, "P1", 0, 0, 0, 0, 0, 0, {}},
+        {26, "V2", 0, 0, 0, 0, 0, 0, {}},
+        {0, "%", 0, 0, 0, 0, 0, 0, {}},
+        {0, "V2", 0, 0, 0, 0, 0, 0, {"Illegal character", "Unexpected characters after end"}},
+    };
+    for (const movecase& c : cases) {
+        SCOPED_TRACE(inttext(c.type) + " [" + c.block + "]");
+        machine(c.type);
+        scanpass = 1;
+        moves.clear();
+        headlessui().clearlog();
+        block(c.block);
+        if (c.kind == 0) {
+            EXPECT_TRUE(moves.empty());
+        } else {
+            ASSERT_EQ(moves.size(), 1u);
+            const handed& m = moves[0];
+            EXPECT_EQ(m.kind, c.kind);
+            EXPECT_NEAR(m.px, c.px, 1e-3);
+            EXPECT_NEAR(m.py, c.py, 1e-3);
+            if (c.kind == 2) {
+                EXPECT_NEAR(m.qx, c.qx, 1e-3);
+                EXPECT_NEAR(m.qy, c.qy, 1e-3);
+                EXPECT_EQ(m.dir, c.dir);
+            }
+        }
+        for (const std::string& r : c.reports) EXPECT_TRUE(logged(r)) << r;
+        if (c.reports.empty()) {
+            EXPECT_EQ(ncr.errorcount, 0);
+        }
+        int reports = 0;
+        for (const std::string& line : headlessui().log())
+            for (const char* known : {"coordinate", "radius distance", "circle direction", "Illegal", "Unexpected",
+                                      "Auxiliary", "auxiliary", "exceeds 80"})
+                if (line.find(known) != std::string::npos) ++reports;
+        EXPECT_EQ(reports, static_cast<int>(c.reports.size()));
+    }
+}
+
+TEST_F(Essi, ReportsCountOutsideTheScanPass) {
+    machine(0);
+    block("+1000");
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(ncr.errorcount, 1);
+    block("+1000+0");
+    EXPECT_EQ(statusflag, 0) << "an accepted block clears the status";
+    block(padded("+1000+2000", 81, "+500+0+1234567"));
+    EXPECT_EQ(ncr.errorcount, 2) << "the long block is counted and still read";
+}
+
+TEST_F(Essi, MirrorCodesTurnMovesAndArcDirection) {
+    machine(0);
+    block("22");
+    block("+1000+0");
+    block("+0+1000");
+    block("+0+1000+0+500+");
+    block("21");
+    block("+0+1000");
+    ASSERT_EQ(moves.size(), 4u);
+    EXPECT_FLOAT_EQ(moves[0].px, 100);
+    EXPECT_FLOAT_EQ(moves[0].py, 0);
+    EXPECT_FLOAT_EQ(moves[1].py, -100);
+    EXPECT_FLOAT_EQ(moves[2].py, -100);
+    EXPECT_FLOAT_EQ(moves[2].qx, 0);
+    EXPECT_FLOAT_EQ(moves[2].qy, -50);
+    EXPECT_EQ(moves[2].dir, -1);
+    EXPECT_FLOAT_EQ(moves[3].py, 100) << "21 restores";
+    EXPECT_EQ(ncr.errorcount, 0);
+}
+
+TEST_F(Essi, ModalCodes) {
+    machine(0);
+    block("53");
+    EXPECT_EQ(ncmodal[1], 1);
+    EXPECT_EQ(ncmodal[25], 1);
+    block("70");
+    block("+254+0");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_NEAR(moves[0].px, 645.16f, 1e-3);
+    block("71");
+    block("82");
+    EXPECT_EQ(ncmodal[7], 1);
+    penpos = lastpos = {10, 10};
+    block("+1000+500");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_FLOAT_EQ(moves[1].px, 90) << "absolute: the end point less the pen";
+    EXPECT_FLOAT_EQ(moves[1].py, 40);
+    block("29+35");
+    EXPECT_EQ(ncmodal[5], -1);
+    EXPECT_FLOAT_EQ(ncr.kerfvalue, 4) << "3.5 rounds to the even 4";
+    block("38");
+    EXPECT_EQ(ncmodal[5], 0);
+    block("63");
+    EXPECT_EQ(ncr.programend, 1);
+}
+
+TEST_F(Essi, HeadCodesOfTheControlFile) {
+    controlsettings.headupvalue = 45;
+    controlsettings.headdownvalue = 46;
+    machine(0);
+    block("45");
+    EXPECT_EQ(ncmodal[29], 1);
+    EXPECT_EQ(ncmodal[28], 0) << "the head code replaces the table's meaning";
+    block("46");
+    EXPECT_EQ(ncmodal[29], 0);
+}
+
+TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
+    machine(0);
+    scanpass = 1;
+    headlessui().queue(Answer::withnumber(3));
+    run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
+    EXPECT_EQ(moves.size(), 10u);
+    EXPECT_FLOAT_EQ(lastpos.x, 9);
+    EXPECT_FLOAT_EQ(lastpos.y, 1);
+    EXPECT_EQ(essi.repeat.passes, 2);
+    // The drawing pass runs as often without asking.
+    scanpass = 0;
+    moves.clear();
+    interp(3);
+    lastpos = penpos = {};
+    run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
+    EXPECT_EQ(moves.size(), 10u);
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(ncr.errorcount, 0);
+}
+
+TEST_F(Essi, RepeatPassesAnswerClampedTo16Bits) {
+    machine(0);
+    scanpass = 1;
+    headlessui().queue(Answer::withnumber(100000));
+    run({"97", "+10+0", "98"}, 1, 10);
+    EXPECT_EQ(essi.repeat.passes, 32766);
+}
+
+TEST_F(Essi, RepeatWithoutStartAndOutsideTheProgram) {
+    machine(0);
+    scanpass = 1;
+    run({"+10+0", "98"});
+    EXPECT_TRUE(logged("98 without prior 97"));
+    EXPECT_EQ(moves.size(), 1u);
+    // Outside the scan pass a 98 with nothing answered runs nothing again.
+    scanpass = 0;
+    moves.clear();
+    interp(3);
+    run({"+10+0", "98"});
+    EXPECT_EQ(moves.size(), 1u);
+    // The start block is 32-bit, like the reading line.
+    block("97", 1, 40000);
+    EXPECT_EQ(essi.repeat.startblock, 40000);
+    scanpass = 1;
+    headlessui().queue(Answer::withnumber(2));
+    block("98", 1, 40001);
+    EXPECT_TRUE(logged("Requested  40000 exceeds "));
+    EXPECT_EQ(ncr.NL, 40001) << "no jump to a block that is not stored";
+}
+
+TEST_F(Essi, NestedProgramRefusesTheRepeat) {
+    machine(0);
+    ncr.nestpartmode = 1;
+    scanpass = 1;
+    run({"97", "+10+0", "98"});
+    EXPECT_TRUE(logged("98 in nested program"));
+    EXPECT_EQ(moves.size(), 1u);
+}
+
+TEST_F(Essi, HeaderBlocksGoToTheHeaderReader) {
+    machine(0);
+    block("3");
+    EXPECT_EQ(essi.headermode, 1);
+    block("PART 12");
+    EXPECT_EQ(qntext, "PART 12") << "the block keeps its spaces for the header reader";
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(ncr.errorcount, 0);
+    block("4");
+    EXPECT_EQ(essi.headermode, 0);
+    block("+10+0");
+    EXPECT_EQ(moves.size(), 1u);
+}
+
+TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
+    controlfilename = "burny3.dat";
+    processcount = 1;
+    processclass[1] = 6;
+    processpen[1] = 4;
+    machine(0);
+    EXPECT_EQ(essi.burnytextflag, 2);
+    EXPECT_FLOAT_EQ(textheight, 30);
+    block("3");
+    block("    PART 12    ");
+    EXPECT_EQ(essi.pendingtext, "    PART 12    ");
+    block("4");
+    block(">IGNORED");
+    EXPECT_TRUE(moves.empty());
+    ncr.selprocess = 1;
+    block("13");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].kind, lttext);
+    EXPECT_EQ(enttext, "PART 12") << "four characters off each end";
+    EXPECT_EQ(essi.burnymarking, 1);
+    EXPECT_FLOAT_EQ(textheight, 32);
+    block("+100+0");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].kind, ltmovepen) << "marking moves only advance the pen";
+    block("14");
+    block("+100+0");
+    EXPECT_EQ(moves.back().kind, ltstraight);
+}
+
+TEST_F(Essi, PlainAndCollectedTexts) {
+    processcount = 1;
+    processclass[1] = 6;
+    processpen[1] = 0;
+    machine(0);
+    ncr.selprocess = 1;
+    block("224");
+    block("   ");
+    EXPECT_EQ(essi.textswitch, 1) << "an empty text line keeps the switch";
+    block("HELLO WORLD");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(enttext, "HELLO WORLD");
+    EXPECT_EQ(essi.textswitch, 0);
+    EXPECT_EQ(essi.textpen, 2);
+
+    collectedtextoption = 1;
+    moves.clear();
+    block("101");
+    block("LINE ONE");
+    block("101");
+    block("LINE TWO");
+    EXPECT_TRUE(moves.empty());
+    block("102");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(enttext, "LINE ONE|LINE TWO");
+    EXPECT_FLOAT_EQ(textheight, 30);
+}
+
+TEST_F(Essi, Type43Specials) {
+    processcount = 2;
+    processclass[1] = 2;
+    processclass[2] = 5;
+    startcode[1] = "T7";
+    startcode[2] = "T7";
+    machine(43);
+    block("31+7");
+    EXPECT_EQ(ncr.selprocess, 2);
+    EXPECT_EQ(ncw.bevelprocess, 1);
+    block("122+30");
+    EXPECT_NEAR(essi.leftbevel, 30 * pi / 180, 1e-6);
+    block("51");
+    EXPECT_EQ(ncmodal[13], 1);
+    block("98");
+    EXPECT_EQ(ncmodal[13], -1);
+    block("37");
+    EXPECT_EQ(ncr.errorcount, 0);
+}
+
+TEST_F(Essi, FaultsInsideABlockAreShownAndReadingGoesOn) {
+    machine(0);
+    block(std::string("+") + std::string(60, '9') + "+0");
+    EXPECT_TRUE(logged(" Error in INTERPE "));
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(statusflag, 1);
+    block("+10+0");
+    EXPECT_EQ(moves.size(), 1u);
+    interp(7);
+    EXPECT_TRUE(logged("Error in call to interp. INF= 7"));
+}
+
+TEST_F(Essi, RealShapedProgramReadsWithoutReports) {
+    // As a cutting program from another system: a "%" line, lower-case header text, blanks
+    // between words, a kerf with its value, arcs both ways, and no end code.
+    machine(0);
+    scanpass = 1;
+    run({"%", "3", "part no 7 rev b", "4", "81", "29+10", "7", "+2000+0", "+0+1000+0+500+", "-2000+0",
+         "+0-1000-0-500-", "8", "38", "5", "+500 +500", "6"});
+    EXPECT_EQ(ncr.errorcount, 0);
+    ASSERT_EQ(moves.size(), 5u);
+    EXPECT_NEAR(lastpos.x, 50, 1e-3);
+    EXPECT_NEAR(lastpos.y, 50, 1e-3);
+    EXPECT_EQ(moves[1].kind, ltarc);
+    EXPECT_EQ(moves[1].dir, 1);
+    EXPECT_EQ(moves[3].kind, ltarc);
+    EXPECT_EQ(moves[3].dir, -1);
+}
+
+TEST_F(Essi, WithoutDrawingThePositionFollowsMirrorAndAbsolute) {
+    machine(0);
+    run({"82", "+1000+500", "+1500+500", "81", "22", "+0+100"}, 4);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FLOAT_EQ(lastpos.x, 150);
+    EXPECT_FLOAT_EQ(lastpos.y, 40);
+}
+
+TEST_F(Essi, LongProgramReadsWithoutDrawing) {
+    machine(49);
+    std::vector<std::string> program(20000, "+10+0");
+    run(program, 4);
+    EXPECT_FLOAT_EQ(lastpos.x, 20000);
+    EXPECT_EQ(ncr.NL, 20000);
+}
+
+}  // namespace
+}  // namespace cnc::test
