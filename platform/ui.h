@@ -51,6 +51,14 @@ enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class MessageLine { User, Support };
 
+// Sizes of the screen, the drawing window and the main window's toolbar, in window-system
+// units (twips).
+struct WindowMetrics {
+    double screenwidth = 0, screenheight = 0;
+    double drawingwidth = 0, drawingheight = 0;
+    double toolbarheight = 0;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -88,6 +96,8 @@ public:
     virtual std::string specialfolder(int id) const;
     // Writes a picture of the program's windows as a BMP file; false when none was written.
     virtual bool capturewindows(const std::string& path);
+    // Sizes of the screen, the drawing window and the toolbar as they are now.
+    virtual WindowMetrics windowmetrics() const;
 
 protected:
     std::string caption_;
