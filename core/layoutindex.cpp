@@ -29,6 +29,8 @@ std::string onedecimal(float v) {
     realreg = v;
     realtostr(1);
     std::string text = strreg;
+    // The index shows whole offsets without the point the number text keeps.
+    if (text.size() > 1 && text.back() == '.') text.pop_back();
     realreg = keptreal;
     strreg = keptstr;
     return text;

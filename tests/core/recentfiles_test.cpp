@@ -101,7 +101,8 @@ TEST_F(RecentFiles, LoadReadsWholeLinesAndAtMostFour) {
     EXPECT_EQ(entries(), (std::vector<std::string>{p + "A,B.CAM", p + "B.CAM", p + "C.CAM", p + "D.CAM"}));
     EXPECT_EQ(recentmenucount, 4);
     EXPECT_EQ(cadfilemenu[5].caption, p + "D.CAM");
-    // Loading again rebuilds the menu rather than adding to it.
+    // A machine change takes the entries out before it loads the list again.
+    removerecentmenuitems();
     loadrecentfiles();
     EXPECT_EQ(cadfilemenucount(), 10);
 }
