@@ -63,9 +63,9 @@ public:
 
     long pumps = 0;
 
-    // The window a session reports: a 1024 x 768 screen of 15 twips a pixel, the drawing
-    // window below a toolbar of 420 twips, until a test sets other sizes.
-    WindowMetrics metrics{15360, 11520, 15360, 10200, 420};
+    // The window a session reports: a 1024 x 768 screen of 15 twips a pixel with the drawing
+    // window covering it and no toolbar, until a test sets other sizes.
+    WindowMetrics metrics{15360, 11520, 15360, 11520, 0};
     WindowMetrics windowmetrics() const override { return metrics; }
 
 private:
