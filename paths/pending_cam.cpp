@@ -8,25 +8,8 @@
 
 namespace cnc {
 
-namespace {
-
-class setplistform : public Form {
-public:
-    setplistform() { formname = "setplist"; }
-    bool acceptanswer(const Answer& a) override {
-        if (a.kind == Answer::Kind::Ok) return true;
-        if (a.kind == Answer::Kind::Cancel) {
-            cancelled = true;
-            return true;
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 void setplist() {
-    setplistform form;
+    PlainForm form("setplist");
     cancelflag = ui().showmodal(form) ? 0 : 1;
 }
 

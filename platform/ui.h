@@ -36,6 +36,21 @@ struct Answer {
     static Answer withaction(std::function<void(Form&)> f) { Answer a; a.kind = Kind::Action; a.action = std::move(f); return a; }
 };
 
+// A form without controls of its own: a scripted Ok accepts it; a Cancel, or no answer,
+// cancels it.
+class PlainForm : public Form {
+public:
+    explicit PlainForm(const std::string& name) { formname = name; }
+    bool acceptanswer(const Answer& a) override {
+        if (a.kind == Answer::Kind::Ok) return true;
+        if (a.kind == Answer::Kind::Cancel) {
+            cancelled = true;
+            return true;
+        }
+        return false;
+    }
+};
+
 // An input event of the drawing window: a key, a click or a pointer move (device pixels).
 struct InputEvent {
     enum class Kind { None, Key, Click, Move };

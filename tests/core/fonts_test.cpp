@@ -8,6 +8,7 @@
 #include "cad/cadlayers.h"
 #include "config/setup.h"
 #include "core/core.h"
+#include "drawingfixture.h"
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
 #include "tempfolder.h"
@@ -29,13 +30,10 @@ TEST(DemoFont, FileInTheDemoFolderIsTheOneTheTableMakes) {
     EXPECT_EQ(demofontfile(), made);
 }
 
-class StrokeFonts : public ::testing::Test {
+class StrokeFonts : public DrawingTest {
 protected:
     void SetUp() override {
-        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = 2000;
-        dimcapacity = pointcapacity = workarraycapacity = 2000;
-        capacitiesset = 1;
-        cleardrawing();
+        smalldrawing(2000);
         homedir = home.path;
         cadmode = 1;
         entityrecord& t = DWG1.entities[++DWG1.NLS];

@@ -5,6 +5,9 @@
 #include "config/machines.h"
 #include "config/setup.h"
 #include "core/core.h"
+#include "drawingfixture.h"
+#include "core/recentfiles.h"
+#include "ui/title.h"
 #include "nc/processtable.h"
 #include "nesting/mainwindow.h"
 #include "nesting/nestfiles.h"
@@ -72,13 +75,10 @@ TEST(ProgramHelpers, CheckDataFilePrefixesOnlyBareNames) {
     EXPECT_EQ(answerflag, 1);
 }
 
-class SpecialLayers : public ::testing::Test {
+class SpecialLayers : public DrawingTest {
 protected:
     void SetUp() override {
-        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = 20;
-        dimcapacity = pointcapacity = workarraycapacity = 20;
-        capacitiesset = 1;
-        cleardrawing();
+        smalldrawing(20);
         dxflayercount = 3;
         dxflayertable[1].name = "ETCH";
         dxflayertable[2].name = "CUT";
@@ -224,6 +224,34 @@ TEST(ProgramHelpers, StopCodeIsCtrlC) {
     lastkey = 3;
     checkstopcode();
     EXPECT_EQ(stopflag, 1);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+using SaveBackup = DrawingTest;
+
+TEST_F(SaveBackup, WritesDrawingAndPathSettingsButNoRecentFile) {
+    ScratchFolder work;
+    workdir = work.path;
+    homedir = work.path;
+    cadmode = 1;
+    smalldrawing(20);
+    entityrecord& e = DWG1.entities[++DWG1.NLS];
+    e.kind = 1;
+    e.x2 = 50;
+    currentfile = "C:\\JOBS\\FLANGE.CAM";
+    savebackup();
+    EXPECT_TRUE(work.exists("BACKUP.CAM"));
+    EXPECT_TRUE(work.exists("BACKUP.PTH"));
+    EXPECT_NE(work.read("BACKUP.CAM").find("\"FLANGE\""), std::string::npos);
+    EXPECT_EQ(DWG1.partname, "");
+    EXPECT_EQ(currentfile, "C:\\JOBS\\FLANGE.CAM");
+    EXPECT_EQ(recentcount, 0);
+    EXPECT_EQ(skiprecentonce, 0);
 }
 
 }  // namespace

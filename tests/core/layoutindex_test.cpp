@@ -4,6 +4,7 @@
 
 #include "config/setup.h"
 #include "core/core.h"
+#include "drawingfixture.h"
 #include "graphics/gioregisters.h"
 #include "graphics/indexpage.h"
 #include "paths/pathsettings.h"
@@ -13,13 +14,10 @@
 namespace cnc {
 namespace {
 
-class LayoutIndex : public ::testing::Test {
+class LayoutIndex : public DrawingTest {
 protected:
     void SetUp() override {
-        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = 20;
-        dimcapacity = pointcapacity = workarraycapacity = 20;
-        capacitiesset = 1;
-        cleardrawing();
+        smalldrawing(20);
         printrun = 1;
         cadmode = 1;
     }
