@@ -484,22 +484,4 @@ void readsetup() {
     statusflag = 0;
 }
 
-// Least form until the drawing window reports its share of the screen: the window is taken
-// as the whole screen, so only the default physical size and the once-per-run record apply.
-void setcolours() {
-    if (screenrecord.computed) {
-        screenwidth = screenrecord.screenwidth;
-        screenheight = screenrecord.screenheight;
-        pixelwidth = screenrecord.pixelwidth;
-        pixelheight = screenrecord.pixelheight;
-        return;
-    }
-    if (screenwidth == 0 || screenheight == 0) {
-        bool wide = pixelheight > 0 && static_cast<double>(pixelwidth) / pixelheight > 1.4;
-        screenwidth = wide ? 480 : 400;
-        screenheight = 300;
-    }
-    screenrecord = {1, screenwidth, screenheight, pixelwidth, pixelheight};
-}
-
 }  // namespace cnc

@@ -337,16 +337,6 @@ void angleonarc();
 void angleinsweep();
 void buildpointarrays(int16_t mode);
 
-// ---------------------------------------------------------------- forms and dialogs
-
-void showpartdata();       // the part data form
-void addrecentfile();      // adds strreg to the recent-files list
-void loadrecentfiles();    // the CAD program's recent-files list from its state file
-void saverecentfiles();    // and back
-void savefiledialog();     // save-file dialog: caption qntext, mask filemask, proposal strreg; answer in qntext
-// Clears the drawing window, fits the view to the extents and redraws; sets `extents`.
-void redrawscreen();
-
 void resetdrawingregisters();
 
 }  // namespace cnc

@@ -16,6 +16,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/screen.h"
+#include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"

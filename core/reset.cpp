@@ -19,6 +19,8 @@ void resetncreadregisters();
 void resetnestingregisters();
 void resetnctoolsregisters();
 void resetbevelregisters();
+// Program helpers, fonts, recent files and the least forms they read.
+void resethelperregisters();
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues corestart{
@@ -48,6 +50,7 @@ void resetprogramstate() {
     resetnestingregisters();
     resetnctoolsregisters();
     resetbevelregisters();
+    resethelperregisters();
 }
 
 }  // namespace cnc

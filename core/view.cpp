@@ -14,6 +14,7 @@
 #include "graphics/plotsetup.h"
 #include "graphics/screen.h"
 #include "nctools/nctoolsroutines.h"
+#include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "config/setup.h"
+#include "core/helpers.h"
+#include "core/layoutindex.h"
+#include "core/recentfiles.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"

@@ -6,6 +6,8 @@
 
 #include "config/setup.h"
 #include "config/statefiles.h"
+#include "core/helpers.h"
+#include "core/layoutindex.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"

@@ -13,23 +13,6 @@
 
 namespace cnc {
 
-namespace {
-
-class printsetupform : public Form {
-public:
-    printsetupform() { formname = "printsetup"; }
-    bool acceptanswer(const Answer& a) override {
-        if (a.kind == Answer::Kind::Ok) return true;
-        if (a.kind == Answer::Kind::Cancel) {
-            cancelled = true;
-            return true;
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 void redrawall() {
     if (nestplot) refreshnestview();
     else plotfile();
@@ -37,7 +20,7 @@ void redrawall() {
 
 void selectprinter() {
     cancelflag = 0;
-    printsetupform form;
+    PlainForm form("printsetup");
     if (!ui().showmodal(form)) {
         cancelflag = 1;
         plotdevice = 0;

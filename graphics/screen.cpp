@@ -13,6 +13,7 @@
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
+#include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"

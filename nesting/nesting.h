@@ -48,11 +48,6 @@ void menuenable();
 void allmenudisable();
 void allmenuenable();
 
-// Toolbar state by program mode.
-void disabletoolbar();
-void settoolbardraw();
-void settoolbarstate();
-
 // The nest job's texts and values.
 struct nestjobvalues {
     std::string job;

@@ -1,6 +1,6 @@
 // LEAST FORM of the nesting program's main window and parts list, until its shell is built:
-// the menus and toolbar (menudisable, menuenable, allmenudisable, allmenuenable,
-// disabletoolbar, settoolbardraw, settoolbarstate: no menus or toolbar exist, nothing changes),
+// the menus during a point request (menudisable, menuenable, allmenudisable, allmenuenable:
+// nothing changes),
 // menuselect (the command pair is only recorded: nothing dispatches it), the unit, kerf and
 // nest-type displays (showunits and setunits set the toolbar caption only; showkerf,
 // shownesttype, checkpara show nothing), inputtypename and outputtypename, fulldatavisible
@@ -77,9 +77,6 @@ void setplatewindow() {
 void costcycle() {}
 
 // No toolbar exists yet: nothing to disable or set.
-void disabletoolbar() {}
-void settoolbardraw() {}
-void settoolbarstate() {}
 
 void menuselect(int16_t menu, int16_t item) {
     pendingmenu = menu;

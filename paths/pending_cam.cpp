@@ -1,11 +1,16 @@
 // LEAST FORM, written by the CAM file helper until the path settings dialog is built: only
-// what the path settings commands ask of it (setplist). The owner replaces this file.
+// what the path settings commands ask of it (setplist). The dialog is a bare form: a scripted
+// Ok accepts the settings as they stand (an action may change them first), a Cancel or no
+// answer cancels. The owner replaces this file.
 #include "core/registers.h"
 #include "paths/pathforeign.h"
+#include "platform/ui.h"
 
 namespace cnc {
 
-// Without the dialog the settings stand as they are: the dialog counts as accepted.
-void setplist() { cancelflag = 0; }
+void setplist() {
+    PlainForm form("setplist");
+    cancelflag = ui().showmodal(form) ? 0 : 1;
+}
 
 }  // namespace cnc

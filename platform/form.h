@@ -55,6 +55,16 @@ struct LabelControl : Control {
     int forecolour = -1;
 };
 
+// A menu item or a toolbar button: a caption or a key word, enabled and visible states.
+struct MenuControl : Control {
+    std::string caption;
+    bool checked = false;
+};
+
+struct ToolButton : Control {
+    std::string key;  // the key word that names the button's command
+};
+
 class Form {
 public:
     virtual ~Form() = default;

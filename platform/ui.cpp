@@ -47,6 +47,8 @@ std::string Ui::specialfolder(int id) const {
 }
 bool Ui::capturewindows(const std::string&) { return false; }
 
+WindowMetrics Ui::windowmetrics() const { return {}; }
+
 namespace {
 Ui defaultui;
 Ui* current = &defaultui;

@@ -36,6 +36,21 @@ struct Answer {
     static Answer withaction(std::function<void(Form&)> f) { Answer a; a.kind = Kind::Action; a.action = std::move(f); return a; }
 };
 
+// A form without controls of its own: a scripted Ok accepts it; a Cancel, or no answer,
+// cancels it.
+class PlainForm : public Form {
+public:
+    explicit PlainForm(const std::string& name) { formname = name; }
+    bool acceptanswer(const Answer& a) override {
+        if (a.kind == Answer::Kind::Ok) return true;
+        if (a.kind == Answer::Kind::Cancel) {
+            cancelled = true;
+            return true;
+        }
+        return false;
+    }
+};
+
 // An input event of the drawing window: a key, a click or a pointer move (device pixels).
 struct InputEvent {
     enum class Kind { None, Key, Click, Move };
@@ -50,6 +65,14 @@ enum MessageBoxStyle { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO 
 enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class MessageLine { User, Support };
+
+// Sizes of the screen, the drawing window and the main window's toolbar, in window-system
+// units (twips).
+struct WindowMetrics {
+    double screenwidth = 0, screenheight = 0;
+    double drawingwidth = 0, drawingheight = 0;
+    double toolbarheight = 0;
+};
 
 class Ui {
 public:
@@ -88,6 +111,8 @@ public:
     virtual std::string specialfolder(int id) const;
     // Writes a picture of the program's windows as a BMP file; false when none was written.
     virtual bool capturewindows(const std::string& path);
+    // Sizes of the screen, the drawing window and the toolbar as they are now.
+    virtual WindowMetrics windowmetrics() const;
 
 protected:
     std::string caption_;

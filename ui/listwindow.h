@@ -54,4 +54,19 @@ void resetlistform();
 void setlistmode();
 void positionlistform();
 
+// ---------------------------------------------------------------- listing lines
+inline int16_t listinuse = 0;   // a line has been listed
+inline float listheight = 0;    // strip height as a fraction of the drawing window; 0.225 when unset
+
+// Lists `qntext` as one line and counts it.
+void listline();
+// Prints `qntext` as one line of the list window.
+void listprint();
+// The list window over the whole drawing window.
+void showlistfull();
+// The list window as a strip at the top of the drawing window.
+void showlistform();
+// Length in bytes of the text in the language's ANSI code page (windows-1252, GBK for Chinese).
+int16_t ansilength(const std::string& text);
+
 }  // namespace cnc

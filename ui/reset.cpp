@@ -17,7 +17,8 @@ const startvalues uistart{
     lastmask, excludelist, chosendir, chosencount, camext, msgtext,
     msgref, msgspare, msgenglish, languagecount, languageindex, languagefound,
     languagelast, languageprevious, localelanguage, languagefiles, restartpending, listmode,
-    listlines, delimiter, maxfields, keepquotes, bracketmode, buildingpopup};
+    listlines, delimiter, maxfields, keepquotes, bracketmode, buildingpopup,
+    listinuse, listheight};
 
 void resetuiregisters() {
     uistart.restore();

@@ -45,6 +45,7 @@ void HeadlessUi::reset() {
     pumps = 0;
     localename = "English";
     specialfolders.clear();
+    metrics = WindowMetrics{15360, 11520, 15360, 11520, 0};
 }
 
 void HeadlessUi::showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int) {

@@ -63,6 +63,11 @@ public:
 
     long pumps = 0;
 
+    // The window a session reports: a 1024 x 768 screen of 15 twips a pixel with the drawing
+    // window covering it and no toolbar, until a test sets other sizes.
+    WindowMetrics metrics{15360, 11520, 15360, 11520, 0};
+    WindowMetrics windowmetrics() const override { return metrics; }
+
 private:
     bool next(Answer& a);
     std::deque<Answer> script_;

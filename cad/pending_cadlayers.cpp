@@ -1,0 +1,12 @@
+// LEAST FORM of the CAD program's layer list, until its layer commands are built: a plain list
+// that the start-up (or a test) fills.
+#include "cad/cadlayers.h"
+#include "core/startvalues.h"
+
+namespace cnc {
+
+const startvalues cadlayerstart{cadlayernames, cadlayercount};
+
+void resetcadlayerregisters() { cadlayerstart.restore(); }
+
+}  // namespace cnc

@@ -1,0 +1,99 @@
+#include "config/about.h"
+
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "graphics/plotsetup.h"
+#include "nesting/mainwindow.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+std::string collapsespaces(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+// The program's file in its folder, by program mode.
+std::string programfile() {
+    if (plotmode) return "sarvik";
+    if (nestmode) return "lumetra";
+    return "korvane";
+}
+
+}  // namespace
+
+void Aboutfrm::addgrid() {
+    if (strreg2.empty()) return;
+    if (ngrows >= aboutgrid.rows) {
+        ++aboutgrid.rows;
+        aboutgrid.labels.resize(static_cast<std::size_t>(aboutgrid.rows));
+        aboutgrid.values.resize(static_cast<std::size_t>(aboutgrid.rows));
+    }
+    aboutgrid.labels[static_cast<std::size_t>(ngrows)] = qntext;
+    aboutgrid.values[static_cast<std::size_t>(ngrows)] = strreg2 + " ";
+    ++ngrows;
+    height = aboutgrid.height;
+}
+
+void Aboutfrm::load() {
+    caption = msg(178, 130, "About");
+    ngrows = 0;
+    aboutgrid = aboutgridmodel{};
+    aboutgrid.width = width;
+    aboutgrid.top = 0.95 * height;
+    aboutgrid.colwidth[0] = 0.3 * width;
+    aboutgrid.colwidth[1] = 0.7 * width;
+    if (plotmode)
+        caption = "Korvane(R) KERF";
+    else if (nestmode)
+        caption = "Lumetra full shape nesting";
+    else if (cadmode)
+        caption = "Korvane Drawing and Pathing system ";
+
+    qntext = msg(178, 131, "Release");
+    strreg2 = releasetext;
+    addgrid();
+    qntext = msg(178, 132, "Compile number");
+    strreg2 = collapsespaces(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));
+    addgrid();
+    qntext = msg(178, 133, "Path ");
+    strreg2 = homedir;
+    addgrid();
+    // The date of the program's own file; no row when it is not in the program folder.
+    filenamereg = homedir + programfile();
+    filedate();
+    qntext = msg(178, 134, "Date ");
+    addgrid();
+    qntext = msg(178, 135, "Description ");
+    strreg2 = plotmode ? "Korvane plotting program" : nestmode ? "Lumetra nesting program" : "Korvane CAD/CAM program";
+    addgrid();
+    qntext = msg(178, 136, "Company name ");
+    strreg2 = "Korvane Cutting Systems";
+    addgrid();
+    qntext = msg(178, 137, "Comments ");
+    strreg2 = "Full 32bit compilation with preview";
+    addgrid();
+    aboutgrid.height = aboutgrid.rowheight * ngrows + 100;
+    strreg2.clear();
+}
+
+bool Aboutfrm::acceptanswer(const Answer& a) {
+    if (a.kind == Answer::Kind::Cancel || a.kind == Answer::Kind::Ok) {
+        cancelled = true;
+        return true;
+    }
+    return false;
+}
+
+void showabout() {
+    Aboutfrm form;
+    ui().showmodal(form);
+}
+
+}  // namespace cnc

@@ -1,0 +1,75 @@
+#include "config/printoptions.h"
+
+#include "config/inivalues.h"
+#include "core/registers.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/printpreview.h"
+
+namespace cnc {
+
+namespace {
+
+const char* const section = "Options";
+
+bool ison(const std::string& key, const std::string& file) { return readinivalue(section, key, file) == "TRUE"; }
+
+}  // namespace
+
+std::string printoptionsfile() {
+    std::string folder = homedir;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder + "PrintOptions.ini";
+}
+
+void frmPrintOptions::load() {
+    loading = true;
+    caption = msg(178, 140, "Printing Options ...");
+    fraPlateList.caption = msg(178, 141, "Plate List ...");
+    chkPlatePiccaption.caption = msg(178, 142, "Print Picture of Plates");
+    fraPartlist.caption = msg(178, 143, "PartList ...");
+    chkPartPiccaption.caption = msg(178, 144, "Print Picture of Parts");
+    chkClosePreviewcaption.caption = msg(178, 145, "Close Preview after printing");
+    cmdCancel.caption = msg(178, 116, "Cancel");
+    cmdOK.caption = "OK";
+    inifile = printoptionsfile();
+    chkClosePreview.value = ison("ClosePreview", inifile) ? 1 : 0;
+    chkPartPic.value = ison("PartPicture", inifile) ? 1 : 0;
+    chkPlatePic.value = ison("PlatePicture", inifile) ? 1 : 0;
+    loading = false;
+}
+
+void frmPrintOptions::cmdOK_Click() {
+    auto put = [this](const char* key, const CheckControl& box, bool& property) {
+        const bool on = box.value == 1;
+        writeinivalue(section, key, on ? "TRUE" : "FALSE", inifile);
+        property = on;
+    };
+    put("ClosePreview", chkClosePreview, frmPreview.blClosePreview);
+    put("PartPicture", chkPartPic, frmPreview.blPartsPic);
+    put("PlatePicture", chkPlatePic, frmPreview.blPlatePic);
+    cancelled = false;
+    unload();
+    frmPreview.CreateDoc();
+}
+
+void frmPrintOptions::cmdCancel_Click() {
+    cancelled = true;
+    unload();
+}
+
+bool frmPrintOptions::acceptanswer(const Answer& a) {
+    switch (a.kind) {
+        case Answer::Kind::Ok: cmdOK_Click(); return true;
+        case Answer::Kind::Cancel: cmdCancel_Click(); return true;
+        default: return false;
+    }
+}
+
+void showprintoptions() {
+    // A fresh form each time: nothing of an earlier opening is kept.
+    frmPrintOptions form;
+    ui().showmodal(form);
+}
+
+}  // namespace cnc

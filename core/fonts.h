@@ -1,0 +1,50 @@
+#pragma once
+// Text entities and the stroke font: the dialog that edits one text's values, and the font
+// drawing that turns texts into cuttable strokes when an NC program is written.
+
+#include <cstdint>
+#include <string>
+
+#include "core/drawing.h"
+#include "platform/form.h"
+
+namespace cnc {
+
+inline int16_t fontsloaded = 0;    // the font has been loaded this run
+inline drawingrecord fontdrawing;  // the loaded font: one block per character, named by its code
+inline int16_t fontcharcount = 0;  // blocks of the font drawing
+
+// The text edit dialog. Values pass in `strreg` ("LOCKED": not editable), `textangle`
+// (radians), `textheight` (mm) and `layerreg`; `cancelflag` 1 after Cancel.
+class TEXTEDITFORM : public Form {
+public:
+    TEXTEDITFORM() { formname = "TEXTEDIT"; }
+    LabelControl textcontentlabel, textanglelabel, sizelabel, layerlbl;
+    TextControl textcontent;
+    TextControl textangle;  // typed angle, degrees
+    TextControl textsize;   // height in display units
+    ListControl cbolayername;
+    TextControl cbolayertext;  // the layer combo's text
+    LabelControl ENTERbutton, textcancelbutton;
+
+    void load() override;
+    void ENTER();
+    void textcancel();
+    // The close box: the caller sees `cancelflag` as it was.
+    void close();
+    bool acceptanswer(const Answer& a) override;
+};
+
+inline TEXTEDITFORM TEXTEDIT;
+
+// Loads the font before an NC output that meets a text; statusflag 1 when none is available.
+void ensurefonts();
+// Reads `fontfilename` into `fontdrawing`; DWG1 and the plot window are left as they were.
+void loadfonts();
+// The demo single-stroke font (capitals, digits, common signs) as CAM file text: one block per
+// character named by its code, cap height 6 units.
+std::string demofonttext();
+
+void resetfontregisters();
+
+}  // namespace cnc

@@ -1,0 +1,283 @@
+#include "core/helpers.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "config/machines.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/recentfiles.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "exchange/camfile.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotfile.h"
+#include "graphics/plotsetup.h"
+#include "graphics/screen.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "ncread/ncread.h"
+#include "nesting/mainwindow.h"
+#include "nesting/nestfiles.h"
+#include "nesting/partdata.h"
+#include "paths/pathchains.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
+#include "paths/moveparts.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t lastfolderseparator(const std::string& s) { return s.find_last_of("\\/"); }
+
+}  // namespace
+
+void reportfilenotfound() {
+    qntext = msg(178, 101, "File ") + strreg + msg(178, 102, " not found");
+    qn(7);
+    statusflag = 1;
+}
+
+void changefilename() {
+    const std::string asked = filenamereg;
+    const std::size_t sep = lastfolderseparator(asked);
+    const std::string folder = sep == std::string::npos ? std::string() : asked.substr(0, sep + 1);
+    const std::string name = sep == std::string::npos ? asked : asked.substr(sep + 1);
+    std::string found;
+    if (fileexists(workdir + name)) {
+        found = workdir + name;
+    } else {
+        // The named path on the drive of the working folder.
+        std::string drive;
+        if (workdir.size() >= 2 && workdir[1] == ':') drive = workdir.substr(0, 2);
+        std::string rest = asked;
+        if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
+        if (fileexists(drive + rest)) found = drive + rest;
+    }
+    if (found.empty()) {
+        strreg = asked;
+        reportfilenotfound();
+        return;
+    }
+    filenamereg = found;
+    qntext = msg(178, 103, "Change ") + folder + " > " + workdir;
+    qn(5);
+    statusflag = 0;
+}
+
+void checkdatafile() {
+    // "\" names a folder as much as "/" does.
+    if (filenamereg.find_first_of("/\\:") == std::string::npos) filenamereg = datafolder() + filenamereg;
+    checkfile();
+}
+
+void trimfieldtext() {
+    if (strreg.find(' ') != std::string::npos) trimspaces(strreg);
+}
+
+void deletetempfile(const std::string& name) {
+    const std::string path = datafolder() + name;
+    if (fileexists(path)) {
+        qntext = msg(178, 104, "Deleting ") + name;
+        qn(5);
+        std::remove(resolvefilename(path).c_str());
+    }
+    cancelflag = 0;
+}
+
+void deletetempfiles() {
+    qntext = msg(178, 105, "This will delete all temporary files.  Are you sure");
+    qn(8);
+    if (answerflag == 1 && !cancelflag) {
+        static const char* const names[] = {"NEST.DAT", "LUMETRA.TMP", "NEST.PTH", "KORVANE.TMP",
+                                            "OSTREL.PTH", "KORVANE.LST", "SARVIK.TMP"};
+        for (const char* name : names) deletetempfile(name);
+    }
+    cancelflag = 0;
+}
+
+void initaxelist() {
+    for (axerow& row : axelist) row = axerow{};
+}
+
+void reloaddefaults() {
+    if (currentcontrol == 37) {
+        ncoutputstep(0);
+        interp(2);
+        readpathdefaults();
+    }
+    statusflag = 0;
+}
+
+namespace {
+
+// Rows 1 and 3 of the layer table name the special layers, when it has more than two rows.
+bool onspeciallayer(const entityrecord& e) {
+    return e.layer == dxflayertable[1].name || e.layer == dxflayertable[3].name;
+}
+
+}  // namespace
+
+void excludespeciallayers() {
+    if (speciallayers == 0 || dxflayercount <= 2) return;
+    for (int n = 1; n <= DWG1.NLS; ++n)
+        if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = -9999;
+}
+
+void includespeciallayers() {
+    if (dxflayercount <= 2) return;
+    for (int n = 1; n <= DWG1.NLS; ++n)
+        if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = 0;
+}
+
+void showpartdata() { editpartdata(); }
+
+void editpartdata() {
+    partdata.RUNpartdata();
+    ui().showmodal(partdata);
+    if (partdata.replot) redrawscreen();
+    partdata.unload();
+    if (DWG1.thickness > tolerance) reloaddefaults();
+    setprocessfeed();
+    previewpart();
+}
+
+void redrawscreen() {
+    dsplay(3);
+    setplotwindow();
+    if (moveparts()) {
+        dsplay(3);
+        setplotwindow();
+    }
+    dsplay(4);
+    plotfile();
+    endplotpass();
+    unitstitle();
+    statusflag = 0;
+}
+
+void checkstopcode() {
+    plotinprogress = 0;
+    if (lastkey == 3) stopflag = 1;
+}
+
+void setmenustate() {
+    sizemainmenu(14, 14);
+    sizemainmenu(5, 13);
+    mainmenus[14][11].enabled = nestscreenmark == -99;
+    mainmenus[14][14].enabled = speciallayers != 0 || currentcontrol == 8;
+    mainmenus[5][13].enabled = false;
+    mainmenus[5][13].visible = false;
+    if (weldprepmode > 0 && mainmenus.size() > 16)
+        for (auto& item : mainmenus[16]) item.enabled = true;
+}
+
+void openexplorer() {
+    std::string folder = getfolderpath(36);
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    const std::string program = folder + "explorer.exe";
+    if (folder.empty() || !fileexists(program)) {
+        qntext = program + msg(178, 102, " not found");
+        qn(7);
+    } else {
+        ui().startprogram({resolvefilename(program)});
+    }
+    statusflag = 0;
+    cancelflag = 0;
+}
+
+std::string backupname() { return "BACKUP.CAM"; }
+
+void savebackup() {
+    const bool named = DWG1.partname.empty();
+    if (named) {
+        const std::size_t sep = lastfolderseparator(currentfile);
+        std::string name = sep == std::string::npos ? currentfile : currentfile.substr(sep + 1);
+        name = name.substr(0, name.find('.'));
+        DWG1.partname = name.empty() ? std::string("BACKUP") : name;
+    }
+    const std::string keptfile = currentfile;
+    const std::string keptcam = camfile;
+    const std::string keptname = filenamereg;
+    camfile = workdir + backupname();
+    skiprecentonce = 1;
+    int16_t mode = 5;
+    camfileio(mode);
+    skiprecentonce = 0;
+    const std::string keptpath = pathfilename;
+    const int16_t keptnoplot = noplot;
+    pathfilename = workdir + "BACKUP.PTH";
+    noplot = 1;
+    quietflag = 1;
+    savepathdefaults();
+    quietflag = 0;
+    pathfilename = keptpath;
+    noplot = keptnoplot;
+    camfile = keptcam;
+    currentfile = keptfile;
+    filenamereg = keptname;
+    if (named) DWG1.partname.clear();
+    strreg2.clear();
+}
+
+namespace {
+
+std::string twodigits(int v) { return (v < 10 ? "0" : "") + inttext(v); }
+
+// "yyyy-mm-dd hh-mm-ss": no "/" or ":" can turn the name into a folder path.
+std::string backupstamp() {
+    const std::tm t = clock().localtime();
+    return inttext(t.tm_year + 1900) + "-" + twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + " " +
+           twodigits(t.tm_hour) + "-" + twodigits(t.tm_min) + "-" + twodigits(t.tm_sec);
+}
+
+}  // namespace
+
+void backupnest(std::string& cutlist, std::string& nestfile, std::string& pathsettings) {
+    qntext = msg(178, 106, "Backup nest");
+    qn(5);
+    cutlist.clear();
+    nestfile.clear();
+    pathsettings.clear();
+    if (nestedparts > 0) {
+        const std::string keptcutlist = cutlistname;
+        const std::string keptnestfile = nestfilename;
+        const std::string keptpath = pathfilename;
+        const std::string base = "BACKUP " + backupstamp();
+        cutlistname = base + ".LST";
+        cancelflag = 0;
+        writecutlist(1);
+        if (statusflag == 0 && cancelflag == 0) {
+            cutlist = filenamereg;
+            const std::size_t sep = lastfolderseparator(cutlist);
+            const std::string folder = sep == std::string::npos ? std::string() : cutlist.substr(0, sep + 1);
+            nestfilename = folder + base + ".NST";
+            savenestfile();
+            if (statusflag == 0) nestfile = nestfilename;
+            pathfilename = folder + base + ".PTH";
+            quietflag = 1;
+            savepathdefaults();
+            quietflag = 0;
+            if (statusflag == 0) pathsettings = pathfilename;
+        }
+        cutlistname = keptcutlist;
+        nestfilename = keptnestfile;
+        pathfilename = keptpath;
+        if (platechanged) selectplate();
+    }
+    cancelflag = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,32 @@
+#include "cad/cadlayers.h"
+#include "cad/filemenu.h"
+#include "cad/undoring.h"
+#include "core/fonts.h"
+#include "core/helpers.h"
+#include "core/recentfiles.h"
+#include "core/startvalues.h"
+#include "graphics/indexpage.h"
+#include "nesting/mainwindow.h"
+#include "nesting/nestfiles.h"
+#include "ui/printpreview.h"
+
+namespace cnc {
+
+const startvalues helperstart{stopflag, recentfiles, recentcount, recentcapacity, recentmenucount,
+                              recentlistname, recentready, skiprecentonce};
+
+// The registers of the program helpers, and of the least forms of other subsystems that they
+// read, until each owner resets its own.
+void resethelperregisters() {
+    helperstart.restore();
+    resetfontregisters();
+    resetmainwindowregisters();
+    resetnestfileregisters();
+    resetundoringregisters();
+    resetfilemenuregisters();
+    resetcadlayerregisters();
+    resetindexpageregisters();
+    resetprintpreviewregisters();
+}
+
+}  // namespace cnc

@@ -1,0 +1,159 @@
+#include "core/recentfiles.h"
+
+#include <fstream>
+
+#include "cad/filemenu.h"
+#include "config/materials.h"
+#include "core/filenames.h"
+#include "core/registers.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+
+namespace cnc {
+
+namespace {
+
+bool samename(const std::string& a, const std::string& b) { return uppertext(a) == uppertext(b); }
+
+// A list line: blanks around it and one pair of enclosing double quotes dropped. The whole
+// line is the name, so a name holding a comma survives.
+std::string listitem(std::string line) {
+    trimspaces(line);
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+        line = line.substr(1, line.size() - 2);
+        trimspaces(line);
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string recentlistpath() { return datafolder() + recentlistname; }
+
+void initrecentfiles() {
+    recentlistname = msg(178, 100, "korvane.lst");
+    recentready = 1;
+    recentcapacity = 4;
+    recentcount = 0;
+    recentmenucount = 0;
+    recentfiles.fill(std::string());
+}
+
+void loadrecentfiles() {
+    if (recentready == 1) {
+        initrecentfiles();
+        removerecentmenuitems();
+    }
+    initrecentfiles();
+    const std::string path = recentlistpath();
+    if (!fileexists(path)) return;
+    std::ifstream in;
+    if (!openinput(in, path)) return;
+    std::string line;
+    while (readtextline(in, line)) {
+        std::string name = listitem(line);
+        if (name.empty() || !fileexists(name)) continue;
+        if (recentcount < recentcapacity) recentfiles[++recentcount] = name;
+    }
+    in.close();
+    for (int k = 1; k <= recentcount; ++k) {
+        strreg = recentfiles[k];
+        addrecentmenuitem();
+    }
+}
+
+void saverecentfiles() {
+    if (recentcount == 0) return;
+    std::string text;
+    for (int k = 1; k <= recentcount; ++k) text += recentfiles[k] + "\r\n";
+    writefileatomic(recentlistpath(), text);
+}
+
+void addrecentfile() {
+    if (!strreg.empty() && cadmode != 0 && nestmode == 0 && skiprecentonce != 1) {
+        filenamereg = strreg;
+        checkfile();
+        if (answerflag != 0) {
+            if (recentready == 0) initrecentfiles();
+            // The name being added is compared, whatever an earlier step left in fullpathreg.
+            bool known = false;
+            for (int k = 1; k <= recentcount; ++k)
+                if (samename(recentfiles[k], filenamereg)) known = true;
+            if (!known) {
+                if (recentcount < recentcapacity)
+                    ++recentcount;
+                else
+                    for (int k = 1; k < recentcapacity; ++k) recentfiles[k] = recentfiles[k + 1];
+                recentfiles[recentcount] = filenamereg;
+                strreg = filenamereg;
+                addrecentmenuitem();
+            }
+        }
+    }
+    skiprecentonce = 0;
+}
+
+namespace {
+
+void setitem(int k, const std::string& caption) {
+    MenuControl& item = cadfilemenuitem(k);
+    item.caption = caption;
+    item.visible = true;
+    item.enabled = caption != "-";
+}
+
+}  // namespace
+
+void addrecentmenuitem() {
+    shortenpath();
+    int n = cadfilemenucount();
+    int next;
+    if (recentmenucount == 0) {
+        const std::string last = cadfilemenuitem(n).caption;
+        setitem(n, "-");
+        setitem(n + 1, "-");
+        setitem(n + 2, last);
+        next = n + 3;
+    } else {
+        next = n + 1;
+    }
+    if (recentmenucount >= recentcapacity) {
+        // The entries sit in the four places above the second separator; the oldest drops out.
+        n = cadfilemenucount();
+        const int top = n - 1 - recentcapacity;
+        for (int k = n - 2; k > top; --k) cadfilemenuitem(k).caption = cadfilemenuitem(k - 1).caption;
+        cadfilemenuitem(top).caption = strreg;
+        return;
+    }
+    setitem(next, "");
+    // Entries, second separator and the last item move down one place; the top entry is freed.
+    const int top = next - recentmenucount - 2;
+    for (int k = next; k > top; --k) setitem(k, cadfilemenuitem(k - 1).caption);
+    setitem(top, strreg);
+    ++recentmenucount;
+}
+
+void removerecentmenuitems() {
+    const int n = cadfilemenucount();
+    if (n == 0 || recentmenucount == 0) return;
+    const int first = n - recentmenucount - 2;
+    if (first < 1) return;
+    setitem(first, cadfilemenuitem(n).caption);
+    truncatecadfilemenu(n - recentmenucount - 1);
+    recentmenucount = 0;
+}
+
+void shortenpath() {
+    std::size_t count = 0;
+    for (char c : strreg)
+        if (c == '\\') ++count;
+    if (count < 3) return;
+    const std::size_t first = strreg.find('\\');
+    const std::size_t last = strreg.rfind('\\');
+    // A path that starts at a server's root keeps no part of its head.
+    const std::string head = first == 0 ? std::string() : strreg.substr(0, first + 1);
+    strreg = head + ".." + strreg.substr(last);
+}
+
+}  // namespace cnc

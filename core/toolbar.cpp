@@ -1,0 +1,64 @@
+#include "core/toolbar.h"
+
+#include "cad/undoring.h"
+#include "core/registers.h"
+#include "nesting/mainwindow.h"
+#include "paths/setftype.h"
+
+namespace cnc {
+
+void settoolbarstate() {
+    const bool cad = cadmode != 0;
+    // Hole filling disables RESEQ for its own wait only.
+    const bool holes = holefilling != 0;
+    for (auto& b : Toolbar1) {
+        const std::string& k = b.key;
+        if (k == "AUTO2" || k == "INDCORN" || k == "CONTROL")
+            b.enabled = true;
+        else if (k == "UNDO")
+            b.enabled = cad && trimrunning != 0 && undocount >= 1;
+        else if (k == "YES" || k == "NO")
+            continue;
+        else if (k == "RESEQ") {
+            if (!cad && holes) b.enabled = false;
+        } else if (k == "PAUSE")
+            b.enabled = !cad && nestmode != 0;
+        else
+            b.enabled = false;
+    }
+    if (!cad) holefilling = 0;
+}
+
+void settoolbardraw() {
+    const bool cad = cadmode != 0;
+    for (auto& b : Toolbar1) {
+        const std::string& k = b.key;
+        if (k == "PARA")
+            b.enabled = cad;
+        else if (k == "PAUSE")
+            b.enabled = false;
+        else if (k == "UNDO")
+            b.enabled = cad && undocount >= 1;
+        else if (k == "REDO")
+            b.enabled = cad && redocount >= 1;
+        else if (k == "OOPS")
+            b.enabled = !cad && oopscount > 1;
+        else if (k == "EMAIL")
+            b.enabled = cad || servicerequests != 0;
+        else if (k == "BRIDGE")
+            b.enabled = bridgingpossible != 0 && bridgenesting != 0;
+        else
+            b.enabled = true;
+    }
+    setmenuoptions();
+}
+
+void disabletoolbar() {
+    for (auto& b : Toolbar1) b.enabled = false;
+}
+
+void enabletoolbar() {
+    for (auto& b : Toolbar1) b.enabled = true;
+}
+
+}  // namespace cnc

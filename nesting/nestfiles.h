@@ -1,0 +1,29 @@
+#pragma once
+// The nest's files as the shared code sees them: the cut list and the nest layout file of the
+// current nest, the number of nested parts, the current plate.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cnc {
+
+inline std::string cutlistname;     // cut list of the current nest (name in the working folder)
+inline std::string nestfilename;    // nest layout file of the current nest
+inline int16_t nestedparts = 0;     // parts placed on the plates of the current nest
+inline int16_t currentplate = 0;    // plate shown, 0 none
+inline int16_t platechanged = 0;    // writing the nest changed the plate shown
+
+// Writes the cut list under `cutlistname` (mode 1); its path in `filenamereg`; statusflag 1 or
+// cancelflag on failure.
+void writecutlist(int16_t mode);
+// Writes the nest layout file under `nestfilename`.
+void savenestfile();
+// Makes the plate `currentplate` the one shown again.
+void selectplate();
+// Shows the preview of the current part in the parts list.
+void previewpart();
+
+void resetnestfileregisters();
+
+}  // namespace cnc

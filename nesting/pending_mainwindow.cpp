@@ -1,0 +1,29 @@
+// LEAST FORM of the nesting program's main window toolbar and menus, the oops ring count, the
+// hole-filling mark, the service-request switch and the bridging marks, until the shell, the
+// engine and the nest loop are built: the toolbar and the menus are plain lists that the
+// start-up (or a test) fills; nothing builds them from the menu texts, and no command keeps
+// the marks up to date.
+#include "core/startvalues.h"
+#include "nesting/mainwindow.h"
+
+namespace cnc {
+
+const startvalues mainwindowstart{Toolbar1, mainmenus, holefilling, oopscount, servicerequests,
+                                  bridgingpossible, bridgenesting, nestscreenmark, releasetext};
+
+void resetmainwindowregisters() { mainwindowstart.restore(); }
+
+ToolButton* toolbarbutton(const std::string& key) {
+    for (auto& b : Toolbar1)
+        if (b.key == key) return &b;
+    return nullptr;
+}
+
+void sizemainmenu(int16_t menu, int16_t items) {
+    if (menu < 1) return;
+    if (static_cast<int>(mainmenus.size()) <= menu) mainmenus.resize(menu + 1);
+    auto& m = mainmenus[menu];
+    if (static_cast<int>(m.size()) <= items) m.resize(items + 1);
+}
+
+}  // namespace cnc

@@ -1,0 +1,48 @@
+// LEAST FORM of the nest loop's file writers, the plate selection and the part preview, until
+// they are built: writecutlist and savenestfile write the names of the nest's part files, one
+// a line, instead of the real cut list and layout; selectplate only clears the changed mark;
+// previewpart draws nothing.
+#include "core/filenames.h"
+#include "core/registers.h"
+#include "core/startvalues.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
+
+namespace cnc {
+
+const startvalues nestfilesstart{cutlistname, nestfilename, nestedparts, currentplate, platechanged};
+
+void resetnestfileregisters() { nestfilesstart.restore(); }
+
+namespace {
+
+bool writepartnames(const std::string& path) {
+    std::string text;
+    for (int k = 1; k <= nestfilecount && k < static_cast<int>(nestfilelist.size()); ++k)
+        text += nestfilelist[k] + "\r\n";
+    return writefileatomic(path, text);
+}
+
+std::string inworkdir(const std::string& name) {
+    if (name.find_first_of("\\/:") != std::string::npos) return name;
+    return workdir + name;
+}
+
+}  // namespace
+
+void writecutlist(int16_t) {
+    statusflag = 0;
+    filenamereg = inworkdir(cutlistname);
+    if (!writepartnames(filenamereg)) statusflag = 1;
+}
+
+void savenestfile() {
+    statusflag = 0;
+    if (!writepartnames(inworkdir(nestfilename))) statusflag = 1;
+}
+
+void selectplate() { platechanged = 0; }
+
+void previewpart() {}
+
+}  // namespace cnc

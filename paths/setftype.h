@@ -1,0 +1,9 @@
+#pragma once
+// The file types dialog as the toolbar code sees it.
+
+namespace cnc {
+
+// Enables the toolbar buttons of the file workflow for the current workflow state.
+void setmenuoptions();
+
+}  // namespace cnc

@@ -1,0 +1,95 @@
+#include "config/listpaging.h"
+
+#include <gtest/gtest.h>
+
+#include "config/setup.h"
+#include "core/registers.h"
+#include "platform/headless/headless.h"
+#include "ui/listwindow.h"
+
+namespace cnc {
+namespace {
+
+TEST(SetColours, DefaultSizesByAspectThenTheWindowRatios) {
+    const struct {
+        int16_t pw, ph, sw, sh;
+        int16_t w, h;
+    } cases[] = {
+        {1920, 1080, 0, 0, 480, 300},
+        {1024, 768, 0, 0, 400, 300},
+        {1024, 768, 520, 320, 520, 320},
+        {1024, 768, 520, 0, 400, 300},
+    };
+    for (const auto& c : cases) {
+        screenrecord = screenrecordtype{};
+        pixelwidth = c.pw;
+        pixelheight = c.ph;
+        screenwidth = c.sw;
+        screenheight = c.sh;
+        // A drawing window as large as the screen, no toolbar: the sizes stand as they are.
+        headlessui().metrics = {15360, 11520, 15360, 11520, 0};
+        setcolours();
+        EXPECT_EQ(screenwidth, c.w) << c.pw << "x" << c.ph;
+        EXPECT_EQ(screenheight, c.h) << c.pw << "x" << c.ph;
+        EXPECT_EQ(pixelwidth, c.pw);
+    }
+}
+
+TEST(SetColours, WindowShareOnceARun) {
+    pixelwidth = 1024;
+    pixelheight = 768;
+    screenwidth = 400;
+    screenheight = 300;
+    // Half the width; the height less 1.6 toolbars is three quarters of the screen.
+    headlessui().metrics = {15360, 11520, 7680, 8640 + 1.6 * 450, 450};
+    setcolours();
+    EXPECT_EQ(screenwidth, 200);
+    EXPECT_EQ(screenheight, 225);
+    EXPECT_EQ(pixelwidth, 512);
+    EXPECT_EQ(pixelheight, 576);
+    // The window changes and a SCREEN line comes again: the first result stands.
+    headlessui().metrics = {15360, 11520, 15360, 11520, 0};
+    screenwidth = 520;
+    screenheight = 320;
+    setcolours();
+    EXPECT_EQ(screenwidth, 200);
+    EXPECT_EQ(screenheight, 225);
+    EXPECT_EQ(pixelwidth, 512);
+    EXPECT_EQ(pixelheight, 576);
+}
+
+TEST(PagePause, NewPageAfterAFullOneAndWhenAskedFor) {
+    listlines = 0;
+    pagepause();
+    EXPECT_EQ(listlines, 1);
+    EXPECT_EQ(listinuse, 1);
+    listform().print("old");
+    int pauses = 0;
+    for (int k = 0; k < 30; ++k) {
+        headlessui().clearlog();
+        pagepause();
+        if (headlessui().logged("Press key to continue")) ++pauses;
+    }
+    EXPECT_EQ(pauses, 1);
+    // A caller that sets 24 gets a new page with the next line.
+    listform().print("kept until the page ends");
+    listlines = 24;
+    headlessui().clearlog();
+    pagepause();
+    EXPECT_TRUE(headlessui().logged("Press key to continue"));
+    EXPECT_TRUE(listform().lines.empty());
+    EXPECT_EQ(listlines, 1);
+}
+
+TEST(PrintLine, ListsQntext) {
+    qntext = "Distance 12.5";
+    printline();
+    qntext = "Angle 30";
+    printline();
+    EXPECT_EQ(listform().lines, (std::vector<std::string>{"Distance 12.5", "Angle 30"}));
+    EXPECT_EQ(listlines, 2);
+    EXPECT_EQ(listinuse, 1);
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,166 @@
+#include "core/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "cad/cadlayers.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "drawingfixture.h"
+#include "exchange/dxf.h"
+#include "platform/headless/headless.h"
+#include "tempfolder.h"
+
+namespace cnc {
+namespace {
+
+std::string demofontfile() {
+    const char* source = std::getenv("CNC_SOURCE");
+    std::ifstream in(std::string(source ? source : ".") + "/demo/FONTS.CAM", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DemoFont, FileInTheDemoFolderIsTheOneTheTableMakes) {
+    const std::string made = demofonttext();
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(demofontfile(), made);
+}
+
+class StrokeFonts : public DrawingTest {
+protected:
+    void SetUp() override {
+        smalldrawing(2000);
+        homedir = home.path;
+        cadmode = 1;
+        entityrecord& t = DWG1.entities[++DWG1.NLS];
+        t.kind = 3;
+        t.text = "AB";
+        t.layer = "TEXT";
+        entityrecord& l = DWG1.entities[++DWG1.NLS];
+        l.kind = 1;
+        l.x2 = 10;
+        l.layer = "CUT";
+        before = DWG1;
+    }
+    ScratchFolder home;
+    drawingrecord before;
+};
+
+TEST_F(StrokeFonts, TextLoadsTheFontOnceAndLeavesTheDrawingAlone) {
+    home.write("FONTS.CAM", demofonttext());
+    ensurefonts();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(fontsloaded, 1);
+    EXPECT_GT(fontcharcount, 50);
+    EXPECT_EQ(fontdrawing.blocks[1].blockname, "65");
+    EXPECT_TRUE(DWG1 == before);
+    // A second output reads no file: the font is gone from disk and nothing is reported.
+    std::filesystem::remove(home.path + "FONTS.CAM");
+    headlessui().clearlog();
+    ensurefonts();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_FALSE(headlessui().logged("FONTS.CAM"));
+}
+
+TEST_F(StrokeFonts, NoTextOrFontSwitchedOffLoadsNothing) {
+    fontfilename = "0";
+    ensurefonts();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(fontsloaded, 0);
+    EXPECT_TRUE(headlessui().log().empty());
+    fontfilename = "FONTS.CAM";
+    DWG1.entities[1].kind = 1;
+    ensurefonts();
+    EXPECT_EQ(fontsloaded, 0);
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST_F(StrokeFonts, MissingFileIsReported) {
+    ensurefonts();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(headlessui().logged("FONTS.CAM not found"));
+    EXPECT_TRUE(DWG1 == before);
+}
+
+TEST_F(StrokeFonts, BadFontFilesFailAndKeepTheDrawing) {
+    const struct {
+        const char* name;
+        std::string content;
+        const char* message;
+    } cases[] = {
+        {"FONTS.CAM", "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n\"X\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\nENTITIES\r\n1,0,0,1,1,0,0,\"\",0,0,0,0,0,\"A\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0\r\nPATHS\r\n0,0\r\nBLOCKS\r\nEOF\r\n", "No fonts in "},
+        {"FONTS.CAM", demofonttext().substr(0, 300), "No fonts in "},
+        {"FONTS.TXT", demofonttext(), "not a CAM file"},
+    };
+    for (const auto& c : cases) {
+        fontsloaded = 0;
+        fontfilename = c.name;
+        home.write(c.name, c.content);
+        headlessui().clearlog();
+        loadfonts();
+        EXPECT_EQ(statusflag, 1) << c.name;
+        EXPECT_EQ(fontsloaded, 0) << c.name;
+        EXPECT_TRUE(headlessui().logged(c.message)) << c.name;
+        EXPECT_TRUE(DWG1 == before) << c.name;
+    }
+    fontfilename.clear();
+    loadfonts();
+    EXPECT_TRUE(headlessui().logged("No font name"));
+    EXPECT_EQ(statusflag, 1);
+}
+
+TEST(TextEdit, LockedTextLayersAndUnits) {
+    strreg = "LOCKED";
+    textangle = static_cast<float>(M_PI / 2);
+    textheight = 12.7f;
+    inchinput = 1;
+    layerreg = "MARK";
+    cadlayernames = {std::string(), "CUT", "MARK"};
+    cadlayercount = 2;
+    TEXTEDIT.load();
+    EXPECT_FALSE(TEXTEDIT.textcontent.enabled);
+    EXPECT_EQ(TEXTEDIT.textcontent.text, "");
+    EXPECT_EQ(TEXTEDIT.textangle.text, "90");
+    EXPECT_EQ(TEXTEDIT.textsize.text, ".5");
+    EXPECT_EQ(TEXTEDIT.cbolayername.items, (std::vector<std::string>{"MARK", "", "CUT", "MARK"}));
+    EXPECT_EQ(TEXTEDIT.cbolayername.listindex, 2);
+    TEXTEDIT.ENTER();
+    EXPECT_EQ(strreg, "");
+    EXPECT_NEAR(textheight, 12.7f, 1e-5);
+    EXPECT_EQ(cancelflag, 0);
+}
+
+TEST(TextEdit, AngleTextsReadTheirLeadingNumber) {
+    const struct {
+        const char* typed;
+        double degrees;
+    } cases[] = {{"45abc", 45}, {"abc", 0}, {"-30", -30}};
+    for (const auto& c : cases) {
+        strreg = "T";
+        TEXTEDIT.load();
+        TEXTEDIT.textangle.text = c.typed;
+        TEXTEDIT.ENTER();
+        EXPECT_NEAR(textangle, c.degrees * M_PI / 180, 1e-6) << c.typed;
+    }
+}
+
+TEST(TextEdit, CancelAndCloseBox) {
+    strreg = "T";
+    cancelflag = 0;
+    TEXTEDIT.load();
+    TEXTEDIT.textcancel();
+    EXPECT_EQ(cancelflag, 1);
+    cancelflag = 0;
+    TEXTEDIT.load();
+    TEXTEDIT.textcontent.text = "CHANGED";
+    TEXTEDIT.close();
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(strreg, "T");
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,258 @@
+#include "core/helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "config/machines.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "drawingfixture.h"
+#include "core/recentfiles.h"
+#include "ui/title.h"
+#include "nc/processtable.h"
+#include "nesting/mainwindow.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
+#include "paths/pathsettings.h"
+#include "platform/headless/headless.h"
+#include "tempfolder.h"
+#include "graphics/screen.h"
+#include "ui/filehelpers.h"
+#include "ui/qn.h"
+
+namespace cnc {
+namespace {
+
+TEST(ProgramHelpers, TrimFieldText) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"  12.5 ", "12.5"}, {"   ", ""}, {"12.5", "12.5"}, {"MILD STEEL", "MILD STEEL"}, {" A B ", "A B"}};
+    for (const auto& c : cases) {
+        strreg = c.in;
+        trimfieldtext();
+        EXPECT_EQ(strreg, c.out) << '"' << c.in << '"';
+    }
+}
+
+TEST(ProgramHelpers, FixWorkdir) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"C:\\JOBS", "C:\\JOBS\\"}, {"C:\\JOBS\\", "C:\\JOBS\\"}, {"", ""}};
+    for (const auto& c : cases) {
+        workdir = c.in;
+        fixworkdir();
+        EXPECT_EQ(workdir, c.out) << '"' << c.in << '"';
+    }
+}
+
+TEST(ProgramHelpers, CheckDataFilePrefixesOnlyBareNames) {
+    ScratchFolder home, machine;
+    home.write("FEEDS.DAT", "x");
+    homedir = home.path;
+    machinedir = machine.path;
+    const struct {
+        const char* name;
+        int16_t machines;
+        std::string expected;
+    } cases[] = {
+        {"FEEDS.DAT", 0, home.path + "FEEDS.DAT"},
+        {"FEEDS.DAT", 2, machine.path + "FEEDS.DAT"},
+        {"C:FEEDS.DAT", 0, "C:FEEDS.DAT"},
+        {"DATA/FEEDS.DAT", 0, "DATA/FEEDS.DAT"},
+        // A backslash names a folder too: no program folder goes in front of it.
+        {"DATA\\FEEDS.DAT", 0, "DATA\\FEEDS.DAT"},
+    };
+    for (const auto& c : cases) {
+        machinecount = c.machines;
+        filenamereg = c.name;
+        checkdatafile();
+        EXPECT_EQ(filenamereg, c.expected) << c.name;
+    }
+    machinecount = 0;
+    filenamereg = "FEEDS.DAT";
+    checkdatafile();
+    EXPECT_EQ(answerflag, 1);
+}
+
+class SpecialLayers : public DrawingTest {
+protected:
+    void SetUp() override {
+        smalldrawing(20);
+        dxflayercount = 3;
+        dxflayertable[1].name = "ETCH";
+        dxflayertable[2].name = "CUT";
+        dxflayertable[3].name = "TEXT";
+        const char* layers[] = {"ETCH", "CUT", "TEXT", "OTHER"};
+        for (const char* l : layers) {
+            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            e.kind = 1;
+            e.layer = l;
+            e.path = 4;
+        }
+    }
+    std::vector<int16_t> paths() const {
+        std::vector<int16_t> p;
+        for (int n = 1; n <= DWG1.NLS; ++n) p.push_back(DWG1.entities[n].path);
+        return p;
+    }
+};
+
+TEST_F(SpecialLayers, ExcludedOnlyWithTheSwitchAndIncludedWhateverTheSwitch) {
+    speciallayers = 0;
+    excludespeciallayers();
+    EXPECT_EQ(paths(), (std::vector<int16_t>{4, 4, 4, 4}));
+    speciallayers = 1;
+    excludespeciallayers();
+    EXPECT_EQ(paths(), (std::vector<int16_t>{-9999, 4, -9999, 4}));
+    speciallayers = 0;
+    includespeciallayers();
+    EXPECT_EQ(paths(), (std::vector<int16_t>{0, 4, 0, 4}));
+}
+
+TEST_F(SpecialLayers, TwoRowLayerTableHasNoSpecialLayers) {
+    dxflayercount = 2;
+    speciallayers = 1;
+    excludespeciallayers();
+    includespeciallayers();
+    EXPECT_EQ(paths(), (std::vector<int16_t>{4, 4, 4, 4}));
+}
+
+TEST(ProgramHelpers, DeleteTempFilesOnlyAfterYes) {
+    ScratchFolder home;
+    homedir = home.path;
+    home.write("NEST.DAT", "1");
+    home.write("KORVANE.LST", "2");
+    home.write("KEEP.DAT", "3");
+    headlessui().queue(Answer::no());
+    deletetempfiles();
+    EXPECT_TRUE(home.exists("NEST.DAT"));
+    EXPECT_TRUE(home.exists("KORVANE.LST"));
+    headlessui().queue(Answer::yes());
+    deletetempfiles();
+    EXPECT_FALSE(home.exists("NEST.DAT"));
+    EXPECT_FALSE(home.exists("KORVANE.LST"));
+    EXPECT_TRUE(home.exists("KEEP.DAT"));
+    EXPECT_TRUE(headlessui().logged("Deleting NEST.DAT"));
+    EXPECT_FALSE(headlessui().logged("Deleting SARVIK.TMP"));
+    EXPECT_EQ(cancelflag, 0);
+}
+
+TEST(ProgramHelpers, ChangeFileNameFindsTheFileInTheWorkingFolder) {
+    ScratchFolder work;
+    work.write("PART.CAM", "x");
+    workdir = work.path;
+    filenamereg = "C:\\OLD\\PART.CAM";
+    changefilename();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(filenamereg, work.path + "PART.CAM");
+    EXPECT_TRUE(headlessui().logged("Change C:\\OLD\\ > " + work.path));
+
+    filenamereg = "C:\\OLD\\GONE.CAM";
+    changefilename();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(headlessui().logged("File C:\\OLD\\GONE.CAM not found"));
+}
+
+TEST(ProgramHelpers, BackupNestNamesFilesWithoutFolderOrDriveSigns) {
+    ScratchFolder work;
+    workdir = work.path;
+    fakeclock().date = std::tm{};
+    fakeclock().date.tm_year = 114;
+    fakeclock().date.tm_mon = 11;
+    fakeclock().date.tm_mday = 15;
+    fakeclock().date.tm_hour = 10;
+    fakeclock().date.tm_min = 5;
+    fakeclock().date.tm_sec = 30;
+    nestedparts = 2;
+    nestfilelist = {std::string(), "A.CAM", "B.CAM"};
+    nestfilecount = 2;
+    cutlistname = "JOB.LST";
+    std::string cutlist, nest, pth;
+    backupnest(cutlist, nest, pth);
+    EXPECT_EQ(cutlist, work.path + "BACKUP 2014-12-15 10-05-30.LST");
+    EXPECT_EQ(nest, work.path + "BACKUP 2014-12-15 10-05-30.NST");
+    EXPECT_EQ(pth, work.path + "BACKUP 2014-12-15 10-05-30.PTH");
+    EXPECT_TRUE(work.exists("BACKUP 2014-12-15 10-05-30.LST"));
+    EXPECT_TRUE(work.exists("BACKUP 2014-12-15 10-05-30.NST"));
+    EXPECT_TRUE(work.exists("BACKUP 2014-12-15 10-05-30.PTH"));
+    EXPECT_EQ(cutlistname, "JOB.LST");
+}
+
+TEST(ProgramHelpers, BackupNestWithoutNestedPartsWritesNothing) {
+    ScratchFolder work;
+    workdir = work.path;
+    std::string cutlist = "x", nest = "y", pth = "z";
+    backupnest(cutlist, nest, pth);
+    EXPECT_TRUE(cutlist.empty() && nest.empty() && pth.empty());
+    EXPECT_TRUE(headlessui().logged("Backup nest"));
+}
+
+TEST(ProgramHelpers, MenuStateFollowsTheProgramState) {
+    nestscreenmark = -99;
+    currentcontrol = 8;
+    weldprepmode = 1;
+    sizemainmenu(16, 3);
+    for (auto& item : mainmenus[16]) item.enabled = false;
+    setmenustate();
+    EXPECT_TRUE(mainmenus[14][11].enabled);
+    EXPECT_TRUE(mainmenus[14][14].enabled);
+    EXPECT_FALSE(mainmenus[5][13].enabled);
+    EXPECT_FALSE(mainmenus[5][13].visible);
+    EXPECT_TRUE(mainmenus[16][2].enabled);
+    nestscreenmark = 0;
+    currentcontrol = 1;
+    speciallayers = 0;
+    setmenustate();
+    EXPECT_FALSE(mainmenus[14][11].enabled);
+    EXPECT_FALSE(mainmenus[14][14].enabled);
+}
+
+TEST(ProgramHelpers, OpenExplorerStartsTheProgramWithoutAShell) {
+    ScratchFolder windows;
+    windows.write("explorer.exe", "");
+    headlessui().specialfolders[36] = windows.path;
+    openexplorer();
+    EXPECT_TRUE(headlessui().logged("START " + windows.path + "explorer.exe"));
+    headlessui().specialfolders[36] = windows.path + "none/";
+    openexplorer();
+    EXPECT_TRUE(headlessui().logged("explorer.exe not found"));
+    EXPECT_EQ(statusflag, 0);
+}
+
+TEST(ProgramHelpers, StopCodeIsCtrlC) {
+    lastkey = 3;
+    checkstopcode();
+    EXPECT_EQ(stopflag, 1);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+using SaveBackup = DrawingTest;
+
+TEST_F(SaveBackup, WritesDrawingAndPathSettingsButNoRecentFile) {
+    ScratchFolder work;
+    workdir = work.path;
+    homedir = work.path;
+    cadmode = 1;
+    smalldrawing(20);
+    entityrecord& e = DWG1.entities[++DWG1.NLS];
+    e.kind = 1;
+    e.x2 = 50;
+    currentfile = "C:\\JOBS\\FLANGE.CAM";
+    savebackup();
+    EXPECT_TRUE(work.exists("BACKUP.CAM"));
+    EXPECT_TRUE(work.exists("BACKUP.PTH"));
+    EXPECT_NE(work.read("BACKUP.CAM").find("\"FLANGE\""), std::string::npos);
+    EXPECT_EQ(DWG1.partname, "");
+    EXPECT_EQ(currentfile, "C:\\JOBS\\FLANGE.CAM");
+    EXPECT_EQ(recentcount, 0);
+    EXPECT_EQ(skiprecentonce, 0);
+}
+
+}  // namespace
+}  // namespace cnc

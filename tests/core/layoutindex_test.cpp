@@ -1,0 +1,112 @@
+#include "core/layoutindex.h"
+
+#include <gtest/gtest.h>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "drawingfixture.h"
+#include "graphics/gioregisters.h"
+#include "graphics/indexpage.h"
+#include "paths/pathsettings.h"
+#include "platform/headless/headless.h"
+#include "ui/filehelpers.h"
+
+namespace cnc {
+namespace {
+
+class LayoutIndex : public DrawingTest {
+protected:
+    void SetUp() override {
+        smalldrawing(20);
+        printrun = 1;
+        cadmode = 1;
+    }
+    void point(int16_t no, float x, float y) {
+        controlpointrecord& p = DWG1.controlpoints[++DWG1.pointcount];
+        p.pointno = no;
+        p.x = x;
+        p.y = y;
+    }
+};
+
+TEST_F(LayoutIndex, LinesOfThirtyCharactersWithRightAlignedColumns) {
+    point(5, 100, 50);
+    point(7, 250.5f, 80);
+    printlayoutindex();
+    ASSERT_EQ(indexentries.size(), 3u);
+    EXPECT_EQ(indexentries[0], "Layout Index");
+    EXPECT_EQ(indexentries[1], "   5           0            0 ");
+    EXPECT_EQ(indexentries[2], "   7       150.5           30 ");
+}
+
+TEST_F(LayoutIndex, LongOffsetsRunTogetherAndInchesDivide) {
+    point(1, 0, 0);
+    point(2, 1234567890.0f, 254);
+    printlayoutindex();
+    ASSERT_EQ(indexentries.size(), 3u);
+    EXPECT_EQ(indexentries[2].rfind(" 2 1234567", 0), 0u) << indexentries[2];
+    EXPECT_EQ(indexentries[2].substr(indexentries[2].size() - 5), " x254");
+    indexentries.clear();
+    inchinput = 1;
+    unitfactor = 25.4f;
+    DWG1.controlpoints[2].x = 254;
+    printlayoutindex();
+    EXPECT_EQ(indexentries[2], "   2          10           10 ");
+}
+
+TEST_F(LayoutIndex, NothingWithoutPointsOrPrinter) {
+    printlayoutindex();
+    point(1, 0, 0);
+    printrun = 0;
+    printlayoutindex();
+    EXPECT_TRUE(indexentries.empty());
+}
+
+TEST_F(LayoutIndex, OnePageBreakAtMost) {
+    indexareaentries = 3;
+    for (int16_t k = 1; k <= 8; ++k) point(k, k * 10.0f, 0);
+    printlayoutindex();
+    EXPECT_EQ(indexpagecount, 2);
+    int headings = 0;
+    for (const auto& e : indexentries)
+        if (e == "Layout Index Continued") ++headings;
+    EXPECT_EQ(headings, 1);
+    EXPECT_TRUE(headlessui().logged("Layout index. Start new page"));
+    EXPECT_EQ(indexentries.size(), 10u);
+}
+
+TEST(SaveFileDialog, ChosenNameAndCancel) {
+    workdir = "/tmp/";
+    strreg = "PART.CAM";
+    headlessui().queue(Answer::withtext("/tmp/OUT.CAM"));
+    savefiledialog();
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(qntext, "/tmp/OUT.CAM");
+    headlessui().clearlog();
+    strreg = "PART.CAM";
+    savefiledialog();
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_FALSE(headlessui().logged("MSGBOX"));
+}
+
+TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
+    selectedcount = 0;
+    // Each message waits for a key; the dialog is accepted once without a process, then cancelled.
+    headlessui().queue({Answer::withkey(13), Answer::ok(), Answer::cancel(), Answer::withkey(13), Answer::cancel()});
+    requireprocesses();
+    EXPECT_EQ(statusflag, 1);
+    int asked = 0;
+    for (const auto& line : headlessui().log())
+        if (line.find("Must set process sequence") != std::string::npos) ++asked;
+    EXPECT_EQ(asked, 2);
+
+
+    selectedcount = 1;
+    headlessui().clearlog();
+    requireprocesses();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_FALSE(headlessui().logged("Must set process sequence"));
+}
+
+}  // namespace
+}  // namespace cnc
