@@ -85,6 +85,15 @@ void resetncregisters() {
     drilltoolcount = 0;
     nokerfflag = 0;
     pointprocessflag = 0;
+    resetgeneratorregisters();
+}
+
+void resetgeneratorregisters() {
+#define CNC_NC_RESET(type, name, start) name = start;
+    CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
+#undef CNC_NC_RESET
+    viax = {};
+    viay = {};
 }
 
 }  // namespace cnc
