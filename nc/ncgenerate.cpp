@@ -52,7 +52,7 @@ void writeonepath(int16_t p) {
     const int16_t first = pathchainstart(p);
     if (first == 0) {
         qntext = msg(25, 6, "No start entity for layer ") + strsingle(static_cast<float>(p));
-        qn(7);
+        ncnotice(7);
         statusflag = 0;
         return;
     }
@@ -71,7 +71,7 @@ void writeonepath(int16_t p) {
         int16_t count = 0;
         if (!depthpasses(reference, routerdepth, DWG1.thickness, cutting, depths, count)) {
             qntext = msg(26, 1, "Maximum of ") + strsingle(100.0f);
-            qn(7);
+            ncnotice(7);
             return;
         }
         for (int16_t i = 1; i <= count; ++i) {
@@ -180,7 +180,7 @@ void checkmaterial() {
     for (int guard = 0; guard < 100; ++guard) {
         if (!DWG1.material.empty() && DWG1.thickness >= tolerance) return;
         qntext = msg(25, 12, "Must set material and Thickness");
-        qn(7);
+        ncnotice(7);
         if (batchoutput || kerfremovalmode) {
             statusflag = 1;
             return;
@@ -245,6 +245,8 @@ void askstartpoint() {
     if (statusflag == 0 && cancelflag == 0) {
         startrapid = 1;
         programstart = penpos;
+    } else {
+        cancelflag = 1;
     }
 }
 
@@ -307,6 +309,13 @@ void flushheaderlines() {
 
 void resetdebugview() {}
 
+void ncnotice(int16_t kind) {
+    const int16_t keptstatus = statusflag, keptcancel = cancelflag;
+    qn(kind);
+    statusflag = keptstatus;
+    cancelflag = keptcancel;
+}
+
 void writetoollist() {
     if (drilltoolcount <= 0 || ncoutputfile.empty()) return;
     std::ifstream in(ncoutputfile, std::ios::binary);
@@ -328,7 +337,7 @@ void writetoollist() {
     else out.abandon();
     if (!ok) {
         qntext = msg(177, 20, "Cannot write ") + ncoutputfile;
-        qn(7);
+        ncnotice(7);
         statusflag = 1;
     }
 }
@@ -352,7 +361,7 @@ void generatenc() {
         if (opened && !failed && !cancelled) {
             if (!translationmode) {
                 qntext = msg(25, 7, "NC program generated in file ") + ncoutputfile;
-                qn(5);
+                ncnotice(5);
             }
             generatedflag = 1;
         }
@@ -362,7 +371,7 @@ void generatenc() {
             qntext = strsingle(static_cast<float>(rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(headupcount)) + msg(25, 9, " Head Up operations ") +
                      strsingle(static_cast<float>(addedrapidcount)) + msg(25, 10, " Rapid movements added");
-            qn(7);
+            ncnotice(7);
         }
         cancelflag = 0;
         statusflag = failed ? 1 : 0;
@@ -434,6 +443,10 @@ void generatenc() {
             programstart = {};
         } else {
             askstartpoint();
+            if (cancelflag) {
+                cancelled = true;
+                return report();
+            }
         }
     }
     if (startrapid) {

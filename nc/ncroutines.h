@@ -169,6 +169,9 @@ void writeafterpart();
 void writetoollist();
 void flushheaderlines();
 void resetdebugview();
+// Shows `qntext` through `qn` (5 status line, 7 acknowledged) without letting the message's
+// own answer change the run's status or cancel flag.
+void ncnotice(int16_t kind);
 // First entity of a chain of `path` not yet done: the lowest-numbered undone member walked
 // back along its previous links; a closed ring begins at its lowest-numbered entity. 0 none.
 int16_t pathchainstart(int16_t path);

@@ -101,7 +101,8 @@ int16_t pathchainstart(int16_t path) {
     int16_t current = found;
     for (int steps = 0; steps <= DWG1.NLS; ++steps) {
         const int16_t back = DWG1.entities[current].prev;
-        if (!entityok(back) || back == current || back == found) return current;
+        if (back == found) return found;
+        if (!entityok(back) || back == current) return current;
         const entityrecord& b = DWG1.entities[back];
         if (pathof(b) != path || b.workmark != 0) return current;
         current = back;
@@ -228,7 +229,7 @@ void closepathgap() {
     const float limit = ncunitsper > 0 ? 2.0f / static_cast<float>(ncunitsper) * ncfactor : 0.2f * ncfactor;
     if (!nestmode && gaplength > jointol()) {
         qntext = msg(25, 33, "Break in path of ") + strsingle(gaplength / (ncfactor > 0 ? ncfactor : 1.0f));
-        qn(5);
+        ncnotice(5);
     }
     const entityrecord& e = DWG1.entities[NL];
     if (gaplength > limit) {
@@ -246,7 +247,7 @@ void closepathgap() {
         requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
     } else if (std::abs(e.kind) == 2 && gaplength > 0.1f) {
         qntext = msg(25, 34, "Straight line added");
-        qn(5);
+        ncnotice(5);
         preg = {e.x1 - ncposition.x, e.y1 - ncposition.y};
         cutline();
     }
@@ -323,7 +324,7 @@ void outputpath() {
         if (start == 0) {
             if (firstchain) {
                 qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(curpath));
-                qn(7);
+                ncnotice(7);
             }
             break;
         }
@@ -363,7 +364,7 @@ void outputpath() {
         }
         if (first.kind == 3) {
             qntext = msg(25, 36, "Text entity but not text process");
-            qn(5);
+            ncnotice(5);
             first.workmark = 1;
             firstchain = 0;
             continue;
@@ -436,13 +437,13 @@ void outputpath() {
             if (next > DWG1.NLS || next < 0 || !DWG1.entities.valid(next)) {
                 qntext = msg(25, 39, "Ignoring pointer ") + strsingle(static_cast<float>(next)) +
                          msg(25, 40, ".  Exceeds entity number") + strsingle(static_cast<float>(DWG1.NLS));
-                qn(7);
+                ncnotice(7);
                 break;
             }
             if (DWG1.entities[next].workmark) break;
             if (next == lastentity) {
                 qntext = msg(25, 38, "Circular reference at block ") + strsingle(static_cast<float>(next));
-                qn(7);
+                ncnotice(7);
                 DWG1.entities[next].workmark = 1;
                 DWG1.entities[next].next = 0;
                 break;

@@ -65,7 +65,7 @@ void outputkerf() {
     case 1: name = "KERF RIGHT"; break;
     default:
         qntext = msg(25, 11, "illegal kerfc") + strsingle(static_cast<float>(requestedkerf));
-        qn(7);
+        ncnotice(7);
         return;
     }
     if (requestedkerf != 0 && sectionflags.kerfleftinside && insidekind(pathkind(linkedpath ? linkedpath : curpath))) name += " INSIDE";
@@ -213,10 +213,13 @@ void writefeedblock() {
         buildnc(3);
         movekind = keptkind;
     } else if (processfeed > 0 && t != 41) {
+        // A feed record moves nothing.
         const std::string keptword = motionword;
+        movekind = 0;
         motionword = "F";
         buildnc(3);
         motionword = keptword;
+        movekind = keptkind;
     }
     feedwritten = curfeed;
 }

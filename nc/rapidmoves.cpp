@@ -178,7 +178,7 @@ void rapidtostart() {
             msgboxmode = 1;
             qntext = msg(25, 18, "Drill & Tap Process requires circle.  Attempt to drill line or point entity ") +
                      strsingle(static_cast<float>(NL));
-            qn(7);
+            ncnotice(7);
             rapidcheckstate = 0;
             return;
         }
@@ -292,7 +292,7 @@ void checkrapidpath() {
     viacount = 0;
     if (!entityok(NL)) return;
     qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(linkedpath));
-    qn(5);
+    ncnotice(5);
     if (viacapacity < 1) viacapacity = 10;
     if (curpath <= 1) return;
     const vector2 target = startof(DWG1.entities[NL]);
