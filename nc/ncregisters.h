@@ -202,6 +202,8 @@ inline int16_t drilltoolcount = 0;
     X(int16_t, lastprocessout, 0)     /* process of the last path written without failure */  \
     X(int16_t, firstnestpath, 0)      /* the reference point of the first path was taken */    \
     X(float, gaplength, 0)            /* gap from the NC position to the entity start */       \
+    X(int16_t, feedoverride, 0)       /* an entity's own feed with a percentage is in force */ \
+    X(float, savedfeed, 0)            /* the feed to return to after it */                     \
     X(float, ncheight, 0)             /* control type 30: Z of the head */                     \
     X(float, cutheight, 0)                                                                     \
     X(float, heightwritten, 0)                                                                 \

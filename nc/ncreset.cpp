@@ -94,6 +94,7 @@ void resetgeneratorregisters() {
 #undef CNC_NC_RESET
     viax = {};
     viay = {};
+    pathentities.clear();
 }
 
 }  // namespace cnc

@@ -259,16 +259,14 @@ void outputbevel() {
     entityrecord& e = DWG1.entities[NL];
     e.workmark = 1;
     // An entity's own feed with a percentage holds for that entity only.
-    static int16_t feedoverride = 0;
-    static float savedfeed = 0;
-    if (e.feedrate > tolerance && e.percent > tolerance && e.percent != 100) {
-        savedfeed = curfeed;
+    if (e.feedrate > tolerance && e.percent > tolerance) {
+        if (!feedoverride) savedfeed = curfeed;
         curfeed = e.feedrate * e.percent / 100;
-        writefeedblock();
+        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
         feedoverride = 1;
     } else if (feedoverride) {
         curfeed = savedfeed;
-        writefeedblock();
+        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
         feedoverride = 0;
     }
     gaplength = std::hypot(e.x1 - ncposition.x, e.y1 - ncposition.y);
@@ -399,7 +397,8 @@ void outputpath() {
         for (int steps = 0; steps <= DWG1.NLS; ++steps) {
             NL = current;
             entityrecord& e = DWG1.entities[current];
-            if (e.feedrate > tolerance) curfeed = e.feedrate;
+            // An own feed with a percentage is the entity move's business.
+            if (e.feedrate > tolerance && e.percent <= tolerance) curfeed = e.feedrate;
             if (kind == 1 && !feedreduced && smallholefeed > tolerance) {
                 curfeed = processfeed * smallholefeed;
                 feedreduced = 1;

@@ -85,7 +85,8 @@ int16_t processclassofpath(int16_t p) {
     return processexists(pr) ? processclass[static_cast<std::size_t>(pr)] : -1;
 }
 
-// The move from `from` to `to` crosses path p's entities (not at the move's own start).
+// The move from `from` to `to` crosses path p's entities; touching at either end of the
+// move does not count.
 bool crossespath(vector2 from, vector2 to, int16_t p) {
     if (!pathok(p) || distance(from, to) <= tolerance) return false;
     const float len = distance(from, to);
@@ -94,7 +95,7 @@ bool crossespath(vector2 from, vector2 to, int16_t p) {
         float t[2];
         const int n = crossings(from, to, DWG1.entities[e], t);
         for (int k = 0; k < n; ++k)
-            if (t[k] > skip) return true;
+            if (t[k] > skip && t[k] < 1 - skip) return true;
     }
     return false;
 }
@@ -199,7 +200,14 @@ void rapidtostart() {
         const bool essirapid = isessi(currentcontrol);
         if (cutshortstate == 0 && !(essirapid && rapidmode)) function("RAPID ON");
         const bool avoid = holeavoid != 0 && !(nestmode && inputtype == 0);
-        if (avoid) {
+        if (cutshortstate != 0) {
+            // The short gap to the next part is cut with the process kept on.
+            movekind = 2;
+            motionword = "G";
+            motionnumber = 1;
+            moveprocess = curprocess;
+            buildnc(3);
+        } else if (avoid) {
             if (rapidcheckstate == 1 && viacount > 0) {
                 for (int16_t k = 1; k <= viacount; ++k) {
                     preg = {viax[static_cast<std::size_t>(k)] - ncposition.x, viay[static_cast<std::size_t>(k)] - ncposition.y};
@@ -214,12 +222,6 @@ void rapidtostart() {
             } else {
                 emitrapid();
             }
-        } else if (cutshortstate != 0) {
-            movekind = 2;
-            motionword = "G";
-            motionnumber = 1;
-            moveprocess = curprocess;
-            buildnc(3);
         } else if (currentcontrol == 40) {
             ncposition = target;
         } else {
@@ -242,15 +244,10 @@ void rapidtostart() {
 void firstmove() {
     if (startrapid) {
         rapidtostart();
-    } else if (!startpointset) {
-        if (entityok(NL)) {
-            const vector2 s = startof(DWG1.entities[NL]);
-            if (cadmode && absoluteoutput == 1) ncorigin = s;
-            programstart = s;
-            ncposition = s;
-        }
+        startpointset = 1;
+    } else {
+        setprogramstart();
     }
-    startpointset = 1;
 }
 
 void canlinkparts() {

@@ -78,6 +78,32 @@ protected:
         }
     }
 
+    static void jobdata() {
+        DWG1.partname = "PLATEHOLES";
+        DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
+    }
+
+    // A counter-clockwise rectangle from (x, y) as path `path` of part `part`, starting at
+    // corner `corner` (0 bottom left, 1 bottom right, 2 top right, 3 top left).
+    static void square(float x, float y, float w, float h, int16_t path, int16_t part, int corner = 0) {
+        const int16_t f = static_cast<int16_t>(DWG1.NLS + 1);
+        const float pts[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        for (int k = 0; k < 4; ++k) {
+            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            e = entityrecord{};
+            e.kind = 1;
+            const int a = (corner + k) % 4, b = (corner + k + 1) % 4;
+            e.x1 = pts[a][0], e.y1 = pts[a][1], e.x2 = pts[b][0], e.y2 = pts[b][1];
+            e.path = path;
+            e.next = static_cast<int16_t>(k == 3 ? f : f + k + 1);
+            e.prev = static_cast<int16_t>(k == 0 ? f + 3 : f + k - 1);
+        }
+        DWG1.paths[path] = pathrecord{};
+        DWG1.paths[path].process = 1;
+        DWG1.paths[path].pathpart = part;
+    }
+
     void generate() {
         headlessui().queue(Answer::ok());  // the program number as offered
         generatenc();
@@ -226,6 +252,70 @@ TEST_F(Generator, SmallGapBeforeAnArcKeepsTheArcOnOneCircle) {
     const float r1 = std::hypot(arc.from.x - arc.centre.x, arc.from.y - arc.centre.y);
     const float r2 = std::hypot(arc.from.x + arc.by.x - arc.centre.x, arc.from.y + arc.by.y - arc.centre.y);
     EXPECT_NEAR(r1, r2, 1e-4);
+}
+
+// A machine whose control file names the head, rapid and inside kerf functions.
+const char* fullcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
+    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF RIGHT INSIDE/\r\nG42 INSIDE\r\n/KERF LEFT INSIDE/\r\nG41 INSIDE\r\n"
+    "/KERF OFF/\r\nG40\r\n/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HEAD UP/\r\nHUP\r\n/HEAD DOWN/\r\nHDOWN\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n";
+
+TEST_F(Generator, KerfCodesFollowThePathSideAndKind) {
+    machine(2, fullcontrol);
+    plateholes();
+    DWG1.paths[1].pathkind = 2;
+    DWG1.paths[2].pathkind = 3;  // a large hole
+    DWG1.paths[3].kerfside = 0;  // no kerf
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    std::vector<std::string> kerf;
+    for (const std::string& l : f)
+        if (l.rfind("G4", 0) == 0) kerf.push_back(l);
+    // Outside contour: left; large hole: right inside; path 3 none; the other holes right.
+    const std::vector<std::string> expected = {"G41", "G40", "G42 INSIDE", "G40", "G42", "G40", "G42", "G40", "G42", "G40"};
+    EXPECT_EQ(kerf, expected);
+}
+
+TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
+    machine(2, fullcontrol);
+    jobdata();
+    holeavoid = 2;
+    square(40, -20, 20, 40, 1, 1);  // cut first
+    square(0, 0, 10, 10, 2, 2);     // reached from 40,-20 without crossing anything
+    square(100, 0, 10, 10, 3, 3);   // reached from 0,0 across the first square
+    DWG1.pathcount = 3;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
+    EXPECT_EQ(headupcount, 1);
+    const auto up = std::find(f.begin(), f.end(), "HUP");
+    ASSERT_NE(up, f.end());
+    ASSERT_LT(up + 1, f.end());
+    EXPECT_EQ(*(up + 1), "HDOWN");
+    EXPECT_EQ(rapids().size(), 2u);
+}
+
+TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
+    machine(2, fullcontrol);
+    jobdata();
+    holeavoid = 0;
+    cutshort = 1;
+    cutshortdistance = 20;
+    // Two squares 10 apart, parts 1 and 2: the first ends at 50,0, the second starts at 60,0.
+    square(0, 0, 50, 50, 1, 1, 1);
+    square(60, 0, 50, 50, 2, 2);
+    DWG1.pathcount = 2;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "M07"), 1);
+    EXPECT_EQ(std::count(f.begin(), f.end(), "M08"), 1);
+    EXPECT_EQ(std::count(f.begin(), f.end(), "RON"), 0);
+    EXPECT_TRUE(rapids().empty());
+    EXPECT_EQ(cuts().size(), 9u);  // eight sides and the link
 }
 
 TEST(DepthPasses, RoundUpAndClampTheLastPass) {
