@@ -138,6 +138,7 @@ struct table {
         set({23, 29}, cs_kerfofffeed);
         set({11, 23, 33, 41}, cs_toollist);
         set({0, 49}, cs_feedcode39);
+        set({23, 29}, cs_layermarking);
     }
 };
 

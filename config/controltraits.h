@@ -107,6 +107,9 @@ enum controlset : int16_t {
     cs_kerfofffeed = 106,     // the feed is brought up to date after KERF OFF: 23, 29
     cs_toollist = 107,        // drill tool list put at the head of the program: 11, 23, 33, 41
     cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 49
+
+    // Path steps.
+    cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -195,5 +198,6 @@ inline bool keepskerf(int16_t t) { return inset(t, cs_kerfkept); }
 inline bool feedafterkerfoff(int16_t t) { return inset(t, cs_kerfofffeed); }
 inline bool writestoollist(int16_t t) { return inset(t, cs_toollist); }
 inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
+inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
 
 }  // namespace cnc
