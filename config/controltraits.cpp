@@ -125,6 +125,19 @@ struct table {
         set({15, 34}, cs_keepstar);
         set({30, 31}, cs_repeatmotion);
         set({40, 46}, cs_materialtext);
+        set({11, 19, 23, 27, 29, 32, 33, 37, 40, 42}, cs_materialcheck);
+        set({0, 23, 29, 43, 48, 49, 50}, cs_bevelfeed);
+        set({0, 41, 48}, cs_kerfrepeat);
+        set({23, 33, 41}, cs_kerfalways);
+        set({14, 20, 23, 41, 43, 44, 46, 48, 49, 50}, cs_processstartcode);
+        set({14, 20, 27, 37, 42}, cs_latekerf);
+        set({11, 23, 33}, cs_pathprocess);
+        set({41, 43, 44, 46, 48, 49, 50}, cs_bevelauto);
+        set({43, 48, 49, 50}, cs_bevelonfunction);
+        set({14, 20, 23}, cs_kerfkept);
+        set({23, 29}, cs_kerfofffeed);
+        set({11, 23, 33, 41}, cs_toollist);
+        set({0, 49}, cs_feedcode39);
         set({23, 29}, cs_layermarking);
     }
 };

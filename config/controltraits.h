@@ -93,6 +93,20 @@ enum controlset : int16_t {
     cs_keepstar = 53,         // "*" and what follows it stay in stored control lines: 15, 34
     cs_repeatmotion = 54,     // the motion word is repeated in every block by default: 30, 31
     cs_materialtext = 55,     // the header's material line is a language text: 40, 46
+    // NC generator
+    cs_materialcheck = 96,    // material and thickness required before output: 11, 19, 23, 27, 29, 32, 33, 37, 40, 42
+    cs_bevelfeed = 97,        // feed and kerf recomputed for the bevel angle: 0, 23, 29, 43, 48, 49, 50
+    cs_kerfrepeat = 98,       // a kerf code equal to the one in force is left out: 0, 41, 48
+    cs_kerfalways = 99,       // kerf codes written whatever the bevel head: 23, 33, 41
+    cs_processstartcode = 100, // process START before each path: 14, 20, 23, 41, 43, 44, 46, 48, 49, 50
+    cs_latekerf = 101,        // kerf code after the process on, not before: 14, 20, 27, 37, 42
+    cs_pathprocess = 102,     // the process is taken again from the path: 11, 23, 33
+    cs_bevelauto = 103,       // automatic bevel commands: 41, 43, 44, 46, 48, 49, 50
+    cs_bevelonfunction = 104, // BEVEL ON written with the process on: 43, 48, 49, 50
+    cs_kerfkept = 105,        // no KERF OFF after each path: 14, 20, 23
+    cs_kerfofffeed = 106,     // the feed is brought up to date after KERF OFF: 23, 29
+    cs_toollist = 107,        // drill tool list put at the head of the program: 11, 23, 33, 41
+    cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 49
 
     // Path steps.
     cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
@@ -171,6 +185,19 @@ inline bool issemicolonfile(int16_t t) { return inset(t, cs_semicolonfile); }
 inline bool keepsstar(int16_t t) { return inset(t, cs_keepstar); }
 inline bool repeatsmotion(int16_t t) { return inset(t, cs_repeatmotion); }
 inline bool hasmaterialtext(int16_t t) { return inset(t, cs_materialtext); }
+inline bool needsmaterial(int16_t t) { return inset(t, cs_materialcheck); }
+inline bool hasbevelfeed(int16_t t) { return inset(t, cs_bevelfeed); }
+inline bool skipsrepeatedkerf(int16_t t) { return inset(t, cs_kerfrepeat); }
+inline bool alwayswriteskerf(int16_t t) { return inset(t, cs_kerfalways); }
+inline bool writesprocessstart(int16_t t) { return inset(t, cs_processstartcode); }
+inline bool writeslatekerf(int16_t t) { return inset(t, cs_latekerf); }
+inline bool takespathprocess(int16_t t) { return inset(t, cs_pathprocess); }
+inline bool hasbevelauto(int16_t t) { return inset(t, cs_bevelauto); }
+inline bool writesbevelon(int16_t t) { return inset(t, cs_bevelonfunction); }
+inline bool keepskerf(int16_t t) { return inset(t, cs_kerfkept); }
+inline bool feedafterkerfoff(int16_t t) { return inset(t, cs_kerfofffeed); }
+inline bool writestoollist(int16_t t) { return inset(t, cs_toollist); }
+inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
 inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
 
 }  // namespace cnc

@@ -63,7 +63,7 @@ void initplot() {
         multi(4);
     } else {
         multi(3);
-        ncfilename.clear();
+        plotncfilename.clear();
     }
     choosermode = 0;
     tracekey = 0;

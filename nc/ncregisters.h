@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
+#include "nc/processtable.h"
 
 namespace cnc {
 
@@ -196,6 +198,100 @@ struct drilltoolrow {
 constexpr int drilltoolcapacity = 20;  // the largest tool limit
 inline std::array<drilltoolrow, drilltoolcapacity + 1> drilltools{};  // rows 1..drilltoolcount
 inline int16_t drilltoolcount = 0;
+
+// ---------------------------------------------------------------- NC generator
+// State of one generator run: the driver, process switching, rapids and the per-path output.
+#define CNC_NC_GENERATOR_REGISTERS(X)                                                         \
+    X(int16_t, lastprocess, 0)        /* process of the last path written */                   \
+    X(int16_t, linkedpath, 0)         /* the current path's linked path, or the path itself */ \
+    X(int16_t, prepiercemode, 0)      /* 0 off, 1 normal pass after a pierce pass, 2 pierce only */ \
+    X(int16_t, passflag, 0)           /* a pre-pierce pass was chosen */                       \
+    X(int16_t, filmcutoption, 0)      /* 0 none, 1 offered or refused, 2 chosen */             \
+    X(int16_t, cutshortstate, 0)      /* 0 normal, 1 next rapid cut, 2 gap below the contour gap */ \
+    X(int16_t, rapidcount, 0)         /* counters of the summary */                            \
+    X(int16_t, headupcount, 0)                                                                 \
+    X(int16_t, addedrapidcount, 0)                                                             \
+    X(int16_t, oncount, 0)            /* process ON and EDGE functions written */              \
+    X(int16_t, edgecount, 0)                                                                   \
+    X(int16_t, startpointset, 0)      /* the program's start point is fixed */                 \
+    X(vector2, programstart, {})      /* start point of the program ("Program origin") */      \
+    X(int16_t, startrapid, 0)         /* the program begins with a rapid from the start point */ \
+    X(vector2, endpoint, {})          /* end point kept for the end rapid of kerf removal */   \
+    X(int16_t, viacapacity, 20)       /* via points of a routed rapid */                       \
+    X(int16_t, viacount, 0)                                                                    \
+    X(int16_t, rapidcheckstate, 0)    /* 0 plain rapid, 1 via points, 2 head lift */           \
+    X(float, clearancemargin, 0)      /* kept from a cut contour's box by a routed rapid */    \
+    X(int16_t, requestedkerf, 0)      /* kerf side last requested for a path */                \
+    X(int16_t, processonnow, 0)       /* process switched on by the path, 0 off */             \
+    X(int16_t, lastonprocess, 0)      /* process of the last ON */                             \
+    X(int16_t, clampflag, 0)          /* control type 8: the clamp is on */                    \
+    X(int16_t, generatedflag, 0)      /* the last run wrote a complete program */              \
+    X(int16_t, sortedoutput, 0)       /* paths are written per sequence process */             \
+    X(int16_t, sequenceprocess, 0)    /* process of the sequence entry being written */        \
+    X(int16_t, lastpartwritten, 0)    /* part of the last AFTER PART */                        \
+    X(float, workingdepth, 0)         /* control type 30: depth of the pass being written */   \
+    X(int16_t, tappingflag, 0)        /* the path is written again as a tapping pass */        \
+    X(int16_t, chainstart, 0)         /* first entity of the chain being written */            \
+    X(int16_t, lastentity, 0)         /* entity written last in this chain */                  \
+    X(int16_t, firstchain, 0)         /* the first chain of the path is being started */       \
+    X(int16_t, keepprocess, 0)        /* 1 or 2: the next path joins, the process stays on */  \
+    X(int16_t, feedreduced, 0)        /* the small-hole feed is in force */                    \
+    X(int16_t, breakmarked, 0)        /* corners of the chain are marked for slowdown */       \
+    X(int16_t, bevelon, 0)            /* bevel cutting on for the machine */                   \
+    X(int16_t, bevelauto, 0)          /* 0 off, 1 BEVEL AUTO ON, 2 BEVEL FIXED */              \
+    X(int16_t, heightcontrol, 0)      /* HEIGHT ON in force */                                 \
+    X(int16_t, rotateon, 0)           /* BEVEL ROTATE ON in force */                           \
+    X(int16_t, bevelactive, 0)        /* BEVEL ON, CHANGE or a burner set-up in force */       \
+    X(int16_t, alignnext, 0)                                                                   \
+    X(int16_t, alignlast, 0)                                                                   \
+    X(int16_t, bevelstarted, 0)                                                                \
+    X(int16_t, oxybevel, 0)           /* the bevel process chosen is an oxy bevel */           \
+    X(float, maxtilt, 0.785398f)      /* largest tilt of the bevel head, radians */            \
+    X(int16_t, lasttorchcount, 0)     /* values of the last TORCH SPACING */                   \
+    X(float, lasttorchspacing, 0)                                                              \
+    X(int16_t, lastprocessout, 0)     /* process of the last path written without failure */  \
+    X(int16_t, firstnestpath, 0)      /* the reference point of the first path was taken */    \
+    X(float, gaplength, 0)            /* gap from the NC position to the entity start */       \
+    X(int16_t, feedoverride, 0)       /* an entity's own feed with a percentage is in force */ \
+    X(float, savedfeed, 0)            /* the feed to return to after it */                     \
+    X(float, ncheight, 0)             /* control type 30: Z of the head */                     \
+    X(float, cutheight, 0)                                                                     \
+    X(float, heightwritten, 0)                                                                 \
+    X(float, extradepth, 0.4f)        /* control type 30: depth cut below the plate */         \
+    X(std::string, ncfolder, {})      /* folder of the last NC file */                         \
+    X(int16_t, deleteentries, 0)      /* deletepaths also erases entries and exits */          \
+    X(int16_t, startoption, 0)        /* plotting program: programs begin with a start rapid */ \
+    X(int16_t, translationmode, 0)    /* 1 or 2 while an NC program is translated */           \
+    X(int16_t, usesequence, 0)        /* the Sort option of the file types dialog */           \
+    X(int16_t, ncgeneratorfailed, 0)  /* a step of the run failed: the new program is dropped */ \
+    X(int16_t, sheetnumber, 0)        /* plate being output and plates of the nest */          \
+    X(int16_t, sheetcount, 0)                                                                  \
+    X(int16_t, ncinworkfolder, 0)     /* NC files go to the working folder */                  \
+    X(int16_t, batchoutput, 0)        /* no person at hand: the file name is taken as proposed, questions take their default */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_GENERATOR_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
+// Entities of each path in number order, built once per run: index p holds path p's members.
+inline std::vector<std::vector<int16_t>> pathentities;
+
+constexpr int viapointcapacity = 20;
+inline std::array<float, viapointcapacity + 1> viax{};  // via points 1..viacount
+inline std::array<float, viapointcapacity + 1> viay{};
+
+// The per-path output's names for registers the NC output keeps.
+inline float& curfeed = feedrate;
+inline float& processfeed = basefeed;
+inline float& feedwritten = lastfeed;
+inline int16_t& holecode = holestate;
+inline float& tiltangle = beveltilt;
+inline float& lasttilt = lastbeveltilt;
+inline float& rotangle = currentbevelrotation;
+inline float& lastrot = lastbevelrotation;
+inline int16_t& curprocess = currentprocess;
+
+void resetgeneratorregisters();
 
 void resetncregisters();
 

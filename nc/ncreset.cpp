@@ -86,6 +86,16 @@ void resetncregisters() {
     drilltoolcount = 0;
     nokerfflag = 0;
     pointprocessflag = 0;
+    resetgeneratorregisters();
+}
+
+void resetgeneratorregisters() {
+#define CNC_NC_RESET(type, name, start) name = start;
+    CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
+#undef CNC_NC_RESET
+    viax = {};
+    viay = {};
+    pathentities.clear();
 }
 
 }  // namespace cnc

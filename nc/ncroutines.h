@@ -3,8 +3,10 @@
 // steps, the line writer, the operation codes, the control-file reader, NC number texts, the
 // DXF layer table and the code templates. Their registers are in nc/ncregisters.h.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 
@@ -189,5 +191,80 @@ struct buildsnapshot {
 };
 // "IBSTR=" message of an unknown step; `suffix` " BUILD" or " BUILDU".
 void unknownstep(int16_t step, const char* suffix);
+
+// ---------------------------------------------------------------- NC generator
+
+// The driver: the pathed drawing in DWG1 into one NC program.
+void generatenc();
+void checkmaterial();
+void readficheptexts();
+void pickdrawingprocess();
+void updatefeed();
+void setprogramstart();
+void askstartpoint();
+void returntostart();
+void askendpoint();
+void reopenlinkedpath();
+void stopprocessifchanging();
+void processstop();
+void writeafterpart();
+void writetoollist();
+void flushheaderlines();
+void resetdebugview();
+// Shows `qntext` through `qn` (5 status line, 7 acknowledged) without letting the message's
+// own answer change the run's status or cancel flag.
+void ncnotice(int16_t kind);
+// First entity of a chain of `path` not yet done: the lowest-numbered undone member walked
+// back along its previous links; a closed ring begins at its lowest-numbered entity. 0 none.
+int16_t pathchainstart(int16_t path);
+// Fills `pathentities` from DWG1.
+void buildpathlists();
+// Members of path p in number order (empty for a path out of range).
+const std::vector<int16_t>& pathentitylist(int16_t path);
+
+// Output file and path deletion.
+void chooseoutputfile();
+void ncfilename();
+void deletepaths();
+void askdeleteentries();
+
+// Process switching, kerf codes and feed blocks.
+void startkerf();
+void outputkerf();
+void kerfoff();
+void pathprocesson();
+void pathprocessoff();
+void processstart();
+void clampon();
+void setholestate();
+void writeholesize();
+void updatefeed2();
+void writefeedblock();
+
+// Rapids.
+void rapidtostart();
+void emitrapid();
+void emitlinearmove();
+void rapidmove();
+void firstmove();
+void checkcutshort();
+void canlinkparts();
+void checkrapidpath();
+void movecrossespath(int16_t path);
+void legcrossespath();
+
+// Per-path output.
+void outputnextpath();
+void outputpath();
+void outputbevel();
+void closepathgap();
+void resetncstate();
+void choosebevelprocess();
+void firstcutprocess();
+void askthickness();
+void writeprepierce();
+void writefilmcut();
+// control type 30: the passes of one path; false when more than 100 would be needed.
+bool depthpasses(float reference, float passdepth, float thickness, bool cutting, std::array<float, 101>& depths, int16_t& count);
 
 }  // namespace cnc

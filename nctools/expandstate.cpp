@@ -9,7 +9,7 @@ const startvalues nctoolsstart{
     expanding, expandfactor, chainmode, plotswitches, prevlinestyle, editorkeepflag,
     nctextcolour, moveswitch, plotsource, showpierce, showauxfun, rapidsoff,
     showpath, showcontrol, shownestlabel, autodimoption, processlengths, processstarts,
-    ncprogramfile, ncfilename, lastpos, parmdatapath, verifystate, converting, editorsearch,
+    ncprogramfile, plotncfilename, lastpos, parmdatapath, verifystate, converting, editorsearch,
     slashskip, workpath, progname};
 
 void resetlinestore();

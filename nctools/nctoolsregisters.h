@@ -31,7 +31,7 @@ inline int16_t autodimoption = 0;
 inline float processlengths[26] = {};   // length drawn per process slot (0 rapid)
 inline int16_t processstarts[26] = {};  // starts (pierces) per process slot
 inline std::FILE* ncprogramfile = nullptr;  // the open NC program file
-inline std::string ncfilename;          // NC program being plotted
+inline std::string plotncfilename;      // NC program being plotted
 inline std::string progname;            // program or part file being opened, plotted or edited
 inline vector2 lastpos;                 // current point of the motion plotter
 // Sees every motion handed to plotncmove first (a test or a trace installs it).

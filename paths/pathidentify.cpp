@@ -242,7 +242,7 @@ void setkerfsides() {
         }
         if (kerfmode != 0) {
             const int process = path.process;
-            path.kerfside = kerfoff != 0 || process < 0 || process > selectedcapacity ? 0 : processkerf[static_cast<std::size_t>(process)];
+            path.kerfside = drawingnokerf != 0 || process < 0 || process > selectedcapacity ? 0 : processkerf[static_cast<std::size_t>(process)];
         } else {
             path.kerfside = kerfsidereg;
         }

@@ -14,7 +14,7 @@ inline int16_t searchto = 0;
 inline int16_t pathholdflag = 0;   // all unpathed entities from the first become one path
 inline int16_t kerfmode = 1;       // 0: kerf side from kerfsidereg; else from the process
 inline int16_t kerfsidereg = 0;    // kerf side of the kerf step's own runs
-inline int16_t kerfoff = 0;        // the loaded drawing asks for no kerf
+inline int16_t drawingnokerf = 0;        // the loaded drawing asks for no kerf
 inline float startcorner = 0;      // corner angle at a path start, radians
 inline int16_t targetentity = 0;   // target of copyentityto
 

@@ -530,7 +530,7 @@ void resetpathsregisters() {
     partranges = placedcount = searchfrom = searchto = 0;
     pathholdflag = 0;
     kerfmode = 1;
-    kerfsidereg = kerfoff = 0;
+    kerfsidereg = drawingnokerf = 0;
     startcorner = 0;
     targetentity = 0;
     partsfound = sidesign = 0;

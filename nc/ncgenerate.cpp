@@ -1,0 +1,555 @@
+// The NC generator driver: checks the job, opens the program, runs the passes over the paths
+// in cut order, adds the plate extras and closes the program. A run that fails or is
+// cancelled after the program was opened leaves the previous program of that name as it was.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+void function(const std::string& name) {
+    ncfunction = name;
+    ncoutputstep(2);
+}
+
+void putline(const std::string& text) {
+    strreg2 = text;
+    ncoutputstep(4);
+}
+
+bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+
+// A yes/no question; in a batch run the default answer is taken without asking.
+bool ask(const std::string& text, bool yesdefault) {
+    if (batchoutput || kerfremovalmode) return yesdefault;
+    qntext = text;
+    defaultanswer = yesdefault ? 1 : 0;
+    qn(8);
+    return answerflag == 1 && cancelflag == 0;
+}
+
+void rapidto(vector2 target) {
+    preg = {target.x - ncposition.x, target.y - ncposition.y};
+    if (std::hypot(preg.x, preg.y) > tolerance) rapidmove();
+}
+
+// One path of the loop (failure leaves `statusflag` set).
+void writeonepath(int16_t p) {
+    statusflag = 0;
+    if (prepiercemode == 2 && classof(DWG1.paths[p].process) != 2) return;
+    tappingflag = 0;
+    const int16_t first = pathchainstart(p);
+    if (first == 0) {
+        qntext = msg(25, 6, "No start entity for layer ") + strsingle(static_cast<float>(p));
+        ncnotice(7);
+        statusflag = 0;
+        return;
+    }
+    if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {
+        const int16_t kept = currentprocess;
+        strreg = DWG1.entities[first].layer;
+        loaddxflayerprocs();
+        currentprocess = kept;
+    }
+    curpath = p;
+    if (currentcontrol == 30) {
+        const float reference = cadmode ? DWG1.thickness : (jobthickness > tolerance ? jobthickness : DWG1.thickness);
+        iscutprocess(DWG1.paths[p].process);
+        const bool cutting = answerflag == 1;
+        std::array<float, 101> depths{};
+        int16_t count = 0;
+        if (!depthpasses(reference, routerdepth, DWG1.thickness, cutting, depths, count)) {
+            qntext = msg(26, 1, "Maximum of ") + strsingle(100.0f);
+            ncnotice(7);
+            return;
+        }
+        for (int16_t i = 1; i <= count; ++i) {
+            workingdepth = depths[static_cast<std::size_t>(i)];
+            outputnextpath();
+            if (statusflag) return;
+            if (cutting && i < count)
+                for (int16_t e : pathentitylist(p)) DWG1.entities[e].workmark = 0;
+        }
+        return;
+    }
+    outputnextpath();
+    if (statusflag) return;
+    if (classof(curprocess) == 8) {
+        processstop();
+    }
+}
+
+// The path loop of one pass.
+void pathloop() {
+    statusflag = 0;
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+        if (!pathok(p)) continue;
+        const pathrecord& path = DWG1.paths[p];
+        if (path.pathkind == 2 && switchvalues[11] == 1) continue;
+        curpath = p;
+        keepprocess = 0;
+        if (path.linkedpath >= 1 && path.linkedpath <= DWG1.pathcount) {
+            linkedpath = path.linkedpath;
+            reopenlinkedpath();
+        } else {
+            linkedpath = p;
+        }
+        const int16_t part = path.pathpart;
+        curprocess = path.process;
+        if (ncoutputactive && nestprogram && blocknumbermode == 1) {
+            const int16_t c = classof(curprocess);
+            if (c != 0 && c != 1 && c != 3 && c != 6 && part != lastpartwritten) {
+                curpath = p;
+                writeafterpart();
+                lastpartwritten = part;
+            }
+        }
+        if (sortedoutput && path.process != sequenceprocess) continue;
+        writeonepath(p);
+        if (statusflag) return;
+        DWG1.paths[p].startentity = chainstart;
+        if (!sortedoutput && cutshortstate == 0) stopprocessifchanging();
+        lastprocess = curprocess;
+    }
+}
+
+}  // namespace
+
+bool depthpasses(float reference, float passdepth, float thickness, bool cutting, std::array<float, 101>& depths, int16_t& count) {
+    count = 0;
+    const float full = thickness - reference - extradepth;
+    if (!cutting) {
+        depths[1] = thickness - extradepth;
+        count = 1;
+        return true;
+    }
+    if (passdepth < tolerance) passdepth = reference;
+    if (passdepth < tolerance) {
+        depths[1] = full;
+        count = 1;
+        return true;
+    }
+    // Enough passes to reach the full depth: a remainder gets a pass of its own.
+    const double passes = std::ceil((static_cast<double>(reference) - tolerance) / passdepth);
+    if (passes > 100) return false;
+    count = static_cast<int16_t>(std::max(1.0, passes));
+    for (int16_t i = 1; i <= count; ++i) {
+        const float d = thickness - static_cast<float>(i) * passdepth - extradepth;
+        depths[static_cast<std::size_t>(i)] = i == count || d < full ? full : d;
+    }
+    return true;
+}
+
+void pickdrawingprocess() {
+    int16_t found = 0;
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+        if (!pathok(p) || DWG1.paths[p].process == 0) continue;
+        if (found != 0 && DWG1.paths[p].process != found) return;
+        found = DWG1.paths[p].process;
+    }
+    const int16_t c = classof(found);
+    if (found != 0 && c != 0 && c != 3 && c != 8) currentprocess = found;
+}
+
+void updatefeed() {
+    if (feedcount == 0 || materialcount == 0 || currentprocess == 0) return;
+    getfeedrate();
+    processfeed = currentfeed;
+    curfeed = currentfeed;
+}
+
+void checkmaterial() {
+    statusflag = 0;
+    const int16_t t = currentcontrol;
+    if (t == 24) {
+        readficheptexts();
+        return;
+    }
+    if (!cadmode && !needsmaterial(t)) return;
+    for (int guard = 0; guard < 100; ++guard) {
+        if (!DWG1.material.empty() && DWG1.thickness >= tolerance) return;
+        qntext = msg(25, 12, "Must set material and Thickness");
+        ncnotice(7);
+        if (batchoutput || kerfremovalmode) {
+            statusflag = 1;
+            return;
+        }
+        cancelflag = 0;
+        showpartdata();
+        if (cancelflag) {
+            statusflag = 1;
+            return;
+        }
+        if (DWG1.material.empty() || DWG1.thickness < tolerance) {
+            // The form left the job as it was: asking again would never end.
+            statusflag = 1;
+            return;
+        }
+    }
+}
+
+void readficheptexts() {
+    DWG1.thickness = 0;
+    DWG1.quantity = 0;
+    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+        if (!DWG1.entities.valid(e) || DWG1.entities[e].kind != 3) continue;
+        std::string text = DWG1.entities[e].text;
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string packed;
+        for (char c : text)
+            if (!(c == ' ' && !packed.empty() && packed.back() == ' ')) packed += c;
+        if (packed.find("FITTING") != std::string::npos || packed.find("FILENAME") != std::string::npos) continue;
+        const std::size_t eq = packed.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string value = packed.substr(eq + 1);
+        if (packed.find("THICKNESS") != std::string::npos) DWG1.thickness = static_cast<float>(val(value));
+        else if (packed.find("JOB") != std::string::npos) DWG1.job = value;
+        else if (packed.find("QTY") != std::string::npos || packed.find("QUANT") != std::string::npos)
+            DWG1.quantity = cint16(val(value));
+    }
+}
+
+void setprogramstart() {
+    if (startpointset) return;
+    if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
+        const entityrecord& e = DWG1.entities[NL];
+        const vector2 s = pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
+        if (cadmode && absoluteoutput == 1) ncorigin = s;
+        programstart = s;
+        ncposition = s;
+    }
+    startpointset = 1;
+}
+
+void askstartpoint() {
+    startrapid = 0;
+    if (kerfremovalmode) {
+        startrapid = 1;
+        programstart = {};
+        return;
+    }
+    if (!ask(msg(25, 20, "Rapid at the start"), false)) return;
+    qntext = msg(25, 21, "Program origin");
+    gpoint(1);
+    if (statusflag == 0 && cancelflag == 0) {
+        startrapid = 1;
+        programstart = penpos;
+    } else {
+        cancelflag = 1;
+    }
+}
+
+void returntostart() {
+    rapidto(programstart);
+    function("MACHINE OFF");
+    startpointset = 0;
+}
+
+void askendpoint() {
+    if (!startrapid) return;
+    if (kerfremovalmode) {
+        rapidto(endpoint);
+        return;
+    }
+    if (batchoutput || (translationmode && outlinemode == 0)) return;
+    if (!ask(msg(25, 22, "Rapid at the end"), true)) {
+        cancelflag = 0;
+        return;
+    }
+    qntext = msg(25, 23, "Select point%Return to start/Indicate Point/");
+    qn(9);
+    if (choicereg == 1) {
+        rapidto(programstart);
+    } else if (choicereg == 2) {
+        qntext = msg(25, 24, "End point");
+        gpoint(1);
+        if (statusflag == 0 && cancelflag == 0) rapidto(penpos);
+    }
+    cancelflag = 0;
+}
+
+void reopenlinkedpath() {
+    for (int16_t e : pathentitylist(linkedpath)) DWG1.entities[e].workmark = 0;
+}
+
+void processstop() { function(processexists(curprocess) ? processname[static_cast<std::size_t>(curprocess)] + " STOP" : std::string()); }
+
+void stopprocessifchanging() {
+    const int16_t next = static_cast<int16_t>(curpath + 1);
+    const int16_t nextprocess = pathok(next) ? DWG1.paths[next].process : 0;
+    if (nextprocess == curprocess || !processexists(curprocess)) return;
+    processstop();
+}
+
+void writeafterpart() {
+    function("AFTER PART");
+    flushheaderlines();
+}
+
+void flushheaderlines() {
+    const int16_t kept = blocknumbermode;
+    strreg2.clear();
+    substncvars();
+    blocknumbermode = 2;
+    strreg2.clear();
+    substncvars();
+    blocknumbermode = kept;
+}
+
+void resetdebugview() {}
+
+void ncnotice(int16_t kind) {
+    const int16_t keptstatus = statusflag, keptcancel = cancelflag;
+    qn(kind);
+    statusflag = keptstatus;
+    cancelflag = keptcancel;
+}
+
+void writetoollist() {
+    if (drilltoolcount <= 0 || ncoutputfile.empty()) return;
+    std::ifstream in(ncoutputfile, std::ios::binary);
+    if (!in) return;
+    std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    // The list and the program go to one temporary file that replaces the program at once.
+    AtomicFile out(ncoutputfile);
+    bool ok = out.isopen();
+    const int16_t changer = currentcontrol == 41 ? 50 : 9;
+    auto write = [&](const std::string& text) { ok = ok && out.write(text) && out.write("\r\n"); };
+    for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
+        if (k > 1 && (k - 1) % changer == 0) write(msg(25, 29, "(*** Reload tool changer)"));
+        const std::string& text = drilltools[static_cast<std::size_t>(k)].tooltext;
+        write(currentcontrol == 41 ? "( " + text + " )" : text);
+    }
+    ok = ok && out.write(program);
+    if (ok) ok = out.commit();
+    else out.abandon();
+    if (!ok) {
+        qntext = msg(177, 20, "Cannot write ") + ncoutputfile;
+        ncnotice(7);
+        statusflag = 1;
+    }
+}
+
+void generatenc() {
+    viacapacity = viapointcapacity;
+    viax = {};
+    viay = {};
+    statusflag = 0;
+    ncgeneratorfailed = 0;
+    generatedflag = 0;
+    bool opened = false;
+    bool cancelled = false;
+    bool failed = false;
+
+    auto report = [&] {
+        if (opened && (failed || cancelled)) {
+            // Whatever was written is dropped: the previous program stays as it was.
+            cancelncoutput();
+        }
+        if (opened && !failed && !cancelled) {
+            if (!translationmode) {
+                qntext = msg(25, 7, "NC program generated in file ") + ncoutputfile;
+                ncnotice(5);
+            }
+            generatedflag = 1;
+        }
+        ncoutputactive = 0;
+        nestprogram = 0;
+        if (holeavoid != 0 && opened && !failed && !cancelled) {
+            qntext = strsingle(static_cast<float>(rapidcount)) + msg(25, 8, " Total rapid movements ") +
+                     strsingle(static_cast<float>(headupcount)) + msg(25, 9, " Head Up operations ") +
+                     strsingle(static_cast<float>(addedrapidcount)) + msg(25, 10, " Rapid movements added");
+            ncnotice(7);
+        }
+        cancelflag = 0;
+        statusflag = failed ? 1 : 0;
+        ncgeneratorfailed = failed ? 1 : 0;
+    };
+
+    if (currentcontrol == 30) {
+        askthickness();
+        if (statusflag) {
+            failed = true;
+            return report();
+        }
+    }
+    // A fresh run: no corner marks, no bevel head state, no counters.
+    for (int16_t e = 1; e <= DWG1.NLS; ++e)
+        if (DWG1.entities.valid(e)) {
+            auto& m = DWG1.entities[e].ncmarks;
+            m[0] = m[1] = m[2] = 0;
+        }
+    resetncstate();
+    rapidcount = headupcount = addedrapidcount = 0;
+    oncount = edgecount = 0;
+    startpointset = 0;
+    startrapid = 0;
+    cutshortstate = 0;
+    holecode = 0;
+    kerfstate = 0;
+    requestedkerf = 0;
+    lastprocess = 0;
+    lastpartwritten = 0;
+    lasttorchcount = 0;
+    lasttorchspacing = 0;
+    clampflag = 0;
+
+    if (!nestmode) {
+        checkmaterial();
+        if (statusflag) {
+            // A cancel in the data form ends the run quietly; a batch run without the data fails.
+            failed = batchoutput != 0;
+            cancelled = !failed;
+            return report();
+        }
+    }
+    if (!DWG1.material.empty() && DWG1.thickness > 0 && feedcount > 0) {
+        if (processcount > 1) pickdrawingprocess();
+        const float keptkerf = DWG1.kerf;
+        updatefeed();
+        if (commoncutnest) DWG1.kerf = keptkerf;
+        if (curfeed > tolerance) DWG1.feedrate = curfeed;
+        if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = kerfwidth;
+    }
+    buildpathlists();
+
+    chooseoutputfile();
+    if (statusflag || cancelflag || !ncoutputactive) {
+        cancelled = cancelflag != 0;
+        failed = !cancelled && statusflag != 0;
+        if (ncfileopen) opened = true;
+        return report();
+    }
+    opened = true;
+    // The start point.
+    if (plotmode && startoption) {
+        startrapid = 1;
+        programstart = {};
+    } else if (!(translationmode && outlinemode == 0) && currentcontrol != 8) {
+        if (platelength > tolerance && platewidth > tolerance) {
+            startrapid = 1;
+            programstart = {};
+        } else {
+            askstartpoint();
+            if (cancelflag) {
+                cancelled = true;
+                return report();
+            }
+        }
+    }
+    if (startrapid) {
+        ncposition = programstart;
+        if (absoluteoutput) ncorigin = programstart;
+        startpointset = 1;
+    }
+
+    // Pass questions.
+    prepiercemode = prepierce;
+    passflag = 0;
+    filmcutoption = 0;
+    if (!(cadmode || plotmode || inputtype != 0 || outputtype != 0)) prepiercemode = 0;
+    if (currentcontrol == 19 && prepiercemode == 0) {
+        if (ask(msg(25, 1, "Use PrePierce Pass"), false)) prepiercemode = 2;
+        passflag = 1;
+    } else if (prepiercemode != 0) {
+        prepiercemode = 2;
+        passflag = 1;
+    }
+    if (sectionflags.filmcut) {
+        if (ask(msg(25, 2, "Use film cut pass"), false)) {
+            filmcutoption = 2;
+            prepiercemode = 2;
+        } else {
+            filmcutoption = 1;
+            prepiercemode = 0;
+        }
+    }
+    cancelflag = 0;
+    sortedoutput = 0;
+    if (usesequence == 1 && !kerfremovalmode && !batchoutput) {
+        qntext = msg(25, 3, "Sort output");
+        defaultanswer = 0;
+        qn(8);
+        if (cancelflag) {
+            cancelled = true;
+            return report();
+        }
+        sortedoutput = answerflag == 1 ? 1 : 0;
+    }
+
+    if (!sortedoutput) {
+        if (prepiercemode > 0 && (passflag || filmcutoption == 2)) {
+            const int16_t keptavoid = holeavoid;
+            holeavoid = 0;
+            if (filmcutoption == 2) {
+                prepiercemode = 2;
+                putline(msg(25, 4, "(Film Cut pass)"));
+                pathloop();
+                prepiercemode = 1;
+                filmcutoption = 1;
+                if (!statusflag) returntostart();
+                cleardonemarks();
+                putline(msg(25, 5, "(Normal Pass)"));
+            } else {
+                prepiercemode = 2;
+                function("PREPIERCE START");
+                pathloop();
+                prepiercemode = 1;
+                if (!statusflag) returntostart();
+                function("PREPIERCE STOP");
+            }
+            holeavoid = keptavoid;
+            if (statusflag) {
+                failed = true;
+                return report();
+            }
+        }
+        pathloop();
+    } else {
+        // One group per process in the order of the sequence list: processes in table order.
+        for (int16_t q = 1; q <= processcount && !statusflag; ++q) {
+            sequenceprocess = q;
+            bool any = false;
+            for (int16_t p = 1; p <= DWG1.pathcount; ++p) any = any || (pathok(p) && DWG1.paths[p].process == q);
+            if (!any) continue;
+            if (prepiercemode > 0 && passflag) {
+                prepiercemode = 2;
+                pathloop();
+                prepiercemode = 1;
+                if (!statusflag) returntostart();
+            }
+            if (!statusflag) pathloop();
+            curprocess = q;
+            if (!statusflag) processstop();
+        }
+    }
+    if (statusflag) {
+        failed = true;
+        return report();
+    }
+    if (!nestmode) askendpoint();
+    curprocess = lastprocess;
+    buildnc(5);
+    if (statusflag) {
+        failed = true;
+        // Build step 5 has closed (or dropped) the file already.
+        opened = false;
+        return report();
+    }
+    if (writestoollist(currentcontrol)) writetoollist();
+    report();
+}
+
+}  // namespace cnc

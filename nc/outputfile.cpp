@@ -1,0 +1,212 @@
+// Where an NC program goes: its name from the part or nest, the machine's extension, the sheet
+// number and the NC folder, the save dialog and the overwrite guard; and the removal of every
+// path of the drawing.
+#include <algorithm>
+#include <cctype>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nesting/nesting.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+std::string trimmed(std::string s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == npos) return {};
+    const std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool hasfolder(const std::string& s) { return s.find_first_of("\\/") != npos; }
+
+// Folder part of a full name, with its separator.
+std::string folderof(const std::string& s) {
+    const std::size_t k = s.find_last_of("\\/");
+    return k == npos ? std::string() : s.substr(0, k + 1);
+}
+
+std::string basenameof(const std::string& s) {
+    const std::size_t k = s.find_last_of("\\/");
+    std::string b = k == npos ? s : s.substr(k + 1);
+    const std::size_t dot = b.rfind('.');
+    return dot == npos ? b : b.substr(0, dot);
+}
+
+std::string withextension(std::string name) {
+    const std::size_t k = name.find_last_of("\\/");
+    const std::string leaf = k == npos ? name : name.substr(k + 1);
+    if (leaf.find('.') == npos && !ncextension.empty()) name += "." + ncextension;
+    return name;
+}
+
+}  // namespace
+
+void ncfilename() {
+    const std::string& nest = nestjob.nestname;
+    if (nest.empty()) return;
+    strreg = nest;
+    if (sheetcount <= 1 || sheetnumber <= 1) return;
+    const std::string sheet = strsingle(static_cast<float>(sheetnumber));
+    const std::size_t dot = strreg.rfind('.');
+    const std::size_t slash = strreg.find_last_of("\\/");
+    if (dot != npos && (slash == npos || dot > slash)) strreg = strreg.substr(0, dot) + sheet + strreg.substr(dot);
+    else strreg += sheet;
+}
+
+void chooseoutputfile() {
+    if (ncinworkfolder) ncfolder = workdir;
+    std::string ncfile;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        statusflag = 0;
+        cancelflag = 0;
+        if (translationmode && !cadmode && !nestmode && !filenamereg.empty()) DWG1.partname = basenameof(filenamereg);
+        if (trimmed(DWG1.partname).empty()) {
+            if (ncoutputfile.empty()) filenamereg = "T1";
+            DWG1.partname = ncoutputfile.empty() ? filenamereg : ncoutputfile;
+            if (!batchoutput) showpartdata();
+        }
+        std::string name = trimmed(DWG1.partname);
+        if (nestmode) {
+            ncfilename();
+            if (!nestjob.nestname.empty()) name = trimmed(strreg);
+        }
+        std::string proposal;
+        if (!name.empty()) {
+            name = upper(name);
+            const std::size_t cam = name.find(upper(drawingextension));
+            if (cam != npos) name.erase(cam);
+            name = withextension(name);
+            if (!hasfolder(name)) name = (ncfolder.empty() ? workdir : ncfolder) + name;
+            proposal = name;
+        }
+        std::string chosen;
+        if ((translationmode || batchoutput) && !proposal.empty()) {
+            chosen = proposal;
+        } else {
+            qntext = msg(25, 14, "Output NC file");
+            filemask = "*.*";
+            strreg = proposal.empty() ? (ncfolder.empty() ? workdir : ncfolder) + withextension("TAPE") : proposal;
+            savefiledialog();
+            if (cancelflag) {
+                statusflag = 1;
+                return;
+            }
+            chosen = withextension(qntext);
+            if (!folderof(chosen).empty()) ncfolder = folderof(chosen);
+        }
+        chosen = trimmed(chosen);
+        if (chosen.empty()) {
+            statusflag = 1;
+            return;
+        }
+        filenamereg = chosen;
+        makefullpath();
+        if (statusflag) continue;
+        ncfile = trimmed(fullpathreg.empty() ? chosen : fullpathreg);
+        if (!folderof(ncfile).empty()) ncfolder = folderof(ncfile);
+        if (translationmode != 2 && !batchoutput) {
+            filenamereg = ncfile;
+            confirmoverwrite();
+            if (statusflag) {
+                qntext = msg(142, 3, "New filename");
+                qn(10);
+                std::string answer = trimmed(qntext);
+                if (cancelflag || answer.empty()) {
+                    statusflag = 1;
+                    return;
+                }
+                if (answer.find('/') == npos && answer.find(':') == npos && answer.find('\\') == npos) answer = ncfolder + answer;
+                ncfile = answer;
+            }
+        }
+        break;
+    }
+    if (ncfile.empty()) {
+        statusflag = 1;
+        return;
+    }
+    ncoutputfile = ncfile;
+    fullpathreg = ncfile;
+    if (trimmed(DWG1.partname).empty()) DWG1.partname = ncfile;
+    kerfstate = 0;
+    ncoutputactive = 1;
+    statusflag = 0;
+    nestprogram = nestmode ? 1 : 0;
+    buildnc(1);
+    nestprogram = 0;
+    if (statusflag) {
+        ncoutputactive = 0;
+        return;
+    }
+    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+        if (!DWG1.entities.valid(e)) continue;
+        entityrecord& r = DWG1.entities[e];
+        r.workmark = 0;
+        r.ncmarks[0] = 0;
+        r.ncmarks[1] = 0;
+    }
+    tappingflag = 0;
+    if (absoluteoutput == 0) ncorigin = programstart;
+}
+
+void askdeleteentries() {
+    qntext = msg(25, 15, "Delete entries and exits");
+    defaultanswer = 1;
+    qn(8);
+    if (answerflag == 1 && cancelflag == 0) deleteentries = 1;
+}
+
+void deletepaths() {
+    if (DWG1.pathcount > 0) {
+        qntext = msg(12, 16, "Delete ") + strsingle(static_cast<float>(DWG1.pathcount)) + msg(29, 15, " paths");
+        defaultanswer = 1;
+        qn(8);
+        if (answerflag != 1 || cancelflag) {
+            deleteentries = 0;
+            return;
+        }
+        askdeleteentries();
+    }
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+        pathindex = p;
+        clearpathbevel();
+    }
+    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+        if (!DWG1.entities.valid(e)) continue;
+        entityrecord& r = DWG1.entities[e];
+        r.prev = 0;
+        r.next = 0;
+        r.path = 0;
+    }
+    cancelflag = 0;
+    DWG1.pathcount = 0;
+    curpath = 0;
+    NL = 1;
+    bool any = false;
+    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+        if (!DWG1.entities.valid(e)) continue;
+        entityrecord& r = DWG1.entities[e];
+        r.erasemark = deleteentries && r.role != 0 ? 1 : 0;
+        any = any || r.erasemark;
+    }
+    if (any) {
+        quietflag = 1;
+        erasemarked();
+    }
+    deleteentries = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,365 @@
+// The generator turns a pathed drawing into a whole NC program on the demo machine.
+#include <cmath>
+#include <filesystem>
+
+#include "ncfixture.h"
+#include "paths/paths.h"
+
+namespace cnc {
+namespace {
+
+struct movecall {
+    int16_t kind = 0, number = 0;
+    std::string word;
+    vector2 from, by, centre;
+};
+
+class Generator : public NcFolder {
+protected:
+    std::vector<movecall> moves;
+
+    void SetUp() override {
+        NcFolder::SetUp();
+        const std::string source = sourcefolder();
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
+            std::filesystem::copy_file(source + "/demo/" + name, root + name);
+        readsetup();
+        entitycapacity = 3000;
+        pathcapacity = blockcapacity = bevelcapacity = 200;
+        dimcapacity = pointcapacity = workarraycapacity = 200;
+        slotcount = 30;
+        capacitiesset = 1;
+        cleardrawing();
+        noplot = 1;
+        cadmode = 1;
+        holeavoid = 0;
+        prepierce = 0;
+        usesequence = 0;
+        batchoutput = 1;
+        ncfolder = root;
+        buildobserver = [this](int16_t step) {
+            if (step != 3) return;
+            moves.push_back({movekind, motionnumber, motionword, ncposition, preg, {ncposition.x + qreg.x, ncposition.y + qreg.y}});
+        };
+    }
+
+    // The demo plate with five holes, pathed: a ring of four lines (kerf left) and five
+    // circles of two clockwise arcs each (kerf right).
+    static void plateholes() {
+        DWG1.partname = "PLATEHOLES";
+        DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
+        auto add = [](int16_t kind, float x1, float y1, float x2, float y2, float xc, float yc, int16_t next, int16_t prev, int16_t path) {
+            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            e = entityrecord{};
+            e.kind = kind;
+            e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
+            e.next = next, e.prev = prev, e.path = path;
+            e.layer = "CUT";
+            e.process = 1;
+        };
+        add(1, 0, 0, 200, 0, 0, 0, 2, 4, 1);
+        add(1, 200, 0, 200, 100, 0, 0, 3, 1, 1);
+        add(1, 200, 100, 0, 100, 0, 0, 4, 2, 1);
+        add(1, 0, 100, 0, 0, 0, 0, 1, 3, 1);
+        const float centres[][2] = {{15, 15}, {185, 15}, {185, 85}, {15, 85}, {100, 50}};
+        const float radii[] = {5, 5, 5, 5, 15};
+        for (int h = 0; h < 5; ++h) {
+            const float cx = centres[h][0], cy = centres[h][1], r = radii[h];
+            const int16_t first = static_cast<int16_t>(DWG1.NLS + 1), path = static_cast<int16_t>(h + 2);
+            add(-2, cx + r, cy, cx - r, cy, cx, cy, static_cast<int16_t>(first + 1), static_cast<int16_t>(first + 1), path);
+            add(-2, cx - r, cy, cx + r, cy, cx, cy, first, first, path);
+        }
+        DWG1.pathcount = 6;
+        for (int16_t p = 1; p <= 6; ++p) {
+            DWG1.paths[p] = pathrecord{};
+            DWG1.paths[p].kerfside = p == 1 ? -1 : 1;
+            DWG1.paths[p].process = 1;
+        }
+    }
+
+    static void jobdata() {
+        DWG1.partname = "PLATEHOLES";
+        DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
+    }
+
+    // A counter-clockwise rectangle from (x, y) as path `path` of part `part`, starting at
+    // corner `corner` (0 bottom left, 1 bottom right, 2 top right, 3 top left).
+    static void square(float x, float y, float w, float h, int16_t path, int16_t part, int corner = 0) {
+        const int16_t f = static_cast<int16_t>(DWG1.NLS + 1);
+        const float pts[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        for (int k = 0; k < 4; ++k) {
+            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            e = entityrecord{};
+            e.kind = 1;
+            const int a = (corner + k) % 4, b = (corner + k + 1) % 4;
+            e.x1 = pts[a][0], e.y1 = pts[a][1], e.x2 = pts[b][0], e.y2 = pts[b][1];
+            e.path = path;
+            e.next = static_cast<int16_t>(k == 3 ? f : f + k + 1);
+            e.prev = static_cast<int16_t>(k == 0 ? f + 3 : f + k - 1);
+        }
+        DWG1.paths[path] = pathrecord{};
+        DWG1.paths[path].process = 1;
+        DWG1.paths[path].pathpart = part;
+    }
+
+    void generate() {
+        headlessui().queue(Answer::ok());  // the program number as offered
+        generatenc();
+    }
+
+    std::vector<std::string> program() { return lines("PLATEHOLES.NC"); }
+
+    // Lines that are no moves: the NC functions and the frame in their order.
+    std::vector<std::string> functions() {
+        std::vector<std::string> out;
+        for (const std::string& l : program())
+            if (l.rfind("G1", 0) != 0 && l.rfind("G2", 0) != 0 && l.rfind("G3", 0) != 0 && l.rfind("G0", 0) != 0 && l[0] != 'X' && l[0] != 'F')
+                out.push_back(l);
+        return out;
+    }
+
+    // Moves that cut: straight moves and arcs.
+    std::vector<movecall> cuts() const {
+        std::vector<movecall> out;
+        for (const movecall& m : moves)
+            if ((m.kind == 2 || m.kind == 5) && m.number >= 1 && m.number <= 3 && m.word == "G") out.push_back(m);
+        return out;
+    }
+    std::vector<movecall> rapids() const {
+        std::vector<movecall> out;
+        for (const movecall& m : moves)
+            if (m.kind == 2 && m.number == 0 && m.word == "G") out.push_back(m);
+        return out;
+    }
+};
+
+TEST_F(Generator, PlateWithHolesCutsEveryContourOnceInPathOrder) {
+    plateholes();
+    generate();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(generatedflag, 1);
+    EXPECT_TRUE(headlessui().logged("NC program generated in file "));
+    ASSERT_TRUE(exists("PLATEHOLES.NC"));
+
+    // Outside contour with kerf left, five holes with kerf right, each its own process on and off.
+    std::vector<std::string> f = functions();
+    const auto head = std::find(f.begin(), f.end(), "G41");
+    ASSERT_NE(head, f.end());
+    std::vector<std::string> body(head, f.end());
+    std::vector<std::string> expected = {"G41", "M07", "M08", "G40"};
+    for (int hole = 0; hole < 5; ++hole)
+        for (const char* l : {"G42", "M07", "M08", "G40"}) expected.push_back(l);
+    expected.push_back("M30");
+    expected.push_back("%");
+    EXPECT_EQ(body, expected);
+
+    // The F word comes once, between the first ON and the first move.
+    const auto all = program();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return !l.empty() && l[0] == 'F'; }), 1);
+
+    // The ring starts at its lowest entity (0,0 to 200,0), each hole at its lowest arc.
+    const auto c = cuts();
+    ASSERT_EQ(c.size(), 14u);
+    const float targets[][2] = {{200, 0}, {200, 100}, {0, 100}, {0, 0}, {10, 15}, {20, 15}, {180, 15}, {190, 15},
+                                {180, 85}, {190, 85}, {10, 85}, {20, 85}, {85, 50}, {115, 50}};
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(c[k].from.x + c[k].by.x, targets[k][0], 1e-4);
+        EXPECT_NEAR(c[k].from.y + c[k].by.y, targets[k][1], 1e-4);
+    }
+    EXPECT_EQ(c[4].kind, 5);
+    EXPECT_EQ(c[4].number, 2);
+    EXPECT_NEAR(c[4].centre.x, 15, 1e-4);
+    EXPECT_NEAR(c[4].centre.y, 15, 1e-4);
+    // No rapid before the first path: the program starts at its first point.
+    const auto r = rapids();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_NEAR(r[0].from.x + r[0].by.x, 20, 1e-4);
+    EXPECT_NEAR(r[0].from.y + r[0].by.y, 15, 1e-4);
+}
+
+TEST_F(Generator, RunWithoutPathsOpensAndClosesTheProgram) {
+    DWG1.partname = "PLATEHOLES";
+    DWG1.material = "MILD STEEL";
+    DWG1.thickness = 10;
+    generate();
+    EXPECT_EQ(statusflag, 0);
+    const auto l = program();
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[l.size() - 2], "M30");
+    EXPECT_EQ(l.back(), "%");
+    EXPECT_TRUE(cuts().empty());
+}
+
+TEST_F(Generator, FailureAndCancelLeaveTheOldProgram) {
+    plateholes();
+    write("PLATEHOLES.NC", "OLD PROGRAM\r\n");
+    // A cancel of the start point after the program was opened drops what was written.
+    batchoutput = 0;
+    headlessui().queue({Answer::withtext(root + "PLATEHOLES.NC"), Answer::yes(), Answer::ok(), Answer::yes(), Answer::cancel()});
+    generatenc();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(generatedflag, 0);
+    EXPECT_EQ(read("PLATEHOLES.NC"), "OLD PROGRAM\r\n");
+    EXPECT_FALSE(headlessui().logged("NC program generated in file "));
+    EXPECT_TRUE(headlessui().scriptempty());
+
+    // A batch run without material fails before anything is opened.
+    batchoutput = 1;
+    usesequence = 0;
+    DWG1.material.clear();
+    generate();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(generatedflag, 0);
+    EXPECT_EQ(read("PLATEHOLES.NC"), "OLD PROGRAM\r\n");
+    EXPECT_TRUE(headlessui().logged("Must set material and Thickness"));
+    EXPECT_EQ(files(), (std::vector<std::string>{"CONTROL.DAT", "DRILLTAP.DAT", "FEEDS.DAT", "MATERIAL.DAT", "PLATEHOLES.NC",
+                                                 "PNUM", "PROCESS.DAT", "SETUP.DAT"}));
+}
+
+TEST_F(Generator, BadLinksEndTheChainWithoutHanging) {
+    plateholes();
+    DWG1.entities[3].next = 900;  // beyond the count
+    DWG1.entities[6].next = 6;    // onto itself
+    DWG1.paths[4].process = 0;    // no process: not written
+    generate();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_TRUE(headlessui().logged("Ignoring pointer "));
+    // The ring is cut up to the bad link and taken up again at entity 4; path 4 is left out.
+    EXPECT_EQ(cuts().size(), 12u);
+}
+
+TEST_F(Generator, NoStartEntityIsReportedAndThePathSkipped) {
+    plateholes();
+    for (int16_t e : {int16_t{5}, int16_t{6}}) DWG1.entities[e].path = 0;
+    generate();
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_TRUE(headlessui().logged("No start entity for layer  2"));
+    EXPECT_EQ(cuts().size(), 12u);
+}
+
+TEST_F(Generator, SmallGapBeforeAnArcKeepsTheArcOnOneCircle) {
+    plateholes();
+    // The hole's second arc starts 0.05 off the end of the first.
+    DWG1.entities[6].x1 = 10.0f;
+    DWG1.entities[6].y1 = 15.05f;
+    generate();
+    const auto c = cuts();
+    ASSERT_GE(c.size(), 6u);
+    const movecall& arc = c[5];
+    const float r1 = std::hypot(arc.from.x - arc.centre.x, arc.from.y - arc.centre.y);
+    const float r2 = std::hypot(arc.from.x + arc.by.x - arc.centre.x, arc.from.y + arc.by.y - arc.centre.y);
+    EXPECT_NEAR(r1, r2, 1e-4);
+}
+
+// A machine whose control file names the head, rapid and inside kerf functions.
+const char* fullcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
+    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF RIGHT INSIDE/\r\nG42 INSIDE\r\n/KERF LEFT INSIDE/\r\nG41 INSIDE\r\n"
+    "/KERF OFF/\r\nG40\r\n/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HEAD UP/\r\nHUP\r\n/HEAD DOWN/\r\nHDOWN\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n";
+
+TEST_F(Generator, KerfCodesFollowThePathSideAndKind) {
+    machine(2, fullcontrol);
+    plateholes();
+    DWG1.paths[1].pathkind = 2;
+    DWG1.paths[2].pathkind = 3;  // a large hole
+    DWG1.paths[3].kerfside = 0;  // no kerf
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    std::vector<std::string> kerf;
+    for (const std::string& l : f)
+        if (l.rfind("G4", 0) == 0) kerf.push_back(l);
+    // Outside contour: left; large hole: right inside; path 3 none; the other holes right.
+    const std::vector<std::string> expected = {"G41", "G40", "G42 INSIDE", "G40", "G42", "G40", "G42", "G40", "G42", "G40"};
+    EXPECT_EQ(kerf, expected);
+}
+
+TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
+    machine(2, fullcontrol);
+    jobdata();
+    holeavoid = 2;
+    square(40, -20, 20, 40, 1, 1);  // cut first
+    square(0, 0, 10, 10, 2, 2);     // reached from 40,-20 without crossing anything
+    square(100, 0, 10, 10, 3, 3);   // reached from 0,0 across the first square
+    DWG1.pathcount = 3;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
+    EXPECT_EQ(headupcount, 1);
+    const auto up = std::find(f.begin(), f.end(), "HUP");
+    ASSERT_NE(up, f.end());
+    ASSERT_LT(up + 1, f.end());
+    EXPECT_EQ(*(up + 1), "HDOWN");
+    EXPECT_EQ(rapids().size(), 2u);
+}
+
+TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
+    machine(2, fullcontrol);
+    jobdata();
+    holeavoid = 0;
+    cutshort = 1;
+    cutshortdistance = 20;
+    // Two squares 10 apart, parts 1 and 2: the first ends at 50,0, the second starts at 60,0.
+    square(0, 0, 50, 50, 1, 1, 1);
+    square(60, 0, 50, 50, 2, 2);
+    DWG1.pathcount = 2;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "M07"), 1);
+    EXPECT_EQ(std::count(f.begin(), f.end(), "M08"), 1);
+    EXPECT_EQ(std::count(f.begin(), f.end(), "RON"), 0);
+    EXPECT_TRUE(rapids().empty());
+    EXPECT_EQ(cuts().size(), 9u);  // eight sides and the link
+}
+
+TEST(DepthPasses, RoundUpAndClampTheLastPass) {
+    extradepth = 0.4f;
+    std::array<float, 101> d{};
+    int16_t n = 0;
+    struct Case {
+        float pass;
+        bool cutting;
+        std::vector<float> depths;
+    } cases[] = {
+        {3, true, {6.6f, 3.6f, 0.6f, -0.4f}},
+        {0, true, {-0.4f}},
+        {5, true, {4.6f, -0.4f}},
+        {3, false, {9.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pass);
+        ASSERT_TRUE(depthpasses(10, c.pass, 10, c.cutting, d, n));
+        ASSERT_EQ(n, static_cast<int16_t>(c.depths.size()));
+        for (int16_t i = 1; i <= n; ++i) EXPECT_NEAR(d[static_cast<std::size_t>(i)], c.depths[static_cast<std::size_t>(i - 1)], 1e-4);
+    }
+    EXPECT_FALSE(depthpasses(10, 0.09f, 10, true, d, n));
+}
+
+TEST(NcFileName, SheetNumberGoesBeforeTheExtension) {
+    struct Case {
+        const char* nest;
+        int16_t sheet, sheets;
+        const char* name;
+    } cases[] = {{"NEST.NC", 3, 4, "NEST 3.NC"}, {"NEST", 2, 2, "NEST 2"}, {"NEST.NC", 1, 4, "NEST.NC"}, {"NEST.NC", 3, 1, "NEST.NC"}};
+    for (const Case& c : cases) {
+        nestjob.nestname = c.nest;
+        sheetnumber = c.sheet;
+        sheetcount = c.sheets;
+        strreg = "OTHER";
+        ncfilename();
+        EXPECT_EQ(strreg, c.name);
+    }
+    nestjob.nestname.clear();
+    strreg = "KEPT";
+    ncfilename();
+    EXPECT_EQ(strreg, "KEPT");
+}
+
+}  // namespace
+}  // namespace cnc
