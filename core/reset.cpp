@@ -19,6 +19,7 @@ void resetncreadregisters();
 void resetnestingregisters();
 void resetnctoolsregisters();
 void resetbevelregisters();
+void resetcadregisters();
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues corestart{
@@ -47,6 +48,7 @@ void resetprogramstate() {
     resetnestingregisters();
     resetnctoolsregisters();
     resetbevelregisters();
+    resetcadregisters();
 }
 
 }  // namespace cnc

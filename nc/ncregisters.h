@@ -147,6 +147,14 @@ constexpr int drilltoolcapacity = 20;  // the largest tool limit
 inline std::array<drilltoolrow, drilltoolcapacity + 1> drilltools{};  // rows 1..drilltoolcount
 inline int16_t drilltoolcount = 0;
 
+// Unattended output: 1 writes the program to the name in `chainfile` (cad/cadregisters.h)
+// without asking for a name or a program number.
+#define CNC_NC_BATCH_REGISTERS(X) \
+    X(int16_t, batchoutput, 0)
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_BATCH_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 void resetncregisters();
 
 }  // namespace cnc

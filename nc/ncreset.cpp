@@ -61,6 +61,7 @@ void resetncregisters() {
     CNC_NC_MOVE_REGISTERS(CNC_NC_RESET)
     CNC_NC_GATE_REGISTERS(CNC_NC_RESET)
     CNC_NC_OUTPUT_REGISTERS(CNC_NC_RESET)
+    CNC_NC_BATCH_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     ncwords = ncwordrecord{};
     currenttool = toolrecord{};

@@ -149,3 +149,14 @@ void applyprogramnumber();
 void askninedigitnumber();
 
 }  // namespace cnc
+
+namespace cnc {
+
+// ---------------------------------------------------------------- generator (drawing to program)
+
+// Turns the pathed drawing in DWG1 into one NC program for the current machine.
+void generatenc();
+// Counts the kerf layers after a kerf offset.
+void countkerflayers();
+
+}  // namespace cnc
