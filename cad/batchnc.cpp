@@ -14,6 +14,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
+#include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -70,7 +71,12 @@ std::string runline(const std::string& line, const std::string& listfolder) {
     ncoutputfile.clear();
     initpathsettings();
     allocatepaths();
-    if (DWG1.pathcount == 0 && statusflag == 0 && cancelflag == 0) return msg(72, 46, "no paths were made");
+    if (statusflag != 0 || cancelflag != 0) {
+        statusflag = 0;
+        cancelflag = 0;
+        return msg(72, 56, "pathing failed");
+    }
+    if (DWG1.pathcount == 0) return msg(72, 46, "no paths were made");
     outputnccode();
     const std::string written = ncoutputfile.empty() ? chainfile : ncoutputfile;
     if (ncwritten == 0 || !fileexists(written)) {

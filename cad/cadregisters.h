@@ -19,11 +19,6 @@ inline std::string versiontext;           // major.minor of the program
 inline std::string productname;           // the program's product name
 inline std::string abouttext;             // owner text of the About box
 inline std::vector<drawingrecord> platedrawings;  // 1..10 drawings kept for plates ([0] unused)
-inline float tolerancecopy = 0;           // the tolerance as it stood at start-up
-inline float tolerancefine = 0;           // tolerance / 1000
-inline float toleranceangle = 0;          // tolerance x 10
-inline float tolerance100 = 0;            // tolerance x 100
-inline float tolerance1000 = 0;           // tolerance x 1000
 inline int16_t plothandover = 0;          // 1 or more: start the plotting program after start-up
 
 // ---------------------------------------------------------------- command line and hand-over

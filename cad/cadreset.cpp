@@ -9,7 +9,7 @@ namespace {
 
 const startvalues cadstart{
     drawingext, penmap, xplayout, emailallowed, versiontext, productname, abouttext,
-    tolerancecopy, tolerancefine, toleranceangle, tolerance100, tolerance1000, plothandover,
+    plothandover,
     commandline, chainfile, cmdkeyword, platenumber, plateentry, trackingplate, cmdlinefile,
     drawingchanged, backupexists, backupname, batchmode, batchcount, batchlines,
     programend, exitstatus, undosize, undosaved, undopointer, undoredo, undoenabled,

@@ -13,8 +13,6 @@ namespace cnc {
 void Main();
 void startcad();
 void titlewithcontrol();
-// The tolerance family from `tolerance`.
-void settolerancefamily();
 
 // Procedures the shared code calls that only the nesting program has.
 void dummysub();

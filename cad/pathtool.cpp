@@ -8,6 +8,7 @@
 #include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/core.h"
+#include "core/helpers.h"
 #include "graphics/plotfile.h"
 #include "nc/nc.h"
 #include "nc/processtable.h"

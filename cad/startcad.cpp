@@ -35,14 +35,6 @@ void loadtrackingplate() {
 
 }  // namespace
 
-void settolerancefamily() {
-    tolerancecopy = tolerance;
-    tolerancefine = tolerance / 1000;
-    toleranceangle = tolerance * 10;
-    tolerance100 = tolerance * 100;
-    tolerance1000 = tolerance * 1000;
-}
-
 void Main() {
     initlanguage();
     // Drive C has no meaning here: the program folder is taken as it is.
@@ -56,7 +48,7 @@ void Main() {
     // Every desktop this runs on has the newer window frame.
     xplayout = 1;
     platedrawings.assign(11, drawingrecord{});
-    tolerancecopy = tolerance;
+    savedtolerance = tolerance;
     drawingext = ".CAM";
     msg(57, 25, "template");
     startcad();
