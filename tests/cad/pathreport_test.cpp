@@ -8,6 +8,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
+#include "ui/qn.h"
 
 namespace cnc {
 namespace {
