@@ -74,17 +74,10 @@ void loadchainfile() {
     int16_t mode = 3;
     if (contains(name, ".CAM")) {
         camfileio(mode);
-    } else if (contains(name, ".DXF")) {
+    } else if (contains(name, ".DXF") || contains(name, ".DWG")) {
         filenamereg = workdir + namepart;
-        readdxf();
-        if (statusflag == 0) {
-            reportentities();
-            dsplay(3);
-            plotfile();
-        }
-    } else if (contains(name, ".DWG")) {
-        filenamereg = workdir + namepart;
-        importdrawing();
+        if (contains(name, ".DXF")) readdxf();
+        else importdrawing();
         if (statusflag == 0) {
             reportentities();
             dsplay(3);
@@ -94,7 +87,7 @@ void loadchainfile() {
         statusflag = 1;
     }
     // A hand-over is taken once; a drawing that did not load is said so, not passed over.
-    if (statusflag != 0 || (DWG1.NLS == 0 && !contains(name, ".CAM") && !contains(name, ".DXF") && !contains(name, ".DWG"))) {
+    if (statusflag != 0) {
         qntext = msg(72, 32, "Drawing not loaded: ") + chainfile;
         qn(5);
     }

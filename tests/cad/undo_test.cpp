@@ -1,5 +1,5 @@
 // The undo ring: snapshots of the drawing and its view, stepped back and forward.
-#include <gtest/gtest.h>
+#include "../config/configfixture.h"
 
 #include "cad/cad.h"
 #include "core/core.h"
@@ -101,6 +101,21 @@ TEST_F(Undo, FirstSnapshotOnlyForADrawingWithEntities) {
     DWG1.NLS = 1;
     firstundo();
     EXPECT_EQ(undosaved, 1);
+}
+
+class UndoSetup : public ConfigFolder {};
+
+TEST_F(UndoSetup, SetupKeywordSizesTheRing) {
+    const struct {
+        const char* value;
+        int16_t size;
+    } cases[] = {{"5", 5}, {"0", 1}, {"-3", 1}};
+    for (const auto& c : cases) {
+        write("SETUP.DAT", std::string("CONTROL,2,CONTROL.DAT\r\nUNDO,") + c.value + "\r\nEND\r\n");
+        undosize = 0;
+        readsetup();
+        EXPECT_EQ(undosize, c.size) << c.value;
+    }
 }
 
 }  // namespace
