@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
+#include "cad/cadregisters.h"
+
 namespace cnc {
 
-inline int16_t undocount = 0;    // states held in the undo ring
-inline int16_t redocount = 0;    // states that can be redone
-inline int16_t trimrunning = 0;  // the Trim command is running
-
-void resetundoringregisters();
+inline int16_t& undocount = undosaved;  // states held in the undo ring
+inline int16_t& redocount = undoredo;   // states that can be redone
 
 }  // namespace cnc

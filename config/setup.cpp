@@ -1,3 +1,4 @@
+#include "cad/cadregisters.h"
 #include "config/controls.h"
 #include "config/machines.h"
 #include "config/materials.h"
@@ -217,6 +218,7 @@ void applykeyword(int n, int16_t n43) {
         }
         break;
     case 63: processslots = whole(2); break;
+    case 64: undosize = whole(2) < 1 ? 1 : whole(2); break;
     case 65:
         if (fieldcount >= 2) {
             fontfilename = field(2);

@@ -1,6 +1,5 @@
 #include "cad/cadlayers.h"
 #include "cad/filemenu.h"
-#include "cad/undoring.h"
 #include "core/fonts.h"
 #include "core/helpers.h"
 #include "core/recentfiles.h"
@@ -22,7 +21,6 @@ void resethelperregisters() {
     resetfontregisters();
     resetmainwindowregisters();
     resetnestfileregisters();
-    resetundoringregisters();
     resetfilemenuregisters();
     resetcadlayerregisters();
     resetindexpageregisters();

@@ -1,3 +1,4 @@
+#include "cad/cadroutines.h"
 #include "config/feeds.h"
 #include "config/controltraits.h"
 #include "config/materials.h"
@@ -93,6 +94,9 @@ void initjobdefaults() {
     }
 
     keepplatevalues = 0;
+
+    // The drawing program rebuilds its undo ring with every new job.
+    if (cadmode == 1 && nestmode == 0 && plotmode == 0) initundo();
 }
 
 void settolerances() {

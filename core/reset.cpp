@@ -21,6 +21,7 @@ void resetnctoolsregisters();
 void resetbevelregisters();
 // Program helpers, fonts, recent files and the least forms they read.
 void resethelperregisters();
+void resetcadregisters();
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues corestart{
@@ -51,6 +52,7 @@ void resetprogramstate() {
     resetnctoolsregisters();
     resetbevelregisters();
     resethelperregisters();
+    resetcadregisters();
 }
 
 }  // namespace cnc

@@ -268,3 +268,14 @@ void writefilmcut();
 bool depthpasses(float reference, float passdepth, float thickness, bool cutting, std::array<float, 101>& depths, int16_t& count);
 
 }  // namespace cnc
+
+namespace cnc {
+
+// ---------------------------------------------------------------- generator (drawing to program)
+
+// Turns the pathed drawing in DWG1 into one NC program for the current machine.
+void generatenc();
+// Counts the kerf layers after a kerf offset.
+void countkerflayers();
+
+}  // namespace cnc

@@ -39,4 +39,12 @@ void clearpart();                      // the record of path workpath emptied
 
 void resetnctoolsregisters();
 
+// ---------------------------------------------------------------- hand-over between programs
+// Writes the one-line CHAIN file in the program folder: the file in `filenamereg`, the view
+// centre and the plot scale.
+void writechain();
+// Starts the plotting program from the program folder without waiting; `statusflag` 1 when
+// none of its names exists there.
+void launchplotprogram();
+
 }  // namespace cnc

@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Release configuration and runs the main job on the bundled demo data.
+# Builds the Release configuration and runs the main job on the bundled demo data: korvane's
+# AUTO batch writes an NC program for each demo part, in a scratch copy of the program folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh potrace
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCNC_TESTS=OFF -DCNC_BENCH=ON
 cmake --build build/release -j "$jobs"
-if [ -x build/release/bin/cncdemo ]; then
-  build/release/bin/cncdemo build/release/bin
-else
-  echo "Built into build/release/bin (no demo program yet)."
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-demo.XXXXXX")
+cp -R demo/. "$scratch/"
+cp build/release/bin/korvane "$scratch/"
+echo "Program folder: $scratch"
+status=0
+"$scratch/korvane" AUTO "$scratch/DEMO.LST" || status=$?
+
+found=0
+for cam in $(tr -d '\r' < "$scratch/DEMO.LST"); do
+  nc="$scratch/${cam%.*}.NC"
+  if [ -f "$nc" ]; then
+    found=$((found + 1))
+    echo
+    echo "== $cam -> $nc"
+    head -n 12 "$nc" | tr -d '\r'
+  else
+    echo "== $cam: no NC file"
+  fi
+done
+if [ "$status" -ne 0 ]; then
+  echo "korvane AUTO ended with exit status $status ($found NC files)." >&2
+  exit "$status"
 fi

@@ -1,0 +1,5 @@
+#pragma once
+// The CAD program's subsystem: registers and routines.
+
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"

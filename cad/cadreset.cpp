@@ -1,0 +1,29 @@
+// Start values of the CAD program's registers.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+#include "core/startvalues.h"
+
+namespace cnc {
+
+namespace {
+
+const startvalues cadstart{
+    drawingext, penmap, xplayout, emailallowed, versiontext, productname, abouttext,
+    plothandover,
+    commandline, chainfile, cmdkeyword, platenumber, plateentry, trackingplate, cmdlinefile,
+    drawingchanged, backupexists, backupname, batchmode, batchcount, batchlines,
+    programend, exitstatus, undosize, undosaved, undopointer, undoredo, undoenabled,
+    redoenabled, trimrunning, firstnewpathcad, ncwritten, lastncfile, fairingdeviation, bevelsides,
+    workingbevel};
+
+}  // namespace
+
+void resetcadregisters() {
+    cadstart.restore();
+    platedrawings.clear();
+    sumslots[0] = drawingsum{};
+    sumslots[1] = drawingsum{};
+    undoring.clear();
+}
+
+}  // namespace cnc

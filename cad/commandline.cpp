@@ -1,0 +1,291 @@
+// The command line and the hand-over at start-up: the words AUTO and QUORELL, the nesting
+// program's clipboard call, the CHAIN file and a named drawing; the change signature that
+// decides on leaving whether a named drawing is saved back; and four small helpers.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "config/setup.h"
+#include "core/angles.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "exchange/dwg.h"
+#include "exchange/dxf.h"
+#include "exchange/exchangehelpers.h"
+#include "exchange/exchangeregisters.h"
+#include "graphics/gioregisters.h"
+#include "graphics/plotfile.h"
+#include "nctools/nctoolsregisters.h"
+#include "paths/paths.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The background picture has no meaning without a desktop; the drawing window clears itself.
+void clearbackgroundpicture() {}
+
+// A whole number after QUORELL; leading blanks allowed, nothing but digits after them.
+bool platenumberfrom(std::string text, int32_t& number) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    text = text.substr(i);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    number = static_cast<int32_t>(val(text));
+    return true;
+}
+
+void loadchainfile() {
+    const std::string name = upper(chainfile);
+    if (contains(name, upper(drawingext))) {
+        qntext = msg(22, 7, "File ") + chainfile + msg(72, 27, " is a CAM file.  Attemping load.");
+        msgboxmode = 1;
+        qn(5);
+    }
+    strreg = chainfile;
+    splitfilename();
+    fullpathreg = namepart;
+    workdir = dirpart;
+    fixworkdir();
+    DWG1.partname = namepart;
+    if (!dirpart.empty()) refreshtitle();
+    qntext = msg(72, 28, "Loading file ") + namepart + msg(72, 29, " from drive ") + dirpart;
+    msgboxmode = 1;
+    qn(5);
+    int16_t mode = 3;
+    if (contains(name, ".CAM")) {
+        camfileio(mode);
+    } else if (contains(name, ".DXF") || contains(name, ".DWG")) {
+        filenamereg = workdir + namepart;
+        if (contains(name, ".DXF")) readdxf();
+        else importdrawing();
+        if (statusflag == 0) {
+            reportentities();
+            dsplay(3);
+            plotfile();
+        }
+    } else {
+        statusflag = 1;
+    }
+    // A hand-over is taken once; a drawing that did not load is said so, not passed over.
+    if (statusflag != 0) {
+        qntext = msg(72, 32, "Drawing not loaded: ") + chainfile;
+        qn(5);
+    }
+    statusflag = 0;
+    cancelflag = 0;
+    int16_t slot = 0;
+    makedrawingsum(slot);
+}
+
+}  // namespace
+
+void commandwords() {
+    chainmode = 0;
+    trackingplate = 0;
+    strreg = upper(commandline);
+    const std::string& line = strreg;
+    std::size_t at = line.find("AUTO ");
+    if (at != std::string::npos) {
+        cmdkeyword = "AUTO ";
+        const std::string rest = line.substr(at + 5);
+        chainfile = rest.size() >= 2 ? rest : std::string();
+        chainmode = 2;
+        return;
+    }
+    at = line.find("QUORELL");
+    if (at != std::string::npos) {
+        cmdkeyword = "QUORELL";
+        const std::string rest = line.substr(at + 7);
+        if (rest.size() >= 2) {
+            int32_t number = 0;
+            if (!platenumberfrom(rest, number)) {
+                // No plate can be named by such a text: the program starts as if no word was given.
+                qntext = msg(72, 33, "Not a plate number: ") + rest;
+                qn(5);
+                cmdkeyword.clear();
+                return;
+            }
+            platenumber = number;
+        }
+        qntext = msg(72, 25, "Load plate ") + strdouble(platenumber);
+        qn(5);
+        chainmode = 3;
+        trackingplate = 1;
+    }
+}
+
+void chainload() {
+    std::string clip = ui().clipboardtext();
+    if (clip.size() > 1000) clip.clear();
+    if (contains(clip, "LUMETRA CALL")) {
+        ui().setclipboardtext(std::string());
+        clearbackgroundpicture();
+        delimiter = ",";
+        qntext = clip;
+        analyse();
+        chainfile = field(2);
+        trimspaces(chainfile);
+        chainmode = 2;
+        plotscale = 0;
+        if (!chainfile.empty()) loadchainfile();
+        return;
+    }
+    filenamereg = homedir + "CHAIN";
+    chainfile.clear();
+    if (fileexists(filenamereg)) {
+        clearbackgroundpicture();
+        qntext = msg(22, 7, "File ") + filenamereg + msg(72, 26, " exists. Checking.");
+        qn(5);
+        std::string content;
+        readwholefile(homedir + "CHAIN", content);
+        const std::size_t end = content.find_first_of("\r\n");
+        const std::string first = content.substr(0, end);
+        if (!first.empty()) {
+            delimiter = ",";
+            qntext = first;
+            analyse();
+            if (fieldcount >= 1) chainfile = field(1);
+            trimspaces(chainfile);
+        }
+        const std::string old = resolvefilename(homedir + "CHAIN.OLD");
+        if (fileexists(old)) std::remove(old.c_str());
+        std::rename(resolvefilename(homedir + "CHAIN").c_str(), old.c_str());
+        if (!chainfile.empty()) loadchainfile();
+        return;
+    }
+    const std::string line = upper(commandline);
+    if (line.empty()) return;
+    clearbackgroundpicture();
+    if (line == "DEMO") {
+        chainfile.clear();
+        cmdlinefile = 1;
+        return;
+    }
+    commandwords();
+    if (chainmode == 0) {
+        chainmode = 1;
+        chainfile = line;
+        cmdlinefile = 1;
+        plotscale = 0;
+    }
+    if (!chainfile.empty()) loadchainfile();
+}
+
+void clearsignature(int16_t& slot) {
+    if (slot > 1 || slot < 0) slot = 0;
+    sumslots[slot] = drawingsum{};
+}
+
+void makedrawingsum(int16_t& slot) {
+    clearsignature(slot);
+    drawingsum& s = sumslots[slot];
+    s.count = DWG1.NLS;
+    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
+        const entityrecord& en = DWG1.entities[e];
+        s.sum += en.x1;
+        s.sum += en.x2;
+        s.sum += en.y1;
+        s.sum += en.y2;
+        if (en.kind == 3) {
+            s.text += en.text;
+            s.sum += en.xc;
+            s.sum += en.yc;
+        }
+    }
+    s.text += DWG1.partname + DWG1.job + DWG1.drawing + DWG1.revision + DWG1.material + DWG1.grade +
+              DWG1.programmer + DWG1.customer;
+    s.sum += DWG1.feedrate;
+    s.sum += DWG1.kerf;
+}
+
+void comparedrawingsum() {
+    const drawingsum& a = sumslots[0];
+    const drawingsum& b = sumslots[1];
+    drawingchanged = (std::fabs(a.sum - b.sum) > 0.1f || a.count != b.count || a.text != b.text) ? 1 : 0;
+}
+
+void restoredrawing() {
+    if (!backupexists) {
+        qntext = msg(72, 18, "Drawing not saved");
+        qn(7);
+        return;
+    }
+    const std::string kept = camfile;
+    fullpathreg = backupname;
+    int16_t mode = 3;
+    camfileio(mode);
+    camfile = kept;
+    strreg = camfile;
+    splitfilename();
+    chainfile = namepart;
+}
+
+void findpartsforsave() {
+    const std::string kept = pathfilename;
+    pathfilename = "TEMP.PTH";
+    savepathdefaults();
+    entrytype = 0;
+    exittype = 0;
+    tagmode = 0;
+    cornerentry = 1;
+    cornerentryinternal = 1;
+    holeradius = 0;
+    breaklongest = 0;
+    prepierceradius = 0;
+    outlinemode = 0;
+    partstart = 3;
+    pathdescription.clear();
+    firstnewpath = DWG1.pathcount;
+    qntext = msg(27, 37, "Allocating layers");
+    qn(5);
+    identifypaths();
+    qntext = msg(27, 38, "Identify parts");
+    qn(5);
+    firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    findpaths();
+    fixpathdirections();
+    pathfilename = kept;
+}
+
+void clearfreelinks() {
+    for (indexreg = 1; indexreg <= DWG1.NLS && indexreg <= DWG1.entities.capacity(); ++indexreg) {
+        entityrecord& e = DWG1.entities[indexreg];
+        if (e.block == 0 && e.path == 0) {
+            e.next = 0;
+            e.prev = 0;
+        }
+    }
+}
+
+void askfairingdeviation() {
+    if (std::fabs(fairingdeviation) < tolerance) fairingdeviation = 1;
+    realreg = fairingdeviation;
+    if (importscale > 1) realreg = fairingdeviation / importscale;
+    qntext = msg(28, 51, "Maximum deviation in faired curve");
+    plainnumber = 1;
+    qn(11);
+    if (cancelflag) return;
+    fairingdeviation = static_cast<float>(unitfactor * realreg);
+}
+
+}  // namespace cnc

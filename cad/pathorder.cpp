@@ -1,0 +1,125 @@
+// Paths put into the order the machine works in: the processes of the cut sequence, one
+// after another, with the point-like paths rebuilt from their entities, and the entity table
+// reordered so that each path's entities follow one another.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include <vector>
+
+#include "config/controltraits.h"
+#include "core/core.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+
+namespace cnc {
+
+namespace {
+
+int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? processclass[static_cast<std::size_t>(process)] : -1; }
+
+bool pointlike(int16_t cls) { return cls == 0 || cls == 6 || cls == 8 || cls == 9; }
+
+// Entities take their path's new number; the path table keeps only numbered paths.
+void renumber(const std::vector<int16_t>& newnumber, int16_t given) {
+    const int16_t count = DWG1.pathcount;
+    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
+        entityrecord& en = DWG1.entities[e];
+        if (en.path == 0) continue;
+        const int old = en.path < 0 ? -en.path : en.path;
+        const int16_t n = old <= count ? newnumber[static_cast<std::size_t>(old)] : 0;
+        en.path = static_cast<int16_t>(en.path < 0 ? -n : n);
+    }
+    std::vector<pathrecord> copy;
+    copy.reserve(static_cast<std::size_t>(count) + 1);
+    copy.emplace_back();
+    for (int p = 1; p <= count && p <= DWG1.paths.capacity(); ++p) copy.push_back(DWG1.paths[p]);
+    for (int p = 1; p < static_cast<int>(copy.size()); ++p) {
+        const int16_t n = newnumber[static_cast<std::size_t>(p)];
+        if (n >= 1 && n <= DWG1.paths.capacity()) DWG1.paths[n] = copy[static_cast<std::size_t>(p)];
+    }
+    DWG1.pathcount = given;
+}
+
+void dissolve(int16_t p) {
+    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
+        entityrecord& en = DWG1.entities[e];
+        if (en.path == p || en.path == -p) {
+            en.path = 0;
+            en.prev = 0;
+            en.next = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void orderpathsbyprocess() {
+    if (selectedcount < 1 || DWG1.pathcount < 1) return;
+    const int16_t count = DWG1.pathcount;
+    std::vector<int16_t> newnumber(static_cast<std::size_t>(count) + 1, 0);
+    int16_t given = 0;
+    for (int16_t p = 1; p <= count && p <= DWG1.paths.capacity(); ++p) {
+        const int16_t cls = classof(DWG1.paths[p].process);
+        bool wanted = false;
+        if (!pointlike(cls)) {
+            for (int s = 1; s <= selectedcount && s <= selectedcapacity; ++s)
+                if (classof(selectedprocesses[static_cast<std::size_t>(s)]) == cls) wanted = true;
+        }
+        if (wanted) newnumber[static_cast<std::size_t>(p)] = ++given;
+        else dissolve(p);
+    }
+    renumber(newnumber, given);
+
+    const int16_t keptprocess = currentprocess;
+    for (int s = 1; s <= selectedcount && s <= selectedcapacity; ++s) {
+        const int16_t process = selectedprocesses[static_cast<std::size_t>(s)];
+        if (!pointlike(classof(process))) continue;
+        currentprocess = process;
+        pathmarkprocess();
+        if (statusflag) break;
+    }
+    currentprocess = keptprocess;
+
+    if (!partbypart) {
+        const int16_t now = DWG1.pathcount;
+        std::vector<int16_t> order(static_cast<std::size_t>(now) + 1, 0);
+        int16_t next = 0;
+        for (int s = 1; s <= selectedcount && s <= selectedcapacity; ++s) {
+            const int16_t process = selectedprocesses[static_cast<std::size_t>(s)];
+            for (int16_t p = 1; p <= now && p <= DWG1.paths.capacity(); ++p)
+                if (DWG1.paths[p].process == process && order[static_cast<std::size_t>(p)] == 0)
+                    order[static_cast<std::size_t>(p)] = ++next;
+        }
+        renumber(order, next);
+    }
+
+    // Entities in path order; those of no path leave the drawing.
+    const drawingrecord spare = DWG1;
+    const int oldcount = spare.NLS;
+    std::vector<int16_t> newof(static_cast<std::size_t>(oldcount) + 1, 0);
+    std::vector<int16_t> oldof(1, 0);
+    oldof.reserve(static_cast<std::size_t>(oldcount) + 1);
+    std::vector<std::vector<int16_t>> bypath(static_cast<std::size_t>(DWG1.pathcount) + 1);
+    for (int e = 1; e <= oldcount && e <= spare.entities.capacity(); ++e) {
+        const int p = spare.entities[e].path;
+        if (p >= 1 && p <= DWG1.pathcount) bypath[static_cast<std::size_t>(p)].push_back(static_cast<int16_t>(e));
+    }
+    int16_t n = 0;
+    for (int p = 1; p <= DWG1.pathcount; ++p) {
+        for (int16_t e : bypath[static_cast<std::size_t>(p)]) {
+            if (n + 1 > oldcount) break;
+            ++n;
+            DWG1.entities[n] = spare.entities[e];
+            newof[static_cast<std::size_t>(e)] = n;
+            oldof.push_back(e);
+        }
+    }
+    DWG1.NLS = n;
+    for (int e = 1; e <= n; ++e) {
+        entityrecord& en = DWG1.entities[e];
+        if (en.prev >= 1 && en.prev <= oldcount) en.prev = newof[static_cast<std::size_t>(en.prev)];
+        if (en.next >= 1 && en.next <= oldcount) en.next = newof[static_cast<std::size_t>(en.next)];
+    }
+}
+
+}  // namespace cnc

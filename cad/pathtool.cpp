@@ -1,0 +1,238 @@
+// The path tool of the drawing program: the automatic pathing of the whole drawing, the NC
+// output of it, and the report of one path.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include <cmath>
+
+#include "config/controltraits.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/helpers.h"
+#include "graphics/plotfile.h"
+#include "nc/nc.h"
+#include "nc/processtable.h"
+#include "nctools/nctoolsroutines.h"
+#include "paths/paths.h"
+#include "ui/listwindow.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? processclass[static_cast<std::size_t>(process)] : -1; }
+
+// A bevel row whose second value is set carries a path's bevel values.
+bool drawinghasbevels() {
+    for (int r = 1; r <= DWG1.bevels.capacity(); ++r)
+        if (std::fabs(DWG1.bevels[r].values[1]) >= tolerance) return true;
+    return false;
+}
+
+bool pointlikeclass(int16_t cls) { return cls == 0 || cls == 6 || cls == 8 || cls == 9; }
+
+void listline(const std::string& text) {
+    strreg2 = text;
+    listform().print(strreg2);
+}
+
+std::string operationkind(int16_t cls) {
+    switch (cls) {
+    case 1: return msg(27, 60, "Marking");
+    case 2: return msg(27, 61, "Cutting with automatic entry/exit");
+    case 3: return msg(27, 62, "Bevel ");
+    case 4: return msg(27, 63, "Varying bevel ");
+    case 5: return msg(27, 64, "Oxy bevel");
+    case 6: return msg(27, 65, "Text marking");
+    case 7: bevelsidelabel(); return strreg2;
+    case 8: return msg(27, 66, "Drill station");
+    case 9: return msg(27, 67, "FICHEP round punch");
+    case 10: return msg(27, 68, "FICHEP Oval punch");
+    default: return msg(27, 69, "Point Operation");
+    }
+}
+
+}  // namespace
+
+void pathsettingsfile() { setpathfilename(); }
+
+void allocatepaths() {
+    if (cancelflag || statusflag) {
+        statusflag = 0;
+        return;
+    }
+    keptpathcount = DWG1.pathcount;
+    firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    firstnewpathcad = firstnewpath;
+    generatepaths();
+    if (cancelflag || statusflag) return;
+    if (!partbypart) orderpathsbyprocess();
+    if (adjustgeometry > 0 && !drawinghasbevels()) {
+        DWG1.kerfapplied = 1;
+        addkerf();
+        if (statusflag) {
+            for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) DWG1.entities[e].erasemark = 0;
+        } else {
+            countkerflayers();
+        }
+        statusflag = 0;
+    }
+    qn(2);
+    if (outlinemode == 2 && outlinepath >= 1 && outlinepath <= DWG1.pathcount) {
+        curpath = DWG1.pathcount;
+        removepath();
+    }
+    plotfile();
+}
+
+void outputnccode() {
+    ncwritten = 0;
+    if (statusflag || cancelflag || DWG1.pathcount < 1) return;
+    if (batchmode == 0) {
+        qntext = msg(27, 70, "Output NC code");
+        defaultanswer = 1;
+        qn(8);
+        if (answerflag != 1 || cancelflag) return;
+    }
+    fullpathreg.clear();
+    runncoutput();
+    // Yes only when a program was written: a failed output is not reported as done.
+    answerflag = ncwritten;
+}
+
+void runncoutput() {
+    ncwritten = 0;
+    bool allmarking = true;
+    for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p)
+        if (classof(DWG1.paths[p].process) != 1) allmarking = false;
+    if (allmarking && DWG1.pathcount >= 2) saveundo();
+    if (DWG1.NLS < 1) {
+        qntext = msg(27, 71, "No drawing");
+        qn(7);
+        statusflag = 0;
+        cancelflag = 0;
+        return;
+    }
+    bool havepaths = !allmarking;
+    if (allmarking) {
+        initpathsettings();
+        allocatepaths();
+        havepaths = statusflag == 0 && cancelflag == 0 && DWG1.pathcount >= 1;
+    }
+    if (havepaths) {
+        statusflag = 0;
+        cancelflag = 0;
+        generatenc();
+        ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
+        if (ncwritten) lastncfile = ncoutputfile;
+    }
+    cancelflag = 0;
+    statusflag = 0;
+}
+
+void pathreport() {
+    const std::string keptstr = strreg2;
+    const double keptreal = realreg;
+    setlistmode();
+    listform().cls();
+    ui().showform(listform());
+    if (curpath < 1 || curpath > DWG1.pathcount || curpath > DWG1.paths.capacity()) {
+        qntext = msg(27, 72, "No current path");
+        qn(5);
+        strreg2 = keptstr;
+        realreg = keptreal;
+        return;
+    }
+    const pathrecord& path = DWG1.paths[curpath];
+    const std::string kerf = path.kerfside == -1 ? msg(27, 73, "Left") : path.kerfside == 1 ? msg(27, 74, "Right") : msg(27, 75, "None");
+    listline(msg(27, 76, "Current path:") + strsingle(curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
+             msg(27, 78, "Total paths :") + strsingle(DWG1.pathcount));
+    const int16_t cls = classof(path.process);
+    const std::string name = path.process >= 1 && path.process <= processtablesize ? processname[static_cast<std::size_t>(path.process)] : std::string();
+    if (cls == 7) {
+        bevelsides = 0;
+        const int row = static_cast<int>(std::lround(DWG1.bevels.valid(curpath) ? DWG1.bevels[curpath].values[8] : 0));
+        if (DWG1.bevels.valid(row)) bevelsides = static_cast<int16_t>(std::lround(DWG1.bevels[row].values[0]));
+    }
+    listline(msg(27, 79, "Operation   :") + operationkind(cls) + msg(27, 80, "    Description :") + name);
+    if (!pointlikeclass(cls)) {
+        const float factor = unitfactor > 0 ? unitfactor : 1;
+        listline(msg(27, 81, "Feedrate    :") + strsingle(path.pathfeed / factor) +
+                 (inchinput ? msg(27, 82, " ipm") : msg(27, 83, " mm/min")));
+    }
+    if ((cls == 0 && currentcontrol == 11) || (cls == 8 && (currentcontrol == 23 || currentcontrol == 33))) {
+        std::string coupled;
+        int16_t layers = 0;
+        for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
+            if (DWG1.paths[p].linkedpath != curpath) continue;
+            coupled += strsingle(static_cast<float>(p));
+            ++layers;
+        }
+        if (layers > 0)
+            listline(msg(27, 84, "Coupled layers are ") + coupled + msg(27, 85, "  Number of layers: ") + strsingle(layers));
+    }
+    strreg2 = keptstr;
+    realreg = keptreal;
+}
+
+void pathoptionsmenu() {
+    if (DWG1.NLS > 0) {
+        savebackup();
+        backupexists = 1;
+    }
+    initpathsettings();
+    for (int guard = 0; guard < 1000; ++guard) {
+        while (selectedcount < 1) {
+            setplist();
+            if (cancelflag || statusflag) break;
+            if (selectedcount < 1) {
+                qntext = msg(27, 86, "Must define Cut process");
+                qn(7);
+                if (cancelflag) break;
+            } else {
+                savepathdefaults();
+                qn(2);
+            }
+        }
+        if (cancelflag || statusflag || selectedcount < 1) break;
+        strreg2 = msg(27, 87, "Ostrel Options");
+        qntext = msg(27, 88, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
+        menumask = "YYYYYYYY";
+        defaultanswer = 1;
+        qn(9);
+        if (cancelflag || choicereg == 0) break;
+        const int16_t choice = choicereg;
+        if (choice == 1) {
+            saveundo();
+            allocatepaths();
+            outputnccode();
+            break;
+        }
+        if (choice == 3) {
+            setplist();
+            cancelflag = 0;
+            savepathsettings();
+        } else if (choice == 4) {
+            savepathsettings();
+        } else if (choice == 5) {
+            restorepathsettings();
+        } else if (choice == 6) {
+            restoredrawing();
+        } else if (choice == 7) {
+            outputnccode();
+            break;
+        } else if (choice == 8) {
+            break;
+        }
+        // Batch parts (2) comes with the cut list of batch parts.
+        statusflag = 0;
+        cancelflag = 0;
+    }
+    statusflag = 0;
+    cancelflag = 0;
+    plotfile();
+}
+
+}  // namespace cnc

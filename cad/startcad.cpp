@@ -1,0 +1,164 @@
+// Start-up of the CAD program: the program entry, the start-up body and the procedures the
+// shared code expects of the nesting program.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include "config/setup.h"
+#include "core/angles.h"
+#include "core/core.h"
+#include "graphics/extents.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotsetup.h"
+#include "nc/ncroutines.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nesting.h"
+#include "paths/pathsettings.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+// The tracking database arrives with the databases; until then a plate load says so and fails
+// instead of starting with an empty drawing that looks like the plate.
+void loadtrackingplate() {
+    qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(platenumber) + msg(72, 31, " not loaded");
+    msgboxmode = 1;
+    qn(7);
+    statusflag = 1;
+}
+
+}  // namespace
+
+void Main() {
+    initlanguage();
+    // Drive C has no meaning here: the program folder is taken as it is.
+    cadmode = 1;
+    initarrays1();
+    initarrays2();
+    emailallowed = 1;
+    for (indexreg = 1; indexreg <= 15; ++indexreg) penmap[indexreg] = indexreg;
+    penmap[16] = 0;
+    cmdlinefile = 0;
+    // Every desktop this runs on has the newer window frame.
+    xplayout = 1;
+    platedrawings.assign(11, drawingrecord{});
+    savedtolerance = tolerance;
+    drawingext = ".CAM";
+    msg(57, 25, "template");
+    startcad();
+    if (programend) return;
+    if (!filenamereg.empty() && plothandover >= 1) {
+        launchplotprogram();
+        if (statusflag) {
+            qntext = msg(33, 110, "Plotting program not found");
+            qn(5);
+            exitstatus = 1;
+        }
+        programend = 1;
+    }
+}
+
+void titlewithcontrol() {
+    const int16_t kept = showcontrol;
+    showcontrol = 1;
+    unitstitle();
+    showcontrol = kept;
+}
+
+void startcad() {
+    settolerancefamily();
+    cadmode = 1;
+    readsetup();
+    versiontext = "7.0";
+    productname = "Korvane";
+    abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
+    gio(12);
+    if (statusflag) return;
+    gio(33);
+    if (statusflag) return;
+    pathsettingsfile();
+    titlewithcontrol();
+    showkerf();
+    ncoutputstep(0);
+    setncunits();
+    initplot();
+    initjobdefaults();
+    if (chainmode == 0) commandwords();
+    plateentry = static_cast<int16_t>(platenumber);
+    if (chainmode == 3) {
+        loadtrackingplate();
+        programend = 1;
+        exitstatus = 1;
+        return;
+    }
+    if (chainmode == 2) {
+        gio(11);
+        batchnc();
+        // A batch ends the program whether or not it wrote anything: starting over would run
+        // the same list again without end.
+        programend = 1;
+        return;
+    }
+    initpathsettings();
+    chainload();
+    qn(2);
+}
+
+// ---------------------------------------------------------------- substitute procedures
+
+void dummysub() {}
+
+void dummysub1(int16_t) {}
+
+void openinputfile() {
+    statusflag = 0;
+    msgboxmode = 1;
+    qntext = msg(74, 1, "Read-") + chainfile;
+    qn(6);
+    if (checkfileexists(chainfile)) {
+        NL = 0;
+        return;
+    }
+    qntext = msg(22, 7, "File ") + chainfile + msg(33, 109, " not found");
+    qn(7);
+    statusflag = 1;
+}
+
+namespace {
+
+void nestingonly(const char* word) {
+    qntext = word;
+    showerrormsg();
+}
+
+}  // namespace
+
+void buildbuildf(int16_t) { nestingonly("BUILDF"); }
+
+void buildexpand() { nestingonly("EXPAND"); }
+
+void buildneststor(int16_t, int16_t) { nestingonly("NESTSTOR"); }
+
+void plotentitycolour(int16_t& pen) {
+    const int16_t mapped = pen >= 1 && pen <= 16 ? penmap[pen] : 0;
+    pennumber = mapped == 0 ? 14 : mapped;
+    gio(7);
+    const vector2 keptpen = lastpenpos;
+    plotentity();
+    lastpenpos = keptpen;
+}
+
+void plotentitiesdev() {
+    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
+        tempentity = DWG1.entities[e];
+        plotentity();
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,96 @@
+// The undo ring: whole snapshots of the working drawing with the view it was seen in. A slot
+// holds the tables cut down to the rows in use; the working drawing keeps its capacities.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include "core/core.h"
+#include "graphics/gioregisters.h"
+#include "graphics/plotfile.h"
+
+namespace cnc {
+
+void enableundo(int16_t flag) { undoenabled = flag ? 1 : 0; }
+
+void enableredo(int16_t flag) { redoenabled = flag ? 1 : 0; }
+
+void initundo() {
+    if (undosize < 1) undosize = 20;
+    undoring.assign(static_cast<std::size_t>(undosize) + 1, undoslot{});
+    undosaved = 0;
+    undopointer = 0;
+    undoredo = 0;
+    saveundo();
+    enableundo(0);
+    enableredo(0);
+}
+
+void storeundo() {
+    if (undopointer < 1 || undopointer >= static_cast<int16_t>(undoring.size())) return;
+    undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
+    slot.drawing = DWG1;
+    slot.scale = plotscale;
+    for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
+}
+
+void saveundo() {
+    if (undoring.size() < 2) {
+        if (undosize < 1) undosize = 20;
+        undoring.assign(static_cast<std::size_t>(undosize) + 1, undoslot{});
+    }
+    ++undopointer;
+    if (undosaved < undosize) ++undosaved;
+    if (undopointer > undosize) undopointer = 1;
+    // One copy of the whole drawing: the cut-down tables move into the slot, the copy moves back.
+    drawingrecord spare = DWG1;
+    shrinktables();
+    undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
+    slot.drawing = std::move(DWG1);
+    slot.scale = plotscale;
+    for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
+    DWG1 = std::move(spare);
+    undoredo = 0;
+    enableundo(1);
+    enableredo(0);
+}
+
+void restoreundo() {
+    if (undopointer < 1 || undopointer >= static_cast<int16_t>(undoring.size())) return;
+    const undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
+    DWG1 = slot.drawing;
+    redimtables();
+    for (int i = 0; i < 4; ++i) viewwindow[i] = slot.window[i];
+    plotscale = slot.scale;
+}
+
+void undochange() {
+    if (undosaved > 1) {
+        --undosaved;
+        --undopointer;
+        if (undopointer == 0) undopointer = undosize;
+        restoreundo();
+        ++undoredo;
+        enableredo(1);
+        plotfile();
+        if (undosaved > 1) return;
+    }
+    enableundo(0);
+}
+
+void redochange() {
+    if (undoredo > 0) {
+        ++undopointer;
+        if (undopointer > undosize) undopointer = 1;
+        restoreundo();
+        ++undosaved;
+        --undoredo;
+        plotfile();
+    }
+    enableredo(undoredo > 0 ? 1 : 0);
+    enableundo(1);
+}
+
+void firstundo() {
+    if (DWG1.NLS > 0 && undosaved == 0) saveundo();
+}
+
+}  // namespace cnc

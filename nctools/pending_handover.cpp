@@ -1,0 +1,33 @@
+// LEAST FORM of the hand-over writers: writechain and launchplotprogram. writechain writes the
+// four-field CHAIN line with the view centre as the hand-over point (no reference point of a
+// nest, no start offset); launchplotprogram tries the plotting program's names in the program
+// folder. Left out: the other launchers and the nest reference point.
+#include "core/core.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "nctools/nctoolsroutines.h"
+#include "platform/ui.h"
+
+namespace cnc {
+
+void writechain() {
+    const std::string record = "\"" + filenamereg + "\"," + numtext(viewcentre.x) + "," + numtext(viewcentre.y) + "," +
+                               numtext(plotscale) + "\r\n";
+    if (!writefileatomic(homedir + "CHAIN", record)) statusflag = 1;
+}
+
+void launchplotprogram() {
+    statusflag = 0;
+    for (const char* name : {"sarvik", "sarvik510", "sarvik5", "sarvik99", "sarvik98", "sarvik97"}) {
+        const std::string path = resolvefilename(homedir + name);
+        if (fileexists(path)) {
+            ui().startprogram({path});
+            return;
+        }
+    }
+    statusflag = 1;
+}
+
+}  // namespace cnc

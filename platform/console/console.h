@@ -1,0 +1,39 @@
+#pragma once
+// Console platform: a program run from a terminal without a desktop. Message lines and
+// message boxes are printed; a box that only needs OK is acknowledged by itself; anything that
+// needs a person (a question, a popup, a form, a pick) is answered with Cancel, and the
+// terminal is told so. Programs use it until the desktop front end exists.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace cnc {
+
+class ConsoleUi : public Ui {
+public:
+    explicit ConsoleUi(std::FILE* out = stdout) : out_(out) {}
+
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
+    int messagebox(const std::string& text, int style, const std::string& title) override;
+    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) override;
+    bool showmodal(Form& form) override;
+    InputEvent waitinput() override;
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override;
+    std::string choosefolder(const std::string& title, const std::string& folder) override;
+    // Starts the program without a shell and without waiting; false when it cannot be run.
+    bool startprogram(const std::vector<std::string>& argv) override;
+
+private:
+    void print(const std::string& text);
+    void noperson(const std::string& what);
+    std::FILE* out_;
+    std::string lastline_;
+};
+
+// Installs one process-wide console edition as the platform's user interface.
+void installconsole();
+
+}  // namespace cnc

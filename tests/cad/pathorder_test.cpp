@@ -1,0 +1,99 @@
+// Paths ordered by the processes of the cut sequence, entities following their paths.
+#include <gtest/gtest.h>
+
+#include "cad/cad.h"
+#include "core/core.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+
+namespace cnc {
+namespace {
+
+class PathOrder : public testing::Test {
+protected:
+    void SetUp() override {
+        initjobdefaults();
+        processcount = 2;
+        processclass[1] = 2;  // PLASMA
+        processclass[2] = 1;  // MARK
+        // Path 1 marks (entity 1), path 2 cuts (entities 2-3 linked), path 3 cuts (entity 4);
+        // entity 5 belongs to no path.
+        addpath(1, 2);
+        addpath(2, 1);
+        addpath(3, 1);
+        addentity(1, 0, 0, 1);
+        addentity(2, 0, 3, 2);
+        addentity(3, 2, 0, 2);
+        addentity(4, 0, 0, 3);
+        addentity(5, 0, 0, 0);
+    }
+    void addpath(int16_t n, int16_t process) {
+        DWG1.paths[n].process = process;
+        DWG1.paths[n].label = "P" + std::to_string(n);
+        DWG1.pathcount = n;
+    }
+    void addentity(int16_t n, int16_t prev, int16_t next, int16_t path) {
+        entityrecord e;
+        e.kind = 1;
+        e.x1 = n;
+        e.x2 = n + 0.5f;
+        e.prev = prev;
+        e.next = next;
+        e.path = path;
+        DWG1.entities[n] = e;
+        DWG1.NLS = n;
+    }
+    void sequence(std::initializer_list<int16_t> processes) {
+        selectedcount = 0;
+        for (int16_t p : processes) selectedprocesses[static_cast<std::size_t>(++selectedcount)] = p;
+    }
+};
+
+TEST_F(PathOrder, OnlyPathsOfTheSequencedClassesStayAndEntitiesFollowThem) {
+    sequence({1});
+    orderpathsbyprocess();
+    ASSERT_EQ(DWG1.pathcount, 2);
+    EXPECT_EQ(DWG1.paths[1].label, "P2");
+    EXPECT_EQ(DWG1.paths[2].label, "P3");
+    ASSERT_EQ(DWG1.NLS, 3);
+    EXPECT_FLOAT_EQ(DWG1.entities[1].x1, 2);
+    EXPECT_FLOAT_EQ(DWG1.entities[2].x1, 3);
+    EXPECT_FLOAT_EQ(DWG1.entities[3].x1, 4);
+    EXPECT_EQ(DWG1.entities[1].path, 1);
+    EXPECT_EQ(DWG1.entities[3].path, 2);
+    // The links point at the same entities as before.
+    EXPECT_EQ(DWG1.entities[1].next, 2);
+    EXPECT_EQ(DWG1.entities[2].prev, 1);
+}
+
+TEST_F(PathOrder, PathsAreGroupedInTheOrderOfTheSequence) {
+    sequence({2, 1});
+    orderpathsbyprocess();
+    ASSERT_EQ(DWG1.pathcount, 3);
+    EXPECT_EQ(DWG1.paths[1].label, "P1");
+    EXPECT_EQ(DWG1.paths[2].label, "P2");
+    sequence({1, 2});
+    orderpathsbyprocess();
+    EXPECT_EQ(DWG1.paths[1].label, "P2");
+    EXPECT_EQ(DWG1.paths[2].label, "P3");
+    EXPECT_EQ(DWG1.paths[3].label, "P1");
+    EXPECT_FLOAT_EQ(DWG1.entities[DWG1.NLS].x1, 1);
+}
+
+TEST_F(PathOrder, PartByPartKeepsThePipelineOrder) {
+    partbypart = 1;
+    sequence({1, 2});
+    orderpathsbyprocess();
+    EXPECT_EQ(DWG1.paths[1].label, "P1");
+    EXPECT_EQ(DWG1.paths[3].label, "P3");
+}
+
+TEST_F(PathOrder, NothingHappensWithoutASequence) {
+    sequence({});
+    orderpathsbyprocess();
+    EXPECT_EQ(DWG1.NLS, 5);
+    EXPECT_EQ(DWG1.pathcount, 3);
+}
+
+}  // namespace
+}  // namespace cnc

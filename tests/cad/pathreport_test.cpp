@@ -1,0 +1,84 @@
+// The report of one path in the list window.
+#include <gtest/gtest.h>
+
+#include "cad/cad.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+#include "platform/headless/headless.h"
+#include "ui/listwindow.h"
+#include "ui/qn.h"
+
+namespace cnc {
+namespace {
+
+class PathReport : public testing::Test {
+protected:
+    void SetUp() override {
+        initjobdefaults();
+        processcount = 2;
+        processclass[1] = 2;
+        processname[1] = "PLASMA";
+        processclass[2] = 8;
+        processname[2] = "DRILL";
+        DWG1.paths[1].kerfside = 1;
+        DWG1.paths[1].process = 1;
+        DWG1.paths[1].pathfeed = 3000;
+        DWG1.pathcount = 1;
+        curpath = 1;
+    }
+};
+
+TEST_F(PathReport, MetricAndInchLines) {
+    const struct {
+        int16_t inch;
+        float factor;
+        const char* feed;
+    } cases[] = {{0, 1, "Feedrate    : 3000 mm/min"}, {1, 25.4f, "Feedrate    : 118.1102 ipm"}};
+    for (const auto& c : cases) {
+        inchinput = c.inch;
+        unitfactor = c.factor;
+        strreg2 = "kept";
+        realreg = 7;
+        pathreport();
+        const std::vector<std::string> expected = {
+            "Current path: 1   Kerf: Right  Total paths : 1",
+            "Operation   :Cutting with automatic entry/exit    Description :PLASMA", c.feed};
+        EXPECT_EQ(listform().lines, expected) << c.inch;
+        EXPECT_EQ(strreg2, "kept");
+        EXPECT_EQ(realreg, 7);
+    }
+}
+
+TEST_F(PathReport, KerfWordsAndPointPaths) {
+    DWG1.paths[1].kerfside = -1;
+    pathreport();
+    EXPECT_EQ(listform().lines.at(0), "Current path: 1   Kerf: Left  Total paths : 1");
+    DWG1.paths[1].kerfside = 0;
+    DWG1.paths[1].process = 2;
+    pathreport();
+    ASSERT_EQ(listform().lines.size(), 2u);  // no feed line for a drill path
+    EXPECT_EQ(listform().lines[0], "Current path: 1   Kerf: None  Total paths : 1");
+    EXPECT_EQ(listform().lines[1], "Operation   :Drill station    Description :DRILL");
+}
+
+TEST_F(PathReport, CoupledLayersOfADrillPathOnType23) {
+    currentcontrol = 23;
+    DWG1.paths[1].process = 2;
+    DWG1.paths[2].linkedpath = 1;
+    DWG1.paths[3].linkedpath = 1;
+    DWG1.pathcount = 3;
+    pathreport();
+    EXPECT_EQ(listform().lines.back(), "Coupled layers are  2 3  Number of layers:  2");
+}
+
+TEST_F(PathReport, NoCurrentPath) {
+    curpath = 2;
+    pathreport();
+    EXPECT_TRUE(listform().lines.empty());
+    EXPECT_TRUE(headlessui().logged("No current path"));
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,122 @@
+// The undo ring: snapshots of the drawing and its view, stepped back and forward.
+#include "../config/configfixture.h"
+
+#include "cad/cad.h"
+#include "core/core.h"
+#include "graphics/gioregisters.h"
+
+namespace cnc {
+namespace {
+
+class Undo : public testing::Test {
+protected:
+    void SetUp() override { initjobdefaults(); }
+    // One change: one more line, then the snapshot.
+    void change() {
+        entityrecord e;
+        e.kind = 1;
+        e.x2 = static_cast<float>(DWG1.NLS + 1);
+        DWG1.entities[DWG1.NLS + 1] = e;
+        ++DWG1.NLS;
+        saveundo();
+    }
+};
+
+TEST_F(Undo, TwentyFiveChangesKeepTheLastTwenty) {
+    undosize = 20;
+    initundo();
+    EXPECT_EQ(undosaved, 1);
+    EXPECT_EQ(undoenabled, 0);
+    for (int i = 0; i < 25; ++i) change();
+    EXPECT_EQ(undosaved, 20);
+    EXPECT_EQ(undoenabled, 1);
+    for (int i = 0; i < 19; ++i) {
+        undochange();
+        EXPECT_EQ(DWG1.NLS, 24 - i);
+    }
+    EXPECT_EQ(undoenabled, 0);
+    EXPECT_EQ(undoredo, 19);
+    undochange();  // the oldest is reached: nothing more to undo
+    EXPECT_EQ(DWG1.NLS, 6);
+    EXPECT_EQ(undoenabled, 0);
+    EXPECT_EQ(redoenabled, 1);
+    // The working drawing keeps its full capacity after a restore.
+    EXPECT_EQ(DWG1.entities.capacity(), entitycapacity);
+}
+
+TEST_F(Undo, ANewChangeDiscardsTheRedoSteps) {
+    initundo();
+    change();
+    change();
+    change();
+    undochange();
+    undochange();
+    EXPECT_EQ(undoredo, 2);
+    redochange();
+    EXPECT_EQ(DWG1.NLS, 2);
+    change();
+    EXPECT_EQ(undoredo, 0);
+    EXPECT_EQ(redoenabled, 0);
+    const int16_t count = DWG1.NLS;
+    redochange();
+    EXPECT_EQ(DWG1.NLS, count);
+}
+
+TEST_F(Undo, RestoresTheViewAndScaleOfTheSnapshot) {
+    initundo();
+    viewwindow[0] = 1;
+    viewwindow[1] = 2;
+    viewwindow[2] = 30;
+    viewwindow[3] = 40;
+    plotscale = 2.5f;
+    change();
+    viewwindow[2] = 300;
+    plotscale = 9;
+    change();
+    undochange();
+    EXPECT_FLOAT_EQ(viewwindow[2], 30);
+    EXPECT_FLOAT_EQ(viewwindow[3], 40);
+    EXPECT_FLOAT_EQ(plotscale, 2.5f);
+}
+
+TEST_F(Undo, ARingOfOneNeverStepsBack) {
+    undosize = 1;
+    initundo();
+    change();
+    change();
+    EXPECT_EQ(undosaved, 1);
+    EXPECT_EQ(undopointer, 1);
+    undochange();
+    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(undoenabled, 0);
+}
+
+TEST_F(Undo, FirstSnapshotOnlyForADrawingWithEntities) {
+    undosize = 5;
+    undoring.clear();
+    undosaved = 0;
+    undopointer = 0;
+    firstundo();
+    EXPECT_EQ(undosaved, 0);
+    DWG1.NLS = 1;
+    firstundo();
+    EXPECT_EQ(undosaved, 1);
+}
+
+class UndoSetup : public ConfigFolder {};
+
+TEST_F(UndoSetup, SetupKeywordSizesTheRing) {
+    const struct {
+        const char* value;
+        int16_t size;
+    } cases[] = {{"5", 5}, {"0", 1}, {"-3", 1}};
+    for (const auto& c : cases) {
+        write("SETUP.DAT", std::string("CONTROL,2,CONTROL.DAT\r\nUNDO,") + c.value + "\r\nEND\r\n");
+        undosize = 0;
+        readsetup();
+        EXPECT_EQ(undosize, c.size) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace cnc
