@@ -147,6 +147,9 @@ constexpr int drilltoolcapacity = 20;  // the largest tool limit
 inline std::array<drilltoolrow, drilltoolcapacity + 1> drilltools{};  // rows 1..drilltoolcount
 inline int16_t drilltoolcount = 0;
 
+// Set by chainprocessentities when it gathered nothing.
+inline int16_t gatherednothing = 0;
+
 void resetncregisters();
 
 }  // namespace cnc

@@ -148,4 +148,9 @@ void programnumberformat();
 void applyprogramnumber();
 void askninedigitnumber();
 
+// Path services of the NC generator used by the path pipeline.
+void resetncstate();          // clears the generator's lead, bevel and burner state
+void countkerflayers();       // layers whose kerf is at least the kerf just added
+void chainprocessentities();  // next free entities of a non-cutting process into path curpath
+
 }  // namespace cnc

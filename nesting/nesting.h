@@ -91,6 +91,9 @@ void showkerf();                       // main window: the current kerf
 // Makes the current plate an empty rectangular plate.
 void clearplate();
 
+// Renumbers the paths in the order of the selected processes.
+void orderpathsbyprocess();
+
 void resetnestingregisters();
 
 }  // namespace cnc
