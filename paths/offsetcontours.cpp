@@ -38,7 +38,7 @@ std::vector<int16_t> copiedfrom;
 // Every path-record reference to entity `from` made to name `to`.
 void moverefs(int16_t from, int16_t to) {
     drawingrecord& d = DWG1;
-    for (int p = 0; p <= d.pathcount && d.paths.valid(p); ++p) {
+    for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& r = d.paths[p];
         for (int16_t* ref : {&r.firstentity, &r.lastentity, &r.entrylead.profileentity, &r.exitlead.profileentity})
             if (*ref == from) *ref = to;

@@ -42,7 +42,7 @@ namespace cnc {
 
 namespace {
 
-const startvalues pipelinestart(pathingfailed, nestpathing, bridgenest, edgestartent, pathside, entryshortened,
+const startvalues pipelinestart(pathingfailed, nestpathing, bridgenest, edgestartent, platebox, pathside, entryshortened,
                                 savedentrylength, leadisentry, ncentries, ncallpaths, listentries, partcommoncut,
                                 keepentrylength, copyweldjoint, commoncutrerun, extensionentity, entryentity, signedkerf,
                                 offsetside, copybase, sectionfirst, sectionlast, nodisplayflag, cornerturn, refpointa,
@@ -160,7 +160,7 @@ void autopath() {
         // The sequence renumbered the paths after the outline was found: the outline path is
         // the one outlinepath names now, not a number taken before.
         removepathno = outlinepath;
-        removepath();
+        dropoutlinepath();
         outlinepath = 0;
     }
     if (nestmode == 0 && noplot == 0) plotfile();
@@ -270,6 +270,13 @@ void setpaths(int16_t tag) {
     labelpaths();
     if (cancelled()) return;
     if (nestmode == 0 || (bridgenest != 0 && (bridgetype == 1 || bridgetype == 2) && nestpathing != 0)) findoutlinepath();
+    // The sequence renumbers the paths: the outline is followed by one of its entities.
+    int16_t outlinemember = 0;
+    if (outlinepath >= firstnewpath && outlinepath <= d.pathcount) {
+        curpath = outlinepath;
+        findpathfirst();
+        outlinemember = NL;
+    }
     status("Allocate parts");
     if (cadmode != 0) quietflag = 1;
     quietflag = 1;
@@ -288,6 +295,7 @@ void setpaths(int16_t tag) {
     status("Set cut sequence");
     if (cadmode != 0) setboundingplate();
     setcutsequence();
+    if (entityinuse(outlinemember)) outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
     if (alignnextpierce != 0) selectentrypoints(1);
     checkopportunities();
     if (answerflag != 0) {
@@ -369,7 +377,7 @@ void setboundingplate() {
         statusflag = 1;
         return;
     }
-    for (int k = 0; k < 4; ++k) d.paths[0].pathbox[k] = box[k];
+    for (int k = 0; k < 4; ++k) platebox[k] = box[k];
     platelength = box[2] - box[0];
     platewidth = box[3] - box[1];
 }

@@ -14,6 +14,7 @@ inline int16_t pathingfailed = 0;  // autopath was entered with a pending cancel
 inline int16_t nestpathing = 0;    // the nesting program paths the parts of a nest
 inline int16_t bridgenest = 0;     // nest parameter "Bridge Nest"
 inline int16_t edgestartent = 0;   // unpathed plate-edge line the opportunity step starts from
+inline float platebox[4] = {};     // box of the plate record (xmin, ymin, xmax, ymax); all 0 when unset
 
 // ---------------------------------------------------------------- entries and leads
 inline int16_t pathside = 0;          // part number of the path being led (its sign: inside or outside)

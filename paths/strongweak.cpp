@@ -32,7 +32,7 @@ double covered(double ps, double pe, double qs, double qe) {
 void findstrongsides(int16_t) {
     drawingrecord& d = DWG1;
     const int16_t kept = curpath;
-    const float* plate = d.paths[0].pathbox;
+    const float* plate = platebox;
     float w = plate[2] - plate[0], h = plate[3] - plate[1];
     // An unset plate box must not overwrite the part's size.
     if (w > tolerance && h > tolerance) {
