@@ -10,6 +10,8 @@
 
 #include "config/statefiles.h"
 #include "exchange/camfile.h"
+#include "exchange/dxf.h"
+#include "core/entityedit.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -156,6 +158,78 @@ TEST_F(Pipeline, DemoPartsGetEntriesAndLeadsOnTheKerfSide) {
             EXPECT_EQ(pathingfailed, 0);
             checkpaths(kerf, c.paths);
         }
+    }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+struct pathsummary {
+    int16_t kerfside, part;
+    float box[4];
+};
+
+std::vector<pathsummary> summary() {
+    std::vector<pathsummary> out;
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+        const pathrecord& r = DWG1.paths[p];
+        pathsummary s{r.kerfside, r.pathpart, {}};
+        // The box of the profile alone: leads are left out.
+        bool first = true;
+        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            if (std::abs(e.path) != p || e.role != 0) continue;
+            const float r0 = e.kind == 1 ? 0 : std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+            const float lo[2] = {e.kind == 1 ? std::min(e.x1, e.x2) : e.xc - r0, e.kind == 1 ? std::min(e.y1, e.y2) : e.yc - r0};
+            const float hi[2] = {e.kind == 1 ? std::max(e.x1, e.x2) : e.xc + r0, e.kind == 1 ? std::max(e.y1, e.y2) : e.yc + r0};
+            if (first) s.box[0] = lo[0], s.box[1] = lo[1], s.box[2] = hi[0], s.box[3] = hi[1];
+            s.box[0] = std::min(s.box[0], lo[0]), s.box[1] = std::min(s.box[1], lo[1]);
+            s.box[2] = std::max(s.box[2], hi[0]), s.box[3] = std::max(s.box[3], hi[1]);
+            first = false;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+// PLATEHOLES pathed, its profiles written as DXF (a DXF carries no lead marks, so the leads
+// stay behind), read back and pathed again: the same paths, sides and order.
+TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
+    loaddemo("PLATEHOLES.CAM", 1);
+    autopath();
+    ASSERT_EQ(statusflag, 0);
+    const std::vector<pathsummary> before = summary();
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
+    quieterase = 1;
+    erasemarked();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "pipeline_plateholes.dxf";
+    camfile = file.string();
+    writedxffile();
+    ASSERT_EQ(statusflag, 0);
+    filenamereg = file.string();
+    readdxf();
+    ASSERT_EQ(statusflag, 0);
+    std::filesystem::remove(file);
+    noplot = 1;
+    clearpaths();
+    selectedcount = 1;
+    selectedprocesses[1] = 2;
+    processkerf[2] = 1;
+    outlinemode = 0;
+    tagmode = 0;
+    cancelflag = statusflag = 0;
+    autopath();
+    ASSERT_EQ(statusflag, 0);
+    const std::vector<pathsummary> after = summary();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(after[k].kerfside, before[k].kerfside);
+        EXPECT_EQ(after[k].part, before[k].part);
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(after[k].box[j], before[k].box[j], 1e-3);
     }
 }
 
