@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "core/entityedit.h"
 #include "exchange/camfile.h"
 #include "tests/paths/pathfixture.h"
 
@@ -31,6 +32,10 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
             camfileio(mode);
             ASSERT_GT(DWG1.NLS, 0);
             noplot = 1;
+            // The saved leads go with the saved paths.
+            for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
+            quieterase = 1;
+            erasemarked();
             resetpathsregisters();
             clearallpaths();
             for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p] = pathrecord{};

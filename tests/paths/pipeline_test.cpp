@@ -90,16 +90,22 @@ protected:
         camfileio(mode);
         ASSERT_GT(DWG1.NLS, 0);
         noplot = 1;
+        // The saved leads go with the saved paths.
+        for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
+        quieterase = 1;
+        erasemarked();
         resetpathsregisters();
         clearpaths();
-        processcount = 2;
-        processname[1] = "MARK";
-        processclass[1] = 1;
-        processname[2] = "PLASMA";
-        processclass[2] = 2;
+        processcount = 3;
+        processname[1] = "PLASMA";
+        processclass[1] = 2;
+        processname[2] = "MARK";
+        processclass[2] = 1;
+        processname[3] = "DRILL";
+        processclass[3] = 8;
         selectedcount = 1;
-        selectedprocesses[1] = 2;
-        processkerf[2] = kerf;
+        selectedprocesses[1] = 1;
+        processkerf[1] = kerf;
         outlinemode = 0;
         tagmode = 0;
     }
@@ -216,8 +222,8 @@ TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
     noplot = 1;
     clearpaths();
     selectedcount = 1;
-    selectedprocesses[1] = 2;
-    processkerf[2] = 1;
+    selectedprocesses[1] = 1;
+    processkerf[1] = 1;
     outlinemode = 0;
     tagmode = 0;
     cancelflag = statusflag = 0;
