@@ -279,7 +279,6 @@ void setpaths(int16_t tag) {
     }
     status("Allocate parts");
     if (cadmode != 0) quietflag = 1;
-    quietflag = 1;
     findpaths();
     assignpathprocesses();
     status("Set Path Directions");

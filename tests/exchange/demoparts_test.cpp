@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "camfixture.h"
-#include "nc/processtable.h"
-#include "paths/paths.h"
+#include "tests/paths/demoprocesses.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -56,18 +55,7 @@ void addhole(float cx, float cy, float r) {
 // its entry point, lead-in and lead-out.
 void pathdemo() {
     clearpaths();
-    processcount = 3;
-    processname[1] = "PLASMA";
-    processclass[1] = 2;
-    processname[2] = "MARK";
-    processclass[2] = 1;
-    processname[3] = "DRILL";
-    processclass[3] = 8;
-    selectedcount = 1;
-    selectedprocesses[1] = 1;
-    processkerf[1] = 1;
-    outlinemode = 0;
-    tagmode = 0;
+    demoprocesses(1);
     plotmode = 1;
     noplot = 1;
     quietflag = 1;

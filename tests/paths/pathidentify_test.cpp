@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "core/entityedit.h"
 #include "exchange/camfile.h"
+#include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -24,18 +24,7 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
     for (const Case& c : cases) {
         for (int16_t kerf : {int16_t{1}, int16_t{-1}}) {
             SCOPED_TRACE(std::string(c.file) + (kerf == 1 ? " kerf right" : " kerf left"));
-            initjobdefaults();
-            const char* source = std::getenv("CNC_SOURCE");
-            fullpathreg = std::string(source ? source : ".") + "/demo/" + c.file;
-            noreplot = 1;
-            int16_t mode = 3;
-            camfileio(mode);
-            ASSERT_GT(DWG1.NLS, 0);
-            noplot = 1;
-            // The saved leads go with the saved paths.
-            for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
-            quieterase = 1;
-            erasemarked();
+            ASSERT_TRUE(loaddemopart(c.file));
             resetpathsregisters();
             clearallpaths();
             for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p] = pathrecord{};

@@ -12,6 +12,7 @@
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
 #include "core/entityedit.h"
+#include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -82,32 +83,10 @@ protected:
 
     // Loads a demo part with its paths cleared; one PLASMA process of class 2 with the kerf side.
     static void loaddemo(const std::string& file, int16_t kerf) {
-        initjobdefaults();
-        const char* source = std::getenv("CNC_SOURCE");
-        fullpathreg = std::string(source ? source : ".") + "/demo/" + file;
-        noreplot = 1;
-        int16_t mode = 3;
-        camfileio(mode);
-        ASSERT_GT(DWG1.NLS, 0);
-        noplot = 1;
-        // The saved leads go with the saved paths.
-        for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
-        quieterase = 1;
-        erasemarked();
+        ASSERT_TRUE(loaddemopart(file));
         resetpathsregisters();
         clearpaths();
-        processcount = 3;
-        processname[1] = "PLASMA";
-        processclass[1] = 2;
-        processname[2] = "MARK";
-        processclass[2] = 1;
-        processname[3] = "DRILL";
-        processclass[3] = 8;
-        selectedcount = 1;
-        selectedprocesses[1] = 1;
-        processkerf[1] = kerf;
-        outlinemode = 0;
-        tagmode = 0;
+        demoprocesses(kerf);
     }
 
     // Every path closed, on the kerf side, turning the right way, holes before the outer
@@ -221,11 +200,7 @@ TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
     std::filesystem::remove(file);
     noplot = 1;
     clearpaths();
-    selectedcount = 1;
-    selectedprocesses[1] = 1;
-    processkerf[1] = 1;
-    outlinemode = 0;
-    tagmode = 0;
+    demoprocesses(1);
     cancelflag = statusflag = 0;
     autopath();
     ASSERT_EQ(statusflag, 0);
