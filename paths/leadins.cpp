@@ -231,6 +231,7 @@ void addentries() {
     const int16_t startexittype = exittype;
     const float startentryangle = entryangle;
     pathindexpass index;
+    touchindexpass touches;
     for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
         curpath = static_cast<int16_t>(p);
