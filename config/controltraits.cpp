@@ -125,6 +125,7 @@ struct table {
         set({15, 34}, cs_keepstar);
         set({30, 31}, cs_repeatmotion);
         set({40, 46}, cs_materialtext);
+        set({23, 29}, cs_layermarking);
     }
 };
 

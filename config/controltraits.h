@@ -93,6 +93,9 @@ enum controlset : int16_t {
     cs_keepstar = 53,         // "*" and what follows it stay in stored control lines: 15, 34
     cs_repeatmotion = 54,     // the motion word is repeated in every block by default: 30, 31
     cs_materialtext = 55,     // the header's material line is a language text: 40, 46
+
+    // Path steps.
+    cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -168,5 +171,6 @@ inline bool issemicolonfile(int16_t t) { return inset(t, cs_semicolonfile); }
 inline bool keepsstar(int16_t t) { return inset(t, cs_keepstar); }
 inline bool repeatsmotion(int16_t t) { return inset(t, cs_repeatmotion); }
 inline bool hasmaterialtext(int16_t t) { return inset(t, cs_materialtext); }
+inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
 
 }  // namespace cnc
