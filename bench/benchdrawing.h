@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up of the drawing benchmarks: an empty drawing with room for the largest jobs.
 #include "core/core.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
 
 namespace cnc::bench {
 
@@ -14,6 +16,35 @@ inline void largedrawing() {
     slotcount = 30;
     capacitiesset = 1;
     cleardrawing();
+}
+
+// A rectangular plate part with round holes in rows of `perrow` at `pitch`, one cutting
+// process with its kerf on the right; holes alternate in direction when `alternate`.
+inline void holeplate(int holes, int perrow, float pitch, float radius, bool alternate) {
+    largedrawing();
+    noplot = 1;
+    const float width = pitch * static_cast<float>(perrow + 1);
+    const float height = pitch * static_cast<float>(holes / perrow + 2);
+    auto add = [](int16_t kind, float x1, float y1, float x2, float y2, float xc, float yc) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e.kind = kind;
+        e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
+    };
+    add(1, 0, 0, width, 0, 0, 0);
+    add(1, width, 0, width, height, 0, 0);
+    add(1, width, height, 0, height, 0, 0);
+    add(1, 0, height, 0, 0, 0, 0);
+    for (int k = 0; k < holes; ++k) {
+        const float x = pitch * static_cast<float>(k % perrow + 1), y = pitch * static_cast<float>(k / perrow + 1);
+        add(alternate && k % 2 ? 2 : (alternate ? -2 : 2), x + radius, y, x + radius, y, x, y);
+    }
+    processcount = 1;
+    processclass[1] = 2;
+    selectedcount = 1;
+    selectedprocesses[1] = 1;
+    processkerf[1] = 1;
+    platelength = width;
+    platewidth = height;
 }
 
 }  // namespace cnc::bench

@@ -22,7 +22,7 @@ struct weldjointrecord {
     bool operator==(const weldjointrecord&) const = default;
 };
 
-// One entity. A fresh row is empty apart from `percent` (100) and `commonpartner` (-1, none),
+// One entity. A fresh row is empty apart from `percent` (100),
 // so a row taken for a new entity never inherits values from an earlier one.
 struct entityrecord {
     float x1 = 0, y1 = 0;      // start; a point's position, a text's insertion point
@@ -62,7 +62,7 @@ struct entityrecord {
     int16_t nestmarks[3] = {};     // key entity, lead-in marker, interference mark
     weldjointrecord weldjoint;
     int16_t bevelmarks[3] = {};    // marks of the bevel NC output
-    int16_t commonpartner = -1;    // entity of another path sharing this edge, -1 none
+    int16_t commonpartner = 0;     // entity of another path sharing this edge, 0 none, -1 already cut
     float sparereal = 0;           // kept by the common-line steps
     bool operator==(const entityrecord&) const = default;
 };

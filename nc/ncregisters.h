@@ -293,6 +293,9 @@ inline int16_t& curprocess = currentprocess;
 
 void resetgeneratorregisters();
 
+// Set by chainprocessentities when it gathered nothing.
+inline int16_t gatherednothing = 0;
+
 void resetncregisters();
 
 }  // namespace cnc

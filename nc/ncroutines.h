@@ -267,15 +267,8 @@ void writefilmcut();
 // control type 30: the passes of one path; false when more than 100 would be needed.
 bool depthpasses(float reference, float passdepth, float thickness, bool cutting, std::array<float, 101>& depths, int16_t& count);
 
-}  // namespace cnc
-
-namespace cnc {
-
-// ---------------------------------------------------------------- generator (drawing to program)
-
-// Turns the pathed drawing in DWG1 into one NC program for the current machine.
-void generatenc();
-// Counts the kerf layers after a kerf offset.
-void countkerflayers();
+// Path services of the NC generator used by the path pipeline.
+void countkerflayers();       // erases the source entities of kerf-offset paths
+void chainprocessentities();  // next free entities of a non-cutting process into path curpath
 
 }  // namespace cnc

@@ -90,6 +90,9 @@ void clearplate();
 inline vector2 cutstartpoint;          // where the torch stands before the first part
 void setplateref();                    // cutstartpoint from the plate and the nest start corner
 
+// Renumbers the paths in the order of the selected processes.
+void orderpathsbyprocess();
+
 void resetnestingregisters();
 
 }  // namespace cnc

@@ -184,6 +184,11 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
     if (entityinuse(e)) {
         if (touchdepth > 0 && indexedsearch != 0) {
             if (!touchgrid.built() || d.NLS < gridcount) buildtouchgrid();
+            // Entities appended since (leads) join the grid, all but a newest one under test,
+            // which is usually taken away again.
+            const int keep = e == d.NLS ? d.NLS - 1 : d.NLS;
+            for (int i = gridcount + 1; i <= keep; ++i) touchgrid.add(i, reachbox(d.entities[i], gridreach));
+            if (keep > gridcount) gridcount = static_cast<int16_t>(keep);
             const auto box = reachbox(d.entities[e], gridreach);
             // Entities appended since the grid was made are tested as well, in order.
             for (int i : touchgrid.query(box[0], box[1], box[2], box[3])) {

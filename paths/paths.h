@@ -14,5 +14,5 @@
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
-#include "paths/pipelineroutines.h"
+#include "paths/pipeline.h"
 #include "paths/splinepoints.h"

@@ -1,5 +1,6 @@
 // The path settings file (*.PTH), its defaults and the Save / Restore commands.
 #include "paths/pathsettings.h"
+#include "paths/pipelineregisters.h"
 #include "paths/paths.h"
 
 #include <cerrno>
@@ -537,6 +538,7 @@ void resetpathsregisters() {
     indexedsearch = 1;
     sequencedpart = 0;
     alongpoint = {};
+    resetpipelineregisters();
 }
 
 }  // namespace cnc

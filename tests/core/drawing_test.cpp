@@ -9,7 +9,7 @@ class Drawing : public DrawingTest {};
 
 TEST_F(Drawing, FreshEntityRowHasDefinedDefaults) {
     const entityrecord e{};
-    EXPECT_EQ(e.commonpartner, -1);
+    EXPECT_EQ(e.commonpartner, 0);
     EXPECT_FLOAT_EQ(e.percent, 100);
     EXPECT_EQ(e.kind, 0);
     EXPECT_TRUE(e.text.empty());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "camfixture.h"
+#include "tests/paths/demoprocesses.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -49,6 +50,18 @@ void addhole(float cx, float cy, float r) {
     addring({arc(-2, cx + r, cy, cx - r, cy, cx, cy), arc(-2, cx - r, cy, cx + r, cy, cx, cy)});
 }
 
+// The drawing pathed as the plotting program paths it: the demo machine's PLASMA process with
+// its kerf on the right, so outer contours run counter-clockwise and holes clockwise, each with
+// its entry point, lead-in and lead-out.
+void pathdemo() {
+    clearpaths();
+    demoprocesses(1);
+    plotmode = 1;
+    noplot = 1;
+    quietflag = 1;
+    autopath();
+}
+
 void header(const char* name, float thickness) {
     DWG1.partname = name;
     DWG1.material = "MILD STEEL";
@@ -71,7 +84,7 @@ const demopart demoparts[] = {
          for (auto [x, y] : std::vector<std::pair<float, float>>{{15, 15}, {185, 15}, {185, 85}, {15, 85}}) addhole(x, y, 5);
          addhole(100, 50, 15);
      },
-     14, 6},
+     26, 6},
     {"FLANGE.CAM",
      [] {
          header("FLANGE", 20);
@@ -82,7 +95,7 @@ const demopart demoparts[] = {
              addhole(static_cast<float>(75 + 57.5 * std::cos(a)), static_cast<float>(75 + 57.5 * std::sin(a)), 6);
          }
      },
-     16, 8},
+     32, 8},
     {"LBRACKET.CAM",
      [] {
          header("LBRACKET", 8);
@@ -90,7 +103,7 @@ const demopart demoparts[] = {
          addhole(60, 5, 2.5f);
          addhole(5, 45, 2.5f);
      },
-     10, 3},
+     16, 3},
 };
 
 std::string demopath(const char* file) {
@@ -111,6 +124,8 @@ TEST(DemoParts, WrittenByTheProgramAndReadBack) {
         viewscale = 1;
         viewcentre = {};
         part.build();
+        pathdemo();
+        ASSERT_EQ(statusflag, 0);
         std::string name = write ? demopath(part.file) : folder.path(part.file);
         save(name);
         ASSERT_EQ(statusflag, 0);
@@ -120,6 +135,10 @@ TEST(DemoParts, WrittenByTheProgramAndReadBack) {
         ASSERT_EQ(statusflag, 0);
         EXPECT_EQ(DWG1.NLS, part.entities);
         EXPECT_EQ(DWG1.pathcount, part.paths);
-        for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_NE(DWG1.entities[i].next, 0);
+        // Every entity lies on a path; only a lead-out ends a chain.
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            EXPECT_GT(DWG1.entities[i].path, 0) << i;
+            if (DWG1.entities[i].next == 0) EXPECT_EQ(DWG1.entities[i].role, 2) << i;
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "nc/processtable.h"
+#include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -26,14 +27,7 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
     for (const Case& c : cases) {
         for (int16_t kerf : {int16_t{1}, int16_t{-1}}) {
             SCOPED_TRACE(std::string(c.file) + (kerf == 1 ? " kerf right" : " kerf left"));
-            initjobdefaults();
-            const char* source = std::getenv("CNC_SOURCE");
-            fullpathreg = std::string(source ? source : ".") + "/demo/" + c.file;
-            noreplot = 1;
-            int16_t mode = 3;
-            camfileio(mode);
-            ASSERT_GT(DWG1.NLS, 0);
-            noplot = 1;
+            ASSERT_TRUE(loaddemopart(c.file));
             resetpathsregisters();
             clearallpaths();
             for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p] = pathrecord{};

@@ -1,0 +1,370 @@
+// Gaps cut into contours (bridges, stitches, tabs), the bridge lines between two profiles, and
+// lengthening an entity at one end.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "paths/pathchains.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
+#include "paths/pipeline.h"
+#include "paths/pipelinegeometry.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+void message(const char* text) {
+    if (quietflag != 0) return;
+    qntext = text;
+    qn(7);
+}
+
+// Angle of p about the arc's centre.
+double angleat(const entityrecord& e, vector2 p) { return std::atan2(p.y - e.yc, p.x - e.xc); }
+
+vector2 oncircle(const entityrecord& e, double a) {
+    const double r = pipe::radiusof(e);
+    return {static_cast<float>(e.xc + r * std::cos(a)), static_cast<float>(e.yc + r * std::sin(a))};
+}
+
+// Point where the entity meets the cutting line through c at right angles to direction t;
+// false when it does not.
+bool cutpoint(const entityrecord& e, vector2 c, double t, vector2& out) {
+    const double ux = std::cos(t), uy = std::sin(t);
+    if (pipe::isline(e)) {
+        const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+        const double den = dx * ux + dy * uy;
+        if (std::fabs(den) < 1e-12) return false;
+        const double s = ((c.x - e.x1) * ux + (c.y - e.y1) * uy) / den;
+        if (s < -1e-6 || s > 1 + 1e-6) return false;
+        out = {static_cast<float>(e.x1 + s * dx), static_cast<float>(e.y1 + s * dy)};
+        return true;
+    }
+    // The cutting line: points q with (q - c) . u = 0; the circle's points nearest c on it.
+    const double dc = (e.xc - c.x) * ux + (e.yc - c.y) * uy;  // centre's distance to the line
+    const double r = pipe::radiusof(e);
+    if (std::fabs(dc) > r) return false;
+    const double fx = e.xc - dc * ux, fy = e.yc - dc * uy;  // foot of the centre on the line
+    const double h = std::sqrt(std::max(0.0, r * r - dc * dc));
+    const vector2 a{static_cast<float>(fx - h * uy), static_cast<float>(fy + h * ux)};
+    const vector2 b{static_cast<float>(fx + h * uy), static_cast<float>(fy - h * ux)};
+    out = std::hypot(a.x - c.x, a.y - c.y) <= std::hypot(b.x - c.x, b.y - c.y) ? a : b;
+    return true;
+}
+
+}  // namespace
+
+void cutbridgegap() {
+    drawingrecord& d = DWG1;
+    gapentity1 = gapentity2 = 0;
+    const double w = gapwidth, h = w / 2;
+    const vector2 q = penpos;
+    if (w < tolerance || !entityinuse(bridgeentity)) return;
+    if (d.entities[bridgeentity].kind == -1) {
+        message("Infinite line");
+        return;
+    }
+    if (!pipe::isprofile(d.entities[bridgeentity])) return;
+    if (d.entities[bridgeentity].path == 0) {
+        NL = bridgeentity;
+        getpath();
+        statusflag = 0;
+    }
+    const entityrecord& be = d.entities[bridgeentity];
+    const double t = pipe::isline(be) ? std::atan2(be.y2 - be.y1, be.x2 - be.x1) : angleat(be, q) - M_PI / 2;
+    const vector2 c1{static_cast<float>(q.x - h * std::cos(t)), static_cast<float>(q.y - h * std::sin(t))};
+    const vector2 c2{static_cast<float>(q.x + h * std::cos(t)), static_cast<float>(q.y + h * std::sin(t))};
+    const int16_t path = be.path;
+    std::vector<int16_t> ones, inside;
+    std::vector<bool> reversed;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.path != path || !pipe::isprofile(e) || e.role != 0) continue;
+        const bool s = std::hypot(e.x1 - q.x, e.y1 - q.y) < h, f = std::hypot(e.x2 - q.x, e.y2 - q.y) < h;
+        if (s && f) {
+            if (!pipe::isfullcircle(e)) inside.push_back(static_cast<int16_t>(i));
+        } else if (s || f) {
+            ones.push_back(static_cast<int16_t>(i));
+            reversed.push_back(s);
+        }
+    }
+    if (ones.size() == 1) {
+        message("1 entity at point");
+        return;
+    }
+    if (ones.size() > 2) {
+        message(">2 entities in box");
+        return;
+    }
+    if (ones.empty()) {
+        entityrecord& e = d.entities[bridgeentity];
+        vector2 p1, p2;
+        if (pipe::isline(e)) {
+            if (!cutpoint(e, c1, t, p1) || !cutpoint(e, c2, t, p2)) {
+                message("No left intersection");
+                return;
+            }
+            if (std::hypot(p2.x - e.x1, p2.y - e.y1) < std::hypot(p1.x - e.x1, p1.y - e.y1)) std::swap(p1, p2);
+        } else {
+            const double r = pipe::radiusof(e);
+            if (r <= h) {
+                message("No left intersection");
+                return;
+            }
+            const double qa = angleat(e, q), da = std::asin(h / r);
+            p1 = oncircle(e, qa - pipe::arcdir(e) * da);
+            p2 = oncircle(e, qa + pipe::arcdir(e) * da);
+        }
+        if (pipe::isfullcircle(e) && std::hypot(e.x1 - q.x, e.y1 - q.y) < h) {
+            // The seam lies in the gap: the circle becomes one arc round from the gap's far side.
+            e.x1 = p2.x, e.y1 = p2.y, e.x2 = p1.x, e.y2 = p1.y;
+            e.geomvalid = 0;
+            gapend1 = p1, gapend2 = p2;
+            gapentity1 = gapentity2 = bridgeentity;
+            return;
+        }
+        newentity();
+        if (statusflag != 0) return;
+        const int16_t n = d.NLS;
+        entityrecord& en = d.entities[bridgeentity];
+        d.entities[n] = en;
+        entityrecord& copy = d.entities[n];
+        copy.x1 = p2.x, copy.y1 = p2.y;
+        copy.prev = bridgeentity;
+        copy.next = en.next;
+        copy.geomvalid = 0;
+        if (entityinuse(en.next)) d.entities[en.next].prev = n;
+        en.next = n;
+        en.x2 = p1.x, en.y2 = p1.y;
+        en.geomvalid = 0;
+        notepathmember(n);
+        gapentity1 = n;
+        gapentity2 = bridgeentity;
+        gapend1 = p1, gapend2 = p2;
+    } else {
+        // Each entity has its inside end as its end for the work.
+        for (std::size_t k = 0; k < 2; ++k)
+            if (reversed[k]) pipe::flipgeometry(d.entities[ones[k]]);
+        vector2 ends[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            entityrecord& e = d.entities[ones[k]];
+            vector2 p;
+            if (!(cutpoint(e, c1, t, p) && std::hypot(p.x - q.x, p.y - q.y) <= h + widetolerance) &&
+                !(cutpoint(e, c2, t, p) && std::hypot(p.x - q.x, p.y - q.y) <= h + widetolerance))
+                p = {e.x2, e.y2};
+            e.x2 = p.x, e.y2 = p.y;
+            e.geomvalid = 0;
+            ends[k] = p;
+        }
+        // The first gap end moved back along its entity until it lies w from the second.
+        entityrecord& a = d.entities[ones[0]];
+        const double gap = std::hypot(ends[0].x - ends[1].x, ends[0].y - ends[1].y);
+        if (gap < w && pipe::isline(a)) {
+            const double l = pipe::lengthof(a);
+            double lo = 0, hi = l;
+            const vector2 s{a.x1, a.y1};
+            for (int it = 0; it < 60; ++it) {
+                const double m = (lo + hi) / 2;
+                const vector2 p = pipe::pointalongentity(a, m);
+                (std::hypot(p.x - ends[1].x, p.y - ends[1].y) < w ? hi : lo) = m;
+            }
+            const vector2 p = pipe::pointalongentity(a, lo);
+            a.x1 = s.x, a.y1 = s.y;
+            a.x2 = p.x, a.y2 = p.y;
+            ends[0] = p;
+        }
+        for (std::size_t k = 0; k < 2; ++k)
+            if (reversed[k]) pipe::flipgeometry(d.entities[ones[k]]);
+        gapend1 = ends[0], gapend2 = ends[1];
+        gapentity1 = ones[0], gapentity2 = ones[1];
+    }
+    if (!inside.empty()) {
+        // Entities wholly inside the gap go; the gap entities follow the renumbering.
+        for (int16_t i : inside) {
+            entityrecord& e = d.entities[i];
+            if (entityinuse(e.prev) && d.entities[e.prev].next == i) d.entities[e.prev].next = e.next;
+            if (entityinuse(e.next) && d.entities[e.next].prev == i) d.entities[e.next].prev = e.prev;
+            e.erasemark = 1;
+        }
+        auto renumbered = [&](int16_t n) {
+            int16_t below = 0;
+            for (int16_t i : inside) below = static_cast<int16_t>(below + (i < n ? 1 : 0));
+            return static_cast<int16_t>(n - below);
+        };
+        const int16_t g1 = gapentity1 ? renumbered(gapentity1) : 0, g2 = gapentity2 ? renumbered(gapentity2) : 0;
+        quieterase = 1;
+        erasemarked();
+        gapentity1 = g1;
+        gapentity2 = g2;
+        dropmemberindex();
+    }
+}
+
+void makegap() {
+    bridgeentity = foundentity;
+    cutbridgegap();
+    gapentity = 0;
+    // The entity before the gap is the one whose end lies at a gap end.
+    for (int16_t g : {gapentity2, gapentity1}) {
+        if (!entityinuse(g)) continue;
+        const entityrecord& e = DWG1.entities[g];
+        if (std::hypot(e.x2 - gapend1.x, e.y2 - gapend1.y) < widetolerance || std::hypot(e.x2 - gapend2.x, e.y2 - gapend2.y) < widetolerance) {
+            gapentity = g;
+            break;
+        }
+    }
+}
+
+void extendend() {
+    drawingrecord& d = DWG1;
+    statusflag = 1;
+    if (!entityinuse(NL)) return;
+    entityrecord& e = d.entities[NL];
+    if (!pipe::isprofile(e)) return;
+    const double dist = std::fabs(vectorreg.x);
+    bool flipped = false;
+    if (std::hypot(e.x2 - penpos.x, e.y2 - penpos.y) >= endtolerance) {
+        if (std::hypot(e.x1 - penpos.x, e.y1 - penpos.y) >= endtolerance) return;
+        pipe::flipgeometry(e);
+        flipped = true;
+    }
+    if (pipe::isline(e)) {
+        const double l = pipe::lengthof(e);
+        if (l < tolerance) {
+            if (flipped) pipe::flipgeometry(e);
+            return;
+        }
+        e.x2 = static_cast<float>(e.x2 + dist * (e.x2 - e.x1) / l);
+        e.y2 = static_cast<float>(e.y2 + dist * (e.y2 - e.y1) / l);
+    } else {
+        const double r = pipe::radiusof(e);
+        if (r < tolerance) {
+            if (flipped) pipe::flipgeometry(e);
+            return;
+        }
+        const double a = angleat(e, {e.x2, e.y2}) + pipe::arcdir(e) * 2 * std::asin(std::min(1.0, dist / (2 * r)));
+        const vector2 p = oncircle(e, a);
+        e.x2 = p.x, e.y2 = p.y;
+    }
+    penpos = {e.x2, e.y2};
+    if (flipped) pipe::flipgeometry(e);
+    e.geomvalid = 0;
+    statusflag = 0;
+}
+
+void movealong() { extendend(); }
+
+void applybridge() {
+    drawingrecord& d = DWG1;
+    if (bridgetype == 0) {
+        bridgetype = 1;
+        if (bridgewidth < tolerance) bridgewidth = inchinput != 0 ? 10 : 12.7f;
+    }
+    const bool tabonly = bridgetype == 5 || bridgetype == 6;
+    if (!entityinuse(bridgeentity1) || !pipe::isprofile(d.entities[bridgeentity1])) return;
+    if (!tabonly && (!entityinuse(bridgeentity2) || !pipe::isprofile(d.entities[bridgeentity2]))) return;
+    auto entryline = [&](int16_t after) {
+        if (bridgeentry <= tolerance || !entityinuse(after)) return;
+        const int16_t nn = d.entities[after].next;
+        if (!entityinuse(nn)) return;
+        const entityrecord n = d.entities[nn];
+        const int pp = std::abs(n.path);
+        const int s = d.paths.valid(pp) && d.paths[pp].kerfside != 0 ? d.paths[pp].kerfside : -1;
+        const double a = pipe::fold(pipe::startdirection(n) + M_PI) + s * M_PI / 2;
+        newentity();
+        if (statusflag != 0) return;
+        entityrecord& l = d.entities[d.NLS];
+        l = entityrecord{};
+        l.kind = 1;
+        l.x1 = static_cast<float>(n.x1 + bridgeentry * std::cos(a));
+        l.y1 = static_cast<float>(n.y1 + bridgeentry * std::sin(a));
+        l.x2 = n.x1, l.y2 = n.y1;
+        l.layer = n.layer;
+        l.path = n.path;
+    };
+    vector2 a1{}, a2{}, b1{}, b2{};
+    if (bridgewidth > tolerance) {
+        bridgeentity = bridgeentity1;
+        penpos = bridgepoint1;
+        gapwidth = bridgewidth;
+        quietflag = 1;
+        cutbridgegap();
+        quietflag = 0;
+        a1 = gapend1, a2 = gapend2;
+        const int16_t first = gapentity2;
+        if (bridgetype == 4 || bridgetype == 6) entryline(first);
+        if (tabonly) return;
+        bridgeentity = bridgeentity2;
+        penpos = bridgepoint2;
+        quietflag = 1;
+        cutbridgegap();
+        quietflag = 0;
+        b1 = gapend1, b2 = gapend2;
+        if (bridgetype == 4) entryline(gapentity2);
+        if (bridgetype == 3 || bridgetype == 4) return;
+    } else {
+        // Negative bridges: both profiles broken at their points and lengthened past them.
+        const double h = std::fabs(bridgewidth) / 2;
+        vector2 ends[2][2];
+        const int16_t ents[2] = {bridgeentity1, bridgeentity2};
+        const vector2 pts[2] = {bridgepoint1, bridgepoint2};
+        for (int k = 0; k < 2; ++k) {
+            breakpoint = pts[k];
+            breakatpoint(ents[k]);
+            if (statusflag != 0 || breakresult != 0) {
+                statusflag = 0;
+                return;
+            }
+            const int16_t second = pairentity2;
+            NL = ents[k];
+            penpos = pts[k];
+            vectorreg = {static_cast<float>(h), 0};
+            extendend();
+            ends[k][0] = penpos;
+            NL = second;
+            penpos = pts[k];
+            extendend();
+            ends[k][1] = penpos;
+            if (statusflag != 0) {
+                statusflag = 0;
+                return;
+            }
+        }
+        a1 = ends[0][0], a2 = ends[0][1], b1 = ends[1][0], b2 = ends[1][1];
+    }
+    if (std::hypot(b1.x - b2.x, b1.y - b2.y) < tolerance || std::hypot(a1.x - a2.x, a1.y - a2.y) < tolerance) return;
+    // The two lines B1-A1 and B2-A2 must not cross.
+    const double dx1 = a1.x - b1.x, dy1 = a1.y - b1.y, dx2 = a2.x - b2.x, dy2 = a2.y - b2.y;
+    const double den = dx1 * dy2 - dy1 * dx2;
+    if (std::fabs(den) > 1e-12) {
+        const double s = ((b2.x - b1.x) * dy2 - (b2.y - b1.y) * dx2) / den;
+        const double u = ((b2.x - b1.x) * dy1 - (b2.y - b1.y) * dx1) / den;
+        if (s >= 0 && s <= 1 && u >= 0 && u <= 1) std::swap(a1, a2);
+    }
+    for (int k = 0; k < 2; ++k) {
+        newentity();
+        if (statusflag != 0) return;
+        entityrecord& l = d.entities[d.NLS];
+        l = entityrecord{};
+        l.kind = 1;
+        const vector2 from = k == 0 ? b1 : b2, to = k == 0 ? a1 : a2;
+        l.x1 = from.x, l.y1 = from.y, l.x2 = to.x, l.y2 = to.y;
+    }
+}
+
+void breaktab() {
+    // The tab form of control type 30 needs the nest bridge routine's two points; without
+    // them the gap is cut as a plain bridge gap.
+    cutbridgegap();
+}
+
+}  // namespace cnc

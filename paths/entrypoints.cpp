@@ -1,0 +1,324 @@
+// Entry points: where each closed path of the run starts, re-opening its ring there and, where
+// the entry may not sit at a corner, splitting the start entity at its middle or recording the
+// distance along it.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "paths/pathchains.h"
+#include "paths/pathhelpers.h"
+#include "paths/pathqueries.h"
+#include "paths/pathsettings.h"
+#include "paths/pipeline.h"
+#include "paths/pipelinegeometry.h"
+
+namespace cnc {
+
+namespace {
+
+bool insidecontour(const pathrecord& p) { return p.pathpart < 0; }
+
+bool cornerentryfor(const pathrecord& p) {
+    if (p.pathpart == 0) return true;
+    return insidecontour(p) ? cornerentryinternal != 0 : cornerentry != 0;
+}
+
+bool midpointcandidates(const pathrecord& p) {
+    if (insidecontour(p)) return breaklongest != 0 || cornerentryinternal == 0;
+    return cornerentry == 0;
+}
+
+vector2 targetpoint(const float* b, int16_t position) {
+    const float mx = (b[0] + b[2]) / 2, my = (b[1] + b[3]) / 2;
+    switch (position) {
+    case 0: return {b[0], b[3]};
+    case 1: return {b[0], b[1]};
+    case 2: return {b[2], b[1]};
+    case 4: return {mx, b[3]};
+    case 5: return {b[2], my};
+    case 6: return {mx, b[1]};
+    case 7: return {b[0], my};
+    default: return {b[2], b[3]};
+    }
+}
+
+vector2 midpointof(const entityrecord& e) { return pipe::pointalongentity(e, pipe::lengthof(e) / 2); }
+
+// The start entity of a closed chain by the part start position or the longest entity.
+int16_t searchstart(const pathrecord& path, int16_t position) {
+    const drawingrecord& d = DWG1;
+    const bool longest = insidecontour(path) && breaklongest != 0;
+    const bool middles = midpointcandidates(path);
+    const vector2 target = targetpoint(path.pathbox, position);
+    int16_t best = 0;
+    double bestmeasure = 0;
+    int16_t e = firstent;
+    for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
+        const entityrecord& r = d.entities[e];
+        if (longest) {
+            const double m = e == firstent ? pipe::lengthof(r) : std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+            if (best == 0 || m > bestmeasure) best = e, bestmeasure = m;
+        } else {
+            const vector2 c = middles ? midpointof(r) : vector2{r.x1, r.y1};
+            const double m = std::hypot(c.x - target.x, c.y - target.y);
+            if (best == 0 || m < bestmeasure) best = e, bestmeasure = m;
+        }
+        if (e == lastent || r.next == firstent) break;
+        e = r.next;
+    }
+    return best;
+}
+
+// The start entity split at its middle: the first half becomes a new entity that ends the
+// chain, the old entity starts at the middle.
+void splitatmiddle(const pathrecord& path) {
+    drawingrecord& d = DWG1;
+    const int16_t s = firstent;
+    newentity();
+    if (statusflag != 0) return;
+    const int16_t n = d.NLS;
+    entityrecord& old = d.entities[s];
+    entityrecord& half = d.entities[n];
+    const vector2 mid = midpointof(old);
+    half.x1 = old.x1;
+    half.y1 = old.y1;
+    half.x2 = mid.x;
+    half.y2 = mid.y;
+    half.xc = old.xc;
+    half.yc = old.yc;
+    half.kind = old.kind;
+    half.path = old.path;
+    half.process = old.process;
+    half.processclass = old.processclass;
+    half.layer = path.label.empty() ? old.layer : path.label;
+    half.weldjoint = old.weldjoint;
+    old.x1 = mid.x;
+    old.y1 = mid.y;
+    old.geomvalid = 0;
+    half.prev = lastent;
+    half.next = 0;
+    d.entities[lastent].next = n;
+    lastent = n;
+    notepathmember(n);
+}
+
+}  // namespace
+
+void storeentry() {
+    drawingrecord& d = DWG1;
+    const int p = std::abs(curpath);
+    if (!d.paths.valid(p)) return;
+    pathrecord& path = d.paths[p];
+    path.entrylead.profileentity = path.exitlead.profileentity = firstent;
+    path.entrylead.distance = path.exitlead.distance = static_cast<float>(realreg);
+    const bool outside = path.pathpart > 0 || sameasexternal != 0;
+    path.entrylead.leadtype = outside ? entrytype : entrytypeinternal;
+    path.exitlead.leadtype = outside ? exittype : exittypeinternal;
+    path.entrylead.leadlength = outside ? entrylength : entrylengthinternal;
+    path.exitlead.leadlength = outside ? exitlength : exitlengthinternal;
+    path.entrylead.extension = outside ? extensionlength : extensionlengthinternal;
+}
+
+void entitymidpoint() {
+    if (!entityinuse(NL)) return;
+    entityrecord& e = DWG1.entities[NL];
+    const vector2 m = midpointof(e);
+    if (pipe::isarc(e)) penpos = m;
+    entx1 = m.x;
+    enty1 = m.y;
+}
+
+void circlestartangle() {
+    static const int16_t ks[8] = {3, 5, 7, 1, 2, 0, 6, 4};
+    const int16_t k = partstart >= 0 && partstart <= 7 ? ks[partstart] : 3;
+    indexreg = k;
+    anglereg = static_cast<float>(k * M_PI / 4);
+}
+
+void pathentrypoint() {
+    drawingrecord& d = DWG1;
+    const int p = std::abs(curpath);
+    workpoint = {0, 0};
+    if (!d.paths.valid(p)) return;
+    leadblock& entry = d.paths[p].entrylead;
+    if (entry.profileentity < 1 || entry.profileentity > d.NLS) return;
+    const entityrecord& e = d.entities[entry.profileentity];
+    if (entry.distance > pipe::lengthof(e)) {
+        entry.distance = 0;
+        workpoint = {e.x1, e.y1};
+        return;
+    }
+    workpoint = pipe::pointalongentity(e, entry.distance);
+}
+
+void nextpathpoint(float& x, float& y) {
+    answerflag = 0;
+    drawingrecord& d = DWG1;
+    const int p = std::abs(curpath);
+    if (p + 1 > d.pathcount || !d.paths.valid(p + 1) || d.paths[p + 1].entrylead.profileentity == 0) return;
+    const int16_t kept = curpath;
+    curpath = static_cast<int16_t>(p + 1);
+    pathentrypoint();
+    curpath = kept;
+    const float* b = d.paths[p].pathbox;
+    const double ax = (b[0] + b[2]) / 2, ay = (b[1] + b[3]) / 2, bx = workpoint.x, by = workpoint.y;
+    // The nearest crossing of the move with the current path's lines and arcs.
+    double bestt = 2;
+    for (int i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        if (std::abs(e.path) != p || !pipe::isprofile(e)) continue;
+        const double dx = bx - ax, dy = by - ay;
+        if (pipe::isarc(e)) {
+            const double r = pipe::radiusof(e);
+            const double fx = ax - e.xc, fy = ay - e.yc;
+            const double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;
+            const double disc = qb * qb - 4 * qa * qc;
+            if (qa <= 0 || disc < 0) continue;
+            for (int sgn : {-1, 1}) {
+                const double t = (-qb + sgn * std::sqrt(disc)) / (2 * qa);
+                if (t < 0 || t > 1 || t >= bestt) continue;
+                // Only on the arc's sweep.
+                const double a = std::atan2(ay + t * dy - e.yc, ax + t * dx - e.xc);
+                const double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+                const double along = pipe::fold(pipe::arcdir(e) * (a - a0));
+                if (pipe::isfullcircle(e) || along <= std::fabs(pipe::sweepof(e))) bestt = t;
+            }
+        } else {
+            const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+            const double den = dx * ey - dy * ex;
+            if (std::fabs(den) < 1e-12) continue;
+            const double t = ((e.x1 - ax) * ey - (e.y1 - ay) * ex) / den;
+            const double u = ((e.x1 - ax) * dy - (e.y1 - ay) * dx) / den;
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1 && t < bestt) bestt = t;
+        }
+    }
+    if (bestt <= 1) {
+        answerflag = 1;
+        workpoint = {static_cast<float>(ax + bestt * (bx - ax)), static_cast<float>(ay + bestt * (by - ay))};
+    }
+    x = workpoint.x;
+    y = workpoint.y;
+}
+
+void splitatentry() {
+    drawingrecord& d = DWG1;
+    const int p = std::abs(curpath);
+    if (!d.paths.valid(p)) return;
+    findpathends();
+    pathrecord& path = d.paths[p];
+    const int16_t entry = path.entrylead.profileentity;
+    if (!entityinuse(entry) || !entityinuse(firstent)) return;
+    if (firstent != entry) {
+        restartchain(entry);
+        if (statusflag != 0) {
+            statusflag = 0;
+            return;
+        }
+    }
+    if (path.entrylead.distance <= gaptolerance) return;
+    pathentrypoint();
+    newentity();
+    if (statusflag != 0) return;
+    const int16_t n = d.NLS;
+    entityrecord& e = d.entities[entry];
+    entityrecord& copy = d.entities[n];
+    copy = e;
+    copy.x2 = workpoint.x;
+    copy.y2 = workpoint.y;
+    if (std::hypot(copy.x2 - copy.x1, copy.y2 - copy.y1) > tolerance) {
+        e.x1 = workpoint.x;
+        e.y1 = workpoint.y;
+        e.geomvalid = copy.geomvalid = 0;
+        copy.prev = lastent;
+        copy.next = 0;
+        d.entities[lastent].next = n;
+        lastent = n;
+        notepathmember(n);
+        path.entrylead.distance = path.exitlead.distance = 0;
+        path.exitlead.profileentity = n;
+    } else {
+        copy = entityrecord{};
+        --d.NLS;
+    }
+}
+
+void selectentrypoints(int16_t pass) {
+    drawingrecord& d = DWG1;
+    const int16_t keptstart = partstart;
+    if (pass == 0 && partstart == 8) partstart = 3;
+    pathindexpass index;
+    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+        pathrecord& path = d.paths[p];
+        curpath = static_cast<int16_t>(p);
+        findpathends();
+        if (!entityinuse(firstent) || !entityinuse(lastent)) continue;
+        checkpathsjoin();
+        if (joinflag == 0) {
+            path.entrylead.profileentity = firstent;
+            path.entrylead.distance = 0;
+            path.exitlead.profileentity = lastent;
+            path.exitlead.distance = 0;
+            continue;
+        }
+        if (firstent == lastent) {
+            entityrecord& e = d.entities[firstent];
+            if (pipe::isfullcircle(e)) {
+                vector2 start{};
+                float x = 0, y = 0;
+                answerflag = 0;
+                if (pass == 1 && alignnextpierce != 0) nextpathpoint(x, y);
+                if (answerflag == 1) {
+                    start = {x, y};
+                } else {
+                    circlestartangle();
+                    const double r = pipe::radiusof(e);
+                    start = {static_cast<float>(e.xc + r * std::cos(anglereg)), static_cast<float>(e.yc + r * std::sin(anglereg))};
+                }
+                e.x1 = e.x2 = start.x;
+                e.y1 = e.y2 = start.y;
+                e.geomvalid = 0;
+            }
+            if (addentrymode == 1) {
+                realreg = 0;
+                storeentry();
+            }
+            path.entrylead.profileentity = firstent;
+            path.exitlead.profileentity = lastent;
+            continue;
+        }
+        int16_t start = 0;
+        if (path.startentity != 0 && partstart == 8 && entityinuse(path.startentity) && std::abs(d.entities[path.startentity].path) == p)
+            start = path.startentity;
+        else
+            start = searchstart(path, partstart);
+        if (start != 0) {
+            restartchain(start);
+            statusflag = 0;
+            if (cornerentryfor(path)) {
+                realreg = 0;
+                storeentry();
+            } else {
+                const entityrecord& e = d.entities[firstent];
+                if (!pipe::isprofile(e)) continue;
+                if (addentrymode == 1) {
+                    realreg = pipe::lengthof(e) / 2;
+                    storeentry();
+                    continue;
+                }
+                // Entry modes 0 and 2 split the geometry; both take the new slot first.
+                splitatmiddle(path);
+                if (statusflag != 0) break;
+            }
+        }
+        path.entrylead.profileentity = firstent;
+        path.exitlead.profileentity = lastent;
+    }
+    partstart = keptstart;
+    statusflag = 0;
+    cancelflag = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,148 @@
+// Kerf addition: the run's cutting contours replaced by their offsets by the kerf, on each
+// path's kerf side, when the geometry itself must carry the compensation.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "bevel/bevel.h"
+#include "core/core.h"
+#include "nc/processtable.h"
+#include "paths/pathchains.h"
+#include "paths/pathidentify.h"
+#include "paths/pathjoints.h"
+#include "paths/pathparts.h"
+#include "paths/pathregisters.h"
+#include "paths/pathsettings.h"
+#include "paths/pipeline.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+// Walks the contour of the current path for breaks in its chain; nothing is kept.
+void contourcheck() {
+    findpathends();
+    if (!entityinuse(firstent)) return;
+    const int16_t kept = statusflag;
+    entitya = firstent;
+    copybase = DWG1.NLS;
+    checkcontour();
+    dropcontourcopy();
+    statusflag = kept;
+}
+
+}  // namespace
+
+void addkerf() {
+    drawingrecord& d = DWG1;
+    statusflag = 0;
+    if (nestmode != 0) {
+        qntext = "Add kerf";
+        qn(5);
+    }
+    if (kerfwidth < tolerance) {
+        statusflag = 1;
+        return;
+    }
+    int16_t failed = 0;
+    pathindexpass index;
+    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+        pathrecord& path = d.paths[p];
+        curpath = static_cast<int16_t>(p);
+        const int16_t cls = processexists(path.process) ? processclass[static_cast<std::size_t>(path.process)] : -1;
+        const bool cutting = iscuttingclass(cls);
+        if (path.process != 0 && !cutting) {
+            contourcheck();
+            continue;
+        }
+        if (kerfmode == 1) {
+            if (path.process == 0) continue;
+            if (path.kerfside == 0) path.kerfside = -1;
+        } else if (path.kerfside == 0) {
+            contourcheck();
+            continue;
+        }
+        findpathends();
+        if (!entityinuse(firstent)) {
+            contourcheck();
+            continue;
+        }
+        pathhasbevel();
+        if (answerflag != 0) {
+            contourcheck();
+            continue;
+        }
+        int16_t side = path.kerfside;
+        if (signedkerf < 0) side = static_cast<int16_t>(-side);
+        if (side != 1 && side != -1) continue;
+        const int16_t before = d.NLS;
+        const int16_t first = firstent, last = lastent;
+        entitya = firstent;
+        offsetside = side;
+        offsetdistance = kerfwidth;
+        statusflag = 0;
+        buildcontour();
+        if (statusflag != 0) {
+            failed = 1;
+            continue;
+        }
+        // The drawn contour stays as drawing geometry; the path is its offset copy now.
+        int16_t e = first;
+        for (int steps = 0; steps <= before && e >= 1 && e <= before; ++steps) {
+            entityrecord& r = d.entities[e];
+            const int16_t next = r.next;
+            r.path = r.prev = r.next = 0;
+            if (e == last) break;
+            e = next;
+        }
+        for (int i = before + 1; i <= d.NLS; ++i) {
+            d.entities[i].kerfcode = 0;
+            d.entities[i].path = static_cast<int16_t>(p);
+        }
+        dropmemberindex();
+    }
+    statusflag = failed;
+}
+
+void rekerfpaths() {
+    if (DWG1.pathcount < 1) return;
+    dwgsave = DWG1;
+    firstnewpath = 1;
+    kerfmode = 2;
+    addkerf();
+}
+
+void autopathpart() {
+    drawingrecord& d = DWG1;
+    dwgsave = d;
+    if (d.pathcount == 0) {
+        firstnewpath = 0;
+        validatepathnums();
+    }
+    const int16_t before = d.pathcount;
+    quietflag = 1;
+    identifypaths();
+    cancelflag = 0;
+    bool sided = false;
+    for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) sided = sided || d.paths[p].kerfside != 0;
+    if (!sided) {
+        (void)before;
+        quietflag = 1;
+        if (firstnewpath == 0) firstnewpath = 1;
+        findpaths();
+        for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p)
+            if (d.paths[p].kerfside == 0) d.paths[p].kerfside = 1;
+        setkerfsides();
+    }
+    signedkerf = kerfwidth;
+    const float keptwidth = kerfwidth;
+    if (kerfwidth < 0) kerfwidth = -kerfwidth;
+    kerfmode = 0;
+    addkerf();
+    // A negative kerf reverses the sides of this run only.
+    signedkerf = 0;
+    kerfwidth = keptwidth;
+}
+
+}  // namespace cnc

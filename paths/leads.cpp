@@ -1,0 +1,470 @@
+// Lead-ins and lead-outs of one path: from the lead settings (addlead), along the path's own
+// geometry (addoverlap) and from the values stored in the path record (addpathentry).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "nc/ncroutines.h"
+#include "paths/pathchains.h"
+#include "paths/pathhelpers.h"
+#include "paths/pathidentify.h"
+#include "paths/pathsettings.h"
+#include "paths/pipeline.h"
+#include "paths/pipelinegeometry.h"
+
+namespace cnc {
+
+namespace {
+
+using pipe::fold;
+
+// New blank row at the end of the table; 0 when the table is full (its message shown).
+int16_t blankentity() {
+    newentity();
+    if (statusflag != 0) return 0;
+    DWG1.entities[DWG1.NLS] = entityrecord{};
+    return DWG1.NLS;
+}
+
+void dropnewest() {
+    DWG1.entities[DWG1.NLS] = entityrecord{};
+    --DWG1.NLS;
+}
+
+int16_t makeline(vector2 p, double dir, double length, const std::string& layer) {
+    const int16_t n = blankentity();
+    if (n == 0) return 0;
+    entityrecord& e = DWG1.entities[n];
+    e.kind = 1;
+    e.x1 = p.x;
+    e.y1 = p.y;
+    e.x2 = static_cast<float>(p.x + length * std::cos(dir));
+    e.y2 = static_cast<float>(p.y + length * std::sin(dir));
+    e.layer = layer;
+    return n;
+}
+
+// Arc from p about c to the point at angle `endangle`, counter-clockwise when dir > 0.
+int16_t makearc(vector2 p, vector2 c, double r, double endangle, int dir, const std::string& layer) {
+    const int16_t n = blankentity();
+    if (n == 0) return 0;
+    entityrecord& e = DWG1.entities[n];
+    e.kind = static_cast<int16_t>(dir > 0 ? 2 : -2);
+    e.x1 = p.x;
+    e.y1 = p.y;
+    e.xc = c.x;
+    e.yc = c.y;
+    e.x2 = static_cast<float>(c.x + r * std::cos(endangle));
+    e.y2 = static_cast<float>(c.y + r * std::sin(endangle));
+    e.layer = layer;
+    return n;
+}
+
+// The new lead entity `n` joined to the path: an entry reversed to run towards the path start
+// and linked before `firstent`, an exit linked after `lastent`.
+void linklead(int16_t n, bool entry, int16_t path) {
+    drawingrecord& d = DWG1;
+    entityrecord& e = d.entities[n];
+    e.path = path;
+    e.role = entry ? 1.0f : 2.0f;
+    if (entry) {
+        pipe::flipgeometry(e);
+        e.prev = 0;
+        e.next = firstent;
+        d.entities[firstent].prev = n;
+    } else {
+        e.prev = lastent;
+        e.next = 0;
+        d.entities[lastent].next = n;
+    }
+    notepathmember(n);
+    if (noplot == 0) {
+        NL = n;
+        plotent();
+    }
+}
+
+struct leadwork {
+    bool entry = true;
+    bool inside = false;
+    int k = -1;            // kerf side, 0 taken as -1
+    int16_t type = 0;      // lead type in force
+    int s = 0;             // off-corner flag
+    double corner = M_PI;  // corner angle at the path start on the kerf side
+    double a = 0;          // the lead's angle, radians
+    double dir = 0;        // direction of the lead from its point
+    bool smallhole = false;
+    bool none = false;     // the lead is dropped
+};
+
+bool arctype(int16_t t) { return t == 2 || t == 3; }
+
+// Direction of the lead at a line anchor.
+void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingdeg) {
+    const double base = fold(std::atan2(anchor.y2 - anchor.y1, anchor.x2 - anchor.x1) + (w.entry ? M_PI : 0));
+    w.dir = base;
+    auto turn = [&](double a) { w.dir += w.entry ? w.k * a : -w.k * a; };
+    auto sharp = [&]() {
+        if (w.type == 1 && (w.corner < 1.25 * M_PI || w.s != 0)) {
+            w.a = std::max(w.a, w.corner / 4);
+            turn(w.a);
+        }
+    };
+    if (w.inside || w.s != 0) {
+        if (!w.entry && w.inside && cornerentryinternal != 0) {
+            if (w.corner < 0.8 * M_PI) {
+                w.none = true;
+                return;
+            }
+            w.a = std::max(w.a, w.corner / 4);
+        }
+        if (w.s == 0 && w.corner < 0.8 * M_PI) {
+            w.type = 1;
+            w.dir += w.entry ? w.k * (M_PI - w.corner / 2) : -w.k * (M_PI - w.corner / 4);
+        } else if (w.type == 1) {
+            sharp();
+            if (anglesettingdeg > tolerance) {
+                w.dir = base;
+                turn(w.a);
+            }
+        }
+    } else {
+        if (arctype(w.type) && w.corner > 1.25 * M_PI) w.type = 1;
+        sharp();
+        if (cadmode != 0) w.dir += w.a;
+    }
+}
+
+// Direction of the lead at an arc anchor. `back` is the direction leaving the anchor's start
+// backwards, `ahead` the direction of cut at its end.
+void arcdirection(leadwork& w, const entityrecord& anchor) {
+    const double sweep = std::fabs(pipe::sweepof(anchor));
+    const bool circle = pipe::isfullcircle(anchor) || 2 * M_PI - sweep < 0.1 * M_PI;
+    if (w.inside) {
+        if (!w.entry && cornerentryinternal != 0) {
+            if (w.corner < 0.8 * M_PI) {
+                w.none = true;
+                return;
+            }
+        }
+        w.a = std::max(w.a, w.corner / 4);
+    }
+    if (!circle && w.inside && cornerentry != 0 && w.corner < 0.8 * M_PI) w.type = 1;
+    if (circle && w.inside && holeradius > tolerance && pipe::radiusof(anchor) < holeradius) {
+        if (!w.entry) {
+            w.none = true;
+            return;
+        }
+        w.type = 1;
+        w.smallhole = true;
+        w.a = 0;
+    }
+    const double back = fold(pipe::startdirection(anchor) + M_PI);
+    const double ahead = pipe::enddirection(anchor);
+    if (w.type == 1) {
+        double a = w.a;
+        if (a < tolerance && circle) a = M_PI / 2;
+        else if (w.inside && cornerentryinternal != 0 && w.corner < 0.8 * M_PI) a = w.corner / 4;
+        else if (!w.inside && w.corner < 1.25 * M_PI) a = std::max(a, w.corner / 4);
+        w.dir = w.entry ? back : ahead;
+        if (!w.entry) a = -a;
+        w.dir += w.k * a;
+        if (w.inside && cornerentryinternal != 0 && std::fabs(a) < tolerance) w.dir += w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
+    } else {
+        w.dir = w.entry ? back : ahead;
+    }
+}
+
+// Builds the lead geometry from point p; the new entity, 0 when none was made. For an arc
+// entry with an extension the extension line is made and linked here (`linked` set).
+int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anchor, const std::string& layer, bool& linked,
+                  int16_t path) {
+    linked = false;
+    drawingrecord& d = DWG1;
+    if (w.type == 1) {
+        if (w.smallhole) length = pipe::radiusof(anchor);
+        if (length < tolerance) return 0;
+        const int16_t n = makeline(p, w.dir, length, layer);
+        if (n == 0) return 0;
+        // A lead crossing its own path is halved, at most five times.
+        for (int halvings = 0; halvings < 5; ++halvings) {
+            d.entities[n].path = path;
+            findtouching(n, firstent, lastent, 0, 0);
+            d.entities[n].path = 0;
+            if (answerflag == 0) break;
+            entityrecord& e = d.entities[n];
+            e.x2 = (e.x1 + e.x2) / 2;
+            e.y2 = (e.y1 + e.y2) / 2;
+        }
+        return n;
+    }
+    if (arctype(w.type)) {
+        const double r = length;
+        if (r < tolerance) return 0;
+        const double dd = w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
+        const vector2 c{static_cast<float>(p.x + r * std::cos(w.dir + dd)), static_cast<float>(p.y + r * std::sin(w.dir + dd))};
+        const double endangle = w.type == 2 ? w.dir : w.dir + dd;
+        const int16_t n = makearc(p, c, r, endangle, w.entry ? w.k : -w.k, layer);
+        if (n == 0 || !w.entry) return n;
+        const bool on = w.inside ? extensioninternal != 0 : extension != 0;
+        const float e = w.inside ? extensionlengthinternal : extensionlength;
+        if (!on || e < gaptolerance) return n;
+        // Arc reversed and linked before the path start, then the extension line before it.
+        linklead(n, true, path);
+        firstent = n;
+        const entityrecord& arc = d.entities[n];
+        const double back = fold(pipe::startdirection(arc) + M_PI);
+        const int16_t x = makeline({arc.x1, arc.y1}, back, e, layer);
+        if (x != 0) {
+            linklead(x, true, path);
+            d.entities[x].role = 8;
+            firstent = x;
+        }
+        linked = true;
+        return n;
+    }
+    addoverlap();
+    return statusflag != 0 ? 0 : d.NLS;
+}
+
+}  // namespace
+
+void addoverlap() {
+    drawingrecord& d = DWG1;
+    const int16_t keptnl = NL;
+    statusflag = 0;
+    const bool entry = leadisentry != 0;
+    int16_t source = 0;
+    if (entry) {
+        source = entityinuse(firstent) ? d.entities[firstent].prev : 0;
+        if (!entityinuse(source)) {
+            NL = firstent;
+            walktolast();
+            source = NL;
+        }
+    } else {
+        source = entityinuse(lastent) ? d.entities[lastent].next : 0;
+        if (!entityinuse(source)) {
+            NL = lastent;
+            walktofirst();
+            source = NL;
+        }
+        if (entityinuse(source) && std::nearbyint(d.entities[source].role) == 1) source = d.entities[source].next;
+    }
+    statusflag = 0;
+    if (!entityinuse(source) || !pipe::isprofile(d.entities[source])) {
+        statusflag = 1;
+        NL = keptnl;
+        return;
+    }
+    const entityrecord src = d.entities[source];
+    double b = entry ? entrylength : exitlength;
+    if (b < tolerance) b = inchinput != 0 ? 12.7 : 10;
+    const double l = pipe::lengthof(src);
+    const double length = b >= l ? 0.8 * l : b;
+    const vector2 p = entry ? vector2{d.entities[firstent].x1, d.entities[firstent].y1} : vector2{d.entities[lastent].x2, d.entities[lastent].y2};
+    int16_t n = 0;
+    if (pipe::isline(src)) {
+        const double dir = fold(std::atan2(src.y2 - src.y1, src.x2 - src.x1) + (entry ? M_PI : 0));
+        n = makeline(p, dir, length, src.layer);
+    } else {
+        const double r = pipe::radiusof(src);
+        int sign = pipe::arcdir(src);
+        if (entry) sign = -sign;
+        const double a0 = std::atan2(p.y - src.yc, p.x - src.xc);
+        n = makearc(p, {src.xc, src.yc}, r, a0 + sign * length / r, sign, src.layer);
+    }
+    statusflag = n == 0 ? 1 : 0;
+    NL = keptnl;
+}
+
+void addlead() {
+    if (addentrymode == 1) {
+        addpathentry();
+        return;
+    }
+    drawingrecord& d = DWG1;
+    const int16_t path = static_cast<int16_t>(std::abs(curpath));
+    if (path == 0 || !d.paths.valid(path) || !entityinuse(firstent) || !entityinuse(lastent)) return;
+    const pathrecord& rec = d.paths[path];
+    leadwork w;
+    w.entry = leadisentry != 0;
+    w.inside = rec.pathpart < 0;
+    w.k = rec.kerfside == 0 ? -1 : rec.kerfside;
+    w.corner = startcorner;
+    double ain = entryangle * M_PI / 180, aout = exitangleexternal * M_PI / 180;
+
+    // Inside contours take their own settings for this lead; everything is put back after.
+    const float keptradius = leadradius, keptentry = entrylength, keptexit = exitlength, keptext = extensionlength;
+    const bool exchange = w.inside && sameasexternal == 0;
+    auto swapall = [&]() {
+        std::swap(entrytype, entrytypeinternal);
+        std::swap(exittype, exittypeinternal);
+        std::swap(entrylength, entrylengthinternal);
+        std::swap(extensionlength, extensionlengthinternal);
+        std::swap(exitlength, exitlengthinternal);
+        std::swap(entryangle, entryangleinternal);
+        std::swap(exitangleexternal, exitangleinternal);
+    };
+    if (exchange) {
+        swapall();
+        ain = entryangle * M_PI / 180;
+        aout = exitangleexternal * M_PI / 180;
+    }
+    if (w.inside) {
+        const double m = std::min(rec.pathbox[2] - rec.pathbox[0], rec.pathbox[3] - rec.pathbox[1]);
+        double l = w.entry ? entrylength : exitlength;
+        if (m / 2 < l) {
+            l = m / 2;
+            if (arctype(w.entry ? entrytype : exittype)) l /= 2;
+            (w.entry ? entrylength : exitlength) = static_cast<float>(l);
+            leadradius = static_cast<float>(l);
+        }
+    }
+    auto finish = [&]() {
+        if (w.inside) {
+            if (exchange) swapall();
+            leadradius = keptradius;
+            entrylength = keptentry;
+            exitlength = keptexit;
+            extensionlength = keptext;
+        }
+    };
+    const int16_t anchorno = w.entry ? firstent : lastent;
+    const entityrecord anchor = d.entities[anchorno];
+    const std::string layer = w.entry ? anchor.layer : std::string();
+    w.type = w.entry ? entrytype : exittype;
+    if (arctype(w.type)) ain = aout = 0;
+    w.a = w.entry ? ain : aout;
+    if (w.type == 0) {
+        finish();
+        return;
+    }
+    if (w.inside && cornerentryinternal == 0) w.s = 1;
+    if (!w.inside && cornerentry == 0) w.s = 1;
+    if (w.inside && breaklongest != 0) w.s = 1;
+    if (commoncutnest != 0 && commoncutrerun != 0) w.s = 2;
+    if (w.type != 4) {
+        if (pipe::isline(anchor)) linedirection(w, anchor, w.entry ? entryangle : exitangleexternal);
+        else if (pipe::isarc(anchor)) arcdirection(w, anchor);
+        else w.none = true;
+    }
+    if (w.none) {
+        finish();
+        return;
+    }
+    w.dir = fold(w.dir);
+    const vector2 p = w.entry ? vector2{anchor.x1, anchor.y1} : vector2{anchor.x2, anchor.y2};
+    const double length = w.entry ? entrylength : exitlength;
+    bool linked = false;
+    const int16_t n = buildlead(w, p, length, anchor, layer, linked, path);
+    if (n != 0 && !linked && cancelflag == 0) {
+        d.entities[n].layer = layer;
+        linklead(n, w.entry, path);
+    }
+    finish();
+}
+
+void addpathentry() {
+    drawingrecord& d = DWG1;
+    const int16_t keptnl = NL;
+    if (NL == 0) extensionentity = 0;
+    const int16_t path = static_cast<int16_t>(std::abs(curpath));
+    if (path == 0 || !d.paths.valid(path)) return;
+    pathrecord& rec = d.paths[path];
+    const bool entry = leadisentry != 0;
+    leadblock& block = entry ? rec.entrylead : rec.exitlead;
+    const float keptradius = leadradius;
+    leadwork w;
+    w.entry = entry;
+    w.inside = rec.pathpart < 0;
+    w.k = rec.kerfside == 0 ? -1 : rec.kerfside;
+    w.corner = std::fabs(startcorner);
+    w.type = block.leadtype;
+    w.a = block.leadangle;
+    const double o = block.distance;
+    const int16_t e = block.profileentity;
+    if (w.inside && cornerentryinternal != 0 && breaklongest == 0) w.type = 1;
+    if (w.type == 0 || !entityinuse(e) || std::abs(d.entities[e].path) != path) {
+        leadradius = keptradius;
+        statusflag = 0;
+        return;
+    }
+    if (nestmode != 0 && cadmode == 0) {
+        if (o > tolerance) w.s = 1;
+        if (w.inside) w.s = 1;
+        if (w.corner > 0.7 * M_PI && w.corner < 1.3 * M_PI) w.s = 1;
+    }
+    const entityrecord anchor = d.entities[entry ? e : (entityinuse(lastent) ? lastent : e)];
+    if (!pipe::isprofile(anchor)) {
+        leadradius = keptradius;
+        return;
+    }
+    // The lead point: at the stored offset along the profile entity.
+    const entityrecord& pe = d.entities[e];
+    double tangent = 0;
+    vector2 p = o < tolerance ? (entry ? vector2{pe.x1, pe.y1} : vector2{anchor.x2, anchor.y2}) : pipe::pointalongentity(pe, o, &tangent);
+    entityrecord local = anchor;
+    if (o >= tolerance) {
+        // The direction is taken as if the anchor started (entry) or ended (exit) there.
+        if (entry) local.x1 = p.x, local.y1 = p.y;
+        else local.x2 = p.x, local.y2 = p.y;
+    }
+    if (w.type != 4) {
+        if (pipe::isline(local)) linedirection(w, local, w.a * 180 / M_PI);
+        else arcdirection(w, local);
+    }
+    if (w.none) {
+        leadradius = keptradius;
+        statusflag = 0;
+        return;
+    }
+    w.dir = fold(w.dir);
+    resetncstate();
+    double length = block.leadlength;
+    if (w.type == 1 && length < tolerance) length = inchinput != 0 ? 12.7 : 10;
+    if (arctype(w.type) && length < tolerance) length = inchinput != 0 ? 6.35 : 5;
+    if (arctype(w.type) && pipe::isfullcircle(anchor)) length = std::min(length, pipe::radiusof(anchor) / 2);
+    // A named lead entity is rewritten only when it is this path's lead of the same kind;
+    // any other number gets a new entity, so no other path's geometry is overwritten.
+    const int16_t named = block.leadentity;
+    const bool reuse = entityinuse(named) && std::abs(d.entities[named].path) == path &&
+                       std::nearbyint(d.entities[named].role) == (entry ? 1 : 2);
+    const int16_t keptfirst = firstent, keptlast = lastent;
+    bool linked = false;
+    const int16_t n = buildlead(w, p, length, anchor, d.entities[entityinuse(keptnl) ? keptnl : e].layer, linked, 0);
+    firstent = keptfirst;
+    lastent = keptlast;
+    if (n == 0) {
+        leadradius = keptradius;
+        statusflag = 0;
+        return;
+    }
+    int16_t lead = n;
+    if (reuse && !linked) {
+        entityrecord fresh = d.entities[n];
+        dropnewest();
+        fresh.prev = fresh.next = 0;
+        d.entities[named] = fresh;
+        lead = named;
+    }
+    entityrecord& r = d.entities[lead];
+    r.path = path;
+    r.prev = r.next = 0;
+    r.role = entry ? 1.0f : 2.0f;
+    r.outline = rec.pathpart >= 0 ? 1 : 0;
+    if (entry && !linked) pipe::flipgeometry(r);
+    block.profileentity = e;
+    block.leadentity = lead;
+    leadradius = keptradius;
+    NL = keptnl;
+    statusflag = 0;
+}
+
+}  // namespace cnc

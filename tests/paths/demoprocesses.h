@@ -1,0 +1,50 @@
+#pragma once
+// The demo machine's process table as its control file names it, with PLASMA the one process
+// chosen, and the settings the demo parts are pathed with.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "exchange/camfile.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+
+namespace cnc {
+
+inline void demoprocesses(int16_t kerf) {
+    processcount = 3;
+    processname[1] = "PLASMA";
+    processclass[1] = 2;
+    processname[2] = "MARK";
+    processclass[2] = 1;
+    processname[3] = "DRILL";
+    processclass[3] = 8;
+    selectedcount = 1;
+    selectedprocesses[1] = 1;
+    processkerf[1] = kerf;
+    outlinemode = 0;
+    tagmode = 0;
+}
+
+// Loads a demo part without the leads saved with it; false when it could not be read.
+inline bool loaddemopart(const std::string& file) {
+    initjobdefaults();
+    const char* source = std::getenv("CNC_SOURCE");
+    fullpathreg = std::string(source ? source : ".") + "/demo/" + file;
+    noreplot = 1;
+    int16_t mode = 3;
+    camfileio(mode);
+    if (DWG1.NLS <= 0) return false;
+    noplot = 1;
+    for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
+    quieterase = 1;
+    erasemarked();
+    return true;
+}
+
+}  // namespace cnc

@@ -1,0 +1,218 @@
+// The automatic path pipeline end to end on the demo parts, and the round trip of a pathed part
+// through the CAM file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/statefiles.h"
+#include "exchange/camfile.h"
+#include "exchange/dxf.h"
+#include "core/entityedit.h"
+#include "tests/paths/demoprocesses.h"
+#include "tests/paths/pathfixture.h"
+
+namespace cnc {
+namespace {
+
+// Profile of a path as a polygon: its contour entities (no leads) sampled in chain order.
+std::vector<vector2> outline(int16_t p) {
+    std::vector<vector2> pts;
+    const drawingrecord& d = DWG1;
+    for (int i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        (void)e;
+    }
+    curpath = p;
+    findpathfirst();
+    int16_t e = NL;
+    for (int steps = 0; steps <= d.NLS && e >= 1 && e <= d.NLS; ++steps) {
+        const entityrecord& r = d.entities[e];
+        if (r.role == 0) {
+            if (r.kind == 1) {
+                pts.push_back({r.x1, r.y1});
+            } else {
+                const double rad = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
+                const double a0 = std::atan2(r.y1 - r.yc, r.x1 - r.xc), a1 = std::atan2(r.y2 - r.yc, r.x2 - r.xc);
+                const int dir = r.kind > 0 ? 1 : -1;
+                double sweep = a1 - a0;
+                if (std::hypot(r.x2 - r.x1, r.y2 - r.y1) < 1e-3) sweep = dir * 2 * kPi;
+                else if (dir > 0) while (sweep <= 0) sweep += 2 * kPi;
+                else while (sweep >= 0) sweep -= 2 * kPi;
+                for (int k = 0; k < 32; ++k) {
+                    const double a = a0 + sweep * k / 32;
+                    pts.push_back({static_cast<float>(r.xc + rad * std::cos(a)), static_cast<float>(r.yc + rad * std::sin(a))});
+                }
+            }
+        }
+        if (r.next == 0) break;
+        e = r.next;
+    }
+    return pts;
+}
+
+double signedarea(const std::vector<vector2>& poly) {
+    double a = 0;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+        const vector2& p = poly[k];
+        const vector2& q = poly[(k + 1) % poly.size()];
+        a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return a / 2;
+}
+
+bool inside(const std::vector<vector2>& poly, vector2 pt) {
+    bool in = false;
+    for (std::size_t k = 0, j = poly.size() - 1; k < poly.size(); j = k++) {
+        const vector2 a = poly[k], b = poly[j];
+        if ((a.y > pt.y) != (b.y > pt.y) && pt.x < (b.x - a.x) * (pt.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+class Pipeline : public PathTest {
+protected:
+    void SetUp() override {
+        PathTest::SetUp();
+        plotmode = 1;
+        nestmode = cadmode = 0;
+    }
+
+    // Loads a demo part with its paths cleared; one PLASMA process of class 2 with the kerf side.
+    static void loaddemo(const std::string& file, int16_t kerf) {
+        ASSERT_TRUE(loaddemopart(file));
+        resetpathsregisters();
+        clearpaths();
+        demoprocesses(kerf);
+    }
+
+    // Every path closed, on the kerf side, turning the right way, holes before the outer
+    // contour; leads on the scrap side touching no profile.
+    static void checkpaths(int16_t kerf, int16_t count) {
+        const drawingrecord& d = DWG1;
+        ASSERT_EQ(d.pathcount, count);
+        int outer = 0;
+        std::vector<std::vector<vector2>> shapes(static_cast<std::size_t>(count) + 1);
+        for (int16_t p = 1; p <= count; ++p) shapes[static_cast<std::size_t>(p)] = outline(p);
+        for (int16_t p = 1; p <= count; ++p) {
+            SCOPED_TRACE("path " + std::to_string(p));
+            const pathrecord& path = d.paths[p];
+            EXPECT_EQ(path.kerfside, kerf);
+            const double area = signedarea(shapes[static_cast<std::size_t>(p)]);
+            const bool ccw = area > 0;
+            if (path.pathpart > 0) {
+                outer = p;
+                EXPECT_EQ(ccw, kerf == 1);
+            } else {
+                EXPECT_EQ(ccw, kerf != 1);
+            }
+            int leads = 0;
+            for (int16_t i = 1; i <= d.NLS; ++i) {
+                const entityrecord& e = d.entities[i];
+                if (std::abs(e.path) != p || e.role == 0) continue;
+                ++leads;
+                // The lead's far end and middle lie in the scrap.
+                const vector2 far = e.role == 1 ? vector2{e.x1, e.y1} : vector2{e.x2, e.y2};
+                const vector2 mid{(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+                for (vector2 pt : {far, mid}) {
+                    EXPECT_EQ(inside(shapes[static_cast<std::size_t>(p)], pt), path.pathpart < 0) << pt.x << "," << pt.y;
+                }
+                findtouching(i, 0, 0, 0, 0);
+                EXPECT_EQ(answerflag, 0) << "lead " << i;
+            }
+            EXPECT_GE(leads, 1);
+        }
+        EXPECT_EQ(outer, count);
+    }
+};
+
+TEST_F(Pipeline, DemoPartsGetEntriesAndLeadsOnTheKerfSide) {
+    struct Case {
+        const char* file;
+        int16_t paths;
+    } cases[] = {{"PLATEHOLES.CAM", 6}, {"FLANGE.CAM", 8}, {"LBRACKET.CAM", 3}};
+    for (const Case& c : cases) {
+        for (int16_t kerf : {int16_t{1}, int16_t{-1}}) {
+            SCOPED_TRACE(std::string(c.file) + (kerf == 1 ? " right" : " left"));
+            loaddemo(c.file, kerf);
+            autopath();
+            EXPECT_EQ(statusflag, 0);
+            EXPECT_EQ(pathingfailed, 0);
+            checkpaths(kerf, c.paths);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+struct pathsummary {
+    int16_t kerfside, part;
+    float box[4];
+};
+
+std::vector<pathsummary> summary() {
+    std::vector<pathsummary> out;
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+        const pathrecord& r = DWG1.paths[p];
+        pathsummary s{r.kerfside, r.pathpart, {}};
+        // The box of the profile alone: leads are left out.
+        bool first = true;
+        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            if (std::abs(e.path) != p || e.role != 0) continue;
+            const float r0 = e.kind == 1 ? 0 : std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+            const float lo[2] = {e.kind == 1 ? std::min(e.x1, e.x2) : e.xc - r0, e.kind == 1 ? std::min(e.y1, e.y2) : e.yc - r0};
+            const float hi[2] = {e.kind == 1 ? std::max(e.x1, e.x2) : e.xc + r0, e.kind == 1 ? std::max(e.y1, e.y2) : e.yc + r0};
+            if (first) s.box[0] = lo[0], s.box[1] = lo[1], s.box[2] = hi[0], s.box[3] = hi[1];
+            s.box[0] = std::min(s.box[0], lo[0]), s.box[1] = std::min(s.box[1], lo[1]);
+            s.box[2] = std::max(s.box[2], hi[0]), s.box[3] = std::max(s.box[3], hi[1]);
+            first = false;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+// PLATEHOLES pathed, its profiles written as DXF (a DXF carries no lead marks, so the leads
+// stay behind), read back and pathed again: the same paths, sides and order.
+TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
+    loaddemo("PLATEHOLES.CAM", 1);
+    autopath();
+    ASSERT_EQ(statusflag, 0);
+    const std::vector<pathsummary> before = summary();
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
+    quieterase = 1;
+    erasemarked();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "pipeline_plateholes.dxf";
+    camfile = file.string();
+    writedxffile();
+    ASSERT_EQ(statusflag, 0);
+    filenamereg = file.string();
+    readdxf();
+    ASSERT_EQ(statusflag, 0);
+    std::filesystem::remove(file);
+    noplot = 1;
+    clearpaths();
+    demoprocesses(1);
+    cancelflag = statusflag = 0;
+    autopath();
+    ASSERT_EQ(statusflag, 0);
+    const std::vector<pathsummary> after = summary();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(after[k].kerfside, before[k].kerfside);
+        EXPECT_EQ(after[k].part, before[k].part);
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(after[k].box[j], before[k].box[j], 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace cnc

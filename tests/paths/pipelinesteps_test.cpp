@@ -1,0 +1,460 @@
+// Steps of the path pipeline on small drawings: entry points, lead lengths, common-cut runs,
+// kerf offsets, gaps, stitches and tabs, and their failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "config/statefiles.h"
+#include "core/entityedit.h"
+#include "tests/paths/pathfixture.h"
+
+namespace cnc {
+namespace {
+
+class PipelineSteps : public PathTest {
+protected:
+    void SetUp() override {
+        PathTest::SetUp();
+        smalldrawing(200);
+        plotmode = 1;
+        nestmode = cadmode = 0;
+        cuttingprocess(1);
+        processclass[1] = 2;
+        outlinemode = 0;
+        tagmode = 0;
+    }
+
+    static double lengthof(const entityrecord& e) {
+        if (e.kind == 1) return std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+        const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+        double s = std::atan2(e.y2 - e.yc, e.x2 - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+        if (e.kind > 0) while (s <= 0) s += 2 * kPi;
+        else while (s >= 0) s -= 2 * kPi;
+        return r * std::fabs(s);
+    }
+
+    // Profile length of path p (leads left out).
+    static double profilelength(int16_t p) {
+        double sum = 0;
+        for (int16_t e : members(p))
+            if (row(e).role == 0) sum += lengthof(row(e));
+        return sum;
+    }
+
+    static int16_t leadof(int16_t p, float role) {
+        for (int16_t i = 1; i <= DWG1.NLS; ++i)
+            if (std::abs(row(i).path) == p && row(i).role == role) return i;
+        return 0;
+    }
+
+    // Identified, parted and sided, ready for the entry steps.
+    static void prepare() {
+        quietflag = 1;
+        autopath();
+    }
+};
+
+// An obstacle 17 mm right of the start corner: the 10 mm lead-in fits only at 7.5 mm, and the
+// 5 mm lead-out shrinks in the same ratio; the settings are back afterwards.
+TEST_F(PipelineSteps, ShortenedEntryShrinksTheExitInProportion) {
+    looserectangle(0, 0, 100, 100);
+    looserectangle(117, 95, 127, 105);
+    exitangleexternal = 45;
+    prepare();
+    ASSERT_EQ(statusflag, 0);
+    int16_t big = 0;
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p)
+        if (DWG1.paths[p].pathbox[2] - DWG1.paths[p].pathbox[0] > 50) big = p;
+    ASSERT_GT(big, 0);
+    const int16_t in = leadof(big, 1), out = leadof(big, 2);
+    ASSERT_GT(in, 0);
+    ASSERT_GT(out, 0);
+    EXPECT_NEAR(lengthof(row(in)), 7.5, 1e-3);
+    EXPECT_NEAR(lengthof(row(out)), 3.75, 1e-3);
+    EXPECT_FLOAT_EQ(entrylength, 10);
+    EXPECT_FLOAT_EQ(exitlength, 5);
+}
+
+// Mid-entity entries split the start entity; in entry mode 0 too the new half takes a slot of
+// its own, so no part of the contour is lost.
+TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {
+    struct Case {
+        int16_t mode;
+        int16_t added;
+        float distance;
+    } cases[] = {{0, 1, 0}, {2, 1, 0}, {1, 0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        smalldrawing(200);
+        looserectangle(0, 0, 40, 40);
+        line(0, -50, 1, -50);  // an entity after the contour that a stray write would hit
+        quietflag = 1;
+        identifypaths();
+        firstnewpath = 1;
+        quietflag = 1;
+        findpaths();
+        setkerfsides();
+        cornerentry = 0;
+        addentrymode = c.mode;
+        const int16_t before = DWG1.NLS;
+        selectentrypoints(0);
+        EXPECT_EQ(DWG1.NLS, before + c.added);
+        EXPECT_NEAR(profilelength(1), 160, 1e-3);
+        EXPECT_FLOAT_EQ(row(5).x2, 1);
+        EXPECT_NEAR(DWG1.paths[1].entrylead.distance, c.distance, 1e-4);
+    }
+}
+
+TEST_F(PipelineSteps, CircleStartsAtThePartStartPosition) {
+    struct Case {
+        int16_t start;
+        double angle;
+    } cases[] = {{2, 7 * kPi / 4}, {7, kPi}, {3, kPi / 4}, {-1, 3 * kPi / 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        smalldrawing(200);
+        looserectangle(0, 0, 100, 100);
+        circle(50, 50, 10);
+        partstart = c.start;
+        prepare();
+        int16_t hole = 0;
+        for (int16_t p = 1; p <= DWG1.pathcount; ++p)
+            if (DWG1.paths[p].pathpart < 0) hole = p;
+        ASSERT_GT(hole, 0);
+        const entityrecord& e = row(DWG1.paths[hole].entrylead.profileentity);
+        EXPECT_NEAR(std::atan2(e.y1 - 50, e.x1 - 50), c.angle > kPi ? c.angle - 2 * kPi : c.angle, 1e-4);
+    }
+}
+
+// The NC-time common-cut run sets 90-degree entries for its own paths only.
+TEST_F(PipelineSteps, CommonCutRunPutsTheEntryAngleBack) {
+    looserectangle(0, 0, 50, 50);
+    prepare();
+    entryangle = 30;
+    exittype = 2;
+    commoncutnest = 1;
+    ncentries = 1;
+    addentries();
+    EXPECT_FLOAT_EQ(entryangle, 30);
+    EXPECT_EQ(exittype, 2);
+    EXPECT_EQ(ncentries, 0);
+    EXPECT_EQ(ncallpaths, 0);
+}
+
+// Fresh entities carry no partner: none of the partner queries sees a mark.
+TEST_F(PipelineSteps, PartnerQueriesOnUnmarkedAndMarkedPaths) {
+    looserectangle(0, 0, 50, 50);
+    looserectangle(60, 0, 110, 50);
+    prepare();
+    for (int16_t p = 1; p <= 2; ++p) {
+        curpath = p;
+        findpathmark();
+        EXPECT_EQ(answerflag, 0);
+        earlierpartner();
+        EXPECT_EQ(answerflag, 0);
+        findpathends();
+        pathstartpoint();
+        EXPECT_EQ(answerflag, 0);
+    }
+    // A partner on path 1 marked on path 2's edge: path 2 has an earlier partner.
+    const std::vector<int16_t> two = members(2), one = members(1);
+    row(two[1]).commonpartner = one[1];
+    curpath = 2;
+    findpathmark();
+    EXPECT_EQ(answerflag, 1);
+    earlierpartner();
+    EXPECT_EQ(answerflag, 1);
+    curpath = 1;
+    earlierpartner();
+    EXPECT_EQ(answerflag, 0);
+}
+
+TEST_F(PipelineSteps, NegativeKerfHoldsForItsOwnRunOnly) {
+    looserectangle(0, 0, 50, 50);
+    kerfwidth = -1;
+    autopathpart();
+    EXPECT_FLOAT_EQ(signedkerf, 0);
+    EXPECT_FLOAT_EQ(kerfwidth, -1);
+}
+
+TEST_F(PipelineSteps, SilhouetteRemovesTheOutlineAfterTheSequence) {
+    looserectangle(0, 0, 300, 300);
+    looserectangle(200, 200, 250, 250);
+    looserectangle(10, 10, 50, 50);
+    outlinemode = 2;
+    prepare();
+    EXPECT_EQ(DWG1.pathcount, 2);
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) EXPECT_LT(DWG1.paths[p].pathbox[2] - DWG1.paths[p].pathbox[0], 100) << p;
+}
+
+// Kerf offsets go into the scrap whichever kerf side was chosen: an outer square grows by
+// mitres, a square hole shrinks by trimming.
+TEST_F(PipelineSteps, KerfOffsetsGoIntoTheScrap) {
+    struct Case {
+        int16_t side;
+        bool hole;
+        float low, high;
+    } cases[] = {{1, false, -1, 11}, {-1, false, -1, 11}, {1, true, 41, 49}, {-1, true, 41, 49}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + (c.hole ? " hole" : " outer"));
+        smalldrawing(200);
+        resetpathsregisters();
+        cuttingprocess(c.side);
+        if (c.hole) {
+            looserectangle(0, 0, 100, 100);
+            looserectangle(40, 40, 50, 50);
+        } else {
+            looserectangle(0, 0, 10, 10);
+        }
+        quietflag = 1;
+        identifypaths();
+        firstnewpath = 1;
+        findpaths();
+        assignpathprocesses();
+        setkerfsides();
+        kerfwidth = 1;
+        kerfmode = 1;
+        addkerf();
+        ASSERT_EQ(statusflag, 0);
+        int16_t p = 1;
+        for (int16_t q = 1; q <= DWG1.pathcount; ++q)
+            if ((DWG1.paths[q].pathpart < 0) == c.hole) p = q;
+        const std::vector<int16_t> m = members(p);
+        ASSERT_EQ(m.size(), 4u);
+        for (int16_t e : m) {
+            for (float v : {row(e).x1, row(e).y1, row(e).x2, row(e).y2}) EXPECT_TRUE(std::fabs(v - c.low) < 1e-4 || std::fabs(v - c.high) < 1e-4) << v;
+            EXPECT_EQ(row(e).kerfcode, 0);
+        }
+    }
+}
+
+TEST_F(PipelineSteps, KerfBelowTheToleranceChangesNothing) {
+    looserectangle(0, 0, 10, 10);
+    quietflag = 1;
+    identifypaths();
+    firstnewpath = 1;
+    kerfwidth = 0;
+    const int16_t before = DWG1.NLS;
+    addkerf();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(DWG1.NLS, before);
+}
+
+// A text in a contour: the copy is dropped and the path record names the source again.
+TEST_F(PipelineSteps, InvalidEntityDropsTheCopyAndItsReferences) {
+    const int16_t a = line(0, 0, 10, 0), b = line(10, 0, 10, 10);
+    const int16_t t = add(3, 10, 10, 0, 0);
+    chain({a, b, t}, 1, false);
+    DWG1.pathcount = 1;
+    DWG1.paths[1].firstentity = a;
+    DWG1.paths[1].lastentity = t;
+    DWG1.paths[1].entrylead.profileentity = b;
+    curpath = 1;
+    findpathends();
+    entitya = a;
+    offsetside = 1;
+    offsetdistance = 1;
+    const int16_t before = DWG1.NLS;
+    buildcontour();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(DWG1.NLS, before);
+    EXPECT_EQ(DWG1.paths[1].firstentity, a);
+    EXPECT_EQ(DWG1.paths[1].lastentity, t);
+    EXPECT_EQ(DWG1.paths[1].entrylead.profileentity, b);
+    EXPECT_TRUE(logged("Invalid entity in contour"));
+}
+
+// A 170-degree turn offset outward would grow a long spike: a chamfer closes it; a 140-degree
+// turn gets an arc about the drawn corner.
+TEST_F(PipelineSteps, SharpCornersGetAChamferOrAnArc) {
+    struct Case {
+        double turn;  // degrees
+        int16_t kind;  // of the corner piece
+    } cases[] = {{170, 1}, {140, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        smalldrawing(200);
+        const double a = (180 - c.turn) * kPi / 180;
+        const int16_t e1 = line(0, 0, 50, 0);
+        const int16_t e2 = line(50, 0, static_cast<float>(50 - 50 * std::cos(a)), static_cast<float>(50 * std::sin(a)));
+        chain({e1, e2}, 1, false);
+        DWG1.pathcount = 1;
+        curpath = 1;
+        findpathends();
+        entitya = e1;
+        offsetside = 1;  // right of travel: the outside of this left turn
+        offsetdistance = 1;
+        const int16_t base = DWG1.NLS;
+        buildcontour();
+        ASSERT_EQ(statusflag, 0);
+        std::vector<int16_t> m;
+        for (int16_t e = base + 1; e >= 1 && e <= DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
+        ASSERT_EQ(m.size(), 3u);
+        EXPECT_EQ(row(m[1]).kind, c.kind);
+        // Every piece meets the next.
+        for (std::size_t k = 0; k + 1 < m.size(); ++k)
+            EXPECT_NEAR(std::hypot(row(m[k]).x2 - row(m[k + 1]).x1, row(m[k]).y2 - row(m[k + 1]).y1), 0, 1e-3);
+    }
+}
+
+// A gap spanning a tiny entity: that entity goes, and the gap entities are named by their
+// numbers after the erasure.
+TEST_F(PipelineSteps, GapEntitiesFollowTheRenumbering) {
+    const int16_t a = line(0, 0, 10, 0), b = line(10, 0, 10.5f, 0), c = line(10.5f, 0, 20, 0);
+    chain({a, b, c}, 1, false);
+    DWG1.pathcount = 1;
+    bridgeentity = a;
+    penpos = {10.25f, 0};
+    gapwidth = 2;
+    quietflag = 1;
+    cutbridgegap();
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(gapentity1, 1);
+    EXPECT_EQ(gapentity2, 2);
+    EXPECT_FLOAT_EQ(row(2).x2, 20);
+    EXPECT_NEAR(std::hypot(gapend1.x - gapend2.x, gapend1.y - gapend2.y), 2, 1e-3);
+}
+
+TEST_F(PipelineSteps, GapInsideOneLine) {
+    const int16_t a = line(0, 0, 100, 0);
+    chain({a}, 1, false);
+    DWG1.pathcount = 1;
+    foundentity = a;
+    penpos = {50, 0};
+    gapwidth = 6;
+    makegap();
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(gapentity, a);
+    EXPECT_FLOAT_EQ(row(1).x2, 47);
+    EXPECT_FLOAT_EQ(row(2).x1, 53);
+    EXPECT_EQ(row(1).next, 2);
+}
+
+// Stitches every stitch distance; none on a contour shorter than it; a stitch distance the
+// table cannot hold is refused before anything is cut.
+TEST_F(PipelineSteps, StitchCounts) {
+    struct Case {
+        float side, distance;
+        int16_t gaps;
+        int16_t status;
+    } cases[] = {{100, 30, 13, 0}, {20, 100, 0, 0}, {100, 0.001f, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        smalldrawing(200);
+        rectangle(0, 0, c.side, c.side, 1);
+        DWG1.pathcount = 1;
+        DWG1.paths[1].pathkind = 2;
+        stitchmode = 2;
+        stitchdistance = c.distance;
+        stitchwidth = 1;
+        firstnewpath = 1;
+        const int16_t before = DWG1.NLS;
+        stitchparts();
+        EXPECT_EQ(statusflag, c.status);
+        if (c.status != 0) EXPECT_EQ(DWG1.NLS, before);
+        // A gap is an entity end at which no other entity starts (one at a corner adds none).
+        int gaps = 0;
+        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+            bool met = false;
+            for (int16_t j = 1; j <= DWG1.NLS && !met; ++j)
+                met = j != i && std::hypot(row(j).x1 - row(i).x2, row(j).y1 - row(i).y2) < 1e-3;
+            if (!met) ++gaps;
+        }
+        EXPECT_EQ(gaps, c.gaps);
+    }
+}
+
+TEST_F(PipelineSteps, TabsOnlyOnLargeEnoughContours) {
+    struct Case {
+        float w, h;
+        int16_t tabs;
+    } cases[] = {{100, 100, 4}, {10, 10, 0}, {100, 10, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        smalldrawing(200);
+        rectangle(0, 0, c.w, c.h, 1);
+        DWG1.pathcount = 1;
+        DWG1.paths[1].pathkind = 2;
+        DWG1.paths[1].pathbox[2] = c.w;
+        DWG1.paths[1].pathbox[3] = c.h;
+        tabmode = 2;
+        tabsegments = 4;
+        tabwidth = 2;
+        tabmincontour = 50;
+        firstnewpath = 1;
+        const int16_t before = DWG1.NLS;
+        tabparts();
+        EXPECT_EQ(DWG1.NLS - before, c.tabs);
+    }
+}
+
+// A stored lead entity number that belongs to another path is never written over.
+TEST_F(PipelineSteps, RebuiltLeadNeverOverwritesAnotherPath) {
+    looserectangle(0, 0, 50, 50);
+    looserectangle(100, 0, 150, 50);
+    prepare();
+    const std::vector<int16_t> other = members(2);
+    const entityrecord kept = row(other[1]);
+    curpath = 1;
+    findpathends();
+    DWG1.paths[1].entrylead.leadtype = 1;
+    DWG1.paths[1].entrylead.leadlength = 5;
+    DWG1.paths[1].entrylead.profileentity = firstent;
+    DWG1.paths[1].entrylead.leadentity = other[1];
+    leadisentry = 1;
+    NL = 0;
+    const int16_t before = DWG1.NLS;
+    addpathentry();
+    EXPECT_EQ(row(other[1]), kept);
+    EXPECT_EQ(DWG1.NLS, before + 1);
+    EXPECT_EQ(DWG1.paths[1].entrylead.leadentity, DWG1.NLS);
+}
+
+TEST_F(PipelineSteps, UnsetPlateBoxKeepsThePartSize) {
+    looserectangle(0, 0, 50, 50);
+    prepare();
+    DWG1.partwidth = 300;
+    DWG1.partheight = 200;
+    for (float& v : platebox) v = 0;
+    findstrongsides(0);
+    EXPECT_FLOAT_EQ(DWG1.partwidth, 300);
+    EXPECT_FLOAT_EQ(DWG1.partheight, 200);
+}
+
+// A single part 10 mm from the left and bottom plate edges: sides 1 and 2 strong, its start at
+// the top right corner for kerf right, bottom right otherwise.
+TEST_F(PipelineSteps, StrongSidesNearThePlateEdges) {
+    for (int16_t kerf : {int16_t{1}, int16_t{-1}}) {
+        SCOPED_TRACE(kerf);
+        smalldrawing(200);
+        cuttingprocess(kerf);
+        looserectangle(10, 10, 110, 60);
+        prepare();
+        platebox[0] = platebox[1] = 0;
+        platebox[2] = 1000;
+        platebox[3] = 1000;
+        findstrongsides(0);
+        const pathrecord& p = DWG1.paths[1];
+        EXPECT_EQ(p.sideflags[0], -1);
+        EXPECT_EQ(p.sideflags[1], -1);
+        EXPECT_EQ(p.sideflags[2], 0);
+        EXPECT_EQ(p.sideflags[3], 0);
+        EXPECT_FLOAT_EQ(p.startx, 110);
+        EXPECT_FLOAT_EQ(p.starty, kerf == 1 ? 60 : 10);
+    }
+}
+
+// A full entity table while the leads are added: the lead that does not fit is left out and
+// the step reports nothing made beyond the table.
+TEST_F(PipelineSteps, FullTableWhileAddingLeads) {
+    smalldrawing(5);
+    looserectangle(0, 0, 50, 50);
+    quietflag = 1;
+    autopath();
+    EXPECT_LE(DWG1.NLS, 5);
+    EXPECT_TRUE(logged("Too many entities"));
+}
+
+}  // namespace
+}  // namespace cnc
