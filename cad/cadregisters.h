@@ -39,7 +39,6 @@ struct drawingsum {
 inline drawingsum sumslots[2];
 inline int16_t drawingchanged = 0;        // result of the last comparison
 inline int16_t backupexists = 0;          // a drawing backup was written before pathing
-inline std::string backupname = "BACKUP"; // name of that backup
 
 // ---------------------------------------------------------------- batch NC output
 inline int16_t batchmode = 0;             // 0 interactive, 1 batch, 2 batch overwriting output

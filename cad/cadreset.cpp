@@ -11,7 +11,7 @@ const startvalues cadstart{
     drawingext, penmap, xplayout, emailallowed, versiontext, productname, abouttext,
     plothandover,
     commandline, chainfile, cmdkeyword, platenumber, plateentry, trackingplate, cmdlinefile,
-    drawingchanged, backupexists, backupname, batchmode, batchcount, batchlines,
+    drawingchanged, backupexists, batchmode, batchcount, batchlines,
     programend, exitstatus, undosize, undosaved, undopointer, undoredo, undoenabled,
     redoenabled, trimrunning, firstnewpathcad, ncwritten, lastncfile, fairingdeviation, bevelsides,
     workingbevel};

@@ -11,6 +11,7 @@
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/core.h"
+#include "core/helpers.h"
 #include "exchange/camfile.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
@@ -231,7 +232,7 @@ void restoredrawing() {
         return;
     }
     const std::string kept = camfile;
-    fullpathreg = backupname;
+    fullpathreg = backupcamfile();
     int16_t mode = 3;
     camfileio(mode);
     camfile = kept;

@@ -198,7 +198,7 @@ void openexplorer() {
     cancelflag = 0;
 }
 
-std::string backupname() { return "BACKUP.CAM"; }
+std::string backupcamfile() { return workdir + backupname + ".CAM"; }
 
 void savebackup() {
     const bool named = DWG1.partname.empty();
@@ -211,7 +211,7 @@ void savebackup() {
     const std::string keptfile = currentfile;
     const std::string keptcam = camfile;
     const std::string keptname = filenamereg;
-    camfile = workdir + backupname();
+    camfile = backupcamfile();
     skiprecentonce = 1;
     int16_t mode = 5;
     camfileio(mode);

@@ -9,6 +9,7 @@
 namespace cnc {
 
 inline int16_t stopflag = 0;  // the last key in the drawing window was Ctrl+C
+inline std::string backupname = "BACKUP";  // name of the drawing backup written before pathing
 
 // `filenamereg` is not where named: tries the same name in `workdir`, then the named path on
 // the drive of `workdir`; statusflag 1 (and a message) when neither exists.
@@ -41,8 +42,8 @@ void checkstopcode();
 void setmenustate();
 // Starts the system's file explorer.
 void openexplorer();
-// Name of the drawing's service backup.
-std::string backupname();
+// Full name of the drawing backup: `backupname` in the working folder.
+std::string backupcamfile();
 // Writes the drawing as the backup drawing and its path settings as BACKUP.PTH in the
 // working folder, adding nothing to the recent-files list.
 void savebackup();

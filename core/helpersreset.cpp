@@ -12,7 +12,7 @@
 namespace cnc {
 
 const startvalues helperstart{stopflag, recentfiles, recentcount, recentcapacity, recentmenucount,
-                              recentlistname, recentready, skiprecentonce};
+                              recentlistname, recentready, skiprecentonce, backupname};
 
 // The registers of the program helpers, and of the least forms of other subsystems that they
 // read, until each owner resets its own.

@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "core/core.h"
+#include "core/helpers.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"

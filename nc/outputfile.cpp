@@ -6,6 +6,8 @@
 
 #include "config/config.h"
 #include "core/core.h"
+#include "core/helpers.h"
+#include "core/layoutindex.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nesting/nesting.h"

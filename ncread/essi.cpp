@@ -646,7 +646,7 @@ void interpretessi() {
     auxblock();
 }
 
-void programstart() {
+void startessiprogram() {
     essi.passesleft = 0;
     essi.ma = essi.md = 1;
     essi.mb = essi.mc = 0;
@@ -678,7 +678,7 @@ void interpe(int16_t inf) {
         case 1:
         case 4: break;
         case 2: setcontrol(); return;
-        case 3: programstart(); return;
+        case 3: startessiprogram(); return;
         default:
             qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
             qn(7);

@@ -91,7 +91,6 @@ inline vector2 cutstartpoint;          // where the torch stands before the firs
 void setplateref();                    // cutstartpoint from the plate and the nest start corner
 
 // Renumbers the paths in the order of the selected processes.
-void orderpathsbyprocess();
 
 void resetnestingregisters();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "bevel/bevel.h"
+#include "cad/cadroutines.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/addentity.h"
