@@ -90,8 +90,6 @@ void clearplate();
 inline vector2 cutstartpoint;          // where the torch stands before the first part
 void setplateref();                    // cutstartpoint from the plate and the nest start corner
 
-// Renumbers the paths in the order of the selected processes.
-
 void resetnestingregisters();
 
 }  // namespace cnc
