@@ -91,6 +91,7 @@ void applyunits() {
 void applykeyword(int n, int16_t n43) {
     switch (n) {
     case 2: programname = field(2); break;
+    case 3: versiontext = field(2); break;
     case 4: customertext = field(2); break;
     case 5:
         if (workdir.empty()) workdir = field(2) + ":";
@@ -321,6 +322,7 @@ void setsetupdefaults() {
     punchendcode = "/";
     punchblockchar.clear();
     controllernamefixed = 0;
+    versiontext.clear();
     verifymode = 0;
     gecontroller = 0;
     neststartcorner = 0;
@@ -446,6 +448,7 @@ void parsesetup() {
     pa8000controller = contains(controllername, "PA8000") ? 1 : 0;
     generalcontroller = contains(controllername, "GENERAL") ? 1 : 0;
     fanucntccontroller = contains(controllername, "FANUCNTC") ? 1 : 0;
+    controllerwords();
     setuplines.clearrows(1, setuplinecount);
     setuplinecount = 0;
     setunitlabels();

@@ -99,10 +99,19 @@ namespace cnc {
     X(int16_t, drillgroupcount, 0)                                                             \
     X(std::string, alternatetextword, {}) /* alternate text maker's word in the control file name */
 
+// State of the code templates: tools, piece time, variable entities.
+#define CNC_NC_TEMPLATE_REGISTERS(X)                                                          \
+    X(int16_t, piecetimeasked, 0)     /* the piece time was asked in this run */               \
+    X(int16_t, variableentity, 0)     /* entity of the V variables, 0 none */                  \
+    X(float, variablevalue, 0)        /* stored V value; nothing in this system sets it */     \
+    X(float, boredepth, 0)            /* depth of a BORE or COUNTER hole, 0 none */            \
+    X(std::string, tooltext, {})      /* description of the last drill or tap tool */
+
 #define CNC_NC_DECLARE(type, name, start) inline type name = start;
 CNC_NC_MOVE_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_GATE_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_OUTPUT_REGISTERS(CNC_NC_DECLARE)
+CNC_NC_TEMPLATE_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
 // Word registers of the current block (the bevel values of a path and the program number fill
@@ -123,6 +132,11 @@ struct toolrecord {
 };
 inline toolrecord currenttool;
 inline std::array<float, 51> drillgrouplast{};  // last part of each drill group
+// Description of each tool number, written as the tool list ahead of the program.
+constexpr int tooldescriptioncapacity = 100;
+inline std::array<std::string, tooldescriptioncapacity + 1> tooldescriptions{};
+// Counters of the LST variables 120 to 124.
+inline std::array<float, 5> lstcounters{1, 10, 100, 100, 100};
 
 // Test and tool seam: sees every step the Build dispatcher hands to a builder.
 inline std::function<void(int16_t)> buildobserver;
