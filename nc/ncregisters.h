@@ -103,7 +103,7 @@ namespace cnc {
 #define CNC_NC_TEMPLATE_REGISTERS(X)                                                          \
     X(int16_t, piecetimeasked, 0)     /* the piece time was asked in this run */               \
     X(int16_t, variableentity, 0)     /* entity of the V variables, 0 none */                  \
-    X(float, variablevalue, 0)        /* stored V value; nothing in this system sets it */     \
+    X(float, ventityvalue, 0)        /* stored V value; nothing in this system sets it */     \
     X(float, boredepth, 0)            /* depth of a BORE or COUNTER hole, 0 none */            \
     X(std::string, tooltext, {})      /* description of the last drill or tap tool */
 

@@ -149,7 +149,6 @@ void essiline(templateline& l) {
     l.substitute("NN", v, wholekind);
 }
 
-
 std::string fixed(double v, int16_t places) {
     realreg = v;
     realtostr(places);
@@ -214,7 +213,9 @@ void replaceall(templateline& l, const std::string& p, const std::string& value)
 // A real of the tool words: three decimals in inch output, else two.
 void toolreal(templateline& l, const char* p, double v) {
     l.from = 0;
-    if (has(l.text.substr(l.from), p)) l.substitute(p, 0, textkind, fixed(v, inchoutput ? 3 : 2));
+    std::string text = fixed(v, inchoutput ? 3 : 2);
+    if (text.find('.') == npos) text += ".";
+    if (has(l.text.substr(l.from), p)) l.substitute(p, 0, textkind, text);
 }
 void toolwhole(templateline& l, const char* p, double v) {
     l.from = 0;
@@ -557,7 +558,8 @@ bool dialectcases(templateline& l) {
         }
         break;
     case 46:
-        if (has(s, "AXX")) l.substitute("AXX", beveltilt * 180 / pi, realkind);
+        if (has(s, "AXX")) headanglewords(l, "AXX");
+        l.from = 0;
         if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         break;
     case 48:
@@ -747,7 +749,7 @@ void fillcodes() {
                     const std::string& t = l.text;
                     if (has(t, "V1") || has(t, "V2") || has(t, "V3") || has(t, "V10")) {
                         l.from = afterfile;
-                        l.substitute("XX", 0, textkind, fixed(variablevalue, 1));
+                        l.substitute("XX", 0, textkind, fixed(ventityvalue, 1));
                         l.from = afterfile;
                         l.substitute("NN", variableentity, wholekind);
                     }

@@ -2,6 +2,9 @@
 // LST variables, the header's plate and nest lines and the controller-name variants.
 #include "ncfixture.h"
 
+#include "exchange/camfile.h"
+#include "nc/pipedata.h"
+
 #include <algorithm>
 
 namespace cnc {
@@ -25,10 +28,12 @@ protected:
         taptable[1] = taprecord{1, 4, 6.8f, "", 1.5f, "M8X1.5"};
         tapcount = 1;
     }
+    float diameter = 8;  // the hole's diameter; a table drill replaces it by the drill's
     std::string fill(int16_t type, int16_t kind, const std::string& line) {
         currentcontrol = type;
         holekind = kind;
         stationcount = type == 41 ? 50 : 9;
+        ncwords.drilldiameter = diameter;
         controlsettings.fabricatorvalues = {0, 0, 0, 14.29f, 10};
         strreg2 = line;
         fillcodes();
@@ -47,17 +52,17 @@ TEST_F(ToolTemplates, DrillAndTapToolsByControlType) {
     };
     const row cases[] = {
         // Plain hole: depth is thickness + 10, the kerf is value 2.
-        {23, 0, "G82ANNBXXCXXENNGNNFNN", "G82A0B1.50C20.00E0G0F0", "( STATION #3 8.000  )"},
+        {23, 0, "G82ANNBXXCXXENNGNNFNN", "G82A0B1.5C20.E0G0F0", "( STATION #3 8.  )"},
         // Table drill: depth thickness + 17.
-        {23, 1, "G82CXX", "G82C27.00", "( STATION #3 DRILL 6.800 )"},
+        {23, 1, "G82CXX", "G82C27.", "( STATION #3 DRILL 6.8 )"},
         // Tap: the pitch as value 2, depth less 5, cycle 3, value 6 is 1.
-        {23, 2, "G32BXXCXXENNGNN", "G32B1.50C22.00E3G1", "( STATION #3 TAP M8X1.5 )"},
+        {23, 2, "G32BXXCXXENNGNN", "G32B1.5C22.E3G1", "( STATION #3 TAP M8X1.5 )"},
         // Type 33: depth thickness + 22, the cycle 82 or 84, station 20 - 3.
-        {33, 0, "G65BXXCXXDXXEXXHXXFNNJNN", "G65B1.50C0.20D32.00E0.00H0.00F7J82", "( STATION #8 8.000  )"},
+        {33, 0, "G65BXXCXXDXXEXXHXXFNNJNN", "G65B1.5C.2D32.E0.H0.F7J82", "( STATION #8 8.  )"},
         {33, 2, "G65JNN", "G65J84", "( STATION #8 TAP M8X1.5 )"},
         // Type 11: station as type 33 (+10), a tap turns 10197 into 10199.
         {11, 2, "TNN 10197", "T13 10199", "( STATION #4 TAP M8X1.5 )"},
-        {11, 1, "TNN 10197", "T13 10197", "( STATION #4 DRILL 6.800 )"},
+        {11, 1, "TNN 10197", "T13 10197", "( STATION #4 DRILL 6.8 )"},
         // Type 41: T words become D words; a tap writes its text.
         {41, 0, "G81TXX", "G81D8.00", "DRILL 8.00"},
         {41, 2, "G84TXX", "G84T M8X1.5", "TAP M8X1.5"},
@@ -67,13 +72,13 @@ TEST_F(ToolTemplates, DrillAndTapToolsByControlType) {
         EXPECT_EQ(fill(c.type, c.kind, c.line), c.expected) << c.type << " " << c.line;
         EXPECT_EQ(currenttool.description, c.description) << c.type << " " << c.line;
     }
-    EXPECT_EQ(tooldescriptions[3], "( STATION #4 DRILL 6.800 )");
+    EXPECT_EQ(tooldescriptions[3], "( STATION #4 DRILL 6.8 )");
 }
 
 TEST_F(ToolTemplates, DrillNotInTheTableIsReported) {
-    ncwords.drilldiameter = 9;
-    EXPECT_EQ(fill(23, 1, "G82CXX"), "G82C27.00");
-    EXPECT_TRUE(headlessui().logged("Drill diameter 9.000 not found in tap table HOLES"));
+    diameter = 9;
+    EXPECT_EQ(fill(23, 1, "G82CXX"), "G82C27.");
+    EXPECT_TRUE(headlessui().logged("Drill diameter 9. not found in tap table HOLES"));
 }
 
 TEST_F(ToolTemplates, Type11CycleWords) {
@@ -120,6 +125,7 @@ TEST_F(ToolTemplates, HeadAngles) {
         {44, 60, "G1ALXX", "G1AL45."},  // limited to the largest tilt
         {48, -20, "G1AXX", "G1A-20."},
         {48, 20, "G1AXXLXX", "G1A20.L20."},  // thickness 10, at least 20
+        {46, 30, "G1AXX", "G1A-30."},         // written negated, no thickness word
     };
     for (const row& c : cases) {
         ncwords.bevelangle = c.angle;
@@ -150,7 +156,7 @@ TEST_F(ToolTemplates, PieceTimeIsAskedOnce) {
 TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
     EXPECT_EQ(fill(4, 0, "#V1=XX"), "#V1=XX");  // no variable entity
     variableentity = 7;
-    EXPECT_EQ(fill(4, 0, "#V1=XX E NN"), "#V1=0.0 E 7");
+    EXPECT_EQ(fill(4, 0, "#V1=XX E NN"), "#V1=0 E 7");
     EXPECT_EQ(fill(2, 0, "#V1=XX"), "#V1=XX");  // other types have no V variables
     // Control type 42: counters above the least thickness, else reset and stop.
     DWG1.material = "MILD STEEL";
@@ -180,7 +186,7 @@ TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
     negatedhead = 1;
     EXPECT_EQ(fill("122+NN"), "122-300");
     // A definition row for path 1 gives the four head values.
-    DWG1.bevels.resize(2);
+    DWG1.bevels.redim(2);
     DWG1.bevels[1].values[8] = 2;
     DWG1.bevels[2].values[1] = 12;
     DWG1.bevels[2].values[2] = 0;
@@ -230,8 +236,8 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
     nestcuttime = 330;
     neststartcorner = 1;
     const lines_t l = header(2);
-    for (const char* line : {"( NOTES FIRST )", "( NOTES SECOND )", "( PLATE 3000.00 1500.00 MM  )", "( TORCHES  2 )",
-                             "( SPACING 750.00 MM )", "( TIME  5 MIN 30 SEC )"})
+    for (const char* line : {"( NOTES FIRST )", "( NOTES SECOND )", "( PLATE 3000. 1500. MM  )", "( TORCHES  2 )",
+                             "( SPACING 750. MM )", "( TIME  5 MIN 30 SEC )"})
         EXPECT_TRUE(holds(l, line)) << line;
 }
 
@@ -239,16 +245,16 @@ TEST_F(HeaderLines, PlateLinesByControlType) {
     platewidth = 1500;
     platelength = 3000;
     neststartcorner = 3;
-    EXPECT_TRUE(holds(header(2), "( PLATE -3000.00 -1500.00 MM  )"));
+    EXPECT_TRUE(holds(header(2), "( PLATE -3000. -1500. MM  )"));
     absoluteoutput = 1;
     const lines_t l40 = header(40);
-    for (const char* line : {"& ORIGIN = TOP RIGHT", "& ABSOLUTE", "& METRIC", "& SHEET LENGTH X WIDTH=3000.00 X 1500.00"})
+    for (const char* line : {"& ORIGIN = TOP RIGHT", "& ABSOLUTE", "& METRIC", "& SHEET LENGTH X WIDTH=3000. X 1500."})
         EXPECT_TRUE(holds(l40, line)) << line;
     neststartcorner = 0;
     axesturn = 1;
     const lines_t l4 = header(4);
-    EXPECT_TRUE(holds(l4, "( PLATE -1500.00 3000.00 MM ")) << l4.size();
-    EXPECT_TRUE(holds(l4, "( ROTATED AXES  X = 3000.00 Y =1500.00"));
+    EXPECT_TRUE(holds(l4, "( PLATE -1500. 3000. MM ")) << l4.size();
+    EXPECT_TRUE(holds(l4, "( ROTATED AXES  X = 3000. Y =1500."));
 }
 
 TEST_F(HeaderLines, PipeDiameterInFeetAndInches) {
@@ -258,7 +264,9 @@ TEST_F(HeaderLines, PipeDiameterInFeetAndInches) {
     pipediameter = 30 * 25.4f;
     lengthlabel = " in";
     const lines_t l = header(2);
-    EXPECT_TRUE(holds(l, "( DIAMETER  30 IN 2' 6.000\" IN )"));
+    const auto line = std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("( DIAMETER", 0) == 0; });
+    ASSERT_NE(line, l.end());
+    EXPECT_EQ(*line, "( DIAMETER  30 IN 2' 6\" IN )");
 }
 
 TEST_F(HeaderLines, Type24ShowsTheProgramInTheListWindow) {
