@@ -645,6 +645,6 @@ void dispatchwindowevent(const InputEvent& e) {
 
 void processwindowevent() { dispatchwindowevent(ui().waitinput()); }
 
-void entitynum() { PLOTAREA.entities.caption = std::to_string(DWG1.NLS); }
+void entitynum() { PLOTAREA.entities.caption = inttext(DWG1.NLS); }
 
 }  // namespace cnc
