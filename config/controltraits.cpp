@@ -125,9 +125,9 @@ struct table {
         set({15, 34}, cs_keepstar);
         set({30, 31}, cs_repeatmotion);
         set({40, 46}, cs_materialtext);
-        set({11, 23, 33, 41}, cs_drilltools);
         set({4, 11, 23}, cs_vvariables);
         set({41, 46, 50}, cs_headanglealone);
+        set({23, 29}, cs_layermarking);
     }
 };
 

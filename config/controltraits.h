@@ -94,9 +94,11 @@ enum controlset : int16_t {
     cs_repeatmotion = 54,     // the motion word is repeated in every block by default: 30, 31
     cs_materialtext = 55,     // the header's material line is a language text: 40, 46
     // Sets of the NC code templates.
-    cs_drilltools = 128,      // drill and tap tools from the hole kind of the layer: 11, 23, 33, 41
     cs_vvariables = 129,      // V1, V2, V3, V10 of a variable entity: 4, 11, 23
     cs_headanglealone = 130,  // a head angle is written without the thickness word: 41, 46, 50
+
+    // Path steps.
+    cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -172,8 +174,8 @@ inline bool issemicolonfile(int16_t t) { return inset(t, cs_semicolonfile); }
 inline bool keepsstar(int16_t t) { return inset(t, cs_keepstar); }
 inline bool repeatsmotion(int16_t t) { return inset(t, cs_repeatmotion); }
 inline bool hasmaterialtext(int16_t t) { return inset(t, cs_materialtext); }
-inline bool hasdrilltools(int16_t t) { return inset(t, cs_drilltools); }
 inline bool hasvvariables(int16_t t) { return inset(t, cs_vvariables); }
 inline bool writesheadanglealone(int16_t t) { return inset(t, cs_headanglealone); }
+inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
 
 }  // namespace cnc

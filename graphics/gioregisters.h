@@ -95,4 +95,7 @@ inline int16_t arrowsense = 1;     // direction chosen with code 35
 // Sees every request before its device does (a test or a trace installs it).
 inline void (*giotap)() = nullptr;
 
+// NC plotting state.
+inline int16_t ncplotstate = 0;    // set while an NC program is read for plotting
+
 }  // namespace cnc

@@ -36,7 +36,7 @@ const startvalues graphicsstart{
     rubberon, rubberdrawn, rubberx0, rubbery0, rubberx1, rubbery1,
     gestureanchorx, gestureanchory, clockbase, clockstart, elapsedsecs, clockrunning,
     PLOTAREA, previewbox, previewleft, previewtop, previewscale, previewcolour,
-    ncnestflag, bevelview};
+    ncnestflag, bevelview, ncplotstate};
 
 void resetgraphicsregisters() {
     graphicsstart.restore();

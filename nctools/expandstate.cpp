@@ -10,7 +10,7 @@ const startvalues nctoolsstart{
     nctextcolour, moveswitch, plotsource, showpierce, showauxfun, rapidsoff,
     showpath, showcontrol, shownestlabel, autodimoption, processlengths, processstarts,
     ncprogramfile, ncfilename, lastpos, parmdatapath, verifystate, converting, editorsearch,
-    slashskip};
+    slashskip, workpath};
 
 void resetlinestore();
 

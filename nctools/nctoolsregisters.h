@@ -51,4 +51,7 @@ inline int16_t nlines = 0;
 inline int32_t linechars = 0;
 inline int16_t linereg = 0;        // after store or delete: nlines
 
+// Path editing.
+inline int16_t workpath = 0;       // path being deleted or redefined
+
 }  // namespace cnc

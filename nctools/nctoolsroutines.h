@@ -33,6 +33,10 @@ void cleanheadercomment();
 // The auxiliary-function label in `strreg` at the current point.
 void plotnclabel();
 
+// Drawing and path services of the path steps.
+void plotentities();                   // every entity of DWG1 in the current pen
+void clearpart();                      // the record of path workpath emptied
+
 void resetnctoolsregisters();
 
 }  // namespace cnc

@@ -1,12 +1,25 @@
 // LEAST FORM of the NC utilities, until they are built: showdistance measures nothing;
-// clearadjustgeom clears adjustgeometry when the input file type is NC, nothing else.
+// clearadjustgeom clears adjustgeometry when the input file type is NC, nothing else;
+// clearpart is whole.
 #include "config/statefiles.h"
+#include "core/drawing.h"
+#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
 
 namespace cnc {
 
 void showdistance() {}
+
+void clearpart() {
+    if (!DWG1.paths.valid(workpath)) return;
+    pathrecord& p = DWG1.paths[workpath];
+    p.kerfside = 0;
+    p.pathpen = 2;
+    p.process = 0;
+    p.pathfeed = 0;
+    p.label.clear();
+}
 
 void clearadjustgeom() {
     if (inputfiletype == 0) adjustgeometry = 0;

@@ -20,7 +20,7 @@ const startvalues nestingstart{
     platefile, platesizex, platesizey, submode, nestmenus, nestmatrix,
     partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
     drawingpartarea, commoncut, nestjob, nestcutlength, nestcuttime,
-    presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount};
+    presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint};
 
 void resetnestingregisters() {
     nestingstart.restore();

@@ -91,6 +91,10 @@ void showkerf();                       // main window: the current kerf
 // Makes the current plate an empty rectangular plate.
 void clearplate();
 
+// Plate display.
+inline vector2 cutstartpoint;          // where the torch stands before the first part
+void setplateref();                    // cutstartpoint from the plate and the nest start corner
+
 void resetnestingregisters();
 
 }  // namespace cnc

@@ -3,13 +3,13 @@
 #include "paths/blocks.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/core.h"
 #include "graphics/extents.h"
 #include "graphics/gio.h"
 #include "paths/pathchains.h"
-#include "ui/analyse.h"
 #include "ui/qn.h"
 
 namespace cnc {
@@ -23,12 +23,21 @@ void labelat(float x, float y, const std::string& text, int16_t colour) {
     setpencolour();
     penpos = {x, y};
     gio(1);
-    qntext = text;
-    removespaces();
-    enttext = qntext;
+    enttext = text;
     gio(4);
     setcurrentpen(kept);
     setpencolour();
+}
+
+// A block name keeps the blanks of its quoted parts only.
+std::string withoutouterblanks(const std::string& name) {
+    std::string out;
+    bool quoted = false;
+    for (char ch : name) {
+        if (ch == '"') quoted = !quoted;
+        if (ch != ' ' || quoted) out += ch;
+    }
+    return out;
 }
 
 }  // namespace
@@ -106,7 +115,7 @@ void listblocks() {
             NL = static_cast<int16_t>(i);
             plotent2();
         }
-        if (block.blockname != "Empty") labelat(block.labelx, block.labely, block.blockname, colourtable[7]);
+        if (block.blockname != "Empty") labelat(block.labelx, block.labely, withoutouterblanks(block.blockname), colourtable[7]);
     }
     setcurrentpen(kept);
 }

@@ -11,6 +11,7 @@
 
 #include "config/statefiles.h"
 #include "core/core.h"
+#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathgrid.h"
 #include "paths/pathparts.h"
@@ -288,6 +289,10 @@ struct sequencer {
         acceptstamp.assign(static_cast<std::size_t>(count) + 1, 0);
         acceptable.assign(static_cast<std::size_t>(count) + 1, 0);
         reference = {0, 0};
+        if (nestsweep == nextclosest) {
+            setplateref();
+            reference = cutstartpoint;
+        }
         for (;;) {
             const int16_t n = pickpart();
             if (n <= 0) break;

@@ -9,6 +9,9 @@
 
 #include "core/core.h"
 #include "core/intersect.h"
+#include "core/plotent.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathgrid.h"
@@ -241,20 +244,11 @@ void restartchain(int16_t s) {
 }
 
 void insertentityafter() {
-    if (!copytonewest(true)) return;
+    copyentitylinks();
+    // An unpathed source hangs nothing after the copy either.
     drawingrecord& d = DWG1;
-    const int16_t target = d.NLS;
-    entityrecord& s = d.entities[pickedentity];
-    entityrecord& t = d.entities[target];
-    if (s.path == 0) {
-        s.next = 0;
-        t.prev = t.next = 0;
-        return;
-    }
-    if (entityinuse(t.next)) d.entities[t.next].prev = target;
-    s.next = target;
-    t.prev = pickedentity;
-    notepathmember(target);
+    if (entityinuse(pickedentity) && entityinuse(d.NLS) && d.NLS != pickedentity && d.entities[pickedentity].path == 0)
+        d.entities[d.NLS].next = 0;
 }
 
 void linkcopiedentity() {
@@ -351,6 +345,18 @@ void plotpath(int16_t colour) {
         e = DWG1.entities[e].next;
         if (e == firstent) break;
     }
+    setcurrentpen(kept);
+}
+
+void redrawplain() {
+    gio(18);
+    plotcolour15();
+}
+
+void plotcolour15() {
+    const int16_t kept = currentpen();
+    setcurrentpen(15);
+    plotentities();
     setcurrentpen(kept);
 }
 

@@ -23,6 +23,8 @@ void distancetopoint(float& result);    // the same for entity pickedentity of D
 void tempdistancealong(float& result);  // the same for tempentity
 void getentityangle();             // anglereg = direction of travel at the end of indexreg
 void plotpath(int16_t colour);     // path curpath drawn in a colour
+void redrawplain();                // the window cleared, every entity in pen 15
+void plotcolour15();               // every entity in pen 15 over what is drawn
 void setopportunitysize();         // oppheight, oppwidth from the kerf width
 
 // The touch search answers from a grid over the entities while a pass is open; the bridge

@@ -140,21 +140,30 @@ void identifypaths() {
 
 void identifypartpaths() {
     drawingrecord& d = DWG1;
-    for (int i = 1; i <= d.NLS; ++i) {
+    // The plate's own entities lie before the first placement and keep their links.
+    int from = 1;
+    if (placedcount >= 1 && nestarrays.firstent.valid(1) && nestarrays.firstent[1] >= 1) from = nestarrays.firstent[1];
+    for (int i = from; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == 0) e.prev = e.next = 0;
     }
     const float keptgap = chaintolerance;
     chaintolerance = contourgap;
+    sortedsearch = d.NLS < 16000 ? 2 : 0;
     pathindexpass pass;
+    bool failed = false;
     for (int part = 1; part <= placedcount; ++part) {
         if (!nestarrays.firstent.valid(part) || !nestarrays.lastent.valid(part)) break;
         searchfrom = nestarrays.firstent[part];
         searchto = nestarrays.lastent[part];
-        if (!chainrange(searchfrom, searchto, currentprocess)) cancelflag = 2;
+        // A part that fails ends there; the next part is chained afresh.
+        cancelflag = 0;
+        if (!chainrange(searchfrom, searchto, currentprocess)) failed = true;
     }
     chaintolerance = keptgap;
     clearentityflags();
+    sortedsearch = 0;
+    cancelflag = failed ? 2 : 0;
 }
 
 void setpathentry() {

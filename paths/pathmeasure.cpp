@@ -10,7 +10,10 @@
 #include "config/setup.h"
 #include "core/core.h"
 #include "core/extents.h"
+#include "core/registers.h"
+#include "graphics/gioregisters.h"
 #include "nc/processtable.h"
+#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathqueries.h"
 
@@ -94,6 +97,11 @@ void measurestep(int16_t step) {
     const double x1 = e.x1 - ox, y1 = e.y1 - oy, x2 = e.x2 - ox, y2 = e.y2 - oy;
     measurepoint = {static_cast<float>(x1), static_cast<float>(y1)};
     const int path = std::abs(e.path);
+    // An edge shared by two parts of a common-cut nest was cut with the lower path: while the
+    // program is plotted it counts there only.
+    if (nestmode != 0 && commoncut != 0 && ncplotstate != 0 && entityinuse(e.commonpartner) &&
+        std::abs(d.entities[e.commonpartner].path) < path)
+        return;
     if (e.kind == 0) {
         if (e.processclass == 6)
             ++pathtextcount;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "exchange/camfile.h"
@@ -206,12 +207,13 @@ void assignpathprocesses() {
 
 void layerpaths() {
     drawingrecord& d = DWG1;
-    const bool layercontrol = currentcontrol == 23 || currentcontrol == 29;
+    const bool layercontrol = layermarkingcontrol(currentcontrol);
+    const int rows = std::min<int>(dxflayercount, dxflayercapacity);
     if (!layercontrol) {
         for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p)
             if (classofprocess(d.paths[p].process) == 1) return;
         bool marked = false;
-        for (int r = 1; r <= dxflayercount; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             if (classofprocess(static_cast<int16_t>(dxflayertable[r].process)) != 1) continue;
             const std::string name = upper(dxflayertable[r].name);
             for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
@@ -257,7 +259,7 @@ void layerpaths() {
         const entityrecord& e = d.entities[i];
         if (e.path != 0 || e.layer.empty()) continue;
         const std::string layer = upper(e.layer);
-        for (int r = 1; r <= dxflayercount; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             const int16_t process = static_cast<int16_t>(dxflayertable[r].process);
             if (dxflayertable[r].name != layer || classofprocess(process) != 1) continue;
             bool everyhas = opened;

@@ -8,6 +8,8 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "core/extents.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
 #include "paths/pathchains.h"
 #include "paths/pathmeasure.h"
 
@@ -125,6 +127,8 @@ void deletepath() {
     const int count = pathsinuse();
     if (n < 1 || n > count) return;
     if (count == 1) {
+        workpath = 1;
+        clearpart();
         d.paths[1] = pathrecord{};
         clearallpaths();
         cancelflag = 0;

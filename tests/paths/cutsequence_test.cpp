@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include "config/setup.h"
 #include "config/statefiles.h"
+#include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -136,6 +138,42 @@ TEST_F(CutSequence, EveryHoleIsNumberedOnce) {
         for (int i = 1; i <= DWG1.NLS; ++i) ++count[static_cast<std::size_t>(row(i).path)];
         for (int p = 1; p <= 201; ++p) EXPECT_GE(count[static_cast<std::size_t>(p)], 1) << p;
     }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// Next Closest starts from the plate corner the torch stands at.
+TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
+    struct Case {
+        const char* name;
+        int16_t corner;
+        float first, second;  // lower left X of the parts in cut order
+    } cases[] = {
+        {"bottom left", 1, 0, 80},
+        {"top right", 3, 80, 0},
+        {"bottom right", 2, 80, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        resetpathsregisters();
+        nestsweep = 2;
+        neststartcorner = c.corner;
+        platesizex = platelength = 100;
+        platesizey = platewidth = 100;
+        looserectangle(0, 0, 10, 10);
+        looserectangle(80, 80, 90, 90);
+        const auto order = sequence();
+        ASSERT_EQ(order.size(), 2u);
+        EXPECT_FLOAT_EQ(order[0][0], c.first);
+        EXPECT_FLOAT_EQ(order[1][0], c.second);
+        EXPECT_FLOAT_EQ(cutstartpoint.x, c.corner >= 2 ? 100 : 0);
+    }
+    neststartcorner = 0;
 }
 
 }  // namespace

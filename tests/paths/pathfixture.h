@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/plotent.h"
+#include "graphics/gioregisters.h"
 #include "nc/processtable.h"
+#include "nctools/nctoolsregisters.h"
 #include "paths/paths.h"
 #include "tests/core/entityfixture.h"
 
@@ -51,6 +56,54 @@ protected:
         std::vector<int16_t> out;
         for (int16_t e = NL; e >= 1 && e <= DWG1.NLS && out.size() <= static_cast<std::size_t>(DWG1.NLS); e = DWG1.entities[e].next) out.push_back(e);
         return out;
+    }
+};
+
+// What the drawing routines hand on: every entity drawn with its pen, every graphics code,
+// every label with its place and pen.
+struct drawnmove {
+    int16_t entity, pen;
+    bool operator==(const drawnmove&) const = default;
+};
+struct drawnlabel {
+    std::string text;
+    float x, y;
+    int16_t pen;
+};
+inline std::vector<drawnmove> drawnmoves;
+inline std::vector<int16_t> drawncodes;
+inline std::vector<drawnlabel> drawnlabels;
+
+class PathDrawingTest : public PathTest {
+protected:
+    void SetUp() override {
+        PathTest::SetUp();
+        noplot = 0;
+        drawnmoves.clear();
+        drawncodes.clear();
+        drawnlabels.clear();
+        plotncmovetap = [] {
+            if ((LT == 1 || LT == 2) && (drawnmoves.empty() || drawnmoves.back().entity != NL)) drawnmoves.push_back({NL, currentpen()});
+        };
+        giotap = [] {
+            drawncodes.push_back(giocode);
+            if (giocode == 4) drawnlabels.push_back({enttext, penpos.x, penpos.y, currentpen()});
+        };
+        for (int k = 0; k < 16; ++k) colourtable[k] = static_cast<int16_t>(k);
+    }
+    void TearDown() override {
+        plotncmovetap = nullptr;
+        giotap = nullptr;
+        PathTest::TearDown();
+    }
+    // The entities drawn, in order, each run of moves of one entity once.
+    static std::vector<int16_t> drawnentities() {
+        std::vector<int16_t> out;
+        for (const drawnmove& d : drawnmoves) out.push_back(d.entity);
+        return out;
+    }
+    static bool alldrawnin(int16_t pen) {
+        return std::all_of(drawnmoves.begin(), drawnmoves.end(), [pen](const drawnmove& d) { return d.pen == pen; });
     }
 };
 

@@ -132,6 +132,95 @@ TEST_F(PathHelpers, CopyFamilyLinksTheNewEntity) {
     EXPECT_EQ(row(4).layer, "CUT");
 }
 
+TEST_F(PathHelpers, InsertAfterAndLinkCopyDifferOnlyWithoutAPath) {
+    struct Case {
+        const char* name;
+        bool pathed;
+        bool insert;                    // insertentityafter, else copyentitylinks
+        int16_t sourcenext, newprev, newnext, oldnextprev;
+    } cases[] = {
+        {"insert into a path", true, true, 4, 1, 2, 4},
+        {"link copy into a path", true, false, 4, 1, 2, 4},
+        {"insert after a loose entity", false, true, 0, 0, 0, 1},
+        {"link copy after a loose entity", false, false, 0, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0);
+        if (c.pathed) {
+            chain({1, 2, 3}, 1, false);
+        } else {
+            row(1).next = 2;  // stale links of an unpathed entity
+            row(2).prev = 1;
+        }
+        row(1).layer = "CUT";
+        row(1).bevelhead[2] = 30;
+        line(5, 5, 6, 6);  // 4: the new entity
+        pickedentity = 1;
+        if (c.insert) insertentityafter();
+        else copyentitylinks();
+        EXPECT_EQ(row(1).next, c.sourcenext);
+        EXPECT_EQ(row(4).prev, c.newprev);
+        EXPECT_EQ(row(4).next, c.newnext);
+        EXPECT_EQ(row(2).prev, c.oldnextprev);
+        EXPECT_EQ(row(4).path, row(1).path);
+        EXPECT_EQ(row(4).layer, "CUT");
+        EXPECT_EQ(row(4).bevelhead[2], 30);
+    }
+    // The newest entity as its own source changes nothing.
+    pickedentity = DWG1.NLS;
+    const entityrecord kept = row(DWG1.NLS);
+    insertentityafter();
+    EXPECT_EQ(row(DWG1.NLS).next, kept.next);
+    EXPECT_EQ(row(DWG1.NLS).prev, kept.prev);
+}
+
+class PathDrawing : public PathDrawingTest {};
+
+TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
+    looserectangle(0, 0, 10, 10);  // 1..4: path 1
+    looserectangle(20, 0, 30, 10);  // 5..8: path 2, a ring starting at 6
+    chain({1, 2, 3, 4}, 1, true);
+    chain({6, 7, 8, 5}, 2, true);
+    DWG1.pathcount = 2;
+    setcurrentpen(3);
+    curpath = 2;
+    plotpath(12);
+    auto seen = drawnentities();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int16_t>{5, 6, 7, 8}));  // the ring once round
+    EXPECT_TRUE(alldrawnin(12));
+    EXPECT_EQ(currentpen(), 3);
+
+    // No paths: nothing is drawn.
+    drawnmoves.clear();
+    DWG1.pathcount = 0;
+    plotpath(12);
+    EXPECT_TRUE(drawnmoves.empty());
+}
+
+TEST_F(PathDrawing, PlainRedrawsUsePenFifteen) {
+    looserectangle(0, 0, 10, 10);
+    chain({1, 2, 3, 4}, 1, true);
+    DWG1.pathcount = 1;
+    line(20, 0, 30, 0);  // 5: loose
+    setcurrentpen(4);
+    plotcolour15();
+    EXPECT_EQ(drawnentities(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(alldrawnin(15));
+    EXPECT_EQ(currentpen(), 4);
+    EXPECT_EQ(std::count(drawncodes.begin(), drawncodes.end(), 18), 0);
+
+    drawnmoves.clear();
+    drawncodes.clear();
+    redrawplain();
+    ASSERT_FALSE(drawncodes.empty());
+    EXPECT_EQ(drawncodes.front(), 18);  // the window is cleared before anything is drawn
+    EXPECT_EQ(drawnentities(), (std::vector<int16_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(alldrawnin(15));
+}
+
 }  // namespace
 }  // namespace cnc
 

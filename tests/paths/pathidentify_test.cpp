@@ -5,7 +5,10 @@
 #include <random>
 #include <string>
 
+#include "config/setup.h"
+#include "core/registers.h"
 #include "exchange/camfile.h"
+#include "nc/processtable.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -217,6 +220,171 @@ TEST_F(PathSearches, IndexedPartsEqualTheScan) {
     EXPECT_EQ(parts[0], parts[1]);
     EXPECT_EQ(firstx[0], firstx[1]);
     EXPECT_GT(*std::max_element(parts[0].begin(), parts[0].end()), 3);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// Process 1 cuts; process 2 marks and its name holds the marking word; layer SCRIBE marks.
+class LayerPaths : public PathTest {
+protected:
+    void SetUp() override {
+        PathTest::SetUp();
+        processcount = 2;
+        processclass[1] = 2;
+        processclass[2] = 1;
+        processname[1] = "OXY";
+        processname[2] = "MARK PEN";
+        dxflayertable[1] = dxflayerrecord{"SCRIBE", 2, 0, 0, 0};
+        dxflayertable[2] = dxflayerrecord{"CUT", 1, 0, 0, 0};
+        dxflayercount = 2;
+        markinglayer = "MARK";
+        noplot = 1;
+    }
+    void TearDown() override {
+        dxflayertable = {};
+        dxflayercount = 0;
+        currentcontrol = 0;
+        plotmode = 0;
+        PathTest::TearDown();
+    }
+    // A square on layer 0 (1..4), two touching strokes on layer scribe (5, 6) and one stroke
+    // on a layer holding the marking word (7).
+    static void drawing() {
+        looserectangle(0, 0, 10, 10);
+        line(2, 2, 5, 2), line(5, 2, 5, 5);
+        row(5).layer = row(6).layer = "scribe";
+        line(7, 7, 8, 8);
+        row(7).layer = "PARTMARK1";
+    }
+};
+
+TEST_F(LayerPaths, StrokesOfMarkingLayersBecomeMarkingPaths) {
+    drawing();
+    layerpaths();
+    ASSERT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(DWG1.paths[1].process, 2);
+    EXPECT_EQ(DWG1.paths[1].markingpath, 1);
+    EXPECT_EQ(row(5).path, 1);
+    EXPECT_EQ(row(6).path, 1);  // gathered with its chain
+    EXPECT_EQ(row(7).path, 1);  // the marking word joins the path last chosen
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(row(i).path, 0) << i;
+
+    // Marking paths exist: a second run adds none.
+    const auto before = DWG1.pathcount;
+    line(20, 20, 30, 30);
+    row(8).layer = "SCRIBE";
+    layerpaths();
+    EXPECT_EQ(DWG1.pathcount, before);
+    EXPECT_EQ(row(8).path, 0);
+}
+
+TEST_F(LayerPaths, MarkingWordAloneOpensAPath) {
+    drawing();
+    row(5).layer = row(6).layer = "0";
+    layerpaths();
+    ASSERT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(row(7).path, 1);
+    EXPECT_EQ(DWG1.paths[1].process, 2);  // the process named with the marking word
+    EXPECT_EQ(DWG1.paths[1].markingpath, 1);
+    EXPECT_EQ(row(5).path, 0);
+
+    // Without a process named so, the word marks nothing.
+    smalldrawing(60);
+    drawing();
+    row(5).layer = row(6).layer = "0";
+    processname[2] = "PEN";
+    layerpaths();
+    EXPECT_EQ(DWG1.pathcount, 0);
+}
+
+TEST_F(LayerPaths, LabelledPathsTakeTheLayerProcessExceptForLayerControls) {
+    struct Case {
+        const char* name;
+        int16_t control;
+        int16_t process;     // of the labelled path afterwards
+        int16_t pathcount;
+    } cases[] = {
+        {"labels first", 0, 2, 1},
+        {"control type 23 goes by entities", 23, 0, 2},
+        {"control type 29 goes by entities", 29, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        resetpathsregisters();
+        currentcontrol = c.control;
+        looserectangle(0, 0, 10, 10);
+        chain({1, 2, 3, 4}, 1, true);
+        DWG1.pathcount = 1;
+        DWG1.paths[1].label = "Scribe";
+        line(20, 0, 30, 0);
+        row(5).layer = "SCRIBE";
+        layerpaths();
+        EXPECT_EQ(DWG1.paths[1].process, c.process);
+        EXPECT_EQ(DWG1.pathcount, c.pathcount);
+    }
+}
+
+TEST_F(LayerPaths, PlottingProgramTakesStrokesAlone) {
+    drawing();
+    row(5).next = 6;  // linked strokes stay apart
+    row(6).prev = 5;
+    plotmode = 1;
+    layerpaths();
+    EXPECT_EQ(row(5).path, 1);
+    EXPECT_EQ(row(6).path, 1);
+    EXPECT_EQ(row(5).next, 0);
+    EXPECT_EQ(row(6).prev, 0);
+}
+
+TEST_F(LayerPaths, LayerCountPastTheTable) {
+    drawing();
+    dxflayercount = 5000;
+    layerpaths();
+    EXPECT_EQ(row(5).path, 1);
+    NL = 5;
+    speciallayers = 1;
+    isspeciallayer();
+    EXPECT_EQ(answerflag, 0);
+    speciallayers = 0;
+}
+
+// Placed parts of a nest are pathed range by range after the plate's own entities.
+TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
+    maxnested = 4;
+    sizenestarrays();
+    line(0, 0, 100, 0), line(100, 0, 100, 50);  // 1, 2: the plate's outline, linked
+    row(1).next = 2;
+    row(2).prev = 1;
+    looserectangle(10, 10, 20, 20);  // 3..6: part 1
+    looserectangle(30, 10, 40, 20);  // 7..10: part 2
+    line(60, 10, 70, 10);            // 11: outside every range
+    nestarrays.firstent[1] = 3;
+    nestarrays.lastent[1] = 6;
+    nestarrays.firstent[2] = 7;
+    nestarrays.lastent[2] = 10;
+    placedcount = 2;
+    partranges = 1;
+    currentprocess = 1;
+    noplot = 1;
+    quietflag = 1;
+    identifypaths();
+    EXPECT_EQ(cancelflag, 0);
+    ASSERT_EQ(DWG1.pathcount, 2);
+    for (int p = 1; p <= 2; ++p) EXPECT_EQ(DWG1.paths[p].process, 1) << p;
+    EXPECT_EQ(members(1).size(), 4u);
+    EXPECT_EQ(members(2).size(), 4u);
+    EXPECT_EQ(std::abs(row(3).path), 1);
+    EXPECT_EQ(std::abs(row(7).path), 2);
+    EXPECT_EQ(row(11).path, 0);
+    EXPECT_EQ(row(1).next, 2);  // the plate keeps its links
+    EXPECT_EQ(row(2).prev, 1);
+    partranges = 0;
+    placedcount = 0;
 }
 
 }  // namespace

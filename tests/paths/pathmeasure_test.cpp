@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "graphics/gioregisters.h"
+#include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -47,6 +49,50 @@ TEST_F(PathMeasure, MomentsGiveTheCentreOfArea) {
     measurepath();
     EXPECT_NEAR(-momentx / patharea, 4, 1e-4);
     EXPECT_NEAR(momenty / patharea, 5, 1e-4);
+}
+
+// Two squares of a common-cut nest share the edge x = 10: square 2's copy of it (entity 8)
+// names square 1's (entity 2) as its partner.
+TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
+    struct Case {
+        const char* name;
+        int16_t nest, common, plotting, partner;
+        double length2;  // cut length of square 2
+    } cases[] = {
+        {"plotting a common-cut nest", 1, 1, 1, 2, 30},
+        {"not while plotting", 1, 1, 0, 2, 40},
+        {"not outside common cutting", 1, 0, 1, 2, 40},
+        {"not outside the nesting program", 0, 1, 1, 2, 40},
+        {"partner of a higher path", 1, 1, 1, 10, 40},
+        {"no partner", 1, 1, 1, -1, 40},
+        {"partner past the table", 1, 1, 1, 32000, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        looserectangle(0, 0, 10, 10);      // 1..4, path 1
+        looserectangle(10, 0, 20, 10, false);  // 5..8, path 2; 5 runs up x = 10
+        chain({1, 2, 3, 4}, 1, false);
+        chain({5, 6, 7, 8}, 2, false);
+        looserectangle(30, 0, 40, 10);     // 9..12, path 3
+        chain({9, 10, 11, 12}, 3, false);
+        DWG1.pathcount = 3;
+        row(5).commonpartner = c.partner;
+        row(2).commonpartner = 5;  // the lower path keeps its edge
+        nestmode = c.nest;
+        commoncut = c.common;
+        ncplotstate = c.plotting;
+        NL = 1;
+        measurepath();
+        EXPECT_NEAR(pathcutlength, 40, 1e-4);
+        NL = 5;
+        measurepath();
+        EXPECT_NEAR(pathcutlength, c.length2, 1e-4);
+        EXPECT_NEAR(std::fabs(patharea), 100, 1e-3);  // the gap closes for the area
+        EXPECT_NEAR(itembox[0], 10, 1e-4);
+        EXPECT_NEAR(itembox[2], 20, 1e-4);
+    }
+    nestmode = commoncut = ncplotstate = 0;
 }
 
 TEST_F(PathMeasure, PlateLayerAddsNoLength) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -118,6 +120,31 @@ TEST_F(PathQueries, DeletePathMovesWholeRecords) {
     deletepath();
     EXPECT_EQ(DWG1.pathcount, 0);
     for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_EQ(row(i).path, 0);
+}
+
+// Emptying a path record clears what the path was cut with and keeps where it lies.
+TEST_F(PathQueries, ClearPartEmptiesThePathOfWorkpath) {
+    for (int p = 1; p <= 2; ++p) {
+        pathrecord& r = DWG1.paths[p];
+        r.kerfside = 1, r.pathpen = 6, r.process = 3, r.pathfeed = 900, r.label = "CUT";
+        r.pathpart = 1, r.pathbox[2] = 10;
+    }
+    DWG1.pathcount = 2;
+    workpath = 2;
+    clearpart();
+    const pathrecord& r = DWG1.paths[2];
+    EXPECT_EQ(r.kerfside, 0);
+    EXPECT_EQ(r.pathpen, 2);
+    EXPECT_EQ(r.process, 0);
+    EXPECT_EQ(r.pathfeed, 0);
+    EXPECT_EQ(r.label, "");
+    EXPECT_EQ(r.pathpart, 1);
+    EXPECT_EQ(r.pathbox[2], 10);
+    EXPECT_EQ(DWG1.paths[1].process, 3);
+    workpath = 0;
+    clearpart();  // no such path: nothing happens
+    workpath = 32000;
+    clearpart();
 }
 
 TEST_F(PathQueries, EdgeLineTakesTheFirstOfEqualMeasures) {

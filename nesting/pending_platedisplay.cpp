@@ -1,0 +1,22 @@
+// LEAST FORM of the plate display, until it is built: setplateref for a rectangular plate of
+// one torch strip (the nesting width is the plate width) and, in the CAD program, the corner of
+// the drawing extents. Left out: the stored reference corner of an irregular plate (it takes
+// the rectangular rule) and the nesting width of several torches.
+#include "config/setup.h"
+#include "core/registers.h"
+#include "graphics/gioregisters.h"
+#include "nesting/nesting.h"
+
+namespace cnc {
+
+void setplateref() {
+    const bool right = neststartcorner == 2 || neststartcorner == 3;
+    const bool top = neststartcorner == 0 || neststartcorner == 3;
+    if (nestmode != 0 || cadmode == 0) {
+        cutstartpoint = {right ? platesizex : 0.0f, top ? platesizey : 0.0f};
+        return;
+    }
+    cutstartpoint = {right ? extents[2] : extents[0], top ? extents[3] : extents[1]};
+}
+
+}  // namespace cnc
