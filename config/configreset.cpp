@@ -15,7 +15,8 @@ namespace cnc {
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues configstart{
     toolslots, controlmode, relativebevel, compensationrapid, threepointarcs, noprogramhead,
-    nounitsmodes, versionbevel, bevelheadkerf, fichepjob, fichepfitting, fichepfilename, blocknumberstart,
+    nounitsmodes, versionbevel, bevelheadkerf, toolrapid, bevelalways, bcheadcontroller, bcheadzero,
+    negatedhead, maxbeveltilt, g42toolvariant, piecetimefile, setupversiontext, fichepjob, fichepfitting, fichepfilename, blocknumberstart,
     feedcount, currentfeed, defaultfeed, feedcondition, feedtext, pointvalue,
     feedcolumn, feedfallbackdone, feednomaterial, loopindex, setupfilename, setuplinecount,
     programname, customertext, fontfilename, stroketext, ncplotpens, plateoutlinepen,

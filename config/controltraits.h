@@ -107,6 +107,9 @@ enum controlset : int16_t {
     cs_kerfofffeed = 106,     // the feed is brought up to date after KERF OFF: 23, 29
     cs_toollist = 107,        // drill tool list put at the head of the program: 11, 23, 33, 41
     cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 49
+    // Sets of the NC code templates.
+    cs_vvariables = 129,      // V1, V2, V3, V10 of a variable entity: 4, 11, 23
+    cs_headanglealone = 130,  // a head angle is written without the thickness word: 41, 46, 50
 
     // Path steps.
     cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
@@ -198,6 +201,8 @@ inline bool keepskerf(int16_t t) { return inset(t, cs_kerfkept); }
 inline bool feedafterkerfoff(int16_t t) { return inset(t, cs_kerfofffeed); }
 inline bool writestoollist(int16_t t) { return inset(t, cs_toollist); }
 inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
+inline bool hasvvariables(int16_t t) { return inset(t, cs_vvariables); }
+inline bool writesheadanglealone(int16_t t) { return inset(t, cs_headanglealone); }
 inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
 
 }  // namespace cnc

@@ -92,6 +92,7 @@ void applyunits() {
 void applykeyword(int n, int16_t n43) {
     switch (n) {
     case 2: programname = field(2); break;
+    case 3: setupversiontext = field(2); break;
     case 4: customertext = field(2); break;
     case 5:
         if (workdir.empty()) workdir = field(2) + ":";
@@ -323,6 +324,7 @@ void setsetupdefaults() {
     punchendcode = "/";
     punchblockchar.clear();
     controllernamefixed = 0;
+    setupversiontext.clear();
     verifymode = 0;
     gecontroller = 0;
     neststartcorner = 0;
@@ -448,6 +450,7 @@ void parsesetup() {
     pa8000controller = contains(controllername, "PA8000") ? 1 : 0;
     generalcontroller = contains(controllername, "GENERAL") ? 1 : 0;
     fanucntccontroller = contains(controllername, "FANUCNTC") ? 1 : 0;
+    controllerwords();
     setuplines.clearrows(1, setuplinecount);
     setuplinecount = 0;
     setunitlabels();

@@ -72,6 +72,18 @@ inline int16_t noprogramhead = 0;                // no section head, no program 
 inline int16_t nounitsmodes = 0;                 // no units and modes block
 inline int16_t versionbevel = 0;                 // bevel words of the VERSION text
 inline int16_t bevelheadkerf = 0;                // bevel head keeps the kerf at every tilt
+inline int16_t toolrapid = 0;                    // "TOOLRAPID": rapids carry the tool word
+inline int16_t bevelalways = 0;                  // "BEVELALWAYS": the tilt word at every move
+inline int16_t bcheadcontroller = 0;             // "BCHEAD": B and C head words; a number after it is the zero angle
+inline float bcheadzero = 0;                     // zero angle of the B/C head, degrees
+inline int16_t negatedhead = 0;                  // "NEGHEAD": head angles written negated
+inline float maxbeveltilt = 0;                   // "MAXTILT" and a number: head tilt limit, degrees; 0: 45
+inline int16_t g42toolvariant = 0;               // "G42T": kerf-right lines also take the START tool number
+inline int16_t piecetimefile = 0;                // control file name holds "PTIME": "PXX" asks the piece time
+inline std::string setupversiontext;                  // the VERSION line's text
+// Sets the settings above from the words of `controllername`, `controlfilename` and
+// `setupversiontext`.
+void controllerwords();
 
 // FICHEP job data (control type 24).
 inline std::string fichepjob;

@@ -104,6 +104,55 @@ void subprogramon(const std::string& line) {
     }
 }
 
+// Each line of the nest notes.
+void notelines() {
+    std::string notes = nestjob.notes;
+    for (char& c : notes)
+        if (c == '\r') c = '\n';
+    std::size_t from = 0;
+    for (int guard = 0; guard < 1000 && from <= notes.size(); ++guard) {
+        std::size_t end = notes.find('\n', from);
+        if (end == npos) end = notes.size();
+        std::string line = notes.substr(from, end - from);
+        trimspaces(line);
+        if (!line.empty()) writeline("NOTES " + ncvalue(line));
+        from = end + 1;
+    }
+}
+
+double outscale() { return ncfactor > tolerance ? ncfactor : 1.0; }
+
+// The plate lines of the header.
+void platelines() {
+    const int16_t t = currentcontrol;
+    const std::string unit = ncvalue(lengthlabel) + " ";
+    double x = platelength, y = platewidth;
+    if (t == 40) {
+        static const char* corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
+        const int c = neststartcorner >= 0 && neststartcorner <= 3 ? neststartcorner : 0;
+        writeline(std::string("ORIGIN = ") + corners[c]);
+        writeline(absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");
+        writeline(inchoutput ? "INCH" : "METRIC");
+    } else if (t != 42) {
+        if (neststartcorner == 2 || neststartcorner == 3) x = -x;
+        if (neststartcorner == 0 || neststartcorner == 3) y = -y;
+    }
+    const double first = (axesturn != 0 ? y : x) / outscale();
+    const double second = (axesturn != 0 ? x : y) / outscale();
+    if (t == 40) {
+        writeline("SHEET LENGTH X WIDTH=" + decimals(first, 2) + " x " + decimals(second, 2));
+    } else if (t == 42) {
+        const int16_t kept = commentmode;
+        commentmode = 0;
+        writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
+        commentmode = kept;
+    } else {
+        writeline("PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit);
+    }
+    if (t == 4 && axesturn != 0)
+        writeline("ROTATED AXES  X = " + decimals(std::fabs(second), 2) + " Y =" + decimals(std::fabs(first), 2));
+}
+
 }  // namespace
 
 std::string numberword(double v) { return dropleadingspace(strdouble(v)); }
@@ -339,7 +388,9 @@ void ncheader() {
         std::string job = nestprogram && !nestjob.job.empty() ? nestjob.job : DWG1.job;
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
-        if (!nestprogram) {
+        if (nestprogram) {
+            notelines();
+        } else {
             std::string dwg = DWG1.drawing, rev = DWG1.revision;
             trimspaces(dwg);
             trimspaces(rev);
@@ -357,13 +408,30 @@ void ncheader() {
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
         if (pipeoutput) {
             const double d = inchoutput ? pipediameter / unitfactor : pipediameter;
-            writeline("DIAMETER " + strdouble(d) + ncvalue(lengthlabel));
+            std::string text = "DIAMETER " + strdouble(d) + ncvalue(lengthlabel);
+            if (inchoutput) {
+                float inches = static_cast<float>(d);
+                text += " " + dropleadingspace(feetinches(inches)) + ncvalue(lengthlabel);
+            }
+            writeline(text);
         }
         if (hasstationlines(t))
             for (int p = 1; p <= processcount; ++p)
                 if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
+        if (nestprogram || platewidth > tolerance) platelines();
         const std::string programmer = nestprogram && !nestjob.programmer.empty() ? nestjob.programmer : DWG1.programmer;
-        if (nestprogram) refreshjobtotals();
+        if (nestprogram) {
+            if (nesttorches > 1) {
+                writeline("TORCHES " + strsingle(static_cast<float>(nesttorches)));
+                writeline("SPACING " + decimals(torchsheetwidth / outscale(), decimalplaces) + ncvalue(lengthlabel));
+            }
+            refreshjobtotals();
+            if (nestcuttime > 10) {
+                const double minutes = std::floor(nestcuttime / 60);
+                const double seconds = std::floor(nestcuttime - minutes * 60);
+                writeline("TIME " + strdouble(minutes) + " MIN" + strdouble(seconds) + " SEC");
+            }
+        }
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || kerfremovalmode) {
             const double scale = ncfactor > tolerance ? ncfactor : 1.0;

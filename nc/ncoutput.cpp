@@ -55,6 +55,22 @@ void closencfile() {
     }
 }
 
+// Control type 24 shows the program it wrote in the list window.
+void showncoutputtext() {
+    LISTFORM& list = listform();
+    list.cls();
+    std::size_t from = 0;
+    for (int guard = 0; guard < 100000 && from < ncoutputtext.size(); ++guard) {
+        std::size_t end = ncoutputtext.find("\r\n", from);
+        if (end == std::string::npos) end = ncoutputtext.size();
+        list.print(ncoutputtext.substr(from, end - from));
+        from = end + 2;
+    }
+    positionlistform();
+    list.visible = true;
+    nclistshown = 1;
+}
+
 }  // namespace
 
 bool ncfilewrite(const std::string& text) {
@@ -90,8 +106,8 @@ void ncoutputstep(int16_t step) {
         if (currentcontrol == 40) writesectionclose();
         if (currentcontrol == 42) lstprogramend();
         ncfileopen = 0;
-        if (currentcontrol == 24) nclistshown = 1;
         closencfile();
+        if (currentcontrol == 24) showncoutputtext();
         ncfunction = kept;
         break;
     }

@@ -112,7 +112,6 @@ namespace cnc {
     X(int32_t, pwordvalue, 0)        /* value of a P word (control type 7) */                  \
     X(int16_t, rotaryaxis, 0)        /* the pipe is turned by a rotary axis */                 \
     X(float, pipestep, 0)            /* length of one straight step of a rotary arc, mm */     \
-    X(int16_t, bevelalways, 0)       /* the tilt word goes with every move */                  \
     X(int16_t, bevelnegate, 0)       /* the tilt value is written negated */                   \
     X(int16_t, autobevel, 0)         /* 1 after BEVEL AUTO ON, 2 after BEVEL FIXED */          \
     X(int16_t, scalingrewrite, 0)    /* the scaling tool re-writes a program through ESSI */   \
@@ -145,16 +144,24 @@ namespace cnc {
     X(int16_t, knifeset, 0)                                                                    \
     X(float, lastzdepth, 0)          /* control type 30: last depth and speed written */       \
     X(int16_t, lastspindle, 0)                                                                 \
-    X(int16_t, toolrapid, 0)         /* setup variant: a rapid word follows the tool word */   \
     X(int16_t, bothaxes, 0)          /* setup flag: X and Y written even when zero */          \
     X(int16_t, secondaxisz, 0)       /* setup flag: the second axis is written as Z */         \
     X(std::string, wordblock, {})    /* the word-address block being assembled */
+
+// State of the code templates: tools, piece time, variable entities.
+#define CNC_NC_TEMPLATE_REGISTERS(X)                                                          \
+    X(int16_t, piecetimeasked, 0)     /* the piece time was asked in this run */               \
+    X(int16_t, variableentity, 0)     /* entity of the V variables, 0 none */                  \
+    X(float, ventityvalue, 0)        /* stored V value; nothing in this system sets it */     \
+    X(float, boredepth, 0)            /* depth of a BORE or COUNTER hole, 0 none */            \
+    X(std::string, tooltext, {})      /* description of the last drill or tap tool */
 
 #define CNC_NC_DECLARE(type, name, start) inline type name = start;
 CNC_NC_MOVE_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_GATE_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_OUTPUT_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_BUILDER_REGISTERS(CNC_NC_DECLARE)
+CNC_NC_TEMPLATE_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
 // Word registers of the current block (the bevel values of a path and the program number fill
@@ -175,6 +182,11 @@ struct toolrecord {
 };
 inline toolrecord currenttool;
 inline std::array<float, 51> drillgrouplast{};  // last part of each drill group
+// Description of each tool number, written as the tool list ahead of the program.
+constexpr int tooldescriptioncapacity = 100;
+inline std::array<std::string, tooldescriptioncapacity + 1> tooldescriptions{};
+// Counters of the LST variables 120 to 124.
+inline std::array<float, 5> lstcounters{1, 10, 100, 100, 100};
 
 // Test and tool seam: sees every step the Build dispatcher hands to a builder.
 inline std::function<void(int16_t)> buildobserver;

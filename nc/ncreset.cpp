@@ -62,10 +62,13 @@ void resetncregisters() {
     CNC_NC_GATE_REGISTERS(CNC_NC_RESET)
     CNC_NC_OUTPUT_REGISTERS(CNC_NC_RESET)
     CNC_NC_BUILDER_REGISTERS(CNC_NC_RESET)
+    CNC_NC_TEMPLATE_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     ncwords = ncwordrecord{};
     currenttool = toolrecord{};
     drillgrouplast = {};
+    for (auto& d : tooldescriptions) d.clear();
+    lstcounters = {1, 10, 100, 100, 100};
     controllines.clearrows(1, controllinecount);
     controllinecount = 0;
     controlsections.clear();

@@ -143,6 +143,11 @@ void addblocknumber(std::string& line);
 int16_t toolstation(int16_t tool);
 void drillgrouping();
 
+// ---------------------------------------------------------------- LST parameters
+
+// Text of LST parameter n (100..125) into `strreg`.
+void lstparameter(int16_t n);
+
 // ---------------------------------------------------------------- program numbers
 
 void nextprogramnumber();

@@ -85,6 +85,16 @@ struct templateline {
 
 float bevelvalue() { return ncwords.bevelangle; }
 
+int16_t currentclass() { return processexists(currentprocess) ? processclass[static_cast<std::size_t>(currentprocess)] : -1; }
+
+// The bevel definition of the path being written (its head values 1 to 4), null without one.
+const float* beveldefinition() {
+    if (curpath < 1 || !DWG1.bevels.valid(curpath)) return nullptr;
+    const int row = static_cast<int>(DWG1.bevels[curpath].values[8]);
+    if (row < 1 || !DWG1.bevels.valid(row) || DWG1.bevels[row].values[1] < tolerance) return nullptr;
+    return DWG1.bevels[row].values;
+}
+
 // ESSI function lines: a function number, "+" and "NN", or a function number alone.
 void essiline(templateline& l) {
     std::string& s = l.text;
@@ -110,9 +120,14 @@ void essiline(templateline& l) {
     case 29: case 30: v = DWG1.kerf * 10; break;
     case 39: v = feedrate; break;
     case 40: v = DWG1.kerf * 10 + 0.001; break;
-    case 120: v = bevelvalue() * 10 + 0.001; break;
-    case 122: v = bevelvalue() * 10; break;
-    case 121: case 123: v = 0; break;
+    case 120: case 121: case 122: case 123: {
+        const float* definition = beveldefinition();
+        if (definition) v = definition[n - 119] * 10;
+        else if (n == 120) v = bevelvalue() * 10 + 0.001;
+        else if (n == 122) v = (negatedhead ? -1 : 1) * bevelvalue() * 10;
+        else v = 0;
+        break;
+    }
     case 129: v = DWG1.thickness * 10 + 0.001; break;
     case 225: v = roundhalfeven(ncwords.textsize); break;
     case 226: {
@@ -134,25 +149,340 @@ void essiline(templateline& l) {
     l.substitute("NN", v, wholekind);
 }
 
+std::string fixed(double v, int16_t places) {
+    realreg = v;
+    realtostr(places);
+    return dropleadingspace(strreg);
+}
+
+// The label of the path being written.
+std::string pathlabel() {
+    if (curpath >= 1 && curpath <= DWG1.pathcount && DWG1.paths.valid(curpath)) return DWG1.paths[curpath].label;
+    return std::string();
+}
+
+std::string layername() {
+    if (layerrow >= 1 && layerrow <= dxflayercount) return dxflayertable[static_cast<std::size_t>(layerrow)].name;
+    return std::string();
+}
+
+// Feed-table look-up of the first point process with `size` as the thickness; the current
+// process, thickness, kerf and part feed are kept.
+struct toollookup {
+    float feed = 0, kerf = 0, h = 0;
+};
+toollookup lookuptool(float size) {
+    const int16_t process = currentprocess;
+    const float thickness = DWG1.thickness, kerf = DWG1.kerf, feed = currentfeed;
+    for (int p = 1; p <= processcount; ++p)
+        if (processclass[static_cast<std::size_t>(p)] == 0) {
+            currentprocess = static_cast<int16_t>(p);
+            break;
+        }
+    DWG1.thickness = size;
+    currentfeed = 0;
+    pointvalue = 0;
+    getfeedrate();
+    const toollookup found{currentfeed, DWG1.kerf, pointvalue};
+    currentprocess = process;
+    DWG1.thickness = thickness;
+    DWG1.kerf = kerf;
+    currentfeed = feed;
+    return found;
+}
+
+void fabricatordefaults() {
+    auto& f = controlsettings.fabricatorvalues;
+    if (f[3] >= 0 && f[4] >= 0) {
+        if (f[3] < tolerance) f[3] = 14.29f;
+        if (f[4] < tolerance) f[4] = 10;
+    }
+}
+
+// Replaces every `p` of the line from `from` on by `value`.
+void replaceall(templateline& l, const std::string& p, const std::string& value) {
+    for (int guard = 0; guard < 100; ++guard) {
+        const std::size_t at = l.text.find(p, l.from);
+        if (at == npos) break;
+        l.text = l.text.substr(0, at) + value + l.text.substr(at + p.size());
+        l.from = at + value.size();
+    }
+    l.from = 0;
+}
+
+// A real of the tool words: three decimals in inch output, else two.
+void toolreal(templateline& l, const char* p, double v) {
+    l.from = 0;
+    std::string text = fixed(v, inchoutput ? 3 : 2);
+    if (text.find('.') == npos) text += ".";
+    if (has(l.text.substr(l.from), p)) l.substitute(p, 0, textkind, text);
+}
+void toolwhole(templateline& l, const char* p, double v) {
+    l.from = 0;
+    if (has(l.text.substr(l.from), p)) l.substitute(p, v, wholekind);
+}
+
+// The first non-zero number after a "T" in the START code of the current process.
+int16_t starttoolnumber() {
+    if (!processexists(currentprocess)) return 0;
+    const std::string& code = startcode[static_cast<std::size_t>(currentprocess)];
+    for (std::size_t at = code.find('T'); at != npos; at = code.find('T', at + 1)) {
+        const int16_t n = cint16(val(std::string_view(code).substr(at + 1)));
+        if (n != 0) return n;
+    }
+    return 0;
+}
+
+// The drill diameter of a plain hole: twice the table radius when the drill and tap table
+// lists the hole on its layer.
+float holediametertext() {
+    const float d = ncwords.drilldiameter;
+    for (int i = 1; i <= tapcount && layerrow > 0; ++i) {
+        const taprecord& e = taptable[i];
+        if (e.dxflayer == layerrow && std::fabs(2 * e.holeradius - d) < 0.01f) return 2 * e.holeradius;
+    }
+    return d;
+}
+
+// Head rotation in degrees as the controller counts it.
+double rotationangle() {
+    double a = currentbevelrotation * 180 / pi - 90;
+    if (bcheadcontroller) a = -(currentbevelrotation * 180 / pi - bcheadzero);
+    if (negatedhead) a = -a;
+    return a;
+}
+
+// The drill or tap tool of the hole being written, from the hole kind of its layer.
+void drilltaptool(templateline& l) {
+    const int16_t t = currentcontrol;
+    auto& v = currenttool.values;
+    auto& fab = controlsettings.fabricatorvalues;
+    for (int k = 1; k <= 5; ++k) v[static_cast<std::size_t>(k)] = 0;
+    v[6] = t == 11 ? 8.0f : 0.0f;
+    const std::string label = pathlabel();
+    boredepth = 0;
+    for (const char* word : {"BORE", "COUNTER"}) {
+        const std::size_t at = uppertext(label).find(word);
+        if (at != npos) {
+            boredepth = static_cast<float>(val(std::string_view(label).substr(at + std::char_traits<char>::length(word))));
+            break;
+        }
+    }
+    const bool tap = holekind == 2;
+    std::string text;
+    auto plainvalues = [&](float diameter) {
+        const toollookup found = lookuptool(diameter);
+        if (t == 11) v[1] = found.feed;
+        else if (t == 33) v[2] = found.kerf;
+        else if (diameter > tolerance) v[1] = static_cast<float>(std::trunc(found.feed * 1000 / (pi * diameter)));
+        if (t == 33) v[3] = found.feed / 1000;
+        else v[2] = found.kerf;
+        if (t == 23) v[6] = found.h;
+        else if (t == 11 || t == 33) v[6] = found.h + 7;
+    };
+    if (holekind == 0) {
+        plainvalues(ncwords.drilldiameter);
+        text = fixed(ncwords.drilldiameter, 3) + " " + label;
+        if (t != 33) {
+            fabricatordefaults();
+            fab[1] = 10;
+        }
+    } else {
+        holediameter = ncwords.drilldiameter;
+        findtap();
+        if (!tap) {
+            if (!tapfound) {
+                ui().messagebox(msg(177, 93, "Drill diameter ") + fixed(ncwords.drilldiameter, 3) +
+                                    msg(177, 94, " not found in tap table ") + layername(),
+                                MB_OK);
+            } else {
+                ncwords.drilldiameter = foundtap.drillsize;
+            }
+            if (t == 41) {
+                replaceall(l, "TXX", "T" + foundtap.drilltext);
+                replaceall(l, "DXX", "D" + foundtap.drilltext);
+            } else {
+                plainvalues(ncwords.drilldiameter);
+            }
+            text = "DRILL " + (foundtap.drilltext.empty() ? fixed(ncwords.drilldiameter, 3) : foundtap.drilltext);
+            if (t == 23) fabricatordefaults();
+        } else {
+            if (tapfound) {
+                const float feed = lookuptool(holediameter).feed;
+                const float pitch = foundtap.pitch;
+                const float per = pitch > tolerance ? 1 / pitch : 0;
+                if (t == 11) {
+                    v[1] = feed;
+                    v[2] = feed * per;
+                } else if (t == 33) {
+                    v[2] = feed;
+                    v[3] = feed * per;
+                } else if (t != 41) {
+                    v[1] = feed;
+                    v[2] = pitch;
+                }
+                v[6] = t == 11 ? 8.0f : t == 23 ? 1.0f : 0.0f;
+            }
+            text = !foundtap.taptext.empty() && tapfound
+                       ? "TAP " + foundtap.taptext
+                       : "TAP " + msg(177, 95, "Pitch ") + fixed(foundtap.pitch, 3) + " " + layername();
+            if (t == 41) replaceall(l, "TXX", "T " + foundtap.taptext);
+        }
+        if (t != 33) fab[1] = 17;
+    }
+    if (!feedtext.empty()) text += "  " + feedtext;
+    float depth = 0;
+    if (t != 41) {
+        if (t == 33) {
+            v[3] = 0.2f;
+            if (fab[1] < tolerance) fab[1] = 22;
+            depth = boredepth > 0 ? boredepth : DWG1.thickness + fab[1];
+            v[4] = tap ? 84.0f : 82.0f;
+        } else {
+            v[3] = (boredepth > 0 ? boredepth : DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
+            v[4] = t == 23 && tap ? 3.0f : 0.0f;
+        }
+        const int slots = toolslots > 0 ? toolslots : 9;
+        int station = ((ncwords.tool - 1) % slots + slots) % slots + 1;
+        if (t == 11 && fab[2] == 0) station += 10;
+        if (t == 33) station = 20 - station;
+        if (fab[2] == 2) station += 60;
+        const int m = stationcount > 0 ? stationcount : 9;
+        station %= m;
+        if (station <= 0) station += m;
+        text = "( STATION #" + numberword(station) + " " + text + " )";
+        currenttool.station = static_cast<int16_t>(station);
+        if (ncwords.tool >= 1 && ncwords.tool <= tooldescriptioncapacity)
+            tooldescriptions[static_cast<std::size_t>(ncwords.tool)] = text;
+    }
+    currenttool.description = text;
+    tooltext = text;
+    if (t == 23) {
+        if (has(l.text, "ANN")) toolwhole(l, "ANN", v[1]);
+        else toolreal(l, "AXX", v[1]);
+        toolreal(l, "BXX", v[2]);
+        toolreal(l, "CXX", v[3]);
+        toolwhole(l, "ENN", v[4]);
+        toolwhole(l, "GNN", v[6]);
+        toolwhole(l, "FNN", v[5]);
+    } else if (t == 33) {
+        toolreal(l, "BXX", v[2]);
+        toolreal(l, "CXX", v[3]);
+        toolreal(l, "DXX", depth);
+        toolreal(l, "EXX", 0);
+        toolreal(l, "HXX", 0);
+        toolwhole(l, "FNN", v[6]);
+        toolwhole(l, "JNN", v[4]);
+    }
+}
+
+// Head angle of the bevel head, degrees.
+double headangle() {
+    const double limit = maxbeveltilt > tolerance ? maxbeveltilt : 45;
+    double a = std::max(-limit, std::min(limit, static_cast<double>(bevelvalue())));
+    if (currentcontrol == 41 || negatedhead || controlsettings.bevelswitches[3] != 0) a = -a;
+    if (bcheadcontroller) a -= bcheadzero;
+    return a;
+}
+
+// Writes the head angle into "XX" (or `p`), with "LXX" the plate thickness where the dialect
+// wants it.
+void headanglewords(templateline& l, const char* p) {
+    l.substitute(p, headangle(), realkind);
+    if (!writesheadanglealone(currentcontrol) && !bcheadcontroller && has(l.text, "LXX"))
+        l.substitute("LXX", std::max(20.0f, DWG1.thickness), realkind);
+}
+
+// "T" tool station of control type 33 with the reload of the tool changer.
+void stationword33(templateline& l) {
+    const int16_t tool = ncwords.tool;
+    const int slots = toolslots > 0 ? toolslots : 9;
+    const int station = ((tool - 1) % slots + slots) % slots + 1;
+    const int m = stationcount > 0 ? stationcount : 9;
+    const int16_t group = static_cast<int16_t>(tool / m);
+    if (tool > m && tool != lasttool && group != reloadedgroup) {
+        const std::string kept = strreg2;
+        for (const char* line : {"T0", "M0", "(*** RELOAD TOOL CHANGER)"}) {
+            strreg2 = line;
+            substncvars();
+        }
+        strreg2 = kept;
+        reloadedgroup = group;
+    }
+    lasttool = tool;
+    const int fab2 = static_cast<int>(controlsettings.fabricatorvalues[2]);
+    const int n = currentcontrol == 33 || fab2 == 1 ? 20 - station : fab2 == 2 ? station + 60 : station + 10;
+    l.substitute("NN", n, wholekind);
+}
+
+// The feed prompt; false when it was cancelled.
+bool askfeed() {
+    qntext = msg(177, 96, "Enter feedrate ");
+    realreg = feedrate;
+    qn(11);
+    if (cancelflag) return false;
+    feedrate = static_cast<float>(realreg);
+    return true;
+}
+
 // Dialect cases; true when the expansion ends with them.
 bool dialectcases(templateline& l) {
     const int16_t t = currentcontrol;
     std::string& s = l.text;
-    if (isessicodes(t)) essiline(l);
-    if (isdrilldialect(t) && has(s, "TNN")) {
-        const int16_t station = toolstation(ncwords.tool);
-        l.substitute("TNN", t == 33 ? 20 - station : station, wholekind);
+    if (isessicodes(t)) {
+        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && bevelheads != 0 && currentclass() >= 3 && currentclass() <= 7) {
+            calcbevelfeed();
+            if (feedrate < tolerance && has(s, "NN") && !askfeed()) {
+                // Without a feed the bevel cannot be cut: the program is dropped.
+                cancelncoutput();
+                statusflag = 1;
+                s.clear();
+                return true;
+            }
+        }
+        essiline(l);
     }
     switch (t) {
+    case 11:
+        if (has(s, "TNN")) {
+            stationword33(l);
+            l.from = 0;
+            drilltaptool(l);
+            l.from = 0;
+        }
+        if (holekind == 2 && has(s, "10197")) replaceall(l, "10197", "10199");
+        if (has(s, "G55") && has(s, "A4")) {
+            const auto& v = currenttool.values;
+            const bool tap = holekind == 2;
+            l.substitute("A40", v[1], realkind);
+            l.substitute("A41", std::trunc(v[2]), wholekind);
+            l.substitute("A42", 73, wholekind);
+            l.substitute("A43", std::trunc(v[6]), wholekind);
+            l.substitute("A44", v[3], realkind);
+            l.substitute("A45", tap ? 0 : 0.5, realkind);
+            l.substitute("A46", tap ? 0 : 5, realkind);
+        }
+        break;
     case 18:
         if (controlsettings.foammode && has(s, "AXX")) l.substitute("XX", std::trunc(bevelvalue()), wholekind);
         break;
     case 23:
+        if (has(s, "TNN")) l.substitute("TNN", toolstation(ncwords.tool), wholekind);
+        if (has(s, "G32C")) l.substitute("CXX", ncwords.textangle * 180 / pi, realkind);
         if (has(s, "LTT")) {
             const std::string label = processexists(currentprocess)
                                           ? std::string(1, static_cast<char>(processlabel[static_cast<std::size_t>(currentprocess)]))
                                           : std::string();
             l.substitute("TT", 0, textkind, "\"" + label + "\"");
+            return true;
+        }
+        if ((has(s, "G32") && !has(s, "G32C")) || has(s, "G82")) {
+            l.from = 0;
+            drilltaptool(l);
+            return true;
+        }
+        if (has(s, "G41HNN") || (g42toolvariant && has(s, "G42") && has(s, "HNN"))) {
+            l.substitute("HNN", starttoolnumber(), wholekind);
             return true;
         }
         break;
@@ -185,6 +515,14 @@ bool dialectcases(templateline& l) {
             if (has(s, "SNN")) l.substitute("SNN", ncwords.s, wholekind);
         }
         break;
+    case 33:
+        if (has(s, "TNN")) stationword33(l);
+        if (has(s, "G65")) {
+            l.from = 0;
+            drilltaptool(l);
+            return true;
+        }
+        break;
     case 35:
         if (has(s, "M60") || has(s, "M61") || has(s, "M70") || has(s, "M71")) l.substitute("XX", bevelvalue(), realkind);
         break;
@@ -194,19 +532,40 @@ bool dialectcases(templateline& l) {
             l.substitute("XX", (ncposition.y - ncorigin.y) / (ncfactor > 0 ? ncfactor : 1), realkind);
         }
         break;
+    case 41:
+        if (has(s, "TXX") || has(s, "DXX")) {
+            if (holekind == 0 || holekind == 1) replaceall(l, "TXX", "DXX");
+            if (holekind == 0 && has(s, "DXX")) {
+                const float diameter = holediametertext();
+                l.substitute("DXX", diameter, realkind);
+                realreg = diameter;
+                twodecimals();
+                tooltext = currenttool.description = "DRILL " + strreg;
+            } else {
+                drilltaptool(l);
+            }
+            l.from = 0;
+        }
+        if (bcheadcontroller) {
+            if (has(s, "BXX")) headanglewords(l, "BXX");
+            if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
+        }
+        break;
     case 44:
         if (has(s, "AL")) {
-            l.substitute("XX", bevelvalue(), realkind);
+            headanglewords(l, "XX");
             return true;
         }
         break;
     case 46:
-        if (has(s, "AXX")) l.substitute("AXX", beveltilt * 180 / pi, realkind);
-        if (has(s, "CXX")) l.substitute("CXX", currentbevelrotation * 180 / pi - 90, realkind);
+        if (has(s, "AXX")) headanglewords(l, "AXX");
+        l.from = 0;
+        if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         break;
     case 48:
-        if (has(s, "A") && has(s, "XX")) {
-            l.substitute("XX", beveltilt * 180 / pi, realkind);
+        if (has(s, "A") && (has(s, "XX") || (!controlsettings.beveltiltcode.empty() && has(s, (controlsettings.beveltiltcode + "00").c_str())))) {
+            if (has(s, "XX")) headanglewords(l, "XX");
+            else l.substitute(controlsettings.beveltiltcode + "00", headangle(), realkind);
             return true;
         }
         break;
@@ -280,19 +639,55 @@ bool variables(templateline& l) {
             qn(7);
             return false;
         }
+        const bool counter = currentcontrol == 42 && v >= 120 && v <= 124;
+        if (counter) {
+            const std::string material = uppertext(DWG1.material);
+            const float least = has(material, "STAIN") ? 2.0f : has(material, "MILD") ? 8.0f : 3.0f;
+            if (DWG1.thickness < least) {
+                lstcounters = {1, 10, 100, 100, 100};
+                return false;
+            }
+        }
         s.erase(at, mark - at);
         l.from = at;
         double value = 0;
-        if (v < 100 || currentcontrol != 42) {
+        std::string text;
+        if (counter) {
+            value = lstcounters[static_cast<std::size_t>(v - 120)];
+            text = numberword(value);
+        } else if (v >= 100 && v <= 125) {
+            lstparameter(static_cast<int16_t>(v));
+            text = strreg;
+            value = val(text);
+        } else {
             feedcolumn = static_cast<int16_t>(v);
             feedvalue();
             value = realreg;
+            text = numberword(value);
         }
         const std::string p = s.substr(at, 2);
-        if (kind == textkind) l.substitute(p, 0, textkind, numberword(value));
+        if (kind == textkind) l.substitute(p, 0, textkind, text);
         else l.substitute(p, value, kind);
     }
     (void)start;
+    return true;
+}
+
+// "PXX" of the piece-time control file: the piece time in thousandths of a second, asked once
+// per run; the text before the "P" moves behind the value. True when the line was handled.
+bool piecetimeline(templateline& l) {
+    std::string& s = l.text;
+    const std::size_t at = s.find("PXX");
+    if (at == npos) return false;
+    if (!piecetimeasked) {
+        qntext = msg(177, 97, "Piece time (seconds)");
+        realreg = piecetime;
+        qn(11);
+        if (cancelflag) return true;
+        piecetime = static_cast<float>(realreg);
+        piecetimeasked = 1;
+    }
+    s = "P" + numberword(std::trunc(piecetime * 1000.0)) + s.substr(0, at) + s.substr(at + 3);
     return true;
 }
 
@@ -349,7 +744,16 @@ void fillcodes() {
             if (currentcontrol == 37 && has(l.text, "ANN")) {
                 l.from = 0;
                 l.substitute("NN", gasaxecount, wholekind);
-            } else {
+            } else if (!(piecetimefile && piecetimeline(l))) {
+                if (hasvvariables(currentcontrol) && variableentity != 0) {
+                    const std::string& t = l.text;
+                    if (has(t, "V1") || has(t, "V2") || has(t, "V3") || has(t, "V10")) {
+                        l.from = afterfile;
+                        l.substitute("XX", 0, textkind, fixed(ventityvalue, 1));
+                        l.from = afterfile;
+                        l.substitute("NN", variableentity, wholekind);
+                    }
+                }
                 l.from = afterfile;
                 addresswords(l);
             }

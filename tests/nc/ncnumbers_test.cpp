@@ -83,7 +83,7 @@ TEST_F(Templates, LetterPrefixAndZeroValuesOfType11) {
     EXPECT_EQ(fill(11, "G1XX"), "G1XX");
     EXPECT_EQ(fill(11, "G1AXX"), "G1A0");
     ncwords.drilldiameter = 5;
-    EXPECT_EQ(fill(41, "G81DXX"), "G81D5.");
+    EXPECT_EQ(fill(41, "G81DXX"), "G81D5.00");
 }
 
 TEST_F(Templates, FileNameIsNotScannedAgain) {

@@ -1,0 +1,47 @@
+// Machine variants named by words of the controller name (the fourth CONTROL value), of the
+// control file name and of the VERSION text, so one control type serves its machine families.
+#include "config/setup.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/numbers.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+bool holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+// The number written straight after `word`, 0 when there is none.
+float numberafter(const std::string& text, const char* word) {
+    const std::size_t at = text.find(word);
+    if (at == std::string::npos) return 0;
+    return static_cast<float>(val(std::string_view(text).substr(at + std::char_traits<char>::length(word))));
+}
+
+}  // namespace
+
+void controllerwords() {
+    const std::string name = uppertext(controllername);
+    const std::string file = uppertext(controlfilename);
+    const std::string version = uppertext(setupversiontext);
+    relativebevel = holds(name, "RELBEVEL") ? 1 : 0;
+    bevelalways = holds(name, "BEVELALWAYS") ? 1 : 0;
+    compensationrapid = holds(name, "G40RAPID") ? 1 : 0;
+    toolrapid = holds(name, "TOOLRAPID") ? 1 : 0;
+    threepointarcs = holds(name, "FANUCNTC") ? 1 : 0;
+    noprogramhead = holds(name, "NOHEAD") ? 1 : 0;
+    nounitsmodes = holds(name, "NOUNITS") ? 1 : 0;
+    bevelheadkerf = holds(name, "HEADKERF") ? 1 : 0;
+    bcheadcontroller = holds(name, "BCHEAD") ? 1 : 0;
+    bcheadzero = bcheadcontroller ? numberafter(name, "BCHEAD") : 0;
+    negatedhead = holds(name, "NEGHEAD") ? 1 : 0;
+    maxbeveltilt = std::fabs(numberafter(name, "MAXTILT"));
+    g42toolvariant = holds(name, "G42T") ? 1 : 0;
+    piecetimefile = holds(file, "PTIME") ? 1 : 0;
+    versionbevel = holds(version, "BEVEL") ? 1 : 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,310 @@
+// Code templates of the drilling, tapping and bevel-head dialects, the piece time, the V and
+// LST variables, the header's plate and nest lines and the controller-name variants.
+#include "ncfixture.h"
+
+#include "exchange/camfile.h"
+#include "nc/pipedata.h"
+
+#include <algorithm>
+
+namespace cnc {
+namespace {
+
+using lines_t = std::vector<std::string>;
+
+class ToolTemplates : public NcFolder {
+protected:
+    void SetUp() override {
+        NcFolder::SetUp();
+        DWG1.thickness = 10;
+        DWG1.kerf = 1.5f;
+        decimalplaces = 2;
+        ncwords.drilldiameter = 8;
+        ncwords.tool = 3;
+        // One DXF layer with a drilled hole and a tap in the drill and tap table.
+        dxflayercount = 1;
+        dxflayertable[1].name = "HOLES";
+        layerrow = 1;
+        taptable[1] = taprecord{1, 4, 6.8f, "", 1.5f, "M8X1.5"};
+        tapcount = 1;
+    }
+    float diameter = 8;  // the hole's diameter; a table drill replaces it by the drill's
+    std::string fill(int16_t type, int16_t kind, const std::string& line) {
+        currentcontrol = type;
+        holekind = kind;
+        stationcount = type == 41 ? 50 : 9;
+        ncwords.drilldiameter = diameter;
+        controlsettings.fabricatorvalues = {0, 0, 0, 14.29f, 10};
+        strreg2 = line;
+        fillcodes();
+        return strreg2;
+    }
+};
+
+// Tool words by control type and hole kind; no feed table is loaded, so the feeds are 0 and
+// the kerf is the drawing's.
+TEST_F(ToolTemplates, DrillAndTapToolsByControlType) {
+    struct row {
+        int16_t type, kind;
+        const char* line;
+        const char* expected;
+        const char* description;
+    };
+    const row cases[] = {
+        // Plain hole: depth is thickness + 10, the kerf is value 2.
+        {23, 0, "G82ANNBXXCXXENNGNNFNN", "G82A0B1.5C20.E0G0F0", "( STATION #3 8.  )"},
+        // Table drill: depth thickness + 17.
+        {23, 1, "G82CXX", "G82C27.", "( STATION #3 DRILL 6.8 )"},
+        // Tap: the pitch as value 2, depth less 5, cycle 3, value 6 is 1.
+        {23, 2, "G32BXXCXXENNGNN", "G32B1.5C22.E3G1", "( STATION #3 TAP M8X1.5 )"},
+        // Type 33: depth thickness + 22, the cycle 82 or 84, station 20 - 3.
+        {33, 0, "G65BXXCXXDXXEXXHXXFNNJNN", "G65B1.5C.2D32.E0.H0.F7J82", "( STATION #8 8.  )"},
+        {33, 2, "G65JNN", "G65J84", "( STATION #8 TAP M8X1.5 )"},
+        // Type 11: station as type 33 (+10), a tap turns 10197 into 10199.
+        {11, 2, "TNN 10197", "T13 10199", "( STATION #4 TAP M8X1.5 )"},
+        {11, 1, "TNN 10197", "T13 10197", "( STATION #4 DRILL 6.8 )"},
+        // Type 41: T words become D words; a tap writes its text.
+        {41, 0, "G81TXX", "G81D8.00", "DRILL 8.00"},
+        {41, 2, "G84TXX", "G84T M8X1.5", "TAP M8X1.5"},
+    };
+    for (const row& c : cases) {
+        currenttool = toolrecord{};
+        EXPECT_EQ(fill(c.type, c.kind, c.line), c.expected) << c.type << " " << c.line;
+        EXPECT_EQ(currenttool.description, c.description) << c.type << " " << c.line;
+    }
+    EXPECT_EQ(tooldescriptions[3], "( STATION #4 DRILL 6.8 )");
+}
+
+TEST_F(ToolTemplates, DrillNotInTheTableIsReported) {
+    diameter = 9;
+    EXPECT_EQ(fill(23, 1, "G82CXX"), "G82C27.");
+    EXPECT_TRUE(headlessui().logged("Drill diameter 9. not found in tap table HOLES"));
+}
+
+TEST_F(ToolTemplates, Type11CycleWords) {
+    decimalplaces = 1;
+    currenttool.values = {0, 1200, 300.7f, 25, 0, 0, 0};
+    EXPECT_EQ(fill(11, 0, "G55 A40 A41 A42 A43 A44 A45 A46"), "G55 A1200. A300 A73 A1 A25. A.5 A5.");
+    EXPECT_EQ(fill(11, 2, "G55 A45 A46"), "G55 A0. A0.");
+}
+
+TEST_F(ToolTemplates, KerfRegisterFromTheStartTool) {
+    processcount = 1;
+    processname[1] = "PLASMA";
+    startcode[1] = "M65 T0 T12";
+    currentprocess = 1;
+    EXPECT_EQ(fill(23, 0, "G41HNN"), "G41H12");
+    EXPECT_NE(fill(23, 0, "G42HNN"), "G42H12");
+    g42toolvariant = 1;
+    EXPECT_EQ(fill(23, 0, "G42HNN"), "G42H12");
+    ncwords.textangle = static_cast<float>(pi / 2);
+    EXPECT_EQ(fill(23, 0, "G32CXX"), "G32C90.");
+}
+
+TEST_F(ToolTemplates, ToolChangerReloadOfType33) {
+    machine(33, "");
+    const lines_t l = linesof([&] {
+        ncwords.tool = 12;
+        EXPECT_EQ(fill(33, 0, "TNN"), "T17");
+        EXPECT_EQ(fill(33, 0, "TNN"), "T17");
+        ncwords.tool = 4;
+        EXPECT_EQ(fill(33, 0, "TNN"), "T16");
+    });
+    EXPECT_EQ(l, (lines_t{"T0", "M0", "(*** RELOAD TOOL CHANGER)"}));
+}
+
+TEST_F(ToolTemplates, HeadAngles) {
+    struct row {
+        int16_t type;
+        float angle;
+        const char* line;
+        const char* expected;
+    };
+    const row cases[] = {
+        {44, 30, "G1ALXX", "G1AL30."},
+        {44, 60, "G1ALXX", "G1AL45."},  // limited to the largest tilt
+        {48, -20, "G1AXX", "G1A-20."},
+        {48, 20, "G1AXXLXX", "G1A20.L20."},  // thickness 10, at least 20
+        {46, 30, "G1AXX", "G1A-30."},         // written negated, no thickness word
+    };
+    for (const row& c : cases) {
+        ncwords.bevelangle = c.angle;
+        EXPECT_EQ(fill(c.type, 0, c.line), c.expected) << c.type << " " << c.angle;
+    }
+    negatedhead = 1;
+    ncwords.bevelangle = 30;
+    EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL-30.");
+    negatedhead = 0;
+    bcheadcontroller = 1;
+    bcheadzero = 5;
+    currentbevelrotation = static_cast<float>(pi / 2);
+    EXPECT_EQ(fill(41, 0, "G1BXXCXX"), "G1B-35.00C-85.00");
+    maxbeveltilt = 20;
+    EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL15.");
+}
+
+TEST_F(ToolTemplates, PieceTimeIsAskedOnce) {
+    piecetimefile = 1;
+    headlessui().queue(Answer::withnumber(2.5));
+    EXPECT_EQ(fill(2, 0, "G04PXX"), "P2500G04");
+    EXPECT_EQ(fill(2, 0, "G04PXX"), "P2500G04");
+    piecetimeasked = 0;
+    headlessui().queue(Answer::cancel());
+    EXPECT_EQ(fill(2, 0, "G04PXX"), "G04PXX");
+}
+
+TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
+    EXPECT_EQ(fill(4, 0, "#V1=XX"), "#V1=XX");  // no variable entity
+    variableentity = 7;
+    EXPECT_EQ(fill(4, 0, "#V1=XX E NN"), "#V1=0 E 7");
+    EXPECT_EQ(fill(2, 0, "#V1=XX"), "#V1=XX");  // other types have no V variables
+    // Control type 42: counters above the least thickness, else reset and stop.
+    DWG1.material = "MILD STEEL";
+    lstcounters = {3, 10, 100, 100, 100};
+    EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=3");
+    DWG1.thickness = 6;
+    EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=@120NN");
+    EXPECT_FLOAT_EQ(lstcounters[0], 1);
+    EXPECT_EQ(fill(2, 0, "M@101XX"), "M@101XX");
+    EXPECT_EQ(fill(42, 0, "V=@101XX"), "V=0");
+}
+
+class EssiBevel : public NcFolder {
+protected:
+    std::string fill(const std::string& line) {
+        currentcontrol = 0;
+        strreg2 = line;
+        fillcodes();
+        return strreg2;
+    }
+};
+
+TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
+    ncwords.bevelangle = 30;
+    EXPECT_EQ(fill("120+NN"), "120+300");
+    EXPECT_EQ(fill("121+NN"), "121+0");
+    negatedhead = 1;
+    EXPECT_EQ(fill("122+NN"), "122-300");
+    // A definition row for path 1 gives the four head values.
+    DWG1.bevels.redim(2);
+    DWG1.bevels[1].values[8] = 2;
+    DWG1.bevels[2].values[1] = 12;
+    DWG1.bevels[2].values[2] = 0;
+    DWG1.bevels[2].values[3] = 45;
+    DWG1.bevels[2].values[4] = -8;
+    curpath = 1;
+    EXPECT_EQ(fill("120+NN"), "120+120");
+    EXPECT_EQ(fill("121+NN"), "121+0");
+    EXPECT_EQ(fill("122+NN"), "122+450");
+    EXPECT_EQ(fill("123+NN"), "123-80");
+}
+
+TEST_F(EssiBevel, CancelledBevelFeedDropsTheProgram) {
+    machine(0, "");
+    processcount = 1;
+    processname[1] = "BEVEL";
+    processclass[1] = 3;
+    currentprocess = 1;
+    bevelheads = 1;
+    DWG1.thickness = 10;
+    bareopen();
+    headlessui().queue(Answer::cancel());
+    EXPECT_EQ(fill("39+NN"), "");
+    EXPECT_EQ(statusflag, 1);
+    close();
+    EXPECT_FALSE(std::filesystem::exists(root + "PART.NC"));
+    headlessui().queue(Answer::withnumber(900));
+    EXPECT_EQ(fill("39+NN"), "39+900");
+}
+
+class HeaderLines : public NcFolder {
+protected:
+    lines_t header(int16_t type) {
+        machine(type, "");
+        return linesof([] { ncheader(); });
+    }
+    static bool holds(const lines_t& l, const std::string& line) { return std::find(l.begin(), l.end(), line) != l.end(); }
+};
+
+TEST_F(HeaderLines, NestPlateTorchesAndTime) {
+    nestprogram = 1;
+    nestjob.notes = "FIRST\r\nSECOND";
+    platelength = 3000;
+    platewidth = 1500;
+    nesttorches = 2;
+    torchsheetwidth = 750;
+    nestcuttime = 330;
+    neststartcorner = 1;
+    const lines_t l = header(2);
+    for (const char* line : {"( NOTES FIRST )", "( NOTES SECOND )", "( PLATE 3000. 1500. MM  )", "( TORCHES  2 )",
+                             "( SPACING 750. MM )", "( TIME  5 MIN 30 SEC )"})
+        EXPECT_TRUE(holds(l, line)) << line;
+}
+
+TEST_F(HeaderLines, PlateLinesByControlType) {
+    platewidth = 1500;
+    platelength = 3000;
+    neststartcorner = 3;
+    EXPECT_TRUE(holds(header(2), "( PLATE -3000. -1500. MM  )"));
+    absoluteoutput = 1;
+    const lines_t l40 = header(40);
+    for (const char* line : {"& ORIGIN = TOP RIGHT", "& ABSOLUTE", "& METRIC", "& SHEET LENGTH X WIDTH=3000. X 1500."})
+        EXPECT_TRUE(holds(l40, line)) << line;
+    neststartcorner = 0;
+    axesturn = 1;
+    const lines_t l4 = header(4);
+    EXPECT_TRUE(holds(l4, "( PLATE -1500. 3000. MM ")) << l4.size();
+    EXPECT_TRUE(holds(l4, "( ROTATED AXES  X = 3000. Y =1500."));
+}
+
+TEST_F(HeaderLines, PipeDiameterInFeetAndInches) {
+    pipeoutput = 1;
+    inchoutput = 1;
+    unitfactor = 25.4f;
+    pipediameter = 30 * 25.4f;
+    lengthlabel = " in";
+    const lines_t l = header(2);
+    const auto line = std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("( DIAMETER", 0) == 0; });
+    ASSERT_NE(line, l.end());
+    EXPECT_EQ(*line, "( DIAMETER  30 IN 2' 6\" IN )");
+}
+
+TEST_F(HeaderLines, Type24ShowsTheProgramInTheListWindow) {
+    machine(24, "/CLOSING STATEMENTS/\nM30\n");
+    bareopen();
+    put("G1X5");
+    close();
+    EXPECT_EQ(nclistshown, 1);
+    EXPECT_TRUE(listform().visible);
+    EXPECT_NE(std::find(listform().lines.begin(), listform().lines.end(), "G1X5"), listform().lines.end());
+}
+
+TEST(ControllerWords, VariantsFromTheControllerNameAndVersion) {
+    struct row {
+        const char* name;
+        const char* file;
+        const char* version;
+        std::function<int()> value;
+    };
+    const row cases[] = {
+        {"FANUC RELBEVEL", "CONTROL.DAT", "", [] { return relativebevel + 10 * versionbevel; }},
+        {"x", "CONTROL.DAT", "3.7 BEVEL", [] { return relativebevel + 10 * versionbevel; }},
+        {"FANUCNTC", "CONTROL.DAT", "", [] { return static_cast<int>(threepointarcs); }},
+        {"NOHEAD NOUNITS", "CONTROL.DAT", "", [] { return noprogramhead + 10 * nounitsmodes; }},
+        {"G40RAPID", "CONTROL.DAT", "", [] { return static_cast<int>(compensationrapid); }},
+        {"bchead90 neghead", "CONTROL.DAT", "", [] { return static_cast<int>(bcheadzero) + 1000 * negatedhead; }},
+        {"MAXTILT30", "CONTROL.DAT", "", [] { return static_cast<int>(maxbeveltilt); }},
+        {"", "PTIME.DAT", "", [] { return static_cast<int>(piecetimefile); }},
+    };
+    const int expected[] = {1, 10, 1, 11, 1, 1090, 30, 1};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        controllername = cases[i].name;
+        controlfilename = cases[i].file;
+        setupversiontext = cases[i].version;
+        controllerwords();
+        EXPECT_EQ(cases[i].value(), expected[i]) << cases[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace cnc
