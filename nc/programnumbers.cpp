@@ -52,7 +52,8 @@ void programnumberformat() {
 void nextprogramnumber() {
     int32_t number = readpnumfile() + 1;
     bool cancelled = false;
-    if (switchvalues[7] != 0 || quietflag == 0) {
+    // An unattended batch takes the offered number: nobody is there to answer.
+    if ((switchvalues[7] != 0 || quietflag == 0) && batchoutput == 0) {
         qntext = msg(177, 90, "Program number");
         realreg = number;
         plainnumber = 1;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ConfigFolder::SetUp();
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
-                                 "KORVANE_ENGLISH.TXT", "PLATEHOLES.CAM", "FLANGE.CAM", "LBRACKET.CAM"})
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "PLATEHOLES.CAM", "FLANGE.CAM", "LBRACKET.CAM"})
             fs::copy_file(source() + "/demo/" + name, root + name);
         std::tm date{};
         date.tm_year = 2024 - 1900;

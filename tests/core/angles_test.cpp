@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/setup.h"
+#include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
 
 namespace cnc {
@@ -421,7 +422,7 @@ TEST_F(Angles, NearlyFullArcBeyondTheMachineRadiusBecomesManyChords) {
     ic = 1;
     arctolines(end.x - start.x, end.y - start.y, -r, 0, 1);
     EXPECT_EQ(statusflag, 0);
-    EXPECT_NE(qntext.find("replacing with line segments"), std::string::npos);
+    EXPECT_TRUE(headlessui().logged("replacing with line segments"));
     ASSERT_GT(moves.size(), 100u);
     expectchords(moves, start, {0, 0}, r, end, 0.5f);
     // The chords run the long way round: the first one leaves upwards.
@@ -490,7 +491,7 @@ TEST_F(Angles, FailedSegmentationEmitsTheArcWhole) {
     EXPECT_EQ(statusflag, 0);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].movekind, 5);
-    EXPECT_EQ(qntext.rfind("Radius 100 > ", 0), 0u) << qntext;
+    EXPECT_TRUE(headlessui().logged("Radius 100 > "));
 }
 
 }  // namespace
