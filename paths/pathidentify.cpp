@@ -21,6 +21,7 @@
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "paths/pipelineregisters.h"
 #include "ui/qn.h"
 
 namespace cnc {
@@ -202,7 +203,7 @@ void findoutlinepath() {
         if (encloses) {
             removepathno = static_cast<int16_t>(best);
             outlinepath = static_cast<int16_t>(best);
-            if (outlinemode == 1 && nestmode == 0) dropoutlinepath();
+            if (outlinemode == 1 && (nestmode == 0 || bridgenest != 0)) dropoutlinepath();
         }
     }
     if (platelength < tolerance) plateextents();

@@ -383,3 +383,38 @@ TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
 
 }  // namespace
 }  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// The plate outline leaves the paths in the CAD program, and in the nesting program only in a
+// bridge nest; in a plain nest it stays a path.
+TEST_F(PathIdentify, OutlineDroppedOutsideNestsAndInBridgeNests) {
+    const struct {
+        int16_t nest, bridge, paths;
+    } cases[] = {{0, 0, 1}, {1, 0, 2}, {1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "nest " << c.nest << " bridge " << c.bridge);
+        SetUp();
+        platelength = platewidth = 500;
+        looserectangle(0, 0, 300, 200);
+        looserectangle(100, 100, 110, 110);
+        noplot = 1;
+        quietflag = 1;
+        outlinemode = 0;
+        identifypaths();
+        firstnewpath = 1;
+        quietflag = 1;
+        findpaths();
+        ASSERT_EQ(DWG1.pathcount, 2);
+        outlinemode = 1;
+        nestmode = c.nest;
+        bridgenest = c.bridge;
+        findoutlinepath();
+        EXPECT_GT(outlinepath, 0);
+        EXPECT_EQ(DWG1.pathcount, c.paths);
+    }
+}
+
+}  // namespace
+}  // namespace cnc
