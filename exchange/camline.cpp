@@ -49,7 +49,9 @@ void readfileline() {
     const std::string& d = file3.data;
     const std::size_t n = d.size();
     const std::size_t i = file3.pos;
-    const std::size_t lf = d.find('\n', i);
+    std::size_t lf = d.find('\n', i);
+    // With no LF left, as in files that end their lines with CR alone, a CR ends the line.
+    if (lf == std::string::npos) lf = d.find('\r', i);
     const std::size_t end = lf == std::string::npos ? n : lf;
     strreg.assign(d, i, end - i);
     // CR is dropped wherever it stands; most lines end in the one before LF.

@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(CamLineFile, LineEndsAndEmptyLinesReadAlike) {
-    for (std::string text : {"A\nB\n\nC", "A\r\nB\r\n\r\nC\r\n", "A\r\n\nB\nC\n"}) {
+    for (std::string text : {"A\nB\n\nC", "A\r\nB\r\n\r\nC\r\n", "A\r\n\nB\nC\n", "A\rB\r\rC\r", "A\nB\rC"}) {
         ASSERT_TRUE(openinputfile3(make(text)));
         EXPECT_EQ(lines(), (std::vector<std::string>{"A", "B", "C"})) << text;
     }
