@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "config/materials.h"
 #include "core/core.h"
@@ -16,6 +19,23 @@
 namespace cnc::test {
 namespace {
 
+// Test processes run side by side: each writes its files in a folder of its own.
+struct processfolder {
+    std::filesystem::path dir;
+    processfolder() : dir(std::filesystem::temp_directory_path() / ("dstvtest_" + inttext(::getpid()))) {
+        std::filesystem::create_directories(dir);
+    }
+    ~processfolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+std::string testfolder() {
+    static const processfolder folder;
+    return folder.dir.string() + "/";
+}
+
 class Dstv : public testing::Test {
 protected:
     void SetUp() override {
@@ -24,7 +44,7 @@ protected:
     }
     // Writes the file and reads it; true when the read succeeded.
     bool read(const std::string& content, const std::string& name = "part1.nc1") {
-        const std::string path = testing::TempDir() + name;
+        const std::string path = testfolder() + name;
         std::ofstream(path, std::ios::binary) << content;
         inputfilereg = path;
         statusflag = 0;
