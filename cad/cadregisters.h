@@ -69,6 +69,32 @@ inline int16_t firstnewpathcad = 0;       // first path the last allocation made
 inline int16_t ncwritten = 0;             // the NC output wrote a program
 inline std::string lastncfile;            // NC file of the last program written
 
+// ---------------------------------------------------------------- contour tracing and kerf
+// Result of the last contour trace.
+inline int16_t contourfirst = 0;      // first entity of the contour
+inline int16_t contourlast = 0;       // last entity, 0 when the trace did not finish
+inline int16_t contourprevious = 0;   // entity before the current one
+inline int16_t contourcount = 0;      // entities linked into the contour
+inline int16_t contourclosed = 0;     // 1 when the last end meets the first start
+inline int16_t contourcircle = 0;     // 1 when the last entity linked is a full circle
+// Caller switches of getcontour, cleared by it on every way out.
+inline int16_t usepickedstart = 0;    // start from pickedentity and penpos without asking
+inline int16_t cadlayersmode = 0;     // the CAD Layers command runs: a pathed start is allowed
+inline float maxcontourgap = 0;       // largest gap between neighbouring ends of one contour, mm
+inline float partseparation = 0;      // minimum part separation, mm
+inline float additionalkerf = 0;      // kerf radius the last request adds to the applied kerf
+inline int16_t kerfsidefound = 0;     // kerf side of the last kerf offset
+// Set while a kerf offset is worked out: the NC output leaves out its sort pass then.
+inline int16_t kerfrunning = 0;
+
+// ---------------------------------------------------------------- verification hand-over
+// Where the NC program starts on the drawing; the hand-over gives the view relative to it.
+inline vector2 startoffset;
+
+// ---------------------------------------------------------------- batch parts
+inline std::string batchfolder;           // output folder of the last batch, ending in a separator
+inline int16_t batchparts = 0;            // file records the batch took from its list
+
 void resetcadregisters();
 
 }  // namespace cnc

@@ -16,10 +16,16 @@ const startvalues cadstart{
     redoenabled, trimrunning, firstnewpathcad, ncwritten, lastncfile, fairingdeviation, bevelsides,
     workingbevel};
 
+const startvalues contourstart{
+    contourfirst, contourlast, contourprevious, contourcount, contourclosed, contourcircle,
+    usepickedstart, cadlayersmode, maxcontourgap, partseparation, additionalkerf, kerfsidefound,
+    kerfrunning, startoffset, batchfolder, batchparts};
+
 }  // namespace
 
 void resetcadregisters() {
     cadstart.restore();
+    contourstart.restore();
     platedrawings.clear();
     sumslots[0] = drawingsum{};
     sumslots[1] = drawingsum{};

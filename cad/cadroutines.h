@@ -58,10 +58,19 @@ void orderpathsbyprocess();
 // ---------------------------------------------------------------- path tool and NC output
 void pathoptionsmenu();
 void allocatepaths();
+// answerflag 1 when the edge-start steps of the path pipeline run for this drawing.
+void useedgestart();
 void outputnccode();
 void runncoutput();
 void pathreport();
 void pathsettingsfile();
+// After an NC program was written: offers to leave for the plotting program with it.
+void offerverification();
+// Saves the drawing on request, empties it and starts the plotting program.
+void sarvikverify();
+// Batch parts: many CAM files pathed and written as NC programs into one folder.
+void preparecutlist();
+void makecutlist();
 
 // ---------------------------------------------------------------- NC generator editions
 void ncprogramname();
@@ -70,5 +79,23 @@ void findfreebevel();
 void writesplitlines();
 inline int16_t bevelsides = 0;      // bevel sides of the current bevel record: 1 bottom, 2 top, 4 centre
 inline int16_t workingbevel = 0;    // bevel record taken for the current path
+
+// ---------------------------------------------------------------- contour tracing and path helpers
+void pickcontourstart();
+void getcontour();
+void setcontourgap();
+void setpartseparation();
+void kerfcompensate();
+void kerfforoutput();
+void markduplicates();
+void resetpathrecord();
+void getpathends();
+void skipcommoncut();
+void graphicsstart();
+
+// ---------------------------------------------------------------- NC generator editions (2)
+void lstvariable(int16_t code);
+void cutshortrapid();
+void setnestnumber();
 
 }  // namespace cnc

@@ -3,11 +3,23 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "config/materials.h"
 #include "config/setup.h"
+#include "config/statefiles.h"
 #include "core/core.h"
+#include "core/extents.h"
 #include "nc/nc.h"
+#include "ncread/ncread.h"
+#include "nesting/nesting.h"
+#include "paths/paths.h"
+#include "platform/clock.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
+#include "ui/numtext.h"
 #include "ui/qn.h"
 
 namespace cnc {
@@ -73,6 +85,121 @@ void writesplitlines() {
         strreg2 = part;
         ncoutputstep(4);
     }
+}
+
+namespace {
+
+std::string basename(const std::string& name) {
+    std::string base = name;
+    const std::size_t slash = base.find_last_of("\\/");
+    if (slash != std::string::npos) base.erase(0, slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.erase(dot);
+    return base;
+}
+
+std::string twodigits(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
+
+}  // namespace
+
+void lstvariable(int16_t code) {
+    strreg.clear();
+    statusflag = 0;
+    const bool nest = nestprogram != 0;
+    switch (code) {
+    case 100: strreg = basename(ncoutputfile); break;
+    case 101: {
+        const std::tm t = clock().localtime();
+        strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
+        break;
+    }
+    case 102: strreg = controllername; break;
+    case 103:
+    case 113: strreg = strsingle(0); break;
+    case 104: strreg = controlfilename; break;
+    case 105: strreg = DWG1.material; break;
+    case 106: strreg = DWG1.grade; break;
+    case 107: strreg = strsingle(platelength); break;
+    case 108: strreg = strsingle(platewidth); break;
+    case 109: {
+        const double kept = realreg;
+        realreg = DWG1.thickness / (unitfactor > 0 ? unitfactor : 1);
+        realtostr(decimalplaces);
+        realreg = kept;
+        break;
+    }
+    case 111: {
+        const float count = nesttorches >= 1 ? nesttorches : 1;
+        const double length = static_cast<double>(count) * cutlength;
+        if (length > tolerance)
+            strreg = fixedtext(length / (inchoutput ? 25.4 : 1.0), 3) + (inchoutput ? " in" : " mm");
+        break;
+    }
+    case 112: strreg = nest && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer; break;
+    case 114: strreg = DWG1.programmer; break;
+    case 115: strreg = nest && !nestjob.job.empty() ? nestjob.job : DWG1.job; break;
+    case 118: strreg = nestjob.notes; break;
+    case 119:
+        strreg = chosentech;
+        if (strreg.empty()) {
+            qntext = msg(27, 113, "Error. Trumpf process T2D undefined. Check material.");
+            qn(7);
+        }
+        break;
+    // Each of the four technology values answers its own code.
+    case 120:
+    case 121:
+    case 122:
+    case 123: strreg = inttext(materiallst[static_cast<std::size_t>(code - 120)]); break;
+    // The plate in use (110, 116, 117) and the nest values (124, 125) are the nesting
+    // program's; the drawing program has none.
+    case 110:
+    case 116:
+    case 117:
+    case 124:
+    case 125: break;
+    default: statusflag = 1; break;
+    }
+}
+
+void cutshortrapid() {
+    drawingrecord& d = DWG1;
+    const int16_t keptpath = curpath;
+    answerflag = 0;
+    if (curpath < 1 || curpath >= d.pathcount || !d.paths.valid(curpath + 1)) return;
+    const int16_t a = d.paths[curpath].pathpart;
+    const int16_t b = d.paths[curpath + 1].pathpart;
+    if (a == 0 || std::abs(a) == std::abs(b) || b < 1) return;
+    findpathends();
+    const int16_t endentity = lastent;
+    curpath = static_cast<int16_t>(keptpath + 1);
+    findpathends();
+    const int16_t startentity = firstent;
+    curpath = keptpath;
+    if (!entityinuse(endentity) || !entityinuse(startentity)) return;
+    const vector2 from{d.entities[endentity].x2, d.entities[endentity].y2};
+    const vector2 to{d.entities[startentity].x1, d.entities[startentity].y1};
+    if (std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y) >= cutshortdistance) return;
+    if (d.NLS + 1 > d.entities.capacity()) return;
+    // The connection as a line for the touch test; taken away again at once.
+    const int16_t line = static_cast<int16_t>(d.NLS + 1);
+    entityrecord e;
+    e.kind = 1;
+    e.x1 = from.x;
+    e.y1 = from.y;
+    e.x2 = to.x;
+    e.y2 = to.y;
+    d.entities[line] = e;
+    d.NLS = line;
+    const int16_t keptquiet = quietflag, keptstatus = statusflag;
+    findtouching(line, endentity, startentity, 0, 0);
+    quietflag = keptquiet;
+    statusflag = keptstatus;
+    const int16_t touching = answerflag;
+    d.entities[line] = entityrecord{};
+    d.NLS = static_cast<int16_t>(line - 1);
+    curpath = keptpath;
+    answerflag = touching == 0 ? 1 : 0;
 }
 
 }  // namespace cnc

@@ -56,7 +56,10 @@ std::string operationkind(int16_t cls) {
 
 }  // namespace
 
-void pathsettingsfile() { setpathfilename(); }
+
+void useedgestart() {
+    answerflag = outlinemode == 1 && DWG1.partcount >= 1 && cadmode != 0 && opportunities != 0 ? 1 : 0;
+}
 
 void allocatepaths() {
     if (cancelflag || statusflag) {
@@ -210,7 +213,9 @@ void pathoptionsmenu() {
             outputnccode();
             break;
         }
-        if (choice == 3) {
+        if (choice == 2) {
+            preparecutlist();
+        } else if (choice == 3) {
             setplist();
             cancelflag = 0;
             savepathsettings();
@@ -226,7 +231,6 @@ void pathoptionsmenu() {
         } else if (choice == 8) {
             break;
         }
-        // Batch parts (2) comes with the cut list of batch parts.
         statusflag = 0;
         cancelflag = 0;
     }

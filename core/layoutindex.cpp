@@ -87,7 +87,7 @@ void savefiledialog() {
     std::string folder = drivepart + dirpart;
     if (dirpart.empty()) folder = workdir;
     qntext = msg(178, 124, "Save file");
-    const std::string chosen = ui().choosefile(qntext, filemask, folder, true);
+    const std::string chosen = ui().choosefile(qntext, filemask, folder, true, namepart);
     // The common dialog reports a cancel as its error 32755: no message, the caller sees the flag.
     if (chosen.empty()) {
         cancelflag = 1;

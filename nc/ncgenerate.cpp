@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "cad/cadregisters.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "core/helpers.h"
@@ -479,7 +480,7 @@ void generatenc() {
     }
     cancelflag = 0;
     sortedoutput = 0;
-    if (usesequence == 1 && !kerfremovalmode && !batchoutput) {
+    if (usesequence == 1 && !kerfremovalmode && !batchoutput && !(cadmode && kerfrunning)) {
         qntext = msg(25, 3, "Sort output");
         defaultanswer = 0;
         qn(8);

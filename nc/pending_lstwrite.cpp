@@ -4,12 +4,16 @@
 // no LST end block is written; `lstparameter` gives an empty text.
 #include "nc/nc.h"
 
+#include "cad/cadroutines.h"
 #include "core/core.h"
 
 namespace cnc {
 
 void lstprepareheads() {}
 void lstprogramend() {}
-void lstparameter(int16_t) { strreg.clear(); }
+void lstparameter(int16_t code) {
+    if (cadmode) return lstvariable(code);
+    strreg.clear();
+}
 
 }  // namespace cnc

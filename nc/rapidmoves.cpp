@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cad/cadroutines.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
@@ -251,6 +252,7 @@ void firstmove() {
 }
 
 void canlinkparts() {
+    if (cadmode) return cutshortrapid();
     answerflag = 0;
     const int16_t next = static_cast<int16_t>(curpath + 1);
     if (!pathok(curpath) || !pathok(next)) return;

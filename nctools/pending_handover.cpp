@@ -1,7 +1,8 @@
 // LEAST FORM of the hand-over writers: writechain and launchplotprogram. writechain writes the
-// four-field CHAIN line with the view centre as the hand-over point (no reference point of a
-// nest, no start offset); launchplotprogram tries the plotting program's names in the program
+// four-field CHAIN line with the view centre less the start offset as the hand-over point (no
+// reference point of a nest); launchplotprogram tries the plotting program's names in the program
 // folder. Left out: the other launchers and the nest reference point.
+#include "cad/cadregisters.h"
 #include "core/core.h"
 #include "core/filenames.h"
 #include "core/numbers.h"
@@ -13,7 +14,7 @@
 namespace cnc {
 
 void writechain() {
-    const std::string record = "\"" + filenamereg + "\"," + numtext(viewcentre.x) + "," + numtext(viewcentre.y) + "," +
+    const std::string record = "\"" + filenamereg + "\"," + numtext(viewcentre.x - startoffset.x) + "," + numtext(viewcentre.y - startoffset.y) + "," +
                                numtext(plotscale) + "\r\n";
     if (!writefileatomic(homedir + "CHAIN", record)) statusflag = 1;
 }

@@ -297,7 +297,8 @@ void setpaths(int16_t tag) {
     setcutsequence();
     if (entityinuse(outlinemember)) outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
     if (alignnextpierce != 0) selectentrypoints(1);
-    checkopportunities();
+    if (cadmode != 0) useedgestart();
+    else checkopportunities();
     if (answerflag != 0) {
         quietflag = 1;
         edgestartent = 0;

@@ -32,7 +32,7 @@ void Ui::setcaption(const std::string& c) { caption_ = c; }
 std::string Ui::caption() const { return caption_; }
 std::string Ui::clipboardtext() { return clipboard_; }
 void Ui::setclipboardtext(const std::string& t) { clipboard_ = t; }
-std::string Ui::choosefile(const std::string&, const std::string&, const std::string&, bool) { return std::string(); }
+std::string Ui::choosefile(const std::string&, const std::string&, const std::string&, bool, const std::string&) { return std::string(); }
 std::string Ui::choosefolder(const std::string&, const std::string&) { return std::string(); }
 bool Ui::startprogram(const std::vector<std::string>&) { return false; }
 std::string Ui::languagename() const { return "English"; }

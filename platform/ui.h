@@ -99,8 +99,10 @@ public:
     virtual std::string caption() const;
     virtual std::string clipboardtext();
     virtual void setclipboardtext(const std::string& text);
-    // File and folder choosers; empty result when cancelled.
-    virtual std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save);
+    // File and folder choosers; empty result when cancelled. `proposed` is the file name the
+    // chooser offers (a save chooser), without folder; empty offers none.
+    virtual std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
+                                   const std::string& proposed = std::string());
     virtual std::string choosefolder(const std::string& title, const std::string& folder);
     // Starts another program with an argument vector (never through a shell); no wait.
     virtual bool startprogram(const std::vector<std::string>& argv);

@@ -67,8 +67,11 @@ InputEvent ConsoleUi::waitinput() {
     return e;
 }
 
-std::string ConsoleUi::choosefile(const std::string& title, const std::string&, const std::string&, bool) {
-    noperson(title.empty() ? std::string("file choice") : title);
+std::string ConsoleUi::choosefile(const std::string& title, const std::string&, const std::string& folder, bool,
+                                  const std::string& proposed) {
+    std::string what = title.empty() ? std::string("file choice") : title;
+    if (!proposed.empty()) what += " (" + folder + proposed + ")";
+    noperson(what);
     return std::string();
 }
 

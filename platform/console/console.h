@@ -21,7 +21,8 @@ public:
     int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) override;
     bool showmodal(Form& form) override;
     InputEvent waitinput() override;
-    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override;
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
+                           const std::string& proposed = std::string()) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;
     // Starts the program without a shell and without waiting; false when it cannot be run.
     bool startprogram(const std::vector<std::string>& argv) override;

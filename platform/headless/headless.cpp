@@ -162,10 +162,13 @@ void HeadlessUi::setclipboardtext(const std::string& text) {
     log_.push_back("CLIPBOARD: " + text);
 }
 
-std::string HeadlessUi::choosefile(const std::string& title, const std::string&, const std::string&, bool save) {
-    log_.push_back(std::string(save ? "SAVEFILE " : "OPENFILE ") + title);
+std::string HeadlessUi::choosefile(const std::string& title, const std::string&, const std::string& folder, bool save,
+                                   const std::string& proposed) {
+    log_.push_back(std::string(save ? "SAVEFILE " : "OPENFILE ") + title + (proposed.empty() ? std::string() : " [" + proposed + "]"));
     Answer a;
-    if (next(a) && a.kind == Answer::Kind::Text) return a.text;
+    if (!next(a)) return std::string();
+    if (a.kind == Answer::Kind::Text) return a.text;
+    if (a.kind == Answer::Kind::Ok && !proposed.empty()) return folder + proposed;
     return std::string();
 }
 

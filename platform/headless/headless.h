@@ -46,7 +46,10 @@ public:
     void pumpevents() override { ++pumps; }
     void setcaption(const std::string& caption) override;
     void setclipboardtext(const std::string& text) override;
-    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override;
+    // A scripted text is the chosen path; a scripted Ok accepts the proposed name in the folder.
+    // The log line names the proposal: "SAVEFILE title [NAME]".
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
+                           const std::string& proposed = std::string()) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;
     bool startprogram(const std::vector<std::string>& argv) override;
     // Writes the drawing canvas as the picture of the windows: its lines on white.

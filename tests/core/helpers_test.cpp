@@ -15,7 +15,9 @@
 #include "paths/pathsettings.h"
 #include "platform/headless/headless.h"
 #include "tempfolder.h"
+#include "graphics/graphics.h"
 #include "graphics/screen.h"
+#include "nesting/partdata.h"
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 
@@ -252,6 +254,96 @@ TEST_F(SaveBackup, WritesDrawingAndPathSettingsButNoRecentFile) {
     EXPECT_EQ(currentfile, "C:\\JOBS\\FLANGE.CAM");
     EXPECT_EQ(recentcount, 0);
     EXPECT_EQ(skiprecentonce, 0);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+class PartDataAndDefaults : public DrawingTest {
+protected:
+    void SetUp() override {
+        smalldrawing(20);
+        headlessui().reset();
+        pathfilename = folder.path + "OSTREL.PTH";
+        kerfwidth = 1.5f;
+        savepathdefaults();
+        ASSERT_EQ(statusflag, 0);
+        kerfwidth = 9;  // changed since the file was written
+        DWG1.partname = "OLD";
+        DWG1.thickness = 0;
+    }
+    void TearDown() override {
+        currentcontrol = 0;
+        DrawingTest::TearDown();
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(PartDataAndDefaults, ReloadOnlyForControlType37) {
+    for (int16_t control : {2, 37}) {
+        currentcontrol = control;
+        kerfwidth = 9;
+        statusflag = 1;
+        reloaddefaults();
+        EXPECT_FLOAT_EQ(kerfwidth, control == 37 ? 1.5f : 9.0f) << control;
+        EXPECT_EQ(statusflag, 0) << control;
+    }
+}
+
+TEST_F(PartDataAndDefaults, EditPartDataTakesTheFormAndReloadsForAThickness) {
+    struct Case {
+        const char* name;
+        const char* thickness;  // typed into the form; nullptr: the form is cancelled
+        float kerf;             // path settings kerf afterwards (control type 37)
+    };
+    const Case cases[] = {{"accepted with a thickness", "12", 1.5f}, {"accepted without thickness", "0", 9}, {"cancelled", nullptr, 9}};
+    for (const Case& c : cases) {
+        currentcontrol = 37;
+        kerfwidth = 9;
+        DWG1.partname = "OLD";
+        DWG1.thickness = 0;
+        if (c.thickness) {
+            const std::string typed = c.thickness;
+            headlessui().queue(Answer::withaction([typed](Form& f) {
+                auto& form = static_cast<partdataform&>(f);
+                form.txtpartname.text = "NEW";
+                form.txtthickness.text = typed;
+                form.ENTER();
+            }));
+        }
+        editpartdata();
+        EXPECT_EQ(DWG1.partname, c.thickness ? "NEW" : "OLD") << c.name;
+        EXPECT_FLOAT_EQ(kerfwidth, c.kerf) << c.name;
+    }
+}
+
+TEST_F(PartDataAndDefaults, RedrawScreenFitsTheViewToThePartAndDrawsIt) {
+    RecordingCanvas canvas;
+    canvas.resize(1000, 700);
+    setdrawingcanvas(&canvas);
+    devicewidth = 1000;
+    deviceheight = 700;
+    devicesizex = 400;
+    devicesizey = 280;
+    cadmode = 1;
+    add(1, 100, 50, 300, 50);
+    add(1, 300, 50, 300, 250);
+    viewscale = 0;
+    statusflag = 1;
+    redrawscreen();
+    setdrawingcanvas(nullptr);
+    cadmode = 0;
+    EXPECT_EQ(statusflag, 0);
+    EXPECT_GT(viewscale, 0);
+    EXPECT_NEAR(viewcentre.x, 200, 1);
+    EXPECT_NEAR(viewcentre.y, 150, 1);
+    int lines = 0;
+    for (const auto& call : canvas.calls())
+        if (call.op == RecordingCanvas::Call::Op::Line) ++lines;
+    EXPECT_GE(lines, 2);
 }
 
 }  // namespace

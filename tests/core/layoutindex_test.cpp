@@ -89,6 +89,28 @@ TEST(SaveFileDialog, ChosenNameAndCancel) {
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 }
 
+TEST(SaveFileDialog, ProposedNameIsOfferedInItsFolder) {
+    const struct {
+        const char* proposal;
+        const char* offered;  // in the chooser's log line
+        const char* accepted;
+    } cases[] = {
+        {"PART.CAM", "[PART.CAM]", "/work/PART.CAM"},
+        {"/jobs/old/PART 2.NC", "[PART 2.NC]", "/jobs/old/PART 2.NC"},
+    };
+    for (const auto& c : cases) {
+        workdir = "/work/";
+        strreg = c.proposal;
+        headlessui().clearlog();
+        headlessui().queue(Answer::ok());
+        savefiledialog();
+        EXPECT_TRUE(headlessui().logged(std::string("SAVEFILE Save file ") + c.offered)) << c.proposal;
+        EXPECT_EQ(cancelflag, 0) << c.proposal;
+        EXPECT_EQ(qntext, c.accepted) << c.proposal;
+        EXPECT_EQ(filenamereg, c.accepted) << c.proposal;
+    }
+}
+
 TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
     selectedcount = 0;
     // Each message waits for a key; the dialog is accepted once without a process, then cancelled.

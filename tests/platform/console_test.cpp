@@ -36,6 +36,14 @@ TEST_F(Console, OkBoxesAreAcknowledgedQuestionsCancelled) {
               "(menu Ostrel needs an operator: answered Cancel)\n");
 }
 
+TEST_F(Console, SaveChooserNamesTheProposedFileAndCancels) {
+    ConsoleUi console(out);
+    EXPECT_EQ(console.choosefile("Save file", "*.*", "/jobs/", true, "PART.NC"), "");
+    EXPECT_EQ(console.choosefile("Open", "*.*", "/jobs/", false), "");
+    EXPECT_EQ(printed(), "(Save file (/jobs/PART.NC) needs an operator: answered Cancel)\n"
+                         "(Open needs an operator: answered Cancel)\n");
+}
+
 TEST_F(Console, MessageLinesPrintOnceAndOnOneLine) {
     ConsoleUi console(out);
     console.showmessageline(MessageLine::User, "Reading file A", true, -1, -1);

@@ -1,0 +1,239 @@
+// Batch parts: the path tool over many CAM files chosen together, each written as an NC
+// program into one output folder, and the short cut list of those programs for the nesting
+// program.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "core/filenames.h"
+#include "core/helpers.h"
+#include "exchange/camfile.h"
+#include "graphics/plotfile.h"
+#include "nc/nc.h"
+#include "paths/paths.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+struct listrecord {
+    int16_t number = 0;  // 0 a folder, otherwise a file in the last folder
+    std::string name;
+};
+
+std::string listname() {
+    std::string folder = homedir;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
+    return folder + "FILELIST.$$$";
+}
+
+std::string unquoted(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+std::vector<listrecord> readlist() {
+    std::vector<listrecord> records;
+    std::ifstream in(resolvefilename(listname()), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        if (comma == std::string::npos) continue;
+        listrecord r;
+        r.number = static_cast<int16_t>(val(line.substr(0, comma)));
+        r.name = unquoted(line.substr(comma + 1));
+        if (!r.name.empty()) records.push_back(r);
+    }
+    return records;
+}
+
+bool askyes(const std::string& question) {
+    qntext = question;
+    defaultanswer = 1;
+    qn(8);
+    return answerflag == 1 && !cancelflag;
+}
+
+std::string withseparator(std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+// The part name a CAM file gives in the field after its VERSION line; empty when none.
+std::string camfilepartname(const std::string& path) {
+    std::ifstream in(resolvefilename(path), std::ios::binary);
+    std::string first, second;
+    if (!std::getline(in, first) || first.find("VERS") == std::string::npos || !std::getline(in, second)) return {};
+    strreg = unquoted(second.substr(0, second.find(',')));
+    splitfilename();
+    return basepart;
+}
+
+}  // namespace
+
+void preparecutlist() {
+    batchmode = 1;
+    clearusermsg();
+    // The user's drawing is given back whatever happens to the batch.
+    const drawingrecord kept = DWG1;
+    initjobdefaults();
+    auto finish = [&kept] {
+        batchmode = 0;
+        batchoutput = 0;
+        DWG1 = kept;
+        plotfile();
+    };
+    qntext = msg(27, 117, "CAM files");
+    filemask = "*" + drawingext;
+    choosermode = 1;
+    getfilename();
+    choosermode = 0;
+    filemask = "*.*";
+    if (cancelflag) return finish();
+    std::error_code ec;
+    if (!std::filesystem::exists(resolvefilename(listname()), ec)) {
+        qntext = msg(27, 118, "File ") + listname() + msg(27, 119, " Not found");
+        qn(7);
+        return finish();
+    }
+    const std::string keptworkdir = workdir;
+    if (!batchfolder.empty()) workdir = batchfolder;
+    qntext = msg(27, 120, "Output folder");
+    choosermode = 2;
+    getfilename();
+    choosermode = 0;
+    workdir = keptworkdir;
+    if (cancelflag) return finish();
+    batchfolder = withseparator(chosendir);
+    if (askyes(msg(27, 121, "Automatically overwrite"))) batchmode = 2;
+    cancelflag = 0;
+
+    batchparts = 0;
+    bool stopped = false;
+    std::string folder;
+    for (const listrecord& r : readlist()) {
+        if (r.number == 0) {
+            folder = withseparator(r.name);
+            continue;
+        }
+        ++batchparts;
+        clearusermsg();
+        workdir = folder;
+        fullpathreg = r.name;
+        int16_t mode = 3;
+        camfileio(mode);
+        cancelflag = 0;
+        // A file that does not load gets no program; the batch goes on with the next.
+        if (statusflag) {
+            qntext = folder + r.name + ": " + msg(72, 44, "not a readable CAM file");
+            qn(5);
+            statusflag = 0;
+            initjobdefaults();
+            continue;
+        }
+        allocatepaths();
+        if (statusflag || cancelflag) {
+            statusflag = 0;
+            stopped = true;
+            break;
+        }
+        if (DWG1.pathcount > 0) {
+            // The program goes to the output folder under the part's name, without a question.
+            batchoutput = 1;
+            const std::string keptfolder = ncfolder;
+            workdir = batchfolder;
+            ncfolder = batchfolder;
+            ncoutputfile.clear();
+            generatenc();
+            ncfolder = keptfolder;
+            batchoutput = 0;
+            statusflag = 0;
+            cancelflag = 0;
+        }
+        initjobdefaults();
+        checkstopcode();
+        if (stopflag) {
+            stopflag = 0;
+            if (askyes(msg(27, 111, "Exit"))) {
+                stopped = true;
+                break;
+            }
+            cancelflag = 0;
+        }
+    }
+    workdir = keptworkdir;
+    if (!stopped) {
+        if (batchparts > 0 && currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
+        std::filesystem::remove(resolvefilename(listname()), ec);
+    }
+    finish();
+}
+
+void makecutlist() {
+    qntext = msg(27, 123, "cutlist name");
+    strreg = "C1";
+    qn(10);
+    if (cancelflag) return;
+    std::string name = qntext;
+    if (name.find('.') == std::string::npos) name += ".LST";
+    const std::string cutlist = batchfolder + name;
+    setpartseparation();
+    if (cancelflag) return;
+    qntext = msg(27, 124, "Plate size (Width,Length)");
+    realreg = 0;
+    realreg2 = 0;
+    qn(12);
+    if (cancelflag) return;
+    platewidth = static_cast<float>(realreg);
+    platelength = static_cast<float>(realreg2);
+    nesttorches = 1;
+    const std::string size = numtext(platelength) + "," + numtext(platewidth);
+    std::string text = inttext(batchparts) + "," + size + "," + numtext(partseparation) + ",0," + size + "," + inttext(nesttorches) + "\r\n";
+    std::string folder;
+    for (const listrecord& r : readlist()) {
+        if (r.number == 0) {
+            folder = withseparator(r.name);
+            continue;
+        }
+        const std::string full = folder + r.name;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(resolvefilename(full), ec)) {
+            qntext = full + msg(27, 119, " Not found");
+            qn(7);
+            continue;
+        }
+        std::string part = r.name;
+        const std::size_t cam = uppertext(part).find(uppertext(drawingext));
+        if (cam != std::string::npos) {
+            part.erase(cam);
+            qntext = msg(27, 125, "Open ") + full;
+            qn(5);
+        }
+        const std::string named = camfilepartname(full);
+        if (!named.empty()) part = named;
+        std::string ncname = batchfolder + part;
+        if (part.find('.') == std::string::npos && !ncextension.empty()) ncname += "." + ncextension;
+        text += "\"" + ncname + "\",1,5,\"R\"\r\n";
+    }
+    if (!writefileatomic(resolvefilename(cutlist), text)) {
+        qntext = msg(27, 126, "Cannot write ") + cutlist;
+        qn(7);
+        statusflag = 1;
+    }
+    platewidth = 0;
+    platelength = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,460 @@
+// Contour tracing on the drawing, the contour gap and part separation questions, kerf offsets
+// of the drawing itself, duplicate entities, and the drawing program's forms of small path
+// routines (empty path record, path-ends test, common-cut skip, path settings file name).
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "config/machines.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/extents.h"
+#include "core/intersect.h"
+#include "core/plotent.h"
+#include "core/pointinput.h"
+#include "core/view.h"
+#include "graphics/extents.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotfile.h"
+#include "paths/paths.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+double gap(float ax, float ay, float bx, float by) { return std::hypot(static_cast<double>(ax) - bx, static_cast<double>(ay) - by); }
+
+bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+
+// Draws entity n in the given pen; the pen in force is left to the caller.
+void drawin(int16_t n, int16_t pen) {
+    setcurrentpen(pen);
+    NL = n;
+    plotent2();
+}
+
+// The current entity joins the contour after the previous one.
+void linkcurrent(int16_t current) {
+    drawingrecord& d = DWG1;
+    if (contourprevious != 0) d.entities[contourprevious].next = current;
+    d.entities[current].prev = contourprevious;
+    d.entities[current].next = 0;
+    d.entities[current].workmark = 1;
+    ++contourcount;
+}
+
+// Whether entity n is a full circle; said on the status line unless quiet.
+bool circlecheck(int16_t n) {
+    if (!isarc(DWG1.entities[n])) return false;
+    indexreg = n;
+    getentitychecked();
+    if (fullcircle == 0) return false;
+    contourcircle = 1;
+    if (!quietflag) {
+        qntext = msg(27, 100, "Full circle");
+        qn(5);
+    }
+    return true;
+}
+
+float unitdivisor() { return unitfactor > 0 ? unitfactor : 1; }
+
+// Entities of paths above `keptpaths` lose their path; those paths are emptied and dropped.
+void droppathsabove(int16_t keptpaths) {
+    drawingrecord& d = DWG1;
+    for (int p = keptpaths + 1; p <= d.pathcount && d.paths.valid(p); ++p) {
+        d.paths[p].kerfside = 0;
+        d.paths[p].process = 0;
+    }
+    d.pathcount = keptpaths;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        if (std::abs(e.path) <= keptpaths) continue;
+        e.path = 0;
+        e.process = 0;
+        e.processclass = 0;
+        e.prev = 0;
+        e.next = 0;
+        e.role = 0;
+    }
+}
+
+// Offsets the drawing by `additionalkerf` on the side found on its paths (right when none
+// has a side). Leaves the kept path count and, per entity, the path it had before.
+void offsetdrawing(bool pathfirst, std::vector<int16_t>& keptsides, std::vector<int16_t>& keptentpaths) {
+    drawingrecord& d = DWG1;
+    keptsides.assign(static_cast<std::size_t>(d.pathcount) + 1, 0);
+    kerfsidefound = 0;
+    for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
+        keptsides[static_cast<std::size_t>(p)] = d.paths[p].kerfside;
+        if (d.paths[p].kerfside != 0) kerfsidefound = d.paths[p].kerfside;
+    }
+    keptentpaths.assign(static_cast<std::size_t>(d.NLS) + 1, 0);
+    for (int i = 1; i <= d.NLS; ++i) keptentpaths[static_cast<std::size_t>(i)] = d.entities[i].path;
+    if (pathfirst) layerpaths();
+    if (kerfsidefound == 0) kerfsidefound = 1;
+    // The rebuilt paths take the offset's side, whatever their (absent) process would give.
+    const float keptwidth = kerfwidth;
+    const int16_t keptmode = kerfmode, keptside = kerfsidereg;
+    kerfwidth = additionalkerf;
+    kerfmode = 0;
+    kerfsidereg = kerfsidefound;
+    autopathpart();
+    kerfwidth = keptwidth;
+    kerfmode = keptmode;
+    kerfsidereg = keptside;
+}
+
+// Every entity that was there before is erased, except those of an old path without a kerf
+// side; the new paths are dropped, their entities left as plain geometry.
+void keepoffset(int16_t keptentities, int16_t keptpaths, const std::vector<int16_t>& keptsides,
+                const std::vector<int16_t>& keptentpaths) {
+    drawingrecord& d = DWG1;
+    for (int i = 1; i <= keptentities && i <= d.NLS; ++i) {
+        const int16_t p = static_cast<int16_t>(std::abs(keptentpaths[static_cast<std::size_t>(i)]));
+        const bool keep = p >= 1 && p <= keptpaths && keptsides[static_cast<std::size_t>(p)] == 0;
+        d.entities[i].erasemark = keep ? 0 : 1;
+    }
+    for (int i = keptentities + 1; i <= d.NLS; ++i) d.entities[i].erasemark = 0;
+    quieterase = 1;
+    erasemarked();
+    droppathsabove(keptpaths);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- contour tracing
+
+void pickcontourstart() {
+    cancelflag = 0;
+    strreg2 = msg(27, 101, "Indicate start of contour");
+    qntext = strreg2;
+    qn(5);
+    gpoint(3);
+    if (cancelflag) return;
+    if (!entityinuse(pickedentity)) {
+        cancelflag = 1;
+        return;
+    }
+    if (DWG1.entities[pickedentity].block != 0) {
+        qntext = msg(27, 102, "Entity is part of a block");
+        qn(7);
+        cancelflag = 1;
+    }
+}
+
+void getcontour() {
+    drawingrecord& d = DWG1;
+    const float keptjoin = chaintolerance;
+    const int16_t keptkind = entitykind;
+    const int16_t keptpen = currentpen();
+    chaintolerance = gaptolerance;
+    statusflag = 0;
+    cancelflag = 0;
+    contourclosed = 0;
+    contourcircle = 0;
+    contourprevious = 0;
+    contourfirst = 0;
+    contourlast = 0;
+    contourcount = 0;
+    clearentityflags();
+    auto leave = [&] {
+        setcurrentpen(keptpen);
+        chaintolerance = keptjoin;
+        entitykind = keptkind;
+        usepickedstart = 0;
+        cadlayersmode = 0;
+    };
+    auto finish = [&](int16_t current) {
+        setcurrentpen(keptpen);
+        contourlast = current;
+        if (entityinuse(contourfirst) && entityinuse(current)) {
+            const entityrecord& a = d.entities[contourfirst];
+            const entityrecord& b = d.entities[current];
+            if (gap(a.x1, a.y1, b.x2, b.y2) < chaintolerance) contourclosed = 1;
+        }
+        cancelflag = 0;
+        leave();
+    };
+
+    if (!usepickedstart) {
+        pickcontourstart();
+        if (cancelflag) return leave();
+    }
+    const int16_t start = pickedentity;
+    if (!entityinuse(start)) {
+        cancelflag = 1;
+        return leave();
+    }
+    if (!cadlayersmode && d.entities[start].path > 0) {
+        qntext = msg(33, 5, "Pathed entity");
+        qn(7);
+        cancelflag = 1;
+        return leave();
+    }
+    contourfirst = start;
+    {
+        const entityrecord& e = d.entities[start];
+        // The trace runs away from the end nearer the pick.
+        if (gap(penpos.x, penpos.y, e.x2, e.y2) < gap(penpos.x, penpos.y, e.x1, e.y1)) {
+            NL = start;
+            reverseentity();
+        }
+    }
+    clearentityflags();
+    int16_t current = start;
+    linkcurrent(current);
+    if (circlecheck(current)) return finish(current);
+
+    for (int steps = 0; steps <= d.NLS; ++steps) {
+        drawin(current, colourtable[7]);
+        NL = current;
+        chainnext(0);
+        if (nextentity == 0) return finish(current);
+        if (nextentity < 0) {
+            qntext = msg(27, 103, "Multiple connections.  End of contour");
+            qn(7);
+            cancelflag = 0;
+            return leave();
+        }
+        const int16_t forward = nextforward;
+        contourprevious = current;
+        current = nextentity;
+        if (d.entities[current].block != 0) {
+            drawin(current, colourtable[14]);
+            qntext = msg(27, 104, "Blocked entity") + strsingle(static_cast<float>(d.entities[current].path));
+            qn(4);
+            cancelflag = 1;
+            return leave();
+        }
+        drawin(current, keptpen);
+        if (!forward) {
+            NL = current;
+            reverseentity();
+        }
+        linkcurrent(current);
+        // A full circle met on the way cannot continue the contour.
+        if (circlecheck(current)) return leave();
+    }
+    return finish(current);
+}
+
+// ---------------------------------------------------------------- questions
+
+void setcontourgap() {
+    if (maxcontourgap < tolerance) maxcontourgap = 2 * gaptolerance;
+    qntext = msg(27, 105, "Maximum gap in contour");
+    realreg = maxcontourgap;
+    qn(11);
+    if (cancelflag) return;
+    maxcontourgap = static_cast<float>(std::fabs(realreg));
+}
+
+void setpartseparation() {
+    if (partseparation < tolerance) partseparation = inchinput ? 12.7f : 10.0f;
+    qntext = msg(27, 106, "Minimum Part Separation");
+    realreg = partseparation;
+    qn(11);
+    if (cancelflag) return;
+    partseparation = static_cast<float>(realreg);
+    if (partseparation < tolerance) partseparation = 0;
+}
+
+// ---------------------------------------------------------------- kerf on the geometry
+
+void kerfcompensate() {
+    drawingrecord& d = DWG1;
+    saveundo();
+    kerfrunning = 1;
+    const int16_t keptpaths = d.pathcount;
+    const int16_t keptentities = d.NLS;
+    if (!d.kerfapplied) d.appliedkerf = 0;
+    const float before = d.appliedkerf;
+    const float divisor = unitdivisor();
+    auto done = [] {
+        kerfrunning = 0;
+        plotfile();
+        cancelflag = 0;
+    };
+    for (int guard = 0;; ++guard) {
+        if (d.appliedkerf > tolerance) {
+            qntext = msg(27, 107, "Kerf already set to (Diameter)") + strsingle(2 * d.appliedkerf / divisor);
+            qn(7);
+        }
+        qntext = msg(27, 108, "Total Kerf required");
+        realreg = 2 * std::fabs(d.appliedkerf);
+        qn(11);
+        if (cancelflag || guard > 100) {
+            kerfrunning = 0;
+            cancelflag = 0;
+            return;
+        }
+        additionalkerf = static_cast<float>(realreg / 2 - d.appliedkerf);
+        if (std::fabs(additionalkerf) >= tolerance) break;
+        qntext = msg(27, 109, "No change from current kerf.  Ignored");
+        qn(7);
+    }
+    if (d.kerfapplied) {
+        qntext = msg(27, 110, "Additional kerf ") + strsingle(additionalkerf / divisor);
+        qn(7);
+    }
+    std::vector<int16_t> keptsides, keptentpaths;
+    offsetdrawing(true, keptsides, keptentpaths);
+    qntext.clear();
+    qn(2);
+    // The user looks the result over, zooming by corners until he cancels.
+    for (int guard = 0; guard < 1000; ++guard) {
+        plotfile();
+        cancelflag = 0;
+        dsplay(1);
+        if (cancelflag || statusflag) break;
+    }
+    cancelflag = 0;
+    statusflag = 0;
+    showsatisfactory();
+    if (answerflag != 1 || cancelflag) {
+        DWG1 = dwgsave;
+        DWG1.appliedkerf = before;
+        return done();
+    }
+    keepoffset(keptentities, keptpaths, keptsides, keptentpaths);
+    plotfile();
+    DWG1.kerfapplied = 1;
+    DWG1.appliedkerf = before + static_cast<float>(kerfsidefound) * additionalkerf;
+    done();
+}
+
+void kerfforoutput() {
+    drawingrecord& d = DWG1;
+    saveundo();
+    kerfrunning = 1;
+    if (additionalkerf < tolerance || d.pathcount < 1) {
+        kerfrunning = 0;
+        cancelflag = 0;
+        return;
+    }
+    const int16_t keptpaths = d.pathcount;
+    const int16_t keptentities = d.NLS;
+    std::vector<int16_t> keptsides, keptentpaths;
+    offsetdrawing(false, keptsides, keptentpaths);
+    // Only the offset geometry stays for the output.
+    std::vector<int16_t> none(keptsides.size(), 1);
+    keepoffset(keptentities, keptpaths, none, keptentpaths);
+    kerfrunning = 0;
+    plotfile();
+    cancelflag = 0;
+}
+
+// ---------------------------------------------------------------- duplicates
+
+void markduplicates() {
+    drawingrecord& d = DWG1;
+    const double match = 100.0 * tolerance;
+    int16_t count = 0;
+    auto same = [match](float ax, float ay, float bx, float by) {
+        return std::fabs(static_cast<double>(ax) - bx) < match && std::fabs(static_cast<double>(ay) - by) < match;
+    };
+    for (int i = 1; i <= d.NLS; ++i) {
+        const InputEvent ev = ui().pollinput();
+        if (ev.kind == InputEvent::Kind::Key && ev.key == 27) {
+            qntext = msg(27, 111, "Exit");
+            defaultanswer = 1;
+            qn(8);
+            if (answerflag == 1 && !cancelflag) {
+                cancelflag = 1;
+                return;
+            }
+            cancelflag = 0;
+        }
+        const entityrecord& a = d.entities[i];
+        for (int j = i + 1; j <= d.NLS; ++j) {
+            const entityrecord& b = d.entities[j];
+            if (std::abs(b.kind) != std::abs(a.kind)) continue;
+            bool reversed = false;
+            bool dup = same(b.x1, b.y1, a.x1, a.y1) && (b.kind == 0 || same(b.x2, b.y2, a.x2, a.y2));
+            if (!dup && b.kind != 0 && same(b.x1, b.y1, a.x2, a.y2) && same(b.x2, b.y2, a.x1, a.y1)) {
+                dup = true;
+                reversed = true;
+            }
+            if (!dup) continue;
+            if (isarc(a)) {
+                // Traversed backwards an arc turns the other way: the same arc then has the
+                // opposite kind.
+                const int16_t sense = reversed ? static_cast<int16_t>(-b.kind) : b.kind;
+                if (!same(b.xc, b.yc, a.xc, a.yc) || sense != a.kind) continue;
+            }
+            d.entities[j].erasemark = 1;
+            ++count;
+            qntext = msg(27, 112, "Duplicates") + strsingle(static_cast<float>(count));
+            qn(5);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- path helpers
+
+void resetpathrecord() {
+    drawingrecord& d = DWG1;
+    if (!d.paths.valid(d.pathcount)) return;
+    pathrecord& p = d.paths[d.pathcount];
+    const int16_t part = p.pathpart;
+    p.kerfside = 0;
+    p.process = 0;
+    p.pathfeed = 0;
+    p.linkedpath = 0;
+    for (float& v : p.pathbox) v = 0;
+    p.entrylead = leadblock{};
+    p.exitlead = leadblock{};
+    for (float& v : p.layervalues) v = 0;
+    p.pathmode = 0;
+    p.markingpath = 0;
+    p.label.clear();
+    p.pathpart = part;
+}
+
+void getpathends() {
+    answerflag = 0;
+    const drawingrecord& d = DWG1;
+    const int p = std::abs(curpath);
+    findpathends();
+    if (!d.paths.valid(p) || !entityinuse(firstent) || !entityinuse(lastent)) return;
+    const entityrecord& a = d.entities[firstent];
+    const entityrecord& b = d.entities[lastent];
+    const float* box = d.paths[p].pathbox;
+    const double ends = gap(a.x1, a.y1, b.x2, b.y2);
+    if (ends < 0.2 * (box[2] - box[0]) && ends < 0.2 * (box[3] - box[1])) {
+        answerflag = 1;
+        return;
+    }
+    if (gap(a.x2, a.y2, b.x1, b.y1) < gaptolerance) {
+        answerflag = 1;
+        return;
+    }
+    answerflag = gap(a.x2, a.y2, b.x2, b.y2) >= gaptolerance ? 0 : 1;
+}
+
+// The drawing program has no common-line nests: nothing is ever skipped.
+void skipcommoncut() { answerflag = 0; }
+
+void pathsettingsfile() {
+    const std::string folder = machinecount >= 1 && !machinedir.empty() ? machinedir : homedir;
+    if (pathfilename.empty()) {
+        pathfilename = folder + "OSTREL.PTH";
+        return;
+    }
+    if (pathfilename.find_first_of(":/\\") != std::string::npos) return;
+    pathfilename = folder + pathfilename;
+}
+
+void graphicsstart() { gio(12); }
+
+}  // namespace cnc

@@ -1,0 +1,171 @@
+// The drawing program's LST template variables and its "Cut Short Rapids" test.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "cad/cad.h"
+#include "config/materials.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "paths/paths.h"
+#include "platform/headless/headless.h"
+#include "ui/qn.h"
+
+namespace cnc {
+namespace {
+
+class LstVariables : public testing::Test {
+protected:
+    void SetUp() override {
+        initjobdefaults();
+        headlessui().reset();
+        cadmode = 1;
+        ncoutputfile = "/jobs/out/PLATE 7.NC";
+        controllername = "LASER";
+        controlfilename = "CONTROL.DAT";
+        DWG1.material = "MILD STEEL";
+        DWG1.grade = "S355";
+        DWG1.customer = "ACME";
+        DWG1.job = "J12";
+        DWG1.programmer = "ORDER 5";
+        DWG1.thickness = 12;
+        platelength = 3000;
+        platewidth = 1500;
+        decimalplaces = 2;
+        materiallst = {11, 22, 33, 44};
+        chosentech = "ST12";
+        std::tm date{};
+        date.tm_year = 2014 - 1900;
+        date.tm_mon = 11;
+        date.tm_mday = 5;
+        fakeclock().date = date;
+    }
+    void TearDown() override { cadmode = 0; }
+};
+
+TEST_F(LstVariables, EveryCode) {
+    struct Case {
+        int16_t code;
+        const char* value;
+    };
+    const Case cases[] = {
+        {100, "PLATE 7"}, {101, "12-05-2014"}, {102, "LASER"}, {103, " 0"}, {104, "CONTROL.DAT"},
+        {105, "MILD STEEL"}, {106, "S355"}, {107, " 3000"}, {108, " 1500"}, {109, "12."},
+        {110, ""}, {112, "ACME"}, {113, " 0"}, {114, "ORDER 5"}, {115, "J12"}, {116, ""}, {117, ""},
+        {119, "ST12"}, {120, "11"}, {121, "22"}, {122, "33"}, {123, "44"}, {124, ""}, {125, ""},
+    };
+    for (const Case& c : cases) {
+        strreg = "stale";
+        statusflag = 1;
+        lstvariable(c.code);
+        EXPECT_EQ(strreg, c.value) << c.code;
+        EXPECT_EQ(statusflag, 0) << c.code;
+    }
+}
+
+TEST_F(LstVariables, OutOfRangeCodesFailAndAMissingProcessIsSaid) {
+    for (int16_t code : {99, 126, 0, -1}) {
+        lstvariable(code);
+        EXPECT_EQ(statusflag, 1) << code;
+        EXPECT_EQ(strreg, "") << code;
+    }
+    chosentech.clear();
+    lstvariable(119);
+    EXPECT_EQ(strreg, "");
+    EXPECT_TRUE(headlessui().logged("Error. Trumpf process T2D undefined. Check material."));
+}
+
+TEST_F(LstVariables, InchThicknessAndCutLength) {
+    unitfactor = 25.4f;
+    inchoutput = 1;
+    DWG1.thickness = 12.7f;
+    decimalplaces = 3;
+    lstvariable(109);
+    EXPECT_EQ(strreg, ".5");
+    cutlength = 254;
+    nesttorches = 2;
+    lstvariable(111);
+    EXPECT_EQ(strreg, "20.000 in");
+    cutlength = 0;
+    lstvariable(111);
+    EXPECT_EQ(strreg, "");
+    inchoutput = 0;
+    unitfactor = 1;
+}
+
+// Two square parts side by side, 6 apart; path 1 ends at (10, 0), path 2 starts at (16, 0).
+class CutShort : public testing::Test {
+protected:
+    void SetUp() override {
+        initjobdefaults();
+        cadmode = 1;
+        square(1, {{10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}, 1);
+        square(2, {{16, 0}, {16, 10}, {26, 10}, {26, 0}, {16, 0}}, 2);
+        cutshortdistance = 10;
+        curpath = 1;
+    }
+    void TearDown() override { cadmode = 0; }
+    void square(int16_t path, const std::vector<std::array<float, 2>>& pts, int16_t part) {
+        const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
+        for (int k = 0; k < 4; ++k) {
+            entityrecord e;
+            e.kind = 1;
+            e.x1 = pts[k][0];
+            e.y1 = pts[k][1];
+            e.x2 = pts[k + 1][0];
+            e.y2 = pts[k + 1][1];
+            e.path = path;
+            e.prev = k == 0 ? 0 : static_cast<int16_t>(first + k - 1);
+            e.next = k == 3 ? 0 : static_cast<int16_t>(first + k + 1);
+            DWG1.entities[first + k] = e;
+        }
+        DWG1.NLS = static_cast<int16_t>(first + 3);
+        DWG1.paths[path].pathpart = part;
+        DWG1.paths[path].process = 1;
+        DWG1.pathcount = path;
+    }
+};
+
+TEST_F(CutShort, ClearConnectionBetweenTwoPartsIsCut) {
+    const int16_t entities = DWG1.NLS;
+    cutshortrapid();
+    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(DWG1.NLS, entities);  // the test line is gone again
+    EXPECT_EQ(curpath, 1);
+}
+
+TEST_F(CutShort, NeverCutShort) {
+    struct Case {
+        const char* name;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"same part", [] { DWG1.paths[2].pathpart = -1; }},
+        {"no part", [] { DWG1.paths[1].pathpart = 0; }},
+        {"next is a hole", [] { DWG1.paths[2].pathpart = -2; }},
+        {"too far", [] { cutshortdistance = 6; }},
+        {"last path", [] { curpath = 2; }},
+        {"something across", [] {
+             entityrecord e;
+             e.kind = 1;
+             e.x1 = 13;
+             e.y1 = -5;
+             e.x2 = 13;
+             e.y2 = 5;
+             DWG1.entities[DWG1.NLS + 1] = e;
+             ++DWG1.NLS;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change();
+        cutshortrapid();
+        EXPECT_EQ(answerflag, 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace cnc

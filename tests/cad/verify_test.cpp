@@ -1,0 +1,109 @@
+// The offer to verify a written NC program in the plotting program, and the hand-over.
+#include "../config/configfixture.h"
+
+#include "cad/cad.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/view.h"
+#include "nc/ncregisters.h"
+#include "paths/paths.h"
+#include "platform/headless/headless.h"
+#include "ui/qn.h"
+
+namespace cnc {
+namespace {
+
+class Verify : public ConfigFolder {
+protected:
+    void SetUp() override {
+        ConfigFolder::SetUp();
+        initjobdefaults();
+        headlessui().reset();
+        cadmode = 1;
+        ncwritten = 1;
+        lastncfile = root + "PART 1.NC";
+        currentcontrol = 2;
+        viewcentre = {100, 100};
+        viewscale = 2;
+        // Path 1 of process 4 starts at (5, 6).
+        entityrecord e;
+        e.kind = 1;
+        e.x1 = 5;
+        e.y1 = 6;
+        e.x2 = 50;
+        e.path = 1;
+        DWG1.entities[1] = e;
+        DWG1.NLS = 1;
+        DWG1.paths[1].process = 4;
+        DWG1.pathcount = 1;
+        selectedcount = 0;
+    }
+    void TearDown() override {
+        cadmode = 0;
+        ConfigFolder::TearDown();
+    }
+};
+
+TEST_F(Verify, NothingIsOfferedAfterAFailureOrOnType24OrWithoutAProgram) {
+    statusflag = 1;
+    offerverification();
+    EXPECT_EQ(statusflag, 0);
+    currentcontrol = 24;
+    offerverification();
+    currentcontrol = 2;
+    ncwritten = 0;
+    offerverification();
+    EXPECT_FALSE(headlessui().logged("verify part"));
+    EXPECT_FALSE(exists("CHAIN"));
+}
+
+TEST_F(Verify, NoLeavesEverythingAsItWas) {
+    headlessui().queue(Answer::no());
+    answerflag = 1;
+    offerverification();
+    EXPECT_TRUE(headlessui().logged("Leave Korvane and verify part..PART 1"));
+    EXPECT_EQ(answerflag, 0);
+    EXPECT_FALSE(exists("CHAIN"));
+}
+
+TEST_F(Verify, HandOverIsTheViewLessTheProgramStart) {
+    struct Case {
+        const char* name;
+        int16_t origin;        // the NC output used a program origin at (30, 40)
+        int16_t firstprocess;  // first process of the cut sequence, 0 none
+        const char* chain;
+        bool notfound;
+    };
+    const Case cases[] = {
+        {"program origin", 1, 0, ",70,60,2", false},
+        {"first path", 0, 0, ",95,94,2", false},
+        {"path of the first process", 0, 4, ",95,94,2", false},
+        {"first process has no path", 0, 9, ",100,100,2", true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        startrapid = c.origin;
+        programstart = {30, 40};
+        if (c.firstprocess) {
+            selectedcount = 1;
+            selectedprocesses[1] = c.firstprocess;
+        }
+        headlessui().queue(Answer::yes());
+        offerverification();
+        EXPECT_EQ(read("CHAIN"), "\"" + lastncfile + "\"" + c.chain + "\r\n") << c.name;
+        EXPECT_EQ(headlessui().logged(" layer not found"), c.notfound) << c.name;
+        EXPECT_EQ(statusflag, 0) << c.name;  // no plotting program here: reported, then cleared
+    }
+    startoffset = {};
+}
+
+TEST_F(Verify, VerifyFromTheMenuEmptiesTheDrawingWithoutAskingWhenEmpty) {
+    DWG1.NLS = 0;
+    sarvikverify();
+    EXPECT_FALSE(headlessui().logged("Save CAM file"));
+    EXPECT_EQ(DWG1.NLS, 0);
+}
+
+}  // namespace
+}  // namespace cnc
