@@ -37,7 +37,8 @@ protected:
 
 TEST_F(BatchParts, ProgramGoesToTheOutputFolderAndTheCutListNamesIt) {
     choose();
-    headlessui().queue({Answer::yes(), Answer::withtext("JOB7"), Answer::withnumber(10), Answer::withpoint(1500, 3000)});
+    // A key for the rapid-move statistics of the NC output.
+    headlessui().queue({Answer::withkey(13), Answer::yes(), Answer::withtext("JOB7"), Answer::withnumber(10), Answer::withpoint(1500, 3000)});
     preparecutlist();
     EXPECT_EQ(batchparts, 1);
     EXPECT_EQ(batchmode, 0);

@@ -20,6 +20,7 @@ protected:
         initjobdefaults();
         headlessui().reset();
         cadmode = 1;
+        workdir = root;
         ncwritten = 1;
         lastncfile = root + "PART 1.NC";
         currentcontrol = 2;
