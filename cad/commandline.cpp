@@ -108,7 +108,9 @@ void commandwords() {
     std::size_t at = line.find("AUTO ");
     if (at != std::string::npos) {
         cmdkeyword = "AUTO ";
-        const std::string rest = line.substr(at + 5);
+        // The words are found in upper case, but the file keeps its case: folder names on
+        // this system differ by case, and the messages name the files as they are.
+        const std::string rest = commandline.substr(at + 5);
         chainfile = rest.size() >= 2 ? rest : std::string();
         chainmode = 2;
         return;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/cadroutines.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
@@ -252,7 +251,6 @@ void firstmove() {
 }
 
 void canlinkparts() {
-    if (cadmode) return cutshortrapid();
     answerflag = 0;
     const int16_t next = static_cast<int16_t>(curpath + 1);
     if (!pathok(curpath) || !pathok(next)) return;

@@ -27,7 +27,8 @@ TEST_F(CommandLine, Words) {
         const char* file;
         int32_t plate;
     } cases[] = {
-        {"AUTO /jobs/list.lst", 2, "/JOBS/LIST.LST", 77},
+        {"AUTO /jobs/list.lst", 2, "/jobs/list.lst", 77},
+        {"auto /Jobs/List.lst", 2, "/Jobs/List.lst", 77},
         {"AUTO x", 2, "", 77},
         {"QUORELL 1234", 3, "", 1234},
         {"QUORELL5", 3, "", 77},
