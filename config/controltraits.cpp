@@ -134,6 +134,14 @@ struct table {
         set({11, 23, 33}, cs_pathprocess);
         set({41, 43, 44, 46, 48, 49, 50}, cs_bevelauto);
         set({43, 48, 49, 50}, cs_bevelonfunction);
+        set({23, 29, 41, 43, 46, 48, 49, 50}, cs_layerbevels);
+        set({41, 44, 46, 48, 49, 50}, cs_carriedtilt);
+        set({41, 46, 48, 49, 50}, cs_bevelcorner);
+        set({48, 49, 50}, cs_bevelonmode1);
+        set({23, 41, 43, 46, 48, 49, 50}, cs_plainbevelon);
+        set({43, 44}, cs_loopalign);
+        set({23, 29, 41, 43, 44, 46, 48, 49, 50}, cs_bevelcommands);
+        set({43, 44, 49}, cs_alignmarkers);
         set({14, 20, 23}, cs_kerfkept);
         set({23, 29}, cs_kerfofffeed);
         set({11, 23, 33, 41}, cs_toollist);
