@@ -30,8 +30,9 @@ const float* definition() {
 }
 float value(const float* d, int k) { return d[k - 1]; }
 
-// The layer row of `layer` without disturbing the current process or hole kind.
-int16_t layerrowof(const std::string& layer) {
+}  // namespace
+
+int16_t dxflayerrowof(const std::string& layer) {
     const int16_t keptprocess = currentprocess, keptkind = holekind;
     const std::string keptstr = strreg;
     strreg = layer;
@@ -41,8 +42,6 @@ int16_t layerrowof(const std::string& layer) {
     holekind = keptkind;
     return layerrow;
 }
-
-}  // namespace
 
 void setlayerbevels() {
     bool bevellayers = false;
@@ -62,7 +61,7 @@ void setlayerbevels() {
         std::string layer = x.layer;
         if (transition(x) && entityok(x.next)) layer = DWG1.entities[x.next].layer;
         float tilt = 0;
-        const int16_t row = layerrowof(layer);
+        const int16_t row = dxflayerrowof(layer);
         if (row > 0) {
             const dxflayerrecord& r = dxflayertable[static_cast<std::size_t>(row)];
             tilt = static_cast<float>(-r.value * perdegree);

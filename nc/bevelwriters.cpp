@@ -191,15 +191,9 @@ void layerbeveltilt() {
         const entityrecord& x = DWG1.entities[e];
         bool found = false;
         if (layers) {
-            const int16_t keptprocess = currentprocess, keptkind = holekind;
-            const std::string keptstr = strreg;
-            strreg = x.layer;
-            loaddxflayerprocs();
-            strreg = keptstr;
-            currentprocess = keptprocess;
-            holekind = keptkind;
-            if (layerrow > 0) {
-                tiltangle = static_cast<float>(-dxflayertable[static_cast<std::size_t>(layerrow)].value * perdegree);
+            const int16_t row = dxflayerrowof(x.layer);
+            if (row > 0) {
+                tiltangle = static_cast<float>(-dxflayertable[static_cast<std::size_t>(row)].value * perdegree);
                 found = true;
             }
         }

@@ -289,6 +289,8 @@ void ordercommonchain();
 void setlayerbevels();   // entity tilts of path curpath from their DXF layers
 void loadbevelvalues();  // bevel registers for entity NL of path curpath by process class
 void cutbevelpasses();   // a variable bevel path in its passes: bottom bevel, land, top bevel
+// Row of the DXF layer table for `layer` (0 none); the current process and hole kind stay.
+int16_t dxflayerrowof(const std::string& layer);
 
 // Bevel head commands.
 void bevelcorner();
