@@ -601,13 +601,12 @@ void block() {
     if (autopathread.textmode) return marktext();
     bool digits = true;
     for (char c : qntext) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    std::string stripped;
-    for (char c : qntext)
-        if (c != ' ') stripped += c;
-    qntext = stripped;
+    removespaces();
     ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (digits) return programnumberline();
-    const std::string block = qntext;
+    // Kept for the copy of a faulty block into a translated program; the buffer is reused.
+    static std::string block;
+    block = qntext;
     step s = step::next;
     bool first = true;
     for (;;) {

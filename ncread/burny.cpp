@@ -8,6 +8,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -94,7 +95,6 @@ bool run(const char* a, const char* b, float& x, float& y) {
 }
 
 step move(bool arc) {
-    const std::string block = qntext;
     if (ncmodal[7] == 0) burny.xyword = {};
     if (arc) ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
     if (!run("X", "Y", burny.xyword.x, burny.xyword.y)) return step::error;
@@ -103,8 +103,8 @@ step move(bool arc) {
         if (!run("I", "J", ncr.wordI, ncr.wordJ)) return step::error;
         ncr.arcflag = 1;
         if (ncmodal[7] && absoluteoption) {
-            if (!holds(block, "I")) ncr.wordI = burny.lastpoint.x;
-            if (!holds(block, "J")) ncr.wordJ = burny.lastpoint.y;
+            if (!holds(qntext, "I")) ncr.wordI = burny.lastpoint.x;
+            if (!holds(qntext, "J")) ncr.wordJ = burny.lastpoint.y;
         }
         if (ncmodal[7] && absolutecentres()) {
             ncr.wordI -= burny.lastpoint.x;
@@ -393,13 +393,13 @@ void block() {
     ncmodal[1] = 1;
     if (qntext.empty()) return;
     if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
-    const std::string asread = qntext;
-    std::string stripped;
-    for (char c : qntext)
-        if (c != ' ') stripped += c;
-    qntext = stripped;
+    static std::string asread;
+    asread = qntext;
+    removespaces();
     ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
-    const std::string block = qntext;
+    // Kept for the copy of a faulty block into a translated program; the buffer is reused.
+    static std::string block;
+    block = qntext;
     if (!readword()) {
         if (bc.scannererror) return copyblock(block);
         return commentblock(asread);

@@ -7,6 +7,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -345,12 +346,11 @@ void block() {
         break;
     }
     if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
-    std::string stripped;
-    for (char c : qntext)
-        if (c != ' ') stripped += c;
-    qntext = stripped;
+    removespaces();
     ncr.blocklen = static_cast<int16_t>(qntext.size());
-    const std::string block = qntext;
+    // Kept for the copy of a faulty block into a translated program; the buffer is reused.
+    static std::string block;
+    block = qntext;
     bool fault = false;
     if (!address(fault)) {
         if (fault) copyrest(block);

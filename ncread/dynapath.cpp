@@ -313,7 +313,7 @@ void block() {
     if (!modetext()) return;
     if (mode == 1) ncmodal[1] = 0;
     if (mode == 2) {
-        ncmodal[1] = static_cast<int16_t>(holds(qntext.substr(static_cast<std::size_t>(ncr.instrpos)), "D1") ? 3 : 2);
+        ncmodal[1] = static_cast<int16_t>(qntext.find("D1", static_cast<std::size_t>(ncr.instrpos)) != std::string::npos ? 3 : 2);
         if (move(true) == step::stop) return;
     }
     step s = step::next;

@@ -84,6 +84,8 @@ TEST_F(AllenBradley, NestedCallsAreRefused) {
     EXPECT_FLOAT_EQ(moves.back().px, 5);
 
     machine(12);
+    moves.clear();
+    linesread.clear();
     run({"G71G91", "(DM,SELF)", "G1X1.", "(CM,SELF)", "(EM)", "(CM,SELF)", "G1Y1."}, 1, 1000);
     EXPECT_LT(linesread.size(), 50u);
     EXPECT_FLOAT_EQ(moves.back().py, 1);
@@ -99,6 +101,7 @@ TEST_F(AllenBradley, LoopMarkAndLabelJump) {
     EXPECT_FLOAT_EQ(moves[2].py, 1);
 
     machine(12);
+    moves.clear();
     run({"G71G91", "H7", "N70G1X9.", "N7G1X1."});
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].px, 1);
@@ -109,6 +112,7 @@ TEST_F(AllenBradley, ProgramEndAndDefinitionRules) {
     run({"G71G91", "G1X1.", "M30", "G1X2."});
     EXPECT_EQ(moves.size(), 1u);
     machine(12);
+    moves.clear();
     ncr.nestpartmode = 1;
     scanpass = 1;
     run({"G71G91", "(DM,A)", "G1X1.", "(EM)"});

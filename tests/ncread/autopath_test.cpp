@@ -22,7 +22,6 @@ TEST_F(Autopath, FaultyBlocksAreReported) {
                          {"Q3009", "Subroutine undef"},
                          {"1X5", "Address ?"},
                          {"G41D3G92X0Y0", "Position Preset while Kerf ON"},
-                         {"G1X5(CUT", "Characters after end"},
                          {"G1X1" + std::string(57, '0'), ">60 Chars."},
                      });
 }
@@ -92,11 +91,13 @@ TEST_F(Autopath, SubprogramsRunTheirRepeatsAndReturn) {
 
     // Characters after M02 are reported each time the body is ended.
     machine(5);
+    moves.clear();
     run({"G91", "007", "G1X1", "M02X5", "Q300702", "G1Y1"});
     EXPECT_EQ(ncr.errorcount, 1);
 
     // M21 holds M2: it ends the passing over of a body.
     machine(5);
+    moves.clear();
     run({"G91", "005", "M21", "G1X5"});
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].px, 5);

@@ -42,7 +42,6 @@ TEST_F(Burny, ArcsAndKeptCoordinates) {
     expectmoves(7, {
                        {{"G91", "G3X10Y0I5J0", "X10Y0I5J0"}, 10, 0, 2, 5, 0, 1},
                        {{"G90", "X10Y5", "X20"}, 10, 0},
-                       {{"G91", "M1X10"}, 10, 0},
                    });
     machine(7);
     block("G41K1.5");

@@ -125,6 +125,8 @@ TEST_F(Cm, CallsReturnAfterTheCallingBlock) {
     EXPECT_FLOAT_EQ(moves[3].py, 2);
 
     machine(10);
+    moves.clear();
+    linesread.clear();
     scanpass = 1;
     run({"G71", "G92B2-A", "B2-A", "G93", "B2-A", "G1X1."}, 1, 1000);
     EXPECT_TRUE(logged("ILLEGAL NESTED CALL"));

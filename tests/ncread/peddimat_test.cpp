@@ -93,7 +93,7 @@ TEST_F(Peddimat, LabelsAreRecorded) {
     EXPECT_EQ(ncr.skipstate, 0);
     EXPECT_EQ(ncr.errorcount, 0);
     scanpass = 1;
-    block("O1234 R1 X10");
+    block("O1234 R2 X10");
     EXPECT_TRUE(logged("Address ?"));
     EXPECT_TRUE(moves.empty());
     block("O12 X10");
