@@ -66,8 +66,7 @@ void machine(int16_t type) {
 }
 
 // One reader family over its 100,000-block program.
-void readerbench(benchmark::State& state, bool fanuc, int16_t type) {
-    const auto& lines = program(fanuc);
+void readerbench(benchmark::State& state, const std::vector<std::string>& lines, int16_t type) {
     machine(type);
     long before = 0, after = 0;
     for (auto _ : state) {
@@ -82,10 +81,10 @@ void readerbench(benchmark::State& state, bool fanuc, int16_t type) {
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
 
-void BM_GenericReader(benchmark::State& state) { readerbench(state, false, 1); }
+void BM_GenericReader(benchmark::State& state) { readerbench(state, program(false), 1); }
 BENCHMARK(BM_GenericReader)->Unit(benchmark::kMillisecond);
 
-void BM_FanucReader(benchmark::State& state) { readerbench(state, true, 2); }
+void BM_FanucReader(benchmark::State& state) { readerbench(state, program(true), 2); }
 BENCHMARK(BM_FanucReader)->Unit(benchmark::kMillisecond);
 
 // The same contour in the CM56/CM100 (absolute G21 to G23) and Allen Bradley dialects.
@@ -114,26 +113,10 @@ const std::vector<std::string>& dialectprogram(bool cm) {
     return p;
 }
 
-void dialectbench(benchmark::State& state, int16_t type) {
-    const auto& lines = dialectprogram(type == 10);
-    machine(type);
-    long before = 0, after = 0;
-    for (auto _ : state) {
-        interp(3);
-        before = allocationcount;
-        readall(lines);
-        after = allocationcount;
-        benchmark::DoNotOptimize(lastpos);
-    }
-    state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
-    state.counters["errors"] = ncr.errorcount;
-    state.SetItemsProcessed(state.iterations() * benchblocks);
-}
-
-void BM_CmReader(benchmark::State& state) { dialectbench(state, 10); }
+void BM_CmReader(benchmark::State& state) { readerbench(state, dialectprogram(true), 10); }
 BENCHMARK(BM_CmReader)->Unit(benchmark::kMillisecond);
 
-void BM_AllenBradleyReader(benchmark::State& state) { dialectbench(state, 12); }
+void BM_AllenBradleyReader(benchmark::State& state) { readerbench(state, dialectprogram(false), 12); }
 BENCHMARK(BM_AllenBradleyReader)->Unit(benchmark::kMillisecond);
 
 // The baseline: letters and their numbers, each number read by the shared reader.

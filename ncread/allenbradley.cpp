@@ -45,11 +45,6 @@ bool holdslabel(const std::string& line, const std::string& label) {
     return after >= line.size() || !std::isdigit(static_cast<unsigned char>(line[after]));
 }
 
-void place(bool isx, float v, float& x, float& y) {
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
-}
 
 // Words of the two letters until another letter, which is put back.
 bool words(char a, char b, float& x, float& y) {
@@ -62,7 +57,7 @@ bool words(char a, char b, float& x, float& y) {
             return true;
         }
         if (!real()) return false;
-        place(c == a, ncr.wordreal, x, y);
+        placeaxis(c == a, ncr.wordreal, x, y);
     }
 }
 
@@ -492,21 +487,10 @@ step dispatch(int c) {
 
 void block() {
     for (;;) {
-        if (pointlikeprocess(currentprocess)) currentprocess = 0;
+        clearblockstate();
         ncr.blockstartline = ncr.NL;
         ncmodal[2] = 0;
-        ncr.instrpos = 0;
-        statusflag = 0;
-        ncr.endofblock = 0;
-        ncr.arcflag = 0;
-        ic = 0;
-        movekind = 0;
-        ncr.mword = 0;
-        ncr.maxdigits = 0;
         scanended = false;
-        strreg2.clear();
-        ncr.wordletter.clear();
-        preg = qreg = {};
         allenbradley.H = 0;
         if (qntext.empty()) return;
         if (allenbradley.E > 0 && allenbradley.emarkline > 0 && holdslabel(qntext, allenbradley.emarklabel)) return;
@@ -559,22 +543,11 @@ void block() {
 }
 
 void newprogram() {
-    currentprocess = 0;
-    ncr.selprocess = 0;
-    rotmatrix = matrix2{};
-    ncr.progno = 0;
-    ncr.matrixrotation = 0;
-    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
-    ncr.programend = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
+    resetdialectprogram();
     ncmodal[19] = 1;
     ncmodal[6] = 1;
-    ncmodal[7] = 0;
     setncunits();
-    ncr.repeatcount = ncr.subcount = ncr.cursub = 0;
-    ncr.scaleX = ncr.scaleY = 1;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
+    ncr.subcount = 0;
     allenbradley.emarklabel.clear();
     allenbradley.emarkline = 0;
     allenbradley.E = 0;

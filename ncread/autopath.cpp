@@ -75,12 +75,6 @@ bool lettervalue(const char* letter, bool inch = true) {
     return realnumber(inch);
 }
 
-void placexy(char axis, float v, float& x, float& y) {
-    const bool isx = axis == 'X' || axis == 'I';
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
-}
 
 // A run of X and Y (A counts as Y) words; the word that ends it is given back.
 bool xyrun() {
@@ -93,7 +87,7 @@ bool xyrun() {
             return true;
         }
         if (!realnumber()) return false;
-        placexy(w == "X" ? 'X' : 'Y', ncr.wordreal, ncr.wordX, ncr.wordY);
+        placeaxis(w == "X", ncr.wordreal, ncr.wordX, ncr.wordY);
     }
 }
 
@@ -107,7 +101,7 @@ bool ijrun() {
             return true;
         }
         if (!realnumber()) return false;
-        placexy(w == "I" ? 'I' : 'J', ncr.wordreal, ncr.wordI, ncr.wordJ);
+        placeaxis(w == "I", ncr.wordreal, ncr.wordI, ncr.wordJ);
     }
 }
 
@@ -502,16 +496,7 @@ step handle() {
     return step::error;
 }
 
-void copyblock(const std::string& block) {
-    if (!(ncr.translating && ncr.nestpartmode)) return;
-    if (ac.scannererror) {
-        const std::size_t from = static_cast<std::size_t>(std::max<int16_t>(ncr.instrpos - 1, 0));
-        strreg2 = (from + 1 < block.size() ? block.substr(from, block.size() - 1 - from) : std::string()) + " (?";
-    } else {
-        strreg2 = block;
-    }
-    ncoutputstep(4);
-}
+void copyblock(const std::string& block) { copyfaultyblock(block, ac.scannererror); }
 
 // A block of digits only: a subprogram definition (3 digits) or a program number (9).
 void programnumberline() {
@@ -575,18 +560,7 @@ void block() {
             if (holds(qntext, "M2") || holds(qntext, "M02")) ncr.skipstate = 0;
             return;
         }
-        ncr.instrpos = 0;
-        statusflag = 0;
-        ncr.endofblock = 0;
-        ncr.arcflag = 0;
-        ncr.pointseen = 0;
-        ncr.maxdigits = 0;
-        ncr.mword = 0;
-        ic = 0;
-        movekind = 0;
-        strreg2.clear();
-        preg = qreg = {};
-        ncr.wordletter.clear();
+        clearblockstate();
         ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
         if (qntext.empty()) return;
         if (qntext.size() > 60) {
@@ -644,22 +618,12 @@ void block() {
 }
 
 void newprogram() {
-    currentprocess = 0;
-    ncr.selprocess = 0;
-    rotmatrix = matrix2{};
+    resetdialectprogram();
     setncunits();
     for (int k = 1; k <= 20; ++k) {
         ncr.sublines[static_cast<size_t>(k)] = 0;
         autopathread.subnumbers[static_cast<size_t>(k)] = 0;
     }
-    ncr.programend = 0;
-    ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
-    ncr.cursub = 0;
-    ncr.scaleX = ncr.scaleY = 1;
-    ncr.repeatcount = 0;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
     ncr.subcount = 0;
     if (alwaysabsolute()) ncmodal[7] = 1;
 }

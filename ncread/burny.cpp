@@ -75,11 +75,6 @@ bool integer(int16_t width, int64_t& value) {
     return true;
 }
 
-void place(bool isx, float v, float& x, float& y) {
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
-}
 
 bool run(const char* a, const char* b, float& x, float& y) {
     for (;;) {
@@ -90,7 +85,7 @@ bool run(const char* a, const char* b, float& x, float& y) {
             return true;
         }
         if (!realnumber()) return false;
-        place(w == a, ncr.wordreal, x, y);
+        placeaxis(w == a, ncr.wordreal, x, y);
     }
 }
 
@@ -348,16 +343,7 @@ step handle() {
     return step::error;
 }
 
-void copyblock(const std::string& block) {
-    if (!(ncr.translating && ncr.nestpartmode)) return;
-    if (bc.scannererror) {
-        const std::size_t from = static_cast<std::size_t>(std::max<int16_t>(ncr.instrpos - 1, 0));
-        strreg2 = (from + 1 < block.size() ? block.substr(from, block.size() - 1 - from) : std::string()) + " (?";
-    } else {
-        strreg2 = block;
-    }
-    ncoutputstep(4);
-}
+void copyblock(const std::string& block) { copyfaultyblock(block, bc.scannererror); }
 
 void commentblock(const std::string& asread) {
     if (!absoluteoption) {
@@ -376,20 +362,8 @@ void commentblock(const std::string& asread) {
 }
 
 void block() {
-    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    clearblockstate();
     bc = burnycall{};
-    ncr.instrpos = 0;
-    statusflag = 0;
-    ncr.endofblock = 0;
-    ncr.arcflag = 0;
-    ncr.pointseen = 0;
-    ncr.mword = 0;
-    ncr.maxdigits = 0;
-    ic = 0;
-    movekind = 0;
-    strreg2.clear();
-    preg = qreg = {};
-    ncr.wordletter.clear();
     ncmodal[1] = 1;
     if (qntext.empty()) return;
     if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
@@ -440,19 +414,8 @@ void block() {
 }
 
 void newprogram() {
-    currentprocess = 0;
-    ncr.selprocess = 0;
-    rotmatrix = matrix2{};
+    resetdialectprogram();
     setncunits();
-    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
-    ncr.programend = 0;
-    ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
-    ncr.cursub = 0;
-    ncr.scaleX = ncr.scaleY = 1;
-    ncr.repeatcount = 0;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
     if (alwaysabsolute()) ncmodal[7] = 1;
 }
 

@@ -137,11 +137,6 @@ bool expression() {
     return true;
 }
 
-void place(bool isx, float v, float& x, float& y) {
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
-}
 
 bool words(char a, char b, float& x, float& y) {
     for (;;) {
@@ -152,7 +147,7 @@ bool words(char a, char b, float& x, float& y) {
             return true;
         }
         if (!expression()) return false;
-        place(c == a, ncr.wordreal, x, y);
+        placeaxis(c == a, ncr.wordreal, x, y);
     }
 }
 
@@ -565,20 +560,9 @@ step dispatch() {
 
 void block() {
     for (;;) {
-        if (pointlikeprocess(currentprocess)) currentprocess = 0;
+        clearblockstate();
         ncmodal[2] = 0;
-        ncr.instrpos = 0;
-        statusflag = 0;
-        ncr.endofblock = 0;
-        ncr.arcflag = 0;
-        ncr.pointseen = 0;
-        ncr.mword = 0;
         cb = cmblock{};
-        ic = 0;
-        movekind = 0;
-        strreg2.clear();
-        ncr.wordletter.clear();
-        preg = qreg = {};
         if (qntext.empty()) return;
         if (qntext.size() > 64) {
             ncerror(">64 CHARACTERS");
@@ -620,22 +604,10 @@ void block() {
 }
 
 void newprogram() {
-    currentprocess = 0;
-    ncr.selprocess = 0;
-    rotmatrix = matrix2{};
-    ncr.matrixrotation = 0;
-    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
-    ncr.progno = 0;
-    ncr.programend = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
+    resetdialectprogram();
     ncmodal[6] = 1;
-    ncmodal[7] = 0;
     setncunits();
-    ncr.repeatcount = ncr.subcount = 0;
-    ncr.scaleX = ncr.scaleY = 1;
-    ncr.cursub = 0;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
+    ncr.subcount = 0;
     cm.returnline = 0;
     if (alwaysabsolute()) ncmodal[7] = 1;
 }

@@ -77,12 +77,6 @@ bool integer(int16_t width) {
     return true;
 }
 
-void place(char axis, float v, float& x, float& y) {
-    const bool isx = axis == 'X' || axis == 'I';
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
-}
 
 // X and Y (or I and J) words until another address, which is put back.
 bool words(char a, char b, float& x, float& y) {
@@ -95,7 +89,7 @@ bool words(char a, char b, float& x, float& y) {
             return true;
         }
         if (!real()) return false;
-        place(w[0] == a ? 'X' : 'Y', ncr.wordreal, x, y);
+        placeaxis(w[0] == a, ncr.wordreal, x, y);
     }
 }
 
@@ -308,35 +302,13 @@ step dispatch() {
     return step::error;
 }
 
-void copyblock(const std::string& block) {
-    if (!(ncr.translating && ncr.nestpartmode)) return;
-    strreg2 = block;
-    ncoutputstep(4);
-}
-
-void copyrest(const std::string& block) {
-    if (!(ncr.translating && ncr.nestpartmode)) return;
-    const int p = ncr.instrpos, n = static_cast<int>(block.size());
-    if (p <= 0 || p >= n) return;
-    strreg2 = block.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n - p)) + " (?";
-    ncoutputstep(4);
-}
+void copyblock(const std::string& block) { copyfaultyblock(block, false); }
+void copyrest(const std::string& block) { copyfaultyblock(block, true); }
 
 void block() {
     for (;;) {
-        if (pointlikeprocess(currentprocess)) currentprocess = 0;
+        clearblockstate();
         scanended = false;
-        ncr.instrpos = 0;
-        statusflag = 0;
-        ncr.endofblock = 0;
-        ncr.arcflag = 0;
-        ic = 0;
-        movekind = 0;
-        ncr.mword = 0;
-        ncr.maxdigits = 0;
-        strreg2.clear();
-        ncr.wordletter.clear();
-        preg = qreg = {};
         if (qntext.empty()) return;
         if (qntext.size() > 60) {
             ncerror("BLOCK EXCEEDS 60 CHARACTERS. USE FIRST 60");
@@ -383,20 +355,9 @@ end:
 }
 
 void newprogram() {
-    currentprocess = 0;
-    ncr.selprocess = 0;
-    rotmatrix = matrix2{};
-    ncr.matrixrotation = 0;
+    // The units follow the modes of the program before.
     setncunits();
-    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
-    ncr.progno = 0;
-    ncr.programend = 0;
-    ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
-    ncr.repeatcount = ncr.cursub = 0;
-    ncr.scaleX = ncr.scaleY = 1;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
+    resetdialectprogram();
     if (alwaysabsolute()) ncmodal[7] = 1;
 }
 

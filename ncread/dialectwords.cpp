@@ -97,6 +97,57 @@ int64_t readncinteger(int16_t width) {
     return std::isfinite(v) ? static_cast<int64_t>(v) : 0;
 }
 
+void placeaxis(bool isx, float v, float& x, float& y) {
+    if (ncr.axisturn == 0) (isx ? x : y) = v;
+    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
+    else (isx ? y : x) = isx ? v : -v;
+}
+
+void clearblockstate() {
+    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    ncr.instrpos = 0;
+    statusflag = 0;
+    ncr.endofblock = 0;
+    ncr.arcflag = 0;
+    ncr.pointseen = 0;
+    ncr.maxdigits = 0;
+    ncr.mword = 0;
+    ic = 0;
+    movekind = 0;
+    strreg2.clear();
+    preg = qreg = {};
+    ncr.wordletter.clear();
+}
+
+void resetdialectprogram() {
+    currentprocess = 0;
+    ncr.selprocess = 0;
+    rotmatrix = matrix2{};
+    ncr.matrixrotation = 0;
+    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
+    ncr.progno = 0;
+    ncr.programend = 0;
+    ncr.subdepth = 0;
+    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
+    ncr.cursub = 0;
+    ncr.repeatcount = 0;
+    ncr.scaleX = ncr.scaleY = 1;
+    ncr.skipstate = 0;
+    ncr.NL = 0;
+}
+
+void copyfaultyblock(const std::string& block, bool scannerfault) {
+    if (!(ncr.translating && ncr.nestpartmode)) return;
+    if (scannerfault) {
+        const int p = ncr.instrpos, n = static_cast<int>(block.size());
+        if (p <= 0 || p >= n) return;
+        strreg2 = block.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n - p)) + " (?";
+    } else {
+        strreg2 = block;
+    }
+    ncoutputstep(4);
+}
+
 void builderstep() {
     ncr.blockendflag = 0;
     if (ncr.translating) buildnc(3);

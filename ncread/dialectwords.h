@@ -53,6 +53,18 @@ struct dialectmove {
 // translating; the plotter (INF 1) or the position (INF 4). False when the move was dropped
 // (rotation in incremental mode, or a value out of range), reported.
 bool handdialectmove(dialectmove m);
+// Puts an X (I) or Y (J) value where the axis rule of `axisturn` sends it: 0 as written;
+// 1 X to -Y, Y to X; otherwise X to Y, Y to -X.
+void placeaxis(bool isx, float v, float& x, float& y);
+// The start of every block: the block registers, P and Q cleared; a point process released.
+void clearblockstate();
+// The program reset the dialects share (processes, rotation, labels, modes, subprogram
+// state); each reader adds its own modes and the units after it.
+void resetdialectprogram();
+// Copies a block that could not be read into a translated nest program unchanged, or after
+// a scanner fault the rest of it from the scan position, marked " (?".
+void copyfaultyblock(const std::string& block, bool scannerfault);
+
 // Builder step 3 of a word while translating; outside translation only `statusflag` is
 // cleared, as the builder's first act would.
 void builderstep();
