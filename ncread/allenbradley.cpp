@@ -67,14 +67,7 @@ bool endpoint() {
 }
 
 step move(bool arc) {
-    dialectmove m;
-    m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
-    m.rotation = true;
-    m.exchange = false;
-    m.centreorigin = true;
-    m.centreabsolute = true;
+    dialectmove m = positionmove(arc);
     // End-point-relative centres in absolute mode.
     if (arc && ncmodal[7] && ncmodal[19] == 0) {
         m.centre.x += m.target.x;

@@ -156,16 +156,7 @@ void unitchange(int16_t inch) {
 
 step preset() {
     if (!xyrun()) return step::error;
-    vector2 t{ncr.wordX, ncr.wordY};
-    if (ncmodal[10]) {
-        std::swap(t.x, t.y);
-    } else {
-        if (ncmodal[11]) t.x = -t.x;
-        if (ncmodal[12]) t.y = -t.y;
-    }
-    ncr.originX = penpos.x - t.x;
-    ncr.originY = penpos.y - t.y;
-    ncmodal[14] = 1;
+    presetorigin({ncr.wordX, ncr.wordY});
     if (ncmodal[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
     return step::next;
 }

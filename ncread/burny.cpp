@@ -207,16 +207,7 @@ step gword() {
         case 92: {
             if (ncmodal[7] == 0) burny.xyword = {};
             if (!run("X", "Y", burny.xyword.x, burny.xyword.y)) return step::error;
-            vector2 t = burny.xyword;
-            if (ncmodal[10]) {
-                std::swap(t.x, t.y);
-            } else {
-                if (ncmodal[11]) t.x = -t.x;
-                if (ncmodal[12]) t.y = -t.y;
-            }
-            ncr.originX = penpos.x - t.x;
-            ncr.originY = penpos.y - t.y;
-            ncmodal[14] = 1;
+            presetorigin(burny.xyword);
             return step::next;
         }
         default: ncerror(msg(97, 3, "Unknown G code ") + numbertext(g)); return step::error;

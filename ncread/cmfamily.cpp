@@ -157,14 +157,7 @@ bool coordinates() {
 }
 
 step runmove(bool arc) {
-    dialectmove m;
-    m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
-    m.rotation = true;
-    m.exchange = false;
-    m.centreorigin = true;
-    m.centreabsolute = true;
+    dialectmove m = positionmove(arc);
     cb.motiondone = true;
     if (!handdialectmove(m)) return step::end;
     return step::next;

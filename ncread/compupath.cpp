@@ -196,18 +196,7 @@ step gword() {
         case 92: {
             if (!endpoint()) return step::error;
             ncr.arcflag = 0;
-            vector2 t{ncr.wordX, ncr.wordY};
-            if (ncmodal[10]) {
-                std::swap(t.x, t.y);
-            } else {
-                if (ncmodal[11]) t.x = -t.x;
-                if (ncmodal[12]) t.y = -t.y;
-            }
-            ncr.targetX = t.x;
-            ncr.targetY = t.y;
-            ncr.originX = penpos.x - t.x;
-            ncr.originY = penpos.y - t.y;
-            ncmodal[14] = 1;
+            presetorigin({ncr.wordX, ncr.wordY});
             return step::next;
         }
         default: ncerror("UNKNOWN G CODE " + numbertext(g)); return step::error;

@@ -169,6 +169,32 @@ bool finite(vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 }  // namespace
 
+dialectmove positionmove(bool arc) {
+    dialectmove m;
+    m.arc = arc;
+    m.target = {ncr.wordX, ncr.wordY};
+    m.centre = {ncr.wordI, ncr.wordJ};
+    m.rotation = true;
+    m.exchange = false;
+    m.centreorigin = true;
+    m.centreabsolute = true;
+    return m;
+}
+
+void presetorigin(vector2 t) {
+    if (ncmodal[10]) {
+        std::swap(t.x, t.y);
+    } else {
+        if (ncmodal[11]) t.x = -t.x;
+        if (ncmodal[12]) t.y = -t.y;
+    }
+    ncr.targetX = t.x;
+    ncr.targetY = t.y;
+    ncr.originX = penpos.x - t.x;
+    ncr.originY = penpos.y - t.y;
+    ncmodal[14] = 1;
+}
+
 bool handdialectmove(dialectmove m) {
     const bool absolute = ncmodal[7] != 0;
     if (ncr.INF == 1) handoff(ltpen);

@@ -49,6 +49,13 @@ struct dialectmove {
     const vector2* start = nullptr;  // the point absolute targets are measured from (penpos)
 };
 
+// The move of the Allen Bradley and CM dialects: turned by modal 4, mirrored only while modal
+// 10 is on, the centre a position in absolute mode and moved by the origin.
+dialectmove positionmove(bool arc);
+// Position preset of the exchange dialects: the words, exchanged or mirrored like a target,
+// give the origin that puts the pen there; modal 14 on.
+void presetorigin(vector2 words);
+
 // Mirror or exchange, origin, part rotation and offset, then P and Q; the builder while
 // translating; the plotter (INF 1) or the position (INF 4). False when the move was dropped
 // (rotation in incremental mode, or a value out of range), reported.
