@@ -129,12 +129,14 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
         SCOPED_TRACE(c.type);
         moves.clear();
         absoluteoutput = c.absolute;
+        // A DYNAPATH block starts with its number: the setup numbers the blocks.
+        blocknumbermode = static_cast<int16_t>(isdynapathreader(c.type) ? 2 : 0);
+        blocknumberstep = 1;
         lines_t program = write(c.type, contour);
         ASSERT_FALSE(program.empty());
         program.insert(program.begin(), c.head.begin(), c.head.end());
         ncr.errorcount = 0;
         read(c.type, program);
-        for (const std::string& l : program) std::printf("%d: %s\n", c.type, l.c_str());
         EXPECT_EQ(ncr.errorcount, 0);
         ASSERT_EQ(moves.size(), contour.size());
         for (std::size_t k = 0; k < contour.size(); ++k) {
