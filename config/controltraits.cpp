@@ -138,6 +138,7 @@ struct table {
         set({23, 29}, cs_kerfofffeed);
         set({11, 23, 33, 41}, cs_toollist);
         set({0, 49}, cs_feedcode39);
+        set({11, 23, 33, 41}, cs_tapswitch);
         set({4, 11, 23}, cs_vvariables);
         set({41, 46, 50}, cs_headanglealone);
         set({23, 29}, cs_layermarking);

@@ -57,6 +57,8 @@ void writeonepath(int16_t p) {
         statusflag = 0;
         return;
     }
+    // Each path's layer gives its own hole kind.
+    holekind = 0;
     if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {
         const int16_t kept = currentprocess;
         strreg = DWG1.entities[first].layer;
@@ -84,9 +86,12 @@ void writeonepath(int16_t p) {
         }
         return;
     }
+    preparepointprocess();
     outputnextpath();
     if (statusflag) return;
     if (classof(curprocess) == 8) {
+        if (tappingflag == 1) repeatfortapping();
+        if (statusflag) return;
         processstop();
     }
 }
@@ -330,7 +335,10 @@ void writetoollist() {
     auto write = [&](const std::string& text) { ok = ok && out.write(text) && out.write("\r\n"); };
     for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
         if (k > 1 && (k - 1) % changer == 0) write(msg(25, 29, "(*** Reload tool changer)"));
-        const std::string& text = drilltools[static_cast<std::size_t>(k)].tooltext;
+        // A tool without its own text is listed by the description its holes were written with.
+        const std::string& text = drilltools[static_cast<std::size_t>(k)].tooltext.empty() && k <= tooldescriptioncapacity
+                                      ? tooldescriptions[static_cast<std::size_t>(k)]
+                                      : drilltools[static_cast<std::size_t>(k)].tooltext;
         write(currentcontrol == 41 ? "( " + text + " )" : text);
     }
     ok = ok && out.write(program);
@@ -456,6 +464,21 @@ void generatenc() {
         startpointset = 1;
     }
 
+    if (currentcontrol == 8) {
+        // The multi-head drilling machine takes the plate in one sweep from left to right.
+        outputbyxorder();
+        if (statusflag) {
+            failed = true;
+            return report();
+        }
+        curprocess = lastprocess;
+        buildnc(5);
+        if (statusflag) {
+            failed = true;
+            opened = false;
+        }
+        return report();
+    }
     // Pass questions.
     prepiercemode = prepierce;
     passflag = 0;

@@ -96,7 +96,9 @@ void resetncregisters() {
 void resetgeneratorregisters() {
 #define CNC_NC_RESET(type, name, start) name = start;
     CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
+    CNC_NC_POINTCORNER_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
+    processtextwritten = {};
     viax = {};
     viay = {};
     pathentities.clear();
