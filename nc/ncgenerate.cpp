@@ -414,6 +414,11 @@ void generatenc() {
     lasttorchcount = 0;
     lasttorchspacing = 0;
     clampflag = 0;
+    // Each program registers its own drill tools and starts clear of corner and text blocks.
+    drilltoolcount = 0;
+    drillreload = 0;
+    precornerwritten = 0;
+    textheadset = 0;
 
     if (!nestmode) {
         checkmaterial();

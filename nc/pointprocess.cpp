@@ -65,6 +65,7 @@ void chainprocessentities() {
     const int16_t path = curpath;
     if (!pathok(path)) return;
     const int16_t process = curprocess;
+    if (!processexists(process)) return;
     const int16_t cls = classifyprocess();
     if (!nokerfflag) return;
     // Which entity kinds the process works on.
@@ -123,18 +124,20 @@ void chainprocessentities() {
     };
 
     // The first entity: the lowest of the leftmost column.
+    int16_t best = 0;
     for (int16_t k = 1; k <= DWG1.NLS; ++k) {
         if (!DWG1.entities.valid(k)) continue;
         const entityrecord& e = DWG1.entities[k];
         if (!qualifies(e)) continue;
-        if (first == 0) {
-            first = k;
+        if (best == 0) {
+            best = k;
             continue;
         }
-        const entityrecord& b = DWG1.entities[first];
-        if (e.x1 < b.x1 - band || (e.x1 < b.x1 + tolerance && e.y1 < b.y1)) first = k;
+        const entityrecord& b = DWG1.entities[best];
+        if (e.x1 < b.x1 - band || (e.x1 < b.x1 + tolerance && e.y1 < b.y1)) best = k;
     }
-    if (first == 0) return;
+    if (best == 0) return;
+    first = best;
     firstradius = radiusof(DWG1.entities[first]);
     gatherednothing = 0;
     layerreg = DWG1.entities[first].layer;

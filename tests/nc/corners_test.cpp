@@ -8,7 +8,7 @@ namespace {
 const char* cornercontrol =
     "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n"
     "BREAK DISTANCE,5,100,10\r\n"
-    "/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/OUTSIDE/\r\nOUT\r\n"
+    "/OUTSIDE/\r\nOUT\r\n/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n"
     "/CLOSING STATEMENTS/\r\nM30\r\n";
 
 class Corners : public GeneratorRun {
@@ -89,12 +89,11 @@ TEST_F(Corners, AngleLimitDecidesWhichJunctionsAreCorners) {
     };
     for (const junctioncase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetncregisters();
         cleardrawing();
         moves.clear();
         std::string control = "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n";
         if (*c.breakline) control += std::string(c.breakline) + "\r\n";
-        control += "/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+        control += "/OUTSIDE/\r\nOUT\r\n/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
         machine(2, control);
         DWG1.partname = "PART";
         DWG1.material = "MILD STEEL";
@@ -141,7 +140,7 @@ TEST_F(Corners, BreakOutStagesRaiseTheFeedAfterEachCorner) {
     machine(2,
             "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\nBREAK DISTANCE,10,100,10\r\n"
             "/MULTI BREAK OUT/\r\n20,25,50,50\r\n"
-            "/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+            "/OUTSIDE/\r\nOUT\r\n/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
     line(0, 0, 100, 0);
     chain(1, 1, 1, 1);
     generate();
