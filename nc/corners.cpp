@@ -20,11 +20,6 @@ namespace {
 constexpr double degrees = 180.0 / 3.14159265358979323846;
 constexpr double fullturn = 2 * 3.14159265358979323846;
 
-void function(const std::string& name) {
-    ncfunction = name;
-    ncoutputstep(2);
-}
-
 // A code text of the corner table as one NC line; an empty text writes nothing.
 void putline(const std::string& text) {
     if (text.empty()) return;
@@ -32,7 +27,6 @@ void putline(const std::string& text) {
     ncoutputstep(4);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
 bool isline(const entityrecord& e) { return e.kind == 1; }
 bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
 
@@ -153,9 +147,18 @@ void setcornerfeed(float factor) {
 
 }  // namespace
 
+void writencfunction(const std::string& name) {
+    ncfunction = name;
+    ncoutputstep(2);
+}
+
+bool ncentityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+
+bool ncpathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+
 void cornerangle() {
     cornerangleresult = 3.1415927f;
-    if (!entityok(NL)) return;
+    if (!ncentityok(NL)) return;
     const entityrecord& b = DWG1.entities[NL];
     int16_t a = b.prev;
     if (a == 0 && joinflag) {
@@ -163,12 +166,12 @@ void cornerangle() {
         a = NL;
         for (int steps = 0; steps <= DWG1.NLS; ++steps) {
             const int16_t n = DWG1.entities[a].next;
-            if (!entityok(n) || n == NL) break;
+            if (!ncentityok(n) || n == NL) break;
             a = n;
         }
         if (a == NL) return;
     }
-    if (!entityok(a)) return;
+    if (!ncentityok(a)) return;
     const entityrecord& ea = DWG1.entities[a];
     if (!cornerjunction(ea, b)) return;
     cornerangleresult = static_cast<float>(junction(ea, b));
@@ -176,9 +179,9 @@ void cornerangle() {
 
 void junctionangle() {
     anglereg = 0;
-    if (!entityok(NL)) return;
+    if (!ncentityok(NL)) return;
     const entityrecord& a = DWG1.entities[NL];
-    if (!entityok(a.next)) return;
+    if (!ncentityok(a.next)) return;
     const entityrecord& b = DWG1.entities[a.next];
     if (isarc(a) && isarc(b)) {
         anglereg = static_cast<float>(startdirection(b));
@@ -196,7 +199,7 @@ void markcorners() {
     if (smallholesize > 0 && kindofpath(linkedpath ? linkedpath : curpath) == 1 && t != 27) return;
     if (c.breaklimit < tolerance) c.breaklimit = 10;
     const int16_t first = NL;
-    if (!entityok(first)) return;
+    if (!ncentityok(first)) return;
     entityrecord& f = DWG1.entities[first];
     if (t == 27) {
         if (f.prev == 0) f.ncmarks[0] |= 1;
@@ -207,7 +210,7 @@ void markcorners() {
     int16_t a = first;
     for (int steps = 0; steps <= DWG1.NLS; ++steps) {
         const int16_t b = DWG1.entities[a].next;
-        if (!entityok(b)) break;
+        if (!ncentityok(b)) break;
         entityrecord& ea = DWG1.entities[a];
         entityrecord& eb = DWG1.entities[b];
         // The first entity keeps the end mark it got at the start of a closed chain.
@@ -248,14 +251,14 @@ void emitcornermove() {
         movekind = 2;
         motionnumber = 1;
         buildnc(3);
-        if (entityok(NL)) DWG1.entities[NL].workmark = 1;
+        if (ncentityok(NL)) DWG1.entities[NL].workmark = 1;
         return;
     }
     buildnc(3);
 }
 
 void outputcornerslowdown() {
-    if (!entityok(NL)) return;
+    if (!ncentityok(NL)) return;
     const entityrecord& e = DWG1.entities[NL];
     cornerflag = e.ncmarks[0];
     if (cornerflag == 0) return;
@@ -276,7 +279,7 @@ void outputcornerslowdown() {
             putline(breakangletable[static_cast<std::size_t>(row)].text1);
         } else {
             holecode = 0;
-            function("PRE CORNER");
+            writencfunction("PRE CORNER");
         }
         precornerwritten = 1;
         cornerflag = 0;
@@ -295,7 +298,7 @@ void outputcornerslowdown() {
         m.cutto(d);
         if (!startrow) {
             writeholesize();
-            if (precornerwritten || e.prev == 0) function("POST CORNER");
+            if (precornerwritten || e.prev == 0) writencfunction("POST CORNER");
         } else {
             putline(breakangletable[static_cast<std::size_t>(startrow)].text2);
         }
@@ -311,7 +314,7 @@ void outputcornerslowdown() {
             putline(breakangletable[static_cast<std::size_t>(endrow)].text1);
         } else {
             holecode = 0;
-            function("PRE CORNER");
+            writencfunction("PRE CORNER");
             precornerwritten = 1;
         }
     }
@@ -328,7 +331,7 @@ int16_t isg100process() {
 
 void cornerdwell() {
     cornerflag = 0;
-    if (!entityok(NL) || !hasg100()) return;
+    if (!ncentityok(NL) || !hasg100()) return;
     isg100process();
     if (answerflag != 1) return;
     const entityrecord& e = DWG1.entities[NL];
@@ -351,7 +354,7 @@ void cornerdwell() {
     emitcornermove();
     bool dwell;
     if (e.prev == 0) {
-        const entityrecord& after = entityok(e.next) ? DWG1.entities[e.next] : e;
+        const entityrecord& after = ncentityok(e.next) ? DWG1.entities[e.next] : e;
         dwell = !fullcircleentity(after);
     } else {
         dwell = fullcircleentity(e);

@@ -469,20 +469,28 @@ void generatenc() {
         startpointset = 1;
     }
 
-    if (currentcontrol == 8) {
-        // The multi-head drilling machine takes the plate in one sweep from left to right.
-        outputbyxorder();
+    // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
+    auto endprogram = [&](bool endrapid) {
         if (statusflag) {
             failed = true;
             return report();
         }
+        if (endrapid && !nestmode) askendpoint();
         curprocess = lastprocess;
         buildnc(5);
         if (statusflag) {
             failed = true;
+            // Build step 5 has closed (or dropped) the file already.
             opened = false;
+            return report();
         }
-        return report();
+        if (writestoollist(currentcontrol)) writetoollist();
+        report();
+    };
+    if (currentcontrol == 8) {
+        // The multi-head drilling machine takes the plate in one sweep from left to right.
+        outputbyxorder();
+        return endprogram(false);
     }
     // Pass questions.
     prepiercemode = prepierce;
@@ -564,21 +572,7 @@ void generatenc() {
             if (!statusflag) processstop();
         }
     }
-    if (statusflag) {
-        failed = true;
-        return report();
-    }
-    if (!nestmode) askendpoint();
-    curprocess = lastprocess;
-    buildnc(5);
-    if (statusflag) {
-        failed = true;
-        // Build step 5 has closed (or dropped) the file already.
-        opened = false;
-        return report();
-    }
-    if (writestoollist(currentcontrol)) writetoollist();
-    report();
+    endprogram(true);
 }
 
 }  // namespace cnc

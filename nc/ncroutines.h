@@ -276,6 +276,11 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
 void countkerflayers();       // erases the source entities of kerf-offset paths
 void chainprocessentities();  // next free entities of a non-cutting process into path curpath
 
+// Small services of the generator's point, corner and text routines.
+void writencfunction(const std::string& name);  // the NC function `name` through output step 2
+bool ncentityok(int16_t e);                      // e names an entity of DWG1
+bool ncpathok(int16_t p);                        // p names a path of DWG1
+
 // Corner slowdown and corner codes.
 void markcorners();            // marks the corners of the chain starting at NL
 void outputcornerslowdown();   // cuts the current move's corner stretches, leaves the rest

@@ -19,13 +19,6 @@ namespace cnc {
 
 namespace {
 
-void function(const std::string& name) {
-    ncfunction = name;
-    ncoutputstep(2);
-}
-
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
 int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
 int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
 bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
@@ -46,7 +39,7 @@ int16_t layerprocess(const std::string& layer) {
 
 // The loaded tool of the current hole's size and the kind being registered, 0 none.
 int16_t loadedtool() {
-    if (!entityok(NL)) return 0;
+    if (!ncentityok(NL)) return 0;
     const float diameter = 2 * radiusof(DWG1.entities[NL]);
     for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
         const drilltoolrow& row = drilltools[static_cast<std::size_t>(k)];
@@ -63,7 +56,7 @@ vector2 workposition(const entityrecord& e) { return isarc(e) ? vector2{e.xc, e.
 void chainprocessentities() {
     gatherednothing = 1;
     const int16_t path = curpath;
-    if (!pathok(path)) return;
+    if (!ncpathok(path)) return;
     const int16_t process = curprocess;
     if (!processexists(process)) return;
     const int16_t cls = classifyprocess();
@@ -181,7 +174,7 @@ void preparepointprocess() {
     const int16_t cls = classifyprocess();
     if (!nokerfflag) return;
     const int16_t first = pathchainstart(curpath);
-    if (!entityok(first)) return;
+    if (!ncentityok(first)) return;
     NL = first;
     const entityrecord& e = DWG1.entities[first];
     if (cls == 8) {
@@ -194,7 +187,7 @@ void preparepointprocess() {
         if (isarc(e)) ncwords.drilldiameter = 2 * radiusof(e);
         registerdrill();
     }
-    if (isarc(e) && pathok(curpath)) {
+    if (isarc(e) && ncpathok(curpath)) {
         DWG1.paths[curpath].startx = e.xc;
         DWG1.paths[curpath].starty = e.yc;
     }
@@ -220,12 +213,12 @@ void registerdrill() {
         drillreload = 1;
         qntext = msg(25, 26, "Drill station full with ") + strsingle(static_cast<float>(drilltoolcount - 1)) + msg(25, 27, " already loaded");
         ncnotice(7);
-        function("MACHINE OFF");
+        writencfunction("MACHINE OFF");
     }
 }
 
 void finddrilltool() {
-    if (!entityok(NL)) return;
+    if (!ncentityok(NL)) return;
     const entityrecord& e = DWG1.entities[NL];
     const float diameter = 2 * radiusof(e);
     // Tapping always takes a tool of its own.
@@ -272,11 +265,11 @@ void repeatfortapping() {
     holekind = 2;
     const std::string name = processexists(curprocess) ? processname[static_cast<std::size_t>(curprocess)] : std::string();
     if (switchesfortapping(currentcontrol)) {
-        function(name + " STOP");
-        function(name + " START");
+        writencfunction(name + " STOP");
+        writencfunction(name + " START");
     }
     const int16_t start = pathchainstart(curpath);
-    if (entityok(start) && isarc(DWG1.entities[start]) && pathok(curpath)) {
+    if (ncentityok(start) && isarc(DWG1.entities[start]) && ncpathok(curpath)) {
         DWG1.paths[curpath].startx = DWG1.entities[start].xc;
         DWG1.paths[curpath].starty = DWG1.entities[start].yc;
     }
@@ -287,11 +280,11 @@ void repeatfortapping() {
 }
 
 void outputpointentity() {
-    if (!entityok(NL)) return;
+    if (!ncentityok(NL)) return;
     const int16_t n = NL;
     entityrecord& e = DWG1.entities[n];
     curpath = pathof(e);
-    if (pathok(curpath)) curprocess = DWG1.paths[curpath].process;
+    if (ncpathok(curpath)) curprocess = DWG1.paths[curpath].process;
     const int16_t cls = classifyprocess();
     if (!startpointset && currentcontrol != 40 && currentcontrol != 42) firstmove();
     NL = n;
@@ -313,7 +306,7 @@ void outputpointentity() {
 
 void outputpointchain(int16_t start) {
     const int16_t cls = classifyprocess();
-    if (!entityok(start)) return;
+    if (!ncentityok(start)) return;
     entityrecord& first = DWG1.entities[start];
     NL = start;
     if (first.kind == 3) {
@@ -329,7 +322,7 @@ void outputpointchain(int16_t start) {
     int16_t current = start;
     for (int steps = 0; steps <= DWG1.NLS; ++steps) {
         const int16_t next = DWG1.entities[current].next;
-        if (!entityok(next) || DWG1.entities[next].workmark || next == start) break;
+        if (!ncentityok(next) || DWG1.entities[next].workmark || next == start) break;
         entityrecord& e = DWG1.entities[next];
         current = next;
         // The second half of a circle drawn as two arcs is the same hole.
@@ -362,7 +355,7 @@ void outputbyxorder() {
         kept[static_cast<std::size_t>(k)] = {e.x1, e.x2, e.xc};
         e.workmark = 0;
         const int16_t p = pathof(e);
-        if (!pathok(p) || !processexists(DWG1.paths[p].process)) continue;
+        if (!ncpathok(p) || !processexists(DWG1.paths[p].process)) continue;
         const float offset = processxoffset[static_cast<std::size_t>(DWG1.paths[p].process)];
         e.x1 += offset;
         e.x2 += offset;
@@ -381,10 +374,10 @@ void outputbyxorder() {
         for (int16_t k = 1; k <= DWG1.NLS; ++k) {
             if (!DWG1.entities.valid(k) || DWG1.entities[k].workmark) continue;
             const int16_t p = pathof(DWG1.entities[k]);
-            if (!pathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(DWG1.paths[p].process) || nokerfpath(p)) continue;
+            if (!ncpathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(DWG1.paths[p].process) || nokerfpath(p)) continue;
             seen[static_cast<std::size_t>(p)] = 1;
             const int16_t f = pathchainstart(p);
-            if (!entityok(f)) continue;
+            if (!ncentityok(f)) continue;
             const float x = std::min(DWG1.entities[f].x1, DWG1.entities[f].x2);
             if (bestpath == 0 || x < bestx - tolerance) {
                 bestpath = p;
@@ -400,7 +393,7 @@ void outputbyxorder() {
                     break;
                 }
             reach = -std::numeric_limits<float>::max();
-            for (int steps = 0, k = lowest; entityok(static_cast<int16_t>(k)) && steps <= DWG1.NLS; ++steps) {
+            for (int steps = 0, k = lowest; ncentityok(static_cast<int16_t>(k)) && steps <= DWG1.NLS; ++steps) {
                 const entityrecord& e = DWG1.entities[k];
                 reach = std::max(reach, isarc(e) ? e.xc + radiusof(e) : std::max(e.x1, e.x2));
                 k = e.next;
@@ -414,7 +407,7 @@ void outputbyxorder() {
             if (!DWG1.entities.valid(k) || DWG1.entities[k].workmark) continue;
             const entityrecord& e = DWG1.entities[k];
             const int16_t p = pathof(e);
-            if (!pathok(p) || !processexists(DWG1.paths[p].process) || !nokerfpath(p)) continue;
+            if (!ncpathok(p) || !processexists(DWG1.paths[p].process) || !nokerfpath(p)) continue;
             if (e.kind != 0 && !isarc(e) && e.kind != 3) continue;
             const float x = workposition(e).x;
             if (bestpath != 0 && !(x < reach - tolerance)) continue;

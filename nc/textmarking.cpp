@@ -14,11 +14,6 @@ namespace cnc {
 
 namespace {
 
-void function(const std::string& name) {
-    ncfunction = name;
-    ncoutputstep(2);
-}
-
 void putline(const std::string& text) {
     strreg2 = text;
     ncoutputstep(4);
@@ -61,9 +56,9 @@ std::string processtextname() { return processexists(curprocess) ? processname[c
 void writecommenttext() {
     if (strreg.empty()) return;
     const std::string text = strreg;
-    function("COMMENT ON");
+    writencfunction("COMMENT ON");
     putline(text);
-    function("COMMENT OFF");
+    writencfunction("COMMENT OFF");
 }
 
 void marktextlaser() {
@@ -82,7 +77,7 @@ void marktextlaser() {
     alongtext(22.7f * textbytes(), 0);
     emitlinearmove();
     processtextwritten[p] = 1;
-    function(processtextname() + " OFF");
+    writencfunction(processtextname() + " OFF");
     putline("M93");
     textheadset = 0;
 }
@@ -108,7 +103,7 @@ void marktextalternate() {
     emitrapid();
     processtextwritten[p] = 1;
     for (const char* line : {"O8 S1", "G00 X2.0", "O8 s0", "G00C0"}) putline(line);
-    function(processtextname() + " OFF");
+    writencfunction(processtextname() + " OFF");
     textheadset = 0;
 }
 
@@ -118,9 +113,9 @@ void marktextessi() {
     const vector2 kept = ncposition;
     alongtext(-60, 16);
     emitlinearmove();
-    function("COMMENT ON");
+    writencfunction("COMMENT ON");
     putline("&J&J" + markedtext() + ">20<");
-    function("COMMENT OFF");
+    writencfunction("COMMENT OFF");
     for (const char* line : {"251", "86", "88"}) putline(line);
     alongtext(60, 0);
     emitrapid();
@@ -129,7 +124,7 @@ void marktextessi() {
     alongtext(length, 0);
     emitrapid();
     processtextwritten[p] = 1;
-    function(processtextname() + " OFF");
+    writencfunction(processtextname() + " OFF");
     putline("86");
     alongtext(-length, -16);
     emitlinearmove();
