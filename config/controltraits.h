@@ -93,6 +93,8 @@ enum controlset : int16_t {
     cs_keepstar = 53,         // "*" and what follows it stay in stored control lines: 15, 34
     cs_repeatmotion = 54,     // the motion word is repeated in every block by default: 30, 31
     cs_materialtext = 55,     // the header's material line is a language text: 40, 46
+    // Point processes of the NC generator.
+    cs_tapswitch = 64,        // the tapping pass stops and starts the drill process again: 11, 23, 33, 41
     // NC generator
     cs_materialcheck = 96,    // material and thickness required before output: 11, 19, 23, 27, 29, 32, 33, 37, 40, 42
     cs_bevelfeed = 97,        // feed and kerf recomputed for the bevel angle: 0, 23, 29, 43, 48, 49, 50
@@ -217,6 +219,7 @@ inline bool writesbevelon(int16_t t) { return inset(t, cs_bevelonfunction); }
 inline bool keepskerf(int16_t t) { return inset(t, cs_kerfkept); }
 inline bool feedafterkerfoff(int16_t t) { return inset(t, cs_kerfofffeed); }
 inline bool writestoollist(int16_t t) { return inset(t, cs_toollist); }
+inline bool switchesfortapping(int16_t t) { return inset(t, cs_tapswitch); }
 inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
 inline bool isautopathreader(int16_t t) { return inset(t, cs_autopathreader); }
 inline bool iscompupathreader(int16_t t) { return inset(t, cs_compupathreader); }

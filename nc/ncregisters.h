@@ -332,6 +332,29 @@ inline std::array<float, 4> setupwritten{};  // the values of the last BEVEL SET
 
 void resetgeneratorregisters();
 
+// Corners, point processes and text marking of the generator.
+#define CNC_NC_POINTCORNER_REGISTERS(X)                                                       \
+    X(int16_t, precornerwritten, 0)   /* a PRE CORNER (or a row's before text) is in force */  \
+    X(float, cornerfeedfactor, 0)     /* feed factor of the corner stages; the entity's own percentage while a move is written */ \
+    X(float, cornerangleresult, 3.1415927f) /* corner angle at the start of the current entity, degrees */ \
+    X(int16_t, startslowdown, 0)      /* control type 29: the next move gets a slow start stretch */ \
+    X(int16_t, currentdrilltool, 0)   /* row of the drill tool list of the hole being written */ \
+    X(int16_t, tapkind, 0)            /* kind of the tool being registered: 0 drill, 1 tap */  \
+    X(int16_t, drillreload, 0)        /* the drill station was full: the machine stopped for a reload */ \
+    X(int16_t, textheadset, 0)        /* the angle block of the text forms is written */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_POINTCORNER_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+// The corner flag is the chain's "corners marked" register: set by markcorners, then loaded
+// with the current entity's mark while a move is written.
+inline int16_t& cornerflag = breakmarked;
+// A text block of the process has been written (cleared when a block starts).
+inline processcolumn16 processtextwritten{};
+// X distance of each process's head from the reference head (control type 8).
+inline auto& processxoffset = processdialectvalue;
+
+
 // Set by chainprocessentities when it gathered nothing.
 inline int16_t gatherednothing = 0;
 

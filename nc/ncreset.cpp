@@ -97,9 +97,11 @@ void resetgeneratorregisters() {
 #define CNC_NC_RESET(type, name, start) name = start;
     CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
     CNC_NC_BEVEL_REGISTERS(CNC_NC_RESET)
+    CNC_NC_POINTCORNER_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     setupheld = {};
     setupwritten = {};
+    processtextwritten = {};
     viax = {};
     viay = {};
     pathentities.clear();

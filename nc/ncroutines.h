@@ -312,4 +312,35 @@ void writecommenttext();
 void countkerflayers();       // erases the source entities of kerf-offset paths
 void chainprocessentities();  // next free entities of a non-cutting process into path curpath
 
+// Small services of the generator's point, corner and text routines.
+void writencfunction(const std::string& name);  // the NC function `name` through output step 2
+bool ncentityok(int16_t e);                      // e names an entity of DWG1
+bool ncpathok(int16_t p);                        // p names a path of DWG1
+
+// Corner slowdown and corner codes.
+void markcorners();            // marks the corners of the chain starting at NL
+void outputcornerslowdown();   // cuts the current move's corner stretches, leaves the rest
+void emitcornermove();         // writes the current (partial) move
+void cornerangle();            // cornerangleresult: angle at the start of NL, degrees
+void junctionangle();          // anglereg: angle at the end of NL towards its next entity
+void cornerdwell();            // control type 27: out and back with a dwell at a corner
+void splitstartmove();         // control type 29: slow start stretch of a path
+void writecodelines(const std::string& text);  // one NC line per "\"-separated piece
+void writencline();            // strreg2 expanded and written as one line
+void writenclineplain();       // the same without a block number
+void writecornercode();        // strreg2: the process's G100 corner code
+int16_t isg100process();       // position of "G100" in the process code; answerflag: it applies
+
+// Point processes, drilling and tapping.
+void preparepointprocess();
+void repeatfortapping();
+void registerdrill();
+void finddrilltool();
+void outputbyxorder();
+void outputpointentity();
+void outputpointchain(int16_t start);  // the points, holes or texts of one chain, each in turn
+
+// Text marking.
+void writecommenttext();       // the text in strreg between COMMENT ON and COMMENT OFF
+
 }  // namespace cnc

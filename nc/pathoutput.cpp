@@ -290,11 +290,27 @@ void outputbevel() {
         setmove(e);
         motionword = "G";
         moveprocess = curprocess;
-        buildnc(3);
+        // Corner output splits the move; what is left of it is written after.
+        cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
+        if (currentcontrol == 27) {
+            cornerdwell();
+            if (cornerflag) writecornercode();
+            if (cornerflag) writencline();
+        } else if (currentcontrol == 29) {
+            splitstartmove();
+        } else if (controlsettings.breakdata) {
+            iscutprocess(curprocess);
+            if (answerflag == 1) outputcornerslowdown();
+        }
+        emitcornermove();
     }
     if (bevelcommands && weldprepmode != 0 && weldprepmode != 2 && hasbevelcommands(currentcontrol) && postponesbevelauto()) {
         tempentity = e;
         bevelautoon();
+    }
+    if (controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2)) {
+        junctionangle();
+        if (anglereg > controlsettings.breaklimit) function("CORNER");
     }
     if (bevelon || hasbevelcommands(currentcontrol)) {
         lasttilt = tiltangle;
@@ -348,10 +364,18 @@ void outputpath() {
         NL = start;
         if (bevelon) loadbevelvalues();
         NL = start;
+        if (t == 27 && std::fabs(controlsettings.breakdistance) < tolerance) {
+            controlsettings.breakdistance = 5.0f;
+            controlsettings.breakdata = 1;
+            controlsettings.breaklimit = 10;
+        }
+        if (std::fabs(controlsettings.breakdistance) > tolerance || breakanglecount > 0) markcorners();
+        NL = start;
+        if (t == 29) startslowdown = 1;
         if (!startpointset && t != 40) setprogramstart();
         entityrecord& first = DWG1.entities[start];
         if (cls == 8 && std::abs(first.kind) == 2) ncwords.drilldiameter = 2 * std::hypot(first.x1 - first.xc, first.y1 - first.yc);
-        const bool firstofprogram = curpath == 1 && firstchain && !startrapid && startpointset;
+        const bool firstofprogram = curpath == 1 && firstchain && !startrapid && startpointset == 1;
         if (!firstofprogram || cutshortstate != 0) {
             if (holeavoid != 0 && cutshortstate == 0) checkrapidpath();
             NL = start;
@@ -367,16 +391,7 @@ void outputpath() {
         }
         int16_t current = start;
         if (pointortext(cls)) {
-            if (!(ispointclass(cls) && std::abs(first.kind) != 2)) {
-                pathprocesson();
-                pathprocessoff();
-            }
-            // The hole is worked once at its centre: the rest of the ring is done with it.
-            for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= DWG1.NLS; ++guard) {
-                DWG1.entities[e].workmark = 1;
-                e = DWG1.entities[e].next;
-                if (e == start || !entityok(static_cast<int16_t>(e)) || DWG1.entities[e].workmark) break;
-            }
+            outputpointchain(start);
             firstchain = 0;
             continue;
         }
