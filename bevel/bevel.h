@@ -15,4 +15,10 @@ void pathhasbevel();
 
 void resetbevelregisters();
 
+// Bevel of one picked entity `NL`: edit it in the bevel dialog, test it, sketch it beside the
+// pointer in the drawing window (side 0 right of the pointer, 1 left).
+void editentitybevel();
+void isbeveledpick();
+void showentitybevel(bool show, int16_t side);
+
 }  // namespace cnc
