@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -380,6 +381,16 @@ public:
         window_.show();
         drawing_->setFocus();
         pumpclock_.start();
+        // The drawing window's 100 ms clock: one tick waits in the queue at most.
+        ticker_.setInterval(100);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            for (const InputEvent& e : queue_)
+                if (e.kind == InputEvent::Kind::Tick) return;
+            InputEvent t;
+            t.kind = InputEvent::Kind::Tick;
+            queue_.push_back(t);
+        });
+        ticker_.start();
     }
 
     void showmessageline(MessageLine line, const std::string& text, bool visible, int, int) override {
@@ -538,6 +549,7 @@ private:
     DrawingWidget* drawing_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QElapsedTimer pumpclock_;
+    QTimer ticker_;
 };
 
 }  // namespace

@@ -189,6 +189,7 @@ TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
 }
 
 TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
+    cadmode = 0;
     nestmode = 1;
     showclock = 1;
     startclock();
@@ -201,6 +202,7 @@ TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
     }
     // Outside nest mode it is the abort key.
     nestmode = 0;
+    cadmode = 1;
     send(Answer::withevent(key(27)));
     EXPECT_EQ(cancelflag, 1);
     EXPECT_EQ(clickbutton, 1);
@@ -231,8 +233,8 @@ TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
         mousecode = cancelflag = 0;
         pickentity = 0;
         headlessui().clearlog();
-        // The pixel of (200, 100).
-        const Answer at = clickat(200, 101);
+        // Right button over the line.
+        const Answer at = clickat(200, 100);
         send(Answer::press(at.x, at.y, 2));
         EXPECT_EQ(mousecode, c.mouse);
         EXPECT_EQ(cancelflag, c.cancel);
@@ -265,6 +267,7 @@ TEST_F(PlotAreaTest, KeyTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         nestmode = c.nest;
+        cadmode = c.nest ? 0 : 1;
         nestmenus = c.menus;
         mainidle = c.idle;
         submode = c.sub;
