@@ -470,6 +470,8 @@ public:
     // Runs window events, input included, at most every 10 ms; events for the drawing window
     // go to its handler here, outside the toolkit's own handlers.
     void pumpevents() override {
+        // Long loops call this for every step: the clock is read every 16th call only.
+        if (++pumpcalls_ & 15) return;
         if (pumpclock_.elapsed() < 10) return;
         pumpclock_.restart();
         application->processEvents();
@@ -549,6 +551,7 @@ private:
     DrawingWidget* drawing_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QElapsedTimer pumpclock_;
+    unsigned pumpcalls_ = 0;
     QTimer ticker_;
 };
 
