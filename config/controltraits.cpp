@@ -138,6 +138,13 @@ struct table {
         set({23, 29}, cs_kerfofffeed);
         set({11, 23, 33, 41}, cs_toollist);
         set({0, 49}, cs_feedcode39);
+        set({5, 22}, cs_autopathreader);
+        set({6}, cs_compupathreader);
+        set({7}, cs_burnyreader);
+        set({8}, cs_peddimatreader);
+        set({10}, cs_cmreader);
+        set({12}, cs_abreader);
+        set({25}, cs_dynapathreader);
         set({4, 11, 23}, cs_vvariables);
         set({41, 46, 50}, cs_headanglealone);
         set({23, 29}, cs_layermarking);

@@ -107,6 +107,14 @@ enum controlset : int16_t {
     cs_kerfofffeed = 106,     // the feed is brought up to date after KERF OFF: 23, 29
     cs_toollist = 107,        // drill tool list put at the head of the program: 11, 23, 33, 41
     cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 49
+    // Readers of the smaller word-address dialects.
+    cs_autopathreader = 109,  // Autopath and Vision 1000: 5, 22
+    cs_compupathreader = 110, // Compupath: 6
+    cs_burnyreader = 111,     // BURNY: 7
+    cs_peddimatreader = 112,  // Peddimat: 8
+    cs_cmreader = 113,        // CM56/CM100: 10
+    cs_abreader = 114,        // Allen Bradley: 12
+    cs_dynapathreader = 115,  // DYNAPATH: 25
     // Sets of the NC code templates.
     cs_vvariables = 129,      // V1, V2, V3, V10 of a variable entity: 4, 11, 23
     cs_headanglealone = 130,  // a head angle is written without the thickness word: 41, 46, 50
@@ -201,6 +209,13 @@ inline bool keepskerf(int16_t t) { return inset(t, cs_kerfkept); }
 inline bool feedafterkerfoff(int16_t t) { return inset(t, cs_kerfofffeed); }
 inline bool writestoollist(int16_t t) { return inset(t, cs_toollist); }
 inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
+inline bool isautopathreader(int16_t t) { return inset(t, cs_autopathreader); }
+inline bool iscompupathreader(int16_t t) { return inset(t, cs_compupathreader); }
+inline bool isburnyreader(int16_t t) { return inset(t, cs_burnyreader); }
+inline bool ispeddimatreader(int16_t t) { return inset(t, cs_peddimatreader); }
+inline bool iscmreader(int16_t t) { return inset(t, cs_cmreader); }
+inline bool isabreader(int16_t t) { return inset(t, cs_abreader); }
+inline bool isdynapathreader(int16_t t) { return inset(t, cs_dynapathreader); }
 inline bool hasvvariables(int16_t t) { return inset(t, cs_vvariables); }
 inline bool writesheadanglealone(int16_t t) { return inset(t, cs_headanglealone); }
 inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
