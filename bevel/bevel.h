@@ -22,4 +22,10 @@ float bevelheadangle(float direction, float previous);
 float entitybevelangle(int16_t entity, float previous);
 bool isbeveled2(int16_t entity);
 
+// Bevel of one picked entity `NL`: edit it in the bevel dialog, test it, sketch it beside the
+// pointer in the drawing window (side 0 right of the pointer, 1 left).
+void editentitybevel();
+void isbeveledpick();
+void showentitybevel(bool show, int16_t side);
+
 }  // namespace cnc

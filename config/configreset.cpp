@@ -29,7 +29,7 @@ const startvalues configstart{
     axesturn, sortoutput, nccomments, trinitymode, blocknumbermode, blocknumberstep,
     absoluterapids, maxarcradius, strokecolour, ncextension, ncprefix, speciallayers,
     processslots, pipemode, pathslocked, undolevels, nestdatabase, platedbmode,
-    xptheme, showclock, weldprepmode, bevelcolours, weldprepvalues, screenwidth,
+    xptheme, serviceword, showclock, weldprepmode, bevelcolours, weldprepvalues, screenwidth,
     screenheight, pixelwidth, pixelheight, screenrecord, tribonmode, joindistance,
     routerretract, routerallowance, dxfcolours, maxstoredblocks, setupvalues, platelimit,
     stdseparation, drawingextension, lengthlabel, weightlabel, arealabel, longlabel,

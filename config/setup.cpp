@@ -419,6 +419,11 @@ void parsesetup() {
             dwgconverter = findconverter(field(2));
             continue;
         }
+        // The service access word of the drawing window's F11; kept out of every message.
+        if (uppertext(key) == "SERVICEWORD") {
+            if (!field(2).empty()) serviceword = uppertext(field(2));
+            continue;
+        }
         int n = 0;
         for (int k = 1; k <= 83; ++k) {
             if (key == keywords[k]) {

@@ -135,6 +135,7 @@ inline int16_t undolevels = 11;                  // undo ring of the nesting pro
 inline int16_t nestdatabase = 0;                 // nest database in use
 inline int16_t platedbmode = 0;                  // plate stock database mode, 0 off
 inline int16_t xptheme = 0;
+inline std::string serviceword = "MORTLAB";       // SERVICEWORD: access word of the service dialog
 inline int16_t showclock = 0;                    // clock shown while nesting
 // The WELDPREP line's values are counted after the keyword: value 1 is the mode
 // (`weldprepmode`, "the first WELDPREP value"), values 2 and 3 are `weldprepvalues[1]` and

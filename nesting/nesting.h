@@ -92,4 +92,14 @@ void setplateref();                    // cutstartpoint from the plate and the n
 
 void resetnestingregisters();
 
+// Nest run state the drawing window reads and writes.
+inline int16_t mainidle = 0;      // the main loop waits for the next command
+inline int16_t pauseflag = 0;     // the nesting run is paused
+inline int16_t loadingnest = 0;   // a nest file is being loaded
+inline int16_t plateindex = 0;    // plate shown, 1-based
+inline int16_t platecount = 0;    // nested plates
+inline int16_t maxplates = 200;   // most plates a nest may have
+void stopnestclock();             // pauses the run: clock stopped, abort cleared, paused
+void setplatecontrol();           // the plate navigator for plateindex of platecount
+
 }  // namespace cnc
