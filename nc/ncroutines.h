@@ -276,4 +276,8 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
 void countkerflayers();       // erases the source entities of kerf-offset paths
 void chainprocessentities();  // next free entities of a non-cutting process into path curpath
 
+// Bevel edge comments of control type 46 around a written move line (`strreg2`).
+void beginbeveledge();
+void endbeveledge();
+
 }  // namespace cnc

@@ -108,5 +108,98 @@ TEST_F(RoundTrip, BuiltProgramsReadBackToTheirMoves) {
     }
 }
 
+// A part as the generator hands it over: a rapid to the start, a rectangle with a rounded
+// corner, a full circle of two halves, a small hole and a return rapid; odd decimals
+// throughout, so that every word is rounded.
+const std::vector<built> part = {
+    {2, {12.3456f, 7.8912f}, {}, 0},      {2, {80.0004f, 0}, {}, 0},     {5, {10, 10}, {0, 10}, 1},
+    {2, {0, 30.5555f}, {}, 0},           {2, {-90.0004f, 0}, {}, 0},    {2, {0, -40.5555f}, {}, 0},
+    {2, {30.1111f, 15.2222f}, {}, 0},     {5, {-20, 0}, {-10, 0}, -1},   {5, {20, 0}, {10, 0}, -1},
+    {2, {5.5f, 0.25f}, {}, 0},            {5, {2.5f, 2.5f}, {2.5f, 0}, 1}, {2, {-47.9567f, -22.8634f}, {}, 0},
+};
+
+class DialectRoundTrip : public RoundTrip {
+protected:
+    // Writes the part with the builder of the type; the reader's modes go first.
+    lines_t program(int16_t type, bool absolute, int16_t places) {
+        machine(type, "");
+        lines_t l = linesof([&] {
+            decimalplaces = places;
+            absoluteoutput = absolute ? 1 : 0;
+            buildnc(1);
+            for (const built& b : part) {
+                motionword = "G";
+                movekind = b.kind;
+                motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
+                ncmodal[1] = motionnumber;
+                preg = b.p;
+                qreg = b.q;
+                ic = b.dir;
+                buildnc(3);
+            }
+        });
+        absoluteoutput = 0;
+        return l;
+    }
+    // The moves read, against the moves built: each within `unit`; a text naming the first
+    // difference, empty when they agree.
+    std::string compare(double unit) {
+        if (moves.size() != part.size()) return inttext(static_cast<long long>(moves.size())) + " moves read";
+        for (std::size_t k = 0; k < part.size(); ++k) {
+            const built& b = part[k];
+            const handed& m = moves[k];
+            const bool arc = b.kind == 5;
+            if ((m.kind == 2) != arc) return "move " + inttext(static_cast<long long>(k)) + " of another kind";
+            const double d[] = {m.px - b.p.x, m.py - b.p.y, arc ? m.qx - b.q.x : 0, arc ? m.qy - b.q.y : 0};
+            for (double v : d)
+                if (!(std::fabs(v) <= unit)) return "move " + inttext(static_cast<long long>(k)) + " off by" + strdouble(v);
+            if (arc && m.dir != b.dir) return "move " + inttext(static_cast<long long>(k)) + " turns the other way";
+        }
+        return {};
+    }
+};
+
+TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
+    // Generic builder: the generic reader, and the Fanuc-family reader for type 9; word-address
+    // builder: the Fanuc-family reader.
+    const int16_t types[] = {1,  3,  4,  11, 13, 14, 16, 19, 20, 23, 28, 29, 34, 35, 36, 41, 44, 46, 47, 48, 9,
+                             2,  15, 17, 18, 21, 27, 30, 31, 32, 33, 37, 38, 39, 45, 50};
+    for (int16_t type : types) {
+        for (bool absolute : {false, true}) {
+            SCOPED_TRACE(inttext(type) + (absolute ? " absolute" : " incremental"));
+            const int16_t places = type == 14 ? 1 : 3;
+            moves.clear();
+            headlessui().clearlog();
+            lines_t l = program(type, absolute, places);
+            l.insert(l.begin(), absolute ? "G90" : "G91");
+            read(type, l);
+            EXPECT_EQ(ncr.errorcount, 0);
+            // Half a unit of the last digit each way, and float noise.
+            EXPECT_EQ(compare(0.5 * std::pow(10.0, -places) + 2e-4), "");
+        }
+    }
+}
+
+TEST_F(DialectRoundTrip, EssiDialectsReadBackOneForOne) {
+    for (int16_t type : {0, 26, 43, 49}) {
+        for (bool inch : {false, true}) {
+            SCOPED_TRACE(inttext(type) + (inch ? " inch" : " metric"));
+            moves.clear();
+            headlessui().clearlog();
+            inchoutput = inch ? 1 : 0;
+            ncfactor = inch ? 25.4f : 1;
+            const lines_t l = program(type, false, 1);
+            // The reader takes the program's units from the setup of the machine that wrote it.
+            read(type, l);
+            inchoutput = 0;
+            ncfactor = 1;
+            EXPECT_EQ(ncr.errorcount, 0);
+            EXPECT_FALSE(headlessui().logged("NULL"));
+            const double unit = inch ? 0.127 : type == 26 ? 0.005 : 0.05;
+            EXPECT_EQ(compare(unit + 2e-4), "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cnc::test
