@@ -333,6 +333,7 @@ TEST_F(Builders, GenericVariableWordOfTypes4And11) {
 }
 
 TEST_F(Builders, GenericTextAngleWordOncePerText) {
+    DWG1.entities.redim(2);
     DWG1.NLS = 2;
     for (int16_t n : {1, 2}) {
         DWG1.entities[n] = entityrecord{};
@@ -369,6 +370,7 @@ TEST_F(Builders, GenericTextAngleWordOncePerText) {
 TEST_F(Builders, GenericBevelEdgeComments) {
     // One path: an entry line, two edges on VDS_3, one on YAS_2_1.5, an exit line.
     const char* layers[] = {"", "VDS_3", "VDS_3", "YAS_2_1.5", ""};
+    DWG1.entities.redim(5);
     DWG1.NLS = 5;
     for (int16_t n = 1; n <= 5; ++n) {
         entityrecord& e = DWG1.entities[n];
@@ -413,8 +415,8 @@ TEST_F(Builders, GenericBevelEdgeComments) {
             NL = 1;
             cut(1, 0);
         });
-        if (f.edge) EXPECT_EQ(one, (lines_t{std::string("(<BEVEL EDGE=") + f.edge + ">)", "G1X1.", "(</BEVEL)"})) << f.layer;
-        else EXPECT_EQ(one, lines_t{"G1X1."}) << f.layer;
+        const lines_t expected = f.edge ? lines_t{std::string("(<BEVEL EDGE=") + f.edge + ">)", "G1X1.", "(</BEVEL)"} : lines_t{"G1X1."};
+        EXPECT_EQ(one, expected) << f.layer;
     }
     // Under weld preparation the edges are not framed.
     weldprepmode = 2;

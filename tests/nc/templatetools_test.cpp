@@ -266,18 +266,19 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     nestrecord.databaseentry = 17;
     currentplate = 2;
     platedbmode = 2;
+    neststartcorner = 1;
     const lines_t l = header(2);
     const auto at = [&](const char* line) { return std::find(l.begin(), l.end(), std::string(line)) - l.begin(); };
     // The multi-line notes follow the thickness; the single notes stay where the job is.
     EXPECT_LT(at("( NOTES SINGLE )"), at("( THICKNESS 10. MM. )"));
     EXPECT_LT(at("( THICKNESS 10. MM. )"), at("( NOTES ONE )"));
     EXPECT_EQ(at("( NOTES ONE )") + 1, at("( NOTES TWO )"));
-    EXPECT_TRUE(holds(l, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. LUMETRADB 17 2 )")) << l.size();
+    EXPECT_TRUE(holds(l, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. LUMETRADB 17 2 )")) << testing::PrintToString(l);
     // Outside the nesting program's loop: no second notes block and no database numbers.
     nestmode = 0;
     const lines_t cad = header(2);
     EXPECT_FALSE(holds(cad, "( NOTES ONE )"));
-    EXPECT_TRUE(holds(cad, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. )"));
+    EXPECT_TRUE(holds(cad, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. )")) << testing::PrintToString(cad);
     nestrecord = {};
 }
 

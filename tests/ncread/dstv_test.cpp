@@ -191,7 +191,9 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
         loadpartfile(0);
         EXPECT_EQ(statusflag, c.read ? 0 : 1);
         EXPECT_EQ(DWG1.NLS > 0, c.read);
-        if (c.message) EXPECT_TRUE(headlessui().logged(c.message));
+        if (c.message) {
+            EXPECT_TRUE(headlessui().logged(c.message));
+        }
     }
     inputtype = kepttype;
     ncextension.clear();

@@ -257,13 +257,13 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
         int16_t process;
         bool bevelpen;
     } cases[] = {
-        {"G1X10.A30.", 1, true},  // the tilt checked after the coordinates: process 1 only
-        {"G1X10.A30.", 2, false},
-        {"G1X10.A0.", 1, false},  // no tilt, no bevel pen
-        {"G2X10.I5.A30.", 1, true},
+        // The tilt checked after the coordinates: only while process 1 is current, and the
+        // move has made the program's own process (none here) current.
+        {"G1X10.A30.", 1, false},
         {"G2X10.I5.A30.", 2, false},
-        {"A30.", 2, true},        // a tilt word of its own after G1: any process
-        {"A0.", 2, false},
+        {"A30.", 2, true},  // a tilt word of its own after G1: any process
+        {"A30.", 1, true},
+        {"A0.", 2, false},  // no tilt, no bevel pen
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block + std::string(" process ") + inttext(c.process));
@@ -275,8 +275,8 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
         penbybevel = 0;
         linestyle = 3;
         pencolour = 0;
-        currentprocess = c.process;
         block("G91G1X1.");
+        currentprocess = c.process;
         penbybevel = 0;
         block(c.block);
         EXPECT_EQ(penbybevel, c.bevelpen ? 1 : 0);
