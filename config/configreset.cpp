@@ -48,7 +48,7 @@ const startvalues configstart{
     foundtap, materialcount, materialfile, materialsok, materialrow, materialdensity,
     materialcost, materiallst, processrowcount, processcolumns, chosenprocess, chosentech,
     machinecount, currentmachine, previousmachine, absoluteoption, secondoption, altsyntax,
-    threepointarc, gprocessvariant, longGvariant, abscentrevariant, a0option, applyingplotstate,
+    threepointarc, gprocessvariant, longGvariant, qwordoption, dwellPoption, abscentrevariant, a0option, applyingplotstate,
     curthickness, worktolerance, collectedtextoption, firstblockplate, linebreak};
 
 void resetconfigregisters() {

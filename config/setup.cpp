@@ -75,6 +75,8 @@ void applycontrol() {
     }
     if (fieldcount == 5) verifymode = whole(5);
     gecontroller = contains(controllername, "GE") ? 1 : 0;
+    qwordoption = contains(controllername, "QWORD") ? 1 : 0;
+    dwellPoption = contains(controllername, "DWELLP") ? 1 : 0;
 }
 
 void applyunits() {

@@ -358,7 +358,8 @@ void substncvars() {
         lastfeed = feed;
     }
     if (t == 26 && commentmode) line = "; " + line;
-    if (t == 25 && !has(line, "END")) line = "$" + line;
+    // The controller reads "$" as the end of a block, after the number and the mode.
+    if (t == 25 && !has(line, "END")) line += "$";
     const bool sub27 = subprogramprocess();
     if (sub27) {
         subprogramoff(line);

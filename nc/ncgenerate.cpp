@@ -425,6 +425,12 @@ void generatenc() {
         if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = kerfwidth;
     }
     buildpathlists();
+    if (holeavoid != 0) {
+        // Routed rapids keep clear of the boxes of the contours already cut.
+        const int16_t keptprocess = curprocess;
+        setpathboxes();
+        curprocess = keptprocess;
+    }
 
     chooseoutputfile();
     if (statusflag || cancelflag || !ncoutputactive) {

@@ -311,6 +311,33 @@ inline float& rotangle = currentbevelrotation;
 inline float& lastrot = lastbevelrotation;
 inline int16_t& curprocess = currentprocess;
 
+// ---------------------------------------------------------------- bevel values and head commands
+// The bevel values of the path being written and the state of the bevel head writers.
+#define CNC_NC_BEVEL_REGISTERS(X)                                                             \
+    X(float, secondbevelangle, 0)     /* second bevel value: second angle or start rotation */ \
+    X(float, beveloffset, 0)          /* offsets of the bevel definition */                    \
+    X(float, secondbeveloffset, 0)                                                             \
+    X(float, firstdeftilt, 0)         /* the pair of tilts of the bevel definition */          \
+    X(float, seconddeftilt, 0)                                                                 \
+    X(int16_t, firstbevelside, 0)     /* each side of an oxy bevel has a tilt */               \
+    X(int16_t, secondbevelside, 0)                                                             \
+    X(int16_t, beveltype, 0)          /* type number of the bevel definition */                \
+    X(float, bevelfeed, 0)            /* feed of the bevel definition */                       \
+    X(int16_t, bevelpass, 0)          /* variable bevel pass: 1 bottom, 4 land, 2 top, 0 none */ \
+    X(int16_t, bevelkerfside, 0)      /* kerf side of the bevel head */                        \
+    X(float, setupG, 0)               /* joint gap and option held with setupheld */           \
+    X(int16_t, setupimpopt, 0)                                                                 \
+    X(int16_t, transitioning, 0)      /* a stepped bevel transition is being written */        \
+    X(int16_t, bevelpath, 0)          /* path whose bevel commands were written last */        \
+    X(int16_t, negativetilt, 0)       /* that path's tilt went negative */                     \
+    X(int16_t, chainweldprepmode, 0)  /* WELDPREP mode at the start of the chain being written */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_BEVEL_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+inline std::array<float, 4> setupheld{};     // weld-joint z3, z2, a3, a1 held for BEVEL SETUP
+inline std::array<float, 4> setupwritten{};  // the values of the last BEVEL SETUP written
+
 void resetgeneratorregisters();
 
 // Set by chainprocessentities when it gathered nothing.

@@ -97,7 +97,10 @@ void resetncregisters() {
 void resetgeneratorregisters() {
 #define CNC_NC_RESET(type, name, start) name = start;
     CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
+    CNC_NC_BEVEL_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
+    setupheld = {};
+    setupwritten = {};
     viax = {};
     viay = {};
     pathentities.clear();

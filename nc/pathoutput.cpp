@@ -212,7 +212,12 @@ void outputnextpath() {
     findfeedrow();
     firstchain = 1;
     keepprocess = 0;
+    if (classof(curprocess) == 7) {
+        cutbevelpasses();
+        return;
+    }
     if (bevelon && !(weldprepmode > 0)) {
+        if (classof(curprocess) == 2 && haslayerbevels(currentcontrol) && dxflayercount > 0 && weldprepmode == 0) setlayerbevels();
         lasttilt = 0;
         lastrot = 0;
     }
@@ -280,11 +285,18 @@ void outputbevel() {
         strreg2 = "USCITA";
         substncvars();
     }
-    setmove(e);
-    motionword = "G";
-    moveprocess = curprocess;
-    buildnc(3);
-    if (bevelon || hasbevelauto(currentcontrol)) {
+    const bool bevelcommands = bevelon == 1 && iscuttingclass(classof(curprocess));
+    if (!(bevelcommands && bevelmovecommands())) {
+        setmove(e);
+        motionword = "G";
+        moveprocess = curprocess;
+        buildnc(3);
+    }
+    if (bevelcommands && weldprepmode != 0 && weldprepmode != 2 && hasbevelcommands(currentcontrol) && postponesbevelauto()) {
+        tempentity = e;
+        bevelautoon();
+    }
+    if (bevelon || hasbevelcommands(currentcontrol)) {
         lasttilt = tiltangle;
         lastrot = rotangle;
     }
@@ -317,8 +329,13 @@ void outputpath() {
     for (int chains = 0; !ended && chains <= DWG1.NLS; ++chains) {
         bool firstentity = true;
         bool ownfeed = false;
-        const int16_t start = pathchainstart(curpath);
+        int16_t start = pathchainstart(curpath);
         const int16_t savedmode = weldprepmode;
+        if (start != 0 && nestmode && commoncutnest) {
+            NL = start;
+            ordercommonchain();
+            start = NL;
+        }
         if (start == 0) {
             if (firstchain) {
                 qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(curpath));
@@ -327,6 +344,9 @@ void outputpath() {
             break;
         }
         chainstart = start;
+        chainweldprepmode = weldprepmode;
+        NL = start;
+        if (bevelon) loadbevelvalues();
         NL = start;
         if (!startpointset && t != 40) setprogramstart();
         entityrecord& first = DWG1.entities[start];
@@ -422,6 +442,8 @@ void outputpath() {
                 feedreduced = 0;
                 writefeedblock();
             }
+            if (weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
+            NL = current;
             outputbevel();
             if (statusflag) return;
             if (entry) {

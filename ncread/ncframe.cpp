@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "config/statefiles.h"
+#include "ncread/dialectreaders.h"
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "nesting/nestfiles.h"
@@ -17,6 +18,13 @@ ncinterpreter ncreaderfor(int16_t controltype) {
     if (isfanucreader(controltype)) return interpfanuc;
     if (isgenericreader(controltype)) return interpgeneric;
     if (isessireader(controltype)) return interpe;
+    if (isautopathreader(controltype)) return interpautopath;
+    if (iscompupathreader(controltype)) return interpcompupath;
+    if (isburnyreader(controltype)) return interpburny;
+    if (ispeddimatreader(controltype)) return interppeddimat;
+    if (iscmreader(controltype)) return interpcm;
+    if (isabreader(controltype)) return interpallenbradley;
+    if (isdynapathreader(controltype)) return interpdynapath;
     return nullptr;
 }
 

@@ -734,7 +734,7 @@ TEST_F(Builders, DynapathWords) {
                   code("G", 4);
                   code("C", 1);
               }),
-              (lines_t{"$(1)X10./Y5./", "$(1)Y5./", "$(1)X20./I10.J0.D0", "$(0)T0003", "$(8)L2", "$(1)C1"}));
+              (lines_t{"(1)X10./Y5./$", "(1)Y5./$", "(2)X20./I10./J0./D0$", "(0)T0003$", "(8)L2$", "(1)C1$"}));
     // Two units of the last decimal make a full circle.
     EXPECT_EQ(program(25, [] {
                   decimalplaces = 2;
@@ -742,7 +742,7 @@ TEST_F(Builders, DynapathWords) {
                   arc({0.015f, 0.015f}, {10, 0}, 1);
                   arc({0.025f, 0.025f}, {10, 0}, 1);
               }),
-              (lines_t{"$(1)I10.J0.D1", "$(1)X.02/Y.02/I10.J0.D1"}));
+              (lines_t{"(2)I10./J0./D1$", "(2)X.02/Y.02/I10./J0./D1$"}));
     preheatasked = 1;
     program(25, [] { buildnc(0); });
     EXPECT_EQ(preheatasked, 0);

@@ -222,3 +222,47 @@ TEST_F(DialectRoundTrip, EssiDialectsReadBackOneForOne) {
 
 }  // namespace
 }  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+// The dialects with readers of their own: the builder's lines, after the units and modes a
+// program head would give (the bare test file has none), read back move for move.
+TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
+    const struct {
+        int16_t type;
+        int16_t absolute;
+        lines_t head;
+    } cases[] = {
+        {5, 0, {"G91"}}, {22, 0, {"G91"}}, {6, 0, {"G91"}},     {7, 0, {"G91"}},
+        {10, 0, {"G71"}}, {12, 0, {"G71G91"}}, {25, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        moves.clear();
+        absoluteoutput = c.absolute;
+        // A DYNAPATH block starts with its number: the setup numbers the blocks.
+        blocknumbermode = static_cast<int16_t>(isdynapathreader(c.type) ? 2 : 0);
+        blocknumberstep = 1;
+        lines_t program = write(c.type, contour);
+        ASSERT_FALSE(program.empty());
+        program.insert(program.begin(), c.head.begin(), c.head.end());
+        ncr.errorcount = 0;
+        read(c.type, program);
+        EXPECT_EQ(ncr.errorcount, 0);
+        ASSERT_EQ(moves.size(), contour.size());
+        for (std::size_t k = 0; k < contour.size(); ++k) {
+            const built& b = contour[k];
+            EXPECT_NEAR(moves[k].px, b.p.x, 0.0006) << "move " << k;
+            EXPECT_NEAR(moves[k].py, b.p.y, 0.0006) << "move " << k;
+            if (b.kind == 5) {
+                EXPECT_NEAR(moves[k].qx, b.q.x, 0.0006) << "move " << k;
+                EXPECT_NEAR(moves[k].qy, b.q.y, 0.0006) << "move " << k;
+                EXPECT_EQ(moves[k].dir, b.dir) << "move " << k;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cnc::test
