@@ -145,7 +145,6 @@ namespace cnc {
     X(float, lastzdepth, 0)          /* control type 30: last depth and speed written */       \
     X(int16_t, lastspindle, 0)                                                                 \
     X(int16_t, bothaxes, 0)          /* setup flag: X and Y written even when zero */          \
-    X(int16_t, secondaxisz, 0)       /* setup flag: the second axis is written as Z */         \
     X(std::string, wordblock, {})    /* the word-address block being assembled */
 
 // State of the code templates: tools, piece time, variable entities.
@@ -283,6 +282,15 @@ inline int16_t drilltoolcount = 0;
 
 #define CNC_NC_DECLARE(type, name, start) inline type name = start;
 CNC_NC_GENERATOR_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
+// Text angle and bevel edges of the generic builder.
+#define CNC_NC_TEXTEDGE_REGISTERS(X)                                                          \
+    X(int16_t, textangleentity, 0)    /* text entity whose angle word was written, 0 none */   \
+    X(int16_t, edgeopen, 0)           /* the line just written opened or continued a bevel edge */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_TEXTEDGE_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
 // Entities of each path in number order, built once per run: index p holds path p's members.

@@ -343,4 +343,8 @@ void outputpointchain(int16_t start);  // the points, holes or texts of one chai
 // Text marking.
 void writecommenttext();       // the text in strreg between COMMENT ON and COMMENT OFF
 
+// Bevel edge comments of control type 46 around a written move line (`strreg2`).
+void beginbeveledge();
+void endbeveledge();
+
 }  // namespace cnc

@@ -157,7 +157,7 @@ step gword() {
                 return step::end;
             }
             if (!real()) return step::end;
-            ncr.dwelltime = ncmodal[6] ? ncr.wordreal / inchfactor : ncr.wordreal;
+            dwelltime = ncmodal[6] ? ncr.wordreal / inchfactor : ncr.wordreal;
             gbuild();
             scanended = true;
             return step::next;
@@ -435,7 +435,7 @@ step dispatch(int c) {
         case 'F':
             if (ncmodal[6]) real();
             else ncr.wordreal = static_cast<float>(integer(5));
-            ncr.feedrate = ncr.wordreal;
+            feedrate = ncr.wordreal;
             ncr.wordletter = "F";
             builderstep();
             return step::next;

@@ -185,7 +185,7 @@ step gword() {
             ncmodal[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return step::error;
-            ncr.dwelltime = ncr.wordreal;
+            dwelltime = ncr.wordreal;
             gbuild();
             return step::next;
         }
@@ -412,7 +412,7 @@ step valueword(const std::string& w) {
     const bool angle = w == "C" || w == "AL" || w == "AR";
     if (!realnumber(!angle)) return step::error;
     float v = ncr.wordreal;
-    if (w == "F") ncr.feedrate = v;
+    if (w == "F") feedrate = v;
     else if (w == "C") {
         if (ncr.translating && ncr.nestpartmode) v += plotangle;
         if (v > 360) v -= 360;
@@ -456,7 +456,7 @@ step handle() {
         if (ncmodal[1] == 4) {
             ac.motion = true;
             if (!lettervalue("F", false)) return step::error;
-            ncr.dwelltime = ncr.wordreal;
+            dwelltime = ncr.wordreal;
             gbuild();
             return step::next;
         }

@@ -157,7 +157,7 @@ step gword() {
                 return step::error;
             }
             if (!realnumber(false)) return step::error;
-            ncr.dwelltime = ncr.wordreal;
+            dwelltime = ncr.wordreal;
             ncr.blockendflag = 0;
             ncr.wordletter = "G";
             buildnc(3);
@@ -323,7 +323,7 @@ step handle() {
     }
     if (w == "F") {
         if (!realnumber()) return step::error;
-        ncr.feedrate = ncr.wordreal;
+        feedrate = ncr.wordreal;
         ncr.wordletter = "F";
         buildnc(3);
         return step::next;

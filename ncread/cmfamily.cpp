@@ -524,11 +524,11 @@ step dispatch() {
             return step::end;
         case 'F': {
             if (!expression()) return step::end;
-            ncr.feedrate = ncr.wordreal;
+            feedrate = ncr.wordreal;
             ncr.wordletter = "F";
             ncr.blockendflag = 0;
             buildnc(3);
-            if (ncr.cmvariables[45] > 1.0f) ncr.feedrate = ncr.wordreal * ncr.cmvariables[45] / 100;
+            if (ncr.cmvariables[45] > 1.0f) feedrate = ncr.wordreal * ncr.cmvariables[45] / 100;
             return step::next;
         }
         case 'M': return mword();

@@ -127,7 +127,7 @@ step dwell() {
     } else if (!ncr.wordletter.empty()) {
         stepbackchar();
     }
-    ncr.dwelltime = t;
+    dwelltime = t;
     ncr.wordletter = "G";
     ncr.Gcode = 4;
     buildnc(3);
@@ -275,7 +275,7 @@ step dispatch() {
         }
     if (w == "F") {
         if (!real()) return step::end;
-        ncr.feedrate = ncr.wordreal;
+        feedrate = ncr.wordreal;
         builderstep();
         return step::next;
     }

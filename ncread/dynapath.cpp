@@ -180,14 +180,14 @@ step word() {
             float v = 0;
             bool slash = false;
             if (!number(v, slash)) return step::stop;
-            ncr.feedrate = v;
+            feedrate = v;
             build();
             return step::next;
         }
         case 'T':
             if (!integer(4, n)) return step::stop;
             dynapath.toolregister = static_cast<int16_t>(n);
-            ncr.toolnumber = static_cast<int16_t>(n);
+            toolnumber = static_cast<int16_t>(n);
             build();
             return step::next;
         case 'S': {
@@ -272,7 +272,7 @@ bool modetext() {
 void block() {
     ncr.instrpos = 0;
     mode = 0;
-    ncr.toolnumber = 0;
+    toolnumber = 0;
     statusflag = 0;
     ncr.endofblock = 0;
     ncr.arcflag = 0;

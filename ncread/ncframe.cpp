@@ -5,6 +5,8 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
 #include "ui/filehelpers.h"
 
 namespace cnc {
@@ -87,7 +89,7 @@ void resetmodals() {
 }
 
 void resetinterpstate() {
-    ncr.toolnumber = 0;
+    toolnumber = 0;
     ncr.tiltangle = ncr.lasttilt = 0;
     ncr.warnflag = 0;
     ncr.nestfeedrate = 0;
@@ -212,7 +214,11 @@ void resetinterp() {
         ncr.proglastline[static_cast<size_t>(i)] = 0;
     }
     buildnc(0);
+    // The nest whose programs were read is gone with them.
+    clearnestnames();
+    currentplate = 0;
     ncr.lastcutprocess = 0;
+    shownesttype();
 }
 
 void startinterp() {

@@ -249,7 +249,7 @@ bool dwell() {
     }
     if (!real()) return false;
     const float t = ncr.wordreal / (10 * readerresolution());
-    ncr.dwelltime = t;
+    dwelltime = t;
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");
     else if (t < 0) {
         ncerror("NEGATIVE DELAY.");
@@ -403,7 +403,7 @@ bool dispatch() {
             ncerror(msg(102, 3, "Unexpected address"));
             return false;
         case 'F':
-            ncr.feedrate = static_cast<float>(fivedigits());
+            feedrate = static_cast<float>(fivedigits());
             ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
@@ -490,7 +490,7 @@ void block() {
         ncr.arcflag = 0;
         ncr.pointseen = 0;
         ncr.mword = 0;
-        ncr.dwelltime = 0;
+        dwelltime = 0;
         peddimat.offsetno = 0;
         strreg2.clear();
         ncr.letterpos.fill(0);

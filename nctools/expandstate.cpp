@@ -17,6 +17,7 @@ void resetlinestore();
 void resetnctoolsregisters() {
     nctoolsstart.restore();
     plotncmovetap = nullptr;
+    penbybevel = 0;
     resetlinestore();
 }
 

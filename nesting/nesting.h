@@ -31,6 +31,11 @@ struct plateinfo {
     std::string ncfilename, job, customer;
     int16_t torches = 1;
     float partarea = 0, platearea = 0, cuttingtime = 0;
+    // The stock plate the nest is cut from when it came from the plate database.
+    int16_t fromdatabase = 0;
+    std::string platename;
+    float referencex = 0, referencey = 0;  // reference corner, mm
+    int32_t databaseentry = 0;             // entry number of the plate database
 };
 inline plateinfo nestrecord;            // the current plate record
 inline int16_t platedrawn = 0;          // the plate has been drawn for this picture
@@ -60,8 +65,11 @@ struct nestjobvalues {
     float thickness = 0;
     float density = 0;
     float feedrate = 0;
+    std::string multinotes;  // the multi-line notes, written late in the nest header
 };
 inline nestjobvalues nestjob;
+// Empties the nest job's texts and clears its thickness and density.
+void clearnestnames();
 
 // Toolbar indicators and the nest display.
 inline int16_t commoncut = 0;          // common-cut mode of the nest

@@ -51,7 +51,7 @@ TEST_F(AllenBradley, WordsAndModes) {
     block("T12");
     EXPECT_EQ(allenbradley.T, 1);
     block("G4F2.5");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("(MSG,HELLO)");
     block("X10.(REMARK)");
     EXPECT_EQ(moves.size(), 1u);

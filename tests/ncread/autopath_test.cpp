@@ -74,7 +74,7 @@ TEST_F(Autopath, DwellModeAsksForTheTime) {
     machine(5);
     scanpass = 1;
     block("G4F2.5");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X5");
     EXPECT_TRUE(logged("F expected "));
     EXPECT_TRUE(moves.empty());

@@ -65,7 +65,7 @@ TEST_F(Burny, AbsoluteOptionRules) {
     absoluteoption = 1;
     machine(7);
     block("G4I2");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2);
+    EXPECT_FLOAT_EQ(dwelltime, 2);
     block("<PART A>");
     EXPECT_EQ(ncr.errorcount, 0);
     block("!");
@@ -83,7 +83,7 @@ TEST_F(Burny, QWordOption) {
     dwellPoption = 1;
     machine(7);
     block("G4P3");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 3);
+    EXPECT_FLOAT_EQ(dwelltime, 3);
     dwellPoption = 0;
 }
 

@@ -65,7 +65,7 @@ TEST_F(Cm, VariablesAndFeedOverride) {
     EXPECT_EQ(ncmodal[6], 0);
     block("G4 V045 150.");
     block("F100");
-    EXPECT_FLOAT_EQ(ncr.feedrate, 150);
+    EXPECT_FLOAT_EQ(feedrate, 150);
     block("X10 K2 Y5");
     EXPECT_FLOAT_EQ(ncr.kerfvalue, 2);
     EXPECT_FLOAT_EQ(moves.back().py, 0);

@@ -44,9 +44,9 @@ TEST_F(Compupath, WordsKeepTheirValues) {
     block("G41 X5.");
     EXPECT_FLOAT_EQ(ncr.kerfvalue, 0);
     block("G4 X2.5");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X3");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 3);
+    EXPECT_FLOAT_EQ(dwelltime, 3);
     EXPECT_EQ(moves.size(), 1u);
     block("M0");
     EXPECT_EQ(ncr.programend, 1);
@@ -62,7 +62,7 @@ TEST_F(Compupath, YWordInDwellModeEndsTheBlock) {
     block("Y3.");
     EXPECT_TRUE(logged("Unexpected Address"));
     EXPECT_EQ(ncr.errorcount, 1);
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X1.Y3.");
     EXPECT_EQ(ncr.errorcount, 2);
 }

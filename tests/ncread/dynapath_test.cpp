@@ -51,8 +51,8 @@ TEST_F(Dynapath, EndStopsTheProgram) {
 TEST_F(Dynapath, ToolFeedAndKerfWords) {
     machine(25);
     block("N1(0)T0003F250.C1$");
-    EXPECT_EQ(ncr.toolnumber, 3);
-    EXPECT_FLOAT_EQ(ncr.feedrate, 250);
+    EXPECT_EQ(toolnumber, 3);
+    EXPECT_FLOAT_EQ(feedrate, 250);
     EXPECT_EQ(ncmodal[5], -1);
     block("N2(8)L2.$");
     EXPECT_EQ(ncmodal[1], 4);

@@ -43,7 +43,7 @@ TEST_F(Peddimat, DwellKerfAndMCodes) {
     machine(8);
     legal("D");
     block("G4X2.5");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X3");
     EXPECT_TRUE(moves.empty());
     scanpass = 1;
