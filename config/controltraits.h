@@ -113,6 +113,7 @@ enum controlset : int16_t {
 
     // Path steps.
     cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
+    cs_tabpieces = 56,        // bridge gaps left standing as tab pieces: 30
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -204,5 +205,6 @@ inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
 inline bool hasvvariables(int16_t t) { return inset(t, cs_vvariables); }
 inline bool writesheadanglealone(int16_t t) { return inset(t, cs_headanglealone); }
 inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
+inline bool makestabpieces(int16_t t) { return inset(t, cs_tabpieces); }
 
 }  // namespace cnc
