@@ -157,6 +157,7 @@ struct table {
         set({4, 11, 23}, cs_vvariables);
         set({41, 46, 50}, cs_headanglealone);
         set({23, 29}, cs_layermarking);
+        set({30}, cs_tabpieces);
     }
 };
 

@@ -132,6 +132,7 @@ enum controlset : int16_t {
 
     // Path steps.
     cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
+    cs_tabpieces = 56,        // bridge gaps left standing as tab pieces: 30
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -239,5 +240,6 @@ inline bool startsplainbevel(int16_t t) { return inset(t, cs_plainbevelon); }
 inline bool aligninloops(int16_t t) { return inset(t, cs_loopalign); }
 inline bool hasbevelcommands(int16_t t) { return inset(t, cs_bevelcommands); }
 inline bool hasalignmarkers(int16_t t) { return inset(t, cs_alignmarkers); }
+inline bool makestabpieces(int16_t t) { return inset(t, cs_tabpieces); }
 
 }  // namespace cnc

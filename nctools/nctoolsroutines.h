@@ -52,4 +52,9 @@ void writechain();
 // none of its names exists there.
 void launchplotprogram();
 
+// ---------------------------------------------------------------- path rebuild
+// Every path of DWG1 measured again from its chain start (box, direction, label), then the
+// parts found and the paths classified from firstnewpath.
+void rebuildpaths();
+
 }  // namespace cnc
