@@ -66,8 +66,7 @@ void machine(int16_t type) {
 }
 
 // One reader family over its 100,000-block program.
-void readerbench(benchmark::State& state, bool fanuc, int16_t type) {
-    const auto& lines = program(fanuc);
+void readerbench(benchmark::State& state, const std::vector<std::string>& lines, int16_t type) {
     machine(type);
     long before = 0, after = 0;
     for (auto _ : state) {
@@ -82,11 +81,43 @@ void readerbench(benchmark::State& state, bool fanuc, int16_t type) {
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
 
-void BM_GenericReader(benchmark::State& state) { readerbench(state, false, 1); }
+void BM_GenericReader(benchmark::State& state) { readerbench(state, program(false), 1); }
 BENCHMARK(BM_GenericReader)->Unit(benchmark::kMillisecond);
 
-void BM_FanucReader(benchmark::State& state) { readerbench(state, true, 2); }
+void BM_FanucReader(benchmark::State& state) { readerbench(state, program(true), 2); }
 BENCHMARK(BM_FanucReader)->Unit(benchmark::kMillisecond);
+
+// The same contour in the CM56/CM100 (absolute G21 to G23) and Allen Bradley dialects.
+const std::vector<std::string>& dialectprogram(bool cm) {
+    static std::vector<std::string> cmprog, abprog;
+    std::vector<std::string>& p = cm ? cmprog : abprog;
+    if (!p.empty()) return p;
+    p.reserve(benchblocks);
+    p.push_back("G71");
+    p.push_back(cm ? "G21" : "G90");
+    for (int i = 2; i < benchblocks; ++i) {
+        const float x = static_cast<float>(i % 400) * 2.5f, y = static_cast<float>(i / 400) * 1.25f;
+        std::string b = "N" + inttext(i % 9999);
+        const char* line = cm ? "G21X" : "G1X";
+        switch (i % 4) {
+            case 0: b += std::string(cm ? "RG21X" : "G0X") + coord(x) + "Y" + coord(y); break;
+            case 1: b += line + coord(x + 10.5f) + "Y" + coord(y) + "F2000"; break;
+            case 2:
+                b += std::string(cm ? "G23X" : "G3X") + coord(x + 10.5f) + "Y" + coord(y + 10.5f) + "I" + coord(x + 10.5f) +
+                     "J" + coord(y + 10.5f + 10.5f);
+                break;
+            default: b += line + coord(x) + "Y" + coord(y + 10.5f); break;
+        }
+        p.push_back(b);
+    }
+    return p;
+}
+
+void BM_CmReader(benchmark::State& state) { readerbench(state, dialectprogram(true), 10); }
+BENCHMARK(BM_CmReader)->Unit(benchmark::kMillisecond);
+
+void BM_AllenBradleyReader(benchmark::State& state) { readerbench(state, dialectprogram(false), 12); }
+BENCHMARK(BM_AllenBradleyReader)->Unit(benchmark::kMillisecond);
 
 // The baseline: letters and their numbers, each number read by the shared reader.
 void BM_BareTokenizer(benchmark::State& state) {

@@ -120,6 +120,14 @@ void orderpathsbyprocess() {
         if (en.prev >= 1 && en.prev <= oldcount) en.prev = newof[static_cast<std::size_t>(en.prev)];
         if (en.next >= 1 && en.next <= oldcount) en.next = newof[static_cast<std::size_t>(en.next)];
     }
+    // The path records name entities too (chain ends, entries, exits, leads): they follow
+    // their entities, or name none when the entity left the drawing.
+    for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
+        pathrecord& r = DWG1.paths[p];
+        for (int16_t* ref : {&r.firstentity, &r.lastentity, &r.startentity, &r.entrylead.profileentity, &r.entrylead.leadentity,
+                             &r.exitlead.profileentity, &r.exitlead.leadentity})
+            if (*ref >= 1 && *ref <= oldcount) *ref = newof[static_cast<std::size_t>(*ref)];
+    }
 }
 
 }  // namespace cnc

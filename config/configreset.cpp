@@ -29,7 +29,7 @@ const startvalues configstart{
     axesturn, sortoutput, nccomments, trinitymode, blocknumbermode, blocknumberstep,
     absoluterapids, maxarcradius, strokecolour, ncextension, ncprefix, speciallayers,
     processslots, pipemode, pathslocked, undolevels, nestdatabase, platedbmode,
-    xptheme, showclock, weldprepmode, bevelcolours, weldprepvalues, screenwidth,
+    xptheme, serviceword, showclock, weldprepmode, bevelcolours, weldprepvalues, screenwidth,
     screenheight, pixelwidth, pixelheight, screenrecord, tribonmode, joindistance,
     routerretract, routerallowance, dxfcolours, maxstoredblocks, setupvalues, platelimit,
     stdseparation, drawingextension, lengthlabel, weightlabel, arealabel, longlabel,
@@ -48,7 +48,7 @@ const startvalues configstart{
     foundtap, materialcount, materialfile, materialsok, materialrow, materialdensity,
     materialcost, materiallst, processrowcount, processcolumns, chosenprocess, chosentech,
     machinecount, currentmachine, previousmachine, absoluteoption, secondoption, altsyntax,
-    threepointarc, gprocessvariant, longGvariant, abscentrevariant, a0option, applyingplotstate,
+    threepointarc, gprocessvariant, longGvariant, qwordoption, dwellPoption, abscentrevariant, a0option, applyingplotstate,
     curthickness, worktolerance, collectedtextoption, firstblockplate, linebreak};
 
 void resetconfigregisters() {

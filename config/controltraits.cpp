@@ -134,13 +134,30 @@ struct table {
         set({11, 23, 33}, cs_pathprocess);
         set({41, 43, 44, 46, 48, 49, 50}, cs_bevelauto);
         set({43, 48, 49, 50}, cs_bevelonfunction);
+        set({23, 29, 41, 43, 46, 48, 49, 50}, cs_layerbevels);
+        set({41, 44, 46, 48, 49, 50}, cs_carriedtilt);
+        set({41, 46, 48, 49, 50}, cs_bevelcorner);
+        set({48, 49, 50}, cs_bevelonmode1);
+        set({23, 41, 43, 46, 48, 49, 50}, cs_plainbevelon);
+        set({43, 44}, cs_loopalign);
+        set({23, 29, 41, 43, 44, 46, 48, 49, 50}, cs_bevelcommands);
+        set({43, 44, 49}, cs_alignmarkers);
         set({14, 20, 23}, cs_kerfkept);
         set({23, 29}, cs_kerfofffeed);
         set({11, 23, 33, 41}, cs_toollist);
         set({0, 49}, cs_feedcode39);
+        set({11, 23, 33, 41}, cs_tapswitch);
+        set({5, 22}, cs_autopathreader);
+        set({6}, cs_compupathreader);
+        set({7}, cs_burnyreader);
+        set({8}, cs_peddimatreader);
+        set({10}, cs_cmreader);
+        set({12}, cs_abreader);
+        set({25}, cs_dynapathreader);
         set({4, 11, 23}, cs_vvariables);
         set({41, 46, 50}, cs_headanglealone);
         set({23, 29}, cs_layermarking);
+        set({30}, cs_tabpieces);
     }
 };
 

@@ -93,6 +93,8 @@ enum controlset : int16_t {
     cs_keepstar = 53,         // "*" and what follows it stay in stored control lines: 15, 34
     cs_repeatmotion = 54,     // the motion word is repeated in every block by default: 30, 31
     cs_materialtext = 55,     // the header's material line is a language text: 40, 46
+    // Point processes of the NC generator.
+    cs_tapswitch = 64,        // the tapping pass stops and starts the drill process again: 11, 23, 33, 41
     // NC generator
     cs_materialcheck = 96,    // material and thickness required before output: 11, 19, 23, 27, 29, 32, 33, 37, 40, 42
     cs_bevelfeed = 97,        // feed and kerf recomputed for the bevel angle: 0, 23, 29, 43, 48, 49, 50
@@ -107,12 +109,30 @@ enum controlset : int16_t {
     cs_kerfofffeed = 106,     // the feed is brought up to date after KERF OFF: 23, 29
     cs_toollist = 107,        // drill tool list put at the head of the program: 11, 23, 33, 41
     cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 49
+    // Bevel values and bevel head commands.
+    cs_layerbevels = 72,      // bevel angles of Cut paths from DXF layers: 23, 29, 41, 43, 46, 48, 49, 50
+    cs_carriedtilt = 73,      // tilt carried along a chain through TRANSITION layers: 41, 44, 46, 48, 49, 50
+    cs_bevelcorner = 74,      // bevel corner and loop commands, head kept active: 41, 46, 48, 49, 50
+    cs_bevelonmode1 = 75,     // BEVEL ON at a tilt change in WELDPREP mode 1: 48, 49, 50
+    cs_plainbevelon = 76,     // a constant tilt starts with BEVEL ON, not BEVEL AUTO ON: 23, 41, 43, 46, 48, 49, 50
+    cs_loopalign = 77,        // align commands leave out bevel loop neighbours: 43, 44
+    cs_bevelcommands = 78,    // bevel head commands of their own (no plain rotate): 23, 29, 41, 43, 44, 46, 48, 49, 50
+    cs_alignmarkers = 79,     // align commands around loop corners and ramps: 43, 44, 49
+    // Readers of the smaller word-address dialects.
+    cs_autopathreader = 109,  // Autopath and Vision 1000: 5, 22
+    cs_compupathreader = 110, // Compupath: 6
+    cs_burnyreader = 111,     // BURNY: 7
+    cs_peddimatreader = 112,  // Peddimat: 8
+    cs_cmreader = 113,        // CM56/CM100: 10
+    cs_abreader = 114,        // Allen Bradley: 12
+    cs_dynapathreader = 115,  // DYNAPATH: 25
     // Sets of the NC code templates.
     cs_vvariables = 129,      // V1, V2, V3, V10 of a variable entity: 4, 11, 23
     cs_headanglealone = 130,  // a head angle is written without the thickness word: 41, 46, 50
 
     // Path steps.
     cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
+    cs_tabpieces = 56,        // bridge gaps left standing as tab pieces: 30
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -200,9 +220,26 @@ inline bool writesbevelon(int16_t t) { return inset(t, cs_bevelonfunction); }
 inline bool keepskerf(int16_t t) { return inset(t, cs_kerfkept); }
 inline bool feedafterkerfoff(int16_t t) { return inset(t, cs_kerfofffeed); }
 inline bool writestoollist(int16_t t) { return inset(t, cs_toollist); }
+inline bool switchesfortapping(int16_t t) { return inset(t, cs_tapswitch); }
 inline bool writesfeedcode39(int16_t t) { return inset(t, cs_feedcode39); }
+inline bool isautopathreader(int16_t t) { return inset(t, cs_autopathreader); }
+inline bool iscompupathreader(int16_t t) { return inset(t, cs_compupathreader); }
+inline bool isburnyreader(int16_t t) { return inset(t, cs_burnyreader); }
+inline bool ispeddimatreader(int16_t t) { return inset(t, cs_peddimatreader); }
+inline bool iscmreader(int16_t t) { return inset(t, cs_cmreader); }
+inline bool isabreader(int16_t t) { return inset(t, cs_abreader); }
+inline bool isdynapathreader(int16_t t) { return inset(t, cs_dynapathreader); }
 inline bool hasvvariables(int16_t t) { return inset(t, cs_vvariables); }
 inline bool writesheadanglealone(int16_t t) { return inset(t, cs_headanglealone); }
 inline bool layermarkingcontrol(int16_t t) { return inset(t, cs_layermarking); }
+inline bool haslayerbevels(int16_t t) { return inset(t, cs_layerbevels); }
+inline bool carriestilt(int16_t t) { return inset(t, cs_carriedtilt); }
+inline bool hasbevelcorner(int16_t t) { return inset(t, cs_bevelcorner); }
+inline bool bevelonatmode1(int16_t t) { return inset(t, cs_bevelonmode1); }
+inline bool startsplainbevel(int16_t t) { return inset(t, cs_plainbevelon); }
+inline bool aligninloops(int16_t t) { return inset(t, cs_loopalign); }
+inline bool hasbevelcommands(int16_t t) { return inset(t, cs_bevelcommands); }
+inline bool hasalignmarkers(int16_t t) { return inset(t, cs_alignmarkers); }
+inline bool makestabpieces(int16_t t) { return inset(t, cs_tabpieces); }
 
 }  // namespace cnc

@@ -75,6 +75,8 @@ void applycontrol() {
     }
     if (fieldcount == 5) verifymode = whole(5);
     gecontroller = contains(controllername, "GE") ? 1 : 0;
+    qwordoption = contains(controllername, "QWORD") ? 1 : 0;
+    dwellPoption = contains(controllername, "DWELLP") ? 1 : 0;
 }
 
 void applyunits() {
@@ -415,6 +417,11 @@ void parsesetup() {
         // The outside DWG-to-DXF converter, named as the line writes it.
         if (uppertext(key) == "DWGCONVERTER") {
             dwgconverter = findconverter(field(2));
+            continue;
+        }
+        // The service access word of the drawing window's F11; kept out of every message.
+        if (uppertext(key) == "SERVICEWORD") {
+            if (!field(2).empty()) serviceword = uppertext(field(2));
             continue;
         }
         int n = 0;

@@ -58,6 +58,9 @@ inline int16_t altsyntax = 0;                    // alternative word syntax of t
 inline int16_t threepointarc = 0;                // G11 pairs are three-point arcs
 inline int16_t gprocessvariant = 0;              // Fanuc family: motion G codes switch the process
 inline int16_t longGvariant = 0;                 // Fanuc family: three-character G codes, L E O words
+// BURNY controller options (words QWORD and DWELLP of the controller name).
+inline int16_t qwordoption = 0;                  // Q and Q=P words are function words
+inline int16_t dwellPoption = 0;                 // the dwell time is written under P
 inline int16_t abscentrevariant = 0;             // control type 30: absolute centres, S and P lengths
 inline int16_t a0option = 0;                     // "A0" blocks start only processes whose code holds it
 inline int16_t applyingplotstate = 0;            // the plotting program's state file is being applied
@@ -132,6 +135,7 @@ inline int16_t undolevels = 11;                  // undo ring of the nesting pro
 inline int16_t nestdatabase = 0;                 // nest database in use
 inline int16_t platedbmode = 0;                  // plate stock database mode, 0 off
 inline int16_t xptheme = 0;
+inline std::string serviceword = "MORTLAB";       // SERVICEWORD: access word of the service dialog
 inline int16_t showclock = 0;                    // clock shown while nesting
 // The WELDPREP line's values are counted after the keyword: value 1 is the mode
 // (`weldprepmode`, "the first WELDPREP value"), values 2 and 3 are `weldprepvalues[1]` and

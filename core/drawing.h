@@ -64,6 +64,8 @@ struct entityrecord {
     int16_t bevelmarks[3] = {};    // marks of the bevel NC output
     int16_t commonpartner = 0;     // entity of another path sharing this edge, 0 none, -1 already cut
     float sparereal = 0;           // kept by the common-line steps
+    float tabvalue = 0;            // tab piece of a bridge gap: height of the tab
+    int32_t bridgeline = 0;        // 1 on the lines that join two bridged profiles
     bool operator==(const entityrecord&) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include "core/numbers.h"
+#include "core/numberchars.h"
 
 #include <cfenv>
 #include <charconv>
@@ -277,6 +278,11 @@ std::string inttext(long long v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+}
+
+std::size_t intdigits(long long v, char* out) {
+    auto r = std::to_chars(out, out + 20, v);
+    return static_cast<std::size_t>(r.ptr - out);
 }
 
 std::string fixedtext(double v, int decimals) {

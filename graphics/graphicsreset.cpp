@@ -6,6 +6,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/graphics.h"
 #include "graphics/joblabel.h"
+#include "graphics/plotarea.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
 #include "graphics/preview.h"
@@ -36,10 +37,11 @@ const startvalues graphicsstart{
     rubberon, rubberdrawn, rubberx0, rubbery0, rubberx1, rubbery1,
     gestureanchorx, gestureanchory, clockbase, clockstart, elapsedsecs, clockrunning,
     PLOTAREA, previewbox, previewleft, previewtop, previewscale, previewcolour,
-    ncnestflag, bevelview, ncplotstate, plotinprogress};
+    ncnestflag, bevelview, ncplotstate, plotinprogress, traceon};
 
 void resetgraphicsregisters() {
     graphicsstart.restore();
+    resetplotarearegisters();
 
     // Dispatcher and transform.
     realreg2 = realreg3 = realreg4 = 0;

@@ -59,7 +59,6 @@ void splittime(float seconds, int32_t& minutes, int32_t& secs) {
     secs = total - 60 * minutes;
 }
 
-void movescreenlabel(int16_t lines) { labellines = lines <= 0 ? 3 : lines; }
 
 void printjobsheet() {
     if (nestmode) return;

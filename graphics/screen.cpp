@@ -510,10 +510,14 @@ void giodevscreen() {
 
 void screenxor(bool on) { usexor(surface(), on); }
 
+void screenpen(int colour) { usecolour(surface(), colour); }
+
 void startclock() {
     if (!showclock) return;
     clockstart = clock().monotonicseconds();
     clockrunning = 1;
+    PLOTAREA.Timer1.interval = 100;
+    PLOTAREA.Timer1.enabled = true;
     PLOTAREA.timebox.caption.clear();
     PLOTAREA.timebox.visible = true;
     PLOTAREA.enabled = true;
@@ -523,129 +527,15 @@ void clocktick() {
     if (!clockrunning) return;
     double running = clock().monotonicseconds() - clockstart;
     elapsedsecs = cint32(cadmode ? running : clockbase + running);
-    PLOTAREA.timebox.caption = inttext(elapsedsecs) + " Secs";
+    PLOTAREA.timebox.caption = inttext(elapsedsecs) + msg(178, 153, " Secs");
 }
 
 void stopclock() {
     if (!cadmode) clockbase = elapsedsecs;
     clockrunning = 0;
+    PLOTAREA.Timer1.enabled = false;
 }
 
-// ---- drawing window input
-
-void setusermsg(const std::string& text, bool visible) { ui().showmessageline(MessageLine::User, text, visible); }
-void setsupportmsg(const std::string& text, bool visible) { ui().showmessageline(MessageLine::Support, text, visible); }
-
-namespace {
-// The rubber figure in exclusive-or: drawing it again erases it.
-void drawrubber() {
-    Canvas& c = surface();
-    usexor(c, true);
-    usecolour(c, 8);
-    if (rubberkind == 1 || rubberkind == 4) {
-        c.line(rubberx0, rubbery0, rubberx1, rubbery1);
-    } else {
-        c.line(rubberx0, rubbery0, rubberx1, rubbery0);
-        c.line(rubberx1, rubbery0, rubberx1, rubbery1);
-        c.line(rubberx1, rubbery1, rubberx0, rubbery1);
-        c.line(rubberx0, rubbery1, rubberx0, rubbery0);
-    }
-}
-void eraserubber() {
-    if (!rubberdrawn) return;
-    drawrubber();
-    rubberdrawn = 0;
-}
-}  // namespace
-
-void windowmousedown(int button, int x, int y) {
-    PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = true;
-    ixpos = static_cast<int16_t>(x);
-    iypos = static_cast<int16_t>(y);
-    checkscales();
-    if (nestmode) clickbutton = static_cast<int16_t>(button);
-    if (button == 1) {
-        cancelflag = 0;
-        mousecode = 13;
-    } else if (button == 2) {
-        if (giocode == 23 || giocode == 9 || DWG1.NLS == 0 || plotmode) {
-            mousecode = 27;
-            cancelflag = 1;
-        }
-    } else if (button == 4) {
-        PLOTAREA.persistentredraw = true;
-    }
-    tracekey = mousecode;
-    if (inputwait == 0) {
-        eraserubber();
-        rubberon = 0;
-        usexor(surface(), false);
-        clickbutton = 1;
-    }
-    keyflag = 0;
-    ixpos = static_cast<int16_t>(x);
-    iypos = static_cast<int16_t>(y);
-}
-
-void windowmousemove(int x, int y) {
-    if (inputwait == 1) {
-        gestureanchorx = static_cast<int16_t>(x);
-        gestureanchory = static_cast<int16_t>(y);
-        cancelflag = 0;
-        mousecode = 0;
-        inputwait = 2;
-        return;
-    }
-    if (inputwait == 2) {
-        int dx = x - gestureanchorx, dy = y - gestureanchory;
-        if (dx < -40) mousecode = 37;
-        else if (dx > 40) mousecode = 39;
-        else if (dy < -40) mousecode = 38;
-        else if (dy > 40) mousecode = 40;
-        else if (mousecode != 13 && mousecode != 27) mousecode = 0;
-        if (mousecode != 0) {
-            gestureanchorx = static_cast<int16_t>(x);
-            gestureanchory = static_cast<int16_t>(y);
-            inputwait = 0;
-            setusermsg(std::string(), false);
-        }
-        return;
-    }
-    ixpos = static_cast<int16_t>(x);
-    iypos = static_cast<int16_t>(y);
-    checkscales();
-    if (rubberon) {
-        eraserubber();
-        rubberx1 = static_cast<int16_t>(x);
-        rubbery1 = static_cast<int16_t>(y);
-        drawrubber();
-        rubberdrawn = 1;
-    }
-}
-
-void windowkeydown(int key) {
-    if (key == 27 && !nestmode) {
-        cancelflag = 1;
-        clickbutton = 1;
-    }
-    keycode = static_cast<int16_t>(key);
-    keyflag = 1;
-    // A key wait reads its key itself; any other key may move the view.
-    if (inputwait == 0) viewkeys();
-    if (nestmenus) keyflag = 0;
-}
-
-void dispatchwindowevent(const InputEvent& e) {
-    switch (e.kind) {
-        case InputEvent::Kind::Click: windowmousedown(e.button, static_cast<int>(e.x), static_cast<int>(e.y)); break;
-        case InputEvent::Kind::Move: windowmousemove(static_cast<int>(e.x), static_cast<int>(e.y)); break;
-        case InputEvent::Kind::Key: windowkeydown(e.key); break;
-        case InputEvent::Kind::None: break;
-    }
-}
-
-void processwindowevent() { dispatchwindowevent(ui().waitinput()); }
-
-void entitynum() { PLOTAREA.entities.caption = inttext(DWG1.NLS); }
+void processwindowevent() { plotareaevent(ui().waitinput()); }
 
 }  // namespace cnc

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/plotarea.h"
 #include "platform/form.h"
 #include "platform/ui.h"
 
@@ -52,31 +53,9 @@ inline double clockstart = 0;      // monotonic time when the clock was started
 inline int32_t elapsedsecs = 0;    // whole seconds shown
 inline int16_t clockrunning = 0;   // the 100 ms timer is on
 
-// Controls of the drawing window the graphics routines set; the desktop front end shows them.
-struct plotareacontrols {
-    LabelControl plotlabel;        // job label panel, bottom right corner
-    LabelControl entities;         // entity count (CAD program)
-    LabelControl label4;
-    LabelControl device;           // output-device button, never shown
-    LabelControl xcoord, ycoord;   // pointer position
-    LabelControl timebox;          // elapsed-time clock
-    bool persistentredraw = true;  // the picture is kept in memory
-    bool enabled = true;
-    bool keypreview = true;
-    int mousepointer = 0;          // 0 default, 2 cross, 11 hourglass, 13 arrow with hourglass, 99 custom
-    int backcolour = 0;            // palette colour number of the background
-    int drawmode = 13;             // 13 copy pen, 7 exclusive-or pen
-};
-inline plotareacontrols PLOTAREA;
 
-// Event routines of the drawing window that the waits rely on (pixel position).
-void windowmousedown(int button, int x, int y);
-void windowmousemove(int x, int y);
-void windowkeydown(int key);
 // One pending event of the window (a wait's "process pending events").
 void processwindowevent();
-// Hands one platform event to the routines above.
-void dispatchwindowevent(const InputEvent& e);
 
 // The elapsed-time clock: start (when the setting shows it), one timer tick, stop. A later
 // start continues the count.
@@ -86,6 +65,8 @@ void stopclock();
 
 // Exclusive-or (on) or copy drawing on the drawing window.
 void screenxor(bool on);
+// Pen of palette colour `colour` on the drawing window.
+void screenpen(int colour);
 
 // Shows the entity count of the drawing on the window's count label.
 void entitynum();

@@ -39,6 +39,13 @@ void addresswarning(const std::string& text) {
     statusflag = 1;
 }
 
+// The centre words of a CM or Allen Bradley arc: absolute programs give the centre as a
+// position, as the controllers read it; incremental ones as the offset from the start.
+vector2 centreword() {
+    if (!absoluteoutput) return qreg;
+    return {ncposition.x + qreg.x, ncposition.y + qreg.y};
+}
+
 // X and Y of a CM or Allen Bradley move: both always.
 std::string bothwords(dialect d) {
     if (absoluteoutput) {
@@ -106,8 +113,9 @@ std::string cmgblock() {
     if (n == 2 || n == 3) {
         if (absoluteoutput) motionnumber = static_cast<int16_t>(n + 20);
         if (trinitymode != 0) centrecheck();
+        const vector2 c = centreword();
         std::string text = "G" + inttext(motionnumber) + bothwords(dialect::cm);
-        text += "I" + number(dialect::cm, qreg.x) + "J" + number(dialect::cm, qreg.y);
+        text += "I" + number(dialect::cm, c.x) + "J" + number(dialect::cm, c.y);
         suppress(text, absoluteoutput ? 3 : 2);
         return text;
     }
@@ -155,8 +163,9 @@ std::string abgblock() {
         return text;
     }
     case 2: case 3: case 22: case 23: {
+        const vector2 c = centreword();
         std::string text = (n == 2 ? "G2" : "G3") + bothwords(dialect::allenbradley);
-        text += "I" + number(dialect::allenbradley, qreg.x) + "J" + number(dialect::allenbradley, qreg.y);
+        text += "I" + number(dialect::allenbradley, c.x) + "J" + number(dialect::allenbradley, c.y);
         suppress(text, 2);
         return text;
     }
@@ -256,7 +265,10 @@ std::string dynagword() {
             i += start.x - ncorigin.x;
             j += start.y - ncorigin.y;
         }
-        text += "I" + number(dialect::dynapath, i) + "J" + number(dialect::dynapath, j);
+        // An incremental centre is closed by "/": without it the controller reads a position.
+        const char* mark = absoluteoutput ? "" : "/";
+        text += "I" + number(dialect::dynapath, i) + mark + "J" + number(dialect::dynapath, j) + mark;
+        blocktype = 2;
         return text + (n == 2 ? "D0" : "D1");
     }
     case 4:

@@ -2,6 +2,8 @@
 // X, Y, I, J or three-point arcs, F, M, T, N and P words, dwell, kerf and set-position words,
 // the pipe rotary axis and the bevel-head words.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "config/config.h"
 #include "core/core.h"
@@ -112,10 +114,22 @@ void modalrule(std::string& text, bool arc) {
 
 int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
 
+// " Ca=" with the angle of the text being marked, once per text entity.
+bool textangleword(std::string& text) {
+    if (classof(currentprocess) != 6 || (textangleentity != 0 && textangleentity == NL)) return false;
+    if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && DWG1.entities[NL].kind == 3) textangle = DWG1.entities[NL].xc;
+    double degrees = roundhalfeven(static_cast<double>(textangle) * 180 / pi + tolerance);
+    if (!std::isfinite(degrees)) degrees = 0;
+    text += " Ca=" + fixedtext(degrees, 2);
+    textangleentity = NL;
+    return true;
+}
+
 std::string bevelwords() {
     const int16_t t = currentcontrol;
     if (t != 41 && t != 46) return {};
     std::string text;
+    if (textangleword(text)) return text;
     const bool fixedbevel = classof(moveprocess) == 3 || classof(currentprocess) == 3;
     if (std::fabs(beveltilt - lastbeveltilt) > tolerance || bevelalways || bevelforce || versionbevel) {
         if (fixedbevel && motionnumber != 0) {
@@ -441,7 +455,12 @@ void writeline() {
         return;
     }
     if (nestprogram && ncoutputactive != 1) return;
-    if (!strreg2.empty()) ncoutputstep(4);
+    if (!strreg2.empty()) {
+        edgeopen = 0;
+        if (weldprepmode == 0) beginbeveledge();
+        ncoutputstep(4);
+        if (edgeopen) endbeveledge();
+    }
     lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
 }
 
@@ -541,7 +560,111 @@ void step3() {
     if (moveprocess != 0) lastmoveprocess = moveprocess;
 }
 
+// The edge-open mark of an entity: its first bevel output mark.
+constexpr int edgemark = 0;
+
+bool live(int n) { return n >= 1 && n <= DWG1.NLS && DWG1.entities.valid(n); }
+
+// A layer-name number times 10, whole; false when the part is no number.
+bool edgenumber(const std::string& part, std::string& out) {
+    if (part.empty() || part.find_first_not_of("0123456789.+-") != std::string::npos) return false;
+    const double v = val(part) * 10;
+    if (!std::isfinite(v) || std::fabs(v) > 1e6) return false;
+    out = numberword(std::floor(v + 0.5));
+    return true;
+}
+
+// The edge text of a bevel layer name: the first number bare, every further number after its
+// key, the kind key last with the name's first part (VDS_3 gives "30 DS=VDS"); empty when the
+// name has no edge form.
+std::string edgetext(const std::string& layer) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (int guard = 0; guard < 16; ++guard) {
+        const std::size_t at = layer.find('_', from);
+        parts.push_back(layer.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 1;
+    }
+    if (parts.size() == 1) return layer;
+    const std::string& kind = parts[0];
+    std::vector<const char*> keys;
+    const char* last = kind.size() == 3 && kind[1] == 'A' ? " AS=" : " DS=";
+    if (parts.size() == 2 && (kind == "VDS" || kind == "VAS")) {
+        keys = {};
+    } else if (parts.size() == 3 && (kind == "YDS" || kind == "YAS")) {
+        keys = {" S="};
+    } else if (parts.size() == 4 && kind == "X") {
+        keys = {" AS=", " S="};
+        last = " DS=";
+    } else if (parts.size() == 5 && kind == "K") {
+        keys = {" AS=", " S=", " L="};
+        last = " DS=";
+    } else {
+        return {};
+    }
+    std::string text, number;
+    if (!edgenumber(parts[1], number)) return {};
+    text = number;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!edgenumber(parts[k + 2], number)) return {};
+        text += keys[k] + number;
+    }
+    return text + last + kind;
+}
+
+void edgeline(const std::string& text) {
+    const std::string kept = strreg2;
+    strreg2 = text;
+    ncoutputstep(4);
+    strreg2 = kept;
+}
+
+std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
+
 }  // namespace
+
+void beginbeveledge() {
+    if (currentcontrol != 46 || !live(NL)) return;
+    if (strreg2.find_first_of("XYIJ") == std::string::npos) return;
+    entityrecord& e = DWG1.entities[NL];
+    const bool hasprev = e.prev != 0 && live(e.prev);
+    if (motionnumber == 0) {
+        if (hasprev && DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+            edgeline(closeedgetext());
+            DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+        }
+        return;
+    }
+    if (motionnumber < 1 || motionnumber > 3 || e.layer.empty()) return;
+    const std::string text = edgetext(e.layer);
+    if (text.empty()) return;
+    if (hasprev && DWG1.entities[e.prev].layer == e.layer) {
+        // The edge goes on: the mark travels with it so that its end still closes it.
+        if (DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+            DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+            e.bevelmarks[edgemark] = 1;
+            edgeopen = 1;
+        }
+        return;
+    }
+    if (hasprev && DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+        edgeline(closeedgetext());
+        DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+    }
+    edgeline("(<BEVEL EDGE=" + text + ">)");
+    e.bevelmarks[edgemark] = 1;
+    edgeopen = 1;
+}
+
+void endbeveledge() {
+    if (!live(NL)) return;
+    entityrecord& e = DWG1.entities[NL];
+    const bool ends = e.next == 0 || !live(e.next) || DWG1.entities[e.next].role == 2;
+    if (!ends || e.bevelmarks[edgemark] != 1) return;
+    edgeline(closeedgetext());
+    e.bevelmarks[edgemark] = 0;
+}
 
 void buildgeneric(int16_t& step) {
     builderguard();
@@ -550,6 +673,7 @@ void buildgeneric(int16_t& step) {
     case 1:
         builderreset(1);
         lastbeveltilt = 0;
+        textangleentity = 0;
         ncoutputstep(step);
         break;
     case 2:

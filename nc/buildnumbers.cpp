@@ -4,6 +4,7 @@
 
 #include "config/config.h"
 #include "core/core.h"
+#include "core/numberchars.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
 
@@ -37,35 +38,40 @@ ncwordtext nctext(double v, const ncnumberform& form) {
         out.text = form.zero;
         return out;
     }
-    std::string sign = u < 0 ? "-" : "";
-    if (form.padded && x < 1) sign += "0";
     if (x > radiuslimit) checkrmax(u * ncfactor);
-    const int places = form.decimals < 0 ? 0 : form.decimals;
+    const int places = form.decimals < 0 ? 0 : form.decimals > 60 ? 60 : form.decimals;
     double d = std::floor(x * powerten(places) + 0.48);
     if (d >= digitlimit) d = digitlimit - 1;
-    std::string digits = inttext(static_cast<long long>(d));
-    if (static_cast<int>(digits.size()) < places) digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
-    const std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
-    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(places));
-    if (!form.padded) {
-        const std::size_t last = fraction.find_last_not_of('0');
-        fraction.erase(last == std::string::npos ? 0 : last + 1);
-    }
-    std::string text = sign + whole;
-    if (!fraction.empty() || form.pointalways) text += "." + fraction;
     const double written = (u < 0 ? -d : d) / powerten(places);
     if (std::fabs(written) < tolerance && !form.padded) {
         out.text = form.zero;
         return out;
     }
-    if (form.nopoint) {
-        const std::size_t point = text.find('.');
-        if (point != std::string::npos) {
-            const std::string after = text.substr(point + 1);
-            text = text.substr(0, point) + (after.empty() ? "0" : after);
-        }
+    // Built in place: a word text is short and this runs for every coordinate written.
+    char digits[96];
+    std::size_t count = intdigits(static_cast<long long>(d), digits);
+    const std::size_t p = static_cast<std::size_t>(places);
+    if (count < p) {
+        for (std::size_t k = count; k-- > 0;) digits[k + (p - count)] = digits[k];
+        for (std::size_t k = 0; k < p - count; ++k) digits[k] = '0';
+        count = p;
     }
-    out.text = text;
+    const std::size_t wholecount = count - p;
+    std::size_t fractioncount = p;
+    if (!form.padded)
+        while (fractioncount > 0 && digits[wholecount + fractioncount - 1] == '0') --fractioncount;
+    char text[128];
+    std::size_t n = 0;
+    if (u < 0) text[n++] = '-';
+    if (form.padded && x < 1) text[n++] = '0';
+    for (std::size_t k = 0; k < wholecount; ++k) text[n++] = digits[k];
+    if (fractioncount > 0 || form.pointalways) {
+        if (!form.nopoint) text[n++] = '.';
+        for (std::size_t k = 0; k < fractioncount; ++k) text[n++] = digits[wholecount + k];
+        // Without the point a bare whole number still shows its tenths place.
+        if (form.nopoint && fractioncount == 0) text[n++] = '0';
+    }
+    out.text.assign(text, n);
     out.value = written * scale;
     return out;
 }

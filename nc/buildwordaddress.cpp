@@ -25,7 +25,7 @@ ncnumberform form() {
 
 std::string number(double v) { return nctext(v, form()).text; }
 
-std::string secondletter() { return secondaxisz ? "Z" : "Y"; }
+std::string secondletter() { return gecontroller ? "Z" : "Y"; }
 
 std::string gnumber(int16_t n) { return (twodigitg() && n >= 0 && n <= 4 ? "G0" : "G") + inttext(n); }
 

@@ -9,6 +9,8 @@
 #include "exchange/camfile.h"
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/clock.h"
 #include "ui/ui.h"
@@ -105,8 +107,8 @@ void subprogramon(const std::string& line) {
 }
 
 // Each line of the nest notes.
-void notelines() {
-    std::string notes = nestjob.notes;
+void notelines(const std::string& text) {
+    std::string notes = text;
     for (char& c : notes)
         if (c == '\r') c = '\n';
     std::size_t from = 0;
@@ -147,7 +149,14 @@ void platelines() {
         writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
         commentmode = kept;
     } else {
-        writeline("PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit);
+        std::string text = "PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit;
+        if (nestrecord.fromdatabase && !nestrecord.platename.empty()) {
+            text += " \"" + ncvalue(nestrecord.platename) + "\" " + decimals(nestrecord.referencex, 2) + "  " +
+                    decimals(nestrecord.referencey, 2);
+            if (platedbmode == 2 && nestmode)
+                text += " LUMETRADB" + strdouble(nestrecord.databaseentry) + strsingle(static_cast<float>(currentplate));
+        }
+        writeline(text);
     }
     if (t == 4 && axesturn != 0)
         writeline("ROTATED AXES  X = " + decimals(std::fabs(second), 2) + " Y =" + decimals(std::fabs(first), 2));
@@ -171,7 +180,7 @@ std::string ncvalue(std::string text) {
 }
 
 void trackmodal(const std::string& line) {
-    if (has(line, "(")) return;
+    if (has(line, "(") || !has(line, "G")) return;
     if (has(line, "G90")) modalg90 = 1, modalg91 = 0;
     else if (has(line, "G91")) modalg91 = 1, modalg90 = 0;
     else if (has(line, "G70")) modalg70 = 1, modalg71 = 0;
@@ -180,7 +189,20 @@ void trackmodal(const std::string& line) {
     else if (has(line, "G21")) modalg21 = 1, modalg20 = 0;
 }
 
+// A line with no lower-case letter, no "<" and no job value is written as it stands: the
+// expansion below would give it back unchanged.
+static bool plainline(const std::string& text) {
+    for (char c : text)
+        if ((c >= 'a' && c <= 'z') || c == '<' || c == valueopen) return false;
+    return true;
+}
+
 void writeoutline() {
+    if (plainline(strreg2)) {
+        trackmodal(strreg2);
+        ncfilewrite(strreg2);
+        return;
+    }
     const std::string keptqn = qntext;
     const std::string& text = strreg2;
     const bool keepcase = has(text, " Ca=");
@@ -336,7 +358,8 @@ void substncvars() {
         lastfeed = feed;
     }
     if (t == 26 && commentmode) line = "; " + line;
-    if (t == 25 && !has(line, "END")) line = "$" + line;
+    // The controller reads "$" as the end of a block, after the number and the mode.
+    if (t == 25 && !has(line, "END")) line += "$";
     const bool sub27 = subprogramprocess();
     if (sub27) {
         subprogramoff(line);
@@ -389,7 +412,7 @@ void ncheader() {
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
         if (nestprogram) {
-            notelines();
+            notelines(nestjob.notes);
         } else {
             std::string dwg = DWG1.drawing, rev = DWG1.revision;
             trimspaces(dwg);
@@ -406,6 +429,7 @@ void ncheader() {
             writeline("CUT LENGTH " + decimals(nestcutlength / lengthscale, 3) + ncvalue(lengthlabel));
         if (DWG1.thickness > tolerance)
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
+        if (nestmode) notelines(nestjob.multinotes);
         if (pipeoutput) {
             const double d = inchoutput ? pipediameter / unitfactor : pipediameter;
             std::string text = "DIAMETER " + strdouble(d) + ncvalue(lengthlabel);
@@ -418,7 +442,7 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= processcount; ++p)
                 if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
-        if (nestprogram || platewidth > tolerance) platelines();
+        if (nestprogram || platewidth > tolerance || nestrecord.fromdatabase) platelines();
         const std::string programmer = nestprogram && !nestjob.programmer.empty() ? nestjob.programmer : DWG1.programmer;
         if (nestprogram) {
             if (nesttorches > 1) {

@@ -58,6 +58,8 @@ void writeonepath(int16_t p) {
         statusflag = 0;
         return;
     }
+    // Each path's layer gives its own hole kind.
+    holekind = 0;
     if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {
         const int16_t kept = currentprocess;
         strreg = DWG1.entities[first].layer;
@@ -85,9 +87,12 @@ void writeonepath(int16_t p) {
         }
         return;
     }
+    preparepointprocess();
     outputnextpath();
     if (statusflag) return;
     if (classof(curprocess) == 8) {
+        if (tappingflag == 1) repeatfortapping();
+        if (statusflag) return;
         processstop();
     }
 }
@@ -331,7 +336,10 @@ void writetoollist() {
     auto write = [&](const std::string& text) { ok = ok && out.write(text) && out.write("\r\n"); };
     for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
         if (k > 1 && (k - 1) % changer == 0) write(msg(25, 29, "(*** Reload tool changer)"));
-        const std::string& text = drilltools[static_cast<std::size_t>(k)].tooltext;
+        // A tool without its own text is listed by the description its holes were written with.
+        const std::string& text = drilltools[static_cast<std::size_t>(k)].tooltext.empty() && k <= tooldescriptioncapacity
+                                      ? tooldescriptions[static_cast<std::size_t>(k)]
+                                      : drilltools[static_cast<std::size_t>(k)].tooltext;
         write(currentcontrol == 41 ? "( " + text + " )" : text);
     }
     ok = ok && out.write(program);
@@ -407,6 +415,11 @@ void generatenc() {
     lasttorchcount = 0;
     lasttorchspacing = 0;
     clampflag = 0;
+    // Each program registers its own drill tools and starts clear of corner and text blocks.
+    drilltoolcount = 0;
+    drillreload = 0;
+    precornerwritten = 0;
+    textheadset = 0;
 
     if (!nestmode) {
         checkmaterial();
@@ -426,6 +439,12 @@ void generatenc() {
         if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = kerfwidth;
     }
     buildpathlists();
+    if (holeavoid != 0) {
+        // Routed rapids keep clear of the boxes of the contours already cut.
+        const int16_t keptprocess = curprocess;
+        setpathboxes();
+        curprocess = keptprocess;
+    }
 
     chooseoutputfile();
     if (statusflag || cancelflag || !ncoutputactive) {
@@ -457,6 +476,29 @@ void generatenc() {
         startpointset = 1;
     }
 
+    // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
+    auto endprogram = [&](bool endrapid) {
+        if (statusflag) {
+            failed = true;
+            return report();
+        }
+        if (endrapid && !nestmode) askendpoint();
+        curprocess = lastprocess;
+        buildnc(5);
+        if (statusflag) {
+            failed = true;
+            // Build step 5 has closed (or dropped) the file already.
+            opened = false;
+            return report();
+        }
+        if (writestoollist(currentcontrol)) writetoollist();
+        report();
+    };
+    if (currentcontrol == 8) {
+        // The multi-head drilling machine takes the plate in one sweep from left to right.
+        outputbyxorder();
+        return endprogram(false);
+    }
     // Pass questions.
     prepiercemode = prepierce;
     passflag = 0;
@@ -537,21 +579,7 @@ void generatenc() {
             if (!statusflag) processstop();
         }
     }
-    if (statusflag) {
-        failed = true;
-        return report();
-    }
-    if (!nestmode) askendpoint();
-    curprocess = lastprocess;
-    buildnc(5);
-    if (statusflag) {
-        failed = true;
-        // Build step 5 has closed (or dropped) the file already.
-        opened = false;
-        return report();
-    }
-    if (writestoollist(currentcontrol)) writetoollist();
-    report();
+    endprogram(true);
 }
 
 }  // namespace cnc

@@ -85,6 +85,9 @@ void ncoutputstep(int16_t step) {
         resetncoutput();
         if (currentcontrol == 24) ncoutputtext.clear();
         if (!controlfileloaded) readcontrolfile();
+        // The first burner set-up of a program is always written.
+        setupheld = (nestmode || cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};
+        setupwritten = {};
         break;
     case 1:
         resetncoutput();

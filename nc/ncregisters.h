@@ -145,7 +145,6 @@ namespace cnc {
     X(float, lastzdepth, 0)          /* control type 30: last depth and speed written */       \
     X(int16_t, lastspindle, 0)                                                                 \
     X(int16_t, bothaxes, 0)          /* setup flag: X and Y written even when zero */          \
-    X(int16_t, secondaxisz, 0)       /* setup flag: the second axis is written as Z */         \
     X(std::string, wordblock, {})    /* the word-address block being assembled */
 
 // State of the code templates: tools, piece time, variable entities.
@@ -285,6 +284,15 @@ inline int16_t drilltoolcount = 0;
 CNC_NC_GENERATOR_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
+// Text angle and bevel edges of the generic builder.
+#define CNC_NC_TEXTEDGE_REGISTERS(X)                                                          \
+    X(int16_t, textangleentity, 0)    /* text entity whose angle word was written, 0 none */   \
+    X(int16_t, edgeopen, 0)           /* the line just written opened or continued a bevel edge */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_TEXTEDGE_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 // Entities of each path in number order, built once per run: index p holds path p's members.
 inline std::vector<std::vector<int16_t>> pathentities;
 
@@ -303,7 +311,57 @@ inline float& rotangle = currentbevelrotation;
 inline float& lastrot = lastbevelrotation;
 inline int16_t& curprocess = currentprocess;
 
+// ---------------------------------------------------------------- bevel values and head commands
+// The bevel values of the path being written and the state of the bevel head writers.
+#define CNC_NC_BEVEL_REGISTERS(X)                                                             \
+    X(float, secondbevelangle, 0)     /* second bevel value: second angle or start rotation */ \
+    X(float, beveloffset, 0)          /* offsets of the bevel definition */                    \
+    X(float, secondbeveloffset, 0)                                                             \
+    X(float, firstdeftilt, 0)         /* the pair of tilts of the bevel definition */          \
+    X(float, seconddeftilt, 0)                                                                 \
+    X(int16_t, firstbevelside, 0)     /* each side of an oxy bevel has a tilt */               \
+    X(int16_t, secondbevelside, 0)                                                             \
+    X(int16_t, beveltype, 0)          /* type number of the bevel definition */                \
+    X(float, bevelfeed, 0)            /* feed of the bevel definition */                       \
+    X(int16_t, bevelpass, 0)          /* variable bevel pass: 1 bottom, 4 land, 2 top, 0 none */ \
+    X(int16_t, bevelkerfside, 0)      /* kerf side of the bevel head */                        \
+    X(float, setupG, 0)               /* joint gap and option held with setupheld */           \
+    X(int16_t, setupimpopt, 0)                                                                 \
+    X(int16_t, transitioning, 0)      /* a stepped bevel transition is being written */        \
+    X(int16_t, bevelpath, 0)          /* path whose bevel commands were written last */        \
+    X(int16_t, negativetilt, 0)       /* that path's tilt went negative */                     \
+    X(int16_t, chainweldprepmode, 0)  /* WELDPREP mode at the start of the chain being written */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_BEVEL_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+inline std::array<float, 4> setupheld{};     // weld-joint z3, z2, a3, a1 held for BEVEL SETUP
+inline std::array<float, 4> setupwritten{};  // the values of the last BEVEL SETUP written
+
 void resetgeneratorregisters();
+
+// Corners, point processes and text marking of the generator.
+#define CNC_NC_POINTCORNER_REGISTERS(X)                                                       \
+    X(int16_t, precornerwritten, 0)   /* a PRE CORNER (or a row's before text) is in force */  \
+    X(float, cornerfeedfactor, 0)     /* feed factor of the corner stages; the entity's own percentage while a move is written */ \
+    X(float, cornerangleresult, 3.1415927f) /* corner angle at the start of the current entity, degrees */ \
+    X(int16_t, startslowdown, 0)      /* control type 29: the next move gets a slow start stretch */ \
+    X(int16_t, currentdrilltool, 0)   /* row of the drill tool list of the hole being written */ \
+    X(int16_t, tapkind, 0)            /* kind of the tool being registered: 0 drill, 1 tap */  \
+    X(int16_t, drillreload, 0)        /* the drill station was full: the machine stopped for a reload */ \
+    X(int16_t, textheadset, 0)        /* the angle block of the text forms is written */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_POINTCORNER_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+// The corner flag is the chain's "corners marked" register: set by markcorners, then loaded
+// with the current entity's mark while a move is written.
+inline int16_t& cornerflag = breakmarked;
+// A text block of the process has been written (cleared when a block starts).
+inline processcolumn16 processtextwritten{};
+// X distance of each process's head from the reference head (control type 8).
+inline auto& processxoffset = processdialectvalue;
+
 
 // Set by chainprocessentities when it gathered nothing.
 inline int16_t gatherednothing = 0;

@@ -63,6 +63,7 @@ void resetncregisters() {
     CNC_NC_OUTPUT_REGISTERS(CNC_NC_RESET)
     CNC_NC_BUILDER_REGISTERS(CNC_NC_RESET)
     CNC_NC_TEMPLATE_REGISTERS(CNC_NC_RESET)
+    CNC_NC_TEXTEDGE_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     ncwords = ncwordrecord{};
     currenttool = toolrecord{};
@@ -96,7 +97,12 @@ void resetncregisters() {
 void resetgeneratorregisters() {
 #define CNC_NC_RESET(type, name, start) name = start;
     CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
+    CNC_NC_BEVEL_REGISTERS(CNC_NC_RESET)
+    CNC_NC_POINTCORNER_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
+    setupheld = {};
+    setupwritten = {};
+    processtextwritten = {};
     viax = {};
     viay = {};
     pathentities.clear();

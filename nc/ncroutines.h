@@ -255,8 +255,17 @@ void firstmove();
 void checkcutshort();
 void canlinkparts();
 void checkrapidpath();
-void movecrossespath(int16_t path);
-void legcrossespath();
+// Rapid routing: the move from-to crosses path's entities (also in answerflag; with
+// `endtouches` a contour touched where the move ends does not count); the box
+// sides (0-2) the move meets ahead of its start, with the side met first (1 high X, 3 low X,
+// 4 high Y, 2 low Y) when two; the move crosses a contour cut before the current path.
+bool movecrossespath(vector2 from, vector2 to, int16_t path, bool endtouches = false);
+int16_t movehitsbox(vector2 from, vector2 to, const std::array<float, 4>& box, int16_t& firstside);
+bool legcrossespath(vector2 from, vector2 to);
+// Stored box of a path (xmin, ymin, xmax, ymax); beyond the last path the plate.
+std::array<float, 4> getpathextents(int16_t path);
+// First entity of the current path's chain, followed back along its links; 0 none.
+int16_t findpathentity();
 
 // Per-path output.
 void outputnextpath();
@@ -272,8 +281,70 @@ void writefilmcut();
 // control type 30: the passes of one path; false when more than 100 would be needed.
 bool depthpasses(float reference, float passdepth, float thickness, bool cutting, std::array<float, 101>& depths, int16_t& count);
 
+// Common-line nest: relinks the chain starting at NL so that its own runs follow one another;
+// NL becomes the chain's start.
+void ordercommonchain();
+
+// Bevel values of a path.
+void setlayerbevels();   // entity tilts of path curpath from their DXF layers
+void loadbevelvalues();  // bevel registers for entity NL of path curpath by process class
+void cutbevelpasses();   // a variable bevel path in its passes: bottom bevel, land, top bevel
+// Row of the DXF layer table for `layer` (0 none); the current process and hole kind stay.
+int16_t dxflayerrowof(const std::string& layer);
+
+// Bevel head commands.
+void bevelcorner();
+void bevelautoon();      // reads the entity copied into tempentity
+void bevelrotate();
+bool bevelchange();      // true when it wrote the entity's move itself
+void writebevelsetup();
+void findbevelahead();
+void startbevelauto();
+void layerbeveltilt();
+// The bevel commands that go with the move of entity NL; true when the move was written.
+bool bevelmovecommands();
+// The automatic bevel commands of entity NL wait until after its move.
+bool postponesbevelauto();
+// A comment line: strreg between COMMENT ON and COMMENT OFF.
+void writecommenttext();
+
 // Path services of the NC generator used by the path pipeline.
 void countkerflayers();       // erases the source entities of kerf-offset paths
 void chainprocessentities();  // next free entities of a non-cutting process into path curpath
+
+// Small services of the generator's point, corner and text routines.
+void writencfunction(const std::string& name);  // the NC function `name` through output step 2
+bool ncentityok(int16_t e);                      // e names an entity of DWG1
+bool ncpathok(int16_t p);                        // p names a path of DWG1
+
+// Corner slowdown and corner codes.
+void markcorners();            // marks the corners of the chain starting at NL
+void outputcornerslowdown();   // cuts the current move's corner stretches, leaves the rest
+void emitcornermove();         // writes the current (partial) move
+void cornerangle();            // cornerangleresult: angle at the start of NL, degrees
+void junctionangle();          // anglereg: angle at the end of NL towards its next entity
+void cornerdwell();            // control type 27: out and back with a dwell at a corner
+void splitstartmove();         // control type 29: slow start stretch of a path
+void writecodelines(const std::string& text);  // one NC line per "\"-separated piece
+void writencline();            // strreg2 expanded and written as one line
+void writenclineplain();       // the same without a block number
+void writecornercode();        // strreg2: the process's G100 corner code
+int16_t isg100process();       // position of "G100" in the process code; answerflag: it applies
+
+// Point processes, drilling and tapping.
+void preparepointprocess();
+void repeatfortapping();
+void registerdrill();
+void finddrilltool();
+void outputbyxorder();
+void outputpointentity();
+void outputpointchain(int16_t start);  // the points, holes or texts of one chain, each in turn
+
+// Text marking.
+void writecommenttext();       // the text in strreg between COMMENT ON and COMMENT OFF
+
+// Bevel edge comments of control type 46 around a written move line (`strreg2`).
+void beginbeveledge();
+void endbeveledge();
 
 }  // namespace cnc

@@ -161,6 +161,7 @@ void chooseoutputfile() {
         r.ncmarks[1] = 0;
     }
     tappingflag = 0;
+    startslowdown = 0;
     if (absoluteoutput == 0) ncorigin = programstart;
 }
 

@@ -212,7 +212,12 @@ void outputnextpath() {
     findfeedrow();
     firstchain = 1;
     keepprocess = 0;
+    if (classof(curprocess) == 7) {
+        cutbevelpasses();
+        return;
+    }
     if (bevelon && !(weldprepmode > 0)) {
+        if (classof(curprocess) == 2 && haslayerbevels(currentcontrol) && dxflayercount > 0 && weldprepmode == 0) setlayerbevels();
         lasttilt = 0;
         lastrot = 0;
     }
@@ -280,11 +285,34 @@ void outputbevel() {
         strreg2 = "USCITA";
         substncvars();
     }
-    setmove(e);
-    motionword = "G";
-    moveprocess = curprocess;
-    buildnc(3);
-    if (bevelon || hasbevelauto(currentcontrol)) {
+    const bool bevelcommands = bevelon == 1 && iscuttingclass(classof(curprocess));
+    if (!(bevelcommands && bevelmovecommands())) {
+        setmove(e);
+        motionword = "G";
+        moveprocess = curprocess;
+        // Corner output splits the move; what is left of it is written after.
+        cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
+        if (currentcontrol == 27) {
+            cornerdwell();
+            if (cornerflag) writecornercode();
+            if (cornerflag) writencline();
+        } else if (currentcontrol == 29) {
+            splitstartmove();
+        } else if (controlsettings.breakdata) {
+            iscutprocess(curprocess);
+            if (answerflag == 1) outputcornerslowdown();
+        }
+        emitcornermove();
+    }
+    if (bevelcommands && weldprepmode != 0 && weldprepmode != 2 && hasbevelcommands(currentcontrol) && postponesbevelauto()) {
+        tempentity = e;
+        bevelautoon();
+    }
+    if (controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2)) {
+        junctionangle();
+        if (anglereg > controlsettings.breaklimit) function("CORNER");
+    }
+    if (bevelon || hasbevelcommands(currentcontrol)) {
         lasttilt = tiltangle;
         lastrot = rotangle;
     }
@@ -317,8 +345,13 @@ void outputpath() {
     for (int chains = 0; !ended && chains <= DWG1.NLS; ++chains) {
         bool firstentity = true;
         bool ownfeed = false;
-        const int16_t start = pathchainstart(curpath);
+        int16_t start = pathchainstart(curpath);
         const int16_t savedmode = weldprepmode;
+        if (start != 0 && nestmode && commoncutnest) {
+            NL = start;
+            ordercommonchain();
+            start = NL;
+        }
         if (start == 0) {
             if (firstchain) {
                 qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(curpath));
@@ -327,11 +360,22 @@ void outputpath() {
             break;
         }
         chainstart = start;
+        chainweldprepmode = weldprepmode;
         NL = start;
+        if (bevelon) loadbevelvalues();
+        NL = start;
+        if (t == 27 && std::fabs(controlsettings.breakdistance) < tolerance) {
+            controlsettings.breakdistance = 5.0f;
+            controlsettings.breakdata = 1;
+            controlsettings.breaklimit = 10;
+        }
+        if (std::fabs(controlsettings.breakdistance) > tolerance || breakanglecount > 0) markcorners();
+        NL = start;
+        if (t == 29) startslowdown = 1;
         if (!startpointset && t != 40) setprogramstart();
         entityrecord& first = DWG1.entities[start];
         if (cls == 8 && std::abs(first.kind) == 2) ncwords.drilldiameter = 2 * std::hypot(first.x1 - first.xc, first.y1 - first.yc);
-        const bool firstofprogram = curpath == 1 && firstchain && !startrapid && startpointset;
+        const bool firstofprogram = curpath == 1 && firstchain && !startrapid && startpointset == 1;
         if (!firstofprogram || cutshortstate != 0) {
             if (holeavoid != 0 && cutshortstate == 0) checkrapidpath();
             NL = start;
@@ -347,16 +391,7 @@ void outputpath() {
         }
         int16_t current = start;
         if (pointortext(cls)) {
-            if (!(ispointclass(cls) && std::abs(first.kind) != 2)) {
-                pathprocesson();
-                pathprocessoff();
-            }
-            // The hole is worked once at its centre: the rest of the ring is done with it.
-            for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= DWG1.NLS; ++guard) {
-                DWG1.entities[e].workmark = 1;
-                e = DWG1.entities[e].next;
-                if (e == start || !entityok(static_cast<int16_t>(e)) || DWG1.entities[e].workmark) break;
-            }
+            outputpointchain(start);
             firstchain = 0;
             continue;
         }
@@ -422,6 +457,8 @@ void outputpath() {
                 feedreduced = 0;
                 writefeedblock();
             }
+            if (weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
+            NL = current;
             outputbevel();
             if (statusflag) return;
             if (entry) {

@@ -28,111 +28,8 @@ bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.vali
 float linkgap() { return endtolerance > tolerance ? endtolerance : 0.6f; }
 
 vector2 startof(const entityrecord& e) { return {e.x1, e.y1}; }
-vector2 endof(const entityrecord& e) { return {e.x2, e.y2}; }
 
 float distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Points where the segment a-b crosses entity e (a line or an arc), as parameters along a-b.
-int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double eps = 1e-6;
-    int n = 0;
-    const int16_t kind = static_cast<int16_t>(std::abs(e.kind));
-    if (kind == 1) {
-        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
-        const double den = dx * ey - dy * ex;
-        if (std::fabs(den) < 1e-12) return 0;
-        const double t = ((e.x1 - a.x) * ey - (e.y1 - a.y) * ex) / den;
-        const double u = ((e.x1 - a.x) * dy - (e.y1 - a.y) * dx) / den;
-        if (t >= -eps && t <= 1 + eps && u >= -eps && u <= 1 + eps) out[n++] = static_cast<float>(t);
-        return n;
-    }
-    if (kind != 2) return 0;
-    const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
-    const double fx = a.x - e.xc, fy = a.y - e.yc;
-    const double qa = dx * dx + dy * dy;
-    if (qa < 1e-12) return 0;
-    const double qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;
-    const double disc = qb * qb - 4 * qa * qc;
-    if (disc < 0) return 0;
-    const double root = std::sqrt(disc);
-    const double s0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), s1 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
-    const bool full = std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance;
-    for (double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
-        if (t < -eps || t > 1 + eps) continue;
-        const double ang = std::atan2(fy + t * dy, fx + t * dx);
-        bool inside = full;
-        if (!full) {
-            // Sweep from start to end in the arc's own direction.
-            const double twopid = 6.283185307179586;
-            auto norm = [&](double v) {
-                while (v < 0) v += twopid;
-                while (v >= twopid) v -= twopid;
-                return v;
-            };
-            const double sweep = e.kind > 0 ? norm(s1 - s0) : norm(s0 - s1);
-            const double at = e.kind > 0 ? norm(ang - s0) : norm(s0 - ang);
-            inside = at <= sweep + 1e-9;
-        }
-        if (inside) out[n++] = static_cast<float>(t);
-    }
-    return n;
-}
-
-int16_t processclassofpath(int16_t p) {
-    if (!pathok(p)) return -1;
-    const int16_t pr = DWG1.paths[p].process;
-    return processexists(pr) ? processclass[static_cast<std::size_t>(pr)] : -1;
-}
-
-// The move from `from` to `to` crosses path p's entities; touching at either end of the
-// move does not count.
-bool crossespath(vector2 from, vector2 to, int16_t p) {
-    if (!pathok(p) || distance(from, to) <= tolerance) return false;
-    const float len = distance(from, to);
-    const float skip = (gaptolerance > tolerance ? gaptolerance : 0.1f) / len;
-    for (int16_t e : pathentitylist(p)) {
-        float t[2];
-        const int n = crossings(from, to, DWG1.entities[e], t);
-        for (int k = 0; k < n; ++k)
-            if (t[k] > skip && t[k] < 1 - skip) return true;
-    }
-    return false;
-}
-
-// The move meets the box of path p.
-bool hitsbox(vector2 from, vector2 to, int16_t p) {
-    if (!pathok(p)) return false;
-    const float* b = DWG1.paths[p].pathbox;
-    if (b[2] < b[0] || b[3] < b[1]) return true;  // no box stored: test the entities
-    double t0 = 0, t1 = 1;
-    const double d[2] = {to.x - from.x, to.y - from.y};
-    const double o[2] = {from.x, from.y};
-    const double lo[2] = {b[0], b[1]}, hi[2] = {b[2], b[3]};
-    for (int k = 0; k < 2; ++k) {
-        if (std::fabs(d[k]) < 1e-12) {
-            if (o[k] < lo[k] || o[k] > hi[k]) return false;
-        } else {
-            double a = (lo[k] - o[k]) / d[k], c = (hi[k] - o[k]) / d[k];
-            if (a > c) std::swap(a, c);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, c);
-            if (t0 > t1) return false;
-        }
-    }
-    return true;
-}
-
-// The move crosses any contour of a cutting path written before the current one.
-bool crossesearlier(vector2 from, vector2 to) {
-    for (int16_t p = 1; p < curpath && p <= DWG1.pathcount; ++p) {
-        if (processclassofpath(p) != 2) continue;
-        if (hitsbox(from, to, p) && crossespath(from, to, p)) return true;
-    }
-    return false;
-}
-
-vector2 legfrom, legto;
 
 }  // namespace
 
@@ -262,7 +159,7 @@ void canlinkparts() {
     if (distance(ncposition, to) >= cutshortdistance) return;
     // The link is a straight cut: nothing of either path or any other may lie across it.
     for (int16_t p = 1; p <= DWG1.pathcount; ++p)
-        if (crossespath(ncposition, to, p)) return;
+        if (movecrossespath(ncposition, to, p, true)) return;
     answerflag = 1;
 }
 
@@ -278,38 +175,6 @@ void checkcutshort() {
     }
     canlinkparts();
     cutshortstate = answerflag ? 1 : 0;
-}
-
-void movecrossespath(int16_t path) { answerflag = crossespath(legfrom, legto, path) ? 1 : 0; }
-
-void legcrossespath() { answerflag = crossesearlier(legfrom, legto) ? 1 : 0; }
-
-void checkrapidpath() {
-    rapidcheckstate = 0;
-    viacount = 0;
-    if (!entityok(NL)) return;
-    qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(linkedpath));
-    ncnotice(5);
-    if (viacapacity < 1) viacapacity = 10;
-    if (curpath <= 1) return;
-    const vector2 target = startof(DWG1.entities[NL]);
-    legfrom = ncposition;
-    legto = target;
-    legcrossespath();
-    const int16_t last = static_cast<int16_t>(linkedpath - 1);
-    if (holeavoid == 2) {
-        rapidcheckstate = answerflag ? 2 : 1;
-    } else {
-        // A rapid that meets a contour already cut lifts the head; routing round it along
-        // the axes is not taken.
-        const bool lastcrossed = pathok(last) && crossespath(legfrom, legto, last);
-        rapidcheckstate = (answerflag || lastcrossed) ? 2 : 1;
-    }
-    if (rapidcheckstate == 1) {
-        viacount = 1;
-        viax[1] = target.x;
-        viay[1] = target.y;
-    }
 }
 
 }  // namespace cnc

@@ -121,9 +121,15 @@ void essiline(templateline& l) {
     case 39: v = feedrate; break;
     case 40: v = DWG1.kerf * 10 + 0.001; break;
     case 120: case 121: case 122: case 123: {
+        // A definition pairs each head's angle with its height: 120 angle and 121 height of the
+        // top head (values 2 and 4), 122 angle and 123 height of the bottom head (values 3 and
+        // 7); a head whose angle is 0 writes 0 for both.
         const float* definition = beveldefinition();
-        if (definition) v = definition[n - 119] * 10;
-        else if (n == 120) v = bevelvalue() * 10 + 0.001;
+        if (definition) {
+            static constexpr int slot[4] = {1, 3, 2, 6};
+            const float angle = definition[n <= 121 ? 1 : 2];
+            v = std::fabs(angle) > tolerance ? definition[slot[n - 120]] * 10 : 0;
+        } else if (n == 120) v = bevelvalue() * 10 + 0.001;
         else if (n == 122) v = (negatedhead ? -1 : 1) * bevelvalue() * 10;
         else v = 0;
         break;
@@ -485,6 +491,8 @@ bool dialectcases(templateline& l) {
             l.substitute("HNN", starttoolnumber(), wholekind);
             return true;
         }
+        // The drill and tap words of this dialect never use D: "DXX" is the head angle.
+        if (has(s, "DXX")) headanglewords(l, "DXX");
         break;
     case 24:
         if (has(s, "DCXX")) {

@@ -435,7 +435,7 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
             break;
         }
     }
-    const std::string faces = msg(83, 32, "ovuh");
+    const std::string faces = "ovuh";
     if (!rest.empty() && faces.find(rest[0]) != std::string::npos) {
         f[1] = rest.substr(0, 1);
         rest = trimblanks(rest.substr(1));
@@ -467,9 +467,9 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
             out.count = k;
         }
     };
-    if (!take(msg(83, 33, " uso"), f[2], f[3])) return finish(-1);
+    if (!take(" uso", f[2], f[3])) return finish(-1);
     // A line that ends right after its Y takes Y up to the end of the line.
-    take(msg(83, 34, "lgmstw "), f[4], f[5]);
+    take("lgmstw ", f[4], f[5]);
     if (blocktype == 7 || blocktype == 8) {
         if (rest.find(' ') != std::string::npos) return finish(-1);
         f[6] = rest.empty() ? "0.0" : rest;
@@ -491,7 +491,7 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         rest = at == std::string::npos ? std::string() : trimblanks(rest.substr(at + 1));
     }
     if (rest.empty()) return finish(7);
-    if (!take(msg(83, 35, "lrz "), f[8], f[9])) {
+    if (!take("lrz ", f[8], f[9])) {
         f[9] = " ";
         return finish(9);
     }
@@ -688,7 +688,7 @@ void readdstv() {
         inputfilereg = upper(inputfilereg);
         const std::vector<std::string> lines = filelines(content);
         if (lines.empty()) throw baddata{};
-        const std::string mark = msg(83, 11, "* Contract");
+        const std::string mark = "* Contract";
         const bool strucad = lines[0].substr(0, 10) == mark && inputfilereg.size() >= 4 &&
                              inputfilereg.compare(inputfilereg.size() - 4, 4, ".CAM") == 0;
         if (strucad) readstrucad(lines);

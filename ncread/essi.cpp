@@ -400,10 +400,10 @@ bool actoncode(int16_t code) {
             break;
         case 31:
             if (!withnumber()) return false;
-            ncr.toolnumber = cint16(n);
+            toolnumber = cint16(n);
             if (t == 43) {
                 for (int16_t p = 1; processexists(p); ++p) {
-                    if (processtool(p) != ncr.toolnumber) continue;
+                    if (processtool(p) != toolnumber) continue;
                     ncr.selprocess = p;
                     if (isbevelclass(processclass[static_cast<size_t>(p)])) {
                         ncw.bevelprocess = 1;
@@ -426,7 +426,7 @@ bool actoncode(int16_t code) {
         case 39:
             if (!withnumber()) return false;
             essi.processfeed = n;
-            ncr.feedrate = n;
+            feedrate = n;
             break;
         case 40:
             if (!withnumber()) return false;
@@ -565,7 +565,7 @@ void auxblock() {
     }
     const int16_t code = static_cast<int16_t>(v);
     essi.code = code;
-    ncr.toolnumber = 0;
+    toolnumber = 0;
     if (!scanpass && showauxfun) {
         strreg = qntext;
         plotnclabel();

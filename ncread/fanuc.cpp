@@ -555,11 +555,11 @@ fstep dispatch() {
         case 'F':
             if (ncmodal[6] || t != 2) {
                 if (!flength()) return fstep::endblock;
-                ncr.feedrate = ncr.wordreal;
+                feedrate = ncr.wordreal;
             } else {
                 fint(5);
                 if (statusflag) return fstep::endblock;
-                ncr.feedrate = static_cast<float>(ncr.wordint);
+                feedrate = static_cast<float>(ncr.wordint);
             }
             ncr.wordletter = "F";
             if (t != 15) sendword();
@@ -588,14 +588,14 @@ fstep dispatch() {
             if (t == 30 || t == 33) {
                 fint(t == 30 ? 4 : 2);
                 if (statusflag) return fstep::endblock;
-                ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+                toolnumber = static_cast<int16_t>(ncr.wordint);
                 ncr.checkword = "T";
                 checkncword();
                 return fstep::next;
             }
             if (!flength()) return fstep::endblock;
             ncr.Tvalue = ncr.wordreal / inchfactor;
-            ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+            toolnumber = static_cast<int16_t>(ncr.wordint);
             sendword();
             return fstep::next;
         case 'Q':
@@ -671,7 +671,7 @@ void interpretblock() {
             ncr.Gcode = ncr.lastmotionG;
             ncmodal[1] = ncr.lastmotionG;
         }
-        ncr.toolnumber = 0;
+        toolnumber = 0;
         ncr.checkS = 0;
         ncr.subcallno = 0;
         ncr.blockendflag = 0;
@@ -682,7 +682,7 @@ void interpretblock() {
         ncr.mword = 0;
         ncr.maxdigits = 0;
         strreg2.clear();
-        ncr.dwelltime = 0;
+        dwelltime = 0;
         ncr.offsetno = 0;
         ncr.letterpos.fill(0);
         preg = {};

@@ -234,7 +234,7 @@ fstep fanucdwell() {
     if (!flength()) return fstep::endblock;
     float t = ncr.wordreal;
     if (ncmodal[6]) t /= inchfactor;
-    ncr.dwelltime = t;
+    dwelltime = t;
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
         statusflag = 0;

@@ -52,6 +52,24 @@ wordstep tiltword() {
     return wordstep::next;
 }
 
+// A tilted head draws in its own pen: line style 1 in colour 13, marked as the bevel's.
+bool bevelpen(bool anyprocess) {
+    if (scanpass || std::fabs(ncr.tiltangle) <= tolerance) return false;
+    if (!anyprocess && currentprocess != 1) return false;
+    linestyle = 1;
+    pencolour = colourtable[13];
+    penbybevel = 1;
+    return true;
+}
+
+// The tilt word met by the bevel checks of the motion words; reading goes on after a bad value.
+wordstep checkedtiltword() {
+    const wordstep s = tiltword();
+    if (s == wordstep::next && bevelpen(false)) gio(7);
+    statusflag = 0;
+    return s;
+}
+
 wordstep rotationword() {
     if (!greal(true)) return wordstep::endblock;
     float v = ncr.wordreal;
@@ -183,7 +201,7 @@ wordstep dwellword(bool letterread) {
     if (!greal()) return wordstep::stop;
     float t = ncr.wordreal;
     if (ncmodal[6]) t /= inchfactor;
-    ncr.dwelltime = t;
+    dwelltime = t;
     ncr.wordletter = "G";
     buildword();
     gb.scanended = true;
@@ -209,7 +227,7 @@ wordstep motionwords() {
             }
             storecoordinate(c, v);
         } else if (c == tilt && (bevelgeneric() || ct() == 44)) {
-            if (tiltword() != wordstep::next) return wordstep::endblock;
+            if (checkedtiltword() != wordstep::next) return wordstep::endblock;
         } else if (arcmode && (c == 'I' || c == 'J')) {
             if (!centres) ncr.wordI = ncr.wordJ = 0;
             centres = true;
@@ -707,7 +725,7 @@ wordstep mword() {
             case 32: case 34: case 35: case 37: case 38: case 70: case 71: case 79: case 80: case 81: case 82:
                 gletter();
                 gint(1);
-                ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+                toolnumber = static_cast<int16_t>(ncr.wordint);
                 ncr.checkword = "T";
                 checkncword();
                 return wordstep::next;
@@ -841,10 +859,11 @@ wordstep word() {
         checkncword();
         return wordstep::stop;
     }
-    if (c == 'A' && t == 29 && ncr.Gcode == 0) return tiltword();
+    if (c == 'A' && t == 29 && ncr.Gcode == 0) return checkedtiltword();
     if (c == tilt && bevelgeneric() && ncr.Gcode == 1) {
         ncr.lasttilt = ncr.tiltangle;
         wordstep s = tiltword();
+        if (s == wordstep::next && bevelpen(true)) setmovepen();
         statusflag = 0;
         if (s == wordstep::next && !holds(qntext, "X") && !holds(qntext, "Y")) {
             handoff(ltpoint);
@@ -861,7 +880,7 @@ wordstep word() {
     if (c == 'K') return addressfault(1);
     if (c == 'F') {
         if (!greal()) return wordstep::stop;
-        ncr.feedrate = ncr.wordreal;
+        feedrate = ncr.wordreal;
         ncr.wordletter = "F";
         buildword();
         gb.scanended = true;
@@ -870,7 +889,7 @@ wordstep word() {
     if (c == 'T') {
         if (t == 13) {
             gint(2);
-            ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+            toolnumber = static_cast<int16_t>(ncr.wordint);
             gletter();
             if (ncr.wordletter == "D") gint(2);
             else if (!ncr.endofblock) gstepback();
@@ -882,10 +901,10 @@ wordstep word() {
             return wordstep::next;
         }
         gint(4);
-        ncr.toolnumber = static_cast<int16_t>(ncr.wordint);
+        toolnumber = static_cast<int16_t>(ncr.wordint);
         ncr.checkword = "T";
         checkncword();
-        if (t == 20 && ncr.nestpartmode && ncr.translating && ncr.toolnumber == 0) return wordstep::endblock;
+        if (t == 20 && ncr.nestpartmode && ncr.translating && toolnumber == 0) return wordstep::endblock;
         ncr.wordletter = "T";
         buildword();
         return wordstep::next;

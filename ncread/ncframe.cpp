@@ -2,8 +2,11 @@
 #include <cmath>
 
 #include "config/statefiles.h"
+#include "ncread/dialectreaders.h"
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
 #include "ui/filehelpers.h"
 
 namespace cnc {
@@ -15,6 +18,13 @@ ncinterpreter ncreaderfor(int16_t controltype) {
     if (isfanucreader(controltype)) return interpfanuc;
     if (isgenericreader(controltype)) return interpgeneric;
     if (isessireader(controltype)) return interpe;
+    if (isautopathreader(controltype)) return interpautopath;
+    if (iscompupathreader(controltype)) return interpcompupath;
+    if (isburnyreader(controltype)) return interpburny;
+    if (ispeddimatreader(controltype)) return interppeddimat;
+    if (iscmreader(controltype)) return interpcm;
+    if (isabreader(controltype)) return interpallenbradley;
+    if (isdynapathreader(controltype)) return interpdynapath;
     return nullptr;
 }
 
@@ -79,7 +89,7 @@ void resetmodals() {
 }
 
 void resetinterpstate() {
-    ncr.toolnumber = 0;
+    toolnumber = 0;
     ncr.tiltangle = ncr.lasttilt = 0;
     ncr.warnflag = 0;
     ncr.nestfeedrate = 0;
@@ -204,7 +214,11 @@ void resetinterp() {
         ncr.proglastline[static_cast<size_t>(i)] = 0;
     }
     buildnc(0);
+    // The nest whose programs were read is gone with them.
+    clearnestnames();
+    currentplate = 0;
     ncr.lastcutprocess = 0;
+    shownesttype();
 }
 
 void startinterp() {

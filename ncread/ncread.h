@@ -77,9 +77,9 @@ struct ncreaderstate {
     int16_t matrixrotation = 0;          // ESSI and Fanuc family: rotation by rotmatrix in force
     float scaleX = 1, scaleY = 1, uniformscale = 1;
 
-    // Program values.
-    float feedrate = 0, dwelltime = 0, kerfvalue = 0;
-    int16_t toolnumber = 0;
+    // Program values; the feed, dwell and tool are the NC output's own `feedrate`, `dwelltime` and
+    // `toolnumber`, so that a translation writes what was read.
+    float kerfvalue = 0;
     int16_t selprocess = 0, lastcutprocess = 0;   // the current process is `currentprocess` (nc)
     std::array<float, 16> processlength{};
     std::array<int32_t, 16> processtime{};
@@ -233,5 +233,9 @@ void swapvalues(float& a, float& b);
 void swapvalues(int16_t& a, int16_t& b);
 void swapvalues(double& a, double& b);
 void swapvalues(std::string& a, std::string& b);
+
+// Control type 8: 0 shifts `penpos` by minus the X tool offset of the operation in use, 1 shifts
+// it back and moves the plotter's pen there.
+void tooloffsetshift(int16_t back);
 
 }  // namespace cnc

@@ -210,8 +210,8 @@ void contour(filecursor& in, std::size_t n, int16_t face) {
 
 void contractline(const std::string& line) {
     auto& t = dstvread.headertexts;
-    const std::size_t p1 = line.find(msg(83, 13, "Contract :")), p2 = line.find(msg(83, 14, "Mark :")),
-                      p3 = line.find(msg(83, 15, "Revision :")), p4 = line.find(msg(83, 16, "Date :"));
+    const std::size_t p1 = line.find("Contract :"), p2 = line.find("Mark :"),
+                      p3 = line.find("Revision :"), p4 = line.find("Date :");
     if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos || p4 == std::string::npos) dstvbaddata();
     if (!(p1 + 10 <= p2 && p2 + 6 <= p3 && p3 + 10 <= p4)) dstvbaddata();
     t[1] = trimblanks(line.substr(p1 + 10, p2 - p1 - 10));
@@ -244,9 +244,8 @@ void readstrucad(const std::vector<std::string>& lines) {
     auto& t = dstvread.headertexts;
     strucadread s;
     filecursor in{lines};
-    auto has = [](const std::string& line, int16_t group, int16_t item, const char* english) {
-        return line.find(msg(group, item, english)) != std::string::npos;
-    };
+    // The labels are words of the file format, never translated.
+    auto has = [](const std::string& line, int16_t, int16_t, const char* label) { return line.find(label) != std::string::npos; };
     while (!in.atend()) {
         const std::string line = trimblanks(in.line());
         if (has(line, 83, 12, "Contract")) {
@@ -288,7 +287,7 @@ void readstrucad(const std::vector<std::string>& lines) {
             int next = 21;
             for (std::size_t k = 0; k < n; ++k) {
                 const std::string a = trimblanks(in.line());
-                if (a.empty() || a == msg(83, 28, "null") || next > dstvheadercount) continue;
+                if (a.empty() || a == "null" || next > dstvheadercount) continue;
                 t[static_cast<size_t>(next++)] = a;
             }
         } else if (has(line, 83, 29, "Contour data")) {

@@ -38,7 +38,9 @@ void countstep() {
 void symbol(int16_t kind) {
     if (scanpass || !ncw.showmarkers || ncr.INF == 4) return;
     markerkind = kind;
+    tooloffsetshift(0);
     gio(21);
+    tooloffsetshift(1);
 }
 
 void pointmarker() {
@@ -47,7 +49,7 @@ void pointmarker() {
     gio(1);
     std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? processlabel[static_cast<size_t>(p)] : 1));
     if (hastoollabel(ct())) {
-        int32_t tool = ncr.toolnumber;
+        int32_t tool = toolnumber;
         if (ct() == 11) tool /= 100;
         label = numbertext(tool);
         if (!label.empty() && label[0] == ' ') label.erase(0, 1);
@@ -58,7 +60,9 @@ void pointmarker() {
     gio(17);
     markerkind = 0;
     textangle = 0;
+    tooloffsetshift(0);
     gio(24);
+    tooloffsetshift(1);
 }
 
 void areastep() {
@@ -153,7 +157,7 @@ bool lettermatch(int b, int k) { return letter(b, k) == ncr.checkword; }
 
 void generalcheck() {
     if (ct() == 27 && holds(qntext, "M98")) return;
-    const bool essi = isessireader(ct()) && ct() != 49;
+    const bool essi = isessireader(ct());
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -573,7 +577,7 @@ int16_t checkncword() {
             countstep();
             return finish();
         }
-    } else if (!isessireader(t) || t == 49) {
+    } else if (!isessireader(t)) {
         if (ncr.checkword.empty()) {
             const std::string block = qntext;
             qntext = msg(88, 1, "Illegal NULL address");
@@ -592,7 +596,7 @@ int16_t checkncword() {
         tcheck();
         if (ncw.handled) return finish();
     } else if (ncr.checkword == "G" && hasgpoint(t)) {
-        if ((ncr.wordint == 82 || ncr.wordint == 65) && ncr.toolnumber >= 11 && ncr.toolnumber <= 19) pointaction();
+        if ((ncr.wordint == 82 || ncr.wordint == 65) && toolnumber >= 11 && toolnumber <= 19) pointaction();
     } else if ((ncr.checkword == "G" && t == 27) || (ncr.checkword == "M" && ncr.wordint == 98 &&
                                                     ((t == 27 && ncr.subcallno) || checksm98(t)))) {
         if (ncr.checkword == "G") {
@@ -605,10 +609,26 @@ int16_t checkncword() {
         countstep();
         return finish();
     }
-    if ((t == 0 || t == 26 || t == 43) && movekind == 0) essicheck();
+    if (isessireader(t) && movekind == 0) essicheck();
     if (!ncw.handled) generalcheck();
     countstep();
     return finish();
+}
+
+void tooloffsetshift(int16_t back) {
+    if (currentcontrol != 8 || !processexists(currentprocess)) return;
+    // The dialect value of a type 8 operation is its X tool offset.
+    const float offset = processdialectvalue[static_cast<size_t>(currentprocess)];
+    if (!(offset > tolerance)) return;
+    if (back == 0) {
+        penpos.x -= offset;
+        return;
+    }
+    penpos.x += offset;
+    const int16_t kept = LT;
+    LT = ltmovepen;
+    plotncmove();
+    LT = kept;
 }
 
 }  // namespace cnc

@@ -10,13 +10,14 @@ const startvalues nctoolsstart{
     nctextcolour, moveswitch, plotsource, showpierce, showauxfun, rapidsoff,
     showpath, showcontrol, shownestlabel, autodimoption, processlengths, processstarts,
     ncprogramfile, plotncfilename, lastpos, parmdatapath, verifystate, converting, editorsearch,
-    slashskip, workpath, progname};
+    slashskip, workpath, progname, editoron};
 
 void resetlinestore();
 
 void resetnctoolsregisters() {
     nctoolsstart.restore();
     plotncmovetap = nullptr;
+    penbybevel = 0;
     resetlinestore();
 }
 

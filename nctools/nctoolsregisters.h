@@ -55,4 +55,10 @@ inline int16_t linereg = 0;        // after store or delete: nlines
 // Path editing.
 inline int16_t workpath = 0;       // path being deleted or redefined
 
+// The NC editor window.
+inline int16_t editoron = 0;       // the NC editor is open
+
+// Pen of the NC motion plotter chosen by a bevel tilt word (line style 1, colour 13).
+inline int16_t penbybevel = 0;
+
 }  // namespace cnc

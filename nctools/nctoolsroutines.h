@@ -39,6 +39,11 @@ void clearpart();                      // the record of path workpath emptied
 
 void resetnctoolsregisters();
 
+// Part loading: mode 0 for nesting, 1 to show; the file is `filenamereg`, the result in DWG1.
+void loadpartfile(int16_t mode);
+// Reads the plate file named in `inputfilereg` (the part loader's plate-file branch).
+void dstvrest();
+
 // ---------------------------------------------------------------- hand-over between programs
 // Writes the one-line CHAIN file in the program folder: the file in `filenamereg`, the view
 // centre and the plot scale.
@@ -46,5 +51,10 @@ void writechain();
 // Starts the plotting program from the program folder without waiting; `statusflag` 1 when
 // none of its names exists there.
 void launchplotprogram();
+
+// ---------------------------------------------------------------- path rebuild
+// Every path of DWG1 measured again from its chain start (box, direction, label), then the
+// parts found and the paths classified from firstnewpath.
+void rebuildpaths();
 
 }  // namespace cnc

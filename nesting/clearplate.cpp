@@ -20,7 +20,8 @@ const startvalues nestingstart{
     platefile, platesizex, platesizey, submode, nestmenus, nestmatrix,
     partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
     drawingpartarea, commoncut, nestjob, nestcutlength, nestcuttime,
-    presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint};
+    presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint,
+    mainidle, pauseflag, loadingnest, plateindex, platecount, maxplates};
 
 void resetnestingregisters() {
     nestingstart.restore();

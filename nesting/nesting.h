@@ -31,6 +31,11 @@ struct plateinfo {
     std::string ncfilename, job, customer;
     int16_t torches = 1;
     float partarea = 0, platearea = 0, cuttingtime = 0;
+    // The stock plate the nest is cut from when it came from the plate database.
+    int16_t fromdatabase = 0;
+    std::string platename;
+    float referencex = 0, referencey = 0;  // reference corner, mm
+    int32_t databaseentry = 0;             // entry number of the plate database
 };
 inline plateinfo nestrecord;            // the current plate record
 inline int16_t platedrawn = 0;          // the plate has been drawn for this picture
@@ -60,8 +65,11 @@ struct nestjobvalues {
     float thickness = 0;
     float density = 0;
     float feedrate = 0;
+    std::string multinotes;  // the multi-line notes, written late in the nest header
 };
 inline nestjobvalues nestjob;
+// Empties the nest job's texts and clears its thickness and density.
+void clearnestnames();
 
 // Toolbar indicators and the nest display.
 inline int16_t commoncut = 0;          // common-cut mode of the nest
@@ -91,5 +99,15 @@ inline vector2 cutstartpoint;          // where the torch stands before the firs
 void setplateref();                    // cutstartpoint from the plate and the nest start corner
 
 void resetnestingregisters();
+
+// Nest run state the drawing window reads and writes.
+inline int16_t mainidle = 0;      // the main loop waits for the next command
+inline int16_t pauseflag = 0;     // the nesting run is paused
+inline int16_t loadingnest = 0;   // a nest file is being loaded
+inline int16_t plateindex = 0;    // plate shown, 1-based
+inline int16_t platecount = 0;    // nested plates
+inline int16_t maxplates = 200;   // most plates a nest may have
+void stopnestclock();             // pauses the run: clock stopped, abort cleared, paused
+void setplatecontrol();           // the plate navigator for plateindex of platecount
 
 }  // namespace cnc

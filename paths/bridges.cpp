@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/setup.h"
+#include "config/controltraits.h"
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "core/entityedit.h"
@@ -59,6 +60,48 @@ bool cutpoint(const entityrecord& e, vector2 c, double t, vector2& out) {
     const vector2 b{static_cast<float>(fx + h * uy), static_cast<float>(fy - h * ux)};
     out = std::hypot(a.x - c.x, a.y - c.y) <= std::hypot(b.x - c.x, b.y - c.y) ? a : b;
     return true;
+}
+
+// Distance from the entity's start along it to p (an arc along its direction).
+double distancealongentity(const entityrecord& e, vector2 p) {
+    if (pipe::isline(e)) return std::hypot(p.x - e.x1, p.y - e.y1);
+    const double r = pipe::radiusof(e);
+    double a = pipe::arcdir(e) * (angleat(e, p) - angleat(e, {e.x1, e.y1}));
+    while (a < 0) a += 2 * M_PI;
+    return r * a;
+}
+
+// Ends of the chain through e, the walk bounded by the table.
+void chainends(int16_t e, int16_t& first, int16_t& last) {
+    const drawingrecord& d = DWG1;
+    first = last = e;
+    for (int steps = 0; steps <= d.NLS && entityinuse(d.entities[first].prev) && d.entities[first].prev != e; ++steps) first = d.entities[first].prev;
+    for (int steps = 0; steps <= d.NLS && entityinuse(d.entities[last].next) && d.entities[last].next != e; ++steps) last = d.entities[last].next;
+}
+
+// A negative bridge's point kept at least h from the ends of its entity; a full circle turns its
+// seam a quarter away from a point near it.
+void clearofends(int16_t n, vector2& p, double h) {
+    if (!entityinuse(n)) return;
+    entityrecord& e = DWG1.entities[n];
+    if (pipe::isfullcircle(e)) {
+        if (distancealongentity(e, p) < h || std::hypot(p.x - e.x1, p.y - e.y1) < h) {
+            const vector2 seam = oncircle(e, angleat(e, {e.x1, e.y1}) + M_PI / 2);
+            e.x1 = e.x2 = seam.x;
+            e.y1 = e.y2 = seam.y;
+            e.geomvalid = 0;
+        }
+        return;
+    }
+    if (!pipe::isprofile(e) || std::hypot(e.x2 - e.x1, e.y2 - e.y1) < 2 * h) return;
+    const double along = distancealongentity(e, p), length = pipe::lengthof(e);
+    double to = along;
+    if (along < h) to = h;
+    else if (length - along < h) to = length - h;
+    else return;
+    qntext = "Move bridge point";
+    qn(5);
+    p = pipe::pointalongentity(e, to);
 }
 
 }  // namespace
@@ -292,22 +335,26 @@ void applybridge() {
         l.path = n.path;
     };
     vector2 a1{}, a2{}, b1{}, b2{};
+    // Controls that cut tabs leave the gap standing as a piece of its own.
+    const bool tabpieces = makestabpieces(currentcontrol) && bridgetype != 1 && bridgetype != 6;
+    auto gap = [&]() {
+        quietflag = 1;
+        if (tabpieces) breaktab();
+        else cutbridgegap();
+        quietflag = 0;
+    };
     if (bridgewidth > tolerance) {
         bridgeentity = bridgeentity1;
         penpos = bridgepoint1;
         gapwidth = bridgewidth;
-        quietflag = 1;
-        cutbridgegap();
-        quietflag = 0;
+        gap();
         a1 = gapend1, a2 = gapend2;
         const int16_t first = gapentity2;
         if (bridgetype == 4 || bridgetype == 6) entryline(first);
         if (tabonly) return;
         bridgeentity = bridgeentity2;
         penpos = bridgepoint2;
-        quietflag = 1;
-        cutbridgegap();
-        quietflag = 0;
+        gap();
         b1 = gapend1, b2 = gapend2;
         if (bridgetype == 4) entryline(gapentity2);
         if (bridgetype == 3 || bridgetype == 4) return;
@@ -316,7 +363,8 @@ void applybridge() {
         const double h = std::fabs(bridgewidth) / 2;
         vector2 ends[2][2];
         const int16_t ents[2] = {bridgeentity1, bridgeentity2};
-        const vector2 pts[2] = {bridgepoint1, bridgepoint2};
+        vector2 pts[2] = {bridgepoint1, bridgepoint2};
+        for (int k = 0; k < 2; ++k) clearofends(ents[k], pts[k], h);
         for (int k = 0; k < 2; ++k) {
             breakpoint = pts[k];
             breakatpoint(ents[k]);
@@ -358,13 +406,82 @@ void applybridge() {
         l.kind = 1;
         const vector2 from = k == 0 ? b1 : b2, to = k == 0 ? a1 : a2;
         l.x1 = from.x, l.y1 = from.y, l.x2 = to.x, l.y2 = to.y;
+        l.bridgeline = 1;
     }
 }
 
 void breaktab() {
-    // The tab form of control type 30 needs the nest bridge routine's two points; without
-    // them the gap is cut as a plain bridge gap.
-    cutbridgegap();
+    drawingrecord& d = DWG1;
+    gapentity1 = gapentity2 = 0;
+    const int16_t e = bridgeentity;
+    if (!entityinuse(e) || !pipe::isprofile(d.entities[e])) return;
+    const double h = std::fabs(gapwidth) / 2;
+    if (h < tolerance) return;
+    const int16_t path = static_cast<int16_t>(std::abs(d.entities[e].path));
+    int16_t first = e, last = e;
+    chainends(e, first, last);
+    const bool closed = path != 0 && std::hypot(d.entities[last].x2 - d.entities[first].x1, d.entities[last].y2 - d.entities[first].y1) < gaptolerance;
+    // The points half the width before and after the bridge point along the contour.
+    int16_t before = e, after = e;
+    double atbefore = distancealongentity(d.entities[e], penpos) - h, atafter = atbefore + 2 * h;
+    for (int steps = 0; atbefore < 0 && steps <= d.NLS; ++steps) {
+        int16_t p = d.entities[before].prev;
+        if (!entityinuse(p)) p = closed ? last : 0;
+        if (!entityinuse(p) || p == e) return;
+        before = p;
+        atbefore += pipe::lengthof(d.entities[before]);
+    }
+    for (int steps = 0; atafter > pipe::lengthof(d.entities[after]) && steps <= d.NLS; ++steps) {
+        atafter -= pipe::lengthof(d.entities[after]);
+        int16_t n = d.entities[after].next;
+        if (!entityinuse(n)) n = closed ? first : 0;
+        if (!entityinuse(n) || n == e) return;
+        after = n;
+    }
+    const vector2 pb = pipe::pointalongentity(d.entities[before], atbefore);
+    const vector2 pa = pipe::pointalongentity(d.entities[after], atafter);
+    // The tab piece begins at the first break and ends at the second.
+    int16_t tabfirst = 0;
+    breakpoint = pb;
+    breakatpoint(before);
+    statusflag = 0;
+    if (breakresult == 0) tabfirst = pairentity2;
+    else if (breakresult == 1 && entityinuse(pairentity2)) tabfirst = pairentity2;
+    else if (breakresult == 2) tabfirst = d.entities[before].next;
+    if (!entityinuse(tabfirst)) return;
+    // The second point lies on the piece the first break left behind it when both were on one
+    // entity.
+    if (after == before && breakresult == 0) after = pairentity2;
+    breakpoint = pa;
+    breakatpoint(after);
+    statusflag = 0;
+    int16_t tablast = after;
+    if (breakresult == 1 && entityinuse(d.entities[after].prev)) tablast = d.entities[after].prev;
+    if (breakresult < 0) return;
+    gapend1 = pb;
+    gapend2 = pa;
+    gapentity1 = breakresult == 0 ? pairentity2 : d.entities[tablast].next;
+    gapentity2 = d.entities[tabfirst].prev;
+    if (bridgetype == 3 || bridgetype == 5) tagtabpiece(tabfirst, tablast, closed ? first : 0);
+}
+
+void tagtabpiece(int16_t tabfirst, int16_t tablast, int16_t ringstart) {
+    drawingrecord& d = DWG1;
+    int16_t k = tabfirst;
+    for (int steps = 0; entityinuse(k) && steps <= d.NLS; ++steps) {
+        d.entities[k].tabvalue = tabheight;
+        if (noplot == 0) {
+            const int16_t kept = currentpen();
+            setcurrentpen(13);
+            NL = k;
+            plotent2();
+            setcurrentpen(kept);
+        }
+        if (k == tablast) break;
+        int16_t n = d.entities[k].next;
+        if (!entityinuse(n) && ringstart != 0) n = ringstart;
+        k = n;
+    }
 }
 
 }  // namespace cnc

@@ -7,6 +7,7 @@
 #include "bevel/bevel.h"
 #include "core/core.h"
 #include "nc/processtable.h"
+#include "nctools/nctoolsroutines.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathjoints.h"
@@ -127,7 +128,9 @@ void autopathpart() {
     bool sided = false;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) sided = sided || d.paths[p].kerfside != 0;
     if (!sided) {
-        (void)before;
+        // Paths already there and nothing new found: their entries and parts are measured
+        // afresh, since the drawing may have been edited since they were made.
+        if (d.pathcount == before) rebuildpaths();
         quietflag = 1;
         if (firstnewpath == 0) firstnewpath = 1;
         findpaths();

@@ -14,6 +14,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"
 #include "paths/pathidentify.h"
+#include "paths/pathjoints.h"
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
@@ -371,6 +372,81 @@ void addlead() {
     finish();
 }
 
+namespace {
+
+// Direction of a rebuilt lead at a line anchor; `a` is the stored lead angle.
+void storedlinedirection(leadwork& w, const entityrecord& anchor) {
+    const double base = fold(std::atan2(anchor.y2 - anchor.y1, anchor.x2 - anchor.x1) + (w.entry ? M_PI : 0));
+    w.dir = base;
+    auto turn = [&](double a) { w.dir += w.entry ? w.k * a : -w.k * a; };
+    // A sharp corner takes at least a quarter of its angle; a very sharp one the supplement.
+    auto sharp = [&]() {
+        if (w.type == 1 && (w.corner < 1.25 * M_PI || w.s != 0)) {
+            w.a = std::max(w.a, w.corner / 4);
+            if (w.corner < 0.6 * M_PI && std::fabs(w.corner) > tolerance) w.a = M_PI - w.a;
+            turn(w.a);
+        }
+    };
+    if (w.inside || w.s != 0) {
+        if (w.s == 0 && !w.entry) w.a = std::max(w.a, w.corner / 4);
+        if (w.s == 0 && w.corner < 0.8 * M_PI) {
+            w.type = 1;
+            w.dir += w.entry ? w.k * (M_PI - w.corner / 2) : -w.k * (M_PI - w.corner / 4);
+        } else {
+            sharp();
+        }
+        return;
+    }
+    if (arctype(w.type) && w.corner > 1.25 * M_PI) w.type = 1;
+    sharp();
+    // The exit turns once more, without the kerf sign; the entry keeps its direction.
+    if (!w.entry && std::fabs(w.a) > tolerance) w.dir += w.a;
+}
+
+// Direction of a rebuilt lead at an arc anchor, at offset o along the profile entity.
+void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
+    const double sweep = std::fabs(pipe::sweepof(anchor));
+    const bool circle = pipe::isfullcircle(anchor) || 2 * M_PI - sweep < 0.1 * M_PI;
+    if (circle || std::fabs(w.corner - M_PI) < 0.1) w.s = 1;
+    if (!circle && w.inside && w.s == 0 && w.corner < 0.8 * M_PI) w.type = 1;
+    if (circle && w.inside && holeradius > tolerance && pipe::radiusof(anchor) < holeradius) {
+        if (!w.entry) {
+            w.none = true;
+            return;
+        }
+        w.type = 1;
+        w.smallhole = true;
+        w.a = 0;
+    }
+    double starttangent = pipe::startdirection(anchor), endtangent = pipe::enddirection(anchor);
+    if (w.s == 1) {
+        const int q = pipe::arcdir(anchor);
+        const double r = pipe::radiusof(anchor);
+        const double t = (w.entry || o > tolerance) && r >= tolerance ? std::atan2(anchor.y1 - anchor.yc, anchor.x1 - anchor.xc) + q * o / r
+                                                                        : std::atan2(anchor.y2 - anchor.yc, anchor.x2 - anchor.xc);
+        starttangent = endtangent = fold(t + q * M_PI / 2);
+    }
+    w.dir = w.entry ? starttangent : endtangent;
+    if (w.type != 1) return;
+    double a = w.a;
+    if (a < tolerance && circle) a = w.entry ? M_PI / 2 : M_PI / 4;
+    else if (w.s != 0 && a < M_PI / 4) a = M_PI / 2 - a;
+    else if (w.inside) {
+        if (w.corner < 0.8 * M_PI || a < tolerance) a = w.corner / 4;
+    } else if (w.corner < 1.25 * M_PI) {
+        a = std::max(a, w.corner / 4);
+    }
+    w.a = a;
+    if (w.s == 2) {
+        w.dir += M_PI;
+        return;
+    }
+    if (w.entry && w.s == 1) w.dir += M_PI;
+    w.dir += w.entry ? w.k * a : -w.k * a;
+}
+
+}  // namespace
+
 void addpathentry() {
     drawingrecord& d = DWG1;
     const int16_t keptnl = NL;
@@ -381,6 +457,11 @@ void addpathentry() {
     const bool entry = leadisentry != 0;
     leadblock& block = entry ? rec.entrylead : rec.exitlead;
     const float keptradius = leadradius;
+    auto leave = [&]() {
+        leadradius = keptradius;
+        NL = keptnl;
+        statusflag = 0;
+    };
     leadwork w;
     w.entry = entry;
     w.inside = rec.pathpart < 0;
@@ -390,81 +471,144 @@ void addpathentry() {
     w.a = block.leadangle;
     const double o = block.distance;
     const int16_t e = block.profileentity;
+    const std::string layer = entry && entityinuse(keptnl) ? d.entities[keptnl].layer : std::string();
     if (w.inside && cornerentryinternal != 0 && breaklongest == 0) w.type = 1;
     if (w.type == 0 || !entityinuse(e) || std::abs(d.entities[e].path) != path) {
-        leadradius = keptradius;
-        statusflag = 0;
+        leave();
         return;
     }
+    const entityrecord& pe = d.entities[e];
     if (nestmode != 0 && cadmode == 0) {
+        // The nesting program's own rules, a later one overriding an earlier one.
+        if (commoncutnest != 0 && !w.inside) w.s = pipe::isarc(pe) ? 2 : 1;
         if (o > tolerance) w.s = 1;
         if (w.inside) w.s = 1;
         if (w.corner > 0.7 * M_PI && w.corner < 1.3 * M_PI) w.s = 1;
     }
-    const entityrecord anchor = d.entities[entry ? e : (entityinuse(lastent) ? lastent : e)];
-    if (!pipe::isprofile(anchor)) {
-        leadradius = keptradius;
-        return;
+    // Arc leads of a hole near a corner of a line: the corner is looked at afresh, and a
+    // sharp one takes a straight lead, which fits where an arc would cut into the part.
+    if (pipe::isline(pe) && e != d.NLS && w.inside && arctype(w.type)) {
+        const double len = pipe::lengthof(pe);
+        if (2 * leadradius > o || 2 * leadradius > std::fabs(len - o)) {
+            int16_t after = pe.next;
+            if (!entityinuse(after)) {
+                int16_t first = 0;
+                findchainstart(first, pe.path);
+                after = first;
+            }
+            const int16_t ka = entitya, kb = entityb;
+            entitya = lastent;
+            entityb = after;
+            getpathkerf();
+            entitya = ka;
+            entityb = kb;
+            w.corner = std::fabs(startcorner);
+            if (w.corner > 0.1 && w.corner < 0.75 * M_PI) w.type = 1;
+        }
     }
-    // The lead point: at the stored offset along the profile entity.
-    const entityrecord& pe = d.entities[e];
-    double tangent = 0;
-    vector2 p = o < tolerance ? (entry ? vector2{pe.x1, pe.y1} : vector2{anchor.x2, anchor.y2}) : pipe::pointalongentity(pe, o, &tangent);
-    entityrecord local = anchor;
-    if (o >= tolerance) {
-        // The direction is taken as if the anchor started (entry) or ended (exit) there.
-        if (entry) local.x1 = p.x, local.y1 = p.y;
-        else local.x2 = p.x, local.y2 = p.y;
+    const int16_t anchorno = entry ? e : ((rec.pathpart <= 0 && breaklongest != 0) || !entityinuse(lastent) ? e : lastent);
+    const entityrecord anchor = d.entities[anchorno];
+    if (!pipe::isprofile(anchor)) {
+        leave();
+        return;
     }
     if (w.type != 4) {
-        if (pipe::isline(local)) linedirection(w, local, w.a * 180 / M_PI);
-        else arcdirection(w, local);
+        if (pipe::isline(anchor)) storedlinedirection(w, anchor);
+        else storedarcdirection(w, anchor, o);
     }
     if (w.none) {
-        leadradius = keptradius;
-        statusflag = 0;
+        leave();
         return;
+    }
+    // The lead point: the anchor's end, or the stored offset along the profile entity.
+    vector2 p = entry ? vector2{anchor.x1, anchor.y1} : vector2{anchor.x2, anchor.y2};
+    if (o < tolerance) {
+        if (pipe::isarc(pe) && arctype(w.type) && entry) w.dir += M_PI;
+    } else {
+        p = pipe::pointalongentity(pe, o);
+        if (pipe::isarc(pe) && arctype(w.type)) {
+            const int q = pipe::arcdir(pe);
+            const double r = pipe::radiusof(pe);
+            const double t = std::atan2(pe.y1 - pe.yc, pe.x1 - pe.xc) + (r < tolerance ? 0 : q * o / r);
+            w.dir = t + q * M_PI / 2 + (entry ? M_PI : 0);
+        }
     }
     w.dir = fold(w.dir);
     resetncstate();
     double length = block.leadlength;
-    if (w.type == 1 && length < tolerance) length = inchinput != 0 ? 12.7 : 10;
+    if (w.smallhole) length = pipe::radiusof(anchor);
+    if (w.type != 2 && w.type != 3 && length < tolerance) length = inchinput != 0 ? 12.7 : 10;
     if (arctype(w.type) && length < tolerance) length = inchinput != 0 ? 6.35 : 5;
     if (arctype(w.type) && pipe::isfullcircle(anchor)) length = std::min(length, pipe::radiusof(anchor) / 2);
+    int16_t n = 0;
+    if (w.type == 1) {
+        n = makeline(p, w.dir, length, layer);
+    } else if (arctype(w.type)) {
+        const double dd = entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
+        const vector2 c{static_cast<float>(p.x + length * std::cos(w.dir + dd)), static_cast<float>(p.y + length * std::sin(w.dir + dd))};
+        n = makearc(p, c, length, w.type == 2 ? w.dir : w.dir + dd, entry ? w.k : -w.k, layer);
+    } else {
+        const int16_t keptfirst = firstent, keptlast = lastent;
+        if (entry) firstent = e;
+        else if (entityinuse(anchorno)) lastent = anchorno;
+        addoverlap();
+        firstent = keptfirst;
+        lastent = keptlast;
+        n = statusflag != 0 ? 0 : d.NLS;
+    }
+    if (n == 0) {
+        leave();
+        return;
+    }
     // A named lead entity is rewritten only when it is this path's lead of the same kind;
     // any other number gets a new entity, so no other path's geometry is overwritten.
     const int16_t named = block.leadentity;
-    const bool reuse = entityinuse(named) && std::abs(d.entities[named].path) == path &&
-                       std::nearbyint(d.entities[named].role) == (entry ? 1 : 2);
-    const int16_t keptfirst = firstent, keptlast = lastent;
-    bool linked = false;
-    const int16_t n = buildlead(w, p, length, anchor, d.entities[entityinuse(keptnl) ? keptnl : e].layer, linked, 0);
-    firstent = keptfirst;
-    lastent = keptlast;
-    if (n == 0) {
-        leadradius = keptradius;
-        statusflag = 0;
-        return;
-    }
     int16_t lead = n;
-    if (reuse && !linked) {
-        entityrecord fresh = d.entities[n];
+    if (entityinuse(named) && named != n && std::abs(d.entities[named].path) == path &&
+        std::nearbyint(d.entities[named].role) == (entry ? 1 : 2)) {
+        const entityrecord fresh = d.entities[n];
         dropnewest();
-        fresh.prev = fresh.next = 0;
         d.entities[named] = fresh;
         lead = named;
+    }
+    // A quarter-circle entry runs in from an extension line along its far end's tangent.
+    if (entry && w.type == 2 && extensionlength > tolerance) {
+        const float ext = w.inside ? extensionlengthinternal : extensionlength;
+        if (ext >= gaptolerance) {
+            const entityrecord& arc = d.entities[lead];
+            const double tangent = pipe::enddirection(arc);
+            const vector2 far{static_cast<float>(arc.x2 + ext * std::cos(tangent)), static_cast<float>(arc.y2 + ext * std::sin(tangent))};
+            int16_t x = extensionentity;
+            const bool rewrite = entityinuse(x) && std::abs(d.entities[x].path) == path && std::nearbyint(d.entities[x].role) == 8;
+            if (!rewrite) x = blankentity();
+            if (x != 0) {
+                entityrecord& line = d.entities[x];
+                const entityrecord& a2 = d.entities[lead];
+                if (!rewrite) {
+                    line.kind = 1;
+                    line.layer = layer;
+                    line.role = 8;
+                    line.path = path;
+                    line.outline = rec.pathpart >= 0 ? 1 : 0;
+                    extensionentity = x;
+                }
+                line.x1 = far.x;
+                line.y1 = far.y;
+                line.x2 = a2.x2;
+                line.y2 = a2.y2;
+            }
+            statusflag = 0;
+        }
     }
     entityrecord& r = d.entities[lead];
     r.path = path;
     r.prev = r.next = 0;
     r.role = entry ? 1.0f : 2.0f;
     r.outline = rec.pathpart >= 0 ? 1 : 0;
-    if (entry && !linked) pipe::flipgeometry(r);
+    if (entry) pipe::flipgeometry(r);
     block.profileentity = e;
     block.leadentity = lead;
-    leadradius = keptradius;
-    NL = keptnl;
-    statusflag = 0;
+    leave();
 }
 
 }  // namespace cnc

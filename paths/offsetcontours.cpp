@@ -13,9 +13,11 @@
 #include "core/numbers.h"
 #include "core/plotent.h"
 #include "graphics/plotfile.h"
+#include "nc/ncregisters.h"
 #include "paths/pathchains.h"
 #include "paths/pathjoints.h"
 #include "paths/pipeline.h"
+#include "paths/pipelineregisters.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
 
@@ -30,7 +32,13 @@ struct piece {
     int16_t source = 0;  // entity the piece was copied from (0 for corner pieces)
     bool joined = false; // its end meets the next piece's start
     std::vector<int16_t> merged;  // sources merged into it
+    double arclength = -1;        // an arc's length before the corners were joined
 };
+
+// A weld-joint edge keeps its own line: its bevel belongs to that edge alone.
+bool weldjointed(const entityrecord& e) {
+    return std::fabs(e.weldjoint.d) > tolerance || std::fabs(e.weldjoint.a1) > tolerance || std::fabs(e.weldjoint.a3) > tolerance;
+}
 
 // Sources of the copies checkcontour made, in chain order.
 std::vector<int16_t> copiedfrom;
@@ -215,6 +223,8 @@ void buildcontour() {
         lastent = sectionlast > 0 ? sectionlast : sectionfirst;
     }
     checkpathclosed();
+    // A program read back for kerf removal is offset as drawn, never closed around its start.
+    if (cadmode == 0 && plotmode != 0 && kerfremovalmode != 0) joinflag = 0;
     const bool closed = joinflag != 0;
     auto finish = [&]() {
         sectionfirst = sectionlast = 0;
@@ -247,13 +257,15 @@ void buildcontour() {
         }
     }
     // Merge: collinear lines of one layer one after the other become one line.
-    if (sectionfirst == 0) {
+    // A bridged nest's output keeps every line: its bridges end on the lines as they are.
+    const bool bridgedoutput = cadmode == 0 && nestmode != 0 && ncoutputactive != 0 && bridgenest != 0;
+    if (sectionfirst == 0 && !bridgedoutput) {
         std::vector<piece> merged;
         for (std::size_t k = 0; k < list.size(); ++k) {
             piece a = list[k];
             if (pipe::isline(a.e) && pipe::lengthof(a.e) < tolerance) continue;
             while (pipe::isline(a.e) && k + 1 < list.size() && pipe::isline(list[k + 1].e) && list[k + 1].e.layer == a.e.layer &&
-                   std::nearbyint(list[k + 1].e.role) == std::nearbyint(a.e.role)) {
+                   std::nearbyint(list[k + 1].e.role) == std::nearbyint(a.e.role) && !weldjointed(a.e) && !weldjointed(list[k + 1].e)) {
                 const entityrecord& b = list[k + 1].e;
                 const double la = pipe::lengthof(a.e), lb = pipe::lengthof(b);
                 const double ux = (a.e.x2 - a.e.x1) / la, uy = (a.e.y2 - a.e.y1) / la;
@@ -298,6 +310,10 @@ void buildcontour() {
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(k) + 1, second);
         ++k;
     }
+    // Arc lengths before the corners: an arc whose trimmed ends passed each other has run
+    // round the long way and is turned back afterwards.
+    for (piece& p : list)
+        if (pipe::isarc(p.e)) p.arclength = pipe::lengthof(p.e);
     // Corners.
     if (list.size() > 1) {
         for (std::size_t k = 0; k < list.size(); ++k) {
@@ -358,6 +374,9 @@ void buildcontour() {
             setstart(g, x.p);
         }
     }
+    for (piece& p : list)
+        if (p.arclength >= 0 && pipe::isarc(p.e) && std::fabs(pipe::lengthof(p.e) - p.arclength) > 2 * M_PI * dist * 200)
+            p.e.kind = static_cast<int16_t>(-p.e.kind);
     // The copies written over the tail of the table, linked in order.
     for (int i = copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
     d.NLS = copybase;

@@ -32,5 +32,7 @@ void arcextents();         // itembox = box of the current arc, seeded at its ce
 void copyheadvalues();     // bevel head values and layer of firstent to entity NLS
 void findedgeline(int16_t side, int16_t& entity);  // unpathed line nearest side 1-4
 void arcangles();          // entity NL loaded with its angles ordered (start below end)
+// Side of path curpath's box (1 min X, 2 min Y, 3 max X, 4 max Y; 0 none) on which entity NL lies.
+int16_t pathboxside();
 
 }  // namespace cnc

@@ -59,6 +59,9 @@ void makegap();
 void cutbridgegap();
 void applybridge();
 void breaktab();
+// Tab value (the tab height) on the pieces from tabfirst to tablast; ringstart continues a
+// closed contour past its end, 0 for an open one.
+void tagtabpiece(int16_t tabfirst, int16_t tablast, int16_t ringstart);
 void extendend();
 void movealong();
 void stitchparts();

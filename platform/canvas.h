@@ -30,6 +30,17 @@ public:
     // `height` pixels high.
     virtual void text(double x, double y, const std::string& s, double angle = 0, double height = 12) { (void)x, (void)y, (void)s, (void)angle, (void)height; }
     virtual void floodfill(double x, double y, int colour) { (void)x, (void)y, (void)colour; }
+    // Fills the area around (x, y) bounded by pixels of colour `border`.
+    virtual void floodborder(double x, double y, int colour, int border) {
+        (void)border;
+        floodfill(x, y, colour);
+    }
+    // A Windows bitmap file as the window's background picture (empty path: none); false when
+    // the file is no picture this surface can show.
+    virtual bool setpicture(const std::string& path) {
+        (void)path;
+        return true;
+    }
     virtual void clear() {}
     // A finished frame: a window repaints now.
     virtual void refresh() {}

@@ -12,18 +12,48 @@ struct Answer;
 
 // Controls hold their value; setting a value from code fires the owner's change handler, as
 // the original controls did. A form sets `loading` while it fills its controls to stop re-entry.
+enum class ControlKind { Label, Text, Button, Check, Option, List, Combo, Frame, Picture, Grid, Progress, Timer, Image, Tabs, Menu, Toolbar };
+
+// Text alignment of a label or text box: the classic values.
+enum ControlAlign { AlignLeft = 0, AlignRight = 1, AlignCentre = 2 };
+
 struct Control {
+    virtual ~Control() = default;
     std::string name;
     bool enabled = true;
     bool visible = true;
     std::function<void()> onchange;
+    // What the front end needs to show it: kind, place in twips (left < 0: no place given, the
+    // renderer lays it out), tool tip, font, alignment, array index (-1 none) and a container.
+    ControlKind kind = ControlKind::Label;
+    double left = -1, top = 0, width = 0, height = 0;
+    std::string tooltip;
+    std::string fontname;
+    double fontsize = 0;  // points; 0 the form's font
+    int alignment = AlignLeft;
+    int index = -1;
+    bool transparent = false;
+    std::string container;  // name of the frame that holds it; empty the form
+    // Event slots the front end calls (the form's handlers).
+    std::function<void()> onclick;
+    std::function<void(int button, int shift, double x, double y)> onmousedown;
+    std::function<void(int button, int shift, double x, double y)> onmousemove;
+    std::function<void()> ontick;
+    void place(double l, double t, double w, double h) {
+        left = l;
+        top = t;
+        width = w;
+        height = h;
+    }
     void changed() {
         if (onchange) onchange();
     }
 };
 
 struct TextControl : Control {
+    TextControl() { kind = ControlKind::Text; }
     std::string text;
+    bool masked = false;  // typed characters shown as '*'; the text is never logged
     int selstart = 0;
     int sellength = 0;
     void settext(const std::string& t) {
@@ -33,6 +63,8 @@ struct TextControl : Control {
 };
 
 struct CheckControl : Control {
+    CheckControl() { kind = ControlKind::Check; }
+    std::string caption;
     int value = 0;  // 0 unchecked, 1 checked
     void setvalue(int v) {
         value = v;
@@ -41,6 +73,7 @@ struct CheckControl : Control {
 };
 
 struct ListControl : Control {
+    ListControl() { kind = ControlKind::List; }
     std::vector<std::string> items;
     int listindex = -1;  // 0-based selection, -1 none
     void setindex(int i) {
@@ -53,6 +86,21 @@ struct LabelControl : Control {
     std::string caption;
     int backcolour = -1;
     int forecolour = -1;
+    // Setting the caption from code runs the owner's Change handler, as a label's did.
+    void setcaption(const std::string& c) {
+        caption = c;
+        changed();
+    }
+};
+
+struct ProgressControl : Control {
+    ProgressControl() { kind = ControlKind::Progress; }
+    int value = 0, max = 100;
+};
+
+struct TimerControl : Control {
+    TimerControl() { kind = ControlKind::Timer; enabled = false; }
+    int interval = 0;  // milliseconds
 };
 
 // A menu item or a toolbar button: a caption or a key word, enabled and visible states.
@@ -74,6 +122,21 @@ public:
     bool loading = false;
     // The form was closed by its cancel path (Cancel, Abort, or the window closed).
     bool cancelled = false;
+    // Client size and place in twips (0 size: the front end sizes it), border style (0 none,
+    // 1 fixed single, 2 sizable, 3 fixed dialog), key preview.
+    double width = 0, height = 0, left = 0, top = 0;
+    int borderstyle = 3;
+    bool keypreview = false;
+
+    // The controls the front end shows, in tab order.
+    virtual std::vector<Control*> controls() { return {}; }
+    // The front end resized the form (client size in twips).
+    virtual void resized() {}
+    // The window's close box; true lets it close (the default runs the cancel path).
+    virtual bool queryclose() {
+        cancelled = true;
+        return true;
+    }
 
     virtual void load() {}
     virtual void unload() { visible = false; }

@@ -1,6 +1,11 @@
 #include "platform/ui.h"
 
+#include <spawn.h>
+#include <unistd.h>
+
 #include <cstdlib>
+
+extern char** environ;
 
 namespace cnc {
 
@@ -48,6 +53,29 @@ std::string Ui::specialfolder(int id) const {
 bool Ui::capturewindows(const std::string&) { return false; }
 
 WindowMetrics Ui::windowmetrics() const { return {}; }
+std::string Ui::countryname() const { return std::string(); }
+std::string Ui::localcountryname() const { return countryname(); }
+std::string Ui::locallanguagename() const { return languagename(); }
+bool Ui::opendocument(const std::string& path) {
+    // The desktop's opener, found on PATH and started with an argument vector: no shell.
+    const char* searchpath = std::getenv("PATH");
+    std::string dirs = searchpath ? searchpath : "/usr/bin:/bin";
+    std::string opener;
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/xdg-open";
+        if (end > start && access(candidate.c_str(), X_OK) == 0) {
+            opener = candidate;
+            break;
+        }
+        start = end + 1;
+    }
+    if (opener.empty()) return false;
+    std::vector<char*> args{opener.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    return posix_spawn(&pid, opener.c_str(), nullptr, nullptr, args.data(), environ) == 0;
+}
 
 namespace {
 Ui defaultui;

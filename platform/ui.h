@@ -12,9 +12,37 @@
 
 namespace cnc {
 
+// An input event of the drawing window, in device pixels. Buttons and shift states use the
+// classic bit values (buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Control, 4 Alt).
+// `target` names the label under the pointer for label events; empty for the window itself.
+struct InputEvent {
+    enum class Kind {
+        None,
+        Key,          // key down (`key` the key code)
+        KeyUp,
+        Click,        // press and release of `button` at (x, y)
+        Press,        // button down
+        Release,      // button up
+        Move,         // pointer move, `buttons` held
+        DoubleClick,
+        Wheel,        // `delta` in wheel units (120 a notch), `buttons` and `shift` held
+        Close,        // the main window is being closed
+        Tick,         // the window's 100 ms timer
+        Resize        // the drawing window's client area is now (x, y) pixels
+    };
+    Kind kind = Kind::None;
+    int key = 0;
+    int button = 0;
+    int buttons = 0;
+    int shift = 0;
+    int delta = 0;
+    double x = 0, y = 0;
+    std::string target;
+};
+
 // One scripted user action, consumed by the next wait or modal form.
 struct Answer {
-    enum class Kind { Text, Number, Point, Choice, Yes, No, Ok, Cancel, Key, Click, Action };
+    enum class Kind { Text, Number, Point, Choice, Yes, No, Ok, Cancel, Key, Click, Action, Event };
     Kind kind = Kind::Ok;
     std::string text;
     double x = 0, y = 0;
@@ -22,6 +50,7 @@ struct Answer {
     int key = 0;     // key code (27 Escape, 13 Enter, letters as their character codes)
     int button = 1;  // mouse button of a click
     std::function<void(Form&)> action;
+    InputEvent event;  // a drawing-window event of any kind
 
     static Answer withtext(const std::string& t) { Answer a; a.kind = Kind::Text; a.text = t; return a; }
     static Answer withnumber(double v) { Answer a; a.kind = Kind::Number; a.x = v; return a; }
@@ -33,6 +62,27 @@ struct Answer {
     static Answer cancel() { Answer a; a.kind = Kind::Cancel; return a; }
     static Answer withkey(int k) { Answer a; a.kind = Kind::Key; a.key = k; return a; }
     static Answer click(double px, double py, int b = 1) { Answer a; a.kind = Kind::Click; a.x = px; a.y = py; a.button = b; return a; }
+    static Answer withevent(const InputEvent& e) { Answer a; a.kind = Kind::Event; a.event = e; return a; }
+    static Answer press(double px, double py, int b = 1) { return withevent(mouse(InputEvent::Kind::Press, px, py, b, b)); }
+    static Answer release(double px, double py, int b = 1) { return withevent(mouse(InputEvent::Kind::Release, px, py, b, 0)); }
+    static Answer move(double px, double py, int held = 0) { return withevent(mouse(InputEvent::Kind::Move, px, py, 0, held)); }
+    static Answer doubleclick(double px, double py) { return withevent(mouse(InputEvent::Kind::DoubleClick, px, py, 1, 0)); }
+    static Answer wheel(double px, double py, int delta, int held = 0, int shift = 0) {
+        InputEvent e = mouse(InputEvent::Kind::Wheel, px, py, 0, held);
+        e.delta = delta;
+        e.shift = shift;
+        return withevent(e);
+    }
+    static Answer close() { InputEvent e; e.kind = InputEvent::Kind::Close; return withevent(e); }
+    static InputEvent mouse(InputEvent::Kind k, double px, double py, int b, int held) {
+        InputEvent e;
+        e.kind = k;
+        e.x = px;
+        e.y = py;
+        e.button = b;
+        e.buttons = held;
+        return e;
+    }
     static Answer withaction(std::function<void(Form&)> f) { Answer a; a.kind = Kind::Action; a.action = std::move(f); return a; }
 };
 
@@ -51,15 +101,6 @@ public:
     }
 };
 
-// An input event of the drawing window: a key, a click or a pointer move (device pixels).
-struct InputEvent {
-    enum class Kind { None, Key, Click, Move };
-    Kind kind = Kind::None;
-    int key = 0;
-    int button = 0;
-    double x = 0, y = 0;
-};
-
 // Message box styles and results use the classic numeric codes, since callers compute them.
 enum MessageBoxStyle { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4, MB_ICONEXCLAMATION = 48, MB_DEFBUTTON2 = 256 };
 enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
@@ -72,6 +113,10 @@ struct WindowMetrics {
     double screenwidth = 0, screenheight = 0;
     double drawingwidth = 0, drawingheight = 0;
     double toolbarheight = 0;
+    // The desktop work area (the screen less the task bars) and whether the main window is
+    // minimised.
+    double workwidth = 0, workheight = 0;
+    bool minimised = false;
 };
 
 class Ui {
@@ -116,9 +161,33 @@ public:
     // Sizes of the screen, the drawing window and the toolbar as they are now.
     virtual WindowMetrics windowmetrics() const;
 
+    // The drawing window's one event handler: events that arrive while the program is busy or
+    // idle (a pump) go straight to it; a wait takes them one by one through waitinput.
+    using InputHandler = void (*)(const InputEvent&);
+    void setinputhandler(InputHandler h) { inputhandler_ = h; }
+    InputHandler inputhandler() const { return inputhandler_; }
+    // The user asked to close the program: every wait and modal form ends as a cancel and the
+    // program leaves by its top loop.
+    bool closerequested() const { return closerequested_; }
+    void requestclose() { closerequested_ = true; }
+    // Country names of the locale, in English and in the user's language, and the user's
+    // language name in that language.
+    virtual std::string countryname() const;
+    virtual std::string localcountryname() const;
+    virtual std::string locallanguagename() const;
+    // Opens a document with the desktop's viewer (argv, never a shell); false when no viewer
+    // could be started.
+    virtual bool opendocument(const std::string& path);
+    // Shows or hides the main window's toolbar.
+    virtual void settoolbarvisible(bool visible) { toolbarvisible_ = visible; }
+    bool toolbarvisible() const { return toolbarvisible_; }
+
 protected:
     std::string caption_;
     std::string clipboard_;
+    InputHandler inputhandler_ = nullptr;
+    bool closerequested_ = false;
+    bool toolbarvisible_ = true;
 };
 
 // The installed implementation. Until a program or test installs one, a default that shows

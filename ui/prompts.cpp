@@ -47,6 +47,7 @@ void QN10FORM::load() {
 }
 
 void QN10FORM::initform() {
+    Text1.masked = maskedentry != 0;
     Text1.text = strreg;
     selectall(Text1);
     caption.clear();

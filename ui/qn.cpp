@@ -50,6 +50,7 @@ double typedvalue(std::string& text, bool diameterrule) {
 void stringentry() {
     QN10FORM form;
     ui().showmodal(form);
+    maskedentry = 0;
     if (qntext.empty()) cancelflag = 1;
 }
 

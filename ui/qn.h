@@ -16,6 +16,7 @@ inline int16_t defaultanswer = 0;   // nonzero: Yes is the default button of a q
 inline int16_t plainnumber = 0;     // next number entry without length parsing or unit scaling
 inline int16_t msgboxmode = 0;      // next acknowledged message goes to a message box
 inline std::string menumask;        // Y/N enable mask of the popup being built
+inline int16_t maskedentry = 0;     // next string entry is typed masked (an access word); reset after it
 inline int16_t linelength = 0;      // length of the answer of an upper-case string entry
 inline int16_t menubuildno = 0;     // menu the menu builder works on; 17 the popup items
 inline int16_t previewbusy = 0;     // a file preview runs: no key waits, readers ask nothing

@@ -1,6 +1,7 @@
 #include "core/startvalues.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
+#include "ui/help.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -10,7 +11,7 @@ namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues uistart{
-    realreg2, strreg2, choicereg, defaultanswer, plainnumber, msgboxmode,
+    realreg2, strreg2, choicereg, defaultanswer, plainnumber, msgboxmode, maskedentry,
     menumask, linelength, menubuildno, previewbusy, quietload, quietmessages,
     popupitems, popupenabled, currentfile, printerrequest, plotterxy, viewstep,
     drivepart, dirpart, namepart, basepart, choosermode, filemask,
@@ -18,7 +19,7 @@ const startvalues uistart{
     msgref, msgspare, msgenglish, languagecount, languageindex, languagefound,
     languagelast, languageprevious, localelanguage, languagefiles, restartpending, listmode,
     listlines, delimiter, maxfields, keepquotes, bracketmode, buildingpopup,
-    listinuse, listheight};
+    listinuse, listheight, wheelremainder, previouswindowproc};
 
 void resetuiregisters() {
     uistart.restore();

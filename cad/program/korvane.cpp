@@ -1,14 +1,22 @@
-// korvane: the CAD/CAM program. Until the desktop front end exists it runs on the console
-// platform: start-up, the command line and its batch work, then it ends.
+// korvane: the CAD/CAM program. The edition is chosen first: the desktop window when a display
+// is named (or `--desktop` asks for it), the terminal otherwise (or with `--console`); then
+// start-up, the command line and its batch work, and in the desktop the window until it is
+// closed.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "cad/cad.h"
 #include "core/registers.h"
 #include "platform/console/console.h"
+#include "ui/msgtable.h"
+#if CNC_DESKTOP
+#include "platform/desktop/desktop.h"
+#endif
 
 namespace {
 
@@ -21,19 +29,60 @@ std::string programfolder(const char* argv0) {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+enum class Edition { Console, Desktop };
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The edition word is the program's own, not part of the command line the program reads.
+    Edition edition = Edition::Console;
+    bool asked = false;
+    int first = 1;
+    if (argc > 1 && (std::strcmp(argv[1], "--desktop") == 0 || std::strcmp(argv[1], "--console") == 0)) {
+        edition = std::strcmp(argv[1], "--desktop") == 0 ? Edition::Desktop : Edition::Console;
+        asked = true;
+        first = 2;
+    }
+#if CNC_DESKTOP
+    if (!asked && cnc::desktopavailable()) edition = Edition::Desktop;
+    if (edition == Edition::Desktop) {
+        int qtargc = 1;
+        if (!cnc::installdesktop(qtargc, argv)) {
+            std::fputs("korvane: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
+            return 2;
+        }
+    } else {
+        cnc::installconsole();
+    }
+#else
+    if (edition == Edition::Desktop) {
+        std::fputs("korvane: this build has no desktop edition (use --console)\n", stderr);
+        return 2;
+    }
+    (void)asked;
     cnc::installconsole();
+#endif
     cnc::homedir = programfolder(argc > 0 ? argv[0] : nullptr);
     std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
+    for (int i = first; i < argc; ++i) {
+        if (i > first) line += ' ';
         line += argv[i];
     }
     cnc::commandline = line;
-    cnc::Main();
+    try {
+        cnc::Main();
+    } catch (const cnc::ProgramEnd&) {
+        return cnc::exitstatus ? cnc::exitstatus : 1;
+    }
     if (cnc::programend) return cnc::exitstatus;
-    std::puts("korvane: ready; the desktop front end is not part of this build, so there is no work to wait for.");
+#if CNC_DESKTOP
+    if (edition == Edition::Desktop) {
+        // The window stays until the user closes it; leaving writes the program's state.
+        cnc::rundesktop();
+        cnc::savestate();
+        return 0;
+    }
+#endif
+    std::puts("korvane: ready; the terminal edition has no work to wait for.");
     return 0;
 }

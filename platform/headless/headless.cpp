@@ -45,7 +45,20 @@ void HeadlessUi::reset() {
     pumps = 0;
     localename = "English";
     specialfolders.clear();
-    metrics = WindowMetrics{15360, 11520, 15360, 11520, 0};
+    metrics = WindowMetrics{15360, 11520, 15360, 11520, 0, 15360, 11520, false};
+    closerequested_ = false;
+    toolbarvisible_ = true;
+    inputhandler_ = nullptr;
+    localcountry = "United States";
+    documentviewer = true;
+    opened.clear();
+}
+
+bool HeadlessUi::opendocument(const std::string& path) {
+    log_.push_back("OPEN " + path);
+    if (!documentviewer) return false;
+    opened.push_back(path);
+    return true;
 }
 
 void HeadlessUi::showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int) {
@@ -98,8 +111,10 @@ bool HeadlessUi::showmodal(Form& form) {
     form.load();
     Answer a;
     bool answered = false;
-    if (next(a)) {
-        if (a.kind == Answer::Kind::Action && a.action) {
+    if (!closerequested() && next(a)) {
+        if (a.kind == Answer::Kind::Event && a.event.kind == InputEvent::Kind::Close) {
+            requestclose();
+        } else if (a.kind == Answer::Kind::Action && a.action) {
             a.action(form);
             answered = true;
         } else {
@@ -130,6 +145,10 @@ InputEvent HeadlessUi::waitinput() {
         e.key = 27;
         return e;
     }
+    if (a.kind == Answer::Kind::Event) {
+        if (a.event.kind == InputEvent::Kind::Close) requestclose();
+        return a.event;
+    }
     if (a.kind == Answer::Kind::Click || a.kind == Answer::Kind::Point) {
         e.kind = InputEvent::Kind::Click;
         e.x = a.x;
@@ -148,7 +167,7 @@ InputEvent HeadlessUi::waitinput() {
 InputEvent HeadlessUi::pollinput() {
     if (script_.empty()) return InputEvent{};
     const Answer& a = script_.front();
-    if (a.kind != Answer::Kind::Key && a.kind != Answer::Kind::Click) return InputEvent{};
+    if (a.kind != Answer::Kind::Key && a.kind != Answer::Kind::Click && a.kind != Answer::Kind::Event) return InputEvent{};
     return waitinput();
 }
 
@@ -289,6 +308,13 @@ void RecordingCanvas::text(double x, double y, const std::string& s, double angl
 }
 void RecordingCanvas::floodfill(double x, double y, int colour) {
     calls_.push_back(Call{Call::Op::Fill, x, y, 0, 0, 0, colour, 0, 0, xor_, {}});
+}
+void RecordingCanvas::floodborder(double x, double y, int colour, int border) {
+    calls_.push_back(Call{Call::Op::Fill, x, y, static_cast<double>(border), 0, 0, colour, 0, 0, xor_, {}});
+}
+bool RecordingCanvas::setpicture(const std::string& path) {
+    picture = path;
+    return true;
 }
 void RecordingCanvas::clear() {
     calls_.push_back(Call{Call::Op::Clear, 0, 0, 0, 0, 0, back_, 0, 0, false, {}});

@@ -66,9 +66,16 @@ public:
 
     long pumps = 0;
 
+    // Country of the session's locale; whether a document viewer exists, and what it opened.
+    std::string localcountry = "United States";
+    std::string countryname() const override { return localcountry; }
+    bool documentviewer = true;
+    std::vector<std::string> opened;
+    bool opendocument(const std::string& path) override;
+
     // The window a session reports: a 1024 x 768 screen of 15 twips a pixel with the drawing
     // window covering it and no toolbar, until a test sets other sizes.
-    WindowMetrics metrics{15360, 11520, 15360, 11520, 0};
+    WindowMetrics metrics{15360, 11520, 15360, 11520, 0, 15360, 11520, false};
     WindowMetrics windowmetrics() const override { return metrics; }
 
 private:
@@ -95,6 +102,10 @@ public:
     void point(double x, double y) override;
     void text(double x, double y, const std::string& s, double angle, double height) override;
     void floodfill(double x, double y, int colour) override;
+    // Records the border colour in `c`.
+    void floodborder(double x, double y, int colour, int border) override;
+    bool setpicture(const std::string& path) override;
+    std::string picture;  // the background picture shown, empty none
     void clear() override;
     void printpicture() override;
 

@@ -214,7 +214,7 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
         viewstep = {};
         inputwait = c.wait;
         nestmenus = c.menus;
-        windowkeydown(c.key);
+        Form_KeyDown(c.key, 0);
         EXPECT_NEAR(viewcx, c.cx, 1e-3);
         EXPECT_EQ(keycode, c.keycode);
         EXPECT_EQ(keyflag, c.keyflag);

@@ -308,6 +308,136 @@ TEST_F(Builders, GenericGWordsByControlType) {
               lines_t{});
 }
 
+TEST_F(Builders, GenericVariableWordOfTypes4And11) {
+    const struct {
+        int16_t type;
+        int32_t k;
+        float value;
+        const char* line;
+    } cases[] = {
+        {4, 5, 12.5f, "G55V4A12.5"},  {11, 3, 7, "G55V2A7."},     {4, 9, -2.25f, "G55V8A-2.25"},
+        {4, 42, 3.75f, "G55V41A3"},   {4, 44, 3.75f, "G55V43A3"}, {4, 45, 3.75f, "G55V44A3.75"},
+        {4, 119, 1, "G55V118A1."},    {4, 120, 1, nullptr},       {4, 0, 1, nullptr},
+        {1, 5, 12.5f, nullptr},
+    };
+    for (const auto& c : cases) {
+        const lines_t l = program(c.type, [&] {
+            programnumber = c.k;
+            if (c.k >= 1 && c.k < 120) ncr.cmvariables[static_cast<std::size_t>(c.k)] = c.value;
+            code("G", 55);
+        });
+        EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type << " k " << c.k;
+        // The word is no unknown G word: nothing is shown.
+        EXPECT_EQ(shown().find("G FUNCTION"), std::string::npos) << c.type;
+    }
+}
+
+TEST_F(Builders, GenericTextAngleWordOncePerText) {
+    DWG1.entities.redim(2);
+    DWG1.NLS = 2;
+    for (int16_t n : {1, 2}) {
+        DWG1.entities[n] = entityrecord{};
+        DWG1.entities[n].kind = 3;
+    }
+    DWG1.entities[1].xc = static_cast<float>(pi / 4);
+    DWG1.entities[2].xc = static_cast<float>(-pi / 2 + 0.001);  // 270 degrees less a little: rounds to -90
+    const lines_t l = program(46, [] {
+        processcount = 2;
+        processclass[1] = 6;
+        processclass[2] = 3;
+        currentprocess = 1;
+        NL = 1;
+        cut(10, 0);
+        cut(20, 0);
+        NL = 2;
+        cut(5, 5);
+        currentprocess = 2;
+        cut(1, 0);
+    });
+    // The line writer keeps the lower case of the word.
+    EXPECT_EQ(l, (lines_t{"G1X10. Ca=45.00", "X20.", "X5.Y5. Ca=-90.00", "X1."}));
+    // Control types without bevel words never write it.
+    EXPECT_EQ(program(1, [] {
+                  processcount = 1;
+                  processclass[1] = 6;
+                  currentprocess = 1;
+                  NL = 1;
+                  cut(10, 0);
+              }),
+              lines_t{"G1X10."});
+}
+
+TEST_F(Builders, GenericBevelEdgeComments) {
+    // One path: an entry line, two edges on VDS_3, one on YAS_2_1.5, an exit line.
+    const char* layers[] = {"", "VDS_3", "VDS_3", "YAS_2_1.5", ""};
+    DWG1.entities.redim(5);
+    DWG1.NLS = 5;
+    for (int16_t n = 1; n <= 5; ++n) {
+        entityrecord& e = DWG1.entities[n];
+        e = entityrecord{};
+        e.kind = 1;
+        e.layer = layers[n - 1];
+        e.prev = static_cast<int16_t>(n - 1);
+        e.next = static_cast<int16_t>(n < 5 ? n + 1 : 0);
+        e.role = n == 1 ? 1.0f : n == 5 ? 2.0f : 0.0f;
+    }
+    const lines_t l = program(46, [] {
+        for (int16_t n = 1; n <= 5; ++n) {
+            NL = n;
+            cut(static_cast<float>(n), 0);
+        }
+        NL = 5;
+        rapid(50, 50);
+    });
+    EXPECT_EQ(l, (lines_t{"G1X1.", "(<BEVEL EDGE=30 DS=VDS>)", "X2.", "X3.", "(</BEVEL)", "(<BEVEL EDGE=20 S=15 AS=YAS>)",
+                          "X4.", "(</BEVEL)", "X5.", "G0X50.Y50."}))
+        << l.size();
+    for (int16_t n = 1; n <= 5; ++n) EXPECT_EQ(DWG1.entities[n].bevelmarks[0], 0) << n;
+
+    const struct {
+        const char* layer;
+        const char* edge;
+    } forms[] = {
+        {"I", "I"},
+        {"VAS_2.5", "25 AS=VAS"},
+        {"X_1_2_3", "10 AS=20 S=30 DS=X"},
+        {"K_1_2_3_4", "10 AS=20 S=30 L=40 DS=K"},
+        {"VDS_A", nullptr},
+        {"Q_1", nullptr},
+        {"X_1_2", nullptr},
+    };
+    for (const auto& f : forms) {
+        DWG1.NLS = 1;
+        DWG1.entities[1] = entityrecord{};
+        DWG1.entities[1].kind = 1;
+        DWG1.entities[1].layer = f.layer;
+        const lines_t one = program(46, [] {
+            NL = 1;
+            cut(1, 0);
+        });
+        const lines_t expected = f.edge ? lines_t{std::string("(<BEVEL EDGE=") + f.edge + ">)", "G1X1.", "(</BEVEL)"} : lines_t{"G1X1."};
+        EXPECT_EQ(one, expected) << f.layer;
+    }
+    // Under weld preparation the edges are not framed.
+    weldprepmode = 2;
+    EXPECT_EQ(program(46, [] {
+                  NL = 1;
+                  cut(1, 0);
+              }),
+              lines_t{"G1X1."});
+    weldprepmode = 0;
+}
+
+TEST_F(Builders, WordAddressSecondAxisOfAGeController) {
+    controllername = "GE FANUC";
+    gecontroller = 1;
+    EXPECT_EQ(program(2, [] { cut(10, 5); }), lines_t{"G1X10.Z5."});
+    absoluteoutput = 1;
+    EXPECT_EQ(program(2, [] { cut(10, 5); }), lines_t{"G1X10.Z5."});
+    gecontroller = 0;
+    EXPECT_EQ(program(2, [] { cut(10, 5); }), lines_t{"G1X10.Y5."});
+}
+
 TEST_F(Builders, GenericSetPositionBySwitches) {
     absoluteoutput = 1;
     const struct {
@@ -604,7 +734,7 @@ TEST_F(Builders, DynapathWords) {
                   code("G", 4);
                   code("C", 1);
               }),
-              (lines_t{"$(1)X10./Y5./", "$(1)Y5./", "$(1)X20./I10.J0.D0", "$(0)T0003", "$(8)L2", "$(1)C1"}));
+              (lines_t{"(1)X10./Y5./$", "(1)Y5./$", "(2)X20./I10./J0./D0$", "(0)T0003$", "(8)L2$", "(1)C1$"}));
     // Two units of the last decimal make a full circle.
     EXPECT_EQ(program(25, [] {
                   decimalplaces = 2;
@@ -612,7 +742,7 @@ TEST_F(Builders, DynapathWords) {
                   arc({0.015f, 0.015f}, {10, 0}, 1);
                   arc({0.025f, 0.025f}, {10, 0}, 1);
               }),
-              (lines_t{"$(1)I10.J0.D1", "$(1)X.02/Y.02/I10.J0.D1"}));
+              (lines_t{"(2)I10./J0./D1$", "(2)X.02/Y.02/I10./J0./D1$"}));
     preheatasked = 1;
     program(25, [] { buildnc(0); });
     EXPECT_EQ(preheatasked, 0);

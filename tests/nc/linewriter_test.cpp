@@ -82,7 +82,7 @@ TEST_F(LineWriter, BlockNumbers) {
     blocknumbermode = 2;
     blocknumberstep = 5;
     EXPECT_EQ(through(2, {"G1", "%", "G2"}), (lines_t{"N5G1", "%", "N10G2"}));
-    EXPECT_EQ(through(25, {"X1", "END"}), (lines_t{"$N0005(0)X1", "END"}));
+    EXPECT_EQ(through(25, {"X1", "END"}), (lines_t{"N0005(0)X1$", "END"}));
     EXPECT_EQ(through(0, {"7"}), lines_t{"7"});
     machine(2, "");
     blocknumber = 32698;

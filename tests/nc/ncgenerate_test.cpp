@@ -318,6 +318,160 @@ TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
     EXPECT_EQ(cuts().size(), 9u);  // eight sides and the link
 }
 
+// Rectangular rapids: the contour cut last is left along the main direction of travel, and a
+// leg that would run into an earlier contour stops short of its box and turns.
+TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
+    machine(2, fullcontrol);
+    jobdata();
+    holeavoid = 1;
+    clearancemargin = 2;
+    square(22, -25, 6, 10, 1, 1);  // cut first; it lies across the way to path 3
+    // Path 2: a square 0..20 entered at the middle of its right side, left by an exit to 22,10.
+    const int16_t f = static_cast<int16_t>(DWG1.NLS + 1);
+    const float pts[][2] = {{20, 10}, {20, 20}, {0, 20}, {0, 0}, {20, 0}, {20, 10}, {22, 10}};
+    for (int k = 0; k < 6; ++k) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e = entityrecord{};
+        e.kind = 1;
+        e.x1 = pts[k][0], e.y1 = pts[k][1], e.x2 = pts[k + 1][0], e.y2 = pts[k + 1][1];
+        e.path = 2;
+        e.prev = static_cast<int16_t>(k == 0 ? 0 : f + k - 1);
+        e.next = static_cast<int16_t>(k == 5 ? 0 : f + k + 1);
+        e.role = k == 5 ? 8 : 0;
+    }
+    DWG1.paths[2] = pathrecord{};
+    DWG1.paths[2].process = 1;
+    DWG1.paths[2].pathpart = 2;
+    square(30, -50, 10, 10, 3, 3, 3);  // starts at 30,-40
+    DWG1.pathcount = 3;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f2 = functions();
+    EXPECT_EQ(std::count(f2.begin(), f2.end(), "HUP"), 0);
+    const auto r = rapids();
+    ASSERT_EQ(r.size(), 4u);  // straight to path 2, then three legs to path 3
+    const float legs[][2] = {{22, -12.9f}, {30, -12.9f}, {30, -40}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r[k + 1].from.x + r[k + 1].by.x, legs[k][0], 1e-3);
+        EXPECT_NEAR(r[k + 1].from.y + r[k + 1].by.y, legs[k][1], 1e-3);
+    }
+    EXPECT_EQ(addedrapidcount, 2);
+    EXPECT_EQ(headupcount, 0);
+}
+
+TEST_F(Generator, RectangularRapidThroughTheLastContourLiftsTheHead) {
+    machine(2, fullcontrol);
+    jobdata();
+    holeavoid = 1;
+    // A circle cut first, left at 10,0; the next path lies straight across it, and so does
+    // the way out of its box along X.
+    for (int k = 0; k < 2; ++k) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e = entityrecord{};
+        e.kind = 2;
+        e.x1 = k == 0 ? 10.0f : -10.0f, e.x2 = -e.x1;
+        e.path = 1;
+        e.next = e.prev = static_cast<int16_t>(k == 0 ? 2 : 1);
+    }
+    DWG1.paths[1] = pathrecord{};
+    DWG1.paths[1].process = 1;
+    square(-50, -5, 10, 10, 2, 2, 1);  // starts at -40,-5
+    DWG1.pathcount = 2;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
+    EXPECT_EQ(headupcount, 1);
+    EXPECT_EQ(rapids().size(), 1u);
+}
+
+// A change of torch count or spacing sends the head home and writes the new spacing; a path
+// without its own count after a group of two returns to one torch.
+TEST_F(Generator, TorchSpacingIsWrittenAtEachChange) {
+    machine(2, (std::string(fullcontrol) + "/TORCH SPACING/\r\nTS\r\n").c_str());
+    jobdata();
+    const int16_t counts[] = {2, 2, 0};
+    for (int16_t p = 1; p <= 3; ++p) {
+        square(static_cast<float>(100 * p), 100, 10, 10, p, p);
+        DWG1.paths[p].torchcount = counts[p - 1];
+        DWG1.paths[p].torchspacing = 300;
+    }
+    DWG1.pathcount = 3;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto f = functions();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "TS"), 2);
+    // Before the third path: home, the spacing, then the rapid to the path.
+    const auto r = rapids();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].from.x + r[1].by.x, 0, 1e-4);
+    EXPECT_NEAR(r[1].from.y + r[1].by.y, 0, 1e-4);
+    EXPECT_NEAR(r[2].from.x + r[2].by.x, 300, 1e-4);
+}
+
+// Incremental output at three places: the written moves of a closed polygon of a thousand
+// lines and arcs add up to its start, and each arc stays on its circle.
+TEST_F(Generator, ThousandSegmentPolygonClosesInIncrementalOutput) {
+    jobdata();
+    absoluteoutput = 0;
+    decimalplaces = 3;
+    ncresolution = 1000;
+    const int n = 1000;
+    const double cx = 500.3, cy = 400.7, radius = 377.77;
+    auto at = [&](int k) {
+        const double a = 2 * 3.14159265358979323846 * k / n;
+        return vector2{static_cast<float>(cx + radius * std::cos(a)), static_cast<float>(cy + radius * std::sin(a))};
+    };
+    for (int k = 0; k < n; ++k) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e = entityrecord{};
+        const vector2 a = at(k), b = at(k + 1 == n ? 0 : k + 1);
+        e.kind = k % 2 == 0 ? 1 : 2;  // lines and arcs of the circle in turn
+        e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y;
+        e.xc = static_cast<float>(cx), e.yc = static_cast<float>(cy);
+        e.path = 1;
+        e.next = static_cast<int16_t>(k + 1 == n ? 1 : k + 2);
+        e.prev = static_cast<int16_t>(k == 0 ? n : k);
+    }
+    DWG1.pathcount = 1;
+    DWG1.paths[1] = pathrecord{};
+    DWG1.paths[1].process = 1;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    // Read the program back: every X, Y, I, J word is relative to the position before it.
+    double x = at(0).x, y = at(0).y;
+    int written = 0;
+    bool started = false;
+    for (const std::string& l : program()) {
+        const bool arc = l.rfind("G2", 0) == 0 || l.rfind("G3", 0) == 0;
+        const bool move = arc || l.rfind("G1", 0) == 0 || (!l.empty() && (l[0] == 'X' || l[0] == 'Y'));
+        if (!move) continue;
+        if (!started) started = l.rfind("G1", 0) == 0;
+        if (!started) continue;
+        auto word = [&](char letter, bool& found) {
+            const std::size_t p = l.find(letter);
+            found = p != std::string::npos;
+            return found ? val(std::string_view(l).substr(p + 1)) : 0.0;
+        };
+        bool hx = false, hy = false, hi = false, hj = false;
+        const double dx = word('X', hx), dy = word('Y', hy), ci = word('I', hi), cj = word('J', hj);
+        if (arc || hi || hj) {
+            const double r1 = std::hypot(ci, cj), r2 = std::hypot(x + ci - (x + dx), y + cj - (y + dy));
+            EXPECT_NEAR(r1, r2, 0.003) << l;
+        }
+        x += dx;
+        y += dy;
+        ++written;
+        const vector2 end = at(written == n ? 0 : written);
+        EXPECT_NEAR(x, end.x, 0.001) << "entity " << written;
+        EXPECT_NEAR(y, end.y, 0.001) << "entity " << written;
+    }
+    EXPECT_EQ(written, n);
+    EXPECT_NEAR(x, at(0).x, 0.001);
+    EXPECT_NEAR(y, at(0).y, 0.001);
+}
+
 TEST(DepthPasses, RoundUpAndClampTheLastPass) {
     extradepth = 0.4f;
     std::array<float, 101> d{};

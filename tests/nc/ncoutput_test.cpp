@@ -50,7 +50,7 @@ TEST_F(NcOutput, OriginBlockByControlType) {
         int16_t type;
         float switch10;
         const char* line;
-    } cases[] = {{21, 0, "G92X0.Y0."}, {5, 0, "G98X0.Y0."}, {25, 0, "$(0)X0.Y0.G6"}, {2, 54, "G54"}, {2, -1, nullptr}};
+    } cases[] = {{21, 0, "G92X0.Y0."}, {5, 0, "G98X0.Y0."}, {25, 0, "(0)X0.Y0.G6$"}, {2, 54, "G54"}, {2, -1, nullptr}};
     for (const auto& c : cases) {
         machine(c.type, "");
         absoluteoutput = 1;

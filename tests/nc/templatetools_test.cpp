@@ -4,6 +4,8 @@
 
 #include "exchange/camfile.h"
 #include "nc/pipedata.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
 
 #include <algorithm>
 
@@ -126,6 +128,8 @@ TEST_F(ToolTemplates, HeadAngles) {
         {48, -20, "G1AXX", "G1A-20."},
         {48, 20, "G1AXXLXX", "G1A20.L20."},  // thickness 10, at least 20
         {46, 30, "G1AXX", "G1A-30."},         // written negated, no thickness word
+        {23, 25, "M60DXX", "M60D25."},        // the head angle of this dialect is its D word
+        {23, -25, "M60DXXLXX", "M60D-25.L20."},
     };
     for (const row& c : cases) {
         ncwords.bevelangle = c.angle;
@@ -185,18 +189,24 @@ TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
     EXPECT_EQ(fill("121+NN"), "121+0");
     negatedhead = 1;
     EXPECT_EQ(fill("122+NN"), "122-300");
-    // A definition row for path 1 gives the four head values.
+    // A definition row for path 1: each head's angle with its height (top: angle value 2,
+    // height value 4; bottom: angle value 3, height value 7), a head without an angle all 0.
     DWG1.bevels.redim(2);
     DWG1.bevels[1].values[8] = 2;
-    DWG1.bevels[2].values[1] = 12;
-    DWG1.bevels[2].values[2] = 0;
-    DWG1.bevels[2].values[3] = 45;
-    DWG1.bevels[2].values[4] = -8;
+    float* v = DWG1.bevels[2].values;
+    v[1] = 12;   // top angle
+    v[2] = -30;  // bottom angle
+    v[3] = 4.5f; // top height
+    v[4] = 900;  // feed: never a head value
+    v[6] = 6;    // bottom height
     curpath = 1;
     EXPECT_EQ(fill("120+NN"), "120+120");
-    EXPECT_EQ(fill("121+NN"), "121+0");
-    EXPECT_EQ(fill("122+NN"), "122+450");
-    EXPECT_EQ(fill("123+NN"), "123-80");
+    EXPECT_EQ(fill("121+NN"), "121+45");
+    EXPECT_EQ(fill("122+NN"), "122-300");
+    EXPECT_EQ(fill("123+NN"), "123+60");
+    v[2] = 0;
+    EXPECT_EQ(fill("122+NN"), "122+0");
+    EXPECT_EQ(fill("123+NN"), "123+0");
 }
 
 TEST_F(EssiBevel, CancelledBevelFeedDropsTheProgram) {
@@ -239,6 +249,37 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
     for (const char* line : {"( NOTES FIRST )", "( NOTES SECOND )", "( PLATE 3000. 1500. MM  )", "( TORCHES  2 )",
                              "( SPACING 750. MM )", "( TIME  5 MIN 30 SEC )"})
         EXPECT_TRUE(holds(l, line)) << line;
+}
+
+TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
+    nestprogram = 1;
+    nestmode = 1;
+    nestjob.notes = "SINGLE";
+    nestjob.multinotes = "ONE\r\nTWO";
+    DWG1.thickness = 10;
+    platelength = 3000;
+    platewidth = 1500;
+    nestrecord.fromdatabase = 1;
+    nestrecord.platename = "REM (7)";
+    nestrecord.referencex = 12.5f;
+    nestrecord.referencey = 40;
+    nestrecord.databaseentry = 17;
+    currentplate = 2;
+    platedbmode = 2;
+    neststartcorner = 1;
+    const lines_t l = header(2);
+    const auto at = [&](const char* line) { return std::find(l.begin(), l.end(), std::string(line)) - l.begin(); };
+    // The multi-line notes follow the thickness; the single notes stay where the job is.
+    EXPECT_LT(at("( NOTES SINGLE )"), at("( THICKNESS 10. MM. )"));
+    EXPECT_LT(at("( THICKNESS 10. MM. )"), at("( NOTES ONE )"));
+    EXPECT_EQ(at("( NOTES ONE )") + 1, at("( NOTES TWO )"));
+    EXPECT_TRUE(holds(l, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. LUMETRADB 17 2 )")) << testing::PrintToString(l);
+    // Outside the nesting program's loop: no second notes block and no database numbers.
+    nestmode = 0;
+    const lines_t cad = header(2);
+    EXPECT_FALSE(holds(cad, "( NOTES ONE )"));
+    EXPECT_TRUE(holds(cad, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. )")) << testing::PrintToString(cad);
+    nestrecord = {};
 }
 
 TEST_F(HeaderLines, PlateLinesByControlType) {

@@ -14,6 +14,7 @@
 #include "ncread/dstvreader.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "paths/pathregisters.h"
 #include "platform/headless/headless.h"
 
 namespace cnc::test {
@@ -164,6 +165,38 @@ TEST_F(Dstv, RealisticPlateReadsIntoTheDrawing) {
     EXPECT_EQ(DWG1.grade, "STRUCTURAL");
     EXPECT_NE(inputfilereg.find("PART1.NC1"), std::string::npos) << "the name is upper-cased";
     EXPECT_FALSE(headlessui().logged("Bad data"));
+}
+
+TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
+    const std::string path = testfolder() + "loaded.nc1";
+    std::ofstream(path, std::ios::binary) << header() << "EN\r\n";
+    ncextension = "NC";
+    const int16_t kepttype = inputtype;
+    const struct {
+        int16_t type;
+        const char* name;
+        bool read;
+        const char* message;
+    } cases[] = {
+        {5, "loaded.nc1", true, nullptr},
+        {0, "loaded.nc1", false, "Attempt to load DSTV file "},
+        {5, "missing.nc1", false, " not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" type ") + inttext(c.type));
+        DWG1.NLS = 0;
+        inputtype = c.type;
+        filenamereg = testfolder() + c.name;
+        headlessui().clearlog();
+        loadpartfile(0);
+        EXPECT_EQ(statusflag, c.read ? 0 : 1);
+        EXPECT_EQ(DWG1.NLS > 0, c.read);
+        if (c.message) {
+            EXPECT_TRUE(headlessui().logged(c.message));
+        }
+    }
+    inputtype = kepttype;
+    ncextension.clear();
 }
 
 TEST_F(Dstv, HeaderLinesAndOutlineFromTheHeader) {

@@ -85,7 +85,7 @@ TEST_F(Fanuc, BlockErrors) {
 TEST_F(Fanuc, DwellIsKeptAfterTheLongDelayWarning) {
     machine(2);
     block("G4X150.");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 150);
+    EXPECT_FLOAT_EQ(dwelltime, 150);
 }
 
 TEST_F(Fanuc, GNinetyAndGOneTogetherReportNothingAfterGNinetyTwo) {

@@ -145,7 +145,7 @@ TEST_F(Generic, DwellNeedsItsLetter) {
     machine(1);
     scanpass = 1;
     block("G4X2.5");
-    EXPECT_FLOAT_EQ(ncr.dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("G4Y1.");
     EXPECT_TRUE(logged("X EXPECTED"));
 }
@@ -242,6 +242,57 @@ TEST_F(Generic, TextAngleOfAtlas) {
     block("G32D45.L2.A1.Q3.");
     EXPECT_NEAR(textangle, quarterpi, 1e-5);
     EXPECT_TRUE(logged("Unknown address Q"));
+}
+
+}  // namespace
+}  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
+    colourtable[13] = 5;
+    const struct {
+        const char* block;
+        int16_t process;
+        bool bevelpen;
+    } cases[] = {
+        // The tilt checked after the coordinates: only while process 1 is current, and the
+        // move has made the program's own process (none here) current.
+        {"G1X10.A30.", 1, false},
+        {"G2X10.I5.A30.", 2, false},
+        {"A30.", 2, true},  // a tilt word of its own after G1: any process
+        {"A30.", 1, true},
+        {"A0.", 2, false},  // no tilt, no bevel pen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block + std::string(" process ") + inttext(c.process));
+        machine(46);
+        bevelheads = 1;
+        tiltletter = "A";
+        rotaryletter = "C";
+        scanpass = 0;
+        penbybevel = 0;
+        linestyle = 3;
+        pencolour = 0;
+        block("G91G1X1.");
+        currentprocess = c.process;
+        penbybevel = 0;
+        block(c.block);
+        EXPECT_EQ(penbybevel, c.bevelpen ? 1 : 0);
+        if (c.bevelpen) {
+            EXPECT_EQ(linestyle, 1);
+            EXPECT_EQ(pencolour, 5);
+        }
+    }
+    // The scaling pass draws nothing: no pen is chosen.
+    machine(46);
+    bevelheads = 1;
+    scanpass = 1;
+    penbybevel = 0;
+    block("G91");
+    block("G1X10.A30.");
+    EXPECT_EQ(penbybevel, 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/ncread/ncreadfixture.h"
 
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
+
 namespace cnc::test {
 namespace {
 
@@ -82,6 +85,57 @@ TEST_F(Frame, PartProgramListStopsAtItsCapacity) {
     EXPECT_EQ(ncr.nparts, 1000);
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(logged("Last entry. Max of  1000 filenames"));
+}
+
+TEST_F(Frame, ResetForANewNestForgetsTheOldOne) {
+    for (int i = 0; i < 3; ++i) nextpartprogram();
+    ncr.progfirstline[2] = 40;
+    ncr.mainrepeats = 3;
+    nestjob.nestname = "NEST 7";
+    nestjob.job = "J1";
+    nestjob.notes = "rush";
+    nestjob.thickness = 12;
+    currentplate = 4;
+    resetinterp();
+    EXPECT_EQ(ncr.nparts, 0);
+    EXPECT_EQ(ncr.progfirstline[2], -1);
+    EXPECT_EQ(ncr.mainrepeats, 0);
+    EXPECT_EQ(ncr.nestpartmode, 1);
+    EXPECT_EQ(nestjob.nestname, "");
+    EXPECT_EQ(nestjob.job, "");
+    EXPECT_EQ(nestjob.notes, "");
+    EXPECT_EQ(nestjob.thickness, 0);
+    EXPECT_EQ(currentplate, 0);
+}
+
+TEST_F(Frame, ToolOffsetShiftOfType8) {
+    for (int16_t type : {8, 7}) {
+        SCOPED_TRACE(type);
+        machine(type);
+        processcount = 2;
+        processdialectvalue[1] = 25;
+        processdialectvalue[2] = 0;
+        currentprocess = 1;
+        penpos = {100, 50};
+        moves.clear();
+        tooloffsetshift(0);
+        EXPECT_FLOAT_EQ(penpos.x, type == 8 ? 75 : 100);
+        tooloffsetshift(1);
+        EXPECT_FLOAT_EQ(penpos.x, 100);
+        EXPECT_FLOAT_EQ(penpos.y, 50);
+        // Back at the point the plotter's pen is moved there, nothing drawn.
+        if (type == 8) {
+            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_EQ(moves[0].kind, ltmovepen);
+        } else {
+            EXPECT_TRUE(moves.empty());
+        }
+        // An operation without an offset shifts nothing.
+        currentprocess = 2;
+        tooloffsetshift(0);
+        EXPECT_FLOAT_EQ(penpos.x, 100);
+    }
+    processdialectvalue[1] = 0;
 }
 
 TEST_F(Frame, ModalResetByControlType) {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/entityedit.h"
+#include "nc/ncregisters.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -106,10 +108,9 @@ TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {
     }
 }
 
+// The hole's start follows the part start position through the whole pipeline, including the
+// renumbering by process, which moves the entities of every path.
 TEST_F(PipelineSteps, CircleStartsAtThePartStartPosition) {
-    // The circle start is chosen right, but a later step of the merged pipeline moves it towards
-    // the previous pierce; kept visible as a skip until that step honours the part start.
-    GTEST_SKIP() << "circle start moved after entry selection";
     struct Case {
         int16_t start;
         double angle;
@@ -457,6 +458,207 @@ TEST_F(PipelineSteps, FullTableWhileAddingLeads) {
     autopath();
     EXPECT_LE(DWG1.NLS, 5);
     EXPECT_TRUE(logged("Too many entities"));
+}
+
+// Aligned with the next pierce, the hole starts where the move from its centre towards the next
+// path's entry leaves it, not at the part start position.
+TEST_F(PipelineSteps, AlignedWithTheNextPierceTheCircleStartsTowardsIt) {
+    looserectangle(0, 0, 100, 100);
+    circle(20, 50, 10);
+    partstart = 2;
+    alignnextpierce = 1;
+    prepare();
+    ASSERT_EQ(DWG1.pathcount, 2);
+    ASSERT_LT(DWG1.paths[1].pathpart, 0);
+    const entityrecord& hole = row(DWG1.paths[1].entrylead.profileentity);
+    const entityrecord& next = row(DWG1.paths[2].entrylead.profileentity);
+    EXPECT_NEAR(std::atan2(hole.y1 - 50, hole.x1 - 20), std::atan2(next.y1 - 50, next.x1 - 20), 1e-4);
+    EXPECT_GT(std::fabs(std::atan2(hole.y1 - 50, hole.x1 - 20) + kPi / 4), 0.1);
+}
+
+// After the whole pipeline every path record names entities of its own path: the process
+// renumbering moves entities, and the records move with them.
+TEST_F(PipelineSteps, PathRecordsNameTheirOwnEntitiesAfterThePipeline) {
+    looserectangle(0, 0, 100, 100);
+    circle(30, 30, 8);
+    circle(70, 70, 8);
+    looserectangle(150, 0, 200, 50);
+    prepare();
+    ASSERT_EQ(DWG1.pathcount, 4);
+    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+        SCOPED_TRACE(p);
+        const pathrecord& r = DWG1.paths[p];
+        for (int16_t ref : {r.entrylead.profileentity, r.exitlead.profileentity, r.entrylead.leadentity, r.exitlead.leadentity}) {
+            if (ref == 0) continue;
+            ASSERT_GE(ref, 1);
+            ASSERT_LE(ref, DWG1.NLS);
+            EXPECT_EQ(std::abs(row(ref).path), p);
+        }
+        EXPECT_EQ(row(r.entrylead.profileentity).role, 0);
+    }
+}
+
+// Leads rebuilt from the stored values: at the stored offset along an arc, written over the
+// path's own lead entity in place, and straight in a hole that enters at corners even when no
+// lead type was stored.
+TEST_F(PipelineSteps, RebuiltLeadsFollowTheStoredValues) {
+    struct Case {
+        const char* name;
+        int16_t part;      // sign: outside or hole
+        int16_t type;      // stored lead type
+        bool named;        // the record names a lead entity of the path
+        int16_t added;     // new entities
+    } cases[] = {{"offset on an arc", 1, 1, false, 1}, {"rewritten in place", 1, 1, true, 0}, {"hole at corners", -1, 0, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(200);
+        const int16_t ring = circle(0, 0, 10);
+        chain({ring}, 1, false);
+        int16_t old = 0;
+        if (c.named) {
+            old = line(50, 50, 60, 60);
+            row(old).path = 1;
+            row(old).role = 1;
+        }
+        DWG1.pathcount = 1;
+        pathrecord& r = DWG1.paths[1];
+        r.pathpart = c.part;
+        r.kerfside = 1;
+        r.entrylead = leadblock{};
+        r.entrylead.leadtype = c.type;
+        r.entrylead.leadlength = 5;
+        r.entrylead.distance = 5;
+        r.entrylead.profileentity = ring;
+        r.entrylead.leadentity = old;
+        cornerentryinternal = 1;
+        breaklongest = 0;
+        holeradius = 0;
+        startcorner = static_cast<float>(kPi);
+        curpath = 1;
+        findpathends();
+        leadisentry = 1;
+        NL = 0;
+        const int16_t before = DWG1.NLS;
+        addpathentry();
+        ASSERT_EQ(DWG1.NLS, before + c.added);
+        const int16_t lead = DWG1.paths[1].entrylead.leadentity;
+        ASSERT_EQ(lead, c.named ? old : DWG1.NLS);
+        const entityrecord& l = row(lead);
+        EXPECT_EQ(l.kind, 1);
+        EXPECT_EQ(l.role, 1);
+        EXPECT_EQ(l.prev, 0);
+        EXPECT_EQ(l.next, 0);
+        // The lead runs towards the point 5 mm along the circle: 0.5 rad from its start.
+        EXPECT_NEAR(l.x2, 10 * std::cos(0.5), 1e-3);
+        EXPECT_NEAR(l.y2, 10 * std::sin(0.5), 1e-3);
+    }
+}
+
+// A tab-cutting control leaves the bridge gap standing as a tab piece carrying the tab height;
+// nothing of the contour is removed.
+TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
+    rectangle(0, 0, 100, 50, 1);
+    DWG1.pathcount = 1;
+    currentcontrol = 30;
+    bridgetype = 5;
+    bridgewidth = 6;
+    tabheight = 4;
+    bridgeentity1 = 1;
+    bridgepoint1 = {50, 0};
+    applybridge();
+    ASSERT_EQ(DWG1.NLS, 6);
+    int tabs = 0;
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        if (row(i).tabvalue == 0) continue;
+        ++tabs;
+        EXPECT_FLOAT_EQ(row(i).tabvalue, 4);
+        EXPECT_NEAR(row(i).x1, 47, 1e-4);
+        EXPECT_NEAR(row(i).x2, 53, 1e-4);
+    }
+    EXPECT_EQ(tabs, 1);
+    double length = 0;
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) length += std::hypot(row(i).x2 - row(i).x1, row(i).y2 - row(i).y1);
+    EXPECT_NEAR(length, 300, 1e-3);
+}
+
+// A negative bridge whose point lies 1 mm from its line's start: the point moves half the width
+// in, and the two bridge lines, flagged as such, do not cross.
+TEST_F(PipelineSteps, NegativeBridgeMovesItsPointClearOfTheEnds) {
+    rectangle(0, 0, 100, 50, 1);
+    rectangle(0, 60, 100, 110, 2);
+    DWG1.pathcount = 2;
+    bridgetype = 2;
+    bridgewidth = -6;
+    bridgeentity1 = 3;  // top of the lower part, from x 100 to 0
+    bridgepoint1 = {99, 50};
+    bridgeentity2 = 5;  // bottom of the upper part, from x 0 to 100
+    bridgepoint2 = {97, 60};
+    const int16_t before = DWG1.NLS;
+    applybridge();
+    EXPECT_TRUE(logged("Move bridge point"));
+    std::vector<int16_t> lines;
+    for (int16_t i = before + 1; i <= DWG1.NLS; ++i)
+        if (row(i).bridgeline == 1) lines.push_back(i);
+    ASSERT_EQ(lines.size(), 2u);
+    for (int16_t i : lines) {
+        EXPECT_NEAR(row(i).x1, row(i).x2, 1e-3);
+        EXPECT_TRUE(std::fabs(row(i).x1 - 94) < 1e-3 || std::fabs(row(i).x1 - 100) < 1e-3) << row(i).x1;
+    }
+}
+
+// Offset copies: a program read back for kerf removal stays open at its start; the output of a
+// bridged nest keeps collinear lines apart.
+TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
+    struct Case {
+        const char* name;
+        int16_t removal, bridged;
+        std::size_t pieces;
+        bool closedcorner;
+    } cases[] = {{"plain", 0, 0, 4, true}, {"kerf removal", 1, 0, 4, false}, {"bridged output", 0, 1, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(200);
+        const int16_t a = line(0, 0, 50, 0), b = line(50, 0, 100, 0), e3 = line(100, 0, 100, 50), e4 = line(100, 50, 0, 50),
+                      e5 = line(0, 50, 0, 0);
+        chain({a, b, e3, e4, e5}, 1, false);
+        DWG1.pathcount = 1;
+        kerfremovalmode = c.removal;
+        nestmode = ncoutputactive = bridgenest = c.bridged;
+        curpath = 1;
+        findpathends();
+        entitya = a;
+        offsetside = 1;
+        offsetdistance = 1;
+        const int16_t base = DWG1.NLS;
+        buildcontour();
+        kerfremovalmode = nestmode = ncoutputactive = bridgenest = 0;
+        ASSERT_EQ(statusflag, 0);
+        std::vector<int16_t> m;
+        for (int16_t e = base + 1; e >= 1 && e <= DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
+        ASSERT_EQ(m.size(), c.pieces);
+        const double gap = std::hypot(row(m.back()).x2 - row(m.front()).x1, row(m.back()).y2 - row(m.front()).y1);
+        if (c.closedcorner) EXPECT_NEAR(gap, 0, 1e-3);
+        else EXPECT_GT(gap, 0.5);
+    }
+}
+
+// A part pathed before and edited since: the automatic path of the part measures its paths
+// again before the offsets are made.
+TEST_F(PipelineSteps, PartPathingMeasuresExistingPathsAgain) {
+    looserectangle(0, 0, 50, 50);
+    quietflag = 1;
+    identifypaths();
+    ASSERT_EQ(DWG1.pathcount, 1);
+    DWG1.paths[1].kerfside = 0;
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        row(i).x1 += 100;
+        row(i).x2 += 100;
+    }
+    kerfwidth = 1;
+    autopathpart();
+    EXPECT_NEAR(DWG1.paths[1].pathbox[0], 100, 1e-3);
+    EXPECT_NEAR(DWG1.paths[1].pathbox[2], 150, 1e-3);
+    EXPECT_EQ(DWG1.paths[1].pathpart, 1);
 }
 
 }  // namespace

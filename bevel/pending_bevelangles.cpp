@@ -1,0 +1,42 @@
+// LEAST FORM until the bevel head geometry is built: bevelheadangle, entitybevelangle and
+// isbeveled2. The bevel side is taken as -1 (no side sign is kept yet). Left out: the
+// continuous arc tangent of arcbevelangle along a whole arc (the start tangent serves).
+#include <cmath>
+
+#include "bevel/bevel.h"
+#include "core/core.h"
+
+namespace cnc {
+
+namespace {
+constexpr double fullturn = 6.283185307179586;
+}
+
+float bevelheadangle(float direction, float previous) {
+    const int side = -1;
+    double a = direction + side * fullturn / 4;
+    while (a < 0) a += fullturn;
+    while (a >= fullturn) a -= fullturn;
+    while (a - previous >= fullturn) a -= fullturn;
+    while (previous - a >= fullturn) a += fullturn;
+    return static_cast<float>(a);
+}
+
+float entitybevelangle(int16_t entity, float previous) {
+    if (entity < 1 || entity > DWG1.NLS || !DWG1.entities.valid(entity)) return previous;
+    const entityrecord& e = DWG1.entities[entity];
+    double dir = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+    if (std::abs(e.kind) == 2) {
+        const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+        dir = radial + (e.kind > 0 ? fullturn / 4 : -fullturn / 4);
+    }
+    return bevelheadangle(static_cast<float>(dir + fullturn / 2), previous);
+}
+
+bool isbeveled2(int16_t entity) {
+    if (entity < 1 || entity > DWG1.NLS || !DWG1.entities.valid(entity)) return false;
+    const entityrecord& e = DWG1.entities[entity];
+    return std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
+}
+
+}  // namespace cnc

@@ -1,0 +1,826 @@
+#include "graphics/plotarea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "bevel/bevel.h"
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/intersect.h"
+#include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/pointinput.h"
+#include "core/registers.h"
+#include "core/startvalues.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "graphics/joblabel.h"
+#include "graphics/plotfile.h"
+#include "graphics/screen.h"
+#include "nc/ncregisters.h"
+#include "nctools/nctoolsregisters.h"
+#include "nesting/diagnostic.h"
+#include "nesting/nesting.h"
+#include "platform/canvas.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/help.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double msgpoints = 9.75;     // font of the message lines
+constexpr double windowpoints = 8.25;  // the window's own font
+constexpr double labelheight = 285;    // twips of a one-line label
+
+void label(LabelControl& c, const char* name, double l, double t, double w, double h, bool shown = true) {
+    c.name = name;
+    c.kind = ControlKind::Label;
+    c.place(l, t, w, h);
+    c.visible = shown;
+}
+
+// Characters of a caption as the window counts them: UTF-8 continuation bytes are no
+// characters of their own; any other byte is one.
+std::size_t characters(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+plotareaform::plotareaform() {
+    formname = "PLOTAREA";
+    keypreview = true;
+    borderstyle = 0;
+    width = 15360;
+    height = 11520;
+    label(usermsg, "usermsg", 0, 0, 0, 293);
+    label(supportmsg, "supportmsg", 0, 0, 0, 293);
+    usermsg.alignment = supportmsg.alignment = AlignCentre;
+    usermsg.fontsize = supportmsg.fontsize = msgpoints;
+    label(xcoord, "xcoord", 0, 0, 1500, labelheight, false);
+    label(ycoord, "ycoord", 0, 0, 1500, labelheight, false);
+    xcoord.alignment = ycoord.alignment = AlignCentre;
+    label(entities, "entities", 120, 120, 1800, labelheight, false);
+    label(timebox, "timebox", 120, 480, 1500, labelheight, false);
+    label(Done, "Done", 120, 840, 1500, labelheight, false);
+    label(plotlabel, "plotlabel", 0, 0, 3600, 4 * windowpoints * 20);
+    label(nestlabel, "nestlabel", 0, 0, 3600, 4 * windowpoints * 20);
+    plotlabel.transparent = nestlabel.transparent = true;
+    label(Label3, "Label3", 0, 0, 2400, labelheight, false);
+    label(label4, "Label4", 120, 1200, 2400, labelheight, false);
+    label(platecontrol, "platecontrol", 0, 0, 2700, 900, false);
+    platecontrol.kind = ControlKind::Frame;
+    platecontrol.enabled = false;
+    label(platenumber, "platenumber", 120, 240, 2400, labelheight);
+    platenumber.container = "platecontrol";
+    for (int i = 0; i < 4; ++i) {
+        label(Play[i], "Play", 120 + 600 * i, 540, 480, 300);
+        Play[i].kind = ControlKind::Image;
+        Play[i].index = i;
+        Play[i].container = "platecontrol";
+    }
+    ProgressBar1.name = "ProgressBar1";
+    ProgressBar2.name = "ProgressBar2";
+    ProgressBar3.name = "ProgressBar3";
+    for (ProgressControl* p : {&ProgressBar1, &ProgressBar2, &ProgressBar3}) {
+        p->place(0, 0, 6000, 255);
+        p->visible = false;
+    }
+    Timer1.name = "Timer1";
+    picb.name = "picb";
+    picb.kind = ControlKind::Picture;
+    picb.place(0, 0, 2400, 1800);
+    picb.visible = false;
+    label(device, "device", 0, 0, 1200, 375, false);
+    device.kind = ControlKind::Button;
+    label(FINISHED, "FINISHED", 0, 0, 1200, 375, false);
+    FINISHED.kind = ControlKind::Button;
+    debug.name = "debug";
+    debug.kind = ControlKind::Text;
+    debug.visible = false;
+    // Change events: a label's caption set from code sizes or hides it.
+    usermsg.onchange = [] { sizeusermsg(); };
+    supportmsg.onchange = [] { sizesupportmsg(); };
+    Done.onchange = [] {
+        bool shown = !PLOTAREA.Done.caption.empty();
+        if (shown && nestmode && !cadmode && maxplates == 1) shown = false;
+        PLOTAREA.Done.visible = shown;
+    };
+    Timer1.ontick = [] { Timer1_Timer(); };
+}
+
+std::vector<Control*> plotareaform::controls() {
+    std::vector<Control*> list{&usermsg, &supportmsg, &xcoord, &ycoord, &entities, &timebox, &Done, &plotlabel,
+                               &nestlabel, &Label3, &label4, &platecontrol, &platenumber};
+    for (auto& p : Play) list.push_back(&p);
+    for (Control* c : std::initializer_list<Control*>{&ProgressBar1, &ProgressBar2, &ProgressBar3, &Timer1, &picb,
+                                                       &device, &FINISHED, &debug})
+        list.push_back(c);
+    return list;
+}
+
+void plotareaform::load() { Form_Load(); }
+
+void plotareaform::resized() {
+    movelabels();
+    if (!screeninitialised) return;
+    pixelwidth = static_cast<int16_t>(std::clamp(width / 15, 1.0, 32000.0));
+    pixelheight = static_cast<int16_t>(std::clamp(height / 15, 1.0, 32000.0));
+    const int16_t keptdevice = plotdevice;
+    plotdevice = 0;
+    gio(11);
+    redrawall();
+    plotdevice = keptdevice;
+}
+
+// The close box: the program is asked to end; the window stays until its top loop leaves.
+bool plotareaform::queryclose() {
+    ui().requestclose();
+    cancelflag = 1;
+    clickbutton = 1;
+    mousecode = 27;
+    keycode = 27;
+    return false;
+}
+
+// ---------------------------------------------------------------- load and layout
+
+void Form_Load() {
+    plotareaform& w = PLOTAREA;
+    w.caption = msg(178, 150, "Drawing area ");
+    w.platecontrol.caption = msg(178, 151, "Frame1");
+    w.FINISHED.caption = msg(178, 152, "Finished");
+    if (w.iwheelon == 0) {
+        w.iwheelon = 1;
+        ui().setinputhandler(plotareaevent);
+    }
+    pickentity = 0;
+    bevelsketch = 0;
+    w.ProgressBar1.visible = w.ProgressBar2.visible = w.ProgressBar3.visible = false;
+    w.backcolour = colourtable[16];
+    w.nestlabel.backcolour = w.plotlabel.backcolour = colourtable[16];
+    for (LabelControl* c : {&w.usermsg, &w.supportmsg, &w.entities, &w.xcoord, &w.ycoord, &w.Label3})
+        c->backcolour = colourtable[1];
+    w.forecolour = 15;
+    if (cadmode) w.nestlabel.visible = false;
+    movelabels();
+    const WindowMetrics m = ui().windowmetrics();
+    if (m.minimised) return;
+    const double toolbar = m.toolbarheight;
+    double h = m.workheight - (xplayout == 1 ? 2 * toolbar : 1.6 * toolbar);
+    if (ui().toolbarvisible()) h -= toolbar;
+    w.height = std::max(0.0, h);
+    w.width = std::max(0.0, m.workwidth - 60);
+    w.supportmsg.visible = false;
+    w.supportmsg.top = 0;
+    movelabels();
+}
+
+namespace {
+
+// Height and width of a message line for its caption, centred; a line wider than the window
+// starts at its left edge rather than outside it.
+void sizeline(LabelControl& line, bool firstline) {
+    const std::string& text = line.caption;
+    if (text.empty()) {
+        line.visible = false;
+        return;
+    }
+    const double points = line.fontsize > 0 ? line.fontsize : msgpoints;
+    line.height = points * 1.5 * 20;
+    if (firstline && text.find('\n') != std::string::npos) line.height *= 2;
+    line.width = static_cast<double>(characters(text)) * points * 20;
+    line.left = std::max(0.0, (PLOTAREA.width - line.width) / 2);
+}
+
+}  // namespace
+
+void sizeusermsg() { sizeline(PLOTAREA.usermsg, true); }
+void sizesupportmsg() { sizeline(PLOTAREA.supportmsg, false); }
+
+void setusermsg(const std::string& text, bool visible) {
+    PLOTAREA.usermsg.visible = visible && !text.empty();
+    PLOTAREA.usermsg.setcaption(text);
+    ui().showmessageline(MessageLine::User, text, visible);
+}
+
+void setsupportmsg(const std::string& text, bool visible) {
+    PLOTAREA.supportmsg.visible = visible && !text.empty();
+    PLOTAREA.supportmsg.setcaption(text);
+    ui().showmessageline(MessageLine::Support, text, visible);
+}
+
+void clearsupportmessage() {
+    setusermsg(std::string(), false);
+    pickentity = 0;
+    bevelsketch = 0;
+}
+
+void movelabels() {
+    plotareaform& w = PLOTAREA;
+    if (w.usermsg.caption.empty()) w.usermsg.visible = false;
+    if (w.supportmsg.caption.empty()) w.supportmsg.visible = false;
+    w.supportmsg.top = w.height - w.supportmsg.height;
+    w.usermsg.top = w.supportmsg.top - 1.1 * w.usermsg.height;
+    w.ProgressBar3.top = w.supportmsg.top + w.supportmsg.height - 1.1 * w.usermsg.height;
+    w.ProgressBar2.top = w.ProgressBar3.top - 1.1 * w.usermsg.height;
+    w.ProgressBar2.width = w.ProgressBar3.width = w.ProgressBar1.width;
+    w.ProgressBar1.top = w.ProgressBar2.top - 1.1 * w.ProgressBar2.height;
+    for (ProgressControl* p : {&w.ProgressBar1, &w.ProgressBar2, &w.ProgressBar3})
+        p->left = std::max(0.0, (w.width - p->width) / 2);
+    sizeusermsg();
+    sizesupportmsg();
+    w.xcoord.left = w.width / 2 - 1.2 * w.xcoord.width;
+    w.ycoord.left = w.width / 2 + 0.1 * w.ycoord.width;
+    w.xcoord.top = 0.2 * w.xcoord.height;
+    w.ycoord.top = 0.2 * w.ycoord.height;
+    w.Label3.left = w.width - 1.1 * w.Label3.width;
+    w.Label3.top = w.Label3.height;
+    if (nestmode) {
+        w.platecontrol.visible = false;
+        w.platecontrol.left = 0;
+        w.platecontrol.top = 0;
+    }
+}
+
+void movescreenlabel(int16_t lines) {
+    labellines = lines <= 0 ? 3 : lines;
+    plotareaform& w = PLOTAREA;
+    w.plotlabel.height = (labellines + 1) * windowpoints * 20;
+    w.plotlabel.left = w.width - 1.1 * w.plotlabel.width;
+    w.plotlabel.top = w.height - 1.1 * w.plotlabel.height;
+}
+
+void setplotarea() {
+    plotareaform& w = PLOTAREA;
+    w.plotlabel.top = w.height - w.plotlabel.height;
+    w.plotlabel.left = w.width - w.plotlabel.width;
+    w.plotlabel.visible = (labelstyle & 1) != 0;
+    w.nestlabel.visible = false;
+    if (nestplot) {
+        if (shownestlabel) {
+            w.nestlabel.top = w.plotlabel.top;
+            w.nestlabel.left = w.width - w.nestlabel.width;
+        } else {
+            w.nestlabel.enabled = false;
+        }
+    }
+    if (!cadmode) w.entities.visible = false;
+}
+
+void entitynum() {
+    if (cadmode && !nestmode) PLOTAREA.entities.caption = msg(33, 97, "Entities") + " " + inttext(DWG1.NLS);
+    showplotter();
+}
+
+void seton() {
+    if (cadmode && !nestmode) PLOTAREA.entities.visible = true;
+}
+
+void showplotter() {
+    PLOTAREA.device.caption.clear();
+    PLOTAREA.device.visible = false;
+}
+
+void initkeys() {
+    PLOTAREA.enabled = true;
+    PLOTAREA.keypreview = true;
+    keyflag = 0;
+    clickbutton = 0;
+}
+
+void waitchar() {
+    mousecode = 0;
+    keycode = 0;
+    PLOTAREA.enabled = true;
+    const int kept = 0;
+    PLOTAREA.mousepointer = 13;
+    while (mousecode == 0 && keycode == 0) processwindowevent();
+    PLOTAREA.mousepointer = kept;
+}
+
+void setplatearrows() {
+    plotareaform& w = PLOTAREA;
+    if (platecount <= 1) {
+        w.platecontrol.visible = false;
+        return;
+    }
+    w.platecontrol.visible = true;
+    w.platecontrol.enabled = true;
+    const bool first = plateindex == 1;
+    w.Play[0].enabled = w.Play[1].enabled = !first;
+    w.Play[2].enabled = w.Play[3].enabled = first || plateindex != platecount;
+}
+
+void Play_MouseDown(int index) {
+    static constexpr int16_t items[4] = {3, 2, 1, 4};
+    if (index < 0 || index > 3 || !PLOTAREA.Play[index].enabled) return;
+    pendingmenu = 2;
+    pendingitem = items[index];
+}
+
+namespace {
+
+// A Windows bitmap: "BM", a header that fits the file, a size and a depth the format knows.
+bool isbitmapfile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char h[30] = {};
+    const std::size_t n = std::fread(h, 1, sizeof h, f);
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    if (n < sizeof h || h[0] != 'B' || h[1] != 'M') return false;
+    auto u32 = [&](int i) { return static_cast<uint32_t>(h[i] | h[i + 1] << 8 | h[i + 2] << 16 | static_cast<uint32_t>(h[i + 3]) << 24); };
+    const uint32_t offset = u32(10), header = u32(14);
+    const int32_t wide = static_cast<int32_t>(u32(18)), high = static_cast<int32_t>(u32(22));
+    const int bits = h[28] | h[29] << 8;
+    if (header < 12 || offset < 14 + header || offset > static_cast<uint32_t>(size)) return false;
+    if (header >= 40 && (wide <= 0 || high == 0 || wide > 32767 || high > 32767 || high < -32767)) return false;
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+}  // namespace
+
+void showbmp() {
+    if (bmpshown) return;
+    if (cadmode && DWG1.NLS > 0) return;
+    filenamereg = homedir + "SARVIK.BMP";
+    checkfile();
+    if (statusflag) return;
+    if (!isbitmapfile(filenamereg) || !drawingcanvas().setpicture(filenamereg)) {
+        statusflag = 1;
+        return;
+    }
+    PLOTAREA.picture = filenamereg;
+    bmpshown = 1;
+}
+
+void HIDEBMP() {
+    if (!bmpshown) return;
+    drawingcanvas().setpicture(std::string());
+    PLOTAREA.picture.clear();
+    bmpshown = 0;
+}
+
+void floodarea() {
+    if (ixpos < 0 || iypos < 0) {
+        statusflag = 1;
+        return;
+    }
+    PLOTAREA.forecolour = 15;
+    drawingcanvas().floodborder(ixpos, iypos, paletteRGB(7), paletteRGB(15));
+}
+
+void checktoolbar() {
+    ui().settoolbarvisible(showtoolbar != 0);
+    movelabels();
+}
+
+void resetcolor() {
+    bool standard = colourtable[16] == 0;
+    for (int i = 1; i <= 15 && standard; ++i) standard = colourtable[i] == i;
+    if (standard) return;
+    customcolours = 1;
+    Form_Load();
+}
+
+void removeyellow() {
+    if (bevelsketch != 0) {
+        showentitybevel(false, 0);
+        bevelsketch = 0;
+    }
+    if (pickentity > 0 && pickentity <= DWG1.NLS) {
+        const int16_t kept = NL;
+        NL = pickentity;
+        plotent();
+        NL = kept;
+    }
+    clearsupportmessage();
+}
+
+// ---------------------------------------------------------------- events
+
+namespace {
+
+// The rubber figure in exclusive-or: drawing it again erases it.
+void drawrubber() {
+    screenxor(true);
+    screenpen(8);
+    Canvas& c = drawingcanvas();
+    if (rubberkind == 1 || rubberkind == 4) {
+        c.line(rubberx0, rubbery0, rubberx1, rubbery1);
+    } else {
+        c.line(rubberx0, rubbery0, rubberx1, rubbery0);
+        c.line(rubberx1, rubbery0, rubberx1, rubbery1);
+        c.line(rubberx1, rubbery1, rubberx0, rubbery1);
+        c.line(rubberx0, rubbery1, rubberx0, rubbery0);
+    }
+}
+
+void eraserubber() {
+    if (!rubberdrawn) return;
+    drawrubber();
+    rubberdrawn = 0;
+}
+
+void pointer(int x, int y) {
+    ixpos = static_cast<int16_t>(std::clamp(x, -32768, 32767));
+    iypos = static_cast<int16_t>(std::clamp(y, -32768, 32767));
+}
+
+// Right button over the drawing: highlight the entity nearest the pointer and name it.
+void entityquery() {
+    const int16_t keptNL = NL, keptpen = pennumber, keptfilter = pickfilter, keptstatus = statusflag;
+    const int16_t keptcancel = cancelflag;
+    const vector2 keptpos = penpos;
+    penpos = {xcursor, ycursor};
+    pickfilter = 0;
+    findnearest(0, 0, 0, 0);
+    pickfilter = keptfilter;
+    if (pickedentity >= 1 && pickedentity <= DWG1.NLS) {
+        NL = pickedentity;
+        pennumber = colourtable[14];
+        plotent2();
+        PLOTAREA.lastentity = NL;
+        qntext = msg(33, 89, "Entity ") + inttext(NL);
+        qn(5);
+        pickentity = NL;
+        isbeveledpick();
+        if (answerflag) {
+            showentitybevel(true, 0);
+            bevelsketch = 1;
+        } else {
+            bevelsketch = 0;
+        }
+    } else {
+        pickentity = -1;
+        bevelsketch = 0;
+    }
+    // The query runs inside whatever was going on: its pen, status and abort stay as they were.
+    NL = keptNL;
+    pennumber = keptpen;
+    penpos = keptpos;
+    statusflag = keptstatus;
+    cancelflag = keptcancel;
+}
+
+float unitscale(float s) { return std::fabs(s) < tolerance ? 1.0f : s; }
+
+}  // namespace
+
+void Form_MouseDown(int button, int, int x, int y) {
+    plotareaform& w = PLOTAREA;
+    if (cadmode) w.xcoord.visible = w.ycoord.visible = true;
+    pointer(x, y);
+    checkscales();
+    if (nestmode) clickbutton = static_cast<int16_t>(button);
+    if (nestmenus && inputwait == 0) clickflag = 1;
+    if (snapwait) {
+        w.ixs2 = ixpos;
+        w.iys2 = iypos;
+    }
+    if (nestmenus && mainidle) {
+        clickflag = 1;
+        drawingcanvas().refresh();
+        w.ixs2 = ixpos;
+        w.iys2 = iypos;
+        mousecode = 1;
+        if (button == 1 || button == 4) leftdrag = 1;
+        else if (button == 2) rightdrag = 1;
+        else return;
+        pendingmenu = 18;
+        return;
+    }
+    if (button == 1) {
+        cancelflag = 0;
+        mousecode = 13;
+    } else if (button == 2) {
+        if (nestmode && !pauseflag) {
+            stopnestclock();
+            return;
+        }
+        if (giocode == 23 || giocode == 9 || DWG1.NLS == 0 || plotmode) {
+            mousecode = 27;
+            cancelflag = 1;
+        } else {
+            entityquery();
+        }
+    } else if (button == 4) {
+        w.ixs2 = ixpos;
+        w.iys2 = iypos;
+        w.persistentredraw = true;
+    }
+    tracekey = mousecode;
+    if (inputwait == 0) {
+        eraserubber();
+        rubberon = 0;
+        rubberdrawn = 0;
+        screenxor(false);
+        clickbutton = 1;
+    }
+    keyflag = 0;
+    pointer(x, y);
+}
+
+void Form_MouseMove(int button, int, int x, int y) {
+    plotareaform& w = PLOTAREA;
+    if (loadingnest >= 1 && !cadmode) return;
+    if (button == 4 && !nestmode) {
+        pointer(x - w.ixs2, y - w.iys2);
+        xscale = unitscale(xscale);
+        yscale = unitscale(yscale);
+        dragdx = ixpos / xscale;
+        dragdy = -iypos / yscale;
+        if (w.persistentredraw) {
+            pancx = viewcx;
+            pancy = viewcy;
+            w.persistentredraw = false;
+            if (cadmode) saveundo();
+        }
+        viewcx = pancx - dragdx;
+        viewcy = pancy - dragdy;
+        dsplay(5);
+        w.persistentredraw = true;
+        plotfile();
+        w.persistentredraw = false;
+    } else if (nestmenus && mainidle && button != 0) {
+        const int dx = x - w.ixs2, dy = y - w.iys2;
+        if (button == 1 || button == 4) {
+            pointer(dx, dy);
+            if (dx != 0 || (dy != 0 && leftdrag == 1)) leftdrag = 2;
+            xscale = unitscale(xscale);
+            yscale = unitscale(yscale);
+            dragdx = ixpos / xscale;
+            dragdy = -iypos / yscale;
+            pendingmenu = button == 1 ? 19 : 23;
+        } else if (button == 2) {
+            const double b = std::abs(dx) > std::abs(dy) ? dx : -dy;
+            if (std::fabs(b) > tolerance && rightdrag == 1) rightdrag = 2;
+            // A window of no width has no angle scale: the step is skipped, not divided by 0.
+            const int wide = cint16(w.width / 15);
+            if (wide > 0) {
+                const double sign = b > 0 ? 1 : (b < 0 ? -1 : 0);
+                dragangle = static_cast<float>(sign * std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) * 720.0 / wide);
+                pendingmenu = 20;
+            }
+            w.ixs2 = static_cast<int16_t>(x);
+            w.iys2 = static_cast<int16_t>(y);
+        }
+    }
+    if (inputwait == 0 && bevelsketch != 0) {
+        const int16_t kept = NL;
+        NL = w.lastentity;
+        const int dx = x - gestureanchorx;
+        if (bevelsketch == 1 && dx < -w.gesturethreshold) {
+            showentitybevel(true, 0);
+            bevelsketch = -1;
+        } else if (bevelsketch == -1 && dx > w.gesturethreshold) {
+            showentitybevel(true, 1);
+            bevelsketch = 1;
+        }
+        NL = kept;
+    } else if (inputwait == 0) {
+        gestureanchorx = static_cast<int16_t>(x);
+        gestureanchory = static_cast<int16_t>(y);
+        w.gesturethreshold = 5;
+        if (unitfactor < tolerance || unitfactor < 0.00001f) unitfactor = 1;
+        pointer(x, y);
+        checkscales();
+        w.xcoord.caption = strsingle(xcursor / unitfactor);
+        w.ycoord.caption = strsingle(ycursor / unitfactor);
+        if (rubberon) {
+            eraserubber();
+            rubberx1 = ixpos;
+            rubbery1 = iypos;
+            drawrubber();
+            rubberdrawn = 1;
+        }
+    } else if (inputwait == 1) {
+        gestureanchorx = static_cast<int16_t>(x);
+        gestureanchory = static_cast<int16_t>(y);
+        w.gesturethreshold = 40;
+        cancelflag = 0;
+        mousecode = 0;
+        inputwait = 2;
+    } else if (inputwait == 2) {
+        const int dx = x - gestureanchorx, dy = y - gestureanchory;
+        if (dx < -40) mousecode = 37;
+        else if (dx > 40) mousecode = 39;
+        else if (dy < -40) mousecode = 38;
+        else if (dy > 40) mousecode = 40;
+        else if (mousecode != 13 && mousecode != 27) mousecode = 0;
+        if (mousecode != 0) {
+            gestureanchorx = static_cast<int16_t>(x);
+            gestureanchory = static_cast<int16_t>(y);
+            inputwait = 0;
+            setusermsg(std::string(), false);
+        }
+    }
+}
+
+void Form_MouseUp(int, int, int, int) {
+    if (loadingnest >= 1 && !cadmode) return;
+    leftdrag = 0;
+    rightdrag = 0;
+    if (pickentity != 0) removeyellow();
+}
+
+void Form_DblClick() {
+    if (nestmode) pendingmenu = 22;
+    const int16_t entity = PLOTAREA.lastentity;
+    if (entity >= 1 && entity <= DWG1.NLS && bevelon) {
+        NL = entity;
+        editentitybevel();
+        indexreg = NL;
+        getentity();
+        plotent();
+    }
+}
+
+namespace {
+
+void servicekey() {
+    if (servicemode) {
+        servicemode = 0;
+        return;
+    }
+    strreg.clear();
+    qntext = msg(178, 154, "DIAGNOSTIC");
+    maskedentry = 1;
+    qn(10);
+    std::string answer = uppertext(qntext);
+    // The word typed is no message: it leaves no trace in the registers.
+    qntext.clear();
+    strreg.clear();
+    if (!answer.empty() && answer == serviceword) {
+        Diagnostic form;
+        ui().showmodal(form);
+        form.unload();
+        servicemode = 1;
+    } else {
+        servicemode = 0;
+    }
+}
+
+}  // namespace
+
+void Form_KeyDown(int key, int) {
+    if (key == 122) {
+        servicekey();
+        return;
+    }
+    if (key == 32 && nestmode && !cadmode && submode == 0) {
+        pendingmenu = 22;
+        return;
+    }
+    if (key == 27) {
+        if (nestmode && !cadmode) {
+            stopnestclock();
+            return;
+        }
+        cancelflag = 1;
+        clickbutton = 1;
+    }
+    if (key == 46 && submode == 0 && mainidle && nestmenus && !cadmode) {
+        keycode = 46;
+        pendingmenu = 21;
+        return;
+    }
+    keycode = static_cast<int16_t>(key);
+    keyflag = 1;
+    if (!traceon && inputwait == 0) viewkeys();
+    if (editoron || nestmenus) keyflag = 0;
+    if (editoron) tracekey = keycode;
+}
+
+void Timer1_Timer() { clocktick(); }
+
+void labelmousemove(const std::string& name) {
+    plotareaform& w = PLOTAREA;
+    if (name == "plotlabel") w.plotlabel.visible = false;
+    else if (name == "nestlabel") w.nestlabel.visible = false;
+    else if (name == "Done") w.Done.visible = false;
+    else if (name == "entities") w.entities.visible = false;
+    else if (name == "xcoord" || name == "ycoord") w.xcoord.visible = w.ycoord.visible = false;
+    else if (name == "usermsg" || name == "supportmsg") {
+        if (w.usermsg.top != 100) {
+            w.usermsgold = static_cast<float>(w.usermsg.top);
+            w.usermsg.top = 100;
+        } else {
+            w.usermsg.top = w.usermsgold;
+        }
+        w.supportmsg.top = w.usermsg.top + w.usermsg.height;
+    }
+}
+
+void labelclick(const std::string& name) {
+    if (name == "plotlabel") PLOTAREA.plotlabel.visible = false;
+    else if (name == "nestlabel" && nestmenus) PLOTAREA.nestlabel.visible = false;
+}
+
+// ---------------------------------------------------------------- the event table
+
+namespace {
+
+// Close: every wait and loop ends as a cancel; the program leaves by its top loop.
+void closeevent(const InputEvent&) { PLOTAREA.queryclose(); }
+
+void pressevent(const InputEvent& e) {
+    if (e.target.empty()) Form_MouseDown(e.button, e.shift, static_cast<int>(e.x), static_cast<int>(e.y));
+    else if (e.target.rfind("Play(", 0) == 0 && e.target.size() == 7) Play_MouseDown(e.target[5] - '0');
+}
+
+void releaseevent(const InputEvent& e) {
+    if (e.target.empty()) Form_MouseUp(e.button, e.shift, static_cast<int>(e.x), static_cast<int>(e.y));
+}
+
+void clickevent(const InputEvent& e) {
+    if (!e.target.empty() && e.target.rfind("Play(", 0) != 0) {
+        labelclick(e.target);
+        return;
+    }
+    pressevent(e);
+    releaseevent(e);
+}
+
+void moveevent(const InputEvent& e) {
+    if (e.target.empty()) Form_MouseMove(e.buttons, e.shift, static_cast<int>(e.x), static_cast<int>(e.y));
+    else labelmousemove(e.target);
+}
+
+void keyevent(const InputEvent& e) { Form_KeyDown(e.key, e.shift); }
+void doubleclickevent(const InputEvent& e) {
+    if (e.target.empty()) Form_DblClick();
+}
+void wheelevent(const InputEvent& e) { wheelnotch(e); }
+void tickevent(const InputEvent&) {
+    if (PLOTAREA.Timer1.enabled) Timer1_Timer();
+}
+void ignored(const InputEvent&) {}
+void resizeevent(const InputEvent& e) {
+    PLOTAREA.width = std::max(0.0, e.x) * 15;
+    PLOTAREA.height = std::max(0.0, e.y) * 15;
+    PLOTAREA.resized();
+}
+
+struct eventrow {
+    InputEvent::Kind kind;
+    void (*run)(const InputEvent&);
+};
+
+constexpr eventrow eventtable[] = {
+    {InputEvent::Kind::None, ignored},
+    {InputEvent::Kind::Key, keyevent},
+    {InputEvent::Kind::KeyUp, ignored},
+    {InputEvent::Kind::Click, clickevent},
+    {InputEvent::Kind::Press, pressevent},
+    {InputEvent::Kind::Release, releaseevent},
+    {InputEvent::Kind::Move, moveevent},
+    {InputEvent::Kind::DoubleClick, doubleclickevent},
+    {InputEvent::Kind::Wheel, wheelevent},
+    {InputEvent::Kind::Close, closeevent},
+    {InputEvent::Kind::Tick, tickevent},
+    {InputEvent::Kind::Resize, resizeevent},
+};
+
+}  // namespace
+
+void plotareaevent(const InputEvent& e) {
+    // After the close box every event is a cancel, so no wait can start anything new.
+    if (ui().closerequested() && e.kind != InputEvent::Kind::Tick) {
+        closeevent(e);
+        return;
+    }
+    for (const eventrow& row : eventtable)
+        if (row.kind == e.kind) {
+            row.run(e);
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- start values
+
+namespace {
+const startvalues plotareastart{leftdrag, rightdrag, dragdx, dragdy, dragangle, pancx, pancy,
+                                pickentity, bevelsketch, bmpshown, servicemode, customcolours};
+}  // namespace
+
+void resetplotarearegisters() { plotareastart.restore(); }
+
+}  // namespace cnc

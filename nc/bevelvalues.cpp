@@ -1,0 +1,190 @@
+// Bevel values of a path: tilts from DXF layer names, the values of the path's bevel
+// definition by process class, and the passes of a variable plasma bevel.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double perdegree = 3.14159265358979323846 / 180;
+
+bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
+
+// Value k (1 to 9) of the bevel definition of the current path; null without one.
+const float* definition() {
+    if (!pathok(curpath) || !DWG1.bevels.valid(curpath)) return nullptr;
+    const int row = static_cast<int>(DWG1.bevels[curpath].values[8]);
+    if (row < 1 || !DWG1.bevels.valid(row) || DWG1.bevels[row].values[1] < tolerance) return nullptr;
+    return DWG1.bevels[row].values;
+}
+float value(const float* d, int k) { return d[k - 1]; }
+
+}  // namespace
+
+int16_t dxflayerrowof(const std::string& layer) {
+    const int16_t keptprocess = currentprocess, keptkind = holekind;
+    const std::string keptstr = strreg;
+    strreg = layer;
+    loaddxflayerprocs();
+    strreg = keptstr;
+    currentprocess = keptprocess;
+    holekind = keptkind;
+    return layerrow;
+}
+
+void setlayerbevels() {
+    bool bevellayers = false;
+    for (int r = 1; r <= std::min<int>(dxflayercount, dxflayercapacity); ++r) {
+        const int16_t c = classof(cint16(dxflayertable[static_cast<std::size_t>(r)].process));
+        bevellayers = bevellayers || c == 3 || (currentcontrol == 23 && c == 1);
+    }
+    if (!bevellayers) return;
+    const int16_t first = pathchainstart(curpath);
+    if (!entityok(first)) return;
+    const bool carry = carriestilt(currentcontrol);
+    if (carry) lasttilt = 0;
+    float carried = 0;
+    int16_t previous = 0;
+    for (int16_t e = first, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
+        entityrecord& x = DWG1.entities[e];
+        std::string layer = x.layer;
+        if (transition(x) && entityok(x.next)) layer = DWG1.entities[x.next].layer;
+        float tilt = 0;
+        const int16_t row = dxflayerrowof(layer);
+        if (row > 0) {
+            const dxflayerrecord& r = dxflayertable[static_cast<std::size_t>(row)];
+            tilt = static_cast<float>(-r.value * perdegree);
+            if (classof(cint16(r.process)) != 2) {
+                qntext = msg(25, 16, "Attempt to flame cut layer type ") + layer + msg(25, 17, " at entity.  Check Ostrel ") +
+                         strsingle(static_cast<float>(e));
+                ncnotice(7);
+            }
+        }
+        x.bevelhead[0] = tilt;
+        x.bevelhead[1] = tilt;
+        if (carry && previous != 0) {
+            // A TRANSITION entity turns the head from the tilt before it to the tilt after it.
+            const entityrecord& p = DWG1.entities[previous];
+            if (transition(p)) carried = p.bevelhead[1];
+            else if (!transition(x)) carried = tilt;
+            x.bevelhead[0] = carried;
+            x.bevelhead[1] = tilt;
+        }
+        if (carry) carried = tilt;
+        previous = e;
+        e = x.next;
+        if (e == first) break;
+    }
+    entityrecord& f = DWG1.entities[first];
+    if (std::fabs(f.bevelhead[0]) <= tolerance && f.role > 0 && entityok(f.next) && f.next != first) {
+        const entityrecord& s = DWG1.entities[f.next];
+        f.layer = s.layer;
+        f.bevelhead[0] = s.bevelhead[0];
+        f.bevelhead[1] = s.bevelhead[0];
+    }
+}
+
+void loadbevelvalues() {
+    if (!entityok(NL)) return;
+    entityrecord& e = DWG1.entities[NL];
+    ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / perdegree);
+    if (std::abs(e.kind) == 2) {
+        const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+        ncwords.bevelangle = static_cast<float>((radial + (e.kind > 0 ? 1 : -1) * 90 * perdegree) / perdegree);
+    }
+    const int16_t cls = classof(curprocess);
+    const float* d = definition();
+    if (cls == 2) {
+        if (!bevelon) return;
+        if (e.role == 1 && entityok(e.next)) {
+            const entityrecord& n = DWG1.entities[e.next];
+            for (int k = 0; k < 4; ++k) e.bevelhead[k] = n.bevelhead[k];
+        }
+        if (std::fabs(e.bevelhead[2]) > tolerance || std::fabs(e.bevelhead[0]) > tolerance) {
+            ncwords.bevelangle = static_cast<float>(e.bevelhead[0] / perdegree);
+            secondbevelangle = static_cast<float>(e.bevelhead[2] / perdegree);
+        }
+    } else if ((cls == 3 || cls == 4) && d) {
+        beveltype = cint16(std::floor(value(d, 4)));
+        firstdeftilt = value(d, 2);
+    } else if (cls == 5 && d) {
+        bevelfeed = value(d, 5);
+        if (bevelfeed > tolerance) curfeed = bevelfeed;
+        const float base = value(d, 6);
+        firstdeftilt = value(d, 2);
+        seconddeftilt = value(d, 3);
+        ncwords.bevelangle = value(d, 4);
+        secondbevelangle = value(d, 7);
+        firstbevelside = firstdeftilt > tolerance ? 1 : 0;
+        secondbevelside = seconddeftilt > tolerance ? 1 : 0;
+        if (firstbevelside) beveloffset = static_cast<float>(base / std::cos(firstdeftilt * perdegree));
+        if (secondbevelside) secondbeveloffset = static_cast<float>(base / std::cos(seconddeftilt * perdegree));
+    } else if (cls == 7 && d) {
+        bevelkerfside = DWG1.paths[curpath].kerfside;
+        beveltype = cint16(roundhalfeven(value(d, 6)));
+        bevelfeed = value(d, 5);
+        if (bevelfeed > tolerance) curfeed = bevelfeed;
+        float angle = 0;
+        if (bevelpass == 1) {
+            angle = -value(d, 3);
+            beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 7)));
+        } else if (bevelpass == 2) {
+            angle = value(d, 2);
+            beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 4)));
+        } else if (bevelpass == 4) {
+            beveltype = 0;
+            beveloffset = 0;
+        }
+        if (bevelkerfside > 0) angle = -angle;
+        ncwords.bevelangle = angle;
+    }
+}
+
+void cutbevelpasses() {
+    statusflag = 0;
+    const float* d = definition();
+    if (!d) {
+        outputpath();
+        return;
+    }
+    const int16_t mask = cint16(value(d, 8));
+    struct passrow {
+        int16_t bit;
+        int16_t item;
+        const char* text;
+    };
+    static const passrow passes[] = {{1, 30, "Bottom bevel"}, {4, 31, "Land"}, {2, 32, "Top bevel"}};
+    bool written = false;
+    for (const passrow& p : passes) {
+        if ((mask & p.bit) == 0) continue;
+        if (written) {
+            // The next pass writes the whole path again.
+            for (int16_t e : pathentitylist(curpath)) DWG1.entities[e].workmark = 0;
+        }
+        bevelpass = p.bit;
+        strreg = msg(25, p.item, p.text);
+        writecommenttext();
+        const int16_t first = pathchainstart(curpath);
+        if (first != 0) {
+            NL = first;
+            loadbevelvalues();
+        }
+        outputpath();
+        written = true;
+        if (statusflag) break;
+    }
+    bevelpass = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,466 @@
+// Bevel head commands: which tilt, rotate, corner and automatic bevel keys go with a move, and
+// the tilt and rotation they carry. The keys' lines come from the machine's control file.
+#include <algorithm>
+#include <cmath>
+
+#include "bevel/bevel.h"
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double halfturn = 3.14159265358979323846;
+constexpr double fullturn = 2 * halfturn;
+constexpr double perdegree = halfturn / 180;
+
+void function(const std::string& name) {
+    ncfunction = name;
+    ncoutputstep(2);
+}
+
+bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
+int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
+bool differs(float a, float b) { return std::fabs(a - b) > tolerance; }
+
+double intohalfturns(double a) {
+    while (a > halfturn) a -= fullturn;
+    while (a < -halfturn) a += fullturn;
+    return a;
+}
+double intoturn(double a) {
+    while (a < 0) a += fullturn;
+    while (a >= fullturn) a -= fullturn;
+    return a;
+}
+
+// Direction of travel at the start (or the end) of an entity.
+double direction(const entityrecord& e, bool atend) {
+    if (std::abs(e.kind) == 2) {
+        const double radial = atend ? std::atan2(e.y2 - e.yc, e.x2 - e.xc) : std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+        return radial + (e.kind > 0 ? fullturn / 4 : -fullturn / 4);
+    }
+    return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+}
+
+// Angles of the corner from entity a into entity b: first the left, then the right.
+void cornerangles(int16_t a, int16_t b, float& first, float& second) {
+    const int16_t kepta = entitya, keptb = entityb;
+    entitya = a;
+    entityb = b;
+    getpathkerf();
+    first = leftangle;
+    second = rightangle;
+    entitya = kepta;
+    entityb = keptb;
+}
+
+int16_t kerfsign() { return kerfstate < 0 ? -1 : 1; }
+
+// One run of corner steps. `form` 0 plain, 1 first half, 2 second half of a corner. The run
+// starts at `startrot`, `starttilt` and leaves there what it reached.
+void cornersteps(int form, float& startrot, float& starttilt, float targetrot, float targettilt) {
+    if (currentcontrol == 41 && form != 0) {
+        const double delta = intohalfturns(rotangle - startrot);
+        const bool steep = std::fabs(starttilt) + tolerance > maxtilt || std::fabs(tiltangle) + tolerance > maxtilt;
+        const int steps = steep ? 1 : 3;
+        const double step = delta / steps;
+        if (std::fabs(step) >= tolerance) {
+            const float fromrot = startrot, fromtilt = starttilt;
+            for (int i = 1; i <= steps; ++i) {
+                rotangle = static_cast<float>(fromrot + i * step);
+                double tilt = form == 1 ? std::atan(std::tan(fromtilt) / std::cos(i * step))
+                                        : std::atan(std::tan(targettilt) / std::cos(targetrot - rotangle));
+                tilt = std::clamp<double>(tilt, -maxtilt, maxtilt);
+                tiltangle = static_cast<float>(tilt);
+                function("BEVEL CORNER");
+            }
+            startrot = rotangle;
+            starttilt = tiltangle;
+            return;
+        }
+    }
+    function("BEVEL CORNER");
+    startrot = rotangle;
+    starttilt = tiltangle;
+}
+
+}  // namespace
+
+void bevelcorner() {
+    if (!entityok(NL)) return;
+    entityrecord& e = DWG1.entities[NL];
+    const int16_t t = currentcontrol;
+    const int m = marker(e);
+    if (m == 3 && t == 41) {
+        weldprepmode = 3;
+        return;
+    }
+    if (m == 4) {
+        if (bevelauto == 1) function("BEVEL AUTO OFF");
+        bevelauto = 0;
+        weldprepmode = chainweldprepmode;
+        return;
+    }
+    if (weldprepmode == 1) {
+        if (bevelonatmode1(t) && differs(tiltangle, lasttilt)) function("BEVEL ON");
+        return;
+    }
+    if (weldprepmode != 2) return;
+    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) rotangle = entitybevelangle(NL, lastrot);
+    const bool tilted = std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
+    if (m != 6 && m != 7) {
+        if (std::fabs(tiltangle) <= tolerance) {
+            if (differs(lasttilt, tiltangle)) function("BEVEL TILT");
+            return;
+        }
+        if (!differs(rotangle, lastrot)) return;
+        bool corner = true;
+        if (!differs(tiltangle, lasttilt) && entityok(e.prev)) {
+            float left = 0, right = 0;
+            cornerangles(e.prev, NL, left, right);
+            const float kept = startcorner;
+            if (std::fabs(kept - halfturn) <= 5 * perdegree) {
+                corner = false;
+            } else {
+                const float angle = tiltangle >= 0 ? left : right;
+                double cornertilt = std::atan(std::tan(tiltangle) / std::sin(std::fabs(angle) / 2));
+                if (std::fabs(cornertilt) > tolerance) {
+                    const float entityangle = entitybevelangle(NL, lastrot);
+                    const float entitytilt = tiltangle;
+                    cornertilt = std::clamp<double>(cornertilt, -halfturn / 4, halfturn / 4);
+                    lasttilt = tiltangle;
+                    tiltangle = static_cast<float>(cornertilt);
+                    double turn = entityangle - lastrot;
+                    if (turn > fullturn) turn -= fullturn;
+                    turn = intohalfturns(turn) / 2;
+                    rotangle = static_cast<float>(lastrot + turn);
+                    float runrot = lastrot, runtilt = lasttilt;
+                    cornersteps(1, runrot, runtilt, entityangle, entitytilt);
+                    lastrot = rotangle;
+                    rotangle = entityangle;
+                    tiltangle = entitytilt;
+                    cornersteps(2, runrot, runtilt, entityangle, entitytilt);
+                    corner = false;
+                    if (controlsettings.beveloptions[1] != 0 && differs(tiltangle, lasttilt)) function("BEVEL TILT");
+                    return;
+                }
+            }
+        }
+        if (corner) {
+            float runrot = lastrot, runtilt = lasttilt;
+            cornersteps(0, runrot, runtilt, rotangle, tiltangle);
+        }
+        if (controlsettings.beveloptions[1] != 0 && differs(tiltangle, lasttilt)) function("BEVEL TILT");
+        return;
+    }
+    const float side = kerfsign();
+    if (m == 7) {
+        e.bevelhead[3] = static_cast<float>(intoturn(direction(e, true) - side * fullturn / 4));
+        return;
+    }
+    if (tilted) {
+        if (entityok(e.next) && marker(DWG1.entities[e.next]) == 7) {
+            float left = 0, right = 0;
+            cornerangles(NL, e.next, left, right);
+            const double half = (startcorner - halfturn) / 2 * side;
+            e.bevelhead[3] = static_cast<float>(intoturn(half + direction(e, true) - side * fullturn / 4));
+        }
+        return;
+    }
+    if (entityok(e.next)) {
+        rotangle = entitybevelangle(e.next, lastrot);
+        function("BEVEL ROTATE");
+        e.bevelhead[2] = rotangle;
+        e.bevelhead[3] = rotangle;
+    }
+}
+
+void layerbeveltilt() {
+    const int16_t current = NL;
+    tiltangle = 0;
+    const bool layers = layerrow > 0;
+    for (int16_t e = current, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
+        const entityrecord& x = DWG1.entities[e];
+        bool found = false;
+        if (layers) {
+            const int16_t row = dxflayerrowof(x.layer);
+            if (row > 0) {
+                tiltangle = static_cast<float>(-dxflayertable[static_cast<std::size_t>(row)].value * perdegree);
+                found = true;
+            }
+        }
+        if (!found) tiltangle = x.bevelhead[1];
+        if (std::fabs(tiltangle) >= tolerance) break;
+        e = x.next;
+        if (e == current) break;
+    }
+    NL = current;
+}
+
+void bevelautoon() {
+    const entityrecord& e = tempentity;
+    const int16_t t = currentcontrol;
+    const int m = marker(e);
+    if (curpath != bevelpath) negativetilt = 0;
+    tiltangle = e.bevelhead[1];
+    const bool varying = hasbevelauto(t) && dxflayercount == 0 && differs(e.bevelhead[0], e.bevelhead[1]);
+    if (varying && bevelauto == 0) {
+        const std::string pending = ncfunction;
+        const float keptlast = lasttilt;
+        function("BEVEL AUTO ON");
+        ncfunction = pending;
+        lasttilt = keptlast;
+        bevelauto = 1;
+    }
+    if (bevelon == 1 && weldprepmode > 0) {
+        if (std::fabs(tiltangle) > tolerance) {
+            auto markerof = [](int16_t n) { return entityok(n) ? marker(DWG1.entities[n]) : -1; };
+            if (!aligninloops(t)) {
+                if (m == 1 || m == 3) {
+                    function("ALIGN NEXT");
+                    alignnext = 1;
+                } else if (m == 4) {
+                    function("ALIGN LAST");
+                    alignlast = 1;
+                }
+            } else if (m == 1 || (m == 3 && markerof(e.prev) != 5)) {
+                function("ALIGN NEXT");
+                alignnext = 1;
+            } else if (m == 4 && markerof(e.next) != 5) {
+                function("ALIGN LAST");
+                alignlast = 1;
+            }
+        } else if (m == 5) {
+            function("SKIP BLOCK");
+        }
+    }
+    if (tiltangle < -tolerance) {
+        negativetilt = 1;
+        bevelpath = curpath;
+    } else if (tiltangle > tolerance) {
+        negativetilt = 0;
+    }
+    if (t == 41 && std::fabs(tiltangle) < tolerance && negativetilt && entityok(NL)) {
+        // The head stays a little tilted while a negative bevel is interrupted.
+        const float kept = tiltangle;
+        layerbeveltilt();
+        tiltangle = std::fabs(tiltangle) < tolerance ? static_cast<float>(0.1 * perdegree) : kept;
+    }
+    std::string key;
+    if (!differs(tiltangle, lasttilt)) {
+        if (!(t == 23 && bevelactive && std::fabs(tiltangle) < tolerance && std::fabs(lasttilt) < tolerance)) {
+            bevelpath = curpath;
+            return;
+        }
+        key = "BEVEL OFF";
+        bevelactive = 0;
+        rotateon = 0;
+    } else {
+        outputkerf();
+        const bool plain = !varying && !transition(e) && startsplainbevel(t);
+        if (std::fabs(tiltangle) > tolerance) {
+            if (!bevelactive && !plain) {
+                if (t == 23 || bevelauto == 1 || varying) {
+                    key = "BEVEL ON";
+                    bevelactive = 1;
+                } else {
+                    key = "BEVEL AUTO ON";
+                    bevelauto = 1;
+                }
+                bevelstarted = 1;
+                if (hasbevelcorner(t)) bevelactive = 1;
+            } else if (bevelauto) {
+                key = "BEVEL CHANGE";
+            } else {
+                function("BEVEL AUTO ON");
+                bevelauto = 1;
+                key = "BEVEL ON";
+                bevelactive = 1;
+                bevelstarted = 1;
+            }
+        } else if (bevelactive || plain) {
+            if (std::fabs(tiltangle) >= perdegree) {
+                key = "BEVEL CHANGE";
+            } else {
+                key = "BEVEL OFF";
+                bevelactive = 0;
+                rotateon = 0;
+            }
+        } else if (bevelauto == 1) {
+            key = "BEVEL AUTO OFF";
+            bevelstarted = 0;
+            bevelauto = 0;
+        } else {
+            key = "BEVEL CHANGE";
+        }
+    }
+    function(key);
+    if (rotateon && std::fabs(rotangle) < tolerance) {
+        function("BEVEL ROTATE OFF");
+        rotateon = 0;
+    }
+    bevelpath = curpath;
+}
+
+void bevelrotate() {
+    if (!entityok(NL)) return;
+    const entityrecord& e = DWG1.entities[NL];
+    tiltangle = e.bevelhead[1];
+    rotangle = e.bevelhead[3];
+    // Below one perdegree the head counts as upright.
+    if (std::fabs(e.bevelhead[0]) < perdegree && std::fabs(e.bevelhead[1]) < perdegree) {
+        function("BEVEL ROTATE OFF");
+        rotateon = 0;
+        rotangle = 0;
+        lastrot = 0;
+    }
+    if (differs(rotangle, lastrot)) {
+        if (rotateon) {
+            function("BEVEL ROTATE CHANGE");
+        } else {
+            function("BEVEL ROTATE ON");
+            rotateon = 1;
+        }
+        lastrot = rotangle;
+    }
+    if (differs(tiltangle, lasttilt)) {
+        outputkerf();
+        if (std::fabs(tiltangle) > tolerance) {
+            if (std::fabs(lasttilt) >= tolerance) {
+                function("BEVEL CHANGE");
+                bevelstarted = 1;
+            } else {
+                function("BEVEL ON");
+            }
+            bevelactive = 1;
+        } else if (bevelauto) {
+            function("BEVEL AUTO OFF");
+            bevelstarted = 0;
+        }
+        lasttilt = tiltangle;
+        if (bevelactive && std::fabs(tiltangle) < tolerance) {
+            function("BEVEL OFF");
+            bevelactive = 0;
+        }
+    }
+    if (rotateon && std::fabs(rotangle) < tolerance) {
+        function("BEVEL ROTATE OFF");
+        rotateon = 0;
+    }
+}
+
+bool bevelchange() {
+    if (!entityok(NL)) return false;
+    const entityrecord e = DWG1.entities[NL];
+    transitioning = 1;
+    const int16_t steps = controlsettings.transitioncount;
+    const vector2 move{e.x2 - ncposition.x, e.y2 - ncposition.y};
+    if (steps <= 0 || std::hypot(move.x, move.y) < tolerance || std::abs(e.kind) != 1) {
+        tempentity = e;
+        bevelautoon();
+        transitioning = 0;
+        return false;
+    }
+    const float from = e.bevelhead[0], to = e.bevelhead[1];
+    auto change = [&]() {
+        if (std::fabs(tiltangle) < tolerance && from > 0) tiltangle = static_cast<float>(0.1 * perdegree);
+        function("BEVEL CHANGE");
+    };
+    const vector2 origin = ncposition;
+    for (int16_t i = 1; i <= steps; ++i) {
+        tiltangle = from + i * (to - from) / (steps + 1);
+        change();
+        // Each piece aims at its own point on the line so that rounding never adds up.
+        preg = {origin.x + move.x * i / steps - ncposition.x, origin.y + move.y * i / steps - ncposition.y};
+        qreg = {};
+        movekind = 2;
+        motionword = "G";
+        motionnumber = 1;
+        moveprocess = curprocess;
+        buildnc(3);
+    }
+    tiltangle = to;
+    change();
+    lasttilt = tiltangle;
+    preg = {};
+    qreg = {};
+    transitioning = 0;
+    return true;
+}
+
+void writebevelsetup() {
+    if (!entityok(NL)) return;
+    bool changed = false;
+    for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(setupheld[k] - setupwritten[k]) >= tolerance;
+    if (!changed) return;
+    const weldjointrecord& w = DWG1.entities[NL].weldjoint;
+    setupheld = {w.z3, w.z2, w.a3, w.a1};
+    setupG = w.G;
+    setupimpopt = w.ImpOpt;
+    function("BEVEL SETUP");
+    setupwritten = setupheld;
+}
+
+void findbevelahead() {
+    answerflag = 0;
+    if (!entityok(NL) || curpath < 1 || curpath > DWG1.pathcount) return;
+    const int16_t current = NL;
+    int16_t e = DWG1.entities[current].next;
+    for (int steps = 0; steps <= DWG1.NLS && e >= 1 && entityok(e) && e != current; ++steps) {
+        if (isbeveled2(e)) {
+            answerflag = 1;
+            return;
+        }
+        e = DWG1.entities[e].next;
+    }
+}
+
+void startbevelauto() {
+    if (classof(curprocess) != 3) return;
+    function("BEVEL AUTO ON");
+    bevelauto = 1;
+}
+
+bool bevelmovecommands() {
+    if (!entityok(NL)) return false;
+    const entityrecord& e = DWG1.entities[NL];
+    const int16_t t = currentcontrol;
+    if (!hasbevelcommands(t)) {
+        tempentity = e;
+        bevelrotate();
+        return false;
+    }
+    if (transition(e) && t == 41 && weldprepmode > 0) return bevelchange();
+    tempentity = e;
+    const int m = marker(e);
+    if (hasalignmarkers(t)) {
+        auto startoff = [](int16_t n) { return entityok(n) ? DWG1.entities[n].bevelhead[0] : 0.0f; };
+        if (m == 6) {
+            function("ALIGN NEXT");
+        } else if (e.bevelhead[0] >= tolerance) {
+            if ((m == 4 || m == 7) && entityok(e.next) && e.bevelhead[0] > tolerance && e.bevelhead[1] < tolerance)
+                function("ALIGN LAST");
+        } else if (entityok(e.prev) && entityok(e.next) && startoff(e.prev) > tolerance && startoff(e.next) > tolerance) {
+            function("ALIGN NEXT");
+        }
+    }
+    if (weldprepmode != 2 && !postponesbevelauto()) bevelautoon();
+    return false;
+}
+
+bool postponesbevelauto() {
+    if (!entityok(NL)) return false;
+    const int m = marker(DWG1.entities[NL]);
+    const int16_t t = currentcontrol;
+    return (bevelonatmode1(t) || aligninloops(t)) && (m == 4 || m == 7);
+}
+
+}  // namespace cnc

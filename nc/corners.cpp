@@ -1,0 +1,416 @@
+// Corner slowdown: the corners of a chain are marked before it is written, and each move is
+// split so that the stretch before and after a corner is cut under the corner functions or a
+// reduced feed. Control type 27 cuts out and back at its corners with a dwell; control type
+// 29 starts each path with a short stretch of its own.
+#include <algorithm>
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double degrees = 180.0 / 3.14159265358979323846;
+constexpr double fullturn = 2 * 3.14159265358979323846;
+
+// A code text of the corner table as one NC line; an empty text writes nothing.
+void putline(const std::string& text) {
+    if (text.empty()) return;
+    strreg2 = text;
+    ncoutputstep(4);
+}
+
+bool isline(const entityrecord& e) { return e.kind == 1; }
+bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
+
+const std::string& codetext() {
+    static const std::string none;
+    return processexists(curprocess) ? oncode[static_cast<std::size_t>(curprocess)] : none;
+}
+bool hasg100() { return codetext().find("G100") != std::string::npos; }
+
+int16_t kindofpath(int16_t p) {
+    return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p) ? DWG1.paths[p].pathkind : 0;
+}
+
+double norm360(double a) {
+    a = std::fmod(a, 360.0);
+    if (a < 0) a += 360.0;
+    return a;
+}
+
+// Direction of travel at the start and at the end of a line or arc, radians.
+double startdirection(const entityrecord& e) {
+    if (isarc(e)) return std::atan2(e.y1 - e.yc, e.x1 - e.xc) + (e.kind > 0 ? 1 : -1) * fullturn / 4;
+    return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+}
+double enddirection(const entityrecord& e) {
+    if (isarc(e)) return std::atan2(e.y2 - e.yc, e.x2 - e.xc) + (e.kind > 0 ? 1 : -1) * fullturn / 4;
+    return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+}
+
+// Only a line meeting a line or an arc, or an arc meeting a line, can make a corner.
+bool cornerjunction(const entityrecord& a, const entityrecord& b) {
+    return (isline(a) && (isline(b) || isarc(b))) || (isarc(a) && isline(b));
+}
+
+// The angle between entity a and the next entity b, degrees: 180 for a straight run.
+double junction(const entityrecord& a, const entityrecord& b) {
+    double angle = norm360(norm360(180.0 + startdirection(b) * degrees) - enddirection(a) * degrees);
+    if (angle > 359) angle = 0;
+    return angle;
+}
+
+bool fullcircleentity(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < tolerance; }
+
+bool validrow(int16_t r) { return r >= 1 && r <= breakanglecount && r <= breakanglecapacity; }
+
+// The move being written, taken from the move registers so that it can be cut into stretches.
+struct splitmove {
+    vector2 start, end, centre;
+    bool arc = false;
+    int16_t dir = 1;
+    double radius = 0, a0 = 0, sweep = 0, length = 0;
+
+    static splitmove current() {
+        splitmove m;
+        m.start = ncposition;
+        m.end = {ncposition.x + preg.x, ncposition.y + preg.y};
+        m.arc = movekind == 5;
+        if (m.arc) {
+            m.centre = {ncposition.x + qreg.x, ncposition.y + qreg.y};
+            m.dir = static_cast<int16_t>(ic < 0 ? -1 : 1);
+            m.radius = std::hypot(qreg.x, qreg.y);
+            m.a0 = std::atan2(m.start.y - m.centre.y, m.start.x - m.centre.x);
+            const double a1 = std::atan2(m.end.y - m.centre.y, m.end.x - m.centre.x);
+            double s = m.dir > 0 ? a1 - m.a0 : m.a0 - a1;
+            s = std::fmod(s, fullturn);
+            if (s < 0) s += fullturn;
+            if (std::hypot(preg.x, preg.y) < tolerance) s = fullturn;
+            m.sweep = s;
+            m.length = m.radius * s;
+        } else {
+            m.length = std::hypot(preg.x, preg.y);
+        }
+        return m;
+    }
+    // The point `s` along the move from its start.
+    vector2 at(double s) const {
+        if (length <= 0) return start;
+        if (!arc) {
+            const double f = s / length;
+            return {static_cast<float>(start.x + (end.x - start.x) * f), static_cast<float>(start.y + (end.y - start.y) * f)};
+        }
+        const double a = a0 + dir * s / radius;
+        return {static_cast<float>(centre.x + radius * std::cos(a)), static_cast<float>(centre.y + radius * std::sin(a))};
+    }
+    // The move registers for the stretch from the NC position to `target`.
+    void load(vector2 target) const {
+        preg = {target.x - ncposition.x, target.y - ncposition.y};
+        if (arc) {
+            qreg = {centre.x - ncposition.x, centre.y - ncposition.y};
+            ic = dir;
+            movekind = 5;
+            motionnumber = static_cast<int16_t>(dir > 0 ? 3 : 2);
+        } else {
+            qreg = {};
+            movekind = 2;
+            motionnumber = 1;
+        }
+        motionword = "G";
+        moveprocess = curprocess;
+    }
+    // Writes the stretch up to `s` along the move.
+    void cutto(double s) const {
+        load(at(s));
+        emitcornermove();
+    }
+    // What is left of the move becomes the current move.
+    void remainder() const { load(end); }
+};
+
+// The feed of a corner stretch: the base feed times `factor`.
+void setcornerfeed(float factor) {
+    cornerfeedfactor = factor;
+    if (processfeed < tolerance) return;
+    curfeed = processfeed * factor;
+    reducedfeed = factor < 1 - tolerance ? 1 : 0;
+    if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
+}
+
+}  // namespace
+
+void writencfunction(const std::string& name) {
+    ncfunction = name;
+    ncoutputstep(2);
+}
+
+bool ncentityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+
+bool ncpathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+
+void cornerangle() {
+    cornerangleresult = 3.1415927f;
+    if (!ncentityok(NL)) return;
+    const entityrecord& b = DWG1.entities[NL];
+    int16_t a = b.prev;
+    if (a == 0 && joinflag) {
+        // A closed chain: the corner at its start is made with its last entity.
+        a = NL;
+        for (int steps = 0; steps <= DWG1.NLS; ++steps) {
+            const int16_t n = DWG1.entities[a].next;
+            if (!ncentityok(n) || n == NL) break;
+            a = n;
+        }
+        if (a == NL) return;
+    }
+    if (!ncentityok(a)) return;
+    const entityrecord& ea = DWG1.entities[a];
+    if (!cornerjunction(ea, b)) return;
+    cornerangleresult = static_cast<float>(junction(ea, b));
+}
+
+void junctionangle() {
+    anglereg = 0;
+    if (!ncentityok(NL)) return;
+    const entityrecord& a = DWG1.entities[NL];
+    if (!ncentityok(a.next)) return;
+    const entityrecord& b = DWG1.entities[a.next];
+    if (isarc(a) && isarc(b)) {
+        anglereg = static_cast<float>(startdirection(b));
+        return;
+    }
+    if (!cornerjunction(a, b)) return;
+    anglereg = static_cast<float>(junction(a, b));
+}
+
+void markcorners() {
+    cornerflag = 0;
+    controlsettingsrecord& c = controlsettings;
+    if (!c.breakdata) return;
+    const int16_t t = currentcontrol;
+    if (smallholesize > 0 && kindofpath(linkedpath ? linkedpath : curpath) == 1 && t != 27) return;
+    if (c.breaklimit < tolerance) c.breaklimit = 10;
+    const int16_t first = NL;
+    if (!ncentityok(first)) return;
+    entityrecord& f = DWG1.entities[first];
+    if (t == 27) {
+        if (f.prev == 0) f.ncmarks[0] |= 1;
+        if (!hasg100()) return;
+    }
+    cornerflag = 1;
+    if (f.prev == 0) f.ncmarks[0] |= 1;
+    int16_t a = first;
+    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
+        const int16_t b = DWG1.entities[a].next;
+        if (!ncentityok(b)) break;
+        entityrecord& ea = DWG1.entities[a];
+        entityrecord& eb = DWG1.entities[b];
+        // The first entity keeps the end mark it got at the start of a closed chain.
+        if (b != first) eb.ncmarks[0] = 0;
+        if (cornerjunction(ea, eb)) {
+            double angle = junction(ea, eb);
+            if (breakanglecount > 0) {
+                if (angle > 180) angle = 360 - angle;
+                if (angle >= c.breaklimit) {
+                    int16_t row = static_cast<int16_t>(std::min<int>(breakanglecount, breakanglecapacity));
+                    for (int16_t r = 1; r <= breakanglecount && r <= breakanglecapacity; ++r) {
+                        if (breakangletable[static_cast<std::size_t>(r)].angle > angle) {
+                            row = r;
+                            break;
+                        }
+                    }
+                    ea.ncmarks[0] |= 2;
+                    ea.ncmarks[2] = row;
+                    eb.ncmarks[0] |= 1;
+                    eb.ncmarks[1] = row;
+                }
+            } else if (angle > c.breaklimit) {
+                eb.ncmarks[0] |= 1;
+                if (t != 27) ea.ncmarks[0] |= 2;
+            }
+        }
+        if (b == first) break;
+        a = b;
+    }
+    NL = first;
+}
+
+void emitcornermove() {
+    motionword = "G";
+    moveprocess = curprocess;
+    if (currentcontrol == 8) {
+        // A drilling machine moves straight whatever the entity.
+        movekind = 2;
+        motionnumber = 1;
+        buildnc(3);
+        if (ncentityok(NL)) DWG1.entities[NL].workmark = 1;
+        return;
+    }
+    buildnc(3);
+}
+
+void outputcornerslowdown() {
+    if (!ncentityok(NL)) return;
+    const entityrecord& e = DWG1.entities[NL];
+    cornerflag = e.ncmarks[0];
+    if (cornerflag == 0) return;
+    if ((movekind != 2 && movekind != 5) || e.role > 2) return;
+    if (std::fabs(e.bevelhead[0]) >= tolerance || std::fabs(e.bevelhead[1]) >= tolerance) return;
+    float& distance = controlsettings.breakdistance;
+    const float kept = distance;
+    const int16_t startrow = (cornerflag & 1) && validrow(e.ncmarks[1]) ? e.ncmarks[1] : 0;
+    const int16_t endrow = (cornerflag & 2) && validrow(e.ncmarks[2]) ? e.ncmarks[2] : 0;
+    const int16_t row = startrow ? startrow : endrow;
+    if (row) distance = breakangletable[static_cast<std::size_t>(row)].distance;
+    if (distance < tolerance) distance = 5;
+    const splitmove m = splitmove::current();
+    const double d = distance;
+    if (3 * d > m.length) {
+        // Too short to split: the whole move is cut as corner.
+        if (row) {
+            putline(breakangletable[static_cast<std::size_t>(row)].text1);
+        } else {
+            holecode = 0;
+            writencfunction("PRE CORNER");
+        }
+        precornerwritten = 1;
+        cornerflag = 0;
+        distance = kept;
+        return;
+    }
+    if (cornerflag & 1) {
+        if (breakoutcount > 0 && cornerfeedfactor <= 1 - tolerance) {
+            for (int16_t i = 1; i <= breakoutcount && i <= 3; ++i) {
+                const breakoutstage& s = breakoutstages[static_cast<std::size_t>(i)];
+                setcornerfeed(s.feed / 100);
+                m.cutto(d * s.distance / 100);
+            }
+            setcornerfeed(1);
+        }
+        m.cutto(d);
+        if (!startrow) {
+            writeholesize();
+            if (precornerwritten || e.prev == 0) writencfunction("POST CORNER");
+        } else {
+            putline(breakangletable[static_cast<std::size_t>(startrow)].text2);
+        }
+        precornerwritten = 0;
+        setcornerfeed(1);
+    }
+    if (cornerflag & 2) {
+        m.cutto(m.length - d);
+        if (endrow) {
+            float factor = breakangletable[static_cast<std::size_t>(endrow)].feedfactor;
+            if (factor < tolerance) factor = 1;
+            setcornerfeed(factor);
+            putline(breakangletable[static_cast<std::size_t>(endrow)].text1);
+        } else {
+            holecode = 0;
+            writencfunction("PRE CORNER");
+            precornerwritten = 1;
+        }
+    }
+    m.remainder();
+    distance = kept;
+}
+
+int16_t isg100process() {
+    const std::size_t at = codetext().find("G100");
+    const int16_t position = at == std::string::npos ? 0 : static_cast<int16_t>(at + 1);
+    answerflag = position > 0 && (DWG1.thickness > 15.9f || kindofpath(curpath) == 1) ? 1 : 0;
+    return position;
+}
+
+void cornerdwell() {
+    cornerflag = 0;
+    if (!ncentityok(NL) || !hasg100()) return;
+    isg100process();
+    if (answerflag != 1) return;
+    const entityrecord& e = DWG1.entities[NL];
+    if (e.ncmarks[0] == 0 || (movekind != 2 && movekind != 5)) return;
+    float distance = controlsettings.breakdistance;
+    if (distance < tolerance) distance = 5;
+    const splitmove m = splitmove::current();
+    if (!(m.length >= 2 * distance || e.prev == 0)) return;
+    cornerflag = e.ncmarks[0];
+    if (e.prev != 0 && holecode != 4) {
+        writecodelines(codetext());
+        holecode = 4;
+    }
+    // Out along the move and straight back to the corner.
+    m.cutto(std::min<double>(distance, m.length));
+    preg = {m.start.x - ncposition.x, m.start.y - ncposition.y};
+    qreg = {};
+    movekind = 2;
+    motionnumber = 1;
+    emitcornermove();
+    bool dwell;
+    if (e.prev == 0) {
+        const entityrecord& after = ncentityok(e.next) ? DWG1.entities[e.next] : e;
+        dwell = !fullcircleentity(after);
+    } else {
+        dwell = fullcircleentity(e);
+    }
+    if (dwell) {
+        strreg2 = "G4X3.0";
+        writencline();
+    }
+    // The caller writes the whole move from the corner.
+    m.load(m.end);
+}
+
+void splitstartmove() {
+    if (!startslowdown) return;
+    startslowdown = 0;
+    if (movekind != 2 && movekind != 5) return;
+    const float distance = 5;
+    const splitmove m = splitmove::current();
+    if (m.length < distance) return;
+    m.cutto(distance);
+    m.remainder();
+}
+
+void writecodelines(const std::string& text) {
+    std::size_t start = 0;
+    for (int guard = 0; guard <= static_cast<int>(text.size()); ++guard) {
+        const std::size_t end = text.find('\\', start);
+        strreg2 = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        writencline();
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+void writencline() {
+    fillcodes();
+    if (strreg2.find('G') != std::string::npos && strreg2.find('(') == std::string::npos) lastmotionnumber = -99;
+    ncoutputstep(4);
+}
+
+void writenclineplain() {
+    const int16_t kept = blocknumbermode;
+    blocknumbermode = 0;
+    writencline();
+    blocknumbermode = kept;
+}
+
+void writecornercode() {
+    const std::string& code = codetext();
+    if (code.find("G100") == std::string::npos) {
+        cornerflag = 0;
+        return;
+    }
+    strreg2 = code.substr(0, code.find('\\'));
+    holecode = 0;
+    setholestate();
+}
+
+}  // namespace cnc

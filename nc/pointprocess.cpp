@@ -1,0 +1,451 @@
+// Processes that work at points rather than along contours: marking points, text, drilling
+// and punching. Their entities are gathered into paths in working order, drill and tap tools
+// are registered hole by hole, a drilled path can be worked again as the tapping pass, and the
+// multi-head drilling machine takes the whole plate in one sweep from left to right.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "exchange/exchange.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
+int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
+bool isfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance; }
+float radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
+// Hole sizes that count as one tool.
+float drilltolerance() { return coarsetolerance; }
+
+// Process of the DXF layer row named `layer`, 0 when the table has no such row.
+int16_t layerprocess(const std::string& layer) {
+    for (int16_t r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
+        std::string name = dxflayertable[static_cast<std::size_t>(r)].name;
+        trimspaces(name);
+        if (uppertext(name) == uppertext(layer)) return cint16(dxflayertable[static_cast<std::size_t>(r)].process);
+    }
+    return 0;
+}
+
+// The loaded tool of the current hole's size and the kind being registered, 0 none.
+int16_t loadedtool() {
+    if (!ncentityok(NL)) return 0;
+    const float diameter = 2 * radiusof(DWG1.entities[NL]);
+    for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
+        const drilltoolrow& row = drilltools[static_cast<std::size_t>(k)];
+        if (row.kind == tapkind && std::fabs(row.diameter - diameter) <= drilltolerance()) return k;
+    }
+    return 0;
+}
+
+// Where a point process works on entity e: a circle's centre, otherwise its start.
+vector2 workposition(const entityrecord& e) { return isarc(e) ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1}; }
+
+}  // namespace
+
+void chainprocessentities() {
+    gatherednothing = 1;
+    const int16_t path = curpath;
+    if (!ncpathok(path)) return;
+    const int16_t process = curprocess;
+    if (!processexists(process)) return;
+    const int16_t cls = classifyprocess();
+    if (!nokerfflag) return;
+    // Which entity kinds the process works on.
+    auto kindpasses = [cls](const entityrecord& e) {
+        if (cls == 6) return e.kind == 3;
+        if (cls == 0) return e.kind == 0;
+        return isarc(e);
+    };
+    float xmin = std::numeric_limits<float>::max(), xmax = -std::numeric_limits<float>::max();
+    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+        if (!DWG1.entities.valid(k)) continue;
+        entityrecord& e = DWG1.entities[k];
+        e.workmark = 0;
+        xmin = std::min({xmin, e.x1, e.kind == 1 || isarc(e) ? e.x2 : e.x1});
+        xmax = std::max({xmax, e.x1, e.kind == 1 || isarc(e) ? e.x2 : e.x1});
+    }
+    const float extent = platelength > tolerance ? platelength : (xmax > xmin ? xmax - xmin : 0.0f);
+    const float band = extent / 100;
+
+    // A process with exactly one layer row takes only that layer, when the drawing uses it.
+    std::string onlylayer;
+    if (dxflayercount > 0) {
+        int16_t rows = 0;
+        std::string name;
+        for (int16_t r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
+            if (cint16(dxflayertable[static_cast<std::size_t>(r)].process) != process) continue;
+            ++rows;
+            name = dxflayertable[static_cast<std::size_t>(r)].name;
+        }
+        trimspaces(name);
+        name = uppertext(name);
+        if (rows == 1) {
+            for (int16_t k = 1; k <= DWG1.NLS && onlylayer.empty(); ++k)
+                if (DWG1.entities.valid(k) && uppertext(DWG1.entities[k].layer) == name) onlylayer = name;
+        }
+    }
+
+    int16_t first = 0;
+    float firstradius = 0;
+    auto qualifies = [&](const entityrecord& e) {
+        if (e.path != 0 || !kindpasses(e)) return false;
+        if (!onlylayer.empty() && uppertext(e.layer) != onlylayer) return false;
+        if (cls == 8) {
+            if (dxflayercount > 0 && classof(layerprocess(e.layer)) != 8) return false;
+            if (first != 0 && std::fabs(radiusof(e) - firstradius) * 2 > drilltolerance()) return false;
+        } else if (cls == 9) {
+            if (first == 0) {
+                if (!isfullcircle(e)) return false;
+                if (process == 1 && (2 * radiusof(e) < DWG1.thickness || DWG1.thickness > 16)) return false;
+            } else if (!isfullcircle(e) || std::fabs(radiusof(e) - firstradius) > drilltolerance()) {
+                // A round punch makes a whole hole of its own size: only such circles join.
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // The first entity: the lowest of the leftmost column.
+    int16_t best = 0;
+    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+        if (!DWG1.entities.valid(k)) continue;
+        const entityrecord& e = DWG1.entities[k];
+        if (!qualifies(e)) continue;
+        if (best == 0) {
+            best = k;
+            continue;
+        }
+        const entityrecord& b = DWG1.entities[best];
+        if (e.x1 < b.x1 - band || (e.x1 < b.x1 + tolerance && e.y1 < b.y1)) best = k;
+    }
+    if (best == 0) return;
+    first = best;
+    firstradius = radiusof(DWG1.entities[first]);
+    gatherednothing = 0;
+    layerreg = DWG1.entities[first].layer;
+    DWG1.paths[path].pathpen = processpen[static_cast<std::size_t>(process)];
+
+    int16_t last = 0;
+    int16_t taken = first;
+    for (int guard = 0; taken != 0 && guard <= DWG1.NLS; ++guard) {
+        entityrecord& e = DWG1.entities[taken];
+        e.path = path;
+        e.process = process;
+        e.processclass = cls;
+        e.prev = last;
+        e.next = 0;
+        if (last != 0) DWG1.entities[last].next = taken;
+        last = taken;
+        // The nearest free entity next, on the same layer when the last one has a layer.
+        int16_t best = 0;
+        float bestdistance = std::numeric_limits<float>::max();
+        for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+            if (!DWG1.entities.valid(k)) continue;
+            const entityrecord& c = DWG1.entities[k];
+            if (!qualifies(c)) continue;
+            if (!e.layer.empty() && uppertext(c.layer) != uppertext(e.layer)) continue;
+            const float d = std::hypot(c.x1 - e.x1, c.y1 - e.y1);
+            if (d < bestdistance) {
+                bestdistance = d;
+                best = k;
+            }
+        }
+        // Control type 7 starts a new path where the layer belongs to another process.
+        if (best != 0 && currentcontrol == 7 && dxflayercount > 0) {
+            const int16_t p = layerprocess(DWG1.entities[best].layer);
+            if (p != 0 && p != process) best = 0;
+        }
+        taken = best;
+    }
+}
+
+void preparepointprocess() {
+    const int16_t cls = classifyprocess();
+    if (!nokerfflag) return;
+    const int16_t first = pathchainstart(curpath);
+    if (!ncentityok(first)) return;
+    NL = first;
+    const entityrecord& e = DWG1.entities[first];
+    if (cls == 8) {
+        // A tapping layer is drilled first with the table's drill, then tapped in a pass of its own.
+        if (holekind == 2 && tappingflag == 0) {
+            tappingflag = 1;
+            holekind = 1;
+        }
+        tapkind = 0;
+        if (isarc(e)) ncwords.drilldiameter = 2 * radiusof(e);
+        registerdrill();
+    }
+    if (isarc(e) && ncpathok(curpath)) {
+        DWG1.paths[curpath].startx = e.xc;
+        DWG1.paths[curpath].starty = e.yc;
+    }
+}
+
+void registerdrill() {
+    const int16_t limit = static_cast<int16_t>(hastwentytools(currentcontrol) ? 20 : 9);
+    if (drilltoolcount >= limit) {
+        // A full list: a hole of a size already loaded keeps its tool; any other takes the last.
+        const int16_t k = tappingflag == 2 ? 0 : loadedtool();
+        if (k == 0) {
+            currentdrilltool = drilltoolcount;
+            ncwords.tool = drilltoolcount;
+            ui().messagebox(msg(26, 1, "Maximum of ") + strsingle(static_cast<float>(limit)) + msg(25, 25, " drills"), MB_OK);
+        }
+        return;
+    }
+    const int16_t before = drilltoolcount;
+    finddrilltool();
+    const int16_t perstation = processslots == 0 ? 9 : processslots;
+    // The station is full when a tool is added beyond it: the machine stops once for a reload.
+    if (drilltoolcount > before && drilltoolcount >= 2 && perstation > 0 && (drilltoolcount - 1) % perstation == 0) {
+        drillreload = 1;
+        qntext = msg(25, 26, "Drill station full with ") + strsingle(static_cast<float>(drilltoolcount - 1)) + msg(25, 27, " already loaded");
+        ncnotice(7);
+        writencfunction("MACHINE OFF");
+    }
+}
+
+void finddrilltool() {
+    if (!ncentityok(NL)) return;
+    const entityrecord& e = DWG1.entities[NL];
+    const float diameter = 2 * radiusof(e);
+    // Tapping always takes a tool of its own.
+    if (tappingflag != 2) {
+        if (const int16_t k = loadedtool(); k != 0) {
+            currentdrilltool = k;
+            ncwords.tool = k;
+            return;
+        }
+    }
+    if (drilltoolcount >= drilltoolcapacity) return;
+    drilltoolrow& row = drilltools[static_cast<std::size_t>(++drilltoolcount)];
+    row = drilltoolrow{};
+    row.diameter = diameter;
+    row.kind = tapkind;
+    if (currentcontrol == 41 && tappingflag == 2) {
+        const int16_t keptprocess = currentprocess, keptkind = holekind;
+        strreg = e.layer;
+        if (dxflayercount > 0) loaddxflayerprocs();
+        currentprocess = keptprocess;
+        holekind = keptkind;
+        holediameter = diameter;
+        findtap();
+        statusflag = 0;
+        if (tapfound) {
+            row.tooltext = foundtap.taptext;
+            if (foundtap.drillsize > tolerance) row.diameter = foundtap.drillsize;
+        }
+    }
+    currentdrilltool = drilltoolcount;
+    ncwords.tool = drilltoolcount;
+}
+
+void repeatfortapping() {
+    tapkind = 1;
+    const int16_t first = pathchainstart(curpath) != 0 ? pathchainstart(curpath) : (pathentitylist(curpath).empty() ? 0 : pathentitylist(curpath).front());
+    NL = first;
+    tappingflag = 2;
+    registerdrill();
+    const int16_t keptlink = linkedpath;
+    linkedpath = curpath;
+    reopenlinkedpath();
+    linkedpath = keptlink;
+    holekind = 2;
+    const std::string name = processexists(curprocess) ? processname[static_cast<std::size_t>(curprocess)] : std::string();
+    if (switchesfortapping(currentcontrol)) {
+        writencfunction(name + " STOP");
+        writencfunction(name + " START");
+    }
+    const int16_t start = pathchainstart(curpath);
+    if (ncentityok(start) && isarc(DWG1.entities[start]) && ncpathok(curpath)) {
+        DWG1.paths[curpath].startx = DWG1.entities[start].xc;
+        DWG1.paths[curpath].starty = DWG1.entities[start].yc;
+    }
+    // The program's start is kept; the tapping pass rapids to its first hole again.
+    startpointset = 2;
+    outputnextpath();
+    tapkind = 0;
+}
+
+void outputpointentity() {
+    if (!ncentityok(NL)) return;
+    const int16_t n = NL;
+    entityrecord& e = DWG1.entities[n];
+    curpath = pathof(e);
+    if (ncpathok(curpath)) curprocess = DWG1.paths[curpath].process;
+    const int16_t cls = classifyprocess();
+    if (!startpointset && currentcontrol != 40 && currentcontrol != 42) firstmove();
+    NL = n;
+    if (e.kind == 3) {
+        ncwords.textangle = e.xc;
+        ncwords.textsize = e.yc;
+    }
+    if (cls == 8 && isarc(e)) ncwords.drilldiameter = 2 * radiusof(e);
+    rapidtostart();
+    NL = n;
+    // A drill without a centre has had its message: nothing is worked there.
+    if (!(pointprocessflag && !isarc(e))) {
+        pathprocesson();
+        pathprocessoff();
+    }
+    e.workmark = 1;
+    if (isarc(e) && nokerfflag) penpos = workposition(e);
+}
+
+void outputpointchain(int16_t start) {
+    const int16_t cls = classifyprocess();
+    if (!ncentityok(start)) return;
+    entityrecord& first = DWG1.entities[start];
+    NL = start;
+    if (first.kind == 3) {
+        ncwords.textangle = first.xc;
+        ncwords.textsize = first.yc;
+    }
+    if (!(ispointclass(cls) && !isarc(first))) {
+        pathprocesson();
+        pathprocessoff();
+    }
+    first.workmark = 1;
+    vector2 worked = workposition(first);
+    int16_t current = start;
+    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
+        const int16_t next = DWG1.entities[current].next;
+        if (!ncentityok(next) || DWG1.entities[next].workmark || next == start) break;
+        entityrecord& e = DWG1.entities[next];
+        current = next;
+        // The second half of a circle drawn as two arcs is the same hole.
+        if (ispointclass(cls) && isarc(e) && std::hypot(e.xc - worked.x, e.yc - worked.y) < gaptolerance) {
+            e.workmark = 1;
+            continue;
+        }
+        NL = next;
+        if (cls == 8 && isarc(e) && tappingflag != 2) {
+            ncwords.drilldiameter = 2 * radiusof(e);
+            registerdrill();
+        }
+        NL = next;
+        outputpointentity();
+        worked = workposition(e);
+        if (statusflag) return;
+    }
+}
+
+void outputbyxorder() {
+    clampflag = 0;
+    // The heads' offsets move the drawing while it is written; the exact coordinates come back after.
+    struct keptx {
+        float x1, x2, xc;
+    };
+    std::vector<keptx> kept(static_cast<std::size_t>(std::max<int16_t>(DWG1.NLS, 0)) + 1);
+    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+        if (!DWG1.entities.valid(k)) continue;
+        entityrecord& e = DWG1.entities[k];
+        kept[static_cast<std::size_t>(k)] = {e.x1, e.x2, e.xc};
+        e.workmark = 0;
+        const int16_t p = pathof(e);
+        if (!ncpathok(p) || !processexists(DWG1.paths[p].process)) continue;
+        const float offset = processxoffset[static_cast<std::size_t>(DWG1.paths[p].process)];
+        e.x1 += offset;
+        e.x2 += offset;
+        e.xc += offset;
+    }
+    auto nokerfpath = [](int16_t p) {
+        const int16_t c = classof(DWG1.paths[p].process);
+        return c == 0 || c == 6 || ispointclass(c);
+    };
+    std::vector<char> seen(static_cast<std::size_t>(std::max<int16_t>(DWG1.pathcount, 0)) + 1);
+    for (int guard = 0; guard <= DWG1.NLS && statusflag == 0; ++guard) {
+        // The leftmost cutting path, by the leftmost end of its first entity.
+        std::fill(seen.begin(), seen.end(), 0);
+        int16_t bestpath = 0;
+        float bestx = 0;
+        for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+            if (!DWG1.entities.valid(k) || DWG1.entities[k].workmark) continue;
+            const int16_t p = pathof(DWG1.entities[k]);
+            if (!ncpathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(DWG1.paths[p].process) || nokerfpath(p)) continue;
+            seen[static_cast<std::size_t>(p)] = 1;
+            const int16_t f = pathchainstart(p);
+            if (!ncentityok(f)) continue;
+            const float x = std::min(DWG1.entities[f].x1, DWG1.entities[f].x2);
+            if (bestpath == 0 || x < bestx - tolerance) {
+                bestpath = p;
+                bestx = x;
+            }
+        }
+        float reach = 0;
+        if (bestpath != 0) {
+            int16_t lowest = 0;
+            for (int16_t k : pathentitylist(bestpath))
+                if (!DWG1.entities[k].workmark) {
+                    lowest = k;
+                    break;
+                }
+            reach = -std::numeric_limits<float>::max();
+            for (int steps = 0, k = lowest; ncentityok(static_cast<int16_t>(k)) && steps <= DWG1.NLS; ++steps) {
+                const entityrecord& e = DWG1.entities[k];
+                reach = std::max(reach, isarc(e) ? e.xc + radiusof(e) : std::max(e.x1, e.x2));
+                k = e.next;
+                if (k == lowest) break;
+            }
+        }
+        // A point (or a hole of a point process) goes first when it lies left of the path's reach.
+        int16_t point = 0;
+        float pointx = 0;
+        for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+            if (!DWG1.entities.valid(k) || DWG1.entities[k].workmark) continue;
+            const entityrecord& e = DWG1.entities[k];
+            const int16_t p = pathof(e);
+            if (!ncpathok(p) || !processexists(DWG1.paths[p].process) || !nokerfpath(p)) continue;
+            if (e.kind != 0 && !isarc(e) && e.kind != 3) continue;
+            const float x = workposition(e).x;
+            if (bestpath != 0 && !(x < reach - tolerance)) continue;
+            if (point == 0 || x < pointx - tolerance) {
+                point = k;
+                pointx = x;
+            }
+        }
+        if (point != 0) {
+            NL = point;
+            outputpointentity();
+            continue;
+        }
+        if (bestpath == 0) break;
+        curpath = bestpath;
+        curprocess = DWG1.paths[bestpath].process;
+        keepprocess = 0;
+        auto undone = [bestpath] {
+            int n = 0;
+            for (int16_t k : pathentitylist(bestpath)) n += DWG1.entities[k].workmark == 0;
+            return n;
+        };
+        const int before = undone();
+        outputnextpath();
+        // A path that wrote nothing must not be chosen again.
+        if (undone() == before)
+            for (int16_t k : pathentitylist(bestpath)) DWG1.entities[k].workmark = 1;
+        lastprocess = curprocess;
+    }
+    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+        if (!DWG1.entities.valid(k)) continue;
+        entityrecord& e = DWG1.entities[k];
+        const keptx& x = kept[static_cast<std::size_t>(k)];
+        e.x1 = x.x1;
+        e.x2 = x.x2;
+        e.xc = x.xc;
+        e.workmark = 0;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,366 @@
+// The rapid check before a path: a rapid that would pass over contours already cut either
+// lifts the head or is routed round the contour cut last through axis-parallel via points.
+#include <algorithm>
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "nesting/nesting.h"
+#include "paths/paths.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+
+float distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float manhattan(vector2 a, vector2 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
+
+// Points where the segment a-b crosses entity e (a line or an arc), as parameters along a-b.
+int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double eps = 1e-6;
+    int n = 0;
+    const int16_t kind = static_cast<int16_t>(std::abs(e.kind));
+    if (kind == 1) {
+        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+        const double den = dx * ey - dy * ex;
+        if (std::fabs(den) < 1e-12) return 0;
+        const double t = ((e.x1 - a.x) * ey - (e.y1 - a.y) * ex) / den;
+        const double u = ((e.x1 - a.x) * dy - (e.y1 - a.y) * dx) / den;
+        if (t >= -eps && t <= 1 + eps && u >= -eps && u <= 1 + eps) out[n++] = static_cast<float>(t);
+        return n;
+    }
+    if (kind != 2) return 0;
+    const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+    const double fx = a.x - e.xc, fy = a.y - e.yc;
+    const double qa = dx * dx + dy * dy;
+    if (qa < 1e-12) return 0;
+    const double qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0) return 0;
+    const double root = std::sqrt(disc);
+    const double s0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), s1 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
+    const bool full = std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance;
+    for (double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+        if (t < -eps || t > 1 + eps) continue;
+        const double ang = std::atan2(fy + t * dy, fx + t * dx);
+        bool inside = full;
+        if (!full) {
+            // Sweep from start to end in the arc's own direction.
+            const double twopid = 6.283185307179586;
+            auto norm = [&](double v) {
+                while (v < 0) v += twopid;
+                while (v >= twopid) v -= twopid;
+                return v;
+            };
+            const double sweep = e.kind > 0 ? norm(s1 - s0) : norm(s0 - s1);
+            const double at = e.kind > 0 ? norm(ang - s0) : norm(s0 - ang);
+            inside = at <= sweep + 1e-9;
+        }
+        if (inside) out[n++] = static_cast<float>(t);
+    }
+    return n;
+}
+
+int16_t processclassofpath(int16_t p) {
+    if (!pathok(p)) return -1;
+    const int16_t pr = DWG1.paths[p].process;
+    return processexists(pr) ? processclass[static_cast<std::size_t>(pr)] : -1;
+}
+
+bool insidebox(vector2 v, const std::array<float, 4>& b) { return v.x >= b[0] && v.x <= b[2] && v.y >= b[1] && v.y <= b[3]; }
+
+float coord(vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+void setcoord(vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+
+// One routed rapid in the making.
+struct route {
+    vector2 origin, target;
+    int axis = 0;  // 0 along X, 1 along Y
+    int sign = 1;
+    int16_t last = 0;  // the path cut last
+    int16_t attempts = 0;
+    bool gaveup = false;
+};
+
+void chooselegaxis(route& r) {
+    const float dx = r.target.x - r.origin.x, dy = r.target.y - r.origin.y;
+    r.axis = std::fabs(dy) >= std::fabs(dx) ? 1 : 0;
+    r.sign = (r.axis == 0 ? dx : dy) >= 0 ? 1 : -1;
+}
+
+// A point past box b on `axis`: the high side plus the margin for a positive sign, the low
+// side less the margin otherwise.
+float pastbox(const std::array<float, 4>& b, int axis, int sign) {
+    return sign > 0 ? b[static_cast<std::size_t>(axis + 2)] + clearancemargin : b[static_cast<std::size_t>(axis)] - clearancemargin;
+}
+
+void addviapoint(route& r, vector2 p) {
+    if (viacount >= 2 && manhattan(p, {viax[static_cast<std::size_t>(viacount)], viay[static_cast<std::size_t>(viacount)]}) < tolerance) {
+        r.origin = p;
+        return;
+    }
+    if (viacount >= viacapacity || viacount >= viapointcapacity) {
+        rapidcheckstate = 2;
+    } else {
+        ++viacount;
+        viax[static_cast<std::size_t>(viacount)] = p.x;
+        viay[static_cast<std::size_t>(viacount)] = p.y;
+        rapidcheckstate = 1;
+    }
+    r.origin = p;
+}
+
+// The margin a routed rapid keeps from the box of path `last`, from the leads of that path.
+void setclearance(int16_t last) {
+    if (!pathok(last)) return;
+    const pathrecord& p = DWG1.paths[last];
+    const float extra = 1 + partspacing / 2;
+    if (p.pathkind == 1 || p.pathkind == 3) {
+        clearancemargin = entrylengthinternal * (entrytypeinternal > 2 ? 2 : 1) + extra;
+    } else if (p.pathkind == 2 && p.startentity == 0) {
+        clearancemargin = entrylength * (entrytype > 2 ? 2 : 1) + extra;
+    }
+}
+
+// Path p crossed by the move from - to: 0 none, 1 crossed, 2 crossed and it is the path cut last.
+int16_t findcrossedpath(const route& r, vector2 from, vector2 to) {
+    int16_t report = 0;
+    for (int16_t p = 1; p < curpath && p <= DWG1.pathcount; ++p) {
+        if (processclassofpath(p) != 2) continue;
+        int16_t side = 0;
+        if (movehitsbox(from, to, getpathextents(p), side) == 0) continue;
+        // A crossed contour keeps the report: a later box met without crossing cannot clear it.
+        if (movecrossespath(from, to, p)) report = p == r.last ? 2 : std::max<int16_t>(report, 1);
+    }
+    return report;
+}
+
+// One leg of a routed rapid along the route's axis.
+void routerapid(route& r) {
+    for (int tryno = 1; tryno <= 2; ++tryno) {
+        if (r.attempts > viacapacity) {
+            r.gaveup = true;
+            return;
+        }
+        ++r.attempts;
+        if (processclassofpath(r.last) != 2) {
+            rapidcheckstate = 2;
+            r.gaveup = true;
+            return;
+        }
+        const std::array<float, 4> box = getpathextents(r.last);
+        vector2 end = r.origin;
+        setcoord(end, r.axis, coord(r.target, r.axis));
+        int16_t firstside = 0;
+        const int16_t sides = movehitsbox(r.origin, end, box, firstside);
+        bool clip = true;
+        if (sides >= 2) {
+            // Through the box: step aside past it first.
+            const int newaxis = (firstside == 1 || firstside == 3) ? 1 : 0;
+            end = r.origin;
+            if (newaxis == 0) end.x = r.sign > 0 ? box[2] + clearancemargin : box[0] - clearancemargin;
+            else end.y = r.sign > 0 ? box[1] - clearancemargin : box[3] + clearancemargin;
+            r.axis = newaxis;
+            clip = false;
+        } else if (sides == 1 && movecrossespath(r.origin, end, r.last)) {
+            if (tryno == 2) {
+                rapidcheckstate = 2;
+                return;
+            }
+            r.sign = -r.sign;
+            vector2 detour = r.origin;
+            setcoord(detour, r.axis, pastbox(box, r.axis, r.sign));
+            const vector2 firsttry = detour;
+            if (legcrossespath(r.origin, detour)) {
+                r.axis = 1 - r.axis;
+                detour = firsttry;
+                setcoord(detour, r.axis, pastbox(box, r.axis, r.sign));
+                if (legcrossespath(r.origin, detour)) {
+                    r.sign = -r.sign;
+                    detour = firsttry;
+                    setcoord(detour, r.axis, pastbox(box, r.axis, r.sign));
+                    if (legcrossespath(r.origin, detour)) {
+                        rapidcheckstate = 2;
+                        return;
+                    }
+                }
+            }
+            addviapoint(r, detour);
+            if (rapidcheckstate == 2) return;
+            chooselegaxis(r);
+            continue;
+        }
+        if (clip) {
+            // Stop short of the first box of an earlier contour that lies on the leg's line.
+            const int other = 1 - r.axis;
+            const float o = coord(r.origin, r.axis), across = coord(r.origin, other);
+            for (int16_t p = 1; p < curpath && p <= DWG1.pathcount; ++p) {
+                if (processclassofpath(p) != 2) continue;
+                const std::array<float, 4> b = getpathextents(p);
+                const auto lo = static_cast<std::size_t>(r.axis), hi = static_cast<std::size_t>(r.axis + 2);
+                if (across < b[static_cast<std::size_t>(other)] || across > b[static_cast<std::size_t>(other + 2)]) continue;
+                const float e = coord(end, r.axis);
+                if (e > o && b[lo] > o && b[lo] < e) setcoord(end, r.axis, b[lo] - clearancemargin);
+                else if (e < o && b[hi] < o && b[hi] > e) setcoord(end, r.axis, b[hi] + clearancemargin);
+            }
+        }
+        if (legcrossespath(r.origin, end)) {
+            rapidcheckstate = 2;
+            return;
+        }
+        if (viacount >= 1 && manhattan(end, {viax[static_cast<std::size_t>(viacount)], viay[static_cast<std::size_t>(viacount)]}) < tolerance) {
+            rapidcheckstate = 2;
+            return;
+        }
+        addviapoint(r, end);
+        return;
+    }
+}
+
+}  // namespace
+
+bool movecrossespath(vector2 from, vector2 to, int16_t path, bool endtouches) {
+    answerflag = 0;
+    if (!pathok(path) || distance(from, to) <= tolerance) return false;
+    const float len = distance(from, to);
+    // The contour where the move begins (within the point distance) is no crossing; nor, for a
+    // link to the next path, the contour where it ends.
+    const float skip = (gaptolerance > tolerance ? gaptolerance : 0.1f) / len;
+    const float last = endtouches ? 1 - skip : 2;
+    for (int16_t e : pathentitylist(path)) {
+        float t[2];
+        const int n = crossings(from, to, DWG1.entities[e], t);
+        for (int k = 0; k < n; ++k)
+            if (t[k] > skip && t[k] < last) {
+                answerflag = 1;
+                return true;
+            }
+    }
+    return false;
+}
+
+int16_t movehitsbox(vector2 from, vector2 to, const std::array<float, 4>& box, int16_t& firstside) {
+    firstside = 0;
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double len = std::hypot(dx, dy);
+    if (len <= tolerance) return 0;
+    const double ahead = widetolerance / len;  // a side at the start is not ahead of it
+    const double slack = widetolerance;
+    int16_t count = 0;
+    double firstt = 2;
+    struct side {
+        int16_t code;
+        int axis;
+        float at;
+    };
+    const side sides[4] = {{1, 0, box[2]}, {3, 0, box[0]}, {4, 1, box[3]}, {2, 1, box[1]}};
+    for (const side& s : sides) {
+        const double d = s.axis == 0 ? dx : dy;
+        if (std::fabs(d) < 1e-12) continue;
+        const double t = (s.at - (s.axis == 0 ? from.x : from.y)) / d;
+        if (t <= ahead || t > 1 + 1e-9) continue;
+        const double across = s.axis == 0 ? from.y + t * dy : from.x + t * dx;
+        const float lo = s.axis == 0 ? box[1] : box[0], hi = s.axis == 0 ? box[3] : box[2];
+        if (across < lo - slack || across > hi + slack) continue;
+        ++count;
+        if (t < firstt) {
+            firstt = t;
+            firstside = s.code;
+        }
+    }
+    if (count > 2) count = 2;
+    if (count < 2) firstside = 0;
+    return count;
+}
+
+bool legcrossespath(vector2 from, vector2 to) {
+    bool crossed = false;
+    int16_t side = 0;
+    for (int16_t p = 1; p < curpath && p <= DWG1.pathcount && !crossed; ++p) {
+        if (processclassofpath(p) != 2) continue;
+        if (movehitsbox(from, to, getpathextents(p), side) == 0 && !insidebox(from, getpathextents(p))) continue;
+        crossed = movecrossespath(from, to, p);
+    }
+    answerflag = crossed ? 1 : 0;
+    return crossed;
+}
+
+std::array<float, 4> getpathextents(int16_t path) {
+    if (path > DWG1.pathcount) return {0, 0, platelength, platewidth};
+    if (!pathok(path)) return {0, 0, 0, 0};
+    const float* b = DWG1.paths[path].pathbox;
+    return {b[0], b[1], b[2], b[3]};
+}
+
+int16_t findpathentity() {
+    const int16_t first = pathchainstart(curpath);
+    if (first == 0) return 0;
+    int16_t e = first;
+    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
+        const int16_t back = DWG1.entities[e].prev;
+        if (!entityok(back) || back == first || std::abs(DWG1.entities[back].path) != curpath) break;
+        e = back;
+    }
+    return e;
+}
+
+void checkrapidpath() {
+    rapidcheckstate = 0;
+    if (!entityok(NL)) return;
+    const int16_t current = NL;
+    qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(linkedpath));
+    ncnotice(5);
+    if (viacapacity < 1) viacapacity = 10;
+    if (clearancemargin < tolerance) clearancemargin = entrylength + 1 + partspacing / 2;
+    if (curpath <= 1) return;
+    viacount = 0;
+    route r;
+    r.target = {DWG1.entities[current].x1, DWG1.entities[current].y1};
+    r.origin = ncposition;
+    r.last = static_cast<int16_t>(linkedpath - 1);
+    setclearance(r.last);
+    if (holeavoid == 2) {
+        if (legcrossespath(r.origin, r.target)) rapidcheckstate = 2;
+        else addviapoint(r, r.target);
+    } else if (holeavoid == 1) {
+        for (int round = 0; round <= viapointcapacity + 1; ++round) {
+            const int16_t report = findcrossedpath(r, r.origin, r.target);
+            if (report == 0) {
+                if (movecrossespath(r.origin, r.target, r.last)) rapidcheckstate = 2;
+                else addviapoint(r, r.target);
+                break;
+            }
+            if (r.attempts == 0) {
+                // Leave the box of the contour just cut along the main direction of travel;
+                // the next leg goes on along the same line, so this point is not a via point.
+                chooselegaxis(r);
+                const std::array<float, 4> box = getpathextents(r.last);
+                vector2 leg = r.origin;
+                setcoord(leg, r.axis, r.sign >= 0 ? box[static_cast<std::size_t>(r.axis + 2)] : box[static_cast<std::size_t>(r.axis)]);
+                if (legcrossespath(r.origin, leg)) {
+                    rapidcheckstate = 2;
+                    break;
+                }
+                r.origin = leg;
+            }
+            routerapid(r);
+            if (viacount >= viacapacity - 1 || r.gaveup) rapidcheckstate = 2;
+            if (rapidcheckstate == 2 || manhattan(r.origin, r.target) <= tolerance) break;
+            r.axis = 1 - r.axis;
+            r.sign = coord(r.target, r.axis) - coord(r.origin, r.axis) >= 0 ? 1 : -1;
+        }
+        // A route that never reached the target is no route.
+        if (rapidcheckstate == 1 && manhattan(r.origin, r.target) > tolerance) rapidcheckstate = 2;
+    }
+    NL = current;
+}
+
+}  // namespace cnc

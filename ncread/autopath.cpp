@@ -1,0 +1,641 @@
+// Autopath and Vision 1000 reader: 60-character blocks, one- and two-letter words, numbered
+// subprograms called by Q3 words, marked text and value words kept for the builder.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "ncread/dialectreaders.h"
+#include "ncread/dialectwords.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+#include "ui/listwindow.h"
+#include "ui/numtext.h"
+
+namespace cnc {
+
+namespace {
+
+enum class step { next, end, error, done };
+
+struct autopathcall {
+    bool motion = false;       // a motion word was handled: no G word may follow
+    bool labelpending = false;
+    std::string label;
+    bool scannererror = false;
+};
+autopathcall ac;
+
+bool isletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
+
+// Reads a word of up to two letters; false at the end of the block or on a fault (reported).
+bool readword() {
+    ncr.wordletter.clear();
+    for (int k = 0; k < 2; ++k) {
+        readblockchar(nullptr);
+        if (ncr.endofblock) return !ncr.wordletter.empty();
+        if (ncr.curchar == '(') {
+            ncr.endofblock = 1;
+            return !ncr.wordletter.empty();
+        }
+        if (!isletter(ncr.curchar)) {
+            stepbackchar();
+            if (ncr.wordletter.empty()) {
+                ac.scannererror = true;
+                ncerror(msg(95, 10, "Address ?"));
+                return false;
+            }
+            return true;
+        }
+        ncr.wordletter += static_cast<char>(ncr.curchar);
+    }
+    return true;
+}
+
+void giveback() { stepbackchar(); }
+
+bool realnumber(bool inch = true) {
+    const numberread n = readncnumber();
+    if (!n.ok) return false;
+    ncr.wordreal = scaledncnumber(n, inch && ncmodal[6] != 0);
+    return true;
+}
+
+int16_t integer(int16_t width) {
+    const int64_t v = readncinteger(width);
+    ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    return static_cast<int16_t>(ncr.wordint);
+}
+
+// The letter value: the word must be `letter`, then a real number.
+bool lettervalue(const char* letter, bool inch = true) {
+    if (!readword() || ncr.wordletter != letter) {
+        if (!statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
+        return false;
+    }
+    return realnumber(inch);
+}
+
+
+// A run of X and Y (A counts as Y) words; the word that ends it is given back.
+bool xyrun() {
+    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    for (;;) {
+        if (!readword()) return !statusflag;
+        const std::string w = ncr.wordletter;
+        if (w != "X" && w != "Y" && w != "A") {
+            giveback();
+            return true;
+        }
+        if (!realnumber()) return false;
+        placeaxis(w == "X", ncr.wordreal, ncr.wordX, ncr.wordY);
+    }
+}
+
+bool ijrun() {
+    ncr.wordI = ncr.wordJ = 0;
+    for (;;) {
+        if (!readword()) return !statusflag;
+        const std::string w = ncr.wordletter;
+        if (w != "I" && w != "J") {
+            giveback();
+            return true;
+        }
+        if (!realnumber()) return false;
+        placeaxis(w == "I", ncr.wordreal, ncr.wordI, ncr.wordJ);
+    }
+}
+
+step move(bool arc) {
+    if (arc) ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    if (!xyrun()) return step::error;
+    if (arc) {
+        if (!ijrun()) return step::error;
+        ncr.arcflag = 1;
+    }
+    ac.motion = true;
+    dialectmove m;
+    m.arc = arc;
+    m.target = {ncr.wordX, ncr.wordY};
+    m.centre = {ncr.wordI, ncr.wordJ};
+    m.centreorigin = true;
+    m.centreabsolute = true;
+    if (!handdialectmove(m) && !ncr.pendingreport) return step::error;
+    return step::next;
+}
+
+void drawlabel() {
+    if (!ac.labelpending) return;
+    ac.labelpending = false;
+    enttext = ac.label;
+    gio(4);
+    ac.label.clear();
+}
+
+void selecttextprocess() {
+    if (classof(currentprocess) == 6) return;
+    for (int16_t p = 1; p <= processtablesize; ++p) {
+        if (classof(p) == 6) {
+            currentprocess = p;
+            ncr.selprocess = p;
+            return;
+        }
+    }
+}
+
+void gbuild() {
+    ncr.wordletter = "G";
+    buildnc(3);
+}
+
+void unitchange(int16_t inch) {
+    ncmodal[6] = inch;
+    ncmodal[14] = 0;
+    setncunits();
+    if (ncr.INF == 1 && !scanpass) handoff(ltpen);
+}
+
+step preset() {
+    if (!xyrun()) return step::error;
+    presetorigin({ncr.wordX, ncr.wordY});
+    if (ncmodal[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
+    return step::next;
+}
+
+step gword() {
+    if (ac.motion) {
+        ncerror(msg(95, 4, "G scan ended"));
+        return step::error;
+    }
+    int16_t g = integer(3);
+    if (g > 100) g = static_cast<int16_t>(g - 100);
+    ncr.Gcode = g;
+    ncr.checkword = "G";
+    checkncword();
+    switch (g) {
+        case 0:
+        case 1:
+            ncmodal[1] = g;
+            ac.motion = true;
+            return step::next;
+        case 2:
+        case 3:
+            ncmodal[1] = g;
+            return move(true);
+        case 4: {
+            ncmodal[1] = 4;
+            ac.motion = true;
+            if (!lettervalue("F", false)) return step::error;
+            dwelltime = ncr.wordreal;
+            gbuild();
+            return step::next;
+        }
+        case 40:
+            ncmodal[5] = 0;
+            gbuild();
+            return step::next;
+        case 41:
+        case 42:
+            ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            if (readword() && ncr.wordletter == "D") {
+                if (!realnumber()) return step::error;
+                ncr.kerfvalue = ncr.wordreal / 2;
+            } else {
+                if (statusflag) return step::error;
+                ncr.kerfvalue = 0;
+                if (!ncr.endofblock) giveback();
+            }
+            gbuild();
+            return step::next;
+        case 70: unitchange(1); return step::next;
+        case 71: unitchange(0); return step::next;
+        case 80:
+            selecttextprocess();
+            autopathread.textmode = 1;
+            gbuild();
+            return step::next;
+        case 81:
+            selecttextprocess();
+            if (!lettervalue("D")) return step::error;
+            autopathread.textheight = ncr.wordreal > tolerance ? ncr.wordreal : 0;
+            gbuild();
+            return step::next;
+        case 82: {
+            selecttextprocess();
+            if (!lettervalue("D", false)) return step::error;
+            float a = ncr.wordreal * degree;
+            if (ncr.translating && ncr.nestpartmode) {
+                anglereg = a + plotangle * degree;
+                calcangle(5);
+                a = anglereg;
+            }
+            autopathread.textangle = a;
+            gbuild();
+            return step::next;
+        }
+        case 90: ncmodal[7] = 1; return step::next;
+        case 91: ncmodal[7] = 0; return step::next;
+        case 92:
+        case 98: return preset();
+        case 99: ncmodal[14] = 0; return step::next;
+        default: ncerror(msg(95, 5, "Unknown G ") + numbertext(g)); return step::error;
+    }
+}
+
+// Jumps to `jumpline`; false (reported) beyond the program.
+bool jump() {
+    if (ncr.linesource != 1) {
+        jumptoline();
+        return statusflag == 0;
+    }
+    const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+    if (ncr.jumpline < 1 || ncr.jumpline > limit + 1) {
+        ncerror(msg(15, 6, "Line ") + numbertext(ncr.jumpline) + msg(33, 109, " not found"));
+        return false;
+    }
+    ncr.NL = ncr.jumpline;
+    return true;
+}
+
+int32_t startline(int16_t sub) {
+    for (int k = 1; k <= ncr.subcount && k <= 20; ++k)
+        if (autopathread.subnumbers[static_cast<size_t>(k)] == sub) return ncr.sublines[static_cast<size_t>(k)];
+    return 0;
+}
+
+// After a call or a repeat, characters left in the block are an error.
+step aftercall() {
+    readblockchar(nullptr);
+    if (!ncr.endofblock) stepbackchar();
+    return step::end;
+}
+
+step call() {
+    if (integer(1) != 3) {
+        ncerror(msg(95, 22, "Q3 expected"));
+        return step::error;
+    }
+    const int16_t sub = integer(3);
+    int16_t runs = integer(2);
+    if (runs == 0) runs = 1;
+    ncr.subdepth = static_cast<int16_t>(ncr.subdepth + 1);
+    if (ncr.subdepth > 4) {
+        ncr.subdepth = 4;
+        ncr.programend = 1;
+        ncerror(msg(95, 21, "Stack overflow"));
+        return step::error;
+    }
+    ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
+    f.returnline = ncr.NL;
+    f.repeats = ncr.repeatcount;
+    f.sub = ncr.cursub;
+    ncr.cursub = sub;
+    ncr.repeatcount = runs;
+    ncr.jumpline = startline(sub);
+    if (ncr.jumpline == 0) {
+        // The level is not entered: a later M2 must not return to it.
+        ncr.cursub = f.sub;
+        ncr.repeatcount = f.repeats;
+        ncr.subdepth = static_cast<int16_t>(ncr.subdepth - 1);
+        ncerror(msg(95, 23, "Subroutine undef"));
+        return step::error;
+    }
+    if (!jump()) return step::error;
+    return aftercall();
+}
+
+// M2 inside a subprogram: repeat the body or return after the call.
+step endbody() {
+    ncr.repeatcount = static_cast<int16_t>(ncr.repeatcount - 1);
+    if (ncr.repeatcount > 0) {
+        if (!jump()) return step::error;
+        return aftercall();
+    }
+    for (int guard = 0; guard < 5; ++guard) {
+        if (ncr.subdepth <= 0) {
+            ncerror(msg(95, 18, "M2 needs 3 digit program number"));
+            return step::error;
+        }
+        const ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
+        ncr.jumpline = f.returnline;
+        ncr.repeatcount = f.repeats;
+        ncr.cursub = f.sub;
+        ncr.subdepth = static_cast<int16_t>(ncr.subdepth - 1);
+        if (!(ncr.cursub != 0 && ncr.repeatcount == 0)) break;
+    }
+    const bool ok = jump();
+    if (ncr.cursub != 0) {
+        ncr.jumpline = startline(ncr.cursub);
+        if (ncr.jumpline == 0) {
+            qntext = msg(95, 19, "No subroutine ") + numbertext(ncr.cursub);
+            qn(7);
+        }
+    }
+    return ok ? step::done : step::error;
+}
+
+step mword() {
+    const int16_t m = integer(2);
+    ncr.mword = m;
+    ncr.wordint = m;
+    ncr.checkword = "M";
+    checkncword();
+    auto build = [&] {
+        ncr.wordletter = "M";
+        ncr.wordint = m;
+        builderstep();
+    };
+    if (headupM() > 0 && (m == headupM() || m == headdownM())) {
+        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        build();
+        return step::next;
+    }
+    const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+    switch (m) {
+        case 0:
+        case 1:
+            countncerror(ncr.stopcount);
+            if (!scanpass) {
+                markerkind = 9;
+                gio(21);
+            }
+            break;
+        case 2:
+            if (ncr.subdepth > 0) return endbody();
+            if (ncr.nestpartmode) return step::next;
+            ncr.programend = 1;
+            break;
+        case 9: ncmodal[9] = 0; break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            if (!marked) {
+                if (m == 10) ncmodal[11] = 1;
+                else if (m == 11) ncmodal[12] = 1;
+                else if (m == 12) ncmodal[10] = 1;
+                else ncmodal[10] = ncmodal[11] = ncmodal[12] = 0;
+            }
+            return step::next;
+        case 17:
+        case 18: ncmodal[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
+        default:
+            if (!((m >= 1 && m <= 86) || (m >= 96 && m <= 99))) ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
+            break;
+    }
+    build();
+    return step::next;
+}
+
+// Value words: stored for the builder.
+step valueword(const std::string& w) {
+    if (w == "E" || w == "R" || w == "T") {
+        const int16_t width = w == "E" ? 3 : w == "R" ? 4 : 2;
+        const bool empty = [&] {
+            readblockchar(nullptr);
+            const bool e = ncr.endofblock || !(std::isdigit(ncr.curchar) || ncr.curchar == '+' || ncr.curchar == '-');
+            stepbackchar();
+            return e;
+        }();
+        int16_t v = 0;
+        if (empty) ncerror(msg(95, 12, "number expected"));
+        else v = integer(width);
+        (w == "E" ? autopathread.wordE : w == "R" ? autopathread.wordR : autopathread.wordT) = v;
+        if (w == "T") {
+            ncr.wordint = v;
+            ncr.checkword = "T";
+            checkncword();
+        }
+        ncr.wordletter = w;
+        builderstep();
+        return step::next;
+    }
+    const bool angle = w == "C" || w == "AL" || w == "AR";
+    if (!realnumber(!angle)) return step::error;
+    float v = ncr.wordreal;
+    if (w == "F") feedrate = v;
+    else if (w == "C") {
+        if (ncr.translating && ncr.nestpartmode) v += plotangle;
+        if (v > 360) v -= 360;
+        else if (v < -360) v += 360;
+        autopathread.wordC = v;
+    } else if (w == "AL") autopathread.wordAL = v;
+    else if (w == "AR") autopathread.wordAR = v;
+    else if (w == "HL") autopathread.wordHL = v;
+    else if (w == "HR") autopathread.wordHR = v;
+    else if (w == "KL") autopathread.wordKL = v;
+    else if (w == "KC") autopathread.wordKC = v;
+    else if (w == "KR") autopathread.wordKR = v;
+    else if (w == "S") autopathread.wordS = v;
+    else autopathread.wordL = v;
+    if (!scanpass && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
+        realreg = v;
+        realtostr(3);
+        ac.label = w + strreg;
+        trimspaces(ac.label);
+        ac.labelpending = true;
+    }
+    ncr.wordletter = w;
+    ncr.wordreal = v;
+    builderstep();
+    return step::next;
+}
+
+step handle() {
+    const std::string w = ncr.wordletter;
+    if (w == "G") return gword();
+    if (w == "%") {
+        if (qntext.size() != 10) {
+            ncerror(msg(95, 8, "Main program must be 9 digits"));
+            return step::error;
+        }
+        return step::done;
+    }
+    if (w == "M") return mword();
+    if (w == "X" || w == "Y") {
+        giveback();
+        if (ncmodal[1] == 4) {
+            ac.motion = true;
+            if (!lettervalue("F", false)) return step::error;
+            dwelltime = ncr.wordreal;
+            gbuild();
+            return step::next;
+        }
+        return move(ncmodal[1] == 2 || ncmodal[1] == 3);
+    }
+    if (w == "I" || w == "J") {
+        if (ncmodal[1] != 2 && ncmodal[1] != 3) {
+            addresserror(2);
+            reportncerror();
+            return step::error;
+        }
+        giveback();
+        return move(true);
+    }
+    static const char* const values[] = {"F", "C", "AL", "AR", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T"};
+    for (const char* v : values)
+        if (w == v) return valueword(w);
+    if (w == "Q") return call();
+    static const char* const illegal[] = {"B", "O", "P", "U", "V", "W", "Z"};
+    for (const char* v : illegal)
+        if (w == v) {
+            addresserror(3);
+            reportncerror();
+            return step::error;
+        }
+    addresserror(0);
+    reportncerror();
+    return step::error;
+}
+
+void copyblock(const std::string& block) { copyfaultyblock(block, ac.scannererror); }
+
+// A block of digits only: a subprogram definition (3 digits) or a program number (9).
+void programnumberline() {
+    const std::size_t n = qntext.size();
+    if (n == 9) return;
+    if (n != 3) {
+        ncerror(qntext + msg(95, 15, " must be 3 or 9 digits for subprogram"));
+        return;
+    }
+    int16_t sub = static_cast<int16_t>(val(qntext));
+    if (sub == 0) sub = 1;
+    if (ncr.subcount >= 20) {
+        qntext = msg(95, 16, "Maximum 20 subroutines");
+        qn(7);
+        return;
+    }
+    const bool used = startline(sub) != 0;
+    ncr.subcount = static_cast<int16_t>(ncr.subcount + 1);
+    ncr.sublines[static_cast<size_t>(ncr.subcount)] = ncr.NL;
+    autopathread.subnumbers[static_cast<size_t>(ncr.subcount)] = sub;
+    ncr.skipstate = 1;
+    if (used) ncerror(msg(95, 17, "Sub number used"));
+}
+
+void marktext() {
+    const std::string block = qntext;
+    autopathread.textmode = 0;
+    if (block.empty() || classof(ncr.selprocess) != 6) return;
+    std::string text = block;
+    bool both = false;
+    if (ansilength(text) > 1 && text.front() == '(') {
+        text.erase(0, 1);
+        if (ansilength(text) > 1 && text.back() == ')') {
+            text.pop_back();
+            both = true;
+        }
+    }
+    if (!both && scanpass) ncwarning(msg(95, 3, "String needs brackets"));
+    const int16_t colour = processcolour[static_cast<size_t>(ncr.selprocess)];
+    if (colour != 0) autopathread.textcolour = colour;
+    if (autopathread.textcolour == 0) autopathread.textcolour = 2;
+    if (ncr.nestpartmode == 0 || ncr.translating) {
+        enttext = text;
+        textheight = autopathread.textheight;
+        textangle = autopathread.textangle;
+        textcolour = autopathread.textcolour;
+        LT = lttext;
+        plotncmove();
+    }
+    if (ncr.translating || (cadmode == 0 && converting)) {
+        qntext = text;
+        buildnc(2);
+    }
+    statusflag = 0;
+}
+
+void block() {
+    for (;;) {
+        if (pointlikeprocess(currentprocess)) currentprocess = 0;
+        if (ncr.skipstate == 1) {
+            if (holds(qntext, "M2") || holds(qntext, "M02")) ncr.skipstate = 0;
+            return;
+        }
+        clearblockstate();
+        ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+        if (qntext.empty()) return;
+        if (qntext.size() > 60) {
+            ncerror(msg(95, 2, ">60 Chars."));
+            qntext.resize(60);
+            continue;
+        }
+        break;
+    }
+    ac = autopathcall{};
+    if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
+    if (autopathread.textmode) return marktext();
+    bool digits = true;
+    for (char c : qntext) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    removespaces();
+    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (digits) return programnumberline();
+    // Kept for the copy of a faulty block into a translated program; the buffer is reused.
+    static std::string block;
+    block = qntext;
+    step s = step::next;
+    bool first = true;
+    for (;;) {
+        if (!first && ncr.translating) movekind = 0;
+        if (!readword()) {
+            if (statusflag && ac.scannererror) return copyblock(block);
+            if (first) return;
+            break;
+        }
+        if (first && ncr.endofblock && ncr.wordletter.size() == qntext.size()) return;
+        if (!first && statusflag) return;
+        if (first && ncr.wordletter == "N") {
+            first = false;
+            integer(4);
+            if (ncr.endofblock) return;
+            continue;
+        }
+        first = false;
+        const std::string w = ncr.wordletter;
+        if (!(w == "G" || w == "X" || w == "Y" || w == "I" || w == "J")) drawlabel();
+        s = handle();
+        if (s == step::error) {
+            if (ac.scannererror || statusflag) copyblock(block);
+            return;
+        }
+        if (s == step::done) return;
+        if (s == step::end) break;
+        const std::string last = ncr.wordletter;
+        if (!last.empty() && (last.back() == 'X' || last.back() == 'Y' || last.back() == 'I' || last.back() == 'J')) drawlabel();
+        if (ncr.endofblock) break;
+    }
+    if (statusflag || ncr.endofblock || ncr.skipstate) return;
+    if (ncr.INF == 1) handoff(ltpen);
+    ncerror(msg(95, 6, "Characters after end"));
+}
+
+void newprogram() {
+    resetdialectprogram();
+    setncunits();
+    for (int k = 1; k <= 20; ++k) {
+        ncr.sublines[static_cast<size_t>(k)] = 0;
+        autopathread.subnumbers[static_cast<size_t>(k)] = 0;
+    }
+    ncr.subcount = 0;
+    if (alwaysabsolute()) ncmodal[7] = 1;
+}
+
+}  // namespace
+
+void interpautopath(int16_t inf) {
+    switch (inf) {
+        case 1:
+        case 4: block(); return;
+        case 2: {
+            setcontrol();
+            autopathread.clearvalues();
+            return;
+        }
+        case 3: newprogram(); return;
+        default:
+            qntext = msg(95, 1, "Interp") + inttext(inf);
+            qn(7);
+            return;
+    }
+}
+
+}  // namespace cnc

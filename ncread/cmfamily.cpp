@@ -1,0 +1,626 @@
+// CM56/CM100 reader: variables set by G4 and read back inside numbers, short expressions with
+// sine and cosine terms, named part programs called as subroutines, a header section between
+// L3 and L4, and mirroring by M codes.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "ncread/dialectreaders.h"
+#include "ncread/dialectwords.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+enum class step { next, end };
+
+struct cmblock {
+    bool motiondone = false;
+    bool finestep = false;
+};
+cmblock cb;
+
+void nextchar() { readblockchar(nullptr); }
+
+// Next letter: false at the end, on a comment or after "Address ?" (reported).
+bool letter() {
+    ncr.wordletter.clear();
+    nextchar();
+    if (ncr.endofblock) return false;
+    const int c = ncr.curchar;
+    if (c == '(') {
+        ncr.endofblock = 1;
+        return false;
+    }
+    if ((c >= 'A' && c <= 'Z') || c == '%') {
+        ncr.wordletter = static_cast<char>(c);
+        return true;
+    }
+    ncerror(msg(95, 10, "Address ?"));
+    return false;
+}
+
+int16_t integer(int16_t width) {
+    const int64_t v = readncinteger(width);
+    ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    return static_cast<int16_t>(ncr.wordint);
+}
+
+// The number scale of the dialect.
+double scaled(double v, bool point) {
+    if (!point) {
+        v /= readerresolution();
+        if (cb.finestep) v /= 10;
+        v *= cm.cmstepfactor;
+    }
+    if (ncmodal[6]) v *= inchfactor;
+    return v;
+}
+
+// A number term: a number, or a signed V reference to the variable table.
+bool term(double& value) {
+    nextchar();
+    if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
+        const bool minus = ncr.curchar == '-';
+        nextchar();
+        if (!ncr.endofblock && ncr.curchar == 'V') {
+            nextchar();
+            if (ncr.endofblock || !std::isdigit(ncr.curchar)) {
+                ncerror(msg(95, 12, "number expected"));
+                return false;
+            }
+            const int d = ncr.curchar - '0';
+            value = scaled(ncr.cmvariables[static_cast<size_t>(d + 1)], false);
+            if (minus && value > 0) value = -value;
+            return true;
+        }
+        stepbackchar();
+    }
+    stepbackchar();
+    const numberread n = readncnumber();
+    if (!n.ok) return false;
+    value = scaled(n.value, n.point);
+    return true;
+}
+
+// Expression: terms joined by A (add), S (subtract), D (double), H (halve) and *C, *S terms.
+bool expression() {
+    double multiplier = 1, sum = 0, last = 0;
+    enum { add, cosine, sine } mode = add;
+    for (;;) {
+        nextchar();
+        if (ncr.endofblock) break;
+        int c = ncr.curchar;
+        if (!(c >= 'A' && c <= 'Z') && c != '*') {
+            stepbackchar();
+            double t = 0;
+            if (!term(t)) return false;
+            last = t;
+            if (mode == add) sum += t * multiplier;
+            else if (mode == cosine) sum *= std::cos(t * degree);
+            else sum *= std::sin(t * degree);
+            mode = add;
+            nextchar();
+            if (ncr.endofblock) break;
+            c = ncr.curchar;
+        }
+        if (c == '*') {
+            nextchar();
+            if (!ncr.endofblock && (ncr.curchar == 'C' || ncr.curchar == 'S')) {
+                mode = ncr.curchar == 'C' ? cosine : sine;
+                continue;
+            }
+            ncerror(msg(103, 5, "C or S expected"));
+            return false;
+        }
+        if (c == 'A') multiplier = 1;
+        else if (c == 'S') multiplier = -1;
+        else if (c == 'D') multiplier *= 2;
+        else if (c == 'H') multiplier /= 2;
+        else {
+            stepbackchar();
+            break;
+        }
+        // A run of doublings must not carry the value past what a move can hold.
+        if (std::fabs(multiplier) > 1e6) {
+            ncerror("Number out of range");
+            return false;
+        }
+    }
+    if (!std::isfinite(sum) || std::fabs(sum) > 1e9) {
+        ncerror("Number out of range");
+        return false;
+    }
+    ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
+    return true;
+}
+
+
+bool words(char a, char b, float& x, float& y) {
+    for (;;) {
+        if (!letter()) return !statusflag;
+        const char c = ncr.wordletter[0];
+        if (c != a && c != b) {
+            stepbackchar();
+            return true;
+        }
+        if (!expression()) return false;
+        placeaxis(c == a, ncr.wordreal, x, y);
+    }
+}
+
+bool coordinates() {
+    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    return words('X', 'Y', ncr.wordX, ncr.wordY);
+}
+
+step runmove(bool arc) {
+    dialectmove m = positionmove(arc);
+    cb.motiondone = true;
+    if (!handdialectmove(m)) return step::end;
+    return step::next;
+}
+
+step arc(bool atletter) {
+    ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    if (atletter) stepbackchar();
+    if (!coordinates()) return step::end;
+    if (ncmodal[7] == 0) ncr.wordI = ncr.wordJ = 0;
+    if (!words('I', 'J', ncr.wordI, ncr.wordJ)) return step::end;
+    ncr.arcflag = 1;
+    if (holds(qntext, "P")) ncmodal[2] = 1;
+    return runmove(true);
+}
+
+step straight() {
+    // Only a motion code carries the motion on: another G number would turn lines into arcs.
+    if (ncmodal[1] == 0 && ncr.Gcode >= 1 && ncr.Gcode <= 3) ncmodal[1] = ncr.Gcode;
+    if (ncmodal[1] > 1 && ncmodal[1] <= 3) return arc(true);
+    stepbackchar();
+    if (!coordinates()) return step::end;
+    if (ncmodal[1] == 1 && holds(qntext, "R")) ncmodal[1] = 0;
+    return runmove(false);
+}
+
+// The end step after a "%" word or a variable out of range.
+void endstep() {
+    LT = ltpen;
+    if (ncr.INF == 1) plotncmove();
+    else if (ncr.INF == 4) addincrement();
+    reportpendingmove();
+    ncerror(msg(95, 6, "Characters after end"));
+    ncr.blockendflag = 0;
+    buildnc(3);
+}
+
+// Reads "B2-" and the name; false after a fault (reported) or without a B word.
+bool partname() {
+    cm.partprogname.clear();
+    if (!letter()) return false;
+    if (ncr.wordletter != "B") {
+        ncerror(msg(103, 6, "B expected"));
+        return false;
+    }
+    nextchar();
+    if (ncr.endofblock || ncr.curchar != '2') {
+        ncerror(msg(103, 7, "B2 DRAM expected"));
+        return false;
+    }
+    nextchar();
+    if (ncr.endofblock || ncr.curchar != '-') {
+        ncerror(msg(98, 9, "Missing - after B2"));
+        return false;
+    }
+    const std::size_t from = static_cast<std::size_t>(ncr.instrpos);
+    if (from >= qntext.size()) {
+        ncerror(msg(98, 10, "No part program name"));
+        return false;
+    }
+    cm.partprogname = qntext.substr(from);
+    ncr.instrpos = ncr.blocklen;
+    return true;
+}
+
+int findpart(const std::string& name) {
+    for (int k = 1; k <= ncr.subcount && k <= 20; ++k)
+        if (ncr.subnames[static_cast<size_t>(k)] == name) return k;
+    return 0;
+}
+
+// The reading goes on at `jumpline`; false (reported) when the line cannot be reached.
+bool jump() {
+    if (ncr.linesource == 1) {
+        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+        if (ncr.jumpline >= 1 && ncr.jumpline <= limit) {
+            ncr.NL = ncr.jumpline;
+            return true;
+        }
+    } else {
+        // The file reader reports a line it cannot reach itself.
+        jumptoline();
+        return statusflag == 0;
+    }
+    ncerror(msg(12, 11, "Block") + numbertext(ncr.jumpline) + msg(22, 8, " Not found"));
+    return false;
+}
+
+step define() {
+    if (!partname()) {
+        if (!statusflag) ncerror(msg(103, 6, "B expected"));
+        return step::end;
+    }
+    const std::string& name = cm.partprogname;
+    if (findpart(name)) ncwarning(msg(96, 27, "Subroutine ") + name + msg(98, 12, "already used"));
+    if (ncr.subcount >= 20) {
+        ncerror(msg(103, 8, "Maximum 20 subs defined"));
+        return step::end;
+    }
+    ncr.subcount = static_cast<int16_t>(ncr.subcount + 1);
+    ncr.sublines[static_cast<size_t>(ncr.subcount)] = ncr.NL;
+    ncr.subnames[static_cast<size_t>(ncr.subcount)] = name;
+    ncr.skipstate = 1;
+    cb.motiondone = true;
+    return step::next;
+}
+
+step enddefinition() {
+    if (ncr.skipstate) {
+        ncr.skipstate = 0;
+        return step::next;
+    }
+    // The end of a called body returns after the calling block.
+    if (cm.returnline > 0) {
+        ncr.jumpline = cm.returnline;
+        cm.returnline = 0;
+        jump();
+        return step::end;
+    }
+    ncerror(msg(98, 14, "G93 without G92"));
+    return step::end;
+}
+
+step deleteparts() {
+    if (!partname()) {
+        if (statusflag) return step::end;
+        if (ncr.subcount > 0) {
+            ncr.subnames[static_cast<size_t>(ncr.subcount)].clear();
+            ncr.sublines[static_cast<size_t>(ncr.subcount)] = 0;
+        }
+        ncr.subcount = 0;
+        return step::next;
+    }
+    const int k = findpart(cm.partprogname);
+    if (!k) {
+        ncerror(msg(26, 12, "Part name ") + cm.partprogname + msg(33, 109, " not found"));
+        return step::end;
+    }
+    for (int j = k; j < ncr.subcount; ++j) {
+        ncr.subnames[static_cast<size_t>(j)] = ncr.subnames[static_cast<size_t>(j + 1)];
+        ncr.sublines[static_cast<size_t>(j)] = ncr.sublines[static_cast<size_t>(j + 1)];
+    }
+    ncr.subnames[static_cast<size_t>(ncr.subcount)].clear();
+    ncr.sublines[static_cast<size_t>(ncr.subcount)] = 0;
+    ncr.subcount = static_cast<int16_t>(ncr.subcount - 1);
+    return step::next;
+}
+
+step call() {
+    stepbackchar();
+    if (!partname()) return step::end;
+    const int k = findpart(cm.partprogname);
+    if (!k) {
+        ncerror(msg(96, 27, "Subroutine ") + cm.partprogname + msg(98, 16, " undef"));
+        return step::end;
+    }
+    // One return point: a call from a called body would never come back.
+    if (cm.returnline > 0) {
+        ncerror("ILLEGAL NESTED CALL");
+        return step::end;
+    }
+    const int32_t from = ncr.NL;
+    ncr.jumpline = ncr.sublines[static_cast<size_t>(k)];
+    if (jump()) cm.returnline = from;
+    return step::end;
+}
+
+// G4: V and a three-digit variable number, then its value.
+step assign() {
+    if (!letter()) return step::next;
+    if (ncr.wordletter != "V") {
+        ncerror(msg(103, 1, "V expected"));
+        stepbackchar();
+        return step::next;
+    }
+    const int16_t n = integer(3);
+    statusflag = 0;
+    // The table holds entries 1 to 120: entry 0 would be written outside it.
+    if (n < 1 || n > cmvariablecount) {
+        ncwarning(msg(103, 2, "Variable ") + numbertext(n) + msg(103, 3, " outside 0-120"));
+        if (scanpass) {
+            endstep();
+            return step::end;
+        }
+        return step::next;
+    }
+    if (!expression()) return step::next;
+    ncr.cmvariables[static_cast<size_t>(n)] = ncr.wordreal;
+    if (n == 43) ncmodal[6] = static_cast<int16_t>(std::fabs(ncr.wordreal) > 0.1f ? 0 : 1);
+    return step::next;
+}
+
+step gword() {
+    if (cb.motiondone) {
+        ncerror(msg(95, 4, "G scan ended"));
+        return step::end;
+    }
+    const int16_t g = integer(2);
+    if (statusflag) return step::end;
+    ncr.Gcode = g;
+    ncr.checkword = "G";
+    checkncword();
+    if (ncr.skipstate == 1) {
+        if (g == 92) {
+            ncerror("ILLEGAL NESTED DEFN");
+            return step::end;
+        }
+        if (g != 93) return step::end;
+    }
+    cb.finestep = false;
+    int16_t motion = -1;
+    switch (g) {
+        case 0:
+            ncmodal[1] = 0;
+            cb.motiondone = true;
+            ncr.Gcode = 0;
+            return step::next;
+        case 1:
+        case 2:
+        case 3: ncmodal[7] = 0; motion = g; break;
+        case 6: motion = 1; break;
+        case 26: ncmodal[7] = 1; motion = 1; break;
+        case 11:
+        case 12:
+        case 13:
+            cb.finestep = true;
+            ncmodal[7] = 0;
+            motion = static_cast<int16_t>(g - 10);
+            break;
+        case 21:
+        case 22:
+        case 23: ncmodal[7] = 1; motion = static_cast<int16_t>(g - 20); break;
+        case 31:
+        case 32:
+        case 33:
+            ncmodal[7] = 1;
+            cb.finestep = true;
+            motion = static_cast<int16_t>(g - 30);
+            break;
+        case 4: {
+            ncr.Gcode = 4;
+            const std::string kept = qntext;
+            buildnc(2);
+            qntext = kept;
+            const step s = assign();
+            ncmodal[2] = 1;
+            return s;
+        }
+        case 5:
+            ncr.Gcode = 5;
+            ncmodal[7] = 0;
+            if (!coordinates()) return step::end;
+            ncr.originX = penpos.x - ncr.wordX;
+            ncr.originY = penpos.y - ncr.wordY;
+            if (ncr.nestpartmode) {
+                ncr.originX -= ncr.partoffsetX;
+                ncr.originY -= ncr.partoffsetY;
+            }
+            ncmodal[14] = 1;
+            ncr.wordX = ncr.wordY = 0;
+            return step::next;
+        case 40:
+        case 41:
+        case 42:
+            ncr.wordletter = "G";
+            buildnc(3);
+            ncmodal[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
+            return step::next;
+        case 71:
+            ncmodal[6] = 0;
+            cm.cmstepfactor = 1.0f;
+            return step::next;
+        case 92: return define();
+        case 93: return enddefinition();
+        case 94: return deleteparts();
+        default: ncerror("UNKNOWN G " + numbertext(g)); return step::end;
+    }
+    ncr.Gcode = motion;
+    ncmodal[1] = motion;
+    if (motion == 1) {
+        cb.motiondone = true;
+        return step::next;
+    }
+    return arc(false);
+}
+
+step mword() {
+    int16_t m = integer(2);
+    ncr.mword = m;
+    ncr.wordint = m;
+    ncr.checkword = "M";
+    checkncword();
+    if (headupM() > 0 && (m == headupM() || m == headdownM())) {
+        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+    } else if (m == 2 || m == 67) {
+        m = 67;
+        ncmodal[5] = -1;
+    } else if (m == 3 || m == 68) {
+        m = 68;
+        ncmodal[5] = 1;
+    } else if (m == 4 || m == 69) {
+        m = 69;
+        ncmodal[5] = 0;
+    } else if (m == 21) {
+        ncmodal[10] = ncmodal[11] = 1;
+    } else if (m == 22) {
+        ncmodal[12] = 1;
+    } else {
+        const bool accepted = (m >= 23 && m <= 28) || m == 0 || m == 5 || (m >= 6 && m <= 20) || m < 0 || m == 60 ||
+                              m == 65 || m == 66 || (m >= 70 && m <= 75) || (m >= 77 && m <= 79) || m == 81 || m == 82 ||
+                              m == 88 || m == 89 || (m >= 91 && m <= 99);
+        const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+        if (!accepted && !marked) {
+            ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
+            ncr.mword = m;
+            ncr.wordletter = "M";
+            ncr.blockendflag = 0;
+            buildnc(3);
+            statusflag = 1;
+            return step::end;
+        }
+    }
+    ncr.mword = m;
+    ncr.wordint = m;
+    ncr.wordletter = "M";
+    ncr.blockendflag = 0;
+    buildnc(3);
+    return step::next;
+}
+
+void lword() {
+    nextchar();
+    if (ncr.endofblock) {
+        ncwarning(msg(103, 4, "No L "));
+        return;
+    }
+    stepbackchar();
+    const int16_t l = integer(1);
+    if (l == 3) ncr.skipstate = 2;
+    else if (l == 4) ncr.skipstate = 0;
+}
+
+step dispatch() {
+    const char c = ncr.wordletter[0];
+    if (c == 'L') {
+        lword();
+        return step::end;
+    }
+    if (ncr.skipstate == 2) return step::end;
+    if (c == 'G') return gword();
+    if (ncr.skipstate == 1 || ncmodal[15]) return step::end;
+    switch (c) {
+        case 'X':
+        case 'Y': return straight();
+        case 'I':
+        case 'J':
+            if (ncmodal[1] == 2 || ncmodal[1] == 3) return arc(true);
+            addresserror(2);
+            reportncerror();
+            return step::end;
+        case 'B': return call();
+        case 'K':
+            if (expression()) ncr.kerfvalue = ncr.wordreal;
+            return step::end;
+        case 'F': {
+            if (!expression()) return step::end;
+            feedrate = ncr.wordreal;
+            ncr.wordletter = "F";
+            ncr.blockendflag = 0;
+            buildnc(3);
+            if (ncr.cmvariables[45] > 1.0f) feedrate = ncr.wordreal * ncr.cmvariables[45] / 100;
+            return step::next;
+        }
+        case 'M': return mword();
+        case 'R':
+            ncmodal[1] = 0;
+            ncr.Gcode = 1;
+            return step::next;
+        case 'P': ncmodal[2] = 1; return step::next;
+        case 'V':
+            addresserror(2);
+            reportncerror();
+            return step::end;
+        case '%':
+            if (ncmodal[17]) {
+                endstep();
+                return step::end;
+            }
+            return step::next;
+        default: return step::next;
+    }
+}
+
+void block() {
+    for (;;) {
+        clearblockstate();
+        ncmodal[2] = 0;
+        cb = cmblock{};
+        if (qntext.empty()) return;
+        if (qntext.size() > 64) {
+            ncerror(">64 CHARACTERS");
+            qntext.resize(64);
+            continue;
+        }
+        break;
+    }
+    removespaces();
+    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (qntext.empty()) return;
+    if (ncr.skipstate == 2) {
+        const std::size_t l = qntext.find('L');
+        if (l != std::string::npos) {
+            ncr.instrpos = static_cast<int16_t>(l + 1);
+            lword();
+            return;
+        }
+        const std::string kept = qntext;
+        readncheader();
+        qntext = kept;
+    }
+    if (!letter()) return;
+    if (ncr.wordletter == "N") {
+        integer(4);
+        if (statusflag || ncr.endofblock) return;
+        readblockchar(nullptr);
+        if (ncr.endofblock) return;
+        stepbackchar();
+    } else if (dispatch() == step::end) {
+        return;
+    }
+    // Each word reads at least one character, so the loop ends with the block.
+    for (;;) {
+        if (ncr.translating) movekind = 0;
+        if (!letter() || statusflag) return;
+        if (dispatch() == step::end) return;
+    }
+}
+
+void newprogram() {
+    resetdialectprogram();
+    ncmodal[6] = 1;
+    setncunits();
+    ncr.subcount = 0;
+    cm.returnline = 0;
+    if (alwaysabsolute()) ncmodal[7] = 1;
+}
+
+}  // namespace
+
+void interpcm(int16_t inf) {
+    switch (inf) {
+        case 1:
+        case 4: block(); return;
+        case 2:
+            setcontrol();
+            cm.cmstepfactor = 0.01f;
+            return;
+        case 3: newprogram(); return;
+        default:
+            qntext = msg(95, 1, "Interp") + numbertext(inf);
+            qn(7);
+            return;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,358 @@
+// DYNAPATH reader: conversational blocks of a block number, a mode in brackets, address words
+// and a "$" terminator; values closed by "/" are incremental.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "ncread/dialectreaders.h"
+#include "ncread/dialectwords.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+enum class step { next, end, stop };
+
+const numberrules dynapathnumbers{false, false, true};
+
+int16_t mode = 0;
+
+void nextchar() { readblockchar(nullptr); }
+
+// An integer of up to `digits` digits (a sign does not count); false after a V or W.
+bool integer(int16_t digits, int32_t& value) {
+    value = 0;
+    nextchar();
+    if (!ncr.endofblock && (ncr.curchar == 'V' || ncr.curchar == 'W')) {
+        ncerror(msg(95, 12, "number expected"));
+        return false;
+    }
+    stepbackchar();
+    if (ncr.endofblock) return true;
+    nextchar();
+    const bool signed_ = !ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-');
+    stepbackchar();
+    const int64_t v = readncinteger(static_cast<int16_t>(digits + (signed_ ? 1 : 0)));
+    value = static_cast<int32_t>(std::llabs(v) >= 32767 ? 0 : v);
+    ncr.wordint = value;
+    return true;
+}
+
+bool number(float& value, bool& slash) {
+    const numberread n = readncnumber(dynapathnumbers);
+    if (!n.ok) return false;
+    value = scaledncnumber(n, ncmodal[6] != 0);
+    slash = n.slash;
+    return true;
+}
+
+// X or Y (I or J) value placed by the axis rule; a "/" value is measured from the pen.
+void place(bool first, float v, bool slash, float& x, float& y, bool centre) {
+    float* into = first ? &x : &y;
+    float sign = 1;
+    if (ncr.axisturn == 1) {
+        into = first ? &y : &x;
+        if (first) sign = -1;
+    } else if (ncr.axisturn != 0) {
+        into = first ? &y : &x;
+    }
+    v *= sign;
+    const bool xaxis = into == &x;
+    if (!centre) {
+        if (slash) v += xaxis ? penpos.x : penpos.y;
+    } else if (!slash) {
+        v -= xaxis ? penpos.x : penpos.y;
+    }
+    *into = v;
+}
+
+bool coordinates(char a, char b, float& x, float& y, bool centre) {
+    for (;;) {
+        nextchar();
+        if (ncr.endofblock) return true;
+        const int c = ncr.curchar;
+        if (c != a && c != b) {
+            stepbackchar();
+            return true;
+        }
+        float v = 0;
+        bool slash = false;
+        if (!number(v, slash)) return false;
+        place(c == a, v, slash, x, y, centre);
+    }
+}
+
+step move(bool arc) {
+    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    if (arc) {
+        ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+        ncr.arcflag = 1;
+    }
+    if (!coordinates('X', 'Y', ncr.wordX, ncr.wordY, false)) return step::stop;
+    if (arc) {
+        ncr.wordI = ncr.wordJ = 0;
+        if (!coordinates('I', 'J', ncr.wordI, ncr.wordJ, true)) return step::stop;
+    }
+    dialectmove m;
+    m.arc = arc;
+    m.target = {ncr.wordX, ncr.wordY};
+    m.centre = {ncr.wordI, ncr.wordJ};
+    m.rotation = true;
+    m.exchange = false;
+    m.rotatecentre = ncr.centreform != 2;
+    if (ncmodal[3] && mode != 1) {
+        m.target.x *= ncr.scaleX;
+        m.centre.x *= ncr.scaleX;
+        m.target.y *= ncr.scaleY;
+        m.centre.y *= ncr.scaleY;
+    }
+    if (!handdialectmove(m)) return step::stop;
+    return step::next;
+}
+
+void build() {
+    ncr.blockendflag = 0;
+    if (ncr.translating) buildnc(3);
+}
+
+step word() {
+    nextchar();
+    if (ncr.endofblock) return step::end;
+    const int c = ncr.curchar;
+    if (c == '$') {
+        ncr.endofblock = 1;
+        return step::end;
+    }
+    int32_t n = 0;
+    switch (c) {
+        case 'G':
+            if (!integer(2, n)) return step::stop;
+            ncr.Gcode = static_cast<int16_t>(n);
+            ncr.wordint = n;
+            ncr.checkword = "G";
+            checkncword();
+            if (n == 0) {
+                ncmodal[1] = 0;
+                return step::next;
+            }
+            if (n == 6) return step::end;
+            if ((n >= 1 && n <= 5) || n == 7 || n == 8) ncerror(msg(130, 7, "G code not implemented"));
+            else ncerror(msg(97, 3, "Unknown G code ") + numbertext(n));
+            return step::stop;
+        case 'C':
+            if (!integer(1, n)) return step::stop;
+            ncmodal[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
+            ncr.Gcode = static_cast<int16_t>(n);
+            build();
+            return step::next;
+        case 'D':
+            if (mode == 9) {
+                if (!integer(4, n)) return step::stop;
+            } else {
+                nextchar();
+            }
+            return step::next;
+        case 'L': {
+            float v = 0;
+            bool slash = false;
+            if (!number(v, slash)) return step::stop;
+            ncmodal[1] = 4;
+            dynapath.lvalue = ncmodal[6] ? v / inchfactor : v;
+            build();
+            return step::next;
+        }
+        case 'X':
+        case 'Y':
+            stepbackchar();
+            return move(ncmodal[1] == 2 || ncmodal[1] == 3 || ncmodal[1] == 4);
+        case 'I':
+        case 'J':
+            if (ncmodal[1] == 2 || ncmodal[1] == 3) {
+                stepbackchar();
+                return move(true);
+            }
+            addresserror(2);
+            reportncerror();
+            return step::stop;
+        case 'F': {
+            float v = 0;
+            bool slash = false;
+            if (!number(v, slash)) return step::stop;
+            feedrate = v;
+            build();
+            return step::next;
+        }
+        case 'T':
+            if (!integer(4, n)) return step::stop;
+            dynapath.toolregister = static_cast<int16_t>(n);
+            toolnumber = static_cast<int16_t>(n);
+            build();
+            return step::next;
+        case 'S': {
+            nextchar();
+            const int m = ncr.endofblock ? 0 : ncr.curchar;
+            if (m != 'M') {
+                ncerror(msg(96, 19, "Unknown address ") + "S" + (m ? std::string(1, static_cast<char>(m)) : std::string()));
+                nextchar();
+                return step::stop;
+            }
+            if (!integer(1, n)) return step::stop;
+            ncmodal[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
+            return step::next;
+        }
+        case 'M': {
+            if (!integer(2, n)) return step::stop;
+            ncr.mword = static_cast<int16_t>(n);
+            ncr.checkword = "M";
+            checkncword();
+            if (headupM() > 0 && n == headupM()) ncmodal[29] = 1;
+            else if (headupM() > 0 && n == headdownM()) ncmodal[29] = 0;
+            if (n >= 0 && n <= 30) {
+                if (n == 0 || n == 2 || n == 30) ncr.programend = 0;
+            } else if (!(n > 0 && n < 270 && n <= mcodecapacity && legalMcodes[static_cast<size_t>(n)] != 0)) {
+                ncerror(msg(95, 9, "Illegal M ") + numbertext(n));
+                return step::stop;
+            }
+            ncr.wordletter = "M";
+            ncr.wordint = n;
+            build();
+            return step::next;
+        }
+        case 'A':
+        case 'H':
+        case 'P':
+        case 'R':
+            addresserror(2);
+            reportncerror();
+            return step::stop;
+        default:
+            if (c >= 'A' && c <= 'Z') {
+                addresserror(0);
+                reportncerror();
+            } else {
+                ncerror(msg(95, 10, "Address ?"));
+            }
+            return step::stop;
+    }
+}
+
+// "(", the mode, ")"; false after a fault (reported).
+bool modetext() {
+    nextchar();
+    if (ncr.endofblock || ncr.curchar != '(') {
+        ncerror(msg(130, 3, "( Missing"));
+        return false;
+    }
+    const std::size_t from = static_cast<std::size_t>(ncr.instrpos);
+    const std::size_t close = qntext.find(')', from);
+    if (close == std::string::npos) {
+        ncerror(msg(130, 4, ") missing"));
+        return false;
+    }
+    const std::string text = qntext.substr(from, close - from);
+    ncr.instrpos = static_cast<int16_t>(close + 1);
+    if (text.empty()) {
+        ncerror(msg(130, 5, "Mode missing"));
+        return false;
+    }
+    if (text == "G") {
+        mode = 0;
+        return true;
+    }
+    if (text.size() != 1 || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+        ncerror(msg(130, 6, "Unknown mode"));
+        return false;
+    }
+    mode = static_cast<int16_t>(text[0] - '0');
+    return true;
+}
+
+void block() {
+    ncr.instrpos = 0;
+    mode = 0;
+    toolnumber = 0;
+    statusflag = 0;
+    ncr.endofblock = 0;
+    ncr.arcflag = 0;
+    ncr.Gcode = 0;
+    ic = 0;
+    movekind = 0;
+    strreg2.clear();
+    preg = qreg = {};
+    ncr.wordletter.clear();
+    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    if (qntext.empty()) return;
+    if (holds(qntext, "END")) {
+        ncr.programend = 1;
+        return;
+    }
+    if (!holds(qntext, "$")) {
+        ncerror(msg(130, 1, "$ terminator missing"));
+        return;
+    }
+    removespaces();
+    ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+    nextchar();
+    const int first = ncr.curchar;
+    if (!((first >= 'A' && first <= 'Z') || first == '(' || first == ')')) {
+        ncerror(msg(95, 10, "Address ?"));
+        return;
+    }
+    if (first != 'N') {
+        ncerror(msg(130, 2, "N Missing"));
+        if (first == '(' || first == ')' || !holds("GCDLXYIJFTSMAHPR", std::string(1, static_cast<char>(first)).c_str())) {
+            addresserror(0);
+            reportncerror();
+        }
+        return;
+    }
+    int32_t n = 0;
+    if (!integer(4, n)) return;
+    if (!modetext()) return;
+    if (mode == 1) ncmodal[1] = 0;
+    if (mode == 2) {
+        ncmodal[1] = static_cast<int16_t>(qntext.find("D1", static_cast<std::size_t>(ncr.instrpos)) != std::string::npos ? 3 : 2);
+        if (move(true) == step::stop) return;
+    }
+    step s = step::next;
+    for (int guard = 0; guard <= ncr.blocklen && s == step::next; ++guard) s = word();
+    if (s == step::stop || statusflag || ncr.endofblock || ncmodal[15]) return;
+    nextchar();
+    if (ncr.endofblock || ncr.curchar == '$') return;
+    ncerror(msg(96, 11, "Unexpected characters after end"));
+}
+
+void newprogram() {
+    ncmodal[7] = 1;
+    currentprocess = 0;
+    ncr.selprocess = 0;
+    setncunits();
+    ncr.programend = 0;
+    ncr.stopcount = 0;
+    resetmodals();
+    ncr.repeatcount = 0;
+    ncr.NL = 0;
+    if (alwaysabsolute()) ncmodal[7] = 1;
+}
+
+}  // namespace
+
+void interpdynapath(int16_t inf) {
+    switch (inf) {
+        case 1:
+        case 4: block(); return;
+        case 2:
+            setcontrol();
+            ncmodal[7] = 1;
+            return;
+        case 3: newprogram(); return;
+        default:
+            qntext = "INTERP INF=" + numbertext(inf);
+            qn(7);
+            return;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,44 @@
+// LEAST FORM of the part loader, until it is built: loadpartfile refuses a missing file, empties
+// the drawing and takes the plate-file branch (a ".NC" name that is no NC program of the machine
+// is read by dstvrest when the input type is DSTV, and refused with its message otherwise).
+// Left out: the plate values, the CAM, DXF, DWG, IGES and NC-program branches (those files are
+// refused with `statusflag` 1) and every preparation step after the read.
+#include <string>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "nctools/nctoolsroutines.h"
+#include "paths/pathregisters.h"
+#include "ui/filehelpers.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+void loadpartfile(int16_t) {
+    statusflag = 0;
+    const std::string name = filenamereg;
+    if (!checkfileexists(name)) {
+        qntext = msg(22, 7, "File ") + name + msg(33, 109, " not found");
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    cleardrawing();
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const bool ncprogram = !ncextension.empty() && upper.size() >= ncextension.size() &&
+                           upper.compare(upper.size() - ncextension.size(), ncextension.size(), ncextension) == 0;
+    if (upper.find(".NC") != std::string::npos && !ncprogram) {
+        if (inputtype == 5) {
+            inputfilereg = name;
+            dstvrest();
+            return;
+        }
+        qntext = msg(93, 5, "Attempt to load DSTV file ") + name;
+        qn(7);
+    }
+    statusflag = 1;
+}
+
+}  // namespace cnc

@@ -1,0 +1,33 @@
+// Paths of a drawing re-measured from their chains: boxes, directions and labels first, then
+// the parts and the per-path kinds again.
+#include <algorithm>
+
+#include "core/arcfit.h"
+#include "core/extents.h"
+#include "core/registers.h"
+#include "nctools/nctoolsroutines.h"
+#include "paths/pathidentify.h"
+#include "paths/pathmeasure.h"
+#include "paths/pathparts.h"
+#include "paths/pathregisters.h"
+
+namespace cnc {
+
+void rebuildpaths() {
+    calcdrawingextents();
+    const int count = std::min<int>(DWG1.pathcount, DWG1.paths.capacity());
+    for (int p = 1; p <= count; ++p) {
+        int16_t first = 0;
+        findchainstart(first, static_cast<int16_t>(p));
+        if (first == 0) continue;
+        NL = first;
+        curpath = static_cast<int16_t>(p);
+        measurepath();
+        setpathentry();
+    }
+    quietflag = 1;
+    findpaths();
+    processallpaths();
+}
+
+}  // namespace cnc

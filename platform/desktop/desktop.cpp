@@ -1,0 +1,695 @@
+#include "platform/desktop/desktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace cnc {
+
+namespace {
+
+constexpr double twipsperpixel = 15;
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string ss(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Key codes of the classic key table: function keys, arrows, keypad, letters as capitals.
+int keycode(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+    if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+    if (keypad) {
+        switch (k) {
+            case Qt::Key_Asterisk: return 106;
+            case Qt::Key_Plus: return 107;
+            case Qt::Key_Minus: return 109;
+            case Qt::Key_Slash: return 111;
+            case Qt::Key_Clear: return 12;  // keypad 5 without Num Lock
+            default: break;
+        }
+    }
+    switch (k) {
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_End: return 35;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_Clear: return 12;
+        default: break;
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+    return 0;  // unmapped: no event
+}
+
+int buttoncode(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int buttonmask(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftmask(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+class DesktopUi;
+DesktopUi* desktop = nullptr;
+DesktopCanvas* surface = nullptr;
+QApplication* application = nullptr;
+
+// The drawing window: shows the surface and turns the toolkit's input into window events.
+class DrawingWidget : public QWidget {
+public:
+    explicit DrawingWidget(std::deque<InputEvent>& queue) : queue_(queue) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (QLabel** l : {&user_, &support_}) {
+            *l = new QLabel(this);
+            (*l)->setAlignment(Qt::AlignCenter);
+            (*l)->setAutoFillBackground(true);
+            (*l)->hide();
+        }
+    }
+    QImage picture;
+
+    void showline(MessageLine line, const std::string& text, bool visible) {
+        QLabel* l = line == MessageLine::User ? user_ : support_;
+        l->setText(qs(text));
+        l->setVisible(visible && !text.empty());
+        l->adjustSize();
+        const int left = std::max(0, (width() - l->width()) / 2);
+        l->move(left, line == MessageLine::User ? height() - 2 * l->height() - 4 : height() - l->height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const PixelBuffer& b = surface->buffer();
+        if (!picture.isNull()) p.drawImage(0, 0, picture);
+        if (b.width > 0 && b.height > 0) {
+            const QImage image(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4, QImage::Format_RGB32);
+            p.drawImage(0, 0, image);
+        }
+    }
+    void resizeEvent(QResizeEvent*) override {
+        surface->resize(width(), height());
+        InputEvent e;
+        e.kind = InputEvent::Kind::Resize;
+        e.x = width();
+        e.y = height();
+        queue_.push_back(e);
+    }
+    void mouse(InputEvent::Kind kind, QMouseEvent* m, int button) {
+        InputEvent e;
+        e.kind = kind;
+        e.button = button;
+        e.buttons = buttonmask(m->buttons());
+        e.shift = shiftmask(m->modifiers());
+        e.x = m->position().x();
+        e.y = m->position().y();
+        queue_.push_back(e);
+    }
+    void mousePressEvent(QMouseEvent* m) override { mouse(InputEvent::Kind::Press, m, buttoncode(m->button())); }
+    void mouseReleaseEvent(QMouseEvent* m) override { mouse(InputEvent::Kind::Release, m, buttoncode(m->button())); }
+    void mouseMoveEvent(QMouseEvent* m) override { mouse(InputEvent::Kind::Move, m, 0); }
+    void mouseDoubleClickEvent(QMouseEvent* m) override { mouse(InputEvent::Kind::DoubleClick, m, buttoncode(m->button())); }
+    void wheelEvent(QWheelEvent* w) override {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.delta = w->angleDelta().y();
+        e.buttons = buttonmask(w->buttons());
+        e.shift = shiftmask(w->modifiers());
+        e.x = w->position().x();
+        e.y = w->position().y();
+        if (e.delta != 0) queue_.push_back(e);
+    }
+    void keyPressEvent(QKeyEvent* k) override {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.key = keycode(k);
+        e.shift = shiftmask(k->modifiers());
+        if (e.key != 0) queue_.push_back(e);
+    }
+
+private:
+    std::deque<InputEvent>& queue_;
+    QLabel* user_ = nullptr;
+    QLabel* support_ = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(std::deque<InputEvent>& queue) : queue_(queue) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        // The program ends by its own top loop: the close becomes a cancel of whatever waits.
+        e->ignore();
+        InputEvent c;
+        c.kind = InputEvent::Kind::Close;
+        queue_.push_back(c);
+    }
+
+private:
+    std::deque<InputEvent>& queue_;
+};
+
+// A form shown from its description: controls placed in twips where a place is given, rows of
+// label and field with a button row at the bottom where not.
+class FormDialog : public QDialog {
+public:
+    FormDialog(Form& form, std::exception_ptr& failure) : form_(form), failure_(failure) {
+        setWindowTitle(qs(form.caption.empty() ? form.formname : form.caption));
+        if (form.width > 0 && form.height > 0)
+            setFixedSize(static_cast<int>(form.width / twipsperpixel), static_cast<int>(form.height / twipsperpixel));
+        build();
+        copyin();
+    }
+    // Model to widgets, with the widgets' own signals blocked.
+    void copyin() {
+        for (auto& [c, w] : widgets_) {
+            const QSignalBlocker block(w);
+            w->setEnabled(c->enabled);
+            w->setVisible(c->visible);
+            if (auto* l = dynamic_cast<LabelControl*>(c)) {
+                if (auto* q = dynamic_cast<QLabel*>(w)) q->setText(qs(l->caption));
+                else if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(qs(l->caption));
+                else if (auto* g = dynamic_cast<QGroupBox*>(w)) g->setTitle(qs(l->caption));
+            } else if (auto* t = dynamic_cast<TextControl*>(c)) {
+                auto* q = static_cast<QLineEdit*>(w);
+                if (q->text() != qs(t->text)) q->setText(qs(t->text));
+            } else if (auto* k = dynamic_cast<CheckControl*>(c)) {
+                auto* q = static_cast<QCheckBox*>(w);
+                q->setText(qs(k->caption));
+                q->setChecked(k->value != 0);
+            } else if (auto* li = dynamic_cast<ListControl*>(c)) {
+                if (auto* q = dynamic_cast<QListWidget*>(w)) {
+                    q->clear();
+                    for (const auto& item : li->items) q->addItem(qs(item));
+                    q->setCurrentRow(li->listindex);
+                } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+                    cb->clear();
+                    for (const auto& item : li->items) cb->addItem(qs(item));
+                    cb->setCurrentIndex(li->listindex);
+                }
+            } else if (auto* p = dynamic_cast<ProgressControl*>(c)) {
+                auto* q = static_cast<QProgressBar*>(w);
+                q->setMaximum(p->max);
+                q->setValue(p->value);
+            }
+        }
+        if (!form_.visible) done(form_.cancelled ? QDialog::Rejected : QDialog::Accepted);
+    }
+    // Runs a form handler; a failure is kept for the caller, outside the toolkit's handler.
+    void guarded(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            failure_ = std::current_exception();
+            form_.cancelled = true;
+            form_.visible = false;
+        }
+        copyin();
+    }
+    void reject() override {
+        guarded([this] {
+            if (!form_.queryclose()) return;
+            if (!form_.acceptanswer(Answer::cancel())) form_.cancelled = true;
+            form_.visible = false;
+        });
+    }
+    void accept() override {
+        guarded([this] {
+            Answer a = Answer::ok();
+            if (firsttext_) a = Answer::withtext(firsttext_->text);
+            if (!form_.acceptanswer(a) && !form_.acceptanswer(Answer::ok())) form_.visible = false;
+        });
+    }
+
+private:
+    void build() {
+        auto* rows = new QVBoxLayout(this);
+        auto* buttonrow = new QHBoxLayout();
+        std::map<std::string, QGroupBox*> frames;
+        for (Control* c : form_.controls()) {
+            if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu) continue;
+            QWidget* parent = this;
+            if (!c->container.empty() && frames.count(c->container)) parent = frames[c->container];
+            QWidget* w = make(c, parent);
+            if (!w) continue;
+            if (c->kind == ControlKind::Frame) frames[c->name] = static_cast<QGroupBox*>(w);
+            if (!c->tooltip.empty()) w->setToolTip(qs(c->tooltip));
+            if (!c->fontname.empty() || c->fontsize > 0) {
+                QFont f = w->font();
+                if (!c->fontname.empty()) f.setFamily(qs(c->fontname));
+                if (c->fontsize > 0) f.setPointSizeF(c->fontsize);
+                w->setFont(f);
+            }
+            if (c->left >= 0 && c->width > 0) {
+                w->setGeometry(static_cast<int>(std::lround(c->left / twipsperpixel)), static_cast<int>(std::lround(c->top / twipsperpixel)),
+                               static_cast<int>(std::lround(c->width / twipsperpixel)), static_cast<int>(std::lround(c->height / twipsperpixel)));
+            } else if (c->kind == ControlKind::Button) {
+                buttonrow->addWidget(w);
+            } else {
+                rows->addWidget(w);
+            }
+            widgets_.emplace_back(c, w);
+        }
+        rows->addStretch();
+        rows->addLayout(buttonrow);
+    }
+    QWidget* make(Control* c, QWidget* parent) {
+        switch (c->kind) {
+            case ControlKind::Text: {
+                auto* t = static_cast<TextControl*>(c);
+                auto* q = new QLineEdit(parent);
+                if (t->masked) q->setEchoMode(QLineEdit::Password);
+                if (!firsttext_) firsttext_ = t;
+                QObject::connect(q, &QLineEdit::textEdited, [this, t](const QString& s) { guarded([t, s] { t->settext(ss(s)); }); });
+                QObject::connect(q, &QLineEdit::returnPressed, [this] { accept(); });
+                return q;
+            }
+            case ControlKind::Button: {
+                auto* q = new QPushButton(parent);
+                QObject::connect(q, &QPushButton::clicked, [this, c] {
+                    if (c->onclick) guarded(c->onclick);
+                    else accept();
+                });
+                return q;
+            }
+            case ControlKind::Check:
+            case ControlKind::Option: {
+                auto* k = dynamic_cast<CheckControl*>(c);
+                auto* q = new QCheckBox(parent);
+                if (k) QObject::connect(q, &QCheckBox::toggled, [this, k](bool on) { guarded([k, on] { k->setvalue(on ? 1 : 0); }); });
+                return q;
+            }
+            case ControlKind::List:
+            case ControlKind::Combo: {
+                auto* li = dynamic_cast<ListControl*>(c);
+                if (c->kind == ControlKind::Combo) {
+                    auto* q = new QComboBox(parent);
+                    if (li) QObject::connect(q, &QComboBox::currentIndexChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
+                    return q;
+                }
+                auto* q = new QListWidget(parent);
+                if (li) QObject::connect(q, &QListWidget::currentRowChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
+                return q;
+            }
+            case ControlKind::Frame: return new QGroupBox(parent);
+            case ControlKind::Progress: return new QProgressBar(parent);
+            default: {
+                auto* q = new QLabel(parent);
+                q->setAlignment(c->alignment == AlignCentre ? Qt::AlignCenter : (c->alignment == AlignRight ? Qt::AlignRight : Qt::AlignLeft));
+                return q;
+            }
+        }
+    }
+    Form& form_;
+    std::exception_ptr& failure_;
+    TextControl* firsttext_ = nullptr;
+    std::vector<std::pair<Control*, QWidget*>> widgets_;
+};
+
+class DesktopUi : public Ui {
+public:
+    DesktopUi() : window_(queue_) {
+        drawing_ = new DrawingWidget(queue_);
+        toolbar_ = window_.addToolBar(QString());
+        toolbar_->setMovable(false);
+        window_.setCentralWidget(drawing_);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        window_.resize(area.width(), area.height());
+        window_.show();
+        drawing_->setFocus();
+        pumpclock_.start();
+        // The drawing window's 100 ms clock: one tick waits in the queue at most.
+        ticker_.setInterval(100);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            for (const InputEvent& e : queue_)
+                if (e.kind == InputEvent::Kind::Tick) return;
+            InputEvent t;
+            t.kind = InputEvent::Kind::Tick;
+            queue_.push_back(t);
+        });
+        ticker_.start();
+    }
+
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int, int) override {
+        drawing_->showline(line, text, visible);
+    }
+    int messagebox(const std::string& text, int style, const std::string& title) override {
+        if (closerequested()) return Ui::messagebox(text, style, title);
+        QMessageBox box(&window_);
+        box.setWindowTitle(qs(title.empty() ? caption_ : title));
+        box.setText(qs(text));
+        const int icon = style & 0x70;
+        box.setIcon(icon == 16 ? QMessageBox::Critical : icon == 32 ? QMessageBox::Question : icon == 48 ? QMessageBox::Warning
+                                                                                        : icon == 64 ? QMessageBox::Information
+                                                                                                     : QMessageBox::NoIcon);
+        const int buttons = style & 7;
+        using B = QMessageBox::StandardButton;
+        std::vector<std::pair<B, int>> map;
+        if (buttons == MB_OK) map = {{B::Ok, IDOK}};
+        else if (buttons == MB_OKCANCEL) map = {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
+        else if (buttons == MB_YESNOCANCEL) map = {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
+        else map = {{B::Yes, IDYES}, {B::No, IDNO}};
+        QMessageBox::StandardButtons all;
+        for (auto& [b, r] : map) all |= b;
+        box.setStandardButtons(all);
+        if ((style & MB_DEFBUTTON2) && map.size() > 1) box.setDefaultButton(map[1].first);
+        const int chosen = box.exec();
+        for (auto& [b, r] : map)
+            if (chosen == b) return r;
+        return Ui::messagebox(text, style, title);
+    }
+    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) override {
+        if (closerequested()) return 0;
+        QMenu menu(&window_);
+        if (!title.empty()) menu.addSection(qs(title));
+        std::vector<QAction*> actions;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i] == "-") {
+                actions.push_back(menu.addSeparator());
+                continue;
+            }
+            QAction* a = menu.addAction(qs(items[i]));
+            a->setEnabled(enabled.empty() || enabled[i]);
+            actions.push_back(a);
+        }
+        QAction* chosen = menu.exec(QCursor::pos());
+        for (std::size_t i = 0; i < actions.size(); ++i)
+            if (actions[i] == chosen) return static_cast<int>(i) + 1;
+        return 0;
+    }
+    bool showmodal(Form& form) override {
+        form.cancelled = false;
+        form.visible = true;
+        form.load();
+        if (closerequested()) {
+            if (!form.acceptanswer(Answer::cancel())) form.cancelled = true;
+            form.visible = false;
+            return false;
+        }
+        std::exception_ptr failure;
+        {
+            FormDialog dialog(form, failure);
+            dialog.exec();
+        }
+        form.visible = false;
+        if (failure) std::rethrow_exception(failure);
+        return !form.cancelled;
+    }
+    InputEvent waitinput() override {
+        while (queue_.empty() && !closerequested()) application->processEvents(QEventLoop::WaitForMoreEvents, 10);
+        return next();
+    }
+    InputEvent pollinput() override {
+        application->processEvents();
+        if (queue_.empty()) return InputEvent{};
+        return next();
+    }
+    // Runs window events, input included, at most every 10 ms; events for the drawing window
+    // go to its handler here, outside the toolkit's own handlers.
+    void pumpevents() override {
+        // Long loops call this for every step: the clock is read every 16th call only.
+        if (++pumpcalls_ & 15) return;
+        if (pumpclock_.elapsed() < 10) return;
+        pumpclock_.restart();
+        application->processEvents();
+        dispatch();
+    }
+    void dispatch() {
+        while (!queue_.empty()) {
+            InputEvent e = next();
+            if (inputhandler_) inputhandler_(e);
+        }
+    }
+    void setcaption(const std::string& c) override {
+        caption_ = c;
+        window_.setWindowTitle(qs(c));
+    }
+    std::string clipboardtext() override { return ss(QGuiApplication::clipboard()->text()); }
+    void setclipboardtext(const std::string& t) override { QGuiApplication::clipboard()->setText(qs(t)); }
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override {
+        if (closerequested()) return std::string();
+        const QString name = save ? QFileDialog::getSaveFileName(&window_, qs(title), qs(folder), qs(filter))
+                                  : QFileDialog::getOpenFileName(&window_, qs(title), qs(folder), qs(filter));
+        return ss(name);
+    }
+    std::string choosefolder(const std::string& title, const std::string& folder) override {
+        if (closerequested()) return std::string();
+        return ss(QFileDialog::getExistingDirectory(&window_, qs(title), qs(folder)));
+    }
+    bool startprogram(const std::vector<std::string>& argv) override {
+        if (argv.empty()) return false;
+        QStringList args;
+        for (std::size_t i = 1; i < argv.size(); ++i) args << qs(argv[i]);
+        return QProcess::startDetached(qs(argv[0]), args);
+    }
+    std::string languagename() const override { return ss(QLocale::languageToString(QLocale().language())); }
+    std::string countryname() const override { return ss(QLocale::territoryToString(QLocale().territory())); }
+    std::string localcountryname() const override { return ss(QLocale().nativeTerritoryName()); }
+    std::string locallanguagename() const override { return ss(QLocale().nativeLanguageName()); }
+    bool capturewindows(const std::string& path) override { return window_.grab().save(qs(path), "BMP"); }
+    WindowMetrics windowmetrics() const override {
+        WindowMetrics m;
+        const QScreen* s = QGuiApplication::primaryScreen();
+        m.screenwidth = s->geometry().width() * twipsperpixel;
+        m.screenheight = s->geometry().height() * twipsperpixel;
+        m.workwidth = s->availableGeometry().width() * twipsperpixel;
+        m.workheight = s->availableGeometry().height() * twipsperpixel;
+        m.drawingwidth = drawing_->width() * twipsperpixel;
+        m.drawingheight = drawing_->height() * twipsperpixel;
+        m.toolbarheight = toolbar_->isVisible() ? toolbar_->height() * twipsperpixel : 0;
+        m.minimised = window_.isMinimized();
+        return m;
+    }
+    void settoolbarvisible(bool visible) override {
+        Ui::settoolbarvisible(visible);
+        toolbar_->setVisible(visible);
+    }
+    void setpicture(const QImage& image) {
+        drawing_->picture = image;
+        drawing_->update();
+    }
+    void repaint() { drawing_->update(); }
+    bool windowopen() const { return !closerequested(); }
+
+private:
+    InputEvent next() {
+        if (queue_.empty()) {
+            InputEvent c;
+            c.kind = InputEvent::Kind::Close;
+            return c;
+        }
+        InputEvent e = queue_.front();
+        queue_.pop_front();
+        if (e.kind == InputEvent::Kind::Close) requestclose();
+        return e;
+    }
+    std::deque<InputEvent> queue_;
+    MainWindow window_;
+    DrawingWidget* drawing_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QElapsedTimer pumpclock_;
+    unsigned pumpcalls_ = 0;
+    QTimer ticker_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the surface
+
+DesktopCanvas::DesktopCanvas() { buffer_.resize(width_, height_, 0); }
+
+void DesktopCanvas::resize(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == width_ && h == height_ && buffer_.width == w) return;
+    // The picture is kept where it still fits.
+    PixelBuffer kept = buffer_;
+    Canvas::resize(w, h);
+    buffer_.resize(w, h, static_cast<uint32_t>(back_));
+    for (int y = 0; y < std::min(h, kept.height); ++y)
+        for (int x = 0; x < std::min(w, kept.width); ++x) buffer_.pixels[static_cast<std::size_t>(y) * w + x] = kept.at(x, y);
+}
+
+void DesktopCanvas::setpen(int colour, int width, int style) {
+    colour_ = colour;
+    penwidth_ = std::max(1, width);
+    style_ = style;
+}
+
+void DesktopCanvas::setbackcolour(int colour) { back_ = colour; }
+
+namespace {
+int px(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6))); }
+}  // namespace
+
+void DesktopCanvas::line(double x1, double y1, double x2, double y2) {
+    const uint32_t c = static_cast<uint32_t>(colour_);
+    if (penwidth_ <= 1) {
+        rasterline(buffer_, px(x1), px(y1), px(x2), px(y2), c, xor_, style_);
+        return;
+    }
+    // A wide pen: parallel one-pixel lines across its width.
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    const double nx = len > 0 ? -(y2 - y1) / len : 0, ny = len > 0 ? (x2 - x1) / len : 1;
+    for (int i = 0; i < penwidth_; ++i) {
+        const double o = i - (penwidth_ - 1) / 2.0;
+        rasterline(buffer_, px(x1 + nx * o), px(y1 + ny * o), px(x2 + nx * o), px(y2 + ny * o), c, xor_, style_);
+    }
+}
+
+void DesktopCanvas::arc(double xc, double yc, double r, double a1, double sweep) {
+    const int steps = std::clamp(static_cast<int>(std::fabs(sweep) * std::max(r, 1.0) / 3) + 1, 2, 2000);
+    double lx = xc + r * std::cos(a1), ly = yc - r * std::sin(a1);
+    for (int i = 1; i <= steps; ++i) {
+        const double a = a1 + sweep * i / steps;
+        const double x = xc + r * std::cos(a), y = yc - r * std::sin(a);
+        line(lx, ly, x, y);
+        lx = x;
+        ly = y;
+    }
+}
+
+void DesktopCanvas::point(double x, double y) { putpixel(buffer_, px(x), px(y), static_cast<uint32_t>(colour_), xor_); }
+
+void DesktopCanvas::text(double x, double y, const std::string& s, double angle, double height) {
+    if (buffer_.width <= 0 || buffer_.height <= 0 || s.empty()) return;
+    QImage image(reinterpret_cast<uchar*>(buffer_.pixels.data()), buffer_.width, buffer_.height, buffer_.width * 4, QImage::Format_RGB32);
+    QPainter p(&image);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(std::max(1, px(height)));
+    p.setFont(f);
+    p.setPen(QColor::fromRgb(static_cast<QRgb>(colour_)));
+    if (xor_) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.translate(x, y);
+    p.rotate(-angle * 180.0 / M_PI);
+    p.drawText(0, 0, qs(s));
+}
+
+void DesktopCanvas::floodfill(double x, double y, int colour) {
+    if (!buffer_.inside(px(x), px(y))) return;
+    // A fill without a border colour fills the area of the colour it starts on.
+    const uint32_t start = buffer_.at(px(x), px(y));
+    PixelBuffer mask = buffer_;
+    for (auto& p : mask.pixels) p = p == start ? 0 : 1;
+    rasterflood(mask, px(x), px(y), 2, 1);
+    for (std::size_t i = 0; i < mask.pixels.size(); ++i)
+        if (mask.pixels[i] == 2) buffer_.pixels[i] = static_cast<uint32_t>(colour) & 0xFFFFFF;
+}
+
+void DesktopCanvas::floodborder(double x, double y, int colour, int border) {
+    rasterflood(buffer_, px(x), px(y), static_cast<uint32_t>(colour), static_cast<uint32_t>(border));
+}
+
+bool DesktopCanvas::setpicture(const std::string& path) {
+    QImage image;
+    if (!path.empty() && !image.load(qs(path), "BMP")) return false;
+    if (desktop) desktop->setpicture(image);
+    return true;
+}
+
+void DesktopCanvas::clear() { std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), static_cast<uint32_t>(back_) & 0xFFFFFF); }
+
+void DesktopCanvas::refresh() {
+    if (desktop) desktop->repaint();
+}
+
+// ---------------------------------------------------------------- installation
+
+bool desktopavailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+bool installdesktop(int& argc, char** argv) {
+    if (!desktopavailable()) return false;
+    if (!application) {
+        application = new QApplication(argc, argv);
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        // The toolkit sets the locale from the environment; numbers stay with the C rules.
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    static DesktopCanvas canvas;
+    surface = &canvas;
+    static DesktopUi ui;
+    desktop = &ui;
+    setui(&ui);
+    setdrawingcanvas(&canvas);
+    return true;
+}
+
+void rundesktop() {
+    while (desktop && desktop->windowopen()) {
+        application->processEvents(QEventLoop::WaitForMoreEvents, 50);
+        desktop->dispatch();
+    }
+}
+
+DesktopCanvas& desktopcanvas() { return *surface; }
+
+}  // namespace cnc

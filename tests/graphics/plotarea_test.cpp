@@ -1,0 +1,536 @@
+// The drawing window: its events driven through the one event table as a session would send
+// them, and its layout methods.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "cad/cadroutines.h"
+#include "cad/cadregisters.h"
+#include "graphics/plotarea.h"
+#include "nesting/diagnostic.h"
+#include "nesting/nesting.h"
+#include "ui/prompts.h"
+#include "screenfixture.h"
+
+namespace cnc::testing {
+namespace {
+
+class PlotAreaTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        PLOTAREA.width = 15000;  // 1000 pixels
+        PLOTAREA.height = 10500;
+        view(0, 0, 400, 280);
+    }
+    static void send(const Answer& a) { plotareaevent(a.event); }
+    static InputEvent key(int k) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.key = k;
+        return e;
+    }
+};
+
+// Nest command loop drags: the press posts 18, every step posts its own pseudo-command.
+TEST_F(PlotAreaTest, NestDragsPostTheirStepsAndAngles) {
+    struct Case {
+        const char* name;
+        int button, dx, dy;
+        int16_t menu;
+        float angle;
+        int16_t left, right;
+    } cases[] = {
+        {"right drag up turns positive", 2, 0, -10, 20, 7.2f, 0, 2},
+        {"right drag down turns negative", 2, 0, 10, 20, -7.2f, 0, 2},
+        {"right drag across the window is 720", 2, 1000, 0, 20, 720, 0, 2},
+        {"left drag one pixel aside", 1, 1, 0, 19, 0, 2, 0},
+        {"left drag straight down", 1, 0, 5, 19, 0, 2, 0},
+        {"middle drag pans the nest", 4, 30, 0, 23, 0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nestmode = 1;
+        nestmenus = 1;
+        mainidle = 1;
+        leftdrag = rightdrag = 0;
+        dragangle = 0;
+        send(Answer::press(100, 100, c.button));
+        EXPECT_EQ(pendingmenu, 18);
+        EXPECT_EQ(mousecode, 1);
+        send(Answer::move(100 + c.dx, 100 + c.dy, c.button));
+        EXPECT_EQ(pendingmenu, c.menu);
+        EXPECT_NEAR(dragangle, c.angle, 1e-4);
+        EXPECT_EQ(leftdrag, c.left);
+        EXPECT_EQ(rightdrag, c.right);
+        send(Answer::release(100 + c.dx, 100 + c.dy, c.button));
+        EXPECT_EQ(leftdrag, 0);
+        EXPECT_EQ(rightdrag, 0);
+    }
+}
+
+TEST_F(PlotAreaTest, VerticalLeftDragCountsOnlyAsTheFirstStep) {
+    nestmode = nestmenus = mainidle = 1;
+    send(Answer::press(100, 100, 1));
+    leftdrag = 3;  // a later state of the command: a vertical step leaves it
+    send(Answer::move(100, 150, 1));
+    EXPECT_EQ(leftdrag, 3);
+    send(Answer::move(101, 150, 1));
+    EXPECT_EQ(leftdrag, 2);
+}
+
+// A window without width cannot scale an angle: the step is skipped, nothing is divided by 0.
+TEST_F(PlotAreaTest, RightDragInAWindowWithoutWidthSkipsTheStep) {
+    nestmode = nestmenus = mainidle = 1;
+    PLOTAREA.width = 0;
+    send(Answer::press(100, 100, 2));
+    pendingmenu = 0;
+    dragangle = 5;
+    send(Answer::move(100, 80, 2));
+    EXPECT_EQ(dragangle, 5);
+    EXPECT_EQ(pendingmenu, 0);
+    EXPECT_EQ(PLOTAREA.ixs2, 100);
+    EXPECT_EQ(PLOTAREA.iys2, 80);
+}
+
+TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
+    struct Case {
+        int16_t index, count;
+        bool shown, play[4];
+    } cases[] = {
+        {3, 3, true, {true, true, false, false}},
+        {1, 3, true, {false, false, true, true}},
+        {2, 3, true, {true, true, true, true}},
+        {1, 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index * 10 + c.count);
+        plateindex = c.index;
+        platecount = c.count;
+        PLOTAREA.platecontrol.visible = false;
+        setplatearrows();
+        EXPECT_EQ(PLOTAREA.platecontrol.visible, c.shown);
+        if (!c.shown) continue;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(PLOTAREA.Play[i].enabled, c.play[i]) << i;
+    }
+    // Each button posts the Nests menu with its item: First 3, Previous 2, Next 1, Last 4.
+    plateindex = 2;
+    platecount = 3;
+    setplatearrows();
+    const int16_t items[4] = {3, 2, 1, 4};
+    for (int i = 0; i < 4; ++i) {
+        Answer a = Answer::press(0, 0);
+        a.event.target = "Play(" + std::to_string(i) + ")";
+        send(a);
+        EXPECT_EQ(pendingmenu, 2);
+        EXPECT_EQ(pendingitem, items[i]);
+    }
+}
+
+TEST_F(PlotAreaTest, MessageLinesAreSizedAndKeptInsideTheWindow) {
+    setusermsg("Indicate point", true);
+    const double one = PLOTAREA.usermsg.height;
+    EXPECT_DOUBLE_EQ(one, 9.75 * 1.5 * 20);
+    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.width, 14 * 9.75 * 20);
+    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.left, (15000 - 14 * 9.75 * 20) / 2);
+    setusermsg("Two\nlines", true);
+    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.height, 2 * one);
+    // The support line never doubles.
+    setsupportmsg("Two\nlines", true);
+    EXPECT_DOUBLE_EQ(PLOTAREA.supportmsg.height, one);
+    // Wider than the window: starts at the left edge, not outside it.
+    setusermsg(std::string(120, 'W'), true);
+    EXPECT_EQ(PLOTAREA.usermsg.left, 0);
+    // Characters, not bytes: "Ä" is one.
+    setusermsg("\xC3\x84", true);
+    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.width, 9.75 * 20);
+    setusermsg(std::string(), true);
+    EXPECT_FALSE(PLOTAREA.usermsg.visible);
+}
+
+TEST_F(PlotAreaTest, LayoutPutsTheLinesAtTheBottomAndThePanelInTheCorner) {
+    setusermsg("A", true);
+    setsupportmsg("B", true);
+    movelabels();
+    EXPECT_DOUBLE_EQ(PLOTAREA.supportmsg.top, 10500 - PLOTAREA.supportmsg.height);
+    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.top, PLOTAREA.supportmsg.top - 1.1 * PLOTAREA.usermsg.height);
+    movescreenlabel(0);
+    EXPECT_EQ(labellines, 3);
+    EXPECT_DOUBLE_EQ(PLOTAREA.plotlabel.height, 4 * 8.25 * 20);
+    EXPECT_DOUBLE_EQ(PLOTAREA.plotlabel.top, 10500 - 1.1 * PLOTAREA.plotlabel.height);
+    EXPECT_DOUBLE_EQ(PLOTAREA.plotlabel.left, 15000 - 1.1 * PLOTAREA.plotlabel.width);
+}
+
+TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
+    headlessui().metrics.workwidth = 19200;
+    headlessui().metrics.workheight = 15000;
+    headlessui().metrics.toolbarheight = 600;
+    struct Case {
+        int16_t xp;
+        bool toolbar;
+        double height;
+    } cases[] = {{1, true, 15000 - 1200 - 600}, {0, false, 15000 - 960}};
+    for (const auto& c : cases) {
+        xplayout = c.xp;
+        headlessui().settoolbarvisible(c.toolbar);
+        Form_Load();
+        EXPECT_DOUBLE_EQ(PLOTAREA.height, c.height);
+        EXPECT_DOUBLE_EQ(PLOTAREA.width, 19200 - 60);
+        EXPECT_EQ(PLOTAREA.FINISHED.caption, "Finished");
+        EXPECT_EQ(headlessui().inputhandler(), &plotareaevent);
+    }
+    // A minimised main window keeps the size it had.
+    headlessui().metrics.minimised = true;
+    headlessui().metrics.workwidth = 100;
+    Form_Load();
+    EXPECT_DOUBLE_EQ(PLOTAREA.width, 19200 - 60);
+}
+
+TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
+    cadmode = 0;
+    nestmode = 1;
+    showclock = 1;
+    startclock();
+    for (int i = 0; i < 2; ++i) {
+        cancelflag = 1;
+        send(Answer::withevent(key(27)));
+        EXPECT_EQ(cancelflag, 0);
+        EXPECT_EQ(pauseflag, 1);
+        EXPECT_FALSE(PLOTAREA.Timer1.enabled);
+    }
+    // Outside nest mode it is the abort key.
+    nestmode = 0;
+    cadmode = 1;
+    send(Answer::withevent(key(27)));
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(clickbutton, 1);
+}
+
+TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
+    struct Case {
+        const char* name;
+        int16_t nest, paused, gio, plot;
+        bool entity;
+        int16_t mouse, cancel, pick, pause;
+    } cases[] = {
+        {"empty drawing cancels", 0, 0, 0, 0, false, 27, 1, 0, 0},
+        {"point wait cancels", 0, 0, 23, 0, true, 27, 1, 0, 0},
+        {"rubber box cancels", 0, 0, 9, 0, true, 27, 1, 0, 0},
+        {"plotting program cancels", 0, 0, 0, 1, true, 27, 1, 0, 0},
+        {"nest run pauses", 1, 0, 0, 0, true, 0, 0, 0, 1},
+        {"entity query", 0, 0, 0, 0, true, 0, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DWG1.NLS = 0;
+        if (c.entity) add(line(100, 100, 300, 100));
+        nestmode = c.nest;
+        pauseflag = c.paused;
+        giocode = c.gio;
+        plotmode = c.plot;
+        mousecode = cancelflag = 0;
+        pickentity = 0;
+        headlessui().clearlog();
+        // Right button over the line.
+        const Answer at = clickat(200, 100);
+        send(Answer::press(at.x, at.y, 2));
+        EXPECT_EQ(mousecode, c.mouse);
+        EXPECT_EQ(cancelflag, c.cancel);
+        EXPECT_EQ(pickentity, c.pick);
+        EXPECT_EQ(pauseflag, c.pause);
+        if (c.pick) {
+            EXPECT_TRUE(headlessui().logged("Entity 1"));
+            EXPECT_EQ(PLOTAREA.lastentity, 1);
+            // The release ends the query: the entity back in its own colour, the line empty.
+            send(Answer::release(0, 0, 2));
+            EXPECT_EQ(pickentity, 0);
+            EXPECT_TRUE(PLOTAREA.usermsg.caption.empty());
+        }
+    }
+}
+
+TEST_F(PlotAreaTest, KeyTable) {
+    struct Case {
+        const char* name;
+        int16_t nest, menus, idle, sub;
+        int key;
+        int16_t menu, keycode;
+    } cases[] = {
+        {"space posts the position dialog", 1, 1, 1, 0, 32, 22, 0},
+        {"space in a sub-command is a key", 1, 1, 1, 3, 32, 0, 32},
+        {"delete posts", 1, 1, 1, 0, 46, 21, 46},
+        {"delete during a command is a key", 1, 1, 0, 0, 46, 0, 46},
+        {"space outside nest mode is a key", 0, 0, 0, 0, 32, 0, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nestmode = c.nest;
+        cadmode = c.nest ? 0 : 1;
+        nestmenus = c.menus;
+        mainidle = c.idle;
+        submode = c.sub;
+        pendingmenu = keycode = 0;
+        inputwait = 1;  // the view keys stay out of it
+        send(Answer::withevent(key(c.key)));
+        EXPECT_EQ(pendingmenu, c.menu);
+        EXPECT_EQ(keycode, c.keycode);
+    }
+}
+
+// The service word is a setting; it is typed masked and leaves no trace in logs or registers.
+TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
+    auto& h = headlessui();
+    struct Case {
+        const char* typed;
+        int16_t mode;
+    } cases[] = {{"mortlab", 1}, {"MORTLA", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        servicemode = 0;
+        h.clearlog();
+        h.queue(Answer::withaction([&](Form& f) {
+            auto& prompt = dynamic_cast<QN10FORM&>(f);
+            EXPECT_TRUE(prompt.Text1.masked);
+            prompt.Text1.text = c.typed;
+            prompt.enterclick();
+        }));
+        h.queue(Answer::withaction([](Form& f) {
+            auto& d = dynamic_cast<Diagnostic&>(f);
+            d.chkclock.value = 1;
+            d.command1click();
+        }));
+        showclock = 0;
+        send(Answer::withevent(key(122)));
+        EXPECT_EQ(servicemode, c.mode);
+        EXPECT_EQ(h.logged("FORM Diagnostic"), c.mode == 1);
+        EXPECT_EQ(showclock, c.mode);
+        EXPECT_FALSE(h.logged("MORTLA"));
+        EXPECT_FALSE(h.logged("mortlab"));
+        EXPECT_TRUE(qntext.empty());
+        EXPECT_EQ(maskedentry, 0);
+        while (!h.scriptempty()) h.waitinput();
+    }
+    // On: the key only switches it off.
+    servicemode = 1;
+    h.clearlog();
+    send(Answer::withevent(key(122)));
+    EXPECT_EQ(servicemode, 0);
+    EXPECT_FALSE(h.logged("FORM"));
+    // Another word from the set-up.
+    serviceword = "OTHER";
+    h.queue(Answer::withtext("other"));
+    h.queue(Answer::ok());
+    send(Answer::withevent(key(122)));
+    EXPECT_EQ(servicemode, 1);
+}
+
+// A wait for a key also ends on a pointer gesture of more than 40 pixels.
+TEST_F(PlotAreaTest, GestureWaitEndsOnAMoveBeyondFortyPixels) {
+    struct Case {
+        int dx, dy;
+        int16_t code;
+    } cases[] = {{-41, 0, 37}, {41, 0, 39}, {0, -41, 38}, {0, 41, 40}, {40, 40, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dx * 100 + c.dy);
+        inputwait = 1;
+        mousecode = 5;
+        send(Answer::move(500, 300));
+        EXPECT_EQ(inputwait, 2);
+        EXPECT_EQ(mousecode, 0);
+        send(Answer::move(500 + c.dx, 300 + c.dy));
+        EXPECT_EQ(mousecode, c.code);
+        EXPECT_EQ(inputwait, c.code ? 0 : 2);
+    }
+}
+
+// The rubber figure is drawn in exclusive-or: each move erases the last one first.
+TEST_F(PlotAreaTest, RubberBoxFollowsThePointerInExclusiveOr) {
+    rubberon = 1;
+    rubberkind = 0;
+    rubberx0 = 10;
+    rubbery0 = 20;
+    send(Answer::move(110, 220));
+    send(Answer::move(130, 240));
+    auto drawn = calls(Op::Line);
+    ASSERT_EQ(drawn.size(), 12u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(drawn[4 + i].a, drawn[i].a);
+        EXPECT_EQ(drawn[4 + i].d, drawn[i].d);
+    }
+    for (const auto& l : drawn) {
+        EXPECT_TRUE(l.xormode);
+        EXPECT_EQ(l.colour, paletteRGB(8));
+    }
+    EXPECT_EQ(drawn[8].c, 130);
+    // A press outside a wait erases it and ends it.
+    send(Answer::press(130, 240));
+    EXPECT_EQ(calls(Op::Line).size(), 16u);
+    EXPECT_EQ(rubberon, 0);
+    EXPECT_EQ(rubberdrawn, 0);
+}
+
+TEST_F(PlotAreaTest, PlainMoveShowsThePointerInDisplayUnits) {
+    unitfactor = 25.4f;
+    const Answer at = clickat(254, 0);
+    send(Answer::move(at.x, at.y));
+    EXPECT_EQ(PLOTAREA.xcoord.caption, " 10");
+    unitfactor = 0;  // no units: taken as millimetres
+    send(Answer::move(at.x, at.y));
+    EXPECT_EQ(unitfactor, 1);
+    EXPECT_EQ(PLOTAREA.xcoord.caption, " 254");
+}
+
+// The middle button pans the view live; the CAD program keeps an undo step for the drag.
+TEST_F(PlotAreaTest, MiddleDragPansTheViewLive) {
+    add(line(100, 100, 300, 100));
+    const float cx = viewcx, cy = viewcy;
+    const float sx = xscale;
+    const int16_t undos = undosaved;
+    send(Answer::press(500, 300, 4));
+    send(Answer::move(550, 300, 4));
+    EXPECT_NEAR(viewcx, cx - 50 / sx, 1e-3);
+    EXPECT_NEAR(viewcy, cy, 1e-3);
+    send(Answer::move(600, 300, 4));
+    EXPECT_NEAR(viewcx, cx - 100 / sx, 1e-3);
+    EXPECT_EQ(undosaved, undos + 1);  // once per drag
+}
+
+TEST_F(PlotAreaTest, FloodFillNeedsAPositionInsideTheWindow) {
+    ixpos = -1;
+    iypos = 10;
+    floodarea();
+    EXPECT_EQ(statusflag, 1);
+    EXPECT_TRUE(calls(Op::Fill).empty());
+    statusflag = 0;
+    ixpos = 5;
+    floodarea();
+    ASSERT_EQ(calls(Op::Fill).size(), 1u);
+    EXPECT_EQ(calls(Op::Fill)[0].colour, paletteRGB(7));
+    EXPECT_EQ(calls(Op::Fill)[0].c, paletteRGB(15));
+}
+
+TEST_F(PlotAreaTest, BackgroundPictureNeedsAWholeBitmap) {
+    const std::string folder = (std::filesystem::temp_directory_path() / ("plotarea" + std::to_string(::getpid()))).string() + "/";
+    std::filesystem::create_directories(folder);
+    homedir = folder;
+    cadmode = 0;
+    auto write = [&](const std::string& bytes) { std::ofstream(folder + "SARVIK.BMP", std::ios::binary) << bytes; };
+    // A 1 x 1 picture of 24 bits.
+    std::string good = "BM";
+    auto u32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    u32(good, 58);
+    u32(good, 0);
+    u32(good, 54);
+    u32(good, 40);
+    u32(good, 1);
+    u32(good, 1);
+    good += std::string("\x01\x00\x18\x00", 4);
+    good += std::string(24, '\0');
+    good += std::string("\xFF\xFF\xFF\x00", 4);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int16_t status, shown;
+    } cases[] = {
+        {"missing", "", 1, 0},
+        {"not a bitmap", "GIF89a and more bytes to fill the header out", 1, 0},
+        {"cut short", good.substr(0, 20), 1, 0},
+        {"whole", good, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder + "SARVIK.BMP");
+        if (!c.bytes.empty()) write(c.bytes);
+        bmpshown = 0;
+        canvas.picture.clear();
+        statusflag = 0;
+        showbmp();
+        EXPECT_EQ(statusflag, c.status);
+        EXPECT_EQ(bmpshown, c.shown);
+        EXPECT_EQ(canvas.picture.empty(), c.shown == 0);
+    }
+    HIDEBMP();
+    EXPECT_EQ(bmpshown, 0);
+    EXPECT_TRUE(canvas.picture.empty());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(PlotAreaTest, LabelEventsHideOrMoveTheirLabels) {
+    PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = PLOTAREA.plotlabel.visible = true;
+    Answer over = Answer::move(0, 0);
+    over.event.target = "ycoord";
+    send(over);
+    EXPECT_FALSE(PLOTAREA.xcoord.visible);
+    EXPECT_FALSE(PLOTAREA.ycoord.visible);
+    Answer click = Answer::ok();
+    click.kind = Answer::Kind::Event;
+    click.event.kind = InputEvent::Kind::Click;
+    click.event.target = "plotlabel";
+    send(click);
+    EXPECT_FALSE(PLOTAREA.plotlabel.visible);
+    // The message lines swap between the bottom and the top of the window.
+    setusermsg("A", true);
+    setsupportmsg("B", true);
+    movelabels();
+    const double bottom = PLOTAREA.usermsg.top;
+    over.event.target = "usermsg";
+    send(over);
+    EXPECT_EQ(PLOTAREA.usermsg.top, 100);
+    EXPECT_EQ(PLOTAREA.supportmsg.top, 100 + PLOTAREA.usermsg.height);
+    send(over);
+    EXPECT_EQ(PLOTAREA.usermsg.top, bottom);
+}
+
+TEST_F(PlotAreaTest, DoneLabelShowsItsText) {
+    PLOTAREA.Done.setcaption("DONE");
+    EXPECT_TRUE(PLOTAREA.Done.visible);
+    PLOTAREA.Done.setcaption("");
+    EXPECT_FALSE(PLOTAREA.Done.visible);
+    cadmode = 0;
+    nestmode = 1;
+    maxplates = 1;
+    PLOTAREA.Done.setcaption("DONE");
+    EXPECT_FALSE(PLOTAREA.Done.visible);
+}
+
+TEST_F(PlotAreaTest, CustomColoursReloadTheWindow) {
+    resetcolor();
+    EXPECT_EQ(customcolours, 0);
+    colourtable[16] = 7;
+    resetcolor();
+    EXPECT_EQ(customcolours, 1);
+    EXPECT_EQ(PLOTAREA.backcolour, 7);
+}
+
+TEST_F(PlotAreaTest, EntityCountShowsInTheCadProgramOnly) {
+    add(line(0, 0, 1, 1));
+    entitynum();
+    EXPECT_EQ(PLOTAREA.entities.caption, "Entities 1");
+    nestmode = 1;
+    PLOTAREA.entities.caption.clear();
+    entitynum();
+    EXPECT_TRUE(PLOTAREA.entities.caption.empty());
+}
+
+// The close box inside a wait: every loop ends as a cancel, and so does every later wait.
+TEST_F(PlotAreaTest, CloseInsideAPointWaitEndsItAsACancel) {
+    auto& h = headlessui();
+    h.queue({Answer::move(10, 10), Answer::close(), Answer::click(20, 20)});
+    gio(8);
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_TRUE(h.closerequested());
+    // The click still queued is no answer any more.
+    mousecode = keycode = 0;
+    waitchar();
+    EXPECT_EQ(mousecode, 27);
+    PlainForm form("later");
+    h.queue(Answer::ok());
+    EXPECT_FALSE(h.showmodal(form));
+}
+
+}  // namespace
+}  // namespace cnc::testing

@@ -1,0 +1,249 @@
+// Bevel head commands and the bevel values of a path, on a machine whose control file names
+// every bevel key with a short line of its own.
+#include <cmath>
+
+#include "bevel/bevel.h"
+#include "ncfixture.h"
+#include "paths/paths.h"
+
+namespace cnc {
+namespace {
+
+constexpr float deg = 3.14159265f / 180;
+
+const char* bevelcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\nVBEV,7,1,12,80,2,M27,M28,,,\r\n"
+    "/BEVEL CORNER/\r\nBC\r\n/BEVEL TILT/\r\nBT\r\n/BEVEL ROTATE/\r\nBR\r\n/BEVEL AUTO ON/\r\nBAON\r\n"
+    "/BEVEL AUTO OFF/\r\nBAOFF\r\n/BEVEL ON/\r\nBON\r\n/BEVEL OFF/\r\nBOFF\r\n/BEVEL CHANGE/\r\nBCH\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n";
+
+class BevelHead : public NcFolder {
+protected:
+    void SetUp() override {
+        NcFolder::SetUp();
+        entitycapacity = 100;
+        pathcapacity = blockcapacity = bevelcapacity = 20;
+        dimcapacity = pointcapacity = workarraycapacity = 20;
+        slotcount = 30;
+        capacitiesset = 1;
+        cleardrawing();
+        resetgeneratorregisters();
+        DWG1.pathcount = 1;
+        DWG1.paths[1] = pathrecord{};
+        DWG1.paths[1].kerfside = -1;
+        curpath = 1;
+        kerfstate = -1;
+    }
+    static int16_t line(float x1, float y1, float x2, float y2, float tilt = 0) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e = entityrecord{};
+        e.kind = 1;
+        e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+        e.path = 1;
+        e.bevelhead[0] = e.bevelhead[1] = tilt;
+        if (DWG1.NLS > 1) {
+            e.prev = static_cast<int16_t>(DWG1.NLS - 1);
+            DWG1.entities[DWG1.NLS - 1].next = DWG1.NLS;
+        }
+        return DWG1.NLS;
+    }
+    static long count(const std::vector<std::string>& lines, const std::string& text) {
+        return std::count(lines.begin(), lines.end(), text);
+    }
+};
+
+// Weld preparation mode 2 on control type 41: a corner turns the head in steps, each half of
+// the turn in three steps unless the corner tilt reaches the head's limit.
+TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
+    struct Case {
+        const char* what;
+        float turn;  // direction of the second line, degrees
+        float tilt;
+        long corners;
+    } cases[] = {
+        {"square corner at 30 degrees", 90, 30, 6},
+        {"corner tilt beyond 45 degrees", 90, 40, 2},
+        {"178 degrees is no corner", 2, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        DWG1.pathcount = 1;
+        DWG1.paths[1].kerfside = -1;
+        machine(41, bevelcontrol);
+        line(0, 0, 100, 0, c.tilt * deg);
+        line(100, 0, 100 + 100 * std::cos(c.turn * deg), 100 * std::sin(c.turn * deg), c.tilt * deg);
+        // Opening the program resets the head state: it is set up once the file is open.
+        float endrot = 0, endtilt = 0, headangle = 0;
+        const auto l = linesof([&] {
+            curprocess = moveprocess = 2;
+            weldprepmode = chainweldprepmode = 2;
+            maxtilt = 45 * deg;
+            tiltangle = lasttilt = c.tilt * deg;
+            lastrot = entitybevelangle(1, 0);
+            NL = 2;
+            bevelcorner();
+            endrot = rotangle;
+            endtilt = tiltangle;
+            headangle = entitybevelangle(2, lastrot);
+        });
+        EXPECT_EQ(count(l, "BC"), c.corners);
+        if (c.corners > 0) {
+            // The turn ends at the second line's head angle and tilt.
+            EXPECT_NEAR(endrot, headangle, 1e-4);
+            EXPECT_NEAR(endtilt, c.tilt * deg, 1e-4);
+        }
+    }
+}
+
+TEST_F(BevelHead, TransitionLineIsWrittenInStepsOfTilt) {
+    machine(41, bevelcontrol);
+    const int16_t e = line(0, 0, 60, 0);
+    DWG1.entities[e].layer = "TRANSITION";
+    DWG1.entities[e].bevelhead[1] = 30 * deg;
+    controlsettings.transitioncount = 5;
+    std::vector<std::pair<vector2, float>> pieces;
+    buildobserver = [&](int16_t step) {
+        if (step == 3) pieces.push_back({{ncposition.x + preg.x, ncposition.y + preg.y}, bevelheld});
+    };
+    bool wrote = false;
+    float held = 0;
+    linesof([&] {
+        curprocess = moveprocess = 2;
+        weldprepmode = 1;
+        NL = e;
+        ncposition = {};
+        wrote = bevelchange();
+        held = bevelheld;
+    });
+    buildobserver = nullptr;
+    EXPECT_TRUE(wrote);
+    ASSERT_EQ(pieces.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(pieces[i].first.x, 12.0f * static_cast<float>(i + 1), 1e-3);
+        EXPECT_NEAR(pieces[i].second, 30 * deg * static_cast<float>(i + 1) / 6, 1e-5);  // set by the BEVEL CHANGE before it
+    }
+    EXPECT_NEAR(lasttilt, 30 * deg, 1e-6);
+    EXPECT_NEAR(held, 30 * deg, 1e-6);  // the sixth BEVEL CHANGE: the end tilt
+    EXPECT_EQ(transitioning, 0);
+}
+
+TEST_F(BevelHead, AutomaticBevelKeys) {
+    struct Case {
+        int16_t type;
+        float tilt, last;
+        int16_t active;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {43, 30, 30, 0, {}},                  // the tilt stays: nothing
+        {23, 0, 0, 1, {"BOFF"}},              // type 23 ends an active bevel at no tilt
+        {43, 30, 0, 0, {"BAON", "BON"}},      // a constant tilt on 43: automatic bevel, then on
+        {44, 30, 0, 0, {"BAON"}},             // on 44 the automatic bevel alone
+        {43, 0, 30, 1, {"BOFF"}},             // an active bevel back to no tilt
+        {44, 0, 30, 0, {"BCH"}},              // on 44 without the automatic bevel: a change
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        machine(c.type, bevelcontrol);
+        resetgeneratorregisters();
+        curpath = 1;
+        const int16_t e = line(0, 0, 10, 0, c.tilt * deg);
+        const auto l = linesof([&] {
+            curprocess = moveprocess = 2;
+            tempentity = DWG1.entities[e];
+            NL = e;
+            lasttilt = c.last * deg;
+            bevelactive = c.active;
+            bevelautoon();
+        });
+        std::vector<std::string> keys;
+        for (const std::string& s : l)
+            if (s.rfind("B", 0) == 0) keys.push_back(s);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+TEST_F(BevelHead, VariableBevelValuesByPass) {
+    machine(2, bevelcontrol);
+    line(0, 0, 10, 0);
+    DWG1.bevels[1].values[8] = 2;
+    const float def[9] = {0, 30, 20, 5, 1500, 2.5f, 8, 7, 0};
+    for (int k = 0; k < 9; ++k) DWG1.bevels[2].values[k] = def[k];
+    curprocess = 3;
+    NL = 1;
+    struct Case {
+        int16_t pass, side;
+        float angle, offset;
+        int16_t type;
+    } cases[] = {
+        {1, -1, -20, std::fabs(std::tan(20 * deg) * 8), 2},
+        {2, -1, 30, std::fabs(std::tan(20 * deg) * 5), 2},
+        {4, -1, 0, 0, 0},
+        {1, 1, 20, std::fabs(std::tan(20 * deg) * 8), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pass * 10 + c.side);
+        DWG1.paths[1].kerfside = c.side;
+        bevelpass = c.pass;
+        loadbevelvalues();
+        EXPECT_NEAR(ncwords.bevelangle, c.angle, 1e-4);
+        EXPECT_NEAR(beveloffset, c.offset, 1e-4);
+        EXPECT_EQ(beveltype, c.type);  // 2.5 rounds to even
+        EXPECT_NEAR(curfeed, 1500, 1e-3);
+    }
+}
+
+TEST_F(BevelHead, LayerTiltsCarriedThroughTransitions) {
+    machine(41, bevelcontrol);
+    dxflayertable[1] = {"B30", 1, 30};
+    dxflayertable[2] = {"BEV", 2, 10};
+    dxflayercount = 2;
+    const char* layers[] = {"B30", "TRANSITION", "PLAIN", "B30", "BEV"};
+    for (int k = 0; k < 5; ++k) DWG1.entities[line(static_cast<float>(k), 0, static_cast<float>(k + 1), 0)].layer = layers[k];
+    DWG1.paths[1].process = 1;
+    curprocess = 1;
+    buildpathlists();
+    setlayerbevels();
+    const float expected[][2] = {{-30, -30}, {-30, 0}, {0, 0}, {-30, -30}, {-10, -10}};
+    for (int16_t e = 1; e <= 5; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_NEAR(DWG1.entities[e].bevelhead[0], expected[e - 1][0] * deg, 1e-5);
+        EXPECT_NEAR(DWG1.entities[e].bevelhead[1], expected[e - 1][1] * deg, 1e-5);
+    }
+    // The bevel layer's process cannot flame cut: reported, the bevel kept.
+    EXPECT_TRUE(headlessui().logged("Attempt to flame cut layer type BEV at entity.  Check Ostrel  5"));
+    EXPECT_EQ(curprocess, 1);
+}
+
+TEST_F(BevelHead, VariableBevelPathIsWrittenOncePerPass) {
+    machine(2, bevelcontrol);
+    DWG1.material = "MILD STEEL";
+    DWG1.thickness = 10;
+    for (int k = 0; k < 4; ++k) {
+        const float pts[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+        line(pts[k][0], pts[k][1], pts[k + 1][0], pts[k + 1][1]);
+    }
+    DWG1.entities[4].next = 1;
+    DWG1.entities[1].prev = 4;
+    DWG1.paths[1].process = 3;
+    DWG1.bevels[1].values[8] = 2;
+    const float def[9] = {0, 30, 20, 5, 1500, 2, 8, 7, 0};
+    for (int k = 0; k < 9; ++k) DWG1.bevels[2].values[k] = def[k];
+    buildpathlists();
+    int cutsmade = 0;
+    buildobserver = [&](int16_t step) {
+        if (step == 3 && motionnumber == 1) ++cutsmade;
+    };
+    const auto l = linesof([] { outputnextpath(); });
+    buildobserver = nullptr;
+    std::vector<std::string> comments;
+    for (const std::string& s : l)
+        if (s.rfind("( ", 0) == 0) comments.push_back(s);
+    EXPECT_EQ(comments, (std::vector<std::string>{"( BOTTOM BEVEL )", "( LAND )", "( TOP BEVEL )"}));
+    EXPECT_EQ(cutsmade, 12);
+    EXPECT_EQ(bevelpass, 0);
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,114 @@
+#pragma once
+// A whole generator run on a small drawing: the demo data in a scratch folder, a control file of
+// the test's own, entities added by hand and the moves the builder was handed.
+#include <cmath>
+#include <filesystem>
+
+#include "ncfixture.h"
+#include "paths/paths.h"
+
+namespace cnc {
+
+struct runmove {
+    int16_t kind = 0, number = 0;
+    std::string word;
+    vector2 from, by, centre;
+    vector2 to() const { return {from.x + by.x, from.y + by.y}; }
+};
+
+class GeneratorRun : public NcFolder {
+protected:
+    std::vector<runmove> moves;
+
+    void SetUp() override {
+        NcFolder::SetUp();
+        const std::string source = sourcefolder();
+        for (const char* name : {"SETUP.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
+            std::filesystem::copy_file(source + "/demo/" + name, root + name);
+        readsetup();
+        entitycapacity = 3000;
+        pathcapacity = blockcapacity = bevelcapacity = 200;
+        dimcapacity = pointcapacity = workarraycapacity = 200;
+        slotcount = 30;
+        capacitiesset = 1;
+        cleardrawing();
+        noplot = 1;
+        cadmode = 1;
+        holeavoid = 0;
+        prepierce = 0;
+        usesequence = 0;
+        batchoutput = 1;
+        ncfolder = root;
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
+        buildobserver = [this](int16_t step) {
+            if (step != 3) return;
+            moves.push_back({movekind, motionnumber, motionword, ncposition, preg, {ncposition.x + qreg.x, ncposition.y + qreg.y}});
+        };
+    }
+
+    static int16_t add(int16_t kind, float x1, float y1, float x2 = 0, float y2 = 0, float xc = 0, float yc = 0, const std::string& layer = {}) {
+        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        e = entityrecord{};
+        e.kind = kind;
+        e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
+        e.layer = layer;
+        return DWG1.NLS;
+    }
+    static int16_t line(float x1, float y1, float x2, float y2) { return add(1, x1, y1, x2, y2); }
+    // A full circle as one arc, anticlockwise from its rightmost point.
+    static int16_t circle(float xc, float yc, float r, const std::string& layer = {}) {
+        return add(2, xc + r, yc, xc + r, yc, xc, yc, layer);
+    }
+    // Entities first..last linked in order as path `path` with `process`; closed when asked.
+    static void chain(int16_t first, int16_t last, int16_t path, int16_t process, bool closed = false) {
+        for (int16_t k = first; k <= last; ++k) {
+            entityrecord& e = DWG1.entities[k];
+            e.path = path;
+            e.next = k < last ? static_cast<int16_t>(k + 1) : (closed ? first : 0);
+            e.prev = k > first ? static_cast<int16_t>(k - 1) : (closed ? last : 0);
+        }
+        DWG1.paths[path] = pathrecord{};
+        DWG1.paths[path].process = process;
+        DWG1.paths[path].pathkind = 2;
+        DWG1.pathcount = std::max(DWG1.pathcount, path);
+    }
+
+    void generate() {
+        headlessui().queue(Answer::ok());  // the program number as offered
+        generatenc();
+    }
+    std::vector<std::string> program() { return lines("PART.NC"); }
+
+    std::vector<runmove> cuts() const {
+        std::vector<runmove> out;
+        for (const runmove& m : moves)
+            if ((m.kind == 2 || m.kind == 5) && m.number >= 1 && m.number <= 3 && m.word == "G") out.push_back(m);
+        return out;
+    }
+    std::vector<runmove> rapids() const {
+        std::vector<runmove> out;
+        for (const runmove& m : moves)
+            if (m.kind == 2 && m.number == 0 && m.word == "G") out.push_back(m);
+        return out;
+    }
+    // Lines of the program that are no moves and no feed words.
+    std::vector<std::string> functions() {
+        std::vector<std::string> out;
+        for (const std::string& l : program()) {
+            if (l.empty()) continue;
+            const bool move = l[0] == 'X' || l[0] == 'Y' || l[0] == 'F' ||
+                              ((l.rfind("G0", 0) == 0 || l.rfind("G1", 0) == 0 || l.rfind("G2", 0) == 0 || l.rfind("G3", 0) == 0) &&
+                               l.find_first_of("XY", 1) != std::string::npos);
+            if (!move) out.push_back(l);
+        }
+        return out;
+    }
+    int count(const std::string& line) {
+        const auto p = program();
+        return static_cast<int>(std::count(p.begin(), p.end(), line));
+    }
+};
+
+}  // namespace cnc

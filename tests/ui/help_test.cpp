@@ -1,0 +1,168 @@
+// Help file, locale names and the wheel zoom of the drawing window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/core.h"
+#include "graphics/graphics.h"
+#include "graphics/plotarea.h"
+#include "platform/headless/headless.h"
+#include "ui/help.h"
+#include "ui/msgtable.h"
+
+namespace cnc::testing {
+namespace {
+
+class WheelTest : public ::testing::Test {
+protected:
+    RecordingCanvas canvas;
+    void SetUp() override {
+        canvas.resize(1000, 700);
+        setdrawingcanvas(&canvas);
+        cadmode = 1;
+        devicewidth = 1000;
+        deviceheight = 700;
+        devicesizex = 400;
+        devicesizey = 280;
+        winxmin = 0;
+        winymin = 0;
+        winxmax = 400;
+        winymax = 280;
+        setplotwindow();
+    }
+    void TearDown() override { setdrawingcanvas(nullptr); }
+    static void wheel(int delta, int buttons = 0, int shift = 0, const char* target = "") {
+        Answer a = Answer::wheel(500, 350, delta, buttons, shift);
+        a.event.target = target;
+        plotareaevent(a.event);
+    }
+};
+
+TEST_F(WheelTest, NotchesZoomByOneAndAHalfAndBack) {
+    const float scale = plotscale;
+    wheel(120);
+    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(scale / 1.5));
+    wheel(-120);
+    EXPECT_FLOAT_EQ(plotscale, scale);
+}
+
+TEST_F(WheelTest, ZoomMovesTheCentreAQuarterTowardsThePointer) {
+    const float cx = viewcx, cy = viewcy;
+    // The drawing point under the pixel (100, 50), from the view before the notch.
+    const float px = winxmin + 100 / xscale, py = winymax - 50 / yscale;
+    Answer a = Answer::wheel(100, 50, 120);
+    plotareaevent(a.event);
+    EXPECT_NEAR(viewcx, cx + (px - cx) * 0.25f, 1e-3);
+    EXPECT_NEAR(viewcy, cy + (py - cy) * 0.25f, 1e-3);
+}
+
+TEST_F(WheelTest, OnlyPlainNotchesOverTheDrawingWindowZoom) {
+    struct Case {
+        const char* name;
+        int delta, buttons, shift;
+        const char* target;
+    } cases[] = {
+        {"control held", 120, 0, 2, ""},
+        {"shift held", -120, 0, 1, ""},
+        {"left button held", 120, 1, 0, ""},
+        {"over another window", 120, 0, 0, "toolbar"},
+        {"less than a notch", 60, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wheelremainder = 0;
+        const float scale = plotscale, cx = viewcx;
+        wheel(c.delta, c.buttons, c.shift, c.target);
+        EXPECT_EQ(plotscale, scale);
+        EXPECT_EQ(viewcx, cx);
+    }
+}
+
+// Smooth-scrolling wheels send small steps: they add up to notches, a turn back starts over.
+TEST_F(WheelTest, SmoothStepsAddUpToNotches) {
+    const float scale = plotscale;
+    for (int i = 0; i < 3; ++i) wheel(40);
+    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(scale / 1.5));
+    wheel(100);
+    wheel(-30);  // the 100 already summed is dropped
+    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(scale / 1.5));
+    wheel(240);  // a fast turn: two notches
+    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(static_cast<float>(static_cast<float>(scale / 1.5) / 1.5) / 1.5));
+}
+
+TEST_F(WheelTest, ScaleStaysWithinItsLimits) {
+    plotscale = 1.2e7f;
+    wheel(-120);
+    EXPECT_EQ(plotscale, 1.2e7f);
+    plotscale = 5e-8f;
+    wheel(120);
+    EXPECT_EQ(plotscale, 5e-8f);
+}
+
+TEST(WheelProcedure, OtherMessagesGoToThePreviousProcedure) {
+    EXPECT_EQ(wheelproc(drawingwindowhandle, WM_MOUSEACTIVATE, 0, 0), 0);
+    previouswindowproc = [](int32_t, uint32_t message, uint32_t, int32_t) -> int32_t { return static_cast<int32_t>(message) + 1; };
+    EXPECT_EQ(wheelproc(drawingwindowhandle, 0x0200, 0, 0), 0x0201);
+    EXPECT_EQ(wheelproc(drawingwindowhandle, WM_MOUSEACTIVATE, 0, 0), 0);
+}
+
+class HelpTest : public ::testing::Test {
+protected:
+    std::string folder;
+    void SetUp() override {
+        folder = (std::filesystem::temp_directory_path() / ("helptest" + std::to_string(::getpid()))).string() + "/";
+        std::filesystem::create_directories(folder);
+        homedir = folder;
+        msgtext(178, 1) = "Help file ";
+        msgtext(178, 2) = "is missing.";
+        msgtext(178, 3) = "Help";
+        msgtext(178, 4) = "No viewer.";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(HelpTest, MissingFileIsNamedInTheBox) {
+    showhelp(0);
+    EXPECT_TRUE(headlessui().logged("MSGBOX 64: Help file " + folder + "Korvane Help.chm\nis missing."));
+    EXPECT_TRUE(headlessui().opened.empty());
+}
+
+TEST_F(HelpTest, TopicsTheFileKnowsOpenIt) {
+    std::ofstream(folder + "Korvane Help.chm") << "x";
+    struct Case {
+        int16_t topic;
+        bool opens;
+    } cases[] = {{0, true}, {3, false}, {2000, true}, {6000, true}, {6001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        headlessui().opened.clear();
+        showhelp(c.topic);
+        EXPECT_EQ(headlessui().opened.size(), c.opens ? 1u : 0u);
+    }
+    EXPECT_FALSE(headlessui().logged("MSGBOX"));
+}
+
+TEST_F(HelpTest, NoViewerGivesTheCriticalBox) {
+    std::ofstream(folder + "Korvane Help.chm") << "x";
+    headlessui().documentviewer = false;
+    showhelp(0);
+    EXPECT_TRUE(headlessui().logged("MSGBOX 16: No viewer.\n\n"));
+}
+
+TEST(Locale, NamesFillTheirBuffers) {
+    headlessui().localename = "German";
+    headlessui().localcountry = "Austria";
+    clsLocale locale;
+    ASSERT_EQ(locale.LanguageInEnglish().size(), 99u);
+    EXPECT_EQ(locale.LanguageInEnglish().substr(0, 7), std::string("German\0", 7));
+    EXPECT_EQ(locale.LanguageInEnglish().find_first_not_of(' ', 7), std::string::npos);
+    EXPECT_EQ(locale.CountryInEnglish().substr(0, 8), std::string("Austria\0", 8));
+    headlessui().localename = "French";
+    locale.Refresh();
+    EXPECT_EQ(locale.Language().substr(0, 7), std::string("French\0", 7));
+}
+
+}  // namespace
+}  // namespace cnc::testing
