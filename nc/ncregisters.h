@@ -303,6 +303,15 @@ inline float& rotangle = currentbevelrotation;
 inline float& lastrot = lastbevelrotation;
 inline int16_t& curprocess = currentprocess;
 
+// State of the LST writer's technology head.
+#define CNC_NC_LST_REGISTERS(X)                                                               \
+    X(std::string, lstheadtext, {})   /* head lines waiting for the NC file's temporary file */ \
+    X(std::string, lstplaceholder, {}) /* last placeholder whose number is no number */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_LST_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 void resetgeneratorregisters();
 
 // Set by chainprocessentities when it gathered nothing.

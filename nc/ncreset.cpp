@@ -63,6 +63,7 @@ void resetncregisters() {
     CNC_NC_OUTPUT_REGISTERS(CNC_NC_RESET)
     CNC_NC_BUILDER_REGISTERS(CNC_NC_RESET)
     CNC_NC_TEMPLATE_REGISTERS(CNC_NC_RESET)
+    CNC_NC_LST_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     ncwords = ncwordrecord{};
     currenttool = toolrecord{};

@@ -15,7 +15,11 @@ ncinterpreter ncreaderfor(int16_t controltype) {
     if (isfanucreader(controltype)) return interpfanuc;
     if (isgenericreader(controltype)) return interpgeneric;
     if (isessireader(controltype)) return interpe;
-    return nullptr;
+    switch (traitsof(controltype).builder) {
+    case ncbuilder::sectionlaser: return interpsectionnc;
+    case ncbuilder::lstlaser: return interptrumpfnc;
+    default: return nullptr;
+    }
 }
 
 void interp(int16_t inf) {

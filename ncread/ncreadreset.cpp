@@ -5,7 +5,7 @@
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
-const startvalues ncreadstart{ncmodal, nestprogram, subdefinition, genericoption, ncr, ncw, nclistingsink, essi};
+const startvalues ncreadstart{ncmodal, nestprogram, subdefinition, genericoption, ncr, ncw, nclistingsink, essi, sectionreader, lstreader};
 
 void resetncreadregisters() { ncreadstart.restore(); }
 
