@@ -123,7 +123,7 @@ std::string feedword() {
     if (std::fabs(feedrate - lastfeed) < tolerance) return {};
     const double v = static_cast<double>(feedrate) / ncfactor;
     if (!std::isfinite(v)) return {};
-    lastfeed = feedrate;
+    // The line writer notes the feed written.
     return "F" + inttext(static_cast<long long>(std::floor(v)));
 }
 
@@ -358,7 +358,7 @@ void lstparameter(int16_t n) {
     case 118: strreg = nest ? nestjob.notes : std::string(); break;
     case 119:
         if (chosentech.empty()) {
-            ui().messagebox(msg(182, 1, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
+            ui().messagebox(msg(177, 140, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
         } else {
             strreg = chosentech;
         }
@@ -411,7 +411,7 @@ void writelsthead() {
     statusflag = 0;
     if (chosentech.empty()) setprocess();
     if (chosentech.empty()) {
-        qntext = msg(182, 2, "Process undefined");
+        qntext = msg(177, 141, "Process undefined");
         qn(7);
         statusflag = 1;
         return;
@@ -422,7 +422,7 @@ void writelsthead() {
         const std::string path = folder + name;
         std::ifstream in;
         if (!fileexists(path) || !openinput(in, path, std::ios::in | std::ios::binary)) {
-            ui().messagebox(msg(182, 3, "Critical TRUMPF error. File missing ") + path, 16);
+            ui().messagebox(msg(177, 142, "Critical TRUMPF error. File missing ") + path, 16);
             statusflag = 1;
             return;
         }
@@ -431,7 +431,7 @@ void writelsthead() {
             strreg2 = line;
             expandlstparams();
             if (!lstplaceholder.empty()) {
-                ui().messagebox(msg(182, 4, "Error in creating NC header ") + path + ": " + lstplaceholder, MB_OK);
+                ui().messagebox(msg(177, 143, "Error in creating NC header ") + path + ": " + lstplaceholder, MB_OK);
                 strreg2.clear();
                 statusflag = 1;
                 return;

@@ -6,6 +6,7 @@
 #include "config/statefiles.h"
 #include "nesting/nesting.h"
 #include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -180,12 +181,12 @@ void subcall() {
         }
     }
     if (found == 0) {
-        report(msg(182, 30, "program ") + name + msg(182, 20, " undefined"));
+        report(msg(95, 130, "program ") + name + msg(95, 120, " undefined"));
         return;
     }
     if (callactive()) {
         // One call level: a call from a called body would never return.
-        report(msg(182, 31, "SP call inside called program ") + lr.callname + msg(182, 18, " not followed"));
+        report(msg(95, 131, "SP call inside called program ") + lr.callname + msg(95, 118, " not followed"));
         return;
     }
     lr.callname = name;
@@ -199,7 +200,7 @@ void subcall() {
 bool mword() {
     int32_t m = 0;
     if (!wholenumber(3, m)) {
-        report(std::string("M") + msg(182, 32, " EXPECTED"));
+        report(std::string("M") + msg(95, 132, " EXPECTED"));
         return false;
     }
     ncr.mword = static_cast<int16_t>(m);
@@ -240,7 +241,7 @@ void ncblock() {
     lb.pos = 0;
     int32_t n = 0;
     if (lb.peek() != 'N' || (++lb.pos, !wholenumber(5, n))) {
-        report(msg(182, 33, "N block number missing"));
+        report(msg(95, 133, "N block number missing"));
         return;
     }
     if (lb.text.find("TC_") != std::string::npos) {
@@ -274,7 +275,7 @@ void ncblock() {
         case 'G': {
             int32_t g = 0;
             if (!wholenumber(3, g)) {
-                report(std::string("G") + msg(182, 32, " EXPECTED"));
+                report(std::string("G") + msg(95, 132, " EXPECTED"));
                 return;
             }
             if (motionG) {
@@ -287,7 +288,7 @@ void ncblock() {
             } else if (g == 4) {
                 motionG = true;
                 if (lb.peek() != 'X') {
-                    report(std::string("X") + msg(182, 32, " EXPECTED"));
+                    report(std::string("X") + msg(95, 132, " EXPECTED"));
                     return;
                 }
                 ++lb.pos;
@@ -306,7 +307,7 @@ void ncblock() {
                 }
             } else {
                 // Further G codes end the block; words behind them are reported below.
-                if (!lb.atend()) report(msg(182, 34, "Unexpected characters after end"));
+                if (!lb.atend()) report(msg(95, 134, "Unexpected characters after end"));
                 return;
             }
             break;
@@ -374,7 +375,7 @@ bool commaline(const std::string& line) {
         lastpos = {0, 0};
         penpos = lastpos;
         if (lr.subcount >= lasersubcapacity) {
-            report(msg(182, 15, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
+            report(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
             return true;
         }
         if (lr.subcount >= static_cast<int32_t>(lr.subnames.size())) {
@@ -459,7 +460,7 @@ void interpline() {
     if (line.empty()) return;
     if (keywordline(line)) return;
     if (lr.defining && lr.mainprogram) {
-        report(msg(182, 35, "Defining subprogram during mainprogram"));
+        report(msg(95, 135, "Defining subprogram during mainprogram"));
         ncr.programend = 1;
         return;
     }
@@ -560,7 +561,7 @@ void interptrumpfnc(int16_t inf) {
     case 2: setcontrol(); break;
     case 3: startprogram(); break;
     default:
-        qntext = msg(182, 36, "interp. INF=") + numbertext(inf);
+        qntext = msg(95, 136, "interp. INF=") + numbertext(inf);
         qn(7);
         break;
     }

@@ -5,6 +5,7 @@
 
 #include "config/statefiles.h"
 #include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
 
 namespace cnc {
 
@@ -48,17 +49,17 @@ void sectionwarning(const std::string& text) { ncwarning(text); }
 bool addressvalue(string_view address, float& value) {
     if (bw.next >= bw.count) {
         ncr.endofblock = 1;
-        sectionerror(std::string(address) + msg(182, 10, " Expected"));
+        sectionerror(std::string(address) + msg(95, 110, " Expected"));
         return false;
     }
     const string_view w = bw.word(bw.next++);
     if (bw.next >= bw.count) ncr.endofblock = 1;
     if (w.substr(0, address.size()) != address) {
-        sectionerror(std::string(address) + msg(182, 10, " Expected"));
+        sectionerror(std::string(address) + msg(95, 110, " Expected"));
         return false;
     }
     if (w.size() == address.size()) {
-        sectionerror(msg(182, 11, "No value for address ") + std::string(address));
+        sectionerror(msg(95, 111, "No value for address ") + std::string(address));
         return false;
     }
     value = csingle(val(w.substr(address.size())));
@@ -146,7 +147,7 @@ void sectionline() {
     sr.planeflag = 1;
     if (sr.callnumber != 0) {
         // A body without its END ran into the plane: back to the call, which is then over.
-        sectionerror(msg(182, 12, "PROG call without END. Looping."));
+        sectionerror(msg(95, 112, "PROG call without END. Looping."));
         returnfromcall();
         sr.sectionname = "PLANE";
         return;
@@ -189,7 +190,7 @@ void endline() {
         } else {
             // The END still ends a definition, or every move after it would be skipped.
             sr.skipnumber = 0;
-            sectionwarning(msg(182, 13, "Unknown section terminated ") + name);
+            sectionwarning(msg(95, 113, "Unknown section terminated ") + name);
         }
         return;
     }
@@ -198,7 +199,7 @@ void endline() {
     } else if (sr.callnumber != 0) {
         returnfromcall();
     } else {
-        sectionwarning(msg(182, 14, "Unexpected END"));
+        sectionwarning(msg(95, 114, "Unexpected END"));
     }
 }
 
@@ -207,7 +208,7 @@ void programline() {
     penpos = lastpos;
     const int16_t n = cint16(val(bw.word(1)));
     if (sr.subcount >= lasersubcapacity) {
-        sectionerror(msg(182, 15, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
+        sectionerror(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
         return;
     }
     if (sr.subcount >= static_cast<int32_t>(sr.subnumbers.size())) {
@@ -223,11 +224,11 @@ void programline() {
 
 void callline() {
     // A CALL inside a body read in sequence belongs to that body: it is met again, and
-    // refused, when the body is called.
-    if (skipping()) return;
+    // refused, when the body is called. In the plane a CALL ends an unclosed definition.
+    if (skipping() && !sr.planeflag) return;
     const string_view prog = bw.word(1);
     if (prog.size() <= 4 || prog.substr(0, 4) != "PROG") {
-        sectionerror(msg(182, 16, "PROG expected"));
+        sectionerror(msg(95, 116, "PROG expected"));
         return;
     }
     const int16_t n = cint16(val(prog.substr(4)));
@@ -236,7 +237,7 @@ void callline() {
     if (!addressvalue("X", x) || !addressvalue("Y", y) || !addressvalue("TH", th)) return;
     if (sr.callnumber != 0 && n > 0) {
         // One call level: a call inside a called body would never return.
-        sectionerror(msg(182, 17, "CALL inside called PROG") + numbertext(sr.callnumber) + msg(182, 18, " not followed"));
+        sectionerror(msg(95, 117, "CALL inside called PROG") + numbertext(sr.callnumber) + msg(95, 118, " not followed"));
         return;
     }
     sr.callx = x;
@@ -262,7 +263,7 @@ void callline() {
             }
         }
         if (found == 0) {
-            sectionerror(msg(182, 19, "Program ") + numbertext(n) + msg(182, 20, " undefined"));
+            sectionerror(msg(95, 119, "Program ") + numbertext(n) + msg(95, 120, " undefined"));
         } else {
             sr.callnumber = n;
             sr.callline = ncr.NL;
@@ -311,7 +312,7 @@ void headline() {
     if (bw.count < 2) return;
     const int16_t p = cint16(val(bw.word(1)));
     if (!processexists(p)) {
-        sectionerror(msg(182, 21, "HEAD") + numbertext(p) + msg(182, 22, " not in the process table"));
+        sectionerror(msg(95, 121, "HEAD") + numbertext(p) + msg(95, 122, " not in the process table"));
         return;
     }
     currentprocess = p;

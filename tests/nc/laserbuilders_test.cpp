@@ -152,8 +152,8 @@ TEST_F(LaserBuilders, LstWords) {
 }
 
 TEST_F(LaserBuilders, LstArcAfterRapidStartsStraight) {
-    switchvalues[2] = 2;
     const lines_t afterrapid = lstbody([] {
+        switchvalues[2] = 2;
         rapid(5, 0);
         arc({-10, 10}, {-10, 0}, 1);
     });
@@ -161,6 +161,7 @@ TEST_F(LaserBuilders, LstArcAfterRapidStartsStraight) {
     EXPECT_EQ(afterrapid[1].rfind("G1", 0), 0u) << afterrapid[1];
     EXPECT_EQ(afterrapid[2].rfind("G3", 0), 0u) << afterrapid[2];
     const lines_t aftercut = lstbody([] {
+        switchvalues[2] = 2;
         cut(5, 0);
         arc({-10, 10}, {-10, 0}, 1);
     });

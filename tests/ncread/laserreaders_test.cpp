@@ -70,7 +70,7 @@ TEST_F(LaserReaders, SectionBlocksAndTheirReports) {
         if (report.empty()) {
             EXPECT_EQ(ncr.errorcount, 0) << c.block;
         } else {
-            EXPECT_TRUE(logged(report)) << c.block;
+            EXPECT_TRUE(logged(report)) << c.block << logtext();
         }
         if (c.kind == 0) {
             EXPECT_TRUE(moves.empty()) << c.block;
@@ -107,7 +107,7 @@ TEST_F(LaserReaders, SectionNestedAndSelfCallsEnd) {
                               "END & CLOSE PROGRAM 1", "END & CLOSE SECTION PROGRAM", "SECTION PLANE",
                               "CALL PROG1 X0. Y0. TH0.", "END & PLANE"};
     const lines_t noend = {"PROGRAM 1", "LINE X1. Y0.", "SECTION PLANE", "CALL PROG1 X5. Y0. TH0.", "END"};
-    for (const lines_t* program : {&selfcall, &noend}) {
+    for (const lines_t* program : std::initializer_list<const lines_t*>{&selfcall, &noend}) {
         fresh(40);
         run(*program, 1, 1000);
         EXPECT_LT(linesread.size(), 20u);
@@ -155,7 +155,7 @@ const lines_t lstprogram = {"BEGIN_PROGRAMM", "DA, 'SPA','UP', 'A', ' '", "START
 TEST_F(LaserReaders, LstCallsReturnByM17OrStopText) {
     lines_t bystop = lstprogram;
     bystop.erase(bystop.begin() + 7, bystop.begin() + 9);  // no M17, no M02
-    for (const lines_t* program : {&lstprogram, &bystop}) {
+    for (const lines_t* program : std::initializer_list<const lines_t*>{&lstprogram, &bystop}) {
         fresh(42);
         run(*program);
         EXPECT_EQ(ncr.errorcount, 0) << logtext();

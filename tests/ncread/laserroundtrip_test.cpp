@@ -103,7 +103,7 @@ protected:
         blocknumbermode = 0;
     }
 
-    void read(int16_t type, const std::string& name, int16_t inf) {
+    void readback(int16_t type, const std::string& name, int16_t inf) {
         const lines_t program = lines(name);
         currentcontrol = type;
         ncunitsper = 1;
@@ -174,12 +174,12 @@ TEST_F(LaserRoundTrip, DemoPartsReadBackToTheirMoves) {
             load(part);
             writepart(type, name);
             moves.clear();
-            read(type, name, 1);
+            readback(type, name, 1);
             EXPECT_EQ(ncr.errorcount, 0) << what << "\n" << read(name);
             compare(what);
             // Advancing only, the reader ends where the plotted moves end.
             const vector2 end = lastpos;
-            read(type, name, 4);
+            readback(type, name, 4);
             EXPECT_EQ(ncr.errorcount, 0) << what;
             EXPECT_NEAR(lastpos.x, end.x, 0.002) << what;
             EXPECT_NEAR(lastpos.y, end.y, 0.002) << what;
