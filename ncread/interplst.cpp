@@ -374,15 +374,7 @@ bool commaline(const std::string& line) {
     } else if (kind == "UP" && !name.empty()) {
         lastpos = {0, 0};
         penpos = lastpos;
-        if (lr.subcount >= lasersubcapacity) {
-            report(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
-            return true;
-        }
-        if (lr.subcount >= static_cast<int32_t>(lr.subnames.size())) {
-            const std::size_t grown = lr.subnames.size() + static_cast<std::size_t>(lasersubgrowth);
-            lr.subnames.resize(grown);
-            lr.sublines.resize(grown);
-        }
+        if (!lasertableroom(lr.subcount, lr.subnames, lr.sublines)) return true;
         lr.subnames[static_cast<std::size_t>(lr.subcount)] = name;
         lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncr.NL;
         ++lr.subcount;

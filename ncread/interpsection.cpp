@@ -207,15 +207,7 @@ void programline() {
     lastpos = {0, 0};
     penpos = lastpos;
     const int16_t n = cint16(val(bw.word(1)));
-    if (sr.subcount >= lasersubcapacity) {
-        sectionerror(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
-        return;
-    }
-    if (sr.subcount >= static_cast<int32_t>(sr.subnumbers.size())) {
-        const std::size_t grown = sr.subnumbers.size() + static_cast<std::size_t>(lasersubgrowth);
-        sr.subnumbers.resize(grown);
-        sr.sublines.resize(grown);
-    }
+    if (!lasertableroom(sr.subcount, sr.subnumbers, sr.sublines)) return;
     sr.subnumbers[static_cast<std::size_t>(sr.subcount)] = n;
     sr.sublines[static_cast<std::size_t>(sr.subcount)] = ncr.NL;
     ++sr.subcount;
@@ -398,6 +390,10 @@ void startprogram() {
 }
 
 }  // namespace
+
+void reportlasertablefull() {
+    ncerror(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
+}
 
 void jumplaserline() {
     const int32_t line = ncr.jumpline;

@@ -231,6 +231,22 @@ void jumplaserline();
 // Subprogram tables of the laser readers: grown by 500 rows up to the capacity, an error beyond.
 constexpr int32_t lasersubgrowth = 500;
 constexpr int32_t lasersubcapacity = 5000;
+// Room for one more row after `count`: false, with the limit reported, when the table is full.
+template <class A, class B>
+bool lasertableroom(int32_t count, A& first, B& second);
+void reportlasertablefull();
+template <class A, class B>
+bool lasertableroom(int32_t count, A& first, B& second) {
+    if (count >= lasersubcapacity) {
+        reportlasertablefull();
+        return false;
+    }
+    if (count >= static_cast<int32_t>(first.size())) {
+        first.resize(first.size() + static_cast<std::size_t>(lasersubgrowth));
+        second.resize(first.size());
+    }
+    return true;
+}
 
 struct sectionreaderstate {
     int16_t sectionopen = 0;
