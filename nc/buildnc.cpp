@@ -22,8 +22,8 @@ builderfn builderof(int16_t type) {
     case ncbuilder::allenbradley: return buildallenbradley;
     case ncbuilder::fichep: return buildfichep;
     case ncbuilder::dynapath: return builddynapath;
-    case ncbuilder::sectionlaser: return buildsectionlaser;
-    case ncbuilder::lstlaser: return buildlstlaser;
+    case ncbuilder::sectionlaser: return buildsectionnc;
+    case ncbuilder::lstlaser: return buildtrumpfnc;
     case ncbuilder::generic: break;
     }
     return buildgeneric;

@@ -107,7 +107,7 @@ void ncoutputstep(int16_t step) {
         ncfunction = (nestmode || nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
         ncoperation();
         if (currentcontrol == 40) writesectionclose();
-        if (currentcontrol == 42) lstprogramend();
+        if (currentcontrol == 42) writelstend();
         ncfileopen = 0;
         closencfile();
         if (currentcontrol == 24) showncoutputtext();
@@ -180,9 +180,11 @@ void opennc() {
     ncfile.reset();
     std::string previous;
     if (currentcontrol == 42) {
-        lstprepareheads();
+        // The head goes into the temporary file: a missing list leaves the old program alone.
+        writelsthead();
+        previous.swap(lstheadtext);
+        lstheadtext.clear();
         if (statusflag) return;
-        readwholefile(name, previous);
     }
     auto file = std::make_unique<AtomicFile>(name);
     if (!file->isopen() || (!previous.empty() && !file->write(previous))) {

@@ -338,6 +338,15 @@ CNC_NC_BEVEL_REGISTERS(CNC_NC_DECLARE)
 inline std::array<float, 4> setupheld{};     // weld-joint z3, z2, a3, a1 held for BEVEL SETUP
 inline std::array<float, 4> setupwritten{};  // the values of the last BEVEL SETUP written
 
+// State of the LST writer's technology head.
+#define CNC_NC_LST_REGISTERS(X)                                                               \
+    X(std::string, lstheadtext, {})   /* head lines waiting for the NC file's temporary file */ \
+    X(std::string, lstplaceholder, {}) /* last placeholder whose number is no number */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_LST_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 void resetgeneratorregisters();
 
 // Corners, point processes and text marking of the generator.

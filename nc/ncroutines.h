@@ -25,8 +25,8 @@ void buildcm(int16_t& step);
 void buildallenbradley(int16_t& step);
 void buildfichep(int16_t& step);
 void builddynapath(int16_t& step);
-void buildsectionlaser(int16_t& step);
-void buildlstlaser(int16_t& step);
+void buildsectionnc(int16_t& step);
+void buildtrumpfnc(int16_t& step);
 // The CAM output of an NC program (kerf-compensated drawing output).
 void buildcamoutput(int16_t step);
 
@@ -72,9 +72,12 @@ void scancodeword();
 bool ncfilewrite(const std::string& line);
 // Drops the program being written: the previous file of that name stays as it was.
 void cancelncoutput();
-// Closing and head files of the LST dialect.
-void lstprogramend();
-void lstprepareheads();
+// Closing and head files of the LST dialect: the head goes into `lstheadtext` (statusflag 1
+// and nothing kept when a list is missing), the end after the closing statements.
+void writelstend();
+void writelsthead();
+// Fills the "@nnnXX" placeholders of `strreg2`.
+void expandlstparams();
 
 // ---------------------------------------------------------------- line writer
 

@@ -25,7 +25,11 @@ ncinterpreter ncreaderfor(int16_t controltype) {
     if (iscmreader(controltype)) return interpcm;
     if (isabreader(controltype)) return interpallenbradley;
     if (isdynapathreader(controltype)) return interpdynapath;
-    return nullptr;
+    switch (traitsof(controltype).builder) {
+    case ncbuilder::sectionlaser: return interpsectionnc;
+    case ncbuilder::lstlaser: return interptrumpfnc;
+    default: return nullptr;
+    }
 }
 
 void interp(int16_t inf) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 
@@ -217,6 +218,62 @@ inline ncwordcheckstate ncw;
 // preview installs it.
 inline void (*nclistingsink)(const std::string& line) = nullptr;
 inline int16_t subdefinition = 0;       // the reader is inside a subroutine definition
+
+// Readers of the two laser dialects: the section-structured programs and the LST programs.
+void interpsectionnc(int16_t inf);
+void interptrumpfnc(int16_t inf);
+void readsheetmessage(const std::string& line);
+std::string stripsinglequotes(std::string text);
+// Jump of the laser readers to `ncr.jumpline`; "LINE n not found" when it is beyond the
+// program or the current line.
+void jumplaserline();
+
+// Subprogram tables of the laser readers: grown by 500 rows up to the capacity, an error beyond.
+constexpr int32_t lasersubgrowth = 500;
+constexpr int32_t lasersubcapacity = 5000;
+// Room for one more row after `count`: false, with the limit reported, when the table is full.
+template <class A, class B>
+bool lasertableroom(int32_t count, A& first, B& second);
+void reportlasertablefull();
+template <class A, class B>
+bool lasertableroom(int32_t count, A& first, B& second) {
+    if (count >= lasersubcapacity) {
+        reportlasertablefull();
+        return false;
+    }
+    if (count >= static_cast<int32_t>(first.size())) {
+        first.resize(first.size() + static_cast<std::size_t>(lasersubgrowth));
+        second.resize(first.size());
+    }
+    return true;
+}
+
+struct sectionreaderstate {
+    int16_t sectionopen = 0;
+    std::string sectionname;
+    int16_t planeflag = 0, traceflag = 0, offsetflag = 0;
+    int16_t skipnumber = 0;              // subprogram whose definition is being read
+    std::vector<int16_t> subnumbers;     // defined subprograms and the lines of their PROGRAM
+    std::vector<int32_t> sublines;
+    int32_t subcount = 0;
+    int16_t callnumber = 0;              // active call, 0 none; one level only
+    int32_t callline = 0;
+    float callx = 0, cally = 0, callangle = 0;
+    int16_t origincorner = 0;            // 0 top left, 1 bottom left, 2 bottom right, 3 top right
+};
+inline sectionreaderstate sectionreader;
+
+struct lstreaderstate {
+    int16_t sheettech = 0, sheetload = 0, lttcalls = 0, microjoint = 0, partslist = 0, programflag = 0;
+    int16_t defining = 0, mainprogram = 0;
+    std::vector<std::string> subnames;   // defined subprograms and the lines of their DA line
+    std::vector<int32_t> sublines;
+    int32_t subcount = 0;
+    std::string callname;                // active call, one level only
+    int32_t callindex = 0, callline = 0;
+    int16_t origincorner = 0;            // set to bottom left by a sheet message
+};
+inline lstreaderstate lstreader;
 
 void resetncreadregisters();
 

@@ -1,4 +1,7 @@
 // Program head and end texts of the drawing program, for every control type the tables name.
+#include <filesystem>
+
+#include "config/materials.h"
 #include "../nc/ncfixture.h"
 #include "cad/cad.h"
 
@@ -77,6 +80,10 @@ TEST_F(HeadEnd, SectionAndLstDialectsNameThePart) {
     ASSERT_TRUE(holds(all, {"END & CLOSE PROGRAM"}));
     EXPECT_FALSE(holds(all, {"END & CLOSE PROGRAM", " "}));
 
+    // The LST head needs the technology lists of its process.
+    chosentech = "LASER3";
+    std::filesystem::create_directories(root + "T2DFILES");
+    for (const char* n : {"HEADER.LST", "LASER3.LST", "TRAILER.LST"}) write(std::string("T2DFILES/") + n, "");
     machine(42, "");
     DWG1.partname = "MY PART";
     progno = 1;

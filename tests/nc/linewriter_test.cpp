@@ -1,5 +1,8 @@
 // The line writer: feed words, job variables, the KOIKE kerf merge, comment forms, block
 // numbers, control characters and the modal flags.
+#include <filesystem>
+
+#include "config/materials.h"
 #include "ncfixture.h"
 
 namespace cnc {
@@ -32,7 +35,11 @@ TEST_F(LineWriter, CommentFormsByControlType) {
         const char* line;
     } cases[] = {{2, "( TEST )"}, {12, "; (TEST)"}, {13, ":TEST"}, {36, "(TEST)"}, {40, "& TEST"},
                  {42, ";(TEST)"}, {0, "TEST"}, {4, "( TEST"}, {50, "( TEST"}};
-    // The laser files carry their own section lines around the comment.
+    // The laser files carry their own section lines around the comment; the LST head needs
+    // the technology lists of its process.
+    chosentech = "LASER3";
+    std::filesystem::create_directories(root + "T2DFILES");
+    for (const char* n : {"HEADER.LST", "LASER3.LST", "TRAILER.LST"}) write(std::string("T2DFILES/") + n, "");
     for (const auto& c : cases) {
         const lines_t l = through(c.type, {"TEST"}, true);
         if (islaserfile(c.type)) {

@@ -170,7 +170,7 @@ TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
     EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=@120NN");
     EXPECT_FLOAT_EQ(lstcounters[0], 1);
     EXPECT_EQ(fill(2, 0, "M@101XX"), "M@101XX");
-    EXPECT_EQ(fill(42, 0, "V=@101XX"), "V=0");
+    EXPECT_EQ(fill(42, 0, "V=@101XX"), "V=1.");
 }
 
 class EssiBevel : public NcFolder {

@@ -1,0 +1,7 @@
+// libFuzzer target for the section-structured laser reader.
+#include "fuzz/ncread_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const int types[] = {40};
+    return cnc::fuzz::readprogram(data, size, types, 1);
+}

@@ -1,0 +1,477 @@
+// The LST laser dialect: the word builder, the technology head copied from the T2DFILES lists
+// with its placeholders filled in, and the program end with the single part's main program.
+#include <cmath>
+#include <ctime>
+#include <fstream>
+
+#include "config/config.h"
+#include "config/materials.h"
+#include "config/statefiles.h"
+#include "core/core.h"
+#include "cad/cadroutines.h"
+#include "nc/nc.h"
+#include "ncread/ncread.h"
+#include "nesting/nesting.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+ncnumberform lstform() {
+    ncnumberform f;
+    f.decimals = decimalplaces;
+    return f;
+}
+
+std::string lstnumber(double v) { return nctext(std::isfinite(v) ? v : 0.0, lstform()).text; }
+
+bool finitemove() {
+    return std::isfinite(preg.x) && std::isfinite(preg.y) && std::isfinite(qreg.x) && std::isfinite(qreg.y);
+}
+
+// Writes `strreg2` as one line and notes what the last word was.
+void writelstline() {
+    if (!strreg2.empty()) ncoutputstep(4);
+    lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+}
+
+std::string coordinatewords() {
+    if (absoluteoutput) {
+        ncposition.x += preg.x;
+        ncposition.y += preg.y;
+        return "X" + lstnumber(static_cast<double>(ncposition.x) - ncorigin.x) + "Y" +
+               lstnumber(static_cast<double>(ncposition.y) - ncorigin.y);
+    }
+    std::string text;
+    const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, lstform());
+    if (std::fabs(x.value) > tolerance) text += "X" + x.text;
+    const ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, lstform());
+    if (std::fabs(y.value) > tolerance) text += "Y" + y.text;
+    return text;
+}
+
+std::string centreword(const char* letter, double value) {
+    const ncwordtext w = nctext(value, lstform());
+    return std::fabs(w.value) > tolerance ? letter + w.text : std::string();
+}
+
+void suppress(std::string& text, int16_t n) {
+    if (switchvalues[5] != 0) return;
+    if (text.size() > 2 && motionword == lastmotionword && n == lastmotionnumber) text.erase(0, 2);
+}
+
+void gwarning(int16_t n) {
+    qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n)) + "? WARNING ";
+    showerrormsg();
+    statusflag = 1;
+}
+
+std::string dwellword() {
+    if (dwelltime < tolerance) {
+        statusflag = 1;
+        return {};
+    }
+    std::string d = strsingle(dwelltime);
+    d[0] = 'X';
+    if (d.find('.') == std::string::npos) d += ".";
+    return "G4" + d;
+}
+
+std::string gword() {
+    int16_t n = motionnumber;
+    if (movekind == 5) n = motionnumber = ic == -1 ? 2 : 3;
+    if (n < 0) {
+        ncmodal[1] = n;
+        return {};
+    }
+    switch (n) {
+    case 0:
+    case 1: {
+        std::string text = (n == 0 ? "G0" : "G1") + coordinatewords();
+        if (text.size() == 2) return {};
+        suppress(text, n);
+        return text;
+    }
+    case 2:
+    case 3: {
+        const vector2 start = ncposition;
+        if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
+        std::string text = (n == 2 ? "G2" : "G3") + coordinatewords();
+        double i = qreg.x, j = qreg.y;
+        if (switchvalues[8] != 0 && absoluteoutput) {
+            i += static_cast<double>(start.x) - ncorigin.x;
+            j += static_cast<double>(start.y) - ncorigin.y;
+        }
+        text += centreword("I", i) + centreword("J", j);
+        suppress(text, n);
+        return text;
+    }
+    case 4: return dwellword();
+    case 41: return "G41";
+    case 42: return "G42";
+    case 90: return "G90";
+    case 91: return "G91";
+    default:
+        gwarning(n);
+        return {};
+    }
+}
+
+std::string feedword() {
+    if (std::fabs(feedrate - lastfeed) < tolerance) return {};
+    const double v = static_cast<double>(feedrate) / ncfactor;
+    if (!std::isfinite(v)) return {};
+    // The line writer notes the feed written.
+    return "F" + inttext(static_cast<long long>(std::floor(v)));
+}
+
+std::string mword() {
+    if (codenumber == 2 && nestprogram) return {};
+    if (codenumber == 98 || codenumber == 99) {
+        qntext = msg(177, 121, "subroutine call in nest") + "? WARNING ";
+        showerrormsg();
+        return msg(177, 121, "subroutine call in nest");
+    }
+    return "M" + inttext(codenumber);
+}
+
+// The word of the request into `strreg2`.
+void buildword() {
+    statusflag = 0;
+    const std::string& letter = motionword;
+    if (letter == "G") {
+        strreg2 = gword();
+        if (!strreg2.empty()) lastmotionword = "G";
+    } else if (letter == "F") {
+        strreg2 = feedword();
+    } else if (letter == "M") {
+        strreg2 = mword();
+    } else if (letter == "N") {
+        strreg2 = "N" + inttext(blocknumber);
+    }
+    // ";" and any other letter: `strreg2` goes out as the caller left it.
+}
+
+// The straight piece an arc after a rapid starts with, so the cut is not begun on the curve.
+void arcleadpiece() {
+    const double chord = switchvalues[2];
+    const double r = std::hypot(qreg.x, qreg.y);
+    const double a0 = std::atan2(-qreg.y, -qreg.x);
+    const double a = a0 + ic * std::asin(std::min(1.0, chord / r));
+    const vector2 m{static_cast<float>(qreg.x + r * std::cos(a)), static_cast<float>(qreg.y + r * std::sin(a))};
+    const vector2 keptp = preg;
+    const int16_t keptnumber = motionnumber, keptkind = movekind;
+    preg = m;
+    motionnumber = 1;
+    movekind = 2;
+    strreg2.clear();
+    buildword();
+    if (statusflag == 0 && !(nestprogram && ncoutputactive != 1)) writelstline();
+    statusflag = 0;
+    motionnumber = keptnumber;
+    movekind = keptkind;
+    qreg = {qreg.x - m.x, qreg.y - m.y};
+    preg = {keptp.x - m.x, keptp.y - m.y};
+}
+
+void step3() {
+    if (!finitemove()) {
+        strreg2.clear();
+        return;
+    }
+    if (motionword == "G" && movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+        carryshortmove();
+        strreg2.clear();
+        return;
+    }
+    if (motionword == "G" && movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+        carryshortmove();
+        strreg2.clear();
+        return;
+    }
+    if (movekind == 5 && motionword == "G" && (prevmotion == 0 || prevmotion > 3) && switchvalues[2] > tolerance &&
+        switchvalues[2] < std::hypot(preg.x, preg.y)) {
+        arcleadpiece();
+    } else if (cadmode == 0) {
+        scalemove();
+    }
+    buildword();
+    if (statusflag) {
+        statusflag = 0;
+        strreg2.clear();
+    } else if (!(nestprogram && ncoutputactive != 1)) {
+        writelstline();
+    }
+    if (moveprocess != 0) lastmoveprocess = moveprocess;
+}
+
+// ---------------------------------------------------------------- head and end
+
+std::string basenameof(const std::string& name) {
+    const std::size_t slash = name.find_last_of("\\/");
+    std::string b = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = b.rfind('.');
+    if (dot != std::string::npos) b.erase(dot);
+    return b;
+}
+
+std::string twodigits(int v) {
+    v = v < 0 ? 0 : v % 100;
+    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+}
+
+std::string decimalstext(double v, int16_t places) {
+    const double kept = realreg;
+    realreg = std::isfinite(v) ? v : 0.0;
+    realtostr(places);
+    realreg = kept;
+    return strreg;
+}
+
+// Lines of the end: numbered through the line writer, or plain.
+void numberedline(const std::string& text) {
+    strreg2 = text;
+    ncoutputstep(4);
+}
+
+void plainline(const std::string& text) {
+    const int16_t kept = blocknumbermode;
+    blocknumbermode = 0;
+    numberedline(text);
+    blocknumbermode = kept;
+}
+
+// Marker of a placeholder beginning within four characters after the "@" at `at`.
+std::size_t markerafter(const std::string& text, std::size_t at) {
+    for (const char* marker : {"XX", "NN", "TT"}) {
+        const std::size_t m = text.find(marker, at + 1);
+        if (m != std::string::npos && m - at <= 4) return m;
+    }
+    return std::string::npos;
+}
+
+bool alldigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+void buildtrumpfnc(int16_t& step) {
+    builderguard();
+    switch (step) {
+    case 0: {
+        builderreset(1);
+        const int16_t kept = blocknumbermode;
+        blocknumbermode = 0;
+        ncoutputstep(0);
+        blocknumbermode = kept;
+        break;
+    }
+    case 1:
+        builderreset(1);
+        ncoutputstep(1);
+        break;
+    case 2:
+        strreg2 = qntext;
+        writelstline();
+        break;
+    case 3:
+        step3();
+        break;
+    case 4: {
+        const buildsnapshot kept;
+        const std::string keptword = lastmotionword;
+        qntext.clear();
+        const bool nomove = (movekind == 2 || movekind == 5) && std::fabs(preg.x) + std::fabs(preg.y) < tolerance;
+        if (finitemove() && !(motionword == "G" && nomove)) {
+            buildword();
+            qntext = strreg2;
+        }
+        strreg2.clear();
+        lastmotionword = keptword;
+        kept.restore();
+        break;
+    }
+    case 5:
+        ncoutputstep(3);
+        break;
+    case 6:
+    case 7:
+    case 8:
+        break;
+    default:
+        unknownstep(step, " BUILD");
+        break;
+    }
+    prevmotion = motionnumber;
+}
+
+void lstparameter(int16_t n) {
+    // The CAD program answers the variables through its own edition.
+    if (cadmode) return lstvariable(n);
+    statusflag = 0;
+    strreg.clear();
+    const bool nest = nestprogram != 0;
+    switch (n) {
+    case 100: strreg = basenameof(ncoutputfile); break;
+    case 101: {
+        const std::tm t = clock().localtime();
+        strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
+        break;
+    }
+    case 102: strreg = controllername; break;
+    case 103:
+    case 113: strreg = " 0"; break;
+    case 104: strreg = controlfilename; break;
+    case 105: strreg = nest && !nestjob.material.empty() ? nestjob.material : DWG1.material; break;
+    case 106: strreg = nest && !nestjob.grade.empty() ? nestjob.grade : DWG1.grade; break;
+    case 107: strreg = strsingle(platelength); break;
+    case 108: strreg = strsingle(platewidth); break;
+    case 109: {
+        const double factor = unitfactor > tolerance ? unitfactor : 1.0f;
+        strreg = decimalstext(DWG1.thickness / factor, decimalplaces);
+        break;
+    }
+    case 110: strreg = irregularplate ? platefile : std::string(); break;
+    case 111: {
+        const double torches = nesttorches > 0 ? nesttorches : 1;
+        const double cut = torches * nestcutlength;
+        if (cut > tolerance) {
+            const double scale = lengthscale > tolerance ? lengthscale : 1.0f;
+            strreg = decimalstext(cut / scale, 3) + lengthlabel;
+        }
+        break;
+    }
+    case 112: strreg = nest ? nestjob.customer : DWG1.customer; break;
+    case 114: strreg = DWG1.programmer; break;
+    case 115: strreg = nest ? nestjob.job : DWG1.job; break;
+    case 116:
+    case 117:
+        if (irregularplate) {
+            const double scale = ncfactor > tolerance ? ncfactor : 1.0f;
+            strreg = decimalstext((n == 116 ? platesizex : platesizey) / scale, 2);
+        }
+        break;
+    case 118: strreg = nest ? nestjob.notes : std::string(); break;
+    case 119:
+        if (chosentech.empty()) {
+            ui().messagebox(msg(177, 140, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
+        } else {
+            strreg = chosentech;
+        }
+        break;
+    case 120:
+    case 121:
+    case 122:
+    case 123: strreg = inttext(materiallst[static_cast<std::size_t>(n - 120)]); break;
+    case 124:
+        if (nestmode) strreg = strsingle(axesturn != 0 ? platewidth : platelength);
+        break;
+    case 125:
+        if (nestmode) strreg = inttext(cint16(val(nestjob.job)));
+        break;
+    default: statusflag = 1; break;
+    }
+}
+
+void expandlstparams() {
+    if (strreg2.empty()) return;
+    if (lengthscale < tolerance) setunitlabels();
+    std::string text = strreg2;
+    std::size_t from = 0;
+    const int16_t keptstatus = statusflag;
+    const std::string keptstr = strreg;
+    for (int guard = 0; guard < 1000 && from + 2 <= text.size(); ++guard) {
+        const std::size_t at = text.find('@', from);
+        if (at == std::string::npos) break;
+        const std::size_t marker = markerafter(text, at);
+        if (marker == std::string::npos) break;
+        const std::string number = text.substr(at + 1, marker - at - 1);
+        if (!alldigits(number) || number.size() > 3) {
+            // No parameter has such a name: the head writer reports it.
+            lstplaceholder = text.substr(at, marker - at + 2);
+            break;
+        }
+        lstparameter(static_cast<int16_t>(val(number)));
+        const std::string value = strreg;
+        text.replace(at, marker - at + 2, value);
+        from = at + value.size();
+    }
+    strreg = keptstr;
+    statusflag = keptstatus;
+    strreg2 = text;
+}
+
+void writelsthead() {
+    lstheadtext.clear();
+    lstplaceholder.clear();
+    statusflag = 0;
+    if (chosentech.empty()) setprocess();
+    if (chosentech.empty()) {
+        qntext = msg(177, 141, "Process undefined");
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    const std::string folder = datafolder() + "T2DFILES\\";
+    std::string head;
+    for (const std::string& name : {std::string("HEADER.LST"), chosentech + ".LST", std::string("TRAILER.LST")}) {
+        const std::string path = folder + name;
+        std::ifstream in;
+        if (!fileexists(path) || !openinput(in, path, std::ios::in | std::ios::binary)) {
+            ui().messagebox(msg(177, 142, "Critical TRUMPF error. File missing ") + path, 16);
+            statusflag = 1;
+            return;
+        }
+        std::string line;
+        while (readtextline(in, line)) {
+            strreg2 = line;
+            expandlstparams();
+            if (!lstplaceholder.empty()) {
+                ui().messagebox(msg(177, 143, "Error in creating NC header ") + path + ": " + lstplaceholder, MB_OK);
+                strreg2.clear();
+                statusflag = 1;
+                return;
+            }
+            head += strreg2 + "\r\n";
+        }
+    }
+    strreg2.clear();
+    lstheadtext = head;
+}
+
+void writelstend() {
+    if (!ncoutputactive) return;
+    const bool single = cadmode ? nestprogram == 0 : (!nestmode && nestprogram == 0);
+    if (single) {
+        buildprogend();
+        const std::string name = basenameof(ncoutputfile);
+        plainline("DA, '" + name + "','HP', '" + name + "'" + ",' '");
+        plainline("START_TEXT");
+        ncheader();
+        const std::string kept = ncfunction;
+        ncfunction = "OPENING STATEMENTS";
+        ncoperation();
+        ncfunction = kept;
+        // The call names the subprogram its DA line defined, whatever the file is called.
+        const int16_t keptprog = progno;
+        progno = 1;
+        lstsubname();
+        progno = keptprog;
+        strreg2 = "SP" + strreg2;
+        substncvars();
+        numberedline("TC_LASER_OFF(2)");
+        numberedline("M30");
+        plainline("STOP_TEXT");
+    }
+    plainline("ENDE_PROGRAMM");
+    plainline("ED");
+}
+
+}  // namespace cnc

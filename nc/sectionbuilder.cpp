@@ -1,0 +1,168 @@
+// The builder of the section-structured laser controller: bare rapids, LINE and ARC blocks.
+// The section frame around them comes from the control file and the frame texts.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/nc.h"
+#include "ncread/ncread.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double fullturn = 360.0;
+
+// One number in the NC number text; `written` gets the value the text stands for.
+std::string sectionnumber(double v, double* written = nullptr) {
+    if (!std::isfinite(v)) v = 0;
+    const std::string text = ncnumber(v);
+    if (written) *written = numreg;
+    return text;
+}
+
+// Incremental words carry what rounding left out into the next word, so a long program of
+// small steps ends where the drawing ends.
+std::string incrementwords() {
+    double wx = 0, wy = 0;
+    const double tx = preg.x + remainderx, ty = preg.y + remaindery;
+    std::string text = "X" + sectionnumber(tx, &wx);
+    text += "Y" + sectionnumber(ty, &wy);
+    remainderx = tx - wx;
+    remaindery = ty - wy;
+    ncposition.x = static_cast<float>(ncposition.x + preg.x);
+    ncposition.y = static_cast<float>(ncposition.y + preg.y);
+    return text;
+}
+
+std::string coordinatewords() {
+    if (!absoluteoutput) return incrementwords();
+    ncposition.x += preg.x;
+    ncposition.y += preg.y;
+    return "X" + sectionnumber(static_cast<double>(ncposition.x) - ncorigin.x) + " Y" +
+           sectionnumber(static_cast<double>(ncposition.y) - ncorigin.y);
+}
+
+// A in degrees in [0, 360).
+double degreesof(double radians) {
+    double a = radians / (pi / 180.0);
+    a = std::fmod(a, fullturn);
+    if (a < 0) a += fullturn;
+    return a;
+}
+
+// Start and end angle of the arc in degrees, counter-clockwise arcs rising, clockwise falling.
+void arcangles(double& a0, double& a1, bool clockwise, bool full) {
+    if (full) {
+        a1 = clockwise ? a0 - fullturn : a0 + fullturn;
+    } else {
+        if (a1 > a0 && clockwise) a1 -= fullturn;
+        if (a1 <= a0 && !clockwise) a1 += fullturn;
+    }
+    for (int guard = 0; guard < 4; ++guard) {
+        if (!clockwise) {
+            if (a1 - a0 > fullturn) a0 += fullturn;
+            else break;
+        } else {
+            if (a0 - a1 > fullturn) a1 += fullturn;
+            else break;
+        }
+    }
+    for (int guard = 0; guard < 4 && (a0 < 0 || a1 < 0); ++guard) {
+        a0 += fullturn;
+        a1 += fullturn;
+    }
+}
+
+std::string arcblock() {
+    const bool clockwise = ic == -1;
+    motionnumber = clockwise ? 2 : 3;
+    const double cx = static_cast<double>(ncposition.x) + qreg.x;
+    const double cy = static_cast<double>(ncposition.y) + qreg.y;
+    const double r = std::hypot(qreg.x, qreg.y);
+    double a0 = degreesof(std::atan2(-qreg.y, -qreg.x));
+    double a1 = degreesof(std::atan2(static_cast<double>(preg.y) - qreg.y, static_cast<double>(preg.x) - qreg.x));
+    const bool full = std::hypot(preg.x, preg.y) < tolerance;
+    arcangles(a0, a1, clockwise, full);
+    const double ox = absoluteoutput ? ncorigin.x : 0.0, oy = absoluteoutput ? ncorigin.y : 0.0;
+    std::string text = "ARC X" + sectionnumber(cx - ox) + " Y" + sectionnumber(cy - oy) + " R" + sectionnumber(r) +
+                       " A0" + sectionnumber(a0) + " A1" + sectionnumber(a1);
+    ncposition.x += preg.x;
+    ncposition.y += preg.y;
+    return text;
+}
+
+// The text of the current move; empty for a motion the dialect has no block for.
+std::string movetext() {
+    if (movekind == 5) return arcblock();
+    switch (motionnumber) {
+    case 0: return coordinatewords();
+    case 1: return "LINE " + coordinatewords();
+    case 2:
+    case 3: return arcblock();
+    default: return {};
+    }
+}
+
+bool finitemove() {
+    return std::isfinite(preg.x) && std::isfinite(preg.y) && std::isfinite(qreg.x) && std::isfinite(qreg.y);
+}
+
+void step3() {
+    strreg2.clear();
+    if (!finitemove()) return;
+    if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+        carryshortmove();
+        return;
+    }
+    if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+        carryshortmove();
+        return;
+    }
+    if (cadmode == 0) scalemove();
+    if (ncoutputactive == 1 && (movekind == 2 || movekind == 5)) {
+        strreg2 = movetext();
+        if (!strreg2.empty()) ncoutputstep(4);
+    }
+    if (moveprocess != 0) lastmoveprocess = moveprocess;
+}
+
+}  // namespace
+
+void buildsectionnc(int16_t& step) {
+    builderguard();
+    switch (step) {
+    case 0:
+    case 1:
+        builderreset(1);
+        ncoutputstep(step);
+        break;
+    case 2:
+        strreg2 = qntext;
+        ncoutputstep(4);
+        break;
+    case 3:
+        step3();
+        break;
+    case 4: {
+        const buildsnapshot kept;
+        qntext = finitemove() && (movekind == 2 || movekind == 5) ? movetext() : std::string();
+        strreg2.clear();
+        kept.restore();
+        break;
+    }
+    case 5:
+        ncoutputstep(3);
+        break;
+    case 6:
+    case 7:
+    case 8:
+        break;
+    default:
+        unknownstep(step, " BUILD");
+        break;
+    }
+}
+
+}  // namespace cnc

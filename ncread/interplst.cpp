@@ -1,0 +1,562 @@
+// Reader of LST laser programs: whole-line section keywords, DA lines naming the main program
+// and the subprograms, and the numbered word-address blocks between START_TEXT and STOP_TEXT.
+#include <cmath>
+#include <string_view>
+
+#include "config/statefiles.h"
+#include "nesting/nesting.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+using std::string_view;
+
+lstreaderstate& lr = lstreader;
+
+// The block being read, blanks taken out, with its scan position.
+struct lstblock {
+    std::string text;
+    std::size_t pos = 0;
+    bool atend() const { return pos >= text.size(); }
+    char peek() const { return atend() ? '\0' : text[pos]; }
+};
+lstblock lb;
+
+void clearcall() {
+    lr.callname.clear();
+    lr.callindex = 0;
+    lr.callline = 0;
+}
+
+bool callactive() { return lr.callindex != 0; }
+
+void jumpto(int32_t line) {
+    ncr.jumpline = line;
+    jumplaserline();
+}
+
+void returnfromcall() {
+    const int32_t line = lr.callline;
+    clearcall();
+    jumpto(line);
+}
+
+// A whole number of at most `digits` digits after an optional sign; sizes above 32766 give 0.
+bool wholenumber(int digits, int32_t& value) {
+    int sign = 1;
+    if (lb.peek() == '+' || lb.peek() == '-') {
+        if (lb.peek() == '-') sign = -1;
+        ++lb.pos;
+    }
+    int32_t n = 0;
+    int count = 0;
+    while (count < digits && lb.peek() >= '0' && lb.peek() <= '9') {
+        n = n * 10 + (lb.peek() - '0');
+        ++lb.pos;
+        ++count;
+    }
+    if (count == 0) return false;
+    value = n > 32766 ? 0 : sign * n;
+    return true;
+}
+
+// A real number: digits with one point, a sign, or a V or W variable; scaled to millimetres
+// unless `plain` (dwell times and the A axis).
+bool realnumber(float& value, bool plain) {
+    if (lb.peek() == 'V' || lb.peek() == 'W') {
+        const bool w = lb.peek() == 'W';
+        ++lb.pos;
+        int32_t k = 0;
+        if (!wholenumber(2, k) || k < 1 || k > wvariablecount) {
+            ncerror(msg(95, 12, "number expected"));
+            return false;
+        }
+        value = w ? ncr.wvariables[static_cast<std::size_t>(k)] : ncr.cmvariables[static_cast<std::size_t>(k)];
+        return true;
+    }
+    const std::size_t start = lb.pos;
+    if (lb.peek() == '+' || lb.peek() == '-') ++lb.pos;
+    bool point = false, digits = false;
+    for (;;) {
+        const char c = lb.peek();
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.') {
+            if (point) {
+                ncerror(msg(95, 11, "second ."));
+                return false;
+            }
+            point = true;
+        } else {
+            break;
+        }
+        ++lb.pos;
+    }
+    if (!digits) {
+        ncerror(msg(95, 12, "number expected"));
+        return false;
+    }
+    double v = val(string_view(lb.text).substr(start, lb.pos - start));
+    if (!point) v /= (ncres > 0 ? ncres : 1.0f);
+    if (!plain && ncmodal[6]) v *= 25.4;
+    value = csingle(v);
+    return true;
+}
+
+void report(const std::string& text) { ncerror(text); }
+
+// The target and centre words of the block, by axis turn.
+struct blockmove {
+    float x = 0, y = 0, i = 0, j = 0;
+    bool hasx = false, hasy = false;
+};
+
+void turnedword(blockmove& m, bool isx, float v) {
+    const int16_t turn = ncr.axisturn;
+    if (turn == 0) (isx ? m.x : m.y) = v, (isx ? m.hasx : m.hasy) = true;
+    else if (turn == 1) (isx ? m.y : m.x) = isx ? -v : v, (isx ? m.hasy : m.hasx) = true;
+    else (isx ? m.y : m.x) = isx ? v : -v, (isx ? m.hasy : m.hasx) = true;
+}
+
+void turnedcentre(blockmove& m, bool isi, float v) {
+    const int16_t turn = ncr.axisturn;
+    if (turn == 0) (isi ? m.i : m.j) = v;
+    else if (turn == 1) (isi ? m.j : m.i) = isi ? -v : v;
+    else (isi ? m.j : m.i) = isi ? v : -v;
+}
+
+void makemove(const blockmove& m) {
+    const bool absolute = ncmodal[7] != 0 || (lr.mainprogram && !callactive());
+    const bool arc = ncmodal[1] == 2 || ncmodal[1] == 3;
+    vector2 p;
+    if (absolute) {
+        float tx = ncmodal[7] ? ncr.targetX : 0.0f, ty = ncmodal[7] ? ncr.targetY : 0.0f;
+        if (m.hasx) tx = m.x;
+        if (m.hasy) ty = m.y;
+        ncr.targetX = tx;
+        ncr.targetY = ty;
+        if (ncmodal[14]) {
+            tx += ncr.originX;
+            ty += ncr.originY;
+        }
+        p = {tx, ty};
+    } else {
+        p = {m.hasx ? m.x : 0.0f, m.hasy ? m.y : 0.0f};
+    }
+    vector2 q{m.i, m.j};
+    if (nestprogram && rotationon) {
+        p = {partmatrix.m11 * p.x + partmatrix.m12 * p.y, partmatrix.m21 * p.x + partmatrix.m22 * p.y};
+        q = {partmatrix.m11 * q.x + partmatrix.m12 * q.y, partmatrix.m21 * q.x + partmatrix.m22 * q.y};
+    }
+    if (absolute) {
+        if (nestprogram) p = {p.x + ncr.partoffsetX, p.y + ncr.partoffsetY};
+        p = {p.x - lastpos.x, p.y - lastpos.y};
+    }
+    preg = p;
+    qreg = arc ? q : vector2{};
+    movekind = arc ? int16_t{5} : int16_t{2};
+    ic = ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
+    motionword = "G";
+    motionnumber = ncmodal[1];
+    if (ncoutputactive) buildnc(3);
+    handoff(arc ? ltarc : ltstraight);
+    if (ncr.pendingreport) {
+        ncr.warnflag = ncr.pendingreport != 2;
+        ncr.pendingreport = 0;
+        reportncerror();
+    }
+}
+
+void subcall() {
+    const std::string name = lb.text.substr(lb.pos);
+    lb.pos = lb.text.size();
+    int32_t found = 0;
+    for (int32_t k = 0; k < lr.subcount; ++k) {
+        if (lr.subnames[static_cast<std::size_t>(k)] == name) {
+            found = k + 1;
+            break;
+        }
+    }
+    if (found == 0) {
+        report(msg(95, 130, "program ") + name + msg(95, 120, " undefined"));
+        return;
+    }
+    if (callactive()) {
+        // One call level: a call from a called body would never return.
+        report(msg(95, 131, "SP call inside called program ") + lr.callname + msg(95, 118, " not followed"));
+        return;
+    }
+    lr.callname = name;
+    lr.callindex = found;
+    lr.callline = ncr.NL;
+    jumpto(lr.sublines[static_cast<std::size_t>(found - 1)] + 1);
+    if (statusflag) clearcall();
+}
+
+// The M word; false when the block stops.
+bool mword() {
+    int32_t m = 0;
+    if (!wholenumber(3, m)) {
+        report(std::string("M") + msg(95, 132, " EXPECTED"));
+        return false;
+    }
+    ncr.mword = static_cast<int16_t>(m);
+    const int16_t up = headupM(), down = headdownM();
+    if (up > 0 && (m == up || m == down)) {
+        ncmodal[8] = m == up ? 1 : 0;
+    } else if (m == 17) {
+        if (callactive()) {
+            returnfromcall();
+            return false;
+        }
+        // Without a call there is nowhere to return to.
+        return true;
+    } else if (m == 30) {
+        return true;
+    } else if (!(m == 2 || m == 3 || (m >= 9 && m <= 12)) && !(m >= 0 && m <= mcodecapacity && legalMcodes[static_cast<std::size_t>(m)])) {
+        report(msg(95, 9, "Illegal M ") + numbertext(m));
+        return false;
+    }
+    motionword = "M";
+    codenumber = static_cast<int16_t>(m);
+    if (ncoutputactive) buildnc(3);
+    return true;
+}
+
+void ncblock() {
+    statusflag = 0;
+    ncr.endofblock = 0;
+    strreg2.clear();
+    preg = qreg = {};
+    ic = 0;
+    movekind = 0;
+    if (ncr.NL == 1 && ncr.subcallno != 0) subdefinition = 1;
+    readncheader();
+    lb.text.clear();
+    for (char c : qntext)
+        if (c != ' ' && c != '\t') lb.text += c;
+    lb.pos = 0;
+    int32_t n = 0;
+    if (lb.peek() != 'N' || (++lb.pos, !wholenumber(5, n))) {
+        report(msg(95, 133, "N block number missing"));
+        return;
+    }
+    if (lb.text.find("TC_") != std::string::npos) {
+        ncr.checkword = "TC_";
+        checkncword();
+        return;
+    }
+    blockmove m;
+    bool motionG = false, coords = false;
+    while (!lb.atend()) {
+        const char c = lb.peek();
+        if (c == '(') {
+            lb.pos = lb.text.size();
+            break;
+        }
+        if (!((c >= 'A' && c <= 'Z') || c == '%' || c == '.')) {
+            report(msg(95, 10, "Address ?"));
+            return;
+        }
+        ++lb.pos;
+        switch (c) {
+        case 'S':
+            if (lb.peek() == 'P') {
+                --lb.pos;
+                subcall();
+                return;
+            }
+            addresserror(0);
+            reportncerror();
+            return;
+        case 'G': {
+            int32_t g = 0;
+            if (!wholenumber(3, g)) {
+                report(std::string("G") + msg(95, 132, " EXPECTED"));
+                return;
+            }
+            if (motionG) {
+                report(msg(95, 4, "G scan ended"));
+                return;
+            }
+            if (g >= 0 && g <= 3) {
+                ncmodal[1] = static_cast<int16_t>(g);
+                motionG = true;
+            } else if (g == 4) {
+                motionG = true;
+                if (lb.peek() != 'X') {
+                    report(std::string("X") + msg(95, 132, " EXPECTED"));
+                    return;
+                }
+                ++lb.pos;
+                float t = 0;
+                if (!realnumber(t, true)) return;
+                dwelltime = t;
+                motionword = "G";
+                motionnumber = 4;
+                if (ncoutputactive) buildnc(3);
+            } else if (g == 70 || g == 71) {
+                ncmodal[6] = g == 70 ? 1 : 0;
+                setncunits();
+                if (!scanpass) {
+                    LT = ltpen;
+                    if (ncr.INF == 1) plotncmove();
+                }
+            } else {
+                // Further G codes end the block; words behind them are reported below.
+                if (!lb.atend()) report(msg(95, 134, "Unexpected characters after end"));
+                return;
+            }
+            break;
+        }
+        case 'X':
+        case 'Y':
+        case 'A': {
+            float v = 0;
+            if (!realnumber(v, c == 'A')) return;
+            turnedword(m, c == 'X', v);
+            coords = true;
+            break;
+        }
+        case 'I':
+        case 'J': {
+            if (ncmodal[1] != 2 && ncmodal[1] != 3) {
+                addresserror(2);
+                reportncerror();
+                return;
+            }
+            float v = 0;
+            if (!realnumber(v, false)) return;
+            turnedcentre(m, c == 'I', v);
+            break;
+        }
+        case 'F': {
+            float f = 0;
+            if (!realnumber(f, false)) return;
+            ncr.feedrate = f;
+            feedrate = f;
+            motionword = "F";
+            if (ncoutputactive) buildnc(3);
+            break;
+        }
+        case 'M':
+            if (!mword()) return;
+            break;
+        default:
+            addresserror(0);
+            reportncerror();
+            return;
+        }
+    }
+    if (coords && ncmodal[1] >= 0 && ncmodal[1] <= 3) makemove(m);
+}
+
+// A comma line; true when it was a DA, MM or ZA line and is done.
+bool commaline(const std::string& line) {
+    qntext = line;
+    analyse();
+    qntext = line;
+    std::string first = field(1);
+    trimspaces(first);
+    first = stripsinglequotes(first);
+    if (first == "MM" || first == "ZA") return true;
+    if (first != "DA") return false;
+    std::string name = field(2), kind = field(3);
+    trimspaces(name);
+    trimspaces(kind);
+    name = stripsinglequotes(name);
+    kind = stripsinglequotes(kind);
+    if (kind == "HP" && !name.empty()) {
+        lr.mainprogram = 1;
+    } else if (kind == "UP" && !name.empty()) {
+        lastpos = {0, 0};
+        penpos = lastpos;
+        if (!lasertableroom(lr.subcount, lr.subnames, lr.sublines)) return true;
+        lr.subnames[static_cast<std::size_t>(lr.subcount)] = name;
+        lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncr.NL;
+        ++lr.subcount;
+        lr.defining = 1;
+    }
+    return true;
+}
+
+void kerfline(int16_t side, bool off) {
+    if (!off) ncmodal[5] = side;
+    motionword = "G";
+    motionnumber = off ? 40 : (side < 0 ? 41 : 42);
+    if (ncoutputactive) buildnc(3);
+    if (off) ncmodal[5] = 0;
+}
+
+// Whole-line keywords; true when the line was one.
+bool keywordline(const std::string& line) {
+    struct flagline {
+        const char* begin;
+        const char* end;
+        int16_t lstreaderstate::*flag;
+    };
+    static const flagline flags[] = {
+        {"BEGIN_SHEET_TECH", "ENDE_SHEET_TECH", &lstreaderstate::sheettech},
+        {"BEGIN_SHEET_LOAD", "ENDE_SHEET_LOAD", &lstreaderstate::sheetload},
+        {"BEGIN_LTT_CALLS", "ENDE_LTT_CALLS", &lstreaderstate::lttcalls},
+        {"BEGIN_MICROJOINT", "ENDE_MICROJOINT", &lstreaderstate::microjoint},
+        {"BEGIN_PROGRAMM", "ENDE_PROGRAMM", &lstreaderstate::programflag},
+        {"BEGIN_PARTS_IN_PROGRAM", "ENDE_PARTS_IN_PROGRAM", &lstreaderstate::partslist},
+    };
+    if (line == "C" || line == "BD") return true;
+    if (line == "ED") {
+        lr.defining = lr.mainprogram = 0;
+        return true;
+    }
+    if (line == "SET_METRIC") {
+        ncmodal[6] = 0;
+        setncunits();
+        clearcall();
+        return true;
+    }
+    if (line == "BEGIN_EINRICHTEPLAN_INFO" || line == "ENDE_EINRICHTEPLAN_INFO" || line == "START_TEXT") {
+        clearcall();
+        return true;
+    }
+    for (const flagline& f : flags) {
+        if (line == f.begin || line == f.end) {
+            lr.*(f.flag) = line == f.begin ? 1 : 0;
+            clearcall();
+            return true;
+        }
+    }
+    if (line == "STOP_TEXT") {
+        if (callactive() && !lr.callname.empty()) returnfromcall();
+        else lr.defining = 0;
+        return true;
+    }
+    if (line == "TC_LASERCORR_ON(T_LEFT)" || line == "TC_LASERCORR_ON(T_RIGHT)") {
+        kerfline(line == "TC_LASERCORR_ON(T_LEFT)" ? -1 : 1, false);
+        return true;
+    }
+    if (line == "TC_LASERCORR_OFF") {
+        kerfline(0, true);
+        return true;
+    }
+    return false;
+}
+
+void interpline() {
+    if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
+    std::string& line = lb.text;
+    line = qntext;
+    trimspaces(line);
+    if (line.empty()) return;
+    if (keywordline(line)) return;
+    if (lr.defining && lr.mainprogram) {
+        report(msg(95, 135, "Defining subprogram during mainprogram"));
+        ncr.programend = 1;
+        return;
+    }
+    if (lr.defining || lr.lttcalls || lr.microjoint || lr.partslist || lr.sheettech || lr.sheetload || !lr.programflag)
+        return;
+    if (line.find("MSG(") != std::string::npos) {
+        readsheetmessage(line);
+        return;
+    }
+    if (line[0] == ';') return;
+    const std::size_t semi = line.find(';');
+    if (semi != std::string::npos) line.erase(semi);
+    if (line.find(',') != std::string::npos) {
+        const std::string keep = line;
+        if (commaline(keep)) return;
+        line = keep;
+    }
+    qntext = line;
+    ncblock();
+}
+
+void startprogram() {
+    lr.sheettech = lr.sheetload = lr.lttcalls = lr.microjoint = lr.partslist = lr.programflag = 0;
+    lr.defining = lr.mainprogram = 0;
+    currentprocess = 0;
+    moveprocess = 0;
+    ncr.scaleX = ncr.scaleY = ncr.uniformscale = 1;
+    anglereg = 0;
+    setrotation();
+    subdefinition = 0;
+    ncr.subcallno = 0;
+    resetmodals();
+    ncr.partoffsetX = ncr.partoffsetY = 0;
+    ncr.targetX = ncr.targetY = 0;
+    ncr.NL = 0;
+    lr.subcount = 0;
+    lr.subnames.assign(static_cast<std::size_t>(lasersubgrowth), std::string());
+    lr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
+    clearcall();
+}
+
+}  // namespace
+
+std::string stripsinglequotes(std::string text) {
+    if (text.size() > 1 && text.find('\'') != std::string::npos) {
+        if (text.front() == '\'') text.erase(0, 1);
+        if (!text.empty() && text.back() == '\'') text.pop_back();
+    }
+    return text;
+}
+
+void readsheetmessage(const std::string& line) {
+    const std::size_t open = line.find('(');
+    if (open == std::string::npos || open + 1 >= line.size()) return;
+    const std::size_t close = line.find(')', open + 1);
+    if (close == std::string::npos) return;
+    std::string text = line.substr(open + 1, close - open - 1);
+    trimspaces(text);
+    const std::string keptstr = strreg;
+    strreg = text;
+    stripquotes();
+    text = strreg;
+    strreg = keptstr;
+    const std::string key = "SHEET DIMENSIONS";
+    if (text.compare(0, key.size(), key) != 0 || text.size() <= key.size()) return;
+    platesizex = platesizey = 0;
+    ncr.ncplatesize[0] = ncr.ncplatesize[1] = 0;
+    std::string rest = text.substr(key.size());
+    trimspaces(rest);
+    int replaced = 0;
+    for (char& c : rest)
+        if (c == ' ') {
+            c = ',';
+            ++replaced;
+        }
+    if (replaced == 0) return;
+    const std::string keptq = qntext;
+    qntext = rest;
+    analyse();
+    qntext = keptq;
+    if (fieldcount != 5) return;
+    const float thickness = csingle(val(field(1)));
+    const float length = csingle(val(field(3)));
+    const float width = csingle(val(field(5)));
+    DWG1.thickness = thickness;
+    platesizex = length;
+    platesizey = width;
+    ncr.ncplatesize[0] = length;
+    ncr.ncplatesize[1] = width;
+    lr.origincorner = 1;
+    if (length > tolerance && width > tolerance) ncr.ncplategiven = 1;
+}
+
+void interptrumpfnc(int16_t inf) {
+    switch (inf) {
+    case 1:
+    case 4: interpline(); break;
+    case 2: setcontrol(); break;
+    case 3: startprogram(); break;
+    default:
+        qntext = msg(95, 136, "interp. INF=") + numbertext(inf);
+        qn(7);
+        break;
+    }
+}
+
+}  // namespace cnc

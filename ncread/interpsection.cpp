@@ -1,0 +1,418 @@
+// Reader of the section-structured laser programs: keyword blocks inside named sections,
+// subprogram bodies placed by CALL blocks, and the LINE, ARC and bare rapid moves.
+#include <cmath>
+#include <string_view>
+
+#include "config/statefiles.h"
+#include "ncread/ncreadtools.h"
+#include "ui/analyse.h"
+
+namespace cnc {
+
+namespace {
+
+using std::string_view;
+
+constexpr int wordcapacity = 64;
+
+// The block's words, views into a copy of the block that keeps its storage between blocks.
+struct blockwords {
+    std::string text;
+    std::array<string_view, wordcapacity> words{};
+    int count = 0;
+    int next = 0;
+
+    void split(const std::string& block) {
+        text = block;
+        count = next = 0;
+        const string_view all(text);
+        std::size_t p = 0;
+        while (p < all.size() && count < wordcapacity) {
+            while (p < all.size() && (all[p] == ' ' || all[p] == '\t' || all[p] == '\r')) ++p;
+            if (p >= all.size()) break;
+            std::size_t e = p;
+            while (e < all.size() && all[e] != ' ' && all[e] != '\t' && all[e] != '\r') ++e;
+            words[static_cast<std::size_t>(count++)] = all.substr(p, e - p);
+            p = e;
+        }
+    }
+    string_view word(int k) const { return k < count ? words[static_cast<std::size_t>(k)] : string_view(); }
+};
+
+blockwords bw;
+sectionreaderstate& sr = sectionreader;
+
+void sectionerror(const std::string& text) { ncerror(text); }
+void sectionwarning(const std::string& text) { ncwarning(text); }
+
+// The value of the next word, which must carry `address`; false (reported) otherwise.
+bool addressvalue(string_view address, float& value) {
+    if (bw.next >= bw.count) {
+        ncr.endofblock = 1;
+        sectionerror(std::string(address) + msg(95, 110, " Expected"));
+        return false;
+    }
+    const string_view w = bw.word(bw.next++);
+    if (bw.next >= bw.count) ncr.endofblock = 1;
+    if (w.substr(0, address.size()) != address) {
+        sectionerror(std::string(address) + msg(95, 110, " Expected"));
+        return false;
+    }
+    if (w.size() == address.size()) {
+        sectionerror(msg(95, 111, "No value for address ") + std::string(address));
+        return false;
+    }
+    value = csingle(val(w.substr(address.size())));
+    return true;
+}
+
+bool skipping() { return sr.skipnumber != 0 && sr.callnumber == 0; }
+
+// A point of a called body placed by the call's angle and offset.
+void placepoint(float& x, float& y) {
+    if (sr.callnumber == 0) return;
+    vectorreg = {x, y};
+    rotatexy();
+    x = vectorreg.x + sr.callx;
+    y = vectorreg.y + sr.cally;
+}
+
+void handmove(int16_t kind) {
+    if (skipping()) return;
+    if (ncoutputactive) buildnc(3);
+    handoff(kind);
+    if (ncr.pendingreport) {
+        ncr.warnflag = ncr.pendingreport != 2;
+        ncr.pendingreport = 0;
+        reportncerror();
+    }
+}
+
+void setprocessof(int16_t p) {
+    moveprocess = p;
+    setmovepen();
+}
+
+// A rapid keeps G0 so that a translated program does not cut along it.
+void straightmove(int16_t gnumber) {
+    float x = 0, y = 0;
+    if (!addressvalue("X", x) || !addressvalue("Y", y)) return;
+    placepoint(x, y);
+    preg = {x, y};
+    if (ncmodal[7]) preg = {x - lastpos.x, y - lastpos.y};
+    movekind = 2;
+    ic = 1;
+    motionword = "G";
+    motionnumber = gnumber;
+    handmove(ltstraight);
+}
+
+void arcmove() {
+    float cx = 0, cy = 0, r = 0, a0 = 0, a1 = 0;
+    if (!addressvalue("X", cx) || !addressvalue("Y", cy) || !addressvalue("R", r) || !addressvalue("A0", a0) ||
+        !addressvalue("A1", a1))
+        return;
+    float ex = static_cast<float>(cx + r * std::cos(a1 * degree));
+    float ey = static_cast<float>(cy + r * std::sin(a1 * degree));
+    placepoint(cx, cy);
+    placepoint(ex, ey);
+    preg = {ex - lastpos.x, ey - lastpos.y};
+    qreg = {cx - lastpos.x, cy - lastpos.y};
+    ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
+    movekind = 5;
+    motionword = "G";
+    motionnumber = ic == -1 ? 2 : 3;
+    handmove(ltarc);
+}
+
+void jumpto(int32_t line) {
+    ncr.jumpline = line;
+    jumplaserline();
+}
+
+// Returns from the active call to the line after its CALL block.
+void returnfromcall() {
+    const int32_t line = sr.callline;
+    sr.callnumber = 0;
+    sr.callline = 0;
+    anglereg = 0;
+    setrotation();
+    jumpto(line);
+}
+
+void sectionline() {
+    sr.sectionopen = 1;
+    sr.sectionname = std::string(bw.word(1));
+    if (sr.sectionname != "PLANE") return;
+    sr.planeflag = 1;
+    if (sr.callnumber != 0) {
+        // A body without its END ran into the plane: back to the call, which is then over.
+        sectionerror(msg(95, 112, "PROG call without END. Looping."));
+        returnfromcall();
+        sr.sectionname = "PLANE";
+        return;
+    }
+    if (plotmode) {
+        const float length = ncr.ncplatesize[0], width = ncr.ncplatesize[1];
+        switch (sr.origincorner) {
+        case 0: lastpos = {0, width}; break;
+        case 1: lastpos = {0, 0}; break;
+        case 2: lastpos = {length, 0}; break;
+        default: lastpos = {length, width}; break;
+        }
+        penpos = lastpos;
+    }
+}
+
+void endline() {
+    if (sr.sectionopen || sr.skipnumber != 0) {
+        const std::string& name = sr.sectionname;
+        if (name == "HEADER") {
+            if (sr.offsetflag) {
+                sr.offsetflag = 0;
+            } else {
+                sr.sectionopen = 0;
+                sr.sectionname.clear();
+            }
+        } else if (name == "PROGRAM" || name == "PLANE") {
+            if (sr.traceflag) {
+                sr.traceflag = 0;
+            } else if (sr.planeflag) {
+                sr.skipnumber = 0;
+                if (sr.callnumber != 0) returnfromcall();
+            } else if (sr.skipnumber != 0) {
+                // The END of a definition: its section stays open for the next one or its own END.
+                sr.skipnumber = 0;
+            } else {
+                sr.sectionopen = 0;
+                sr.sectionname.clear();
+            }
+        } else {
+            // The END still ends a definition, or every move after it would be skipped.
+            sr.skipnumber = 0;
+            sectionwarning(msg(95, 113, "Unknown section terminated ") + name);
+        }
+        return;
+    }
+    if (sr.traceflag) {
+        sr.traceflag = 0;
+    } else if (sr.callnumber != 0) {
+        returnfromcall();
+    } else {
+        sectionwarning(msg(95, 114, "Unexpected END"));
+    }
+}
+
+void programline() {
+    lastpos = {0, 0};
+    penpos = lastpos;
+    const int16_t n = cint16(val(bw.word(1)));
+    if (!lasertableroom(sr.subcount, sr.subnumbers, sr.sublines)) return;
+    sr.subnumbers[static_cast<std::size_t>(sr.subcount)] = n;
+    sr.sublines[static_cast<std::size_t>(sr.subcount)] = ncr.NL;
+    ++sr.subcount;
+    sr.skipnumber = n;
+}
+
+void callline() {
+    // A CALL inside a body read in sequence belongs to that body: it is met again, and
+    // refused, when the body is called. In the plane a CALL ends an unclosed definition.
+    if (skipping() && !sr.planeflag) return;
+    const string_view prog = bw.word(1);
+    if (prog.size() <= 4 || prog.substr(0, 4) != "PROG") {
+        sectionerror(msg(95, 116, "PROG expected"));
+        return;
+    }
+    const int16_t n = cint16(val(prog.substr(4)));
+    bw.next = 2;
+    float x = 0, y = 0, th = 0;
+    if (!addressvalue("X", x) || !addressvalue("Y", y) || !addressvalue("TH", th)) return;
+    if (sr.callnumber != 0 && n > 0) {
+        // One call level: a call inside a called body would never return.
+        sectionerror(msg(95, 117, "CALL inside called PROG") + numbertext(sr.callnumber) + msg(95, 118, " not followed"));
+        return;
+    }
+    sr.callx = x;
+    sr.cally = y;
+    sr.callangle = th;
+    preg = {x - lastpos.x, y - lastpos.y};
+    movekind = 2;
+    ic = 1;
+    motionword = "G";
+    motionnumber = 0;
+    setprocessof(0);
+    if (ncr.INF == 1 || ncoutputactive > 1) {
+        if (ncoutputactive) buildnc(3);
+        handoff(ltstraight);
+    }
+    if (n > 0) {
+        sr.skipnumber = 0;
+        int32_t found = 0;
+        for (int32_t k = 0; k < sr.subcount; ++k) {
+            if (sr.subnumbers[static_cast<std::size_t>(k)] == n) {
+                found = sr.sublines[static_cast<std::size_t>(k)];
+                break;
+            }
+        }
+        if (found == 0) {
+            sectionerror(msg(95, 119, "Program ") + numbertext(n) + msg(95, 120, " undefined"));
+        } else {
+            sr.callnumber = n;
+            sr.callline = ncr.NL;
+            anglereg = th * degree;
+            setrotation();
+            jumpto(found);
+            if (statusflag) sr.callnumber = 0;
+        }
+    } else {
+        sr.callnumber = 0;
+    }
+    ncr.partoffsetX = x;
+    ncr.partoffsetY = y;
+}
+
+void settingline() {
+    if (bw.count < 2) return;
+    const std::size_t amp = bw.text.find('&');
+    std::string rest = amp == std::string::npos ? std::string() : bw.text.substr(amp + 1);
+    trimspaces(rest);
+    const std::size_t eq = rest.find('=');
+    if (eq != std::string::npos) {
+        std::string key = rest.substr(0, eq), value = rest.substr(eq + 1);
+        trimspaces(key);
+        trimspaces(value);
+        if (key == "ORIGIN") {
+            if (value == "BOTTOM LEFT") sr.origincorner = 1;
+            else if (value == "BOTTOM RIGHT") sr.origincorner = 2;
+            else if (value == "TOP RIGHT") sr.origincorner = 3;
+            else sr.origincorner = 0;
+        }
+        return;
+    }
+    const string_view second = bw.word(1);
+    if (second == "METRIC") ncmodal[6] = 0;
+    else if (second == "ABSOLUTE") ncmodal[7] = 1;
+}
+
+void offsetkerf(int16_t n) {
+    if (!sr.offsetflag || bw.count < 2) return;
+    if (n < 1 || n > processtablesize) return;
+    processkerfwidth[static_cast<std::size_t>(n)] = csingle(val(bw.word(1)));
+}
+
+void headline() {
+    if (bw.count < 2) return;
+    const int16_t p = cint16(val(bw.word(1)));
+    if (!processexists(p)) {
+        sectionerror(msg(95, 121, "HEAD") + numbertext(p) + msg(95, 122, " not in the process table"));
+        return;
+    }
+    currentprocess = p;
+    ncmodal[5] = processkerfside[static_cast<std::size_t>(p)];
+}
+
+// "1" to "12": the number, 0 for any other word.
+int16_t offsetnumber(string_view w) {
+    if (w.empty() || w.size() > 2) return 0;
+    int n = 0;
+    for (char c : w) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return w[0] != '0' && n >= 1 && n <= 12 ? static_cast<int16_t>(n) : int16_t{0};
+}
+
+void interpblock() {
+    if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
+    statusflag = 0;
+    ncr.endofblock = 0;
+    strreg2.clear();
+    preg = qreg = {};
+    ic = 0;
+    movekind = 0;
+    if (qntext.empty()) return;
+    if (ncr.NL == 1 && ncr.subcallno != 0) subdefinition = 1;
+    bw.split(qntext);
+    if (bw.count == 0) return;
+    readncheader();
+    const string_view first = bw.word(0);
+    bw.next = 1;
+    if (const int16_t n = offsetnumber(first)) {
+        offsetkerf(n);
+    } else if (first == "SECTION") {
+        sectionline();
+    } else if (first == "DESCRIPTION" || first == "NAME" || first == "ATTACCO" || first == "USCITO") {
+    } else if (first == "OFFSET") {
+        sr.offsetflag = 1;
+    } else if (first == "HEAD") {
+        headline();
+    } else if (first == "END") {
+        endline();
+    } else if (first == "PROGRAM") {
+        programline();
+    } else if (first == "CALL") {
+        callline();
+    } else if (first == "TRACE") {
+        sr.traceflag = 1;
+    } else if (first == "LINE" || first == "ARC") {
+        if (skipping()) return;
+        setprocessof(currentprocess);
+        if (first == "LINE") straightmove(1);
+        else arcmove();
+    } else if (first == "PLANE") {
+        sr.planeflag = 1;
+        sr.sectionname = "PLANE";
+    } else if (first == "&") {
+        settingline();
+    } else if (first[0] == 'X') {
+        if (skipping()) return;
+        setprocessof(0);
+        bw.next = 0;
+        straightmove(0);
+    }
+}
+
+void startprogram() {
+    currentprocess = 0;
+    moveprocess = 0;
+    ncr.subcallno = 0;
+    subdefinition = 0;
+    resetmodals();
+    ncr.partoffsetX = ncr.partoffsetY = 0;
+    ncr.originX = ncr.originY = 0;
+    ncr.NL = 0;
+    ncmodal[7] = 1;
+    sr = sectionreaderstate{};
+    sr.subnumbers.assign(static_cast<std::size_t>(lasersubgrowth), 0);
+    sr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
+    anglereg = 0;
+    setrotation();
+}
+
+}  // namespace
+
+void reportlasertablefull() {
+    ncerror(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
+}
+
+void jumplaserline() {
+    const int32_t line = ncr.jumpline;
+    if (line <= 0 || line == ncr.NL) {
+        ncerror("LINE " + numbertext(line) + msg(33, 109, " not found"));
+        return;
+    }
+    statusflag = 0;
+    jumptoline();
+}
+
+void interpsectionnc(int16_t inf) {
+    switch (inf) {
+    case 1:
+    case 4: interpblock(); break;
+    case 2: setcontrol(); break;
+    case 3: startprogram(); break;
+    default: break;
+    }
+}
+
+}  // namespace cnc
