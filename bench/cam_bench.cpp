@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -128,5 +129,27 @@ void BM_CamSplitLines(benchmark::State& state) {
     std::remove(name.c_str());
 }
 BENCHMARK(BM_CamSplitLines)->Unit(benchmark::kMillisecond);
+
+// The same split as a plain program writes it: each line read from the file into a string.
+void BM_CamGetlineSplit(benchmark::State& state) {
+    const std::string name = benchfile();
+    const std::size_t size = savebenchfile();
+    std::size_t bytes = 0;
+    std::string line;
+    for (auto _ : state) {
+        std::ifstream in(name, std::ios::binary);
+        int64_t lines = 0;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            benchmark::DoNotOptimize(line.data());
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+        bytes += size;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_CamGetlineSplit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

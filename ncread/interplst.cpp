@@ -336,7 +336,6 @@ void ncblock() {
         case 'F': {
             float f = 0;
             if (!realnumber(f, false)) return;
-            ncr.feedrate = f;
             feedrate = f;
             motionword = "F";
             if (ncoutputactive) buildnc(3);

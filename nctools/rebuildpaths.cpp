@@ -17,8 +17,10 @@ void rebuildpaths() {
     calcdrawingextents();
     const int count = std::min<int>(DWG1.pathcount, DWG1.paths.capacity());
     for (int p = 1; p <= count; ++p) {
+        // Identified chains carry their path number negated on the entities.
         int16_t first = 0;
-        findchainstart(first, static_cast<int16_t>(p));
+        findchainstart(first, static_cast<int16_t>(-p));
+        if (first == 0) findchainstart(first, static_cast<int16_t>(p));
         if (first == 0) continue;
         NL = first;
         curpath = static_cast<int16_t>(p);

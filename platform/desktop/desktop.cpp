@@ -489,9 +489,13 @@ public:
     }
     std::string clipboardtext() override { return ss(QGuiApplication::clipboard()->text()); }
     void setclipboardtext(const std::string& t) override { QGuiApplication::clipboard()->setText(qs(t)); }
-    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save) override {
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
+                           const std::string& proposed) override {
         if (closerequested()) return std::string();
-        const QString name = save ? QFileDialog::getSaveFileName(&window_, qs(title), qs(folder), qs(filter))
+        // The save chooser opens on the proposed name inside the folder.
+        QString start = qs(folder);
+        if (save && !proposed.empty()) start = start.isEmpty() ? qs(proposed) : start + "/" + qs(proposed);
+        const QString name = save ? QFileDialog::getSaveFileName(&window_, qs(title), start, qs(filter))
                                   : QFileDialog::getOpenFileName(&window_, qs(title), qs(folder), qs(filter));
         return ss(name);
     }
