@@ -98,7 +98,6 @@ std::string basename(const std::string& name) {
     return base;
 }
 
-std::string twodigits(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
 
 }  // namespace
 

@@ -234,8 +234,6 @@ void savebackup() {
 
 namespace {
 
-std::string twodigits(int v) { return (v < 10 ? "0" : "") + inttext(v); }
-
 // "yyyy-mm-dd hh-mm-ss": no "/" or ":" can turn the name into a folder path.
 std::string backupstamp() {
     const std::tm t = clock().localtime();

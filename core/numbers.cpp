@@ -324,4 +324,9 @@ std::string exactnumber(double v) {
     return std::string(buf, r.ptr);
 }
 
+std::string twodigits(int v) {
+    v = v < 0 ? 0 : v % 100;
+    return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
 }  // namespace cnc

@@ -218,10 +218,6 @@ std::string basenameof(const std::string& name) {
     return b;
 }
 
-std::string twodigits(int v) {
-    v = v < 0 ? 0 : v % 100;
-    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
-}
 
 std::string decimalstext(double v, int16_t places) {
     const double kept = realreg;

@@ -30,10 +30,6 @@ std::string localename() {
     return std::string();
 }
 
-std::string twodigits(int n) {
-    n = ((n % 100) + 100) % 100;
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
 
 const char* monthname(int month) {
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -13,7 +13,7 @@ cp -R demo/. "$scratch/"
 cp build/release/bin/korvane "$scratch/"
 echo "Program folder: $scratch"
 status=0
-"$scratch/korvane" AUTO "$scratch/DEMO.LST" || status=$?
+"$scratch/korvane" --console AUTO "$scratch/DEMO.LST" || status=$?
 
 found=0
 for cam in $(tr -d '\r' < "$scratch/DEMO.LST"); do
