@@ -19,7 +19,6 @@
 #include "nctools/nctoolsregisters.h"
 #include "platform/headless/headless.h"
 
-extern char** environ;
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 
-extern char** environ;
 
 namespace cnc {
 

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-extern char** environ;
 
 namespace cnc {
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <system_error>
 
-extern char** environ;
 
 #if defined(__SANITIZE_ADDRESS__)
 // glibc's newlocale keeps the search list it builds from LOCPATH: a few bytes per load of the
