@@ -1,4 +1,5 @@
 #include "cad/cadroutines.h"
+#include "cad/construct.h"
 #include "config/feeds.h"
 #include "config/controltraits.h"
 #include "config/materials.h"
@@ -27,6 +28,7 @@ void initjobdefaults() {
     toolslots = hastwentytools(currentcontrol) ? 20 : 9;
     slotcount = 30;
     DWG1.dimcount = 0;
+    blendradius = 0;
     dimcapacity = 1000;
     pointcapacity = 20;
     DWG1.showdimensions = 0;

@@ -3,6 +3,7 @@
 // plots the working drawing here.
 #include "graphics/plotfile.h"
 
+#include "cad/construct.h"
 #include "config/statefiles.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -53,6 +54,7 @@ void plotfile() {
         if (errorflag) break;
         if (plotinterval > 0 && NL % plotinterval == 0) drawingcanvas().refresh();
     }
+    if (DWG1.showdimensions == 1 && cadmode == 1 && DWG1.dimcount > 0) plotdimensions();
     keycode = 0;
     if (plotsuppress) {
         for (int i = 0; i < 4; ++i) extents[i] = viewwindow[i];

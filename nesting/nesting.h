@@ -109,5 +109,7 @@ inline int16_t platecount = 0;    // nested plates
 inline int16_t maxplates = 200;   // most plates a nest may have
 void stopnestclock();             // pauses the run: clock stopped, abort cleared, paused
 void setplatecontrol();           // the plate navigator for plateindex of platecount
+// Draws workentity (a line or an arc) in the colour given.
+void drawentity(int16_t colour);
 
 }  // namespace cnc

@@ -1,0 +1,385 @@
+// The construction frame with its store step, Full circle, the seven Arc kinds and Ring.
+#include "cad/construct.h"
+
+#include <cmath>
+
+#include "cad/constructgeometry.h"
+#include "config/setup.h"
+#include "core/addentity.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/intersect.h"
+#include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/pointinput.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+// Values one call of construct keeps from pass to pass.
+struct constructcall {
+    bool repeat = false;
+    double startangle = 0, sweep = 0;  // angle kinds, radians
+    float ringr1 = 0, ringr2 = 0;      // ring radii
+    vector2 centre;                    // Full circle: where the pen goes after the store
+};
+
+bool asknumber(const char* prompt, double fallback) {
+    realreg = fallback;
+    qntext = prompt;
+    qn(11);
+    return cancelflag == 0;
+}
+
+bool askpoint(const char* prompt, vector2& p) {
+    strreg2 = prompt;
+    gpoint(1);
+    if (cancelflag != 0) return false;
+    p = penpos;
+    return true;
+}
+
+void setarc(vector2 s, vector2 e, vector2 c) {
+    entx1 = s.x;
+    enty1 = s.y;
+    entx2 = e.x;
+    enty2 = e.y;
+    entxc = c.x;
+    entyc = c.y;
+}
+
+// A whole circle as one arc that starts and ends at angle pi from the centre.
+void setcircle(vector2 c, float r) {
+    const vector2 s{c.x + r * std::cos(pi), c.y + r * std::sin(pi)};
+    setarc(s, s, c);
+    constructdirection = 1;
+}
+
+void fullcirclecommand(constructcall& call) {
+    qntext = "Full circle";
+    qn(5);
+    if (cancelflag != 0) return;
+    if (!call.repeat) {
+        if (!asknumber("Radius of circle", circleradiusmemo)) return;
+        circleradiusmemo = static_cast<float>(realreg);
+        radius = circleradiusmemo;
+        if (std::fabs(circleradiusmemo) < tolerance) {
+            cancelflag = 1;
+            return;
+        }
+    }
+    vector2 c;
+    if (!askpoint("Circle Centre", c)) return;
+    call.centre = c;
+    setcircle(c, circleradiusmemo);
+}
+
+// Radius of kinds 3 and 4; an answer below the tolerance ends the command.
+bool askradius() {
+    if (!asknumber("Radius", radius)) return false;
+    radius = static_cast<float>(realreg);
+    if (radius < tolerance) {
+        cancelflag = 1;
+        return false;
+    }
+    return true;
+}
+
+// The side point of kinds 3 and 6: 0 done, 1 ask again, 2 cancelled.
+int arcside(vector2 s, vector2 e) {
+    qntext = "2 possible.  Approximate position";
+    qn(5);
+    strreg2 = qntext;
+    gpoint(2);
+    if (cancelflag != 0) return 2;
+    setarc(s, e, {});
+    sidepoint = penpos;
+    arcsign = -1;
+    if (distanceof(e.x - s.x, e.y - s.y) < 100 * tolerance) {
+        qntext = "Points identical";
+        qn(7);
+        return 1;
+    }
+    vectorreg = {e.x - s.x, e.y - s.y};
+    alignxaxis();
+    vectorreg = {sidepoint.x - s.x, sidepoint.y - s.y};
+    rotatexy();
+    const int16_t dir = vectorreg.y > 0 ? -1 : 1;
+    arc2points();
+    arcsign = 1;
+    if (statusflag != 0) {
+        statusflag = 0;
+        return 1;
+    }
+    constructdirection = dir;
+    return 0;
+}
+
+// Arc kind 7: the arc touching three picked lines. 0 done, 1 pick again, 2 cancelled.
+int tangent3lines() {
+    int16_t n[3];
+    vector2 p[3];
+    static const char* prompts[3] = {"First line", "Second line", "Third line"};
+    for (int k = 0; k < 3; ++k) {
+        for (;;) {
+            strreg2 = prompts[k];
+            pickfilter = 1;
+            gpoint(3);
+            if (cancelflag != 0) return 2;
+            if (entityinuse(pickedentity)) break;
+        }
+        n[k] = pickedentity;
+        p[k] = penpos;
+    }
+    double a[3];
+    geomline g[3];
+    for (int k = 0; k < 3; ++k) {
+        g[k] = lineof(n[k]);
+        a[k] = foldangle(std::atan2(g[k].d.y, g[k].d.x), 0, M_PI);
+        if (a[k] >= M_PI) a[k] -= M_PI;
+    }
+    auto exchange = [&](int i, int j) {
+        std::swap(n[i], n[j]);
+        std::swap(p[i], p[j]);
+        std::swap(g[i], g[j]);
+        std::swap(a[i], a[j]);
+    };
+    if (std::fabs(a[0] - a[1]) < tolerance)
+        exchange(1, 2);
+    else if (std::fabs(a[1] - a[2]) < tolerance)
+        exchange(0, 1);
+
+    gvec i12, i23;
+    if (!crosslines(g[0].p, g[0].d, g[1].p, g[1].d, i12)) return 1;  // silent, as the first crossing
+    if (!crosslines(g[1].p, g[1].d, g[2].p, g[2].d, i23)) {
+        parallelmessage();
+        return 1;
+    }
+    const double b1 = std::atan2(p[0].y - i12.y, p[0].x - i12.x), b2 = std::atan2(p[1].y - i12.y, p[1].x - i12.x);
+    double s1 = (foldangle(b1, 0, 2 * M_PI) + foldangle(b2, 0, 2 * M_PI)) / 2;
+    const double c2 = foldangle(std::atan2(p[1].y - i23.y, p[1].x - i23.x), 0, 2 * M_PI);
+    const double c3 = foldangle(std::atan2(p[2].y - i23.y, p[2].x - i23.x), 0, 2 * M_PI);
+    const double s2 = (c2 + c3) / 2;
+    if (std::fabs(s1 - s2) < tolerance) s1 += M_PI / 2;
+    gvec c;
+    if (!crosslines(i12, {std::cos(s1), std::sin(s1)}, i23, {std::cos(s2), std::sin(s2)}, c)) {
+        parallelmessage();
+        return 1;
+    }
+    const gvec t1 = foot(c, g[0]), t2 = foot(c, g[1]), t3 = foot(c, g[2]);
+    radius = static_cast<float>(length(t1 - c));
+    const double e1 = std::atan2(t1.y - c.y, t1.x - c.x);
+    double d2 = std::atan2(t2.y - c.y, t2.x - c.x) - e1, d3 = std::atan2(t3.y - c.y, t3.x - c.x) - e1;
+    if (d2 < tolerance) d2 += 2 * M_PI;
+    if (d3 < tolerance) d3 += 2 * M_PI;
+    setarc(tofloat(t1), tofloat(t3), tofloat(c));
+    constructdirection = d2 < d3 ? 1 : -1;
+    return 0;
+}
+
+void arccommand(constructcall& call) {
+    if (!call.repeat) {
+        strreg2 = "Specified arcs";
+        defaultchoice = arckind;
+        qntext = "Arc%Start,point,End/Start,Cent,End/Start,End,Radius/Cen,Rad,A1,A2/C,R,A1,Sweep/Half circle/Tangent 3 Lines/";
+        qn(9);
+        if (cancelflag != 0) return;
+        arckind = menuchoice;
+    }
+    for (;;) {
+        vector2 s, m, e;
+        switch (arckind) {
+        case 1:
+            if (!askpoint("Start", s) || !askpoint("Middle", m) || !askpoint("End", e)) return;
+            setarc(s, e, m);
+            thirdpoint = m;
+            circle3points();
+            if (statusflag != 0) {
+                statusflag = 0;
+                continue;
+            }
+            constructdirection = ic;
+            return;
+        case 2: {
+            if (!askpoint("Start", s) || !askpoint("Center", m) || !askpoint("End", e)) return;
+            defaultchoice = circledirection == 1 ? 1 : 2;
+            qntext = "Circle direction%CCW/CW/";
+            qn(9);
+            if (cancelflag != 0) return;
+            circledirection = menuchoice == 1 ? 1 : -1;
+            const float r1 = distanceof(s.x, s.y, m.x, m.y), r2 = distanceof(e.x, e.y, m.x, m.y);
+            if (std::fabs(r1 - r2) > 100 * tolerance) {
+                qntext = "Start, End and center are in disagreement by " + strsingle(std::fabs(r1 - r2)) + "mm";
+                qn(7);
+                continue;
+            }
+            setarc(s, e, m);
+            constructdirection = circledirection;
+            return;
+        }
+        case 3:
+        case 6: {
+            if (!askpoint("Arc Start", s) || !askpoint("Arc End", e)) return;
+            if (arckind == 3) {
+                if (!askradius()) return;
+            } else {
+                radius = distanceof(s.x, s.y, e.x, e.y) / 2;
+            }
+            const int r = arcside(s, e);
+            if (r == 2) return;
+            if (r == 1) continue;
+            return;
+        }
+        case 4:
+        case 5: {
+            if (!askpoint("Arc centre", m) || !askradius()) return;
+            rawentry = 1;
+            if (!asknumber("Start angle", call.startangle * 180 / M_PI)) return;
+            call.startangle = realreg * M_PI / 180;
+            double a2;
+            if (arckind == 4) {
+                rawentry = 1;
+                if (!asknumber("End angle", endanglememo * 180 / M_PI)) return;
+                a2 = realreg * M_PI / 180;
+            } else {
+                for (;;) {
+                    rawentry = 1;
+                    if (!asknumber("Sweep angle (CCW +ve)", call.sweep * 180 / M_PI)) return;
+                    call.sweep = realreg * M_PI / 180;
+                    if (std::fabs(call.sweep) >= tolerance) break;
+                    qntext = "Zero is not valid as a sweep angle";
+                    qn(7);
+                }
+                a2 = call.startangle + call.sweep;
+            }
+            endanglememo = static_cast<float>(a2);
+            const double a1 = call.startangle;
+            setarc({m.x + radius * static_cast<float>(std::cos(a1)), m.y + radius * static_cast<float>(std::sin(a1))},
+                   {m.x + radius * static_cast<float>(std::cos(a2)), m.y + radius * static_cast<float>(std::sin(a2))}, m);
+            constructdirection = a2 > a1 ? 1 : -1;
+            return;
+        }
+        case 7: {
+            const int16_t kept = DWG1.NLS;
+            const int r = tangent3lines();
+            DWG1.NLS = kept;
+            if (r == 2) return;
+            if (r == 1) continue;
+            return;
+        }
+        default:
+            cancelflag = 1;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ringcommand(float& r1, float& r2, bool repeat) {
+    bool asked = repeat && r1 > tolerance && r2 > tolerance;
+    if (!asked) {
+        qntext = "Ring";
+        qn(5);
+        if (cancelflag != 0) return;
+    }
+    for (;;) {
+        if (!asked) {
+            realreg = ringinnermemo;
+            realreg2 = ringoutermemo;
+            qntext = "ID OD";
+            qn(12);
+            if (cancelflag != 0) return;
+            r1 = static_cast<float>(realreg) / 2;
+            r2 = static_cast<float>(realreg2) / 2;
+            if (r1 < tolerance || r2 < tolerance) {
+                cancelflag = 1;
+                return;
+            }
+            ringinnermemo = static_cast<float>(realreg);
+            ringoutermemo = static_cast<float>(realreg2);
+        }
+        vector2 c;
+        if (askpoint("Circle Centre", c)) {
+            // Both circles or neither: a full table must not leave the inner one alone.
+            if (!roomfor(2)) return;
+            setcircle(c, r1);
+            storeconstruct();
+            setcircle(c, r2);
+            return;
+        }
+        cancelflag = 0;
+        asked = false;
+    }
+}
+
+void ringcommand() {
+    float r1 = 0, r2 = 0;
+    ringcommand(r1, r2, false);
+}
+
+void storeconstruct() {
+    if (!roomfor(1)) return;
+    ic = constructdirection;
+    addarc();
+    if (statusflag != 0) return;
+    entityrecord& e = DWG1.entities[DWG1.NLS];
+    const bool linked = constructcode == 3 && e.path != 0;
+    e.prev = linked ? pairentity1 : int16_t{0};
+    e.next = linked ? pairentity2 : int16_t{0};
+    indexreg = DWG1.NLS;
+    getentity();
+    penpos = {entx1, enty1};
+    if (noplot == 0) {
+        NL = DWG1.NLS;
+        plotent();
+    }
+}
+
+void construct(int16_t& corners) {
+    const int16_t item = pendingitem;
+    if (corners != 0) {
+        cornercommand();
+    } else {
+        constructcall call;
+        tolerance = savedtolerance;
+        for (;;) {
+            constructcode = item;
+            statusflag = 0;
+            switch (constructcode) {
+            case 1: fullcirclecommand(call); break;
+            case 2: arccommand(call); break;
+            case 3: blendcommand(call.repeat); break;
+            case 4: ringcommand(call.ringr1, call.ringr2, call.repeat); break;
+            case 5: cornerradiuscommand(); break;
+            case 6: cornerlengthcommand(); break;
+            default: cancelflag = 1; break;
+            }
+            if (cancelflag != 0) {
+                cancelflag = 0;
+                break;
+            }
+            if (constructcode == 5 || constructcode == 6) break;
+            if (statusflag != 0) {
+                statusflag = 0;
+            } else {
+                storeconstruct();
+                // A full table ends the command: every later pass would fail the same way.
+                if (statusflag != 0) break;
+            }
+            if (constructcode == 1) penpos = call.centre;
+            call.repeat = true;
+        }
+    }
+    cornerkind = 0;
+    cancelflag = 0;
+    noplot = 0;
+    qn(2);
+}
+
+}  // namespace cnc

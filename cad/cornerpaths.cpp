@@ -1,0 +1,408 @@
+// Corners of whole paths: rounding them with arcs of one radius, and sharpening them with an
+// outside loop of straight extensions.
+#include <cmath>
+
+#include "cad/construct.h"
+#include "cad/constructgeometry.h"
+#include "core/addentity.h"
+#include "core/arcfit.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/intersect.h"
+#include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/plotfile.h"
+#include "nc/processtable.h"
+#include "nesting/nesting.h"
+#include "paths/blocks.h"
+#include "paths/pathchains.h"
+#include "paths/pathidentify.h"
+#include "paths/pathmeasure.h"
+#include "paths/pathparts.h"
+#include "ncread/ncread.h"
+#include "platform/ui.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+bool cuttable(int16_t kind) { return std::abs(kind) == 1 || std::abs(kind) == 2; }
+
+gvec startof(int16_t n) { return {DWG1.entities[n].x1, DWG1.entities[n].y1}; }
+gvec endof(int16_t n) { return {DWG1.entities[n].x2, DWG1.entities[n].y2}; }
+
+void reverseinplace(int16_t n) {
+    entityrecord& e = DWG1.entities[n];
+    swapvalues(e.x1, e.x2);
+    swapvalues(e.y1, e.y2);
+    if (std::abs(e.kind) == 2) e.kind = static_cast<int16_t>(-e.kind);
+    e.geomvalid = 0;
+}
+
+// Point at fraction f of the entity's length, the length, and the direction of travel there.
+struct entitypoint {
+    bool ok = false;
+    gvec p;
+    double length = 0, direction = 0;
+};
+entitypoint pointalongentity(int16_t n, double f, bool atend) {
+    entitypoint r;
+    const entityrecord& e = DWG1.entities[n];
+    if (std::abs(e.kind) == 1) {
+        const gvec s = startof(n), d = endof(n) - s;
+        r.length = length(d);
+        r.direction = angleof(d);
+        r.p = s + f * d;
+        r.ok = true;
+    } else if (std::abs(e.kind) == 2) {
+        indexreg = n;
+        getentity();
+        calcentityends();
+        const float sweep = anglereg;
+        r.length = std::fabs(sweep * radius);
+        r.p = gvec{entxc, entyc} + polar(radius, startangle + f * sweep);
+        r.direction = atend ? exitangle : backangle + M_PI;
+        r.ok = true;
+    }
+    return r;
+}
+
+void debugbox(const std::string& text) {
+    if (debugflag != 0) ui().messagebox(text, 0);
+}
+
+// Cuts the entity back to whichever end of the new arc lies on it.
+void cutback(int16_t n, gvec corner) {
+    const entityrecord& arc = DWG1.entities[DWG1.NLS];
+    workentity = DWG1.entities[n];
+    workentity.geomvalid = 0;
+    vector2 cut;
+    testpoint = {arc.x1, arc.y1};
+    ifonents(2);
+    if (answerflag != 0) {
+        cut = testpoint;
+    } else {
+        testpoint = {arc.x2, arc.y2};
+        ifonents(2);
+        if (answerflag == 0) return;
+        cut = testpoint;
+    }
+    entityrecord& e = DWG1.entities[n];
+    if (length(startof(n) - corner) >= endtolerance) {
+        e.x2 = cut.x;
+        e.y2 = cut.y;
+    } else {
+        e.x1 = cut.x;
+        e.y1 = cut.y;
+    }
+    e.geomvalid = 0;
+}
+
+void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
+    pairentity1 = e1;
+    pairentity2 = e2;
+    if (debugflag != 0) {
+        workentity = DWG1.entities[e1];
+        drawentity(14);
+        workentity = DWG1.entities[e2];
+        drawentity(13);
+        debugbox("*DEBUG Layer #" + inttext(path) + " entities " + inttext(e1) + " & " + inttext(e2));
+        plotfile();
+    }
+    const entitypoint p1 = pointalongentity(e1, 0.99, true);
+    if (!p1.ok || 3 * cornerradius > p1.length) return;
+    const double a1 = foldangle(p1.direction, 0, 2 * M_PI) * 180 / M_PI;
+    const entitypoint p2 = pointalongentity(e2, 0.01, false);
+    if (!p2.ok || p2.length < cornerradius) return;
+    const double a2 = p2.direction * 180 / M_PI;
+    double t = foldangle(std::fabs(p1.direction - p2.direction), 0, M_PI);
+    if (t >= M_PI - tolerance) t = 0;
+    if (cornerradius * t < endtolerance) return;
+    if (std::fabs(a1 - a2) <= 10) return;
+    debugbox("*DEBUG Layer #" + inttext(path) + " entity " + inttext(e1) + " & " + inttext(e2) + "Angle 1" + numtext(static_cast<float>(a1)) +
+             " to angle 2 " + numtext(static_cast<float>(a2)));
+    if (acutecornersonly == 1) {
+        double turn = a2 - a1;
+        if (turn < -180) turn += 360;
+        const bool inside = DWG1.paths[path].pathpart < 0;
+        if (nestmode != 0) {
+            if (inside && (turn <= 10 || turn >= 100)) return;
+        } else if (turn > tolerance && turn <= 91) {
+            return;
+        }
+    }
+    blendkind1 = DWG1.entities[e1].kind;
+    blendkind2 = DWG1.entities[e2].kind;
+    blendradius = cornerradius;
+    pairpick1 = tofloat(p1.p);
+    pairpick2 = tofloat(p2.p);
+    // The lines are cut back before the arc is stored: a full table must find them whole.
+    if (!roomfor(1)) return;
+    calcblend();
+    if (statusflag != 0) {
+        statusflag = 0;
+        return;
+    }
+    const bool twolines = blendkind1 == 1 && blendkind2 == 1;
+    newlayer = DWG1.entities[e1].layer;
+    storeconstruct();
+    if (statusflag != 0) return;
+    if (!twolines) {
+        cutback(e1, k);
+        cutback(e2, k);
+    }
+}
+
+void roundpath(int16_t path) {
+    curpath = path;
+    findpathends();
+    checkpathsjoin();
+    if (!entityinuse(firstent)) return;
+    if (noplot == 0) plotfile();
+    int16_t e1 = firstent;
+    bool closing = false;
+    const pathrecord& pr = DWG1.paths[path];
+    for (int steps = 0; steps <= DWG1.NLS + 1; ++steps) {
+        int16_t e2 = DWG1.entities[e1].next;
+        if (nestmode != 0 && e1 == pr.entrylead.profileentity && pr.entrylead.distance < gaptolerance) return;
+        if (closing) return;
+        if (e2 == 0 && e1 == lastent && joinflag != 0) {
+            e2 = firstent;
+            closing = true;
+        }
+        if (!entityinuse(e2) || e2 == e1) return;
+        const gvec k = endof(e1);
+        if (cuttable(DWG1.entities[e1].kind) && cuttable(DWG1.entities[e2].kind)) {
+            if (closing && length(startof(e2) - k) > gaptolerance) reverseinplace(e2);
+            if (length(startof(e2) - k) < endtolerance) {
+                roundcorner(path, e1, e2, k);
+                if (debugflag != 0) plotfile();
+                if (statusflag != 0) return;
+            }
+        }
+        e1 = e2;
+    }
+}
+
+void endstep() {
+    cleardonemarks();
+    keptpathcount = 0;
+    clearpathmarks();
+    if (noplot == 0) plotfile();
+    statusflag = 0;
+}
+
+void identifyquietly() {
+    const int16_t kept = noplot;
+    noplot = 1;
+    identifypaths();
+    setpathprocesses();
+    findpaths();
+    noplot = kept;
+}
+
+}  // namespace
+
+void cornerradiuscommand() {
+    if (DWG1.blockcount > 0) clearlayerpaths();
+    statusflag = 0;
+    if (DWG1.NLS <= 1) {
+        endstep();
+        return;
+    }
+    if (cornerradius < tolerance || noplot == 0) {
+        realreg = cornerradius;
+        qntext = "Corner radius";
+        qn(11);
+        if (cancelflag != 0) {
+            endstep();
+            return;
+        }
+        cornerradius = static_cast<float>(realreg);
+        defaultchoice = acutecornersonly == 0 ? 1 : 0;
+        qntext = "Fillet inside corners";
+        qn(8);
+        if (cancelflag != 0) {
+            endstep();
+            return;
+        }
+        acutecornersonly = answerflag != 0 ? 0 : 1;
+    }
+    keptpathcount = 0;
+    clearpathmarks();
+    identifyquietly();
+    if (noplot == 0 || cornermode == 0) {
+        int bits = 0;
+        for (int p = 1; p <= DWG1.pathcount; ++p) {
+            const pathrecord& r = DWG1.paths[p];
+            if (r.markingpath != 0) continue;
+            if (r.pathpart < 0) bits |= 1;
+            if (r.pathpart > 0) bits |= 2;
+        }
+        if (bits == 3) {
+            realreg = cornermode == 0 ? 3 : cornermode;
+            defaultchoice = static_cast<int16_t>(realreg);
+            qntext = "Inside/Outside/Both/";
+            qn(9);
+            if (cancelflag != 0) {
+                endstep();
+                return;
+            }
+            cornermode = menuchoice;
+        } else {
+            cornermode = 3;
+        }
+    }
+    const int16_t count = DWG1.pathcount;
+    for (int16_t p = 1; p <= count; ++p) {
+        const pathrecord& r = DWG1.paths[p];
+        if (r.markingpath != 0) continue;
+        if (r.pathpart < 0 && (cornermode & 1) == 0) continue;
+        if (r.pathpart > 0 && (cornermode & 2) == 0) continue;
+        roundpath(p);
+        if (statusflag != 0) break;  // the table is full
+    }
+    const int16_t failed = statusflag;
+    endstep();
+    statusflag = failed;
+}
+
+void cornerlengthcommand() {
+    debugflag = 0;
+    if (DWG1.blockcount > 0) clearlayerpaths();
+    statusflag = 0;
+    int16_t failed = 0;
+    if (DWG1.NLS > 1) {
+        if (cornerlength < tolerance && noplot == 1 && DWG1.thickness > tolerance) cornerlength = DWG1.thickness;
+        bool go = true;
+        if (cornerlength < tolerance || noplot == 0 || (cadmode != 0 && nestmode == 0)) {
+            realreg = cornerlength;
+            qntext = "Corner length";
+            qn(11);
+            if (cancelflag != 0) {
+                go = false;
+            } else {
+                cornerlength = static_cast<float>(realreg);
+            }
+        }
+        if (go && cornerlength >= tolerance) {
+            identifyquietly();
+            int16_t flags = static_cast<int16_t>(std::abs(cornermode));
+            modifycorners(flags);
+            failed = statusflag;
+        }
+    }
+    cleardonemarks();
+    if (noplot == 0) plotfile();
+    statusflag = failed;
+    debugflag = 0;
+}
+
+void modifycorners(int16_t& flags) {
+    drawingrecord& d = DWG1;
+    const float jointol = widetolerance;
+    for (int16_t k = 1; k <= d.pathcount; ++k) {
+        curpath = k;
+        findpathends();
+        if (!entityinuse(firstent)) continue;
+        NL = firstent;
+        measurepath();
+        const pathrecord& pr = d.paths[k];
+        if (pr.markingpath != 0) continue;
+        if (nestmode != 0 && pr.process != 0) {
+            const int cls = pr.process > 0 && pr.process <= processtablesize ? processclass[static_cast<size_t>(pr.process)] : -1;
+            if (cls != 5 && cls != 2 && cls != 7) continue;
+        }
+        if (pr.pathpart < 0 && (flags & 1) == 0) continue;
+        if (pr.pathpart > 0 && (flags & 2) == 0) continue;
+        curpath = k;
+        findpathends();
+        checkpathsjoin();
+        const int16_t first = firstent, last = lastent;
+        const bool closed = joinflag != 0;
+        int16_t a = first;
+        for (int steps = 0; steps <= d.NLS + 1 && entityinuse(a); ++steps) {
+            int16_t b = d.entities[a].next;
+            bool lastpair = false;
+            if (b == 0) {
+                if (a != last || !closed) break;
+                b = first;
+                lastpair = true;
+            }
+            if (!entityinuse(b) || b == a) break;
+            if (cuttable(d.entities[a].kind) && cuttable(d.entities[b].kind) && d.entities[a].role == 0) {
+                if (lastpair && length(endof(a) - startof(b)) > 0.1) reverseinplace(b);
+                if (length(endof(a) - startof(b)) < jointol) {
+                    const entitypoint ea = pointalongentity(a, 1, true), eb = pointalongentity(b, 0, false);
+                    const double turn = foldangle(eb.direction - ea.direction, -M_PI, 2 * M_PI);
+                    const double left = M_PI - turn, right = M_PI + turn;
+                    const int side = pr.pathpart < 0 ? -1 : 1;
+                    const bool useright = pr.pathdirection == side;
+                    const double outer = useright ? right : left;
+                    if (debugflag != 0) {
+                        workentity = d.entities[a];
+                        drawentity(14);
+                        workentity = d.entities[b];
+                        drawentity(13);
+                        debugbox("*DEBUG Layer #" + inttext(k) + " entities " + inttext(a) + " & " + inttext(b));
+                        debugbox(numtext(static_cast<float>(outer * 180 / M_PI)) +
+                                 (useright ? "*DEBUG* RIGHT ELBOW ANGLE " : "*DEBUG* LEFT ELBOW ANGLE "));
+                        plotfile();
+                    }
+                    if (outer >= 225 * M_PI / 180) {
+                        // All three entities of a corner or none: a loose extension would be cut.
+                        if (!roomfor(3)) {
+                            debugflag = 0;
+                            return;
+                        }
+                        const float l = cornerlength;
+                        const gvec aend = endof(a), bstart = startof(b);
+                        const gvec e1end = aend + polar(l, ea.direction), e2start = bstart - polar(l, eb.direction);
+                        const std::string layera = d.entities[a].layer, layerb = d.entities[b].layer;
+                        auto addline = [&](gvec from, gvec to, const std::string& layer, int16_t bevelfrom) {
+                            penpos = tofloat(from);
+                            preg = tofloat(to - from);
+                            ic = 1;
+                            newlayer = layer;
+                            addentity();
+                            copybevelfrom(bevelfrom);
+                            d.entities[d.NLS].layer = layer;
+                            return d.NLS;
+                        };
+                        const int16_t ne1 = addline(aend, e1end, layera, a);
+                        const bool same = layera == layerb;
+                        const int16_t nj = addline(e1end, e2start, same ? layera : std::string(), same ? a : int16_t{0});
+                        const int16_t ne2 = addline(e2start, bstart, layerb, b);
+                        if (d.entities[a].path != 0) {
+                            const int16_t path = d.entities[a].path;
+                            entityrecord &ra = d.entities[a], &rb = d.entities[b];
+                            entityrecord &r1 = d.entities[ne1], &rj = d.entities[nj], &r2 = d.entities[ne2];
+                            ra.next = ne1;
+                            r1.prev = a;
+                            r1.next = nj;
+                            rj.prev = ne1;
+                            rj.next = ne2;
+                            r2.prev = nj;
+                            if (rb.prev != 0) {
+                                r2.next = b;
+                                rb.prev = ne2;
+                            } else {
+                                r2.next = 0;
+                            }
+                            r1.path = rj.path = r2.path = path;
+                        }
+                    }
+                }
+            }
+            if (debugflag != 0) plotfile();
+            if (lastpair) break;
+            a = b;
+        }
+    }
+    debugflag = 0;
+}
+
+}  // namespace cnc

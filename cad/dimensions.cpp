@@ -1,0 +1,269 @@
+// Dimensions of the drawing: drawn through the motion plotter, and driven, so that a new value
+// of a dimension's parameter stretches or moves the geometry it measures.
+#include <cmath>
+
+#include "cad/construct.h"
+#include "cad/constructgeometry.h"
+#include "config/feeds.h"
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "graphics/gioroutines.h"
+#include "graphics/gioregisters.h"
+#include "graphics/plotfile.h"
+#include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+bool isarc(int16_t kind) { return kind == 2 || kind == -2; }
+
+void redrawdrawing() {
+    if (noplot == 0) plotfile();
+}
+
+// Whether the angle a lies on the current arc (its angles loaded by calcentityends).
+bool withinsweep(double a) {
+    double s = startangle, e = endangle;
+    if (ic < 0) std::swap(s, e);
+    if (e < s) e += 2 * M_PI;
+    if (a < s) a += 2 * M_PI;
+    return a >= s - tolerance && a <= e + tolerance;
+}
+
+void offer(vector2 p, int16_t code) {
+    penpos = p;
+    menuchoice = code;
+    addtouch();
+}
+
+}  // namespace
+
+void dimcoord() {
+    if (pointcode == 0) {
+        vectorreg = {entx1, enty1};
+        return;
+    }
+    if (!isarc(ic) || pointcode < 2) {
+        vectorreg = {entx2, enty2};
+        return;
+    }
+    getentitychecked();
+    if (pointcode == 2) {
+        vectorreg = {entxc, entyc};
+        return;
+    }
+    const float a = static_cast<float>(pointcode - 3) * halfpi;
+    vectorreg = {entxc + radius * std::cos(a), entyc + radius * std::sin(a)};
+}
+
+void dimpoint(int16_t& end) {
+    statusflag = 0;
+    if (dimindex < 1 || dimindex > DWG1.dimcount) {
+        statusflag = 1;
+        return;
+    }
+    const dimensionrecord& r = DWG1.dimensions[dimindex];
+    const int16_t n = end != 0 ? r.entity2 : r.entity1;
+    indexreg = n;
+    if (n < 1 || n > DWG1.NLS) {
+        statusflag = 1;
+        return;
+    }
+    dimparam = r.parameter;
+    getentity();
+    pointcode = end != 0 ? r.point2 : r.point1;
+    dimcoord();
+}
+
+void plotdimension() {
+    if (dimindex <= DWG1.dimcount) {
+        const int16_t keptoption = autodimoption;
+        autodimoption = 0;
+        int16_t end = 0;
+        dimpoint(end);
+        const vector2 p1 = vectorreg;
+        realreg = p1.x;
+        realreg2 = p1.y;
+        bool drawn = statusflag == 0;
+        vector2 p2;
+        if (drawn) {
+            end = 1;
+            dimpoint(end);
+            p2 = vectorreg;
+            drawn = statusflag == 0;
+        }
+        if (drawn) {
+            const int16_t keptpen = pencolour;
+            LT = 5;
+            penpos = p1;
+            plotncmove();
+            preg = {p2.x - p1.x, p2.y - p1.y};
+            if (distanceof(preg.x, preg.y) >= tolerance) {
+                const dimensionrecord& r = DWG1.dimensions[dimindex];
+                if (dimparam != 0) {
+                    enttext = r.dimtext;
+                    pencolour = colourtable[r.parameter == selectedparam ? 12 : 10];
+                }
+                autodimoption = 1;
+                LT = 7;
+                offsetreg = r.dimoffset;
+                penpos = p1;
+                plotncmove();
+                pencolour = keptpen;
+                gio(17);
+            }
+        }
+        autodimoption = keptoption;
+    }
+    statusflag = 0;
+    dimparam = 0;
+}
+
+void plotdimensions() {
+    for (dimindex = 1; dimindex <= DWG1.dimcount; ++dimindex) plotdimension();
+}
+
+void addtouch() {
+    if (distanceof(penpos.x - pairpick1.x, penpos.y - pairpick1.y) >= endtolerance) return;
+    // Every touching point is held: a dimension that moved only some of them would tear the drawing.
+    if (touchcount >= touchcap) touchcap = static_cast<int16_t>(std::min(2 * static_cast<int>(touchcap), 32000));
+    if (touchcount >= touchcap) return;
+    ++touchcount;
+    if (static_cast<int>(touchlist.size()) <= touchcount) touchlist.resize(static_cast<size_t>(touchcount) + 1);
+    touchlist[static_cast<size_t>(touchcount)] = {loopindex, menuchoice};
+}
+
+void findtouchpoints() {
+    touchcount = 0;
+    touchcap = 100;
+    touchlist.assign(static_cast<size_t>(touchcap) + 1, touchrow{});
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        loopindex = i;
+        indexreg = i;
+        getentity();
+        const int16_t kind = DWG1.entities[i].kind;
+        if (kind == 0 || kind == 3) {
+            offer({entx1, enty1}, 0);
+        } else if (kind == 1) {
+            offer({entx1, enty1}, 0);
+            offer({entx2, enty2}, 1);
+        } else if (isarc(kind)) {
+            getentitychecked();
+            offer({entx1, enty1}, 0);
+            offer({entx2, enty2}, 1);
+            offer({entxc, entyc}, 2);
+            for (int k = 1; k <= 4; ++k) {
+                const double a = (k - 1) * M_PI / 2;
+                if (fullcircle == 0 && !withinsweep(a)) continue;
+                offer({entxc + radius * static_cast<float>(std::cos(a)), entyc + radius * static_cast<float>(std::sin(a))},
+                      static_cast<int16_t>(k + 2));
+            }
+        }
+    }
+}
+
+void applydimension() {
+    const int16_t p = dimparam;
+    const double v = realreg;
+    if (p < 1 || p > DWG1.dimcount) return;
+    int16_t found = 0;
+    for (int16_t k = 1; k <= DWG1.dimcount; ++k) {
+        if (DWG1.dimensions[k].parameter == p) {
+            found = k;
+            break;
+        }
+    }
+    if (found == 0) return;
+    dimindex = found;
+    const int16_t e1 = DWG1.dimensions[found].entity1, e2 = DWG1.dimensions[found].entity2;
+    if (!entityinuse(e1) || !entityinuse(e2)) return;
+    entityrecord& t = DWG1.entities[e2];
+
+    if (e1 == e2 || t.kind == 0) {
+        if (t.kind == 0) {
+            int16_t end = 0;
+            dimpoint(end);
+            if (statusflag != 0) return;
+            const gvec p1 = tovec(vectorreg);
+            end = 1;
+            dimpoint(end);
+            if (statusflag != 0) return;
+            const double a = angleof(tovec(vectorreg) - p1);
+            // The point goes from the first dimension point, whichever point of e1 that is.
+            const gvec q = p1 + polar(v, a);
+            t.x1 = static_cast<float>(q.x);
+            t.y1 = static_cast<float>(q.y);
+        } else if (t.kind == 1) {
+            const double a = std::atan2(t.y2 - t.y1, t.x2 - t.x1);
+            t.x2 = t.x1 + static_cast<float>(v * std::cos(a));
+            t.y2 = t.y1 + static_cast<float>(v * std::sin(a));
+        } else if (isarc(t.kind)) {
+            indexreg = e2;
+            getentitychecked();
+            t.x1 = entxc + static_cast<float>(v * std::cos(startangle));
+            t.y1 = entyc + static_cast<float>(v * std::sin(startangle));
+            t.x2 = entxc + static_cast<float>(v * std::cos(endangle));
+            t.y2 = entyc + static_cast<float>(v * std::sin(endangle));
+        } else {
+            return;
+        }
+        t.geomvalid = 0;
+        redrawdrawing();
+        return;
+    }
+
+    int16_t end = 0;
+    dimpoint(end);
+    if (statusflag != 0) return;
+    const gvec p1 = tovec(vectorreg);
+    end = 1;
+    dimpoint(end);
+    if (statusflag != 0) return;
+    const gvec p2 = tovec(vectorreg);
+    const double l = length(p2 - p1), a = angleof(p2 - p1);
+    pairpick1 = tofloat(p2);
+    findtouchpoints();
+    const float dx = static_cast<float>((v - l) * std::cos(a)), dy = static_cast<float>((v - l) * std::sin(a));
+    if (touchcount == 0) return;
+    // An arc touching by its centre and a quadrant point is listed twice but moves once.
+    std::vector<char> arcmoved(static_cast<size_t>(DWG1.NLS) + 1, 0);
+    for (int16_t r = 1; r <= touchcount; ++r) {
+        const touchrow row = touchlist[static_cast<size_t>(r)];
+        if (!entityinuse(row.entity)) continue;
+        entityrecord& e = DWG1.entities[row.entity];
+        if (e.kind == 0 || e.kind == 3) {
+            e.x1 += dx;
+            e.y1 += dy;
+        } else if (e.kind == 1) {
+            if (row.code == 0) {
+                e.x1 += dx;
+                e.y1 += dy;
+            } else {
+                e.x2 += dx;
+                e.y2 += dy;
+            }
+        } else if (isarc(e.kind)) {
+            if (row.code < 2 || arcmoved[static_cast<size_t>(row.entity)] != 0) continue;
+            arcmoved[static_cast<size_t>(row.entity)] = 1;
+            e.x1 += dx;
+            e.y1 += dy;
+            e.x2 += dx;
+            e.y2 += dy;
+            e.xc += dx;
+            e.yc += dy;
+        } else {
+            continue;
+        }
+        e.geomvalid = 0;
+    }
+    redrawdrawing();
+}
+
+}  // namespace cnc
