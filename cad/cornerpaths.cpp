@@ -310,6 +310,7 @@ void modifycorners(int16_t& flags) {
         if (!entityinuse(firstent)) continue;
         NL = firstent;
         measurepath();
+        const int16_t measured = pathdirection;  // the sense of travel along the chain as it stands
         const pathrecord& pr = d.paths[k];
         if (pr.markingpath != 0) continue;
         if (nestmode != 0 && pr.process != 0) {
@@ -340,7 +341,7 @@ void modifycorners(int16_t& flags) {
                     const double turn = foldangle(eb.direction - ea.direction, -M_PI, 2 * M_PI);
                     const double left = M_PI - turn, right = M_PI + turn;
                     const int side = pr.pathpart < 0 ? -1 : 1;
-                    const bool useright = pr.pathdirection == side;
+                    const bool useright = measured == side;
                     const double outer = useright ? right : left;
                     if (debugflag != 0) {
                         workentity = d.entities[a];
