@@ -366,6 +366,8 @@ void construct(int16_t& corners) {
             }
             if (constructcode == 5 || constructcode == 6) break;
             if (statusflag != 0) {
+                // A full table ends the command with the failure standing: no later pass could add.
+                if (DWG1.NLS >= DWG1.entities.capacity()) break;
                 statusflag = 0;
             } else {
                 storeconstruct();
@@ -379,7 +381,9 @@ void construct(int16_t& corners) {
     cornerkind = 0;
     cancelflag = 0;
     noplot = 0;
+    const int16_t failed = statusflag;
     qn(2);
+    statusflag = failed;
 }
 
 }  // namespace cnc

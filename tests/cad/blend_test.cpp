@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/constructgeometry.h"
 #include "tests/cad/constructfixture.h"
 
 namespace cnc::testing {
@@ -79,7 +80,7 @@ TEST_F(BlendTest, LineAndPointGiveTheSameArcEitherWayRound) {
     EXPECT_POINT(entxc, entyc, t, 10);
     EXPECT_POINT(entx2, enty2, 30, 5);
     EXPECT_EQ(constructdirection, 1);
-    EXPECT_POINT(row(l).x1, row(l).y1, 0, 0) << "a line blended with a point is not cut";
+    EXPECT_POINT(row(l).x1, row(l).y1, 0, 0);
 
     blend(p, {30, 5}, l, {10, 0}, 10);
     ASSERT_EQ(statusflag, 0);
@@ -185,7 +186,7 @@ TEST_F(BlendTest, PickingTheOtherSideOfALineFilletsTheOppositeQuadrant) {
     EXPECT_POINT(arc.x2, arc.y2, 0, 5);
     EXPECT_POINT(arc.xc, arc.yc, -5, 5);
     EXPECT_POINT(row(a).x1, row(a).y1, -5, 0);
-    EXPECT_POINT(row(a).x2, row(a).y2, -100, 0) << "the picked part is kept";
+    EXPECT_POINT(row(a).x2, row(a).y2, -100, 0);
     EXPECT_POINT(row(b).x1, row(b).y1, 0, 5);
 }
 

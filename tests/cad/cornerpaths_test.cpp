@@ -16,12 +16,12 @@ protected:
         cadmode = 0;
         nestmode = 0;
     }
-    // A counter-clockwise square of four loose lines, each on its own layer.
-    static void square(float x, float y, float side) {
-        line(x, y, x + side, y, "S1");
-        line(x + side, y, x + side, y + side, "S2");
-        line(x + side, y + side, x, y + side, "S3");
-        line(x, y + side, x, y, "S4");
+    // A counter-clockwise square of four loose lines on one layer.
+    static void square(float x, float y, float side, const char* layer = "SQ") {
+        line(x, y, x + side, y, layer);
+        line(x + side, y, x + side, y + side, layer);
+        line(x + side, y + side, x, y + side, layer);
+        line(x, y + side, x, y, layer);
     }
     static void automatic(int16_t code) {
         noplot = 1;
@@ -37,23 +37,29 @@ protected:
 
 TEST_F(CornerPathTest, SquaresOfFourRadiiGetFourArcsOnTheLayerOfTheLineBefore) {
     square(0, 0, 20);
+    square(100, 0, 20, "OTHER");
+    newlayer = "NEW";
     cornerradius = 5;
     cornermode = 3;
     acutecornersonly = 0;
     automatic(5);
     const std::vector<int16_t> found = arcs();
-    ASSERT_EQ(found.size(), 4u);
+    ASSERT_EQ(found.size(), 8u);
     for (int16_t a : found) {
         const entityrecord& arc = row(a);
         EXPECT_NEAR(distanceof(arc.x1 - arc.xc, arc.y1 - arc.yc), 5, 1e-4);
-        // The line before the corner is cut back to the arc's start (and turned to start there).
-        int16_t before = 0;
-        for (int16_t n = 1; n <= DWG1.NLS; ++n)
-            if (row(n).kind == 1 && distanceof(row(n).x1 - arc.x1, row(n).y1 - arc.y1) < 1e-3) before = n;
-        ASSERT_NE(before, 0);
-        EXPECT_EQ(arc.layer, row(before).layer);
+        // Both lines of a corner carry their square's layer, and the new arc takes it.
+        EXPECT_EQ(arc.layer, arc.xc < 50 ? "SQ" : "OTHER");
+        int touching = 0;
+        for (int16_t n = 1; n <= DWG1.NLS; ++n) {
+            const entityrecord& e = row(n);
+            if (e.kind != 1) continue;
+            for (vector2 p : {vector2{e.x1, e.y1}, vector2{e.x2, e.y2}})
+                if (distanceof(p.x - arc.x1, p.y - arc.y1) < 1e-3 || distanceof(p.x - arc.x2, p.y - arc.y2) < 1e-3) ++touching;
+        }
+        EXPECT_EQ(touching, 2) << "the lines are cut back to the arc's ends";
     }
-    for (int16_t n = 1; n <= 4; ++n) EXPECT_NEAR(distanceof(row(n).x2 - row(n).x1, row(n).y2 - row(n).y1), 10, 1e-4);
+    for (int16_t n = 1; n <= 8; ++n) EXPECT_NEAR(distanceof(row(n).x2 - row(n).x1, row(n).y2 - row(n).y1), 10, 1e-4);
     EXPECT_EQ(DWG1.pathcount, 0) << "the paths found for the rounding are dropped again";
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(noplot, 0);
@@ -111,7 +117,9 @@ std::vector<int16_t> walk(int16_t p) {
     findpathends();
     std::vector<int16_t> seen;
     for (int16_t n = firstent; n != 0 && seen.size() <= static_cast<std::size_t>(DWG1.NLS); n = DWG1.entities[n].next) {
-        if (!seen.empty()) EXPECT_EQ(DWG1.entities[n].prev, seen.back());
+        if (!seen.empty()) {
+            EXPECT_EQ(DWG1.entities[n].prev, seen.back());
+        }
         seen.push_back(n);
     }
     return seen;
