@@ -64,6 +64,29 @@ std::string lengthtext(double v, bool raw) {
     return numtext(static_cast<float>(raw ? v : v / f));
 }
 
+bool picksecond(const char* prompt, int16_t filter, bool finiteonly) {
+    for (;;) {
+        strreg2 = prompt;
+        pickfilter = filter;
+        gpoint(3);
+        if (cancelflag != 0) return false;
+        if (!entityinuse(pickedentity)) continue;
+        if (finiteonly && DWG1.entities[pickedentity].kind == -1) {
+            qntext = "Not infinite line";
+            qn(7);
+            continue;
+        }
+        if (pickedentity == pairentity1) {
+            qntext = "Second entity identical. Try again";
+            qn(7);
+            continue;
+        }
+        pairentity2 = pickedentity;
+        pairpick2 = penpos;
+        return true;
+    }
+}
+
 void setresult(gvec t1, gvec t2, gvec p, int16_t dir) {
     entx1 = static_cast<float>(t1.x);
     enty1 = static_cast<float>(t1.y);
@@ -423,21 +446,7 @@ void blendcommand(bool repeat) {
         pairentity1 = pickedentity;
         pairpick1 = penpos;
         blendkind1 = DWG1.entities[pairentity1].kind;
-        for (;;) {
-            strreg2 = "Select second entity";
-            pickfilter = 7;
-            gpoint(3);
-            if (cancelflag != 0) return;
-            if (!entityinuse(pickedentity)) continue;
-            if (pickedentity == pairentity1) {
-                qntext = "Second entity identical. Try again";
-                qn(7);
-                continue;
-            }
-            break;
-        }
-        pairentity2 = pickedentity;
-        pairpick2 = penpos;
+        if (!picksecond("Select second entity", 7, false)) return;
         blendswapped = 0;
         blendkind2 = DWG1.entities[pairentity2].kind;
         if (blendkind1 == 0 && blendkind2 == 0) {

@@ -47,6 +47,10 @@ void parallelmessage();
 // A length as messages show it: in display units unless raw.
 std::string lengthtext(double v, bool raw = false);
 
+// The second pick of a pair into pairentity2 and pairpick2, asked again for the first entity
+// (and, for finite lines only, for an infinite line); false when cancelled.
+bool picksecond(const char* prompt, int16_t filter, bool finiteonly);
+
 // Start, end and centre of the arc about to be stored.
 void setresult(gvec t1, gvec t2, gvec p, int16_t dir);
 

@@ -74,6 +74,15 @@ void debugbox(const std::string& text) {
     if (debugflag != 0) ui().messagebox(text, 0);
 }
 
+// The pair of a corner highlighted, first in colour 14 and second in 13, and named.
+void showpair(int16_t path, int16_t first, int16_t second) {
+    workentity = DWG1.entities[first];
+    drawentity(14);
+    workentity = DWG1.entities[second];
+    drawentity(13);
+    debugbox("*DEBUG Layer #" + inttext(path) + " entities " + inttext(first) + " & " + inttext(second));
+}
+
 // Cuts the entity back to whichever end of the new arc lies on it.
 void cutback(int16_t n, gvec corner) {
     const entityrecord& arc = DWG1.entities[DWG1.NLS];
@@ -105,11 +114,7 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
     pairentity1 = e1;
     pairentity2 = e2;
     if (debugflag != 0) {
-        workentity = DWG1.entities[e1];
-        drawentity(14);
-        workentity = DWG1.entities[e2];
-        drawentity(13);
-        debugbox("*DEBUG Layer #" + inttext(path) + " entities " + inttext(e1) + " & " + inttext(e2));
+        showpair(path, e1, e2);
         plotfile();
     }
     const entitypoint p1 = pointalongentity(e1, 0.99, true);
@@ -344,11 +349,7 @@ void modifycorners(int16_t& flags) {
                     const bool useright = measured == side;
                     const double outer = useright ? right : left;
                     if (debugflag != 0) {
-                        workentity = d.entities[a];
-                        drawentity(14);
-                        workentity = d.entities[b];
-                        drawentity(13);
-                        debugbox("*DEBUG Layer #" + inttext(k) + " entities " + inttext(a) + " & " + inttext(b));
+                        showpair(k, a, b);
                         debugbox(numtext(static_cast<float>(outer * 180 / M_PI)) +
                                  (useright ? "*DEBUG* RIGHT ELBOW ANGLE " : "*DEBUG* LEFT ELBOW ANGLE "));
                         plotfile();

@@ -61,26 +61,8 @@ int picklines(vector2& pick1, vector2& pick2) {
     }
     pairentity1 = pickedentity;
     pick1 = penpos;
-    for (;;) {
-        strreg2 = "Select Second line";
-        pickfilter = 1;
-        gpoint(3);
-        if (cancelflag != 0) return 2;
-        if (!entityinuse(pickedentity)) continue;
-        if (DWG1.entities[pickedentity].kind == -1) {
-            qntext = "Not infinite line";
-            qn(7);
-            continue;
-        }
-        if (pickedentity == pairentity1) {
-            qntext = "Second entity identical. Try again";
-            qn(7);
-            continue;
-        }
-        break;
-    }
-    pairentity2 = pickedentity;
-    pick2 = penpos;
+    if (!picksecond("Select Second line", 1, true)) return 2;
+    pick2 = pairpick2;
     return 0;
 }
 

@@ -37,6 +37,19 @@ bool withinsweep(double a) {
     return a >= s - tolerance && a <= e + tolerance;
 }
 
+// Both points of dimension dimindex; false when either names no entity.
+bool dimensionends(gvec& p1, gvec& p2) {
+    int16_t end = 0;
+    dimpoint(end);
+    if (statusflag != 0) return false;
+    p1 = tovec(vectorreg);
+    end = 1;
+    dimpoint(end);
+    if (statusflag != 0) return false;
+    p2 = tovec(vectorreg);
+    return true;
+}
+
 void offer(vector2 p, int16_t code) {
     penpos = p;
     menuchoice = code;
@@ -188,14 +201,9 @@ void applydimension() {
 
     if (e1 == e2 || t.kind == 0) {
         if (t.kind == 0) {
-            int16_t end = 0;
-            dimpoint(end);
-            if (statusflag != 0) return;
-            const gvec p1 = tovec(vectorreg);
-            end = 1;
-            dimpoint(end);
-            if (statusflag != 0) return;
-            const double a = angleof(tovec(vectorreg) - p1);
+            gvec p1, p2;
+            if (!dimensionends(p1, p2)) return;
+            const double a = angleof(p2 - p1);
             // The point goes from the first dimension point, whichever point of e1 that is.
             const gvec q = p1 + polar(v, a);
             t.x1 = static_cast<float>(q.x);
@@ -219,14 +227,8 @@ void applydimension() {
         return;
     }
 
-    int16_t end = 0;
-    dimpoint(end);
-    if (statusflag != 0) return;
-    const gvec p1 = tovec(vectorreg);
-    end = 1;
-    dimpoint(end);
-    if (statusflag != 0) return;
-    const gvec p2 = tovec(vectorreg);
+    gvec p1, p2;
+    if (!dimensionends(p1, p2)) return;
     const double l = length(p2 - p1), a = angleof(p2 - p1);
     pairpick1 = tofloat(p2);
     findtouchpoints();

@@ -27,6 +27,14 @@ protected:
         noplot = 1;
         run(code);
     }
+    // Corner radius r on every corner of every path, as a part load runs it; the arcs made.
+    static std::vector<int16_t> roundall(float r) {
+        cornerradius = r;
+        cornermode = 3;
+        acutecornersonly = 0;
+        automatic(5);
+        return arcs();
+    }
     static std::vector<int16_t> arcs() {
         std::vector<int16_t> out;
         for (int16_t n = 1; n <= DWG1.NLS; ++n)
@@ -39,11 +47,7 @@ TEST_F(CornerPathTest, SquaresOfFourRadiiGetFourArcsOnTheLayerOfTheLineBefore) {
     square(0, 0, 20);
     square(100, 0, 20, "OTHER");
     newlayer = "NEW";
-    cornerradius = 5;
-    cornermode = 3;
-    acutecornersonly = 0;
-    automatic(5);
-    const std::vector<int16_t> found = arcs();
+    const std::vector<int16_t> found = roundall(5);
     ASSERT_EQ(found.size(), 8u);
     for (int16_t a : found) {
         const entityrecord& arc = row(a);
@@ -67,11 +71,7 @@ TEST_F(CornerPathTest, SquaresOfFourRadiiGetFourArcsOnTheLayerOfTheLineBefore) {
 
 TEST_F(CornerPathTest, ShortSidesLeaveEveryOtherCornerSharp) {
     square(0, 0, 17.5f);
-    cornerradius = 5;
-    cornermode = 3;
-    acutecornersonly = 0;
-    automatic(5);
-    const std::vector<int16_t> found = arcs();
+    const std::vector<int16_t> found = roundall(5);
     ASSERT_EQ(found.size(), 2u);
     const entityrecord &a = row(found[0]), &b = row(found[1]);
     // Opposite corners: the centres lie on a diagonal of the square.
