@@ -262,6 +262,7 @@ void cornerradiuscommand() {
         }
     }
     const int16_t count = DWG1.pathcount;
+    const pathindexpass pass;  // the first member of each path without a scan of the table
     for (int16_t p = 1; p <= count; ++p) {
         const pathrecord& r = DWG1.paths[p];
         if (r.markingpath != 0) continue;
@@ -309,6 +310,7 @@ void cornerlengthcommand() {
 void modifycorners(int16_t& flags) {
     drawingrecord& d = DWG1;
     const float jointol = widetolerance;
+    const pathindexpass pass;  // the first member of each path without a scan of the table
     for (int16_t k = 1; k <= d.pathcount; ++k) {
         curpath = k;
         findpathends();
@@ -395,6 +397,9 @@ void modifycorners(int16_t& flags) {
                                 r2.next = 0;
                             }
                             r1.path = rj.path = r2.path = path;
+                            notepathmember(ne1);
+                            notepathmember(nj);
+                            notepathmember(ne2);
                         }
                     }
                 }

@@ -190,6 +190,18 @@ TEST_F(BlendTest, PickingTheOtherSideOfALineFilletsTheOppositeQuadrant) {
     EXPECT_POINT(row(b).x1, row(b).y1, 0, 5);
 }
 
+TEST_F(BlendTest, ALineTrimmedToNothingIsRemovedWithAMessage) {
+    line(0, 0, 5, 0);
+    const int16_t b = line(0, 0, 0, 100);
+    script({num(5), clickat(2.5f, 0), clickat(0, 50)});
+    run(3);
+    EXPECT_TRUE(logged("Trim line #1 is now zero length"));
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_POINT(row(b - 1).x1, row(b - 1).y1, 0, 5);
+    EXPECT_EQ(row(2).kind, -2);
+    EXPECT_POINT(row(2).x1, row(2).y1, 5, 0);
+}
+
 TEST_F(BlendTest, FilletBlendOnAFullTableChangesNothing) {
     tablesize(2);
     line(0, 0, 100, 0);
