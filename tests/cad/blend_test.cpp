@@ -193,7 +193,7 @@ TEST_F(BlendTest, PickingTheOtherSideOfALineFilletsTheOppositeQuadrant) {
 TEST_F(BlendTest, ALineTrimmedToNothingIsRemovedWithAMessage) {
     line(0, 0, 5, 0);
     const int16_t b = line(0, 0, 0, 100);
-    script({num(5), clickat(2.5f, 0), clickat(0, 50)});
+    script({num(5), clickat(4.6f, 0), clickat(0, 50)});
     run(3);
     EXPECT_TRUE(logged("Trim line #1 is now zero length"));
     ASSERT_EQ(DWG1.NLS, 2);
