@@ -95,8 +95,8 @@ struct camreading {
 
     // A line of values only; a line of blanks has none.
     bool novalues() const {
-        for (int16_t k = 1; k <= count && k <= lparsemax; ++k)
-            if (!camfield(k, count).empty()) return false;
+        for (int16_t k = 1; k <= count && k <= lparsemax && k < static_cast<int>(lparsefields.size()); ++k)
+            if (lparsefields[static_cast<std::size_t>(k)].find_first_not_of(' ') != std::string::npos) return false;
         return true;
     }
 

@@ -31,9 +31,10 @@ namespace cnc {
 
 std::string camfield(int16_t k, int16_t count) {
     if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(lparsefields.size())) return std::string();
-    std::string v = lparsefields[static_cast<std::size_t>(k)];
-    trimspaces(v);
-    return v;
+    const std::string& v = lparsefields[static_cast<std::size_t>(k)];
+    const std::size_t from = v.find_first_not_of(' ');
+    if (from == std::string::npos) return std::string();
+    return v.substr(from, v.find_last_not_of(' ') - from + 1);
 }
 
 namespace {
