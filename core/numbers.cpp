@@ -65,40 +65,42 @@ bool fastdecimal(std::string_view s, double& out) {
     if (p == e) return false;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
+    auto isdigit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    // Zeros in front carry nothing; after them at most 19 digits fit the integer, more take
+    // the full way.
+    const char* start = p;
+    while (p < e && *p == '0') ++p;
     std::uint64_t mantissa = 0;
-    // Digits past the 19th would overflow the integer: such a text takes the full way.
-    int significant = 0;
-    long count = 0, decimals = 0;
-    auto digits = [&](bool fraction) {
-        while (p < e && static_cast<unsigned>(*p - '0') < 10) {
-            const unsigned d = static_cast<unsigned>(*p++ - '0');
-            ++count;
-            if (fraction) ++decimals;
-            if (significant == 0 && d == 0) continue;
-            mantissa = mantissa * 10 + d;
-            ++significant;
-        }
-    };
-    digits(false);
+    const char* first = p;
+    while (p < e && isdigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    long significant = p - first;
+    bool any = p > start;
+    long decimals = 0;
     if (p < e && *p == '.') {
-        ++p;
-        digits(true);
+        const char* fraction = ++p;
+        if (significant == 0)
+            while (p < e && *p == '0') ++p;
+        const char* digits = p;
+        while (p < e && isdigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        significant += p - digits;
+        decimals = p - fraction;
+        any = any || p > fraction;
     }
-    if (count == 0 || significant > 19) return false;
+    if (!any || significant > 19) return false;
     long power = -decimals;
     if (p < e && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
         ++p;
         bool expnegative = false;
         if (p < e && (*p == '+' || *p == '-')) expnegative = *p++ == '-';
         long exponent = 0;
-        const char* first = p;
-        while (p < e && static_cast<unsigned>(*p - '0') < 10 && exponent < 100000) exponent = exponent * 10 + (*p++ - '0');
-        if (p == first) return false;
+        const char* expdigits = p;
+        while (p < e && isdigit(*p) && exponent < 100000) exponent = exponent * 10 + (*p++ - '0');
+        if (p == expdigits) return false;
         power += expnegative ? -exponent : exponent;
     }
     if (p != e || mantissa > exactlimit) return false;
     double v = static_cast<double>(mantissa);
-    if (mantissa != 0) {
+    if (mantissa != 0 && power != 0) {
         if (power < -22 || power > 22) return false;
         v = power < 0 ? v / powers[-power] : v * powers[power];
     }
