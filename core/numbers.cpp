@@ -296,6 +296,11 @@ std::size_t wholenumber(float f, char* out) {
 }  // namespace
 
 std::size_t numchars(float v, char* out) {
+    // Zero is most of every record (minus zero prints the same).
+    if (v == 0) {
+        out[0] = '0';
+        return 1;
+    }
     if (std::size_t n = wholenumber(v, out)) return n;
     if (std::size_t n = sevendigits(v, out)) return n;
     // Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room.
