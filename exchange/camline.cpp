@@ -86,55 +86,8 @@ void nextcamline(std::string& text) {
 void lparse(const std::string& line, int16_t& count) {
     if (static_cast<int>(lparsefields.size()) != lparsemax + 1) lparsefields.resize(static_cast<std::size_t>(lparsemax) + 1);
     for (auto& f : lparsefields) f.clear();
-    count = 0;
-    int found = 0;
-    const std::size_t n = line.size();
-    std::size_t p = 0;  // start of the next value
-    bool reported = false;
-    const char* text = line.data();
-    while (p < n) {
-        std::size_t s = p;
-        // The value ends at the first comma, or, when a quote comes first, at the first comma
-        // after the quote that closes it (a comma inside a quoted part does not end it).
-        std::size_t c = std::string::npos;
-        bool quoted = false;
-        for (std::size_t i = s; i < n; ++i) {
-            if (text[i] == ',') {
-                c = i;
-                break;
-            }
-            if (text[i] == '"') {
-                quoted = true;
-                const std::size_t q2 = line.find('"', i + 1);
-                c = line.find(',', q2 != std::string::npos ? q2 : i + 1);
-                break;
-            }
-        }
-        std::size_t end = c == std::string::npos ? n : c;
-        p = c == std::string::npos ? n : c + 1;
-        ++found;
-        count = static_cast<int16_t>(found > 32767 ? 32767 : found);
-        if (found > lparsemax) {
-            // One message per line: a corrupt line of hundreds of commas must not bury the user.
-            if (!reported) {
-                reported = true;
-                qntext = msg(20, 3, "Too many arguments in lparse.") + line;
-                qn(7);
-            }
-            continue;
-        }
-        std::string& v = lparsefields[static_cast<std::size_t>(found)];
-        v.assign(line, s, end - s);
-        if (!quoted) continue;
-        while (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        for (std::size_t qpos; (qpos = v.find('"')) != std::string::npos;) {
-            if (v.size() == 2) {
-                v.clear();
-                break;
-            }
-            v.erase(qpos, 1);
-        }
-    }
+    camsplit(line, count);
+    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) lparsefields[static_cast<std::size_t>(k)].assign(camvalue(k, count));
 }
 
 namespace {
@@ -160,7 +113,7 @@ void camsplit(std::string_view line, int16_t& count) {
     bool reported = false;
     while (p < n) {
         const std::size_t s = p;
-        // The same cut as lparse's: a quote moves the end to the first comma after its partner.
+        // A quote moves the end to the first comma after its partner.
         std::size_t c = std::string_view::npos;
         bool quoted = false;
         for (std::size_t i = s; i < n; ++i) {

@@ -23,8 +23,8 @@ inline weldkey camreadkey;
 // range or not finite, a 16-bit field beyond 16 bits); the reader stops at that line.
 inline int16_t camvaluefault = 0;
 
-// Splits a CAM line as lparse does, values kept as views of the line (valid while the line
-// is): every record of the reader is cut here, once, without copying its values.
+// Splits a line at commas outside quotes, values kept as views of the line (valid while the line
+// is): every CAM record is cut here, once, without copying its values; lparse copies them.
 void camsplit(std::string_view line, int16_t& count);
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
