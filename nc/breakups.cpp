@@ -13,20 +13,6 @@ namespace cnc {
 
 namespace {
 
-void function(const std::string& name) {
-    ncfunction = name;
-    ncoutputstep(2);
-}
-
-void straight(vector2 by, bool rapid) {
-    preg = by;
-    movekind = 2;
-    motionword = "G";
-    motionnumber = rapid ? 0 : 1;
-    moveprocess = rapid ? 0 : curprocess;
-    buildnc(3);
-}
-
 // The entry point of path p: the start of its chain.
 bool entrypoint(int16_t p, vector2& point) {
     if (p < 1 || p > DWG1.pathcount || !DWG1.paths.valid(p)) return false;
@@ -44,9 +30,8 @@ void stroke(const breakuppoint& b) {
     const int16_t keptpath = curpath, keptprocess = curprocess;
     curpath = b.path;
     curprocess = DWG1.paths[b.path].process;
-    if (ncoutputactive) function("RAPID ON");
-    straight({b.x - ncposition.x, b.y - ncposition.y}, true);
-    if (ncoutputactive) function("RAPID OFF");
+    preg = {b.x - ncposition.x, b.y - ncposition.y};
+    rapidmove();
     const int16_t keptedge = edgestartpath;
     edgestartpath = b.path;
     pathprocesson();
@@ -54,7 +39,7 @@ void stroke(const breakuppoint& b) {
     const float length = currentcontrol == 43 || currentcontrol == 49 ? DWG1.kerf : kerfwidth;
     const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
     const vector2 end = d > tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
-    straight({end.x - ncposition.x, end.y - ncposition.y}, false);
+    straightmove({end.x - ncposition.x, end.y - ncposition.y}, false);
     pathprocessoff();
     edgestartpath = keptedge;
     curpath = keptpath;
@@ -62,6 +47,15 @@ void stroke(const breakuppoint& b) {
 }
 
 }  // namespace
+
+void straightmove(vector2 by, bool rapid) {
+    preg = by;
+    movekind = 2;
+    motionword = "G";
+    motionnumber = rapid ? 0 : 1;
+    moveprocess = rapid ? 0 : curprocess;
+    buildnc(3);
+}
 
 void cutedgebreakups() {
     const int16_t n = breakupcount < breakupcapacity ? breakupcount : breakupcapacity;

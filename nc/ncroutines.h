@@ -339,6 +339,7 @@ void breakgcode();             // control type 27: G110 line before a move that 
 // Plate-edge breakup strokes: all flagged points, or those of the current path flagged 1.
 void cutedgebreakups();
 void cutpathbreakups();
+void straightmove(vector2 by, bool rapid);  // a straight move by `by` from the NC position, G0 or G1
 
 // Point processes, drilling and tapping.
 void preparepointprocess();

@@ -15,26 +15,11 @@ namespace cnc {
 
 namespace {
 
-void function(const std::string& name) {
-    ncfunction = name;
-    ncoutputstep(2);
-}
-
 void processon() {
     if (processonnow == 0) pathprocesson();
 }
 void processoff() {
     if (processonnow != 0) pathprocessoff();
-}
-
-// A straight move by `by` from the NC position, cut or rapid.
-void move(vector2 by, bool rapid) {
-    preg = by;
-    movekind = 2;
-    motionword = "G";
-    motionnumber = rapid ? 0 : 1;
-    moveprocess = rapid ? 0 : curprocess;
-    buildnc(3);
 }
 
 bool inside(float x, float y, float c) {
@@ -85,9 +70,8 @@ void trimplate() {
         const float x = trimx[static_cast<std::size_t>(m)], y = trimy[static_cast<std::size_t>(m)];
         if (type == 2 && std::fabs(nestinglength - x) < trimsettings.minremnant) break;
         if (m == 1) {
-            function("RAPID ON");
-            move({x - ncposition.x, y - ncposition.y}, true);
-            function("RAPID OFF");
+            preg = {x - ncposition.x, y - ncposition.y};
+            rapidmove();
         } else {
             pastfirst = true;
         }
@@ -95,20 +79,20 @@ void trimplate() {
         if (DWG1.pathcount > 0) curpath = 1;
         if (type == 1) {
             cutoffprocesson(ncposition, up);
-            if (processonnow == 0) function("RAPID ON");
+            if (processonnow == 0) writencfunction("RAPID ON");
         } else {
             processon();
         }
-        move(up, processonnow == 0);
+        straightmove(up, processonnow == 0);
         if (type == 2) break;
         const vector2 step{trimx[static_cast<std::size_t>(m + 1)] - ncposition.x, 0};
         if (std::hypot(step.x, step.y) > 0.1f - tolerance) {
             cutoffprocesson(ncposition, step);
-            move(step, processonnow == 0);
+            straightmove(step, processonnow == 0);
             cutoffprocessoff(ncposition);
         }
     }
-    if (type == 1 && pastfirst && processonnow == 0) function("RAPID OFF");
+    if (type == 1 && pastfirst && processonnow == 0) writencfunction("RAPID OFF");
     cadmode = keptcad;
     processoff();
 }

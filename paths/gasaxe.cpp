@@ -41,23 +41,11 @@ bool placeon(int16_t e, float s, vector2& point) {
 
 bool plateentity(int16_t e) { return e >= 1 && e <= platelastentity; }
 
-void function(const std::string& name) {
-    ncfunction = name;
-    ncoutputstep(2);
-}
-
-// A straight move from the NC position to `target`, cut or rapid.
+// A straight move from the NC position to `target`; a rapid between its RAPID ON and OFF.
 void moveto(vector2 target, bool rapid) {
     preg = {target.x - ncposition.x, target.y - ncposition.y};
-    if (rapid) {
-        rapidmove();
-        return;
-    }
-    movekind = 2;
-    motionword = "G";
-    motionnumber = 1;
-    moveprocess = curprocess;
-    buildnc(3);
+    if (rapid) rapidmove();
+    else straightmove(preg, false);
 }
 
 }  // namespace
@@ -119,7 +107,7 @@ void addaxetonc() {
     cadmode = 1;
     setplateref();
     moveto(cutstartpoint, true);
-    function("HOME");
+    writencfunction("HOME");
     if (!processexists(curprocess) || processclass[static_cast<std::size_t>(curprocess)] != 2) {
         for (int16_t p = 1; p <= processcount; ++p)
             if (processclass[static_cast<std::size_t>(p)] == 2) {

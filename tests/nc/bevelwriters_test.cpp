@@ -293,7 +293,7 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
         DWG1.pathcount = 1;
         DWG1.paths[1] = pathrecord{};
         DWG1.paths[1].kerfside = -1;
-        DWG1.paths[1].process = 1;
+        DWG1.paths[1].process = 2;
         machine(c.type, rampcontrol);
         resetgeneratorregisters();
         curpath = 1;
@@ -308,7 +308,7 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
         float tiltafter = -1;
         int16_t autoafter = -1;
         const auto l = linesof([&] {
-            curprocess = moveprocess = 1;
+            curprocess = moveprocess = 2;
             weldprepmode = chainweldprepmode = 1;
             lasttilt = c.last * deg;
             tiltangle = c.tilt * deg;
@@ -325,7 +325,9 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
             if (!s.empty() && (s[0] == 'B' || s[0] == 'A')) keys.push_back(s);
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(autoafter, c.autoafter);
-        if (c.chain.size() == 1 && c.chain[0].role == 4) EXPECT_EQ(tiltafter, 0.0f);
+        if (c.chain.size() == 1 && c.chain[0].role == 4) {
+            EXPECT_EQ(tiltafter, 0.0f);
+        }
     }
 }
 
@@ -338,7 +340,7 @@ TEST_F(BevelHead, OxyBevelJointSetsTheBurnersOnceBeforeTheMove) {
     DWG1.entities[b].weldjoint.ImpOpt = 1;
     DWG1.entities[b].weldjoint.z3 = 12;
     const auto l = linesof([&] {
-        curprocess = moveprocess = 1;
+        curprocess = moveprocess = 2;
         weldprepmode = chainweldprepmode = 1;
         oxybevel = 1;
         setupheld = {80, 80, 40, 40};

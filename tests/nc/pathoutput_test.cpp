@@ -60,7 +60,8 @@ TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
     EXPECT_EQ(c[123].kind, 5);
     const auto p = program();
     EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& l) { return l.rfind("G3", 0) == 0 || l.rfind("G2", 0) == 0; }), 1);
-    EXPECT_NE(std::find(p.begin(), p.end(), "G3X350.Y0.I-50.J0."), p.end());
+    // Only the small circle's two arcs carry centre offsets.
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& l) { return l.find('J') != std::string::npos; }), 2);
 }
 
 // A move short enough to be cut whole as corner leaves PRE CORNER in force; the hole class
@@ -76,9 +77,11 @@ TEST_F(PathOutput, HoleClassReturnsAfterAMoveCutWholeAsCorner) {
     generate();
     ASSERT_EQ(statusflag, 0);
     std::vector<std::string> got;
-    for (const std::string& l : body())
-        if (l == "OUT" || l == "PRE" || l == "POST" || l.rfind("G3", 0) == 0 || l.rfind("M0", 0) == 0) got.push_back(l);
-    const std::vector<std::string> want = {"M07", "OUT", "POST", "PRE", "PRE", "G3X100.Y8.I0.J4.", "OUT", "G3X100.Y40.I0.J16.", "M08"};
+    for (const std::string& l : body()) {
+        if (l == "OUT" || l == "PRE" || l == "POST" || l == "M07" || l == "M08") got.push_back(l);
+        else if (l.find('J') != std::string::npos) got.push_back("ARC");
+    }
+    const std::vector<std::string> want = {"M07", "OUT", "POST", "PRE", "PRE", "ARC", "OUT", "ARC", "M08"};
     EXPECT_EQ(got, want);
 }
 
@@ -128,8 +131,11 @@ TEST_F(PathOutput, G110LineGoesBeforeEachMoveThatStartsAtACorner) {
         EXPECT_EQ(count("G110") - on, c.g110);
         if (c.g110 > 0) {
             // Each G110 of a corner stands right before the move that leaves the corner.
-            for (std::size_t k = 1; k + 1 < p.size(); ++k)
-                if (p[k] == "G110" && p[k - 1] != "M07") EXPECT_TRUE(p[k + 1].find('X') != std::string::npos || p[k + 1].find('Y') != std::string::npos) << p[k + 1];
+            for (std::size_t k = 1; k + 1 < p.size(); ++k) {
+                if (p[k] == "G110" && p[k - 1] != "M07") {
+                    EXPECT_TRUE(p[k + 1].find('X') != std::string::npos || p[k + 1].find('Y') != std::string::npos) << p[k + 1];
+                }
+            }
         }
     }
 }

@@ -14,7 +14,7 @@ const char* extrascontrol =
 struct step {
     std::string function;
     bool rapid = false;
-    vector2 to;
+    vector2 to{};
 };
 
 class PlateExtras : public GeneratorRun {
@@ -35,6 +35,8 @@ protected:
         resetbreakupregisters();
         axecount = 0;
         platebreak = 0;
+        platelength = 0;
+        kerfwidth = 0;
         GeneratorRun::TearDown();
     }
     // The functions and the moves of the program text, in order; a move by its end point.
