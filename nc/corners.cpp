@@ -255,7 +255,7 @@ void emitcornermove() {
         return;
     }
     // An arc the controller cannot take is cut as chords.
-    if (movekind == 5) {
+    if (movekind == 5 && std::hypot(qreg.x, qreg.y) > maxarcradius) {
         arctolines(preg.x, preg.y, qreg.x, qreg.y, ic);
         return;
     }

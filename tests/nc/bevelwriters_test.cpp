@@ -320,9 +320,12 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
             autoafter = bevelauto;
             tiltafter = tiltangle;
         });
+        // Tilt and rotate lines carry a G1 of their own on some dialects.
         std::vector<std::string> keys;
-        for (const std::string& s : l)
+        for (std::string s : l) {
+            if (s.rfind("G1", 0) == 0) s.erase(0, 2);
             if (!s.empty() && (s[0] == 'B' || s[0] == 'A')) keys.push_back(s);
+        }
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(autoafter, c.autoafter);
         if (c.chain.size() == 1 && c.chain[0].role == 4) {
@@ -384,7 +387,7 @@ TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
         DWG1.entities[e].role = static_cast<float>(c.role);
         DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = c.tilt * deg;
         const auto l = linesof([&] {
-            curprocess = c.process;
+            curprocess = moveprocess = c.process;
             NL = e;
             pathprocesson();
         });

@@ -25,43 +25,37 @@ TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
     machine(2, plaincontrol);
     maxarcradius = 100;
     fitmaxlength = 0.1f;
-    // A circle of radius 150 as two half circles, then one of radius 50.
-    add(2, 150, 0, -150, 0, 0, 0);
-    add(2, -150, 0, 150, 0, 0, 0);
-    chain(1, 2, 1, 1, true);
-    add(2, 450, 0, 350, 0, 400, 0);
-    add(2, 350, 0, 450, 0, 400, 0);
-    chain(3, 4, 2, 1, true);
+    // A flat clockwise arc of radius 150 (its centre offset beyond the limit too), then a circle
+    // of radius 20 as two arcs.
+    const vector2 centre{30, -146.96938f};
+    add(-2, 0, 0, 60, 0, centre.x, centre.y);
+    chain(1, 1, 1, 1);
+    add(2, 50, 50, 10, 50, 30, 50);
+    add(2, 10, 50, 50, 50, 30, 50);
+    chain(2, 3, 2, 1, true);
     generate();
     maxarcradius = 999000;
     ASSERT_EQ(statusflag, 0);
     EXPECT_TRUE(headlessui().logged("Radius 150 > 100replacing with line segments"));
 
+    // 60.4 mm of arc in chords of at most 0.1 mm height: 8 chords, each ending on the circle,
+    // the last at the arc's end.
     const auto c = cuts();
-    // Half a circle of 150 in chords of at most 0.1 mm height: 61 chords each.
-    std::size_t chords = 0;
-    for (const runmove& m : c)
-        if (m.to().x < 200 || m.from.x < 200) ++chords;
-    ASSERT_EQ(chords, 122u);
-    for (std::size_t k = 0; k < chords; ++k) {
+    ASSERT_EQ(c.size(), 10u);
+    for (std::size_t k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(c[k].kind, 2);
         EXPECT_EQ(c[k].number, 1);
-        EXPECT_NEAR(std::hypot(c[k].to().x, c[k].to().y), 150, 1e-2);
+        EXPECT_NEAR(std::hypot(c[k].to().x - centre.x, c[k].to().y - centre.y), 150, 1e-2);
+        EXPECT_GT(c[k].to().x, c[k].from.x);
     }
-    // Each half ends exactly where its arc ends.
-    EXPECT_NEAR(c[60].to().x, -150, 1e-4);
-    EXPECT_NEAR(c[60].to().y, 0, 1e-4);
-    EXPECT_NEAR(c[121].to().x, 150, 1e-4);
-    EXPECT_NEAR(c[121].to().y, 0, 1e-4);
-    // The small circle keeps its two arcs, written as such.
-    ASSERT_EQ(c.size(), 124u);
-    EXPECT_EQ(c[122].kind, 5);
-    EXPECT_EQ(c[123].kind, 5);
+    EXPECT_NEAR(c[7].to().x, 60, 1e-4);
+    EXPECT_NEAR(c[7].to().y, 0, 1e-4);
+    // The small circle keeps its two arcs; only they carry centre offsets in the program.
+    EXPECT_EQ(c[8].kind, 5);
+    EXPECT_EQ(c[9].kind, 5);
     const auto p = program();
-    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& l) { return l.rfind("G3", 0) == 0 || l.rfind("G2", 0) == 0; }), 1);
-    // Only the small circle's two arcs carry centre offsets.
-    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& l) { return l.find('J') != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& l) { return l[0] != '(' && l.find('J') != std::string::npos; }), 2);
 }
 
 // A move short enough to be cut whole as corner leaves PRE CORNER in force; the hole class

@@ -103,6 +103,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     trimy[2] = 500;
     // No cutoff wanted for this plate: the line only bounds the gas-axe cuts.
     batchoutput = 0;
+    headlessui().queue(Answer::ok());   // file name as offered
     headlessui().queue(Answer::ok());   // program number
     headlessui().queue(Answer::no());   // rapid at the start
     headlessui().queue(Answer::no());   // cutoff
@@ -144,6 +145,7 @@ TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
     axe(1, {50, 0}, {50, 80});
     axecount = 1;
     batchoutput = 0;
+    headlessui().queue(Answer::ok());   // file name as offered
     headlessui().queue(Answer::ok());   // program number
     headlessui().queue(Answer::no());   // rapid at the start
     headlessui().queue(Answer::no());   // gas-axe cutting
