@@ -158,6 +158,11 @@ struct table {
         set({41, 46, 50}, cs_headanglealone);
         set({23, 29}, cs_layermarking);
         set({30}, cs_tabpieces);
+        set({43, 48, 49, 50}, cs_changeattiltend);
+        set({43, 44}, cs_autostopflat);
+        set({43, 49}, cs_bevelfixed);
+        set({41, 43}, cs_autokeptramp);
+        set({11, 23, 33, 41}, cs_chainlayer);
     }
 };
 

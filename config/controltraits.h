@@ -133,6 +133,13 @@ enum controlset : int16_t {
     // Path steps.
     cs_layermarking = 224,    // marking paths come from the layer rows even when marks exist: 23, 29
     cs_tabpieces = 56,        // bridge gaps left standing as tab pieces: 30
+
+    // Bevel ramps of the per-move output.
+    cs_changeattiltend = 161, // BEVEL CHANGE where the tilt ends: 43, 48, 49, 50
+    cs_autostopflat = 162,    // BEVEL AUTO STOP only on an untilted loop entity: 43, 44
+    cs_bevelfixed = 163,      // BEVEL FIXED on a ramp-in under automatic bevel: 43, 49
+    cs_autokeptramp = 164,    // automatic bevel stays on after a ramp-out: 41, 43
+    cs_chainlayer = 165,      // a chain's layer names the layer row its codes come from: 11, 23, 33, 41
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -241,5 +248,10 @@ inline bool aligninloops(int16_t t) { return inset(t, cs_loopalign); }
 inline bool hasbevelcommands(int16_t t) { return inset(t, cs_bevelcommands); }
 inline bool hasalignmarkers(int16_t t) { return inset(t, cs_alignmarkers); }
 inline bool makestabpieces(int16_t t) { return inset(t, cs_tabpieces); }
+inline bool changesattiltend(int16_t t) { return inset(t, cs_changeattiltend); }
+inline bool autostopsflat(int16_t t) { return inset(t, cs_autostopflat); }
+inline bool writesbevelfixed(int16_t t) { return inset(t, cs_bevelfixed); }
+inline bool keepsautoatramp(int16_t t) { return inset(t, cs_autokeptramp); }
+inline bool takeschainlayer(int16_t t) { return inset(t, cs_chainlayer); }
 
 }  // namespace cnc

@@ -254,6 +254,11 @@ void emitcornermove() {
         if (ncentityok(NL)) DWG1.entities[NL].workmark = 1;
         return;
     }
+    // An arc the controller cannot take is cut as chords.
+    if (movekind == 5 && std::hypot(qreg.x, qreg.y) > maxarcradius) {
+        arctolines(preg.x, preg.y, qreg.x, qreg.y, ic);
+        return;
+    }
     buildnc(3);
 }
 
@@ -279,6 +284,7 @@ void outputcornerslowdown() {
             putline(breakangletable[static_cast<std::size_t>(row)].text1);
         } else {
             holecode = 0;
+            holeinforce = 0;
             writencfunction("PRE CORNER");
         }
         precornerwritten = 1;
@@ -314,6 +320,7 @@ void outputcornerslowdown() {
             putline(breakangletable[static_cast<std::size_t>(endrow)].text1);
         } else {
             holecode = 0;
+            holeinforce = 0;
             writencfunction("PRE CORNER");
             precornerwritten = 1;
         }
@@ -411,6 +418,25 @@ void writecornercode() {
     strreg2 = code.substr(0, code.find('\\'));
     holecode = 0;
     setholestate();
+}
+
+bool hasg110() { return codetext().find("G110") != std::string::npos; }
+
+void breakgcode() {
+    if (currentcontrol != 27 || !hasg110()) return;
+    const float angle = g110angle;
+    g110angle = 0;
+    if (!ncentityok(NL) || DWG1.entities[NL].prev == 0) return;
+    const float limit = controlsettings.breaklimit < tolerance ? 10.0f : controlsettings.breaklimit;
+    if (angle <= limit) return;
+    // The piece of the process code that holds the G110 goes out on its own line.
+    const std::string& code = codetext();
+    std::size_t from = code.rfind('\\', code.find("G110"));
+    from = from == std::string::npos ? 0 : from + 1;
+    const std::size_t to = code.find('\\', from);
+    strreg2 = code.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    writencline();
+    breakmarked = 1;
 }
 
 }  // namespace cnc

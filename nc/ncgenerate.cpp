@@ -12,6 +12,7 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
+#include "nesting/trimline.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 
@@ -39,6 +40,14 @@ bool ask(const std::string& text, bool yesdefault) {
     defaultanswer = yesdefault ? 1 : 0;
     qn(8);
     return answerflag == 1 && cancelflag == 0;
+}
+
+// A call of subroutine `value` (0 the cutoff, -1 the gas-axe cuts).
+void subcallvalue(int16_t value) {
+    const int16_t kept = progno;
+    progno = value;
+    writesubcall();
+    progno = kept;
 }
 
 void rapidto(vector2 target) {
@@ -476,11 +485,33 @@ void generatenc() {
         startpointset = 1;
     }
 
+    // Gas-axe cuts through the plate's skeleton.
+    auto gasaxecuts = [] {
+        if (currentcontrol == 42) {
+            subcallvalue(-1);
+            return;
+        }
+        axeoutput = 1;
+        addaxetonc();
+        axeoutput = 0;
+    };
     // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
     auto endprogram = [&](bool endrapid) {
         if (statusflag) {
             failed = true;
             return report();
+        }
+        if (endrapid) {
+            if (trimsettings.type > 0 && trimcount >= 2) {
+                if (currentcontrol != 42) trimplate();
+                else if (subroutinelevels > 0) subcallvalue(0);
+            }
+            if (axecount > 0 && axeparameters.applyaxe == 0) gasaxecuts();
+            if (platebreak == 2 && breakupsfound == 1) cutedgebreakups();
+            if (statusflag) {
+                failed = true;
+                return report();
+            }
         }
         if (endrapid && !nestmode) askendpoint();
         curprocess = lastprocess;
@@ -499,6 +530,7 @@ void generatenc() {
         outputbyxorder();
         return endprogram(false);
     }
+    if (axecount > 0 && axeparameters.applyaxe == 1) gasaxecuts();
     // Pass questions.
     prepiercemode = prepierce;
     passflag = 0;

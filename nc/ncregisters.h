@@ -375,6 +375,16 @@ inline auto& processxoffset = processdialectvalue;
 // Set by chainprocessentities when it gathered nothing.
 inline int16_t gatherednothing = 0;
 
+// Per-move hole class, corner code choice and punch size of the generator.
+#define CNC_NC_MOVECLASS_REGISTERS(X)                                                         \
+    X(int16_t, holeinforce, 0)        /* hole class function in force: 0 after a corner function */ \
+    X(float, g110angle, 0)            /* control type 27: corner angle into the next entity, degrees */ \
+    X(float, punchdiameter, 0)        /* diameter of the hole being punched (control type 24) */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_MOVECLASS_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 void resetncregisters();
 
 }  // namespace cnc

@@ -333,6 +333,13 @@ void writencline();            // strreg2 expanded and written as one line
 void writenclineplain();       // the same without a block number
 void writecornercode();        // strreg2: the process's G100 corner code
 int16_t isg100process();       // position of "G100" in the process code; answerflag: it applies
+bool hasg110();                // the current process's code text holds "G110"
+void breakgcode();             // control type 27: G110 line before a move that starts at a corner
+
+// Plate-edge breakup strokes: all flagged points, or those of the current path flagged 1.
+void cutedgebreakups();
+void cutpathbreakups();
+void straightmove(vector2 by, bool rapid);  // a straight move by `by` from the NC position, G0 or G1
 
 // Point processes, drilling and tapping.
 void preparepointprocess();

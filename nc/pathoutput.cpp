@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bevel/bevel.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
@@ -59,6 +60,113 @@ void setmove(const entityrecord& e) {
         motionnumber = 1;
         qreg = {};
     }
+}
+
+int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
+
+// The rotation is measured from 0 again unless B is the tilt axis.
+void restartrotation() {
+    if (tiltletter != "B") lastrot = 0;
+}
+
+// Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.
+int16_t holeclassofpath() {
+    const int16_t p = linkedpath ? linkedpath : curpath;
+    const int16_t kind = pathok(p) ? DWG1.paths[p].pathkind : 0;
+    if (kind == 1 && smallholesize > 0) return 3;
+    return kind == 3 ? 2 : 1;
+}
+
+// Tilt and rotation of the head before the move of entity e (NL).
+void bevelbeforemove(const entityrecord& e) {
+    const int16_t current = NL;
+    const int m = marker(e);
+    const float starttilt = e.bevelhead[0], endtilt = e.bevelhead[1];
+    // Head turned to the next entity before it tilts.
+    auto turntonext = [&] {
+        if (entityok(e.next)) {
+            restartrotation();
+            rotangle = entitybevelangle(e.next, lastrot);
+            function("BEVEL ROTATE");
+        }
+        NL = current;
+        function("BEVEL TILT");
+    };
+    if (oxybevel && e.weldjoint.ImpOpt >= 1 && !bevelactive) {
+        bevelactive = 1;
+        writebevelsetup();
+    } else if (std::fabs(starttilt - lasttilt) > 0.01f) {
+        if (m == 3 && std::fabs(starttilt) > tolerance && entityok(e.next)) {
+            turntonext();
+        } else {
+            if (std::fabs(starttilt) > tolerance) {
+                rotangle = entitybevelangle(current, lastrot);
+                restartrotation();
+                function("BEVEL ROTATE");
+            }
+            tiltangle = starttilt;
+            function("BEVEL TILT");
+        }
+    } else if (std::fabs(lasttilt) >= tolerance || std::fabs(endtilt - lasttilt) <= 0.01f || (m != 6 && m != 3)) {
+        if (std::fabs(lasttilt) > tolerance && std::fabs(endtilt) < tolerance) {
+            tiltangle = 0;
+            if (changesattiltend(currentcontrol) && m != 4) {
+                function("BEVEL CHANGE");
+                updatefeed2();
+            }
+        }
+    } else {
+        turntonext();
+    }
+    NL = current;
+}
+
+// Ramps of a bevel chain, after the move of entity e (NL).
+void rampsaftermove(const entityrecord& e, bool bevelcommands) {
+    const int16_t current = NL;
+    const int16_t t = currentcontrol;
+    const int m = marker(e);
+    const bool hasnext = entityok(e.next);
+    const int nextm = hasnext ? marker(DWG1.entities[e.next]) : -1;
+    if (m == 3) {
+        if (bevelauto != 0) {
+            if (writesbevelfixed(t)) {
+                function("BEVEL FIXED");
+                if (bevelauto == 1) bevelauto = 2;
+            }
+        } else if (hasnext && isbeveled2(e.next)) {
+            NL = current;
+            function("BEVEL AUTO ON");
+            bevelauto = 1;
+        }
+    } else if (m == 4) {
+        if (!hasnext) {
+            if (tiltangle != 0) {
+                tiltangle = 0;
+                function("BEVEL TILT");
+            }
+        } else if (nextm == 3) {
+            function("ALIGN NEXT");
+        } else if (nextm == 5) {
+            const int16_t after = DWG1.entities[e.next].next;
+            if (entityok(after) && marker(DWG1.entities[after]) == 3) function("ALIGN NEXT");
+        } else if (bevelauto > 0 && !keepsautoatramp(t)) {
+            if (bevelactive) {
+                tiltangle = 0;
+                function("BEVEL OFF");
+                bevelactive = 0;
+            }
+            function("BEVEL AUTO OFF");
+            bevelauto = 0;
+        }
+    }
+    NL = current;
+    // The automatic bevel commands held back until after the move.
+    if (bevelcommands && weldprepmode != 2 && hasbevelcommands(t) && postponesbevelauto()) {
+        tempentity = e;
+        bevelautoon();
+    }
+    NL = current;
 }
 
 // A straight cutting move by `preg`.
@@ -261,8 +369,11 @@ void closepathgap() {
 void outputbevel() {
     statusflag = 0;
     if (!entityok(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
+    const int16_t current = NL;
+    entityrecord& e = DWG1.entities[current];
     e.workmark = 1;
+    const int16_t t = currentcontrol;
+    const int m = marker(e);
     // An entity's own feed with a percentage holds for that entity only.
     if (e.feedrate > tolerance && e.percent > tolerance) {
         if (!feedoverride) savedfeed = curfeed;
@@ -279,9 +390,21 @@ void outputbevel() {
         closepathgap();
         gaplength = 0;
     }
+    NL = current;
+    if (weldprepmode > 0 && gaplength < gaptolerance) bevelbeforemove(e);
+    NL = current;
+    // The automatic bevel stops on the loop once nothing bevelled follows.
+    if (weldprepmode > 0 && bevelauto != 0 && m == 5) {
+        findbevelahead();
+        if (answerflag == 0 && (!autostopsflat(t) || e.bevelhead[0] <= tolerance)) {
+            function("BEVEL AUTO STOP");
+            bevelauto = 0;
+        }
+    }
+    NL = current;
     if (e.kind == 0 || e.kind == 3 || e.kind == -1) return;
     breakmarked = 0;
-    if (currentcontrol == 40 && e.role == 2) {
+    if (t == 40 && e.role == 2) {
         strreg2 = "USCITA";
         substncvars();
     }
@@ -292,11 +415,12 @@ void outputbevel() {
         moveprocess = curprocess;
         // Corner output splits the move; what is left of it is written after.
         cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
-        if (currentcontrol == 27) {
+        if (t == 27) {
             cornerdwell();
             if (cornerflag) writecornercode();
             if (cornerflag) writencline();
-        } else if (currentcontrol == 29) {
+            else breakgcode();
+        } else if (t == 29) {
             splitstartmove();
         } else if (controlsettings.breakdata) {
             iscutprocess(curprocess);
@@ -304,18 +428,27 @@ void outputbevel() {
         }
         emitcornermove();
     }
-    if (bevelcommands && weldprepmode != 0 && weldprepmode != 2 && hasbevelcommands(currentcontrol) && postponesbevelauto()) {
-        tempentity = e;
-        bevelautoon();
+    NL = current;
+    if (weldprepmode != 0) rampsaftermove(e, bevelcommands);
+    NL = current;
+    if (t == 27 && hasg110()) {
+        junctionangle();
+        g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2) ? anglereg : 0;
     }
     if (controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2)) {
         junctionangle();
         if (anglereg > controlsettings.breaklimit) function("CORNER");
     }
-    if (bevelon || hasbevelcommands(currentcontrol)) {
+    // The hole class comes back after a move cut as corner, unless a corner follows at once.
+    if (t != 27 && t != 43 && !breakmarked && holecode != 3) {
+        const bool cornernext = entityok(e.next) && DWG1.entities[e.next].ncmarks[0] != 0;
+        if (!cornernext && holeinforce != holeclassofpath()) writeholesize();
+    }
+    if (bevelon || hasbevelcommands(t)) {
         lasttilt = tiltangle;
         lastrot = rotangle;
     }
+    NL = current;
 }
 
 void outputpath() {
@@ -374,7 +507,26 @@ void outputpath() {
         if (t == 29) startslowdown = 1;
         if (!startpointset && t != 40) setprogramstart();
         entityrecord& first = DWG1.entities[start];
-        if (cls == 8 && std::abs(first.kind) == 2) ncwords.drilldiameter = 2 * std::hypot(first.x1 - first.xc, first.y1 - first.yc);
+        g110angle = 0;
+        const bool firstarc = std::abs(first.kind) == 2;
+        const float firstdiameter = firstarc ? 2 * std::hypot(first.x1 - first.xc, first.y1 - first.yc) : 0.0f;
+        if (cls == 8 && firstarc) ncwords.drilldiameter = firstdiameter;
+        if (takeschainlayer(t)) {
+            // The layer of the chain names the layer row its codes are taken from.
+            if (dxflayercount > 0 && !first.layer.empty()) {
+                const int16_t keptprocess = curprocess, keptkind = holekind;
+                strreg = first.layer;
+                loaddxflayerprocs();
+                curprocess = keptprocess;
+                holekind = keptkind;
+            }
+            if (cls == 8 && firstarc) penpos = {first.xc, first.yc};
+        }
+        if (t == 24 && (cls == 9 || cls == 10) && firstarc) {
+            penpos = {first.xc, first.yc};
+            ncwords.drilldiameter = firstdiameter;
+            punchdiameter = firstdiameter;
+        }
         const bool firstofprogram = curpath == 1 && firstchain && !startrapid && startpointset == 1;
         if (!firstofprogram || cutshortstate != 0) {
             if (holeavoid != 0 && cutshortstate == 0) checkrapidpath();
@@ -425,6 +577,9 @@ void outputpath() {
         if (!breakmarked && controlsettings.smallholemode == 0) {
             holecode = 0;
             writeholesize();
+        } else {
+            // The chain starts without its hole function on purpose: the moves leave it so.
+            holeinforce = holeclassofpath();
         }
         if (statusflag) return;
         // The entities of the chain.
@@ -506,6 +661,7 @@ void outputpath() {
         if (t == 8) break;
     }
     if (t == 24) processstop();
+    if (platebreak == 1 && breakupsfound == 1) cutpathbreakups();
 }
 
 }  // namespace cnc

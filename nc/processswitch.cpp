@@ -2,6 +2,7 @@
 // Only names of NC functions are chosen here; their text comes from the control file.
 #include <cmath>
 
+#include "bevel/bevel.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
@@ -101,6 +102,14 @@ void pathprocesson() {
     }
     if (isessi(t) && cls == 1 && !sectionflags.rapidoutmarking) function("RAPID ON");
     if (t == 20) requestedkerf = pathkerfside();
+    // A chain that begins with a bevel ramp starts the automatic bevel with the process.
+    if (hasbevelauto(t) && NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
+        const entityrecord& e = DWG1.entities[NL];
+        if (std::lround(e.role) == 3 && isbeveled2(NL)) {
+            ncwords.bevelangle = static_cast<float>(e.bevelhead[1] * 180.0 / 3.14159265358979323846);
+            startbevelauto();
+        }
+    }
     // The start function: EDGE for an outside contour of a common-cut nest that starts on the
     // plate edge, ON otherwise.
     bool edge = false;
@@ -108,6 +117,8 @@ void pathprocesson() {
         const entityrecord& e = DWG1.entities[NL];
         edge = e.prev == 0 && pathkind(curpath) == 2 && entrytype != 0 && e.role == 0;
     }
+    // A path marked to start on the plate edge takes the edge code where the process has one.
+    if (edgestartpath != 0 && edgestartpath == curpath && processexists(curprocess) && !edgecode[at(curprocess)].empty()) edge = true;
     std::string name = processtext(curprocess) + (edge ? " EDGE" : " ON");
     if (edge) ++edgecount;
     else ++oncount;
@@ -182,6 +193,7 @@ void writeholesize() {
             reducedfeed = 0;
         }
     }
+    holeinforce = holecode;
     if (currentcontrol != 27) holecode = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "nesting/trimline.h"
 
 namespace cnc {
 

@@ -26,6 +26,8 @@ struct axerow {
     int16_t entityb = 0;
     float positionb = 0;
     float markb = 0;
+    // The two points: given for a free end, otherwise those the line was last worked out at.
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 constexpr int16_t axecapacity = 500;
 inline int16_t axecount = 0;

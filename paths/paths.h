@@ -4,6 +4,7 @@
 
 #include "paths/blocks.h"
 #include "paths/cutsequence.h"
+#include "paths/gasaxe.h"
 #include "paths/marksort.h"
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"
@@ -15,4 +16,5 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
+#include "paths/platebreakups.h"
 #include "paths/splinepoints.h"

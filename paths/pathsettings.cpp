@@ -23,7 +23,9 @@
 #include "nc/processtable.h"
 #include "nesting/camplate.h"
 #include "nesting/nesting.h"
+#include "paths/gasaxe.h"
 #include "paths/pathregisters.h"
+#include "paths/platebreakups.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -512,6 +514,8 @@ void resetpathsregisters() {
     rangeflag = rangefirst = rangelast = 0;
     axecount = 0;
     for (axerow& row : axelist) row = axerow{};
+    resetgasaxeregisters();
+    resetbreakupregisters();
     patharea = pathcutlength = pathmarklength = pathtextlength = 0;
     pathdirection = pathpointcount = pathtextcount = markpath = 0;
     momentx = momenty = 0;

@@ -59,6 +59,11 @@ TEST(ControlTraits, NamedSets) {
         {"no units block", hasnounitsmodes, {0, 10, 14, 26, 43}},
         {"layer chains", chainsacrosslayers, {23, 33, 41, 43, 46, 48, 49, 50}},
         {"letter prefix", hasletterprefix, {11, 23, 27, 30, 33, 41, 46, 48, 50}},
+        {"bevel change at tilt end", changesattiltend, {43, 48, 49, 50}},
+        {"auto stop only untilted", autostopsflat, {43, 44}},
+        {"bevel fixed on ramp-in", writesbevelfixed, {43, 49}},
+        {"auto kept after ramp-out", keepsautoatramp, {41, 43}},
+        {"chain layer row", takeschainlayer, {11, 23, 33, 41}},
         {"subroutine space", hassubspaceline, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 19, 20, 21, 22, 23, 27, 30, 33, 34}},
     };
     for (const auto& s : sets) EXPECT_EQ(members(s.predicate), s.types) << s.name;

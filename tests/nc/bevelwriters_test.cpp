@@ -245,5 +245,156 @@ TEST_F(BevelHead, VariableBevelPathIsWrittenOncePerPass) {
     EXPECT_EQ(bevelpass, 0);
 }
 
+const char* rampcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\n"
+    "/BEVEL TILT/\r\nBT\r\n/BEVEL ROTATE/\r\nBR\r\n/BEVEL AUTO ON/\r\nBAON\r\n/BEVEL AUTO OFF/\r\nBAOFF\r\n"
+    "/BEVEL OFF/\r\nBOFF\r\n/BEVEL CHANGE/\r\nBCH\r\n/BEVEL FIXED/\r\nBFIX\r\n/BEVEL AUTO STOP/\r\nBSTOP\r\n"
+    "/BEVEL SETUP/\r\nBSET\r\n/ALIGN NEXT/\r\nAN\r\n/ALIGN LAST/\r\nAL\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+
+// One entity of a bevel chain written by the per-move output: the head commands around its
+// move, for the entity's role in the chain and the head state before it.
+TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
+    struct ent {
+        int role;
+        float start, end;  // tilts, degrees
+    };
+    struct Case {
+        const char* what;
+        int16_t type;
+        std::vector<ent> chain;  // the entity written is the first
+        float last, tilt;        // lasttilt and tiltangle before, degrees
+        int16_t autobefore, active;
+        std::vector<std::string> keys;
+        int16_t autoafter;
+    } cases[] = {
+        {"ramp-in turns to the next entity, then the automatic bevel starts", 48, {{3, 30, 30}, {0, 30, 30}}, 0, 0, 0, 0, {"BR", "BT", "BAON"}, 1},
+        {"ramp-in under automatic bevel is fixed on 43", 43, {{3, 30, 30}, {0, 30, 30}}, 0, 0, 1, 0, {"BR", "BT", "BFIX"}, 2},
+        {"ramp-in under automatic bevel on 44 writes no fixed bevel", 44, {{3, 30, 30}, {0, 30, 30}}, 0, 0, 1, 0, {"BR", "BT"}, 1},
+        {"ramp-in before an untilted entity starts no automatic bevel", 48, {{3, 30, 30}, {0, 0, 0}}, 0, 0, 0, 0, {"BR", "BT"}, 0},
+        {"last ramp-out brings the tilt back to 0", 48, {{4, 30, 30}}, 30, 30, 0, 0, {"BT"}, 0},
+        {"ramp-out before a ramp-in aligns", 48, {{4, 30, 30}, {3, 30, 30}}, 30, 30, 0, 0, {"AN"}, 0},
+        {"ramp-out before a loop and a ramp-in aligns", 48, {{4, 30, 30}, {5, 0, 0}, {3, 30, 30}}, 30, 30, 0, 0, {"AN"}, 0},
+        {"ramp-out before a loop and a profile: nothing", 48, {{4, 30, 30}, {5, 0, 0}, {0, 0, 0}}, 30, 30, 0, 0, {}, 0},
+        {"ramp-out before a profile ends the automatic bevel", 48, {{4, 30, 30}, {0, 0, 0}}, 30, 30, 1, 1, {"BOFF", "BAOFF"}, 0},
+        {"ramp-out before a profile keeps it on 41", 41, {{4, 30, 30}, {0, 0, 0}}, 30, 30, 1, 1, {}, 1},
+        {"ramp-out before a profile keeps it on 43", 43, {{4, 30, 30}, {0, 0, 0}}, 30, 30, 1, 1, {}, 1},
+        {"loop with nothing bevelled ahead stops the automatic bevel", 48, {{5, 30, 30}, {0, 0, 0}}, 30, 30, 1, 0, {"BSTOP"}, 0},
+        {"loop with a bevel ahead keeps it", 48, {{5, 0, 0}, {0, 30, 30}}, 0, 0, 1, 0, {}, 1},
+        {"tilted loop entity on 43 keeps it", 43, {{5, 30, 30}, {0, 0, 0}}, 30, 30, 1, 0, {}, 1},
+        {"untilted loop entity on 43 stops it", 43, {{5, 0, 0}, {0, 0, 0}}, 0, 0, 1, 0, {"BSTOP"}, 0},
+        {"tilt ending along a profile entity changes the bevel on 48", 48, {{0, 30, 0}}, 30, 30, 0, 0, {"BCH"}, 0},
+        {"tilt ending along a profile entity on 44: no change key", 44, {{0, 30, 0}}, 30, 30, 0, 0, {}, 0},
+        {"tilt ending along a ramp-out: no change key", 48, {{4, 30, 0}}, 30, 30, 0, 0, {}, 0},
+        {"a new tilt turns the head to the entity and tilts it", 48, {{0, 20, 20}}, 0, 0, 0, 0, {"BR", "BT"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        DWG1.pathcount = 1;
+        DWG1.paths[1] = pathrecord{};
+        DWG1.paths[1].kerfside = -1;
+        DWG1.paths[1].process = 2;
+        machine(c.type, rampcontrol);
+        resetgeneratorregisters();
+        curpath = 1;
+        float x = 0;
+        for (const ent& e : c.chain) {
+            const int16_t n = line(x, 0, x + 50, 0);
+            DWG1.entities[n].role = static_cast<float>(e.role);
+            DWG1.entities[n].bevelhead[0] = e.start * deg;
+            DWG1.entities[n].bevelhead[1] = e.end * deg;
+            x += 50;
+        }
+        float tiltafter = -1;
+        int16_t autoafter = -1;
+        const auto l = linesof([&] {
+            curprocess = moveprocess = 2;
+            weldprepmode = chainweldprepmode = 1;
+            lasttilt = c.last * deg;
+            tiltangle = c.tilt * deg;
+            bevelauto = c.autobefore;
+            bevelactive = c.active;
+            ncposition = {};
+            NL = 1;
+            outputbevel();
+            autoafter = bevelauto;
+            tiltafter = tiltangle;
+        });
+        // Tilt and rotate lines carry a G1 of their own on some dialects.
+        std::vector<std::string> keys;
+        for (std::string s : l) {
+            if (s.rfind("G1", 0) == 0) s.erase(0, 2);
+            if (!s.empty() && (s[0] == 'B' || s[0] == 'A')) keys.push_back(s);
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(autoafter, c.autoafter);
+        if (c.chain.size() == 1 && c.chain[0].role == 4) {
+            EXPECT_EQ(tiltafter, 0.0f);
+        }
+    }
+}
+
+TEST_F(BevelHead, OxyBevelJointSetsTheBurnersOnceBeforeTheMove) {
+    machine(48, rampcontrol);
+    const int16_t a = line(0, 0, 50, 0);
+    const int16_t b = line(50, 0, 100, 0);
+    DWG1.entities[a].weldjoint.ImpOpt = 1;
+    DWG1.entities[a].weldjoint.z3 = 12;
+    DWG1.entities[b].weldjoint.ImpOpt = 1;
+    DWG1.entities[b].weldjoint.z3 = 12;
+    const auto l = linesof([&] {
+        curprocess = moveprocess = 2;
+        weldprepmode = chainweldprepmode = 1;
+        oxybevel = 1;
+        setupheld = {80, 80, 40, 40};
+        ncposition = {};
+        NL = a;
+        outputbevel();
+        NL = b;
+        outputbevel();
+    });
+    EXPECT_EQ(count(l, "BSET"), 1);
+    EXPECT_EQ(setupwritten[0], 12.0f);
+    EXPECT_EQ(bevelactive, 1);
+}
+
+// A chain that opens with a tilted ramp starts the automatic bevel of a fixed-bevel process as
+// the process comes on.
+TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
+    struct Case {
+        const char* what;
+        int16_t type, process;
+        int role;
+        float tilt;
+        bool starts;
+    } cases[] = {
+        {"fixed bevel process, tilted ramp-in", 48, 2, 3, 30, true},
+        {"cut process", 48, 1, 3, 30, false},
+        {"profile entity first", 48, 2, 0, 30, false},
+        {"untilted ramp-in", 48, 2, 3, 0, false},
+        {"no automatic bevel on type 23", 23, 2, 3, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        DWG1.pathcount = 1;
+        DWG1.paths[1] = pathrecord{};
+        DWG1.paths[1].process = c.process;
+        machine(c.type, rampcontrol);
+        resetgeneratorregisters();
+        curpath = 1;
+        const int16_t e = line(0, 0, 50, 0);
+        DWG1.entities[e].role = static_cast<float>(c.role);
+        DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = c.tilt * deg;
+        const auto l = linesof([&] {
+            curprocess = moveprocess = c.process;
+            NL = e;
+            pathprocesson();
+        });
+        EXPECT_EQ(count(l, "BAON"), c.starts ? 1 : 0);
+        EXPECT_EQ(bevelauto, c.starts ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace cnc

@@ -1,0 +1,74 @@
+// Plate-edge breakup strokes: from a point on the plate edge a short cut towards a path's entry
+// point, carried on past it by the breakup length.
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "paths/pathsettings.h"
+#include "paths/platebreakups.h"
+
+namespace cnc {
+
+namespace {
+
+// The entry point of path p: the start of its chain.
+bool entrypoint(int16_t p, vector2& point) {
+    if (p < 1 || p > DWG1.pathcount || !DWG1.paths.valid(p)) return false;
+    const int16_t first = pathentitylist(p).empty() ? 0 : pathentitylist(p).front();
+    int16_t start = DWG1.paths[p].firstentity;
+    if (start < 1 || start > DWG1.NLS || !DWG1.entities.valid(start)) start = first;
+    if (start < 1 || start > DWG1.NLS || !DWG1.entities.valid(start)) return false;
+    point = {DWG1.entities[start].x1, DWG1.entities[start].y1};
+    return true;
+}
+
+void stroke(const breakuppoint& b) {
+    vector2 entry;
+    if (!entrypoint(b.path, entry)) return;
+    const int16_t keptpath = curpath, keptprocess = curprocess;
+    curpath = b.path;
+    curprocess = DWG1.paths[b.path].process;
+    preg = {b.x - ncposition.x, b.y - ncposition.y};
+    rapidmove();
+    const int16_t keptedge = edgestartpath;
+    edgestartpath = b.path;
+    pathprocesson();
+    // On past the entry point by the breakup length.
+    const float length = currentcontrol == 43 || currentcontrol == 49 ? DWG1.kerf : kerfwidth;
+    const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
+    const vector2 end = d > tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
+    straightmove({end.x - ncposition.x, end.y - ncposition.y}, false);
+    pathprocessoff();
+    edgestartpath = keptedge;
+    curpath = keptpath;
+    curprocess = keptprocess;
+}
+
+}  // namespace
+
+void straightmove(vector2 by, bool rapid) {
+    preg = by;
+    movekind = 2;
+    motionword = "G";
+    motionnumber = rapid ? 0 : 1;
+    moveprocess = rapid ? 0 : curprocess;
+    buildnc(3);
+}
+
+void cutedgebreakups() {
+    const int16_t n = breakupcount < breakupcapacity ? breakupcount : breakupcapacity;
+    for (int16_t k = 1; k <= n; ++k)
+        if (breakuppoints[static_cast<std::size_t>(k)].flag != 0) stroke(breakuppoints[static_cast<std::size_t>(k)]);
+}
+
+void cutpathbreakups() {
+    const int16_t n = breakupcount < breakupcapacity ? breakupcount : breakupcapacity;
+    for (int16_t k = 1; k <= n; ++k) {
+        const breakuppoint& b = breakuppoints[static_cast<std::size_t>(k)];
+        if (b.flag == 1 && b.path == curpath) stroke(b);
+    }
+}
+
+}  // namespace cnc

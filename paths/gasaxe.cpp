@@ -1,0 +1,156 @@
+// Gas-axe lines written into a plate's NC program: each line is worked out from the entities
+// its ends lie on, held inside the trim line, and cut from left to right.
+#include "paths/gasaxe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "nesting/nesting.h"
+#include "nesting/trimline.h"
+#include "paths/pathchains.h"
+#include "paths/pathsettings.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+bool entityinrange(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+
+// The point at distance s along entity e from its start; false when e has no length to hold it.
+bool placeon(int16_t e, float s, vector2& point) {
+    if (!entityinrange(e)) return false;
+    const entityrecord& r = DWG1.entities[e];
+    if (std::abs(r.kind) == 2) {
+        const double radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
+        if (radius < tolerance) return false;
+        const double a = std::atan2(r.y1 - r.yc, r.x1 - r.xc) + (r.kind > 0 ? 1 : -1) * s / radius;
+        point = {static_cast<float>(r.xc + radius * std::cos(a)), static_cast<float>(r.yc + radius * std::sin(a))};
+        return true;
+    }
+    const double length = std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+    if (length < tolerance) return false;
+    point = {static_cast<float>(r.x1 + s / length * (r.x2 - r.x1)), static_cast<float>(r.y1 + s / length * (r.y2 - r.y1))};
+    return true;
+}
+
+bool plateentity(int16_t e) { return e >= 1 && e <= platelastentity; }
+
+// A straight move from the NC position to `target`; a rapid between its RAPID ON and OFF.
+void moveto(vector2 target, bool rapid) {
+    preg = {target.x - ncposition.x, target.y - ncposition.y};
+    if (rapid) rapidmove();
+    else straightmove(preg, false);
+}
+
+}  // namespace
+
+void axeline(int16_t i) {
+    axepoint1 = axepoint2 = {};
+    statusflag = 0;
+    if (axecount <= 0 || i < 1 || i > axecount || i > axecapacity) return;
+    axerow& row = axelist[i];
+    if (axeoutput) {
+        axepoint1 = {row.x1, row.y1};
+        axepoint2 = {row.x2, row.y2};
+        return;
+    }
+    vector2 a{row.x1, row.y1}, b{row.x2, row.y2};
+    if (row.entitya != 0 && !placeon(row.entitya, row.positiona, a)) {
+        statusflag = 1;
+        return;
+    }
+    if (row.entityb != 0 && !placeon(row.entityb, row.positionb, b)) {
+        statusflag = 1;
+        b = entityinrange(row.entityb) ? vector2{DWG1.entities[row.entityb].x1, DWG1.entities[row.entityb].y1} : b;
+    }
+    const bool platea = plateentity(row.entitya), plateb = plateentity(row.entityb);
+    auto along = [](vector2 from, vector2 to, float& len) {
+        len = std::hypot(to.x - from.x, to.y - from.y);
+        return len > 0 ? vector2{(to.x - from.x) / len, (to.y - from.y) / len} : vector2{};
+    };
+    float len = 0;
+    vector2 v = along(a, b, len);
+    const axesettings& s = axeparameters;
+    if (len > tolerance && std::fabs(s.overcut) > tolerance && !plateb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
+    v = along(a, b, len);
+    if (len > tolerance && std::fabs(s.movestart) > tolerance && s.movestart < len && !platea)
+        a = {a.x + v.x * s.movestart, a.y + v.y * s.movestart};
+    row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
+    axepoint1 = a;
+    axepoint2 = b;
+}
+
+void addaxetonc() {
+    if (axecount <= 0) return;
+    const int16_t rows = axecount < axecapacity ? axecount : axecapacity;
+    if (axeoutput) {
+        qntext = msg(19, 17, "Add gas axe cutting to NC");
+        defaultanswer = 1;
+        if (!batchoutput) qn(8);
+        else answerflag = 1, cancelflag = 0;
+        if (answerflag != 1 || cancelflag) {
+            axeinnc = 0;
+            cancelflag = 0;
+            statusflag = 0;
+            return;
+        }
+        axeinnc = 1;
+    }
+    if (!axeoutput) return;  // the lines are drawn with the nest's extras
+    const int16_t keptcad = cadmode;
+    cadmode = 1;
+    setplateref();
+    moveto(cutstartpoint, true);
+    writencfunction("HOME");
+    if (!processexists(curprocess) || processclass[static_cast<std::size_t>(curprocess)] != 2) {
+        for (int16_t p = 1; p <= processcount; ++p)
+            if (processclass[static_cast<std::size_t>(p)] == 2) {
+                curprocess = p;
+                break;
+            }
+    }
+    // Left to right by the smaller end X; a line wholly beyond the plate comes last.
+    bool taken[axecapacity + 1] = {};
+    for (int16_t n = 0; n < rows; ++n) {
+        int16_t pick = 0, last = 0;
+        float best = platelength;
+        for (int16_t i = 1; i <= rows; ++i) {
+            if (taken[i]) continue;
+            last = i;
+            const float x = std::min(axelist[i].x1, axelist[i].x2);
+            if (x < best) {
+                best = x;
+                pick = i;
+            }
+        }
+        if (pick == 0) pick = last;
+        if (pick == 0) break;
+        taken[pick] = true;
+        axeline(pick);
+        vector2 a = axepoint1, b = axepoint2;
+        if (!cutinsidetrim(a, b)) continue;
+        moveto(a, true);
+        pathprocesson();
+        moveto(b, false);
+        pathprocessoff();
+        ++gasaxecount;
+    }
+    cadmode = keptcad;
+    cancelflag = 0;
+    statusflag = 0;
+}
+
+void resetgasaxeregisters() {
+    axeparameters = axesettings{};
+    axeoutput = 0;
+    axeinnc = 0;
+    axepoint1 = axepoint2 = {};
+}
+
+}  // namespace cnc

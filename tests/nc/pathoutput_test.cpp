@@ -1,0 +1,186 @@
+// Per-move output of a whole run: arcs the controller cannot take, the hole class after a
+// corner, the G110 line of control type 27 and the layer and hole taken at a chain start.
+#include <cmath>
+
+#include "generatorrun.h"
+
+namespace cnc {
+namespace {
+
+const char* plaincontrol = "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+
+class PathOutput : public GeneratorRun {
+protected:
+    // Program lines from the first process on to its off.
+    std::vector<std::string> body() {
+        const auto p = program();
+        const auto on = std::find(p.begin(), p.end(), "M07");
+        const auto off = std::find(on, p.end(), "M08");
+        if (on == p.end() || off == p.end()) return {};
+        return {on, off + 1};
+    }
+};
+
+TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
+    machine(2, plaincontrol);
+    maxarcradius = 100;
+    fitmaxlength = 0.1f;
+    // A flat clockwise arc of radius 150 (its centre offset beyond the limit too), then a circle
+    // of radius 20 as two arcs.
+    const vector2 centre{30, -146.96938f};
+    add(-2, 0, 0, 60, 0, centre.x, centre.y);
+    chain(1, 1, 1, 1);
+    add(2, 50, 50, 10, 50, 30, 50);
+    add(2, 10, 50, 50, 50, 30, 50);
+    chain(2, 3, 2, 1, true);
+    generate();
+    maxarcradius = 999000;
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_TRUE(headlessui().logged("Radius 150 > 100replacing with line segments"));
+
+    // 60.4 mm of arc in chords of at most 0.1 mm height: 8 chords, each ending on the circle,
+    // the last at the arc's end.
+    const auto c = cuts();
+    ASSERT_EQ(c.size(), 10u);
+    for (std::size_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c[k].kind, 2);
+        EXPECT_EQ(c[k].number, 1);
+        EXPECT_NEAR(std::hypot(c[k].to().x - centre.x, c[k].to().y - centre.y), 150, 1e-2);
+        EXPECT_GT(c[k].to().x, c[k].from.x);
+    }
+    EXPECT_NEAR(c[7].to().x, 60, 1e-4);
+    EXPECT_NEAR(c[7].to().y, 0, 1e-4);
+    // The small circle keeps its two arcs; only they carry centre offsets in the program.
+    EXPECT_EQ(c[8].kind, 5);
+    EXPECT_EQ(c[9].kind, 5);
+    const auto p = program();
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& l) { return l[0] != '(' && l.find('J') != std::string::npos; }), 2);
+}
+
+// A move short enough to be cut whole as corner leaves PRE CORNER in force; the hole class
+// comes back after it unless the next entity starts at a corner itself.
+TEST_F(PathOutput, HoleClassReturnsAfterAMoveCutWholeAsCorner) {
+    machine(2,
+            "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\nBREAK DISTANCE,5,100,10\r\n"
+            "/OUTSIDE/\r\nOUT\r\n/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    line(0, 0, 100, 0);
+    add(2, 100, 0, 100, 8, 100, 4);    // half circle, 12.6 mm: below three slowdown distances
+    add(2, 100, 8, 100, 40, 100, 24);  // arc into arc: no corner
+    chain(1, 3, 1, 1);
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    std::vector<std::string> got;
+    for (const std::string& l : body()) {
+        if (l == "OUT" || l == "PRE" || l == "POST" || l == "M07" || l == "M08") got.push_back(l);
+        else if (l.find('J') != std::string::npos) got.push_back("ARC");
+    }
+    const std::vector<std::string> want = {"M07", "OUT", "POST", "PRE", "PRE", "ARC", "OUT", "ARC", "M08"};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(PathOutput, HoleClassIsNotRepeatedAfterPlainMoves) {
+    machine(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/OUTSIDE/\r\nOUT\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    line(0, 0, 100, 0);
+    line(100, 0, 100, 100);
+    line(100, 100, 0, 0);
+    chain(1, 3, 1, 1, true);
+    line(200, 0, 300, 0);
+    chain(4, 4, 2, 1);
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(count("OUT"), 2);  // once per contour
+}
+
+// Control type 27 with a G110 process: a move that begins at a corner of its chain gets the
+// G110 piece of the process code on a line before it; the chain's first move does not.
+TEST_F(PathOutput, G110LineGoesBeforeEachMoveThatStartsAtACorner) {
+    struct Case {
+        const char* what;
+        const char* code;
+        vector2 third;  // end of the third line, from (100, 100)
+        int g110;
+    } cases[] = {
+        {"two square corners", "M07\\G110", {0, 100}, 2},
+        {"turning back is no corner", "M07\\G110", {100, 0}, 1},
+        {"no G110 in the code", "M07", {0, 100}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        moves.clear();
+        machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.code + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
+        line(0, 0, 100, 0);
+        line(100, 0, 100, 100);
+        line(100, 100, c.third.x, c.third.y);
+        chain(1, 3, 1, 1);
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        const auto p = program();
+        // The ON code writes its own G110 once as the process comes on.
+        const int on = std::string(c.code).find("G110") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(count("G110") - on, c.g110);
+        if (c.g110 > 0) {
+            // Each G110 of a corner stands right before the move that leaves the corner.
+            for (std::size_t k = 1; k + 1 < p.size(); ++k) {
+                if (p[k] == "G110" && p[k - 1] != "M07") {
+                    EXPECT_TRUE(p[k + 1].find('X') != std::string::npos || p[k + 1].find('Y') != std::string::npos) << p[k + 1];
+                }
+            }
+        }
+    }
+}
+
+// On the DXF-layer dialects the chain's layer picks the layer row the codes come from; the
+// process of the path stays. A punched circle on control type 24 keeps its diameter.
+TEST_F(PathOutput, ChainStartTakesTheLayerRowAndTheHole) {
+    struct Case {
+        int16_t type;
+        int16_t row;
+    } cases[] = {{11, 2}, {41, 2}, {29, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        cleardrawing();
+        machine(c.type, plaincontrol);
+        dxflayertable[1] = {"CUT", 1, 0};
+        dxflayertable[2] = {"PROFILE", 1, 0};
+        dxflayercount = 2;
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
+        add(1, 0, 0, 100, 0, 0, 0, "PROFILE");
+        add(1, 100, 0, 0, 0, 0, 0, "PROFILE");
+        chain(1, 2, 1, 1);
+        buildpathlists();
+        layerrow = 0;
+        curpath = 1;
+        curprocess = 1;
+        bareopen();
+        outputpath();
+        written();
+        EXPECT_EQ(layerrow, c.row);
+        EXPECT_EQ(curprocess, 1);
+    }
+    dxflayercount = 0;
+}
+
+TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
+    machine(24, "OPERATIONS\r\nPUNCH,9,0,12,80,2,M07,M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    circle(50, 50, 6);
+    chain(1, 1, 1, 1);
+    buildpathlists();
+    curpath = 1;
+    curprocess = 1;
+    bareopen();
+    outputpath();
+    written();
+    EXPECT_NEAR(punchdiameter, 12, 1e-5);
+    EXPECT_NEAR(ncwords.drilldiameter, 12, 1e-5);
+    EXPECT_EQ(DWG1.entities[1].workmark, 1);
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,218 @@
+// Plate extras of a generator run: gas-axe cuts, the cutoff along the trim line and the
+// plate-edge breakup strokes, each as the moves and functions of the program.
+#include "generatorrun.h"
+#include "nesting/nesting.h"
+
+namespace cnc {
+namespace {
+
+const char* extrascontrol =
+    "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n"
+    "/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HOME/\r\nHOME\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+
+// One step of the program: a function line, or a move ending at a point (rapid or cut).
+struct step {
+    std::string function;
+    bool rapid = false;
+    vector2 to{};
+};
+
+class PlateExtras : public GeneratorRun {
+protected:
+    void SetUp() override {
+        GeneratorRun::SetUp();
+        machine(2, extrascontrol);
+        // The part: a square 100 by 100 from the origin, where the program starts.
+        line(0, 0, 100, 0);
+        line(100, 0, 100, 100);
+        line(100, 100, 0, 100);
+        line(0, 100, 0, 0);
+        chain(1, 4, 1, 1, true);
+    }
+    void TearDown() override {
+        resettrimregisters();
+        resetgasaxeregisters();
+        resetbreakupregisters();
+        axecount = 0;
+        platebreak = 0;
+        platelength = 0;
+        kerfwidth = 0;
+        GeneratorRun::TearDown();
+    }
+    // The functions and the moves of the program text, in order; a move by its end point.
+    std::vector<step> steps() {
+        std::vector<step> out;
+        bool rapid = false;
+        vector2 at{};
+        auto word = [](const std::string& l, char letter, float& value) {
+            const std::size_t p = l.find(letter);
+            if (p == std::string::npos) return;
+            const std::size_t e = l.find_first_not_of("0123456789.-", p + 1);
+            value = static_cast<float>(val(l.substr(p + 1, e == std::string::npos ? std::string::npos : e - p - 1)));
+        };
+        for (const std::string& l : program()) {
+            if (l == "RON" || l == "ROFF" || l == "HOME" || l == "M07" || l == "M08") {
+                out.push_back({l, false, {}});
+                continue;
+            }
+            const bool g0 = l.rfind("G0X", 0) == 0 || l.rfind("G0Y", 0) == 0, g1 = l.rfind("G1X", 0) == 0 || l.rfind("G1Y", 0) == 0;
+            if (!g0 && !g1 && l.rfind("X", 0) != 0 && l.rfind("Y", 0) != 0) continue;
+            if (g0) rapid = true;
+            if (g1) rapid = false;
+            word(l, 'X', at.x);
+            word(l, 'Y', at.y);
+            out.push_back({{}, rapid, at});
+        }
+        return out;
+    }
+    static void expectsteps(const std::vector<step>& got, const std::vector<step>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(got[k].function, want[k].function);
+            if (!want[k].function.empty()) continue;
+            EXPECT_EQ(got[k].rapid, want[k].rapid);
+            EXPECT_NEAR(got[k].to.x, want[k].to.x, 1e-3);
+            EXPECT_NEAR(got[k].to.y, want[k].to.y, 1e-3);
+        }
+    }
+    // The steps after the part's process went off.
+    std::vector<step> afterpart() {
+        const auto s = steps();
+        auto off = std::find_if(s.begin(), s.end(), [](const step& x) { return x.function == "M08"; });
+        return off == s.end() ? std::vector<step>{} : std::vector<step>(off + 1, s.end());
+    }
+    static void axe(int16_t row, vector2 a, vector2 b) {
+        axelist[row] = axerow{};
+        axelist[row].x1 = a.x, axelist[row].y1 = a.y, axelist[row].x2 = b.x, axelist[row].y2 = b.y;
+    }
+};
+
+TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
+    axe(1, {900, 0}, {900, 50});
+    axe(2, {100, 0}, {100, 50});
+    axe(3, {500, 0}, {500, 50});
+    axe(4, {2500, 0}, {2500, 50});    // beyond a straight trim line: left out
+    axe(5, {100, 300}, {2600, 300});  // horizontal: held back to the trim line
+    axecount = 5;
+    platelength = 3000;
+    trimsettings.type = 2;
+    trimcount = 2;
+    trimx[1] = trimx[2] = 2000;
+    trimy[1] = 0;
+    trimy[2] = 500;
+    // No cutoff wanted for this plate: the line only bounds the gas-axe cuts.
+    batchoutput = 0;
+    headlessui().queue(Answer::ok());   // file name as offered
+    headlessui().queue(Answer::ok());   // program number
+    headlessui().queue(Answer::no());   // rapid at the start
+    headlessui().queue(Answer::no());   // cutoff
+    headlessui().queue(Answer::yes());  // gas-axe cutting
+    generatenc();
+    ASSERT_EQ(statusflag, 0);
+    const auto after = afterpart();
+    const auto home = std::find_if(after.begin(), after.end(), [](const step& x) { return x.function == "HOME"; });
+    const auto on = std::find_if(after.begin(), after.end(), [](const step& x) { return x.function == "M07"; });
+    ASSERT_NE(home, after.end());
+    EXPECT_LT(home, on);
+    std::vector<float> starts;
+    for (std::size_t k = 1; k + 1 < after.size(); ++k)
+        if (after[k].function == "ROFF" && after[k + 1].function == "M07") starts.push_back(after[k - 1].to.x);
+    EXPECT_EQ(starts, (std::vector<float>{100, 100, 500, 900}));
+    // The horizontal line ends at the trim line.
+    bool held = false;
+    for (const step& s : after) held = held || (s.function.empty() && !s.rapid && std::fabs(s.to.x - 2000) < 1e-3 && std::fabs(s.to.y - 300) < 1e-3);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(axeinnc, 1);
+    EXPECT_EQ(gasaxecount, 4);
+}
+
+TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
+    axe(1, {50, 0}, {50, 80});
+    axecount = 1;
+    axeparameters.applyaxe = 1;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto s = steps();
+    const auto firston = std::find_if(s.begin(), s.end(), [](const step& x) { return x.function == "M07"; });
+    ASSERT_NE(firston, s.end());
+    ASSERT_NE(firston + 1, s.end());
+    EXPECT_NEAR((firston + 1)->to.x, 50, 1e-3);
+    EXPECT_NEAR((firston + 1)->to.y, 80, 1e-3);
+}
+
+TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
+    axe(1, {50, 0}, {50, 80});
+    axecount = 1;
+    batchoutput = 0;
+    headlessui().queue(Answer::ok());   // file name as offered
+    headlessui().queue(Answer::ok());   // program number
+    headlessui().queue(Answer::no());   // rapid at the start
+    headlessui().queue(Answer::no());   // gas-axe cutting
+    generatenc();
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(axeinnc, 0);
+    EXPECT_EQ(count("HOME"), 0);
+}
+
+// The cutoff rapids to the foot of the trim line and cuts it band by band; the process is on
+// only where the cut crosses the plate (inside the clearance from its edges).
+TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
+    struct Case {
+        const char* what;
+        int16_t type;
+        std::vector<vector2> points;
+        std::vector<step> want;
+    } cases[] = {
+        {"straight", 2, {{1000, 0}, {1000, 500}},
+         {{"RON"}, {{}, true, {1000, 0}}, {"ROFF"}, {"M07"}, {{}, false, {1000, 500}}, {"M08"}}},
+        {"contoured", 1, {{800, 0}, {900, 200}, {900, 500}},
+         {{"RON"}, {{}, true, {800, 0}}, {"ROFF"}, {"M07"}, {{}, false, {800, 200}}, {{}, false, {900, 200}}, {{}, false, {900, 500}}, {"M08"}}},
+        {"straight at the plate's end: nothing", 2, {{1900, 0}, {1900, 500}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moves.clear();
+        resettrimregisters();
+        trimsettings = {c.type, 10, 150};
+        nestinglength = 2000;
+        nestingwidth = 500;
+        trimcount = static_cast<int16_t>(c.points.size());
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            trimx[k + 1] = c.points[k].x;
+            trimy[k + 1] = c.points[k].y;
+        }
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        auto after = afterpart();
+        // The straight trim line at the plate's end still opens the question, no cut.
+        EXPECT_EQ(cutoffadded, 1);
+        expectsteps(after, c.want);
+    }
+}
+
+TEST_F(PlateExtras, EdgeBreakupStrokesRunPastTheEntryByTheBreakupLength) {
+    kerfwidth = 3;
+    breakupcount = 2;
+    breakuppoints[1] = {-50, 0, 1, 2};  // at the end of the program
+    breakuppoints[2] = {-40, 0, 1, 0};  // not flagged
+    breakupsfound = 1;
+    platebreak = 2;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    expectsteps(afterpart(), {{"RON"}, {{}, true, {-50, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
+}
+
+TEST_F(PlateExtras, PathBreakupStrokeFollowsItsPath) {
+    kerfwidth = 3;
+    breakupcount = 1;
+    breakuppoints[1] = {-40, 0, 1, 1};
+    breakupsfound = 1;
+    platebreak = 1;
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    expectsteps(afterpart(), {{"RON"}, {{}, true, {-40, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
+}
+
+}  // namespace
+}  // namespace cnc
