@@ -1,5 +1,6 @@
 #include "nesting/camplate.h"
 #include "nesting/nesting.h"
+#include "nesting/nestjob.h"
 
 
 #include "core/startvalues.h"
@@ -25,6 +26,7 @@ const startvalues nestingstart{
 
 void resetnestingregisters() {
     nestingstart.restore();
+    resetnestjobregisters();
     clearplate();
 }
 

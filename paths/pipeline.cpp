@@ -25,6 +25,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
+#include "paths/commonlines.h"
 #include "paths/cutsequence.h"
 #include "paths/marksort.h"
 #include "paths/pathchains.h"
@@ -48,7 +49,7 @@ const startvalues pipelinestart(pathingfailed, nestpathing, bridgenest, edgestar
                                 keepentrylength, copyweldjoint, commoncutrerun, extensionentity, entryentity, signedkerf,
                                 offsetside, copybase, sectionfirst, sectionlast, nodisplayflag, cornerturn, refpointa,
                                 refpointb, gapwidth, foundentity, gapentity, bridgeentity, gapend1, gapend2, gapentity1,
-                                gapentity2, bridgeentity1, bridgeentity2, bridgepoint1, bridgepoint2);
+                                gapentity2, bridgeentity1, bridgeentity2, bridgepoint1, bridgepoint2, automode);
 
 void status(const char* text) {
     if (nestmode == 0) return;
@@ -126,7 +127,10 @@ void ovalpunches() {
 
 }  // namespace
 
-void resetpipelineregisters() { pipelinestart.restore(); }
+void resetpipelineregisters() {
+    pipelinestart.restore();
+    resetcommonlineregisters();
+}
 
 void autopath() {
     drawingrecord& d = DWG1;
@@ -259,6 +263,8 @@ void markprocesspaths() {
 }
 
 void setpaths(int16_t tag) {
+    // The drawing program runs its own edition of the steps.
+    if (cadmode == 1 && nestmode == 0 && plotmode == 0) return cadsetpaths(tag);
     drawingrecord& d = DWG1;
     firstnewpath = static_cast<int16_t>(d.pathcount + 1);
     quietflag = 1;

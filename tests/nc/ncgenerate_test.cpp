@@ -1,4 +1,5 @@
 // The generator turns a pathed drawing into a whole NC program on the demo machine.
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -316,6 +317,49 @@ TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
     EXPECT_EQ(std::count(f.begin(), f.end(), "RON"), 0);
     EXPECT_TRUE(rapids().empty());
     EXPECT_EQ(cuts().size(), 9u);  // eight sides and the link
+}
+
+// In the drawing program the link is tested on the drawing: a loose line across the gap, or a
+// next path of the same part, keeps the rapid; the rings of both squares stay as they were.
+TEST_F(Generator, DrawingProgramCutShortTestsTheDrawing) {
+    struct Case {
+        const char* name;
+        bool across;
+        int16_t secondpart;
+        std::size_t rapids;
+    } cases[] = {{"clear", false, 2, 0}, {"line across", true, 2, 1}, {"same part", false, 1, 1}, {"no part", false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleardrawing();
+        moves.clear();
+        headlessui().reset();
+        machine(2, fullcontrol);
+        jobdata();
+        holeavoid = 0;
+        cutshort = 1;
+        cutshortdistance = 20;
+        square(0, 0, 50, 50, 1, 1, 1);
+        square(60, 0, 50, 50, 2, c.secondpart);
+        DWG1.pathcount = 2;
+        if (c.across) {
+            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            e = entityrecord{};
+            e.kind = 1;
+            e.x1 = 55, e.y1 = -5, e.x2 = 55, e.y2 = 5;
+        }
+        std::vector<std::array<int16_t, 2>> links;
+        for (int16_t i = 1; i <= 8; ++i) links.push_back({DWG1.entities[i].prev, DWG1.entities[i].next});
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        EXPECT_EQ(rapids().size(), c.rapids);
+        EXPECT_EQ(cuts().size(), 8u + (c.rapids == 0 ? 1u : 0u));
+        for (int16_t i = 1; i <= 8; ++i) {
+            EXPECT_EQ(DWG1.entities[i].prev, links[static_cast<std::size_t>(i - 1)][0]) << i;
+            EXPECT_EQ(DWG1.entities[i].next, links[static_cast<std::size_t>(i - 1)][1]) << i;
+        }
+        EXPECT_EQ(DWG1.NLS, c.across ? 9 : 8);
+        EXPECT_FALSE(headlessui().logged("Loop in NC path"));
+    }
 }
 
 // Rectangular rapids: the contour cut last is left along the main direction of travel, and a
