@@ -28,6 +28,7 @@
 #include "paths/commonlines.h"
 #include "paths/cutsequence.h"
 #include "paths/marksort.h"
+#include "paths/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathjoints.h"
@@ -130,6 +131,7 @@ void ovalpunches() {
 void resetpipelineregisters() {
     pipelinestart.restore();
     resetcommonlineregisters();
+    resetnestbridgeregisters();
 }
 
 void autopath() {
