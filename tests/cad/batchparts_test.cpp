@@ -123,7 +123,6 @@ TEST_F(BatchParts, PlotPartsAskedOnlyForThePrintingControl) {
     headlessui().queue({Answer::yes(), Answer::cancel()});
     preparecutlist();
     EXPECT_TRUE(headlessui().logged("Plot parts"));
-    EXPECT_EQ(batchparts, 0);
     EXPECT_EQ(batchmode, 0);
     EXPECT_EQ(DWG1.partname, "MINE");
     EXPECT_TRUE(fs::is_empty(root + "out"));

@@ -718,15 +718,11 @@ TEST_F(PipelineSteps, PartPathingOffsetsUnprocessedContours) {
         ASSERT_GE(DWG1.pathcount, 1);
         EXPECT_EQ(DWG1.paths[1].process, 0);
         EXPECT_EQ(DWG1.paths[1].kerfside, 1);
-        // The offset follows the four sides, outside the part.
-        ASSERT_GT(DWG1.NLS, 4);
-        float low = 1e9f, high = -1e9f;
-        for (int16_t i = 5; i <= DWG1.NLS; ++i) {
-            low = std::min({low, row(i).x1, row(i).x2});
-            high = std::max({high, row(i).x1, row(i).x2});
-        }
-        EXPECT_NEAR(low, -1, 1e-3);
-        EXPECT_NEAR(high, 51, 1e-3);
+        // The path runs on the offset, outside the part.
+        const std::vector<int16_t> m = members(1);
+        ASSERT_EQ(m.size(), 4u);
+        for (int16_t e : m)
+            for (float v : {row(e).x1, row(e).y1, row(e).x2, row(e).y2}) EXPECT_TRUE(std::fabs(v + 1) < 1e-4 || std::fabs(v - 51) < 1e-4) << v;
     }
 }
 
