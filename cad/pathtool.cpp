@@ -14,6 +14,7 @@
 #include "nc/nc.h"
 #include "nc/processtable.h"
 #include "nctools/nctoolsroutines.h"
+#include "paths/opportunitypass.h"
 #include "paths/paths.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
@@ -96,20 +97,7 @@ void cadsetpaths(int16_t tag) {
     if (entityinuse(outlinemember)) outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
     if (alignnextpierce != 0) selectentrypoints(1);
     useedgestart();
-    if (answerflag != 0) {
-        quietflag = 1;
-        edgestartent = 0;
-        if (edgestart != 0) findedgeline(edgestart, edgestartent);
-        findstrongsides(0);
-        findopportunities();
-        if (statusflag != 0) {
-            statusflag = 0;
-        } else {
-            orderopportunities();
-            addbridges();
-            leadallpaths();
-        }
-    }
+    opportunitypass();
     findstrongsides(0);
     if (bridgenest == 0) addentries();
     restorepathnumbers();

@@ -29,6 +29,7 @@
 #include "paths/cutsequence.h"
 #include "paths/marksort.h"
 #include "paths/nestbridges.h"
+#include "paths/opportunitypass.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathjoints.h"
@@ -307,20 +308,7 @@ void setpaths(int16_t tag) {
     if (alignnextpierce != 0) selectentrypoints(1);
     if (cadmode != 0) useedgestart();
     else checkopportunities();
-    if (answerflag != 0) {
-        quietflag = 1;
-        edgestartent = 0;
-        if (edgestart != 0) findedgeline(edgestart, edgestartent);
-        findstrongsides(0);
-        findopportunities();
-        if (statusflag != 0) {
-            statusflag = 0;
-        } else {
-            orderopportunities();
-            addbridges();
-            leadallpaths();
-        }
-    }
+    opportunitypass();
     findstrongsides(0);
     if (bridgenest == 0) addentries();
     restorepathnumbers();
@@ -332,6 +320,22 @@ void setpaths(int16_t tag) {
         status("Tab parts");
         tabparts();
     }
+}
+
+void opportunitypass() {
+    if (answerflag == 0) return;
+    quietflag = 1;
+    edgestartent = 0;
+    if (edgestart != 0) findedgeline(edgestart, edgestartent);
+    findstrongsides(0);
+    findopportunities();
+    if (statusflag != 0) {
+        statusflag = 0;
+        return;
+    }
+    orderopportunities();
+    addbridges();
+    leadallpaths();
 }
 
 void labelpaths() {

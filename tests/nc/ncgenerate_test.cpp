@@ -15,6 +15,13 @@ struct movecall {
     vector2 from, by, centre;
 };
 
+// A machine whose control file names the head, rapid and inside kerf functions.
+const char* fullcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
+    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF RIGHT INSIDE/\r\nG42 INSIDE\r\n/KERF LEFT INSIDE/\r\nG41 INSIDE\r\n"
+    "/KERF OFF/\r\nG40\r\n/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HEAD UP/\r\nHUP\r\n/HEAD DOWN/\r\nHDOWN\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n";
+
 class Generator : public NcFolder {
 protected:
     std::vector<movecall> moves;
@@ -103,6 +110,19 @@ protected:
         DWG1.paths[path] = pathrecord{};
         DWG1.paths[path].process = 1;
         DWG1.paths[path].pathpart = part;
+    }
+
+    // Two squares 10 apart with cut-short rapids on: the first (part 1) ends at 50,0, the second
+    // (part `secondpart`) starts at 60,0.
+    void cutshortsquares(int16_t secondpart) {
+        machine(2, fullcontrol);
+        jobdata();
+        holeavoid = 0;
+        cutshort = 1;
+        cutshortdistance = 20;
+        square(0, 0, 50, 50, 1, 1, 1);
+        square(60, 0, 50, 50, 2, secondpart);
+        DWG1.pathcount = 2;
     }
 
     void generate() {
@@ -255,13 +275,6 @@ TEST_F(Generator, SmallGapBeforeAnArcKeepsTheArcOnOneCircle) {
     EXPECT_NEAR(r1, r2, 1e-4);
 }
 
-// A machine whose control file names the head, rapid and inside kerf functions.
-const char* fullcontrol =
-    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
-    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF RIGHT INSIDE/\r\nG42 INSIDE\r\n/KERF LEFT INSIDE/\r\nG41 INSIDE\r\n"
-    "/KERF OFF/\r\nG40\r\n/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HEAD UP/\r\nHUP\r\n/HEAD DOWN/\r\nHDOWN\r\n"
-    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n";
-
 TEST_F(Generator, KerfCodesFollowThePathSideAndKind) {
     machine(2, fullcontrol);
     plateholes();
@@ -300,15 +313,7 @@ TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
 }
 
 TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
-    machine(2, fullcontrol);
-    jobdata();
-    holeavoid = 0;
-    cutshort = 1;
-    cutshortdistance = 20;
-    // Two squares 10 apart, parts 1 and 2: the first ends at 50,0, the second starts at 60,0.
-    square(0, 0, 50, 50, 1, 1, 1);
-    square(60, 0, 50, 50, 2, 2);
-    DWG1.pathcount = 2;
+    cutshortsquares(2);
     generate();
     ASSERT_EQ(statusflag, 0);
     const auto f = functions();
@@ -333,14 +338,7 @@ TEST_F(Generator, DrawingProgramCutShortTestsTheDrawing) {
         cleardrawing();
         moves.clear();
         headlessui().reset();
-        machine(2, fullcontrol);
-        jobdata();
-        holeavoid = 0;
-        cutshort = 1;
-        cutshortdistance = 20;
-        square(0, 0, 50, 50, 1, 1, 1);
-        square(60, 0, 50, 50, 2, c.secondpart);
-        DWG1.pathcount = 2;
+        cutshortsquares(c.secondpart);
         if (c.across) {
             entityrecord& e = DWG1.entities[++DWG1.NLS];
             e = entityrecord{};
