@@ -80,18 +80,10 @@ void refindend(int16_t& entity, float& along, vector2 p, int16_t firstnew) {
 }
 
 // The end of a skip or tab row moved onto the entity nearest its point, when the point left
-// the chain of its entity.
+// its entity.
 void refindnearest(int16_t& entity, float& along, vector2 p) {
     const drawingrecord& d = DWG1;
-    if (!entityinuse(entity)) return;
-    int16_t e = entity;
-    for (int steps = 0; steps <= d.NLS && entityinuse(d.entities[e].prev) && d.entities[e].prev != entity; ++steps) e = d.entities[e].prev;
-    const int16_t first = e;
-    for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
-        if (d.entities[e].erasemark == 0 && lieson(e, p)) return;
-        e = d.entities[e].next;
-        if (e == first) break;
-    }
+    if (!entityinuse(entity) || (d.entities[entity].erasemark == 0 && lieson(entity, p))) return;
     int16_t best = 0;
     double nearest = 0;
     for (int16_t k = 1; k <= d.NLS; ++k) {
@@ -262,13 +254,15 @@ void addbridgeflares() {
         if (2.01 * r > length) r = length / 2;
         // Entities shorter than the flare would turn over: their corners stay sharp.
         if (pipe::lengthof(d.entities[p]) <= r || pipe::lengthof(d.entities[n]) <= r || r < tolerance) continue;
+        // The side keeps its direction however short it becomes: a side of 2 radii ends as a point.
+        const double sidedirection = pipe::startdirection(e);
         shorten(d.entities[p], r, false);
         shorten(d.entities[k], r, true);
         shorten(d.entities[k], r, false);
         shorten(d.entities[n], r, true);
         const entityrecord before = d.entities[p], side = d.entities[k], after = d.entities[n];
-        roundcorner({before.x2, before.y2}, pipe::enddirection(before), {side.x1, side.y1}, pipe::startdirection(side), k);
-        roundcorner({side.x2, side.y2}, pipe::enddirection(side), {after.x1, after.y1}, pipe::startdirection(after), n);
+        roundcorner({before.x2, before.y2}, pipe::enddirection(before), {side.x1, side.y1}, sidedirection, k);
+        roundcorner({side.x2, side.y2}, sidedirection, {after.x1, after.y1}, pipe::startdirection(after), n);
     }
 }
 
