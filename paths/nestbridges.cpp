@@ -70,7 +70,13 @@ bool pointon(int16_t e, double along, vector2& p) {
 // The end (entity, along) of a row found again after a bridge changed the drawing.
 void refindend(int16_t& entity, float& along, vector2 p, int16_t firstnew) {
     const drawingrecord& d = DWG1;
-    if (d.NLS < firstnew || lieson(entity, p)) return;
+    // A bridge may have moved the entity's start under the point: the distance is measured
+    // again, so that the row's point stays where it was.
+    if (lieson(entity, p)) {
+        along = static_cast<float>(alongentity(d.entities[entity], p));
+        return;
+    }
+    if (d.NLS < firstnew) return;
     for (int16_t k = firstnew; k <= d.NLS; ++k) {
         if (!lieson(k, p)) continue;
         entity = k;
@@ -83,7 +89,11 @@ void refindend(int16_t& entity, float& along, vector2 p, int16_t firstnew) {
 // its entity.
 void refindnearest(int16_t& entity, float& along, vector2 p) {
     const drawingrecord& d = DWG1;
-    if (!entityinuse(entity) || (d.entities[entity].erasemark == 0 && lieson(entity, p))) return;
+    if (!entityinuse(entity)) return;
+    if (d.entities[entity].erasemark == 0 && lieson(entity, p)) {
+        along = static_cast<float>(alongentity(d.entities[entity], p));
+        return;
+    }
     int16_t best = 0;
     double nearest = 0;
     for (int16_t k = 1; k <= d.NLS; ++k) {
@@ -195,6 +205,14 @@ void applynestbridges() {
     const float keptwidth = bridgewidth;
     const float width = bridgetype == 2 ? -bridgewidth : bridgewidth;
     const int16_t count = std::min(l.count, bridgelistcapacity);
+    // The ends are defined by entity and distance: their points are derived afresh before any
+    // bridge changes the drawing, so that the rows can be followed from where they are.
+    for (int16_t i = 1; i <= count; ++i) {
+        bridgerow& r = l.rows[static_cast<std::size_t>(i)];
+        vector2 p{r.x1, r.y1}, q{r.x2, r.y2};
+        if (pointon(r.entity1, r.along1, p)) r.x1 = p.x, r.y1 = p.y;
+        if (twoended() && pointon(r.entity2, r.along2, q)) r.x2 = q.x, r.y2 = q.y;
+    }
     for (int16_t i = 1; i <= count; ++i) {
         const int16_t before = d.NLS;
         bridgerow& r = l.rows[static_cast<std::size_t>(i)];
