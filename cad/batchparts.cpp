@@ -4,6 +4,7 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -17,10 +18,13 @@
 #include "graphics/plotfile.h"
 #include "nc/nc.h"
 #include "paths/paths.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/title.h"
 
 namespace cnc {
 
@@ -83,6 +87,23 @@ std::string camfilepartname(const std::string& path) {
 
 }  // namespace
 
+void printncfile() {
+    const std::string path = resolvefilename(fullpathreg);
+    std::error_code ec;
+    if (fullpathreg.empty() || !std::filesystem::is_regular_file(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    const std::tm t = clock().localtime();
+    ui().printtextline(fullpathreg + twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900) +
+                       twodigits(t.tm_hour) + ":" + twodigits(t.tm_min) + ":" + twodigits(t.tm_sec));
+    ui().printtextline(std::string());
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ui().printtextline(line);
+    }
+}
+
 void preparecutlist() {
     batchmode = 1;
     clearusermsg();
@@ -118,6 +139,13 @@ void preparecutlist() {
     if (cancelflag) return finish();
     batchfolder = withseparator(chosendir);
     if (askyes(msg(27, 121, "Automatically overwrite"))) batchmode = 2;
+    cancelflag = 0;
+    bool printing = false;
+    if (currentcontrol == 24 && askyes(msg(27, 131, "Plot parts"))) {
+        selectprinter();
+        if (cancelflag) return finish();
+        printing = true;
+    }
     cancelflag = 0;
 
     batchparts = 0;
@@ -161,6 +189,15 @@ void preparecutlist() {
             batchoutput = 0;
             statusflag = 0;
             cancelflag = 0;
+        }
+        if (printing) {
+            if (currentcontrol == 24) {
+                fullpathreg = ncoutputfile;
+                printncfile();
+            }
+            plotsafe();
+            statusflag = 0;
+            replot();
         }
         initjobdefaults();
         checkstopcode();

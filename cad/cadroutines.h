@@ -58,6 +58,8 @@ void orderpathsbyprocess();
 // ---------------------------------------------------------------- path tool and NC output
 void pathoptionsmenu();
 void allocatepaths();
+// The drawing program's pipeline for one cutting process; the shared setpaths hands over to it.
+void cadsetpaths(int16_t tag);
 // answerflag 1 when the edge-start steps of the path pipeline run for this drawing.
 void useedgestart();
 void outputnccode();
@@ -71,6 +73,8 @@ void sarvikverify();
 // Batch parts: many CAM files pathed and written as NC programs into one folder.
 void preparecutlist();
 void makecutlist();
+// Prints the text file `fullpathreg` names, headed by its name, the date and the time.
+void printncfile();
 
 // ---------------------------------------------------------------- NC generator editions
 void ncprogramname();
@@ -97,5 +101,11 @@ void graphicsstart();
 void lstvariable(int16_t code);
 void cutshortrapid();
 void setnestnumber();
+
+// ---------------------------------------------------------------- NC paths menu and verify
+// The "Program Path" menu: runs item `pendingitem`.
+void ncpathmenu();
+// The Verify item "Show Common Cuts": counts and shows the entities cut once for two parts.
+void showcommoncuts();
 
 }  // namespace cnc

@@ -101,16 +101,10 @@ void offsetdrawing(bool pathfirst, std::vector<int16_t>& keptsides, std::vector<
     for (int i = 1; i <= d.NLS; ++i) keptentpaths[static_cast<std::size_t>(i)] = d.entities[i].path;
     if (pathfirst) layerpaths();
     if (kerfsidefound == 0) kerfsidefound = 1;
-    // The rebuilt paths take the offset's side, whatever their (absent) process would give.
     const float keptwidth = kerfwidth;
-    const int16_t keptmode = kerfmode, keptside = kerfsidereg;
     kerfwidth = additionalkerf;
-    kerfmode = 0;
-    kerfsidereg = kerfsidefound;
     autopathpart();
     kerfwidth = keptwidth;
-    kerfmode = keptmode;
-    kerfsidereg = keptside;
 }
 
 // Every entity that was there before is erased, except those of an old path without a kerf

@@ -1,5 +1,6 @@
 // The drawing program's forms of small NC generator routines: the LST program name, the bevel
-// side label, the free bevel record and multi-line code texts.
+// side label, the free bevel record, multi-line code texts, the cut-short test and the nest
+// number.
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
@@ -14,6 +15,8 @@
 #include "core/extents.h"
 #include "nc/nc.h"
 #include "ncread/ncread.h"
+#include "nesting/camplate.h"
+#include "nesting/nestjob.h"
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/clock.h"
@@ -161,20 +164,54 @@ void lstvariable(int16_t code) {
     }
 }
 
+namespace {
+
+// First and last entity of path p's chain, read without touching a link or a register: the
+// generator walks the same chains afterwards. A ring starts at its lowest-numbered member, as
+// the generator takes it.
+void chainendsof(int16_t p, int16_t& first, int16_t& last) {
+    const drawingrecord& d = DWG1;
+    first = last = 0;
+    int16_t member = 0;
+    for (int16_t i = 1; i <= d.NLS && member == 0; ++i) {
+        const entityrecord& e = d.entities[i];
+        // A lone lead (a marker and no links) is reached through the path record, not the chain.
+        if (std::abs(e.path) == p && !(e.role > 0 && e.prev == 0 && e.next == 0)) member = i;
+    }
+    if (member == 0) return;
+    int16_t e = member;
+    bool ring = false;
+    for (int steps = 0; steps <= d.NLS; ++steps) {
+        const int16_t back = d.entities[e].prev;
+        if (back == 0 || !entityinuse(back) || std::abs(d.entities[back].path) != p) break;
+        if (back == member) {
+            ring = true;
+            break;
+        }
+        e = back;
+    }
+    first = ring ? member : e;
+    e = first;
+    for (int steps = 0; steps <= d.NLS; ++steps) {
+        const int16_t ahead = d.entities[e].next;
+        if (ahead == 0 || ahead == first || !entityinuse(ahead) || std::abs(d.entities[ahead].path) != p) break;
+        e = ahead;
+    }
+    last = e;
+}
+
+}  // namespace
+
 void cutshortrapid() {
     drawingrecord& d = DWG1;
-    const int16_t keptpath = curpath;
     answerflag = 0;
-    if (curpath < 1 || curpath >= d.pathcount || !d.paths.valid(curpath + 1)) return;
+    if (curpath < 1 || curpath >= d.pathcount || !d.paths.valid(curpath) || !d.paths.valid(curpath + 1)) return;
     const int16_t a = d.paths[curpath].pathpart;
     const int16_t b = d.paths[curpath + 1].pathpart;
     if (a == 0 || std::abs(a) == std::abs(b) || b < 1) return;
-    findpathends();
-    const int16_t endentity = lastent;
-    curpath = static_cast<int16_t>(keptpath + 1);
-    findpathends();
-    const int16_t startentity = firstent;
-    curpath = keptpath;
+    int16_t first = 0, endentity = 0, startentity = 0, last = 0;
+    chainendsof(curpath, first, endentity);
+    chainendsof(static_cast<int16_t>(curpath + 1), startentity, last);
     if (!entityinuse(endentity) || !entityinuse(startentity)) return;
     const vector2 from{d.entities[endentity].x2, d.entities[endentity].y2};
     const vector2 to{d.entities[startentity].x1, d.entities[startentity].y1};
@@ -197,8 +234,16 @@ void cutshortrapid() {
     const int16_t touching = answerflag;
     d.entities[line] = entityrecord{};
     d.NLS = static_cast<int16_t>(line - 1);
-    curpath = keptpath;
     answerflag = touching == 0 ? 1 : 0;
+}
+
+void setnestnumber() {
+    if (platecount == 0) platecount = 1;
+    if (plateindex == 0) plateindex = 1;
+    // The drawing program numbers its nests by plate alone and keeps the nest name it has.
+    nestno = plateindex;
+    DWG1.partname = currentnestname;
+    DWG1.filename = currentnestname;
 }
 
 }  // namespace cnc

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "config/controltraits.h"
+#include "bevel/bevel.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "core/helpers.h"
@@ -13,6 +14,7 @@
 #include "nc/nc.h"
 #include "nc/processtable.h"
 #include "nctools/nctoolsroutines.h"
+#include "paths/opportunitypass.h"
 #include "paths/paths.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
@@ -59,6 +61,48 @@ std::string operationkind(int16_t cls) {
 
 void useedgestart() {
     answerflag = outlinemode == 1 && DWG1.partcount >= 1 && cadmode != 0 && opportunities != 0 ? 1 : 0;
+}
+
+void cadsetpaths(int16_t tag) {
+    drawingrecord& d = DWG1;
+    firstnewpath = static_cast<int16_t>(d.pathcount + 1);
+    quietflag = 1;
+    identifypaths();
+    labelpaths();
+    // Identification ends with a cancel when it found nothing new: nothing to path then.
+    if (cancelflag != 0) {
+        cancelflag = 0;
+        return;
+    }
+    findoutlinepath();
+    // The sequence renumbers the paths: the outline is followed by one of its entities.
+    int16_t outlinemember = 0;
+    if (outlinepath >= firstnewpath && outlinepath <= d.pathcount) {
+        curpath = outlinepath;
+        findpathfirst();
+        outlinemember = NL;
+    }
+    quietflag = 1;
+    findpaths();
+    assignpathprocesses();
+    setkerfsides();
+    selectentrypoints(0);
+    processallpaths();
+    if (weldprepmode > 0 && drawinghasbevels()) {
+        calcbevelpaths(tag);
+        selectentrypoints(0);
+    }
+    setboundingplate();
+    setcutsequence();
+    if (entityinuse(outlinemember)) outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
+    if (alignnextpierce != 0) selectentrypoints(1);
+    useedgestart();
+    opportunitypass();
+    findstrongsides(0);
+    if (bridgenest == 0) addentries();
+    restorepathnumbers();
+    if (stitchmode != 0) stitchparts();
+    if (tabmode != 0) tabparts();
 }
 
 void allocatepaths() {

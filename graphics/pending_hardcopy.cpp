@@ -1,6 +1,7 @@
 // LEAST FORM of the pen-plotter and printer drivers (giodevplotter, giodevprinter), until they
 // are built: only the codes the screen relies on (19, the pen plotter's scale check; 15, the
-// window events the printer lets run when a page ends). Every other code does nothing.
+// window events the printer lets run when a page ends, and the page sent to the platform's
+// printer). Every other code does nothing: no picture reaches the page.
 #include "core/registers.h"
 #include "graphics/gioroutines.h"
 #include "platform/ui.h"
@@ -12,7 +13,9 @@ void giodevplotter() {
 }
 
 void giodevprinter() {
-    if (giocode == 15) ui().pumpevents();
+    if (giocode != 15) return;
+    ui().pumpevents();
+    ui().printendpage();
 }
 
 }  // namespace cnc

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cad/cadroutines.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
@@ -148,6 +149,8 @@ void firstmove() {
 }
 
 void canlinkparts() {
+    // The drawing program has no nested part kinds and tests the link its own way.
+    if (cadmode) return cutshortrapid();
     answerflag = 0;
     const int16_t next = static_cast<int16_t>(curpath + 1);
     if (!pathok(curpath) || !pathok(next)) return;

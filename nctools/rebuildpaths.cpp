@@ -10,10 +10,14 @@
 #include "paths/pathmeasure.h"
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
+#include "paths/pipelineregisters.h"
 
 namespace cnc {
 
 void rebuildpaths() {
+    // Unattended for its own run only: a caller outside a part load asks its questions again.
+    const int16_t keptauto = automode;
+    automode = 1;
     calcdrawingextents();
     const int count = std::min<int>(DWG1.pathcount, DWG1.paths.capacity());
     for (int p = 1; p <= count; ++p) {
@@ -30,6 +34,7 @@ void rebuildpaths() {
     quietflag = 1;
     findpaths();
     processallpaths();
+    automode = keptauto;
 }
 
 }  // namespace cnc

@@ -1,6 +1,7 @@
 #include "nesting/camplate.h"
 #include "nesting/nesting.h"
 #include "nesting/trimline.h"
+#include "nesting/nestjob.h"
 
 
 #include "core/startvalues.h"
@@ -27,6 +28,7 @@ const startvalues nestingstart{
 void resetnestingregisters() {
     nestingstart.restore();
     resettrimregisters();
+    resetnestjobregisters();
     clearplate();
 }
 

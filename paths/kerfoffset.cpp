@@ -136,6 +136,8 @@ void autopathpart() {
         findpaths();
         for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p)
             if (d.paths[p].kerfside == 0) d.paths[p].kerfside = 1;
+        // The sides come from the processes, whatever an earlier run left in the kerf mode.
+        kerfmode = 1;
         setkerfsides();
     }
     signedkerf = kerfwidth;

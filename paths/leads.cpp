@@ -11,6 +11,7 @@
 #include "core/entityedit.h"
 #include "core/plotent.h"
 #include "nc/ncroutines.h"
+#include "nesting/nestjob.h"
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"
 #include "paths/pathidentify.h"
@@ -478,8 +479,11 @@ void addpathentry() {
         return;
     }
     const entityrecord& pe = d.entities[e];
+    // An outside contour of a part placed flipped runs the other way round its part.
+    const bool flipped = nestmode != 0 && cadmode == 0 && !w.inside && partflipped(std::abs(rec.pathpart));
     if (nestmode != 0 && cadmode == 0) {
         // The nesting program's own rules, a later one overriding an earlier one.
+        if (flipped) w.s = pipe::isarc(pe) ? 2 : 1;
         if (commoncutnest != 0 && !w.inside) w.s = pipe::isarc(pe) ? 2 : 1;
         if (o > tolerance) w.s = 1;
         if (w.inside) w.s = 1;
@@ -513,8 +517,16 @@ void addpathentry() {
         return;
     }
     if (w.type != 4) {
-        if (pipe::isline(anchor)) storedlinedirection(w, anchor);
-        else storedarcdirection(w, anchor, o);
+        if (pipe::isline(anchor)) {
+            storedlinedirection(w, anchor);
+            if (flipped) {
+                const int process = rec.process;
+                if (!entry) w.dir += M_PI;
+                if (process >= 1 && process <= selectedcapacity && processkerf[static_cast<std::size_t>(process)] == 1) w.dir += M_PI;
+            }
+        } else {
+            storedarcdirection(w, anchor, o);
+        }
     }
     if (w.none) {
         leave();

@@ -243,7 +243,9 @@ void setkerfsides() {
         }
         if (kerfmode != 0) {
             const int process = path.process;
-            path.kerfside = drawingnokerf != 0 || process < 0 || process > selectedcapacity ? 0 : processkerf[static_cast<std::size_t>(process)];
+            // A path without a process has no kerf choice of its own: it keeps the side it was given.
+            if (drawingnokerf != 0 || process < 0 || process > selectedcapacity) path.kerfside = 0;
+            else if (process != 0) path.kerfside = processkerf[static_cast<std::size_t>(process)];
         } else {
             path.kerfside = kerfsidereg;
         }

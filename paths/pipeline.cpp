@@ -25,8 +25,11 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
+#include "paths/commonlines.h"
 #include "paths/cutsequence.h"
 #include "paths/marksort.h"
+#include "paths/nestbridges.h"
+#include "paths/opportunitypass.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathjoints.h"
@@ -48,7 +51,7 @@ const startvalues pipelinestart(pathingfailed, nestpathing, bridgenest, edgestar
                                 keepentrylength, copyweldjoint, commoncutrerun, extensionentity, entryentity, signedkerf,
                                 offsetside, copybase, sectionfirst, sectionlast, nodisplayflag, cornerturn, refpointa,
                                 refpointb, gapwidth, foundentity, gapentity, bridgeentity, gapend1, gapend2, gapentity1,
-                                gapentity2, bridgeentity1, bridgeentity2, bridgepoint1, bridgepoint2);
+                                gapentity2, bridgeentity1, bridgeentity2, bridgepoint1, bridgepoint2, automode);
 
 void status(const char* text) {
     if (nestmode == 0) return;
@@ -126,7 +129,11 @@ void ovalpunches() {
 
 }  // namespace
 
-void resetpipelineregisters() { pipelinestart.restore(); }
+void resetpipelineregisters() {
+    pipelinestart.restore();
+    resetcommonlineregisters();
+    resetnestbridgeregisters();
+}
 
 void autopath() {
     drawingrecord& d = DWG1;
@@ -259,6 +266,8 @@ void markprocesspaths() {
 }
 
 void setpaths(int16_t tag) {
+    // The drawing program runs its own edition of the steps.
+    if (cadmode == 1 && nestmode == 0 && plotmode == 0) return cadsetpaths(tag);
     drawingrecord& d = DWG1;
     firstnewpath = static_cast<int16_t>(d.pathcount + 1);
     quietflag = 1;
@@ -299,20 +308,7 @@ void setpaths(int16_t tag) {
     if (alignnextpierce != 0) selectentrypoints(1);
     if (cadmode != 0) useedgestart();
     else checkopportunities();
-    if (answerflag != 0) {
-        quietflag = 1;
-        edgestartent = 0;
-        if (edgestart != 0) findedgeline(edgestart, edgestartent);
-        findstrongsides(0);
-        findopportunities();
-        if (statusflag != 0) {
-            statusflag = 0;
-        } else {
-            orderopportunities();
-            addbridges();
-            leadallpaths();
-        }
-    }
+    opportunitypass();
     findstrongsides(0);
     if (bridgenest == 0) addentries();
     restorepathnumbers();
@@ -324,6 +320,22 @@ void setpaths(int16_t tag) {
         status("Tab parts");
         tabparts();
     }
+}
+
+void opportunitypass() {
+    if (answerflag == 0) return;
+    quietflag = 1;
+    edgestartent = 0;
+    if (edgestart != 0) findedgeline(edgestart, edgestartent);
+    findstrongsides(0);
+    findopportunities();
+    if (statusflag != 0) {
+        statusflag = 0;
+        return;
+    }
+    orderopportunities();
+    addbridges();
+    leadallpaths();
 }
 
 void labelpaths() {

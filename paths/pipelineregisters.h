@@ -56,6 +56,9 @@ inline int16_t bridgeentity2 = 0;
 inline vector2 bridgepoint1;          // the bridge point on each of them
 inline vector2 bridgepoint2;
 
+// ---------------------------------------------------------------- unattended runs
+inline int16_t automode = 0;  // path steps run unattended: no question asked, nothing drawn
+
 void resetpipelineregisters();
 
 }  // namespace cnc

@@ -181,6 +181,10 @@ public:
     // Shows or hides the main window's toolbar.
     virtual void settoolbarvisible(bool visible) { toolbarvisible_ = visible; }
     bool toolbarvisible() const { return toolbarvisible_; }
+    // The printer: a text line goes onto the page being printed, and the page ends with the
+    // plot that is printed last. Without a printer nothing is printed.
+    virtual void printtextline(const std::string& line) { (void)line; }
+    virtual void printendpage() {}
 
 protected:
     std::string caption_;

@@ -52,6 +52,9 @@ public:
                            const std::string& proposed = std::string()) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;
     bool startprogram(const std::vector<std::string>& argv) override;
+    // Logged as "PRINT: text" and "PAGE".
+    void printtextline(const std::string& line) override { log_.push_back("PRINT: " + line); }
+    void printendpage() override { log_.push_back("PAGE"); }
     // Writes the drawing canvas as the picture of the windows: its lines on white.
     bool capturewindows(const std::string& path) override;
     // The locale's language name a session reports; "English" after reset.

@@ -10,6 +10,9 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
+#include "nesting/camplate.h"
+#include "nesting/nestjob.h"
+#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
@@ -165,6 +168,31 @@ TEST_F(CutShort, NeverCutShort) {
         cutshortrapid();
         EXPECT_EQ(answerflag, 0) << c.name;
     }
+}
+
+// The drawing program numbers a nest by its plate and names the drawing after the nest it has.
+TEST(NestNumber, PlateCountsAndNames) {
+    struct Case {
+        int16_t plates, current;
+        int16_t wantplates, wantcurrent;
+    } cases[] = {{0, 0, 1, 1}, {3, 0, 3, 1}, {0, 2, 1, 2}, {4, 3, 4, 3}};
+    for (const Case& c : cases) {
+        platecount = c.plates;
+        plateindex = c.current;
+        basenestno = 100;
+        currentnestname = "NEST 7";
+        DWG1.partname = "PART";
+        DWG1.filename = "PART.CAM";
+        setnestnumber();
+        EXPECT_EQ(platecount, c.wantplates);
+        EXPECT_EQ(plateindex, c.wantcurrent);
+        EXPECT_EQ(nestno, c.wantcurrent);  // no base number added
+        EXPECT_EQ(currentnestname, "NEST 7");
+        EXPECT_EQ(DWG1.partname, "NEST 7");
+        EXPECT_EQ(DWG1.filename, "NEST 7");
+    }
+    platecount = plateindex = basenestno = nestno = 0;
+    currentnestname.clear();
 }
 
 }  // namespace

@@ -106,5 +106,33 @@ TEST_F(Verify, VerifyFromTheMenuEmptiesTheDrawingWithoutAskingWhenEmpty) {
     EXPECT_EQ(DWG1.NLS, 0);
 }
 
+// The Program Path menu offers the verification after the NC output and after the path tool,
+// never after other items, and forgets the written program afterwards.
+TEST_F(Verify, PathMenuOffersAfterOutputAndPathTool) {
+    struct Case {
+        int16_t item;
+        bool offered;
+    } cases[] = {{5, false}, {11, true}, {6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        TearDown();
+        SetUp();
+        selectedcount = 1;
+        selectedprocesses[1] = 4;
+        // Item 5 finds no drawing and writes nothing; the path tool is left at once, after a
+        // program written earlier in it.
+        if (c.item == 5) DWG1.NLS = 0;
+        if (c.item == 11) headlessui().queue(Answer::cancel());
+        headlessui().queue(Answer::no());
+        pendingitem = c.item;
+        ncpathmenu();
+        EXPECT_EQ(headlessui().logged("Leave Korvane and verify part.."), c.offered);
+        EXPECT_EQ(ncwritten, 0);
+        EXPECT_EQ(answerflag, 0);
+        EXPECT_FALSE(exists("CHAIN"));
+    }
+    pendingitem = 0;
+}
+
 }  // namespace
 }  // namespace cnc

@@ -1,4 +1,5 @@
 // The generator turns a pathed drawing into a whole NC program on the demo machine.
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -13,6 +14,13 @@ struct movecall {
     std::string word;
     vector2 from, by, centre;
 };
+
+// A machine whose control file names the head, rapid and inside kerf functions.
+const char* fullcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
+    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF RIGHT INSIDE/\r\nG42 INSIDE\r\n/KERF LEFT INSIDE/\r\nG41 INSIDE\r\n"
+    "/KERF OFF/\r\nG40\r\n/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HEAD UP/\r\nHUP\r\n/HEAD DOWN/\r\nHDOWN\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n";
 
 class Generator : public NcFolder {
 protected:
@@ -102,6 +110,19 @@ protected:
         DWG1.paths[path] = pathrecord{};
         DWG1.paths[path].process = 1;
         DWG1.paths[path].pathpart = part;
+    }
+
+    // Two squares 10 apart with cut-short rapids on: the first (part 1) ends at 50,0, the second
+    // (part `secondpart`) starts at 60,0.
+    void cutshortsquares(int16_t secondpart) {
+        machine(2, fullcontrol);
+        jobdata();
+        holeavoid = 0;
+        cutshort = 1;
+        cutshortdistance = 20;
+        square(0, 0, 50, 50, 1, 1, 1);
+        square(60, 0, 50, 50, 2, secondpart);
+        DWG1.pathcount = 2;
     }
 
     void generate() {
@@ -254,13 +275,6 @@ TEST_F(Generator, SmallGapBeforeAnArcKeepsTheArcOnOneCircle) {
     EXPECT_NEAR(r1, r2, 1e-4);
 }
 
-// A machine whose control file names the head, rapid and inside kerf functions.
-const char* fullcontrol =
-    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
-    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF RIGHT INSIDE/\r\nG42 INSIDE\r\n/KERF LEFT INSIDE/\r\nG41 INSIDE\r\n"
-    "/KERF OFF/\r\nG40\r\n/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/HEAD UP/\r\nHUP\r\n/HEAD DOWN/\r\nHDOWN\r\n"
-    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n";
-
 TEST_F(Generator, KerfCodesFollowThePathSideAndKind) {
     machine(2, fullcontrol);
     plateholes();
@@ -299,15 +313,7 @@ TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
 }
 
 TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
-    machine(2, fullcontrol);
-    jobdata();
-    holeavoid = 0;
-    cutshort = 1;
-    cutshortdistance = 20;
-    // Two squares 10 apart, parts 1 and 2: the first ends at 50,0, the second starts at 60,0.
-    square(0, 0, 50, 50, 1, 1, 1);
-    square(60, 0, 50, 50, 2, 2);
-    DWG1.pathcount = 2;
+    cutshortsquares(2);
     generate();
     ASSERT_EQ(statusflag, 0);
     const auto f = functions();
@@ -316,6 +322,42 @@ TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
     EXPECT_EQ(std::count(f.begin(), f.end(), "RON"), 0);
     EXPECT_TRUE(rapids().empty());
     EXPECT_EQ(cuts().size(), 9u);  // eight sides and the link
+}
+
+// In the drawing program the link is tested on the drawing: a loose line across the gap, or a
+// next path of the same part, keeps the rapid; the rings of both squares stay as they were.
+TEST_F(Generator, DrawingProgramCutShortTestsTheDrawing) {
+    struct Case {
+        const char* name;
+        bool across;
+        int16_t secondpart;
+        std::size_t rapids;
+    } cases[] = {{"clear", false, 2, 0}, {"line across", true, 2, 1}, {"same part", false, 1, 1}, {"no part", false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleardrawing();
+        moves.clear();
+        headlessui().reset();
+        cutshortsquares(c.secondpart);
+        if (c.across) {
+            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            e = entityrecord{};
+            e.kind = 1;
+            e.x1 = 55, e.y1 = -5, e.x2 = 55, e.y2 = 5;
+        }
+        std::vector<std::array<int16_t, 2>> links;
+        for (int16_t i = 1; i <= 8; ++i) links.push_back({DWG1.entities[i].prev, DWG1.entities[i].next});
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        EXPECT_EQ(rapids().size(), c.rapids);
+        EXPECT_EQ(cuts().size(), 8u + (c.rapids == 0 ? 1u : 0u));
+        for (int16_t i = 1; i <= 8; ++i) {
+            EXPECT_EQ(DWG1.entities[i].prev, links[static_cast<std::size_t>(i - 1)][0]) << i;
+            EXPECT_EQ(DWG1.entities[i].next, links[static_cast<std::size_t>(i - 1)][1]) << i;
+        }
+        EXPECT_EQ(DWG1.NLS, c.across ? 9 : 8);
+        EXPECT_FALSE(headlessui().logged("Loop in NC path"));
+    }
 }
 
 // Rectangular rapids: the contour cut last is left along the main direction of travel, and a

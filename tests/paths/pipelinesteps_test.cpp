@@ -2,6 +2,7 @@
 // kerf offsets, gaps, stitches and tabs, and their failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "config/statefiles.h"
 #include "core/entityedit.h"
 #include "nc/ncregisters.h"
+#include "nesting/nestjob.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -554,6 +556,62 @@ TEST_F(PipelineSteps, RebuiltLeadsFollowTheStoredValues) {
     }
 }
 
+// In the nesting program a lead rebuilt on the outside contour of a part placed flipped turns
+// half round for an exit, and half round again when the process cuts with kerf right. The
+// reference is the same lead of a common-cut nest, which takes the same off-corner rule unturned.
+TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
+    struct Case {
+        bool entry;
+        int16_t kerf;
+        bool reversed;
+    } cases[] = {{true, -1, false}, {true, 1, true}, {false, -1, true}, {false, 1, false}};
+    auto farend = [](bool entry, bool flipped, int16_t kerf) {
+        smalldrawing(200);
+        cuttingprocess(kerf);
+        const int16_t a = line(0, 0, 100, 0), b = line(100, 0, 100, 50), c = line(100, 50, 0, 50), d = line(0, 50, 0, 0);
+        chain({a, b, c, d}, 1, false);
+        DWG1.pathcount = 1;
+        pathrecord& r = DWG1.paths[1];
+        r.pathpart = 1;
+        r.kerfside = 1;
+        r.process = 1;
+        leadblock& block = entry ? r.entrylead : r.exitlead;
+        block = leadblock{};
+        block.leadtype = 1;
+        block.leadlength = 5;
+        block.leadangle = 0.3f;
+        block.profileentity = a;
+        nestmode = 1;
+        cadmode = 0;
+        commoncutnest = flipped ? 0 : 1;
+        parttable.flipok = {0, static_cast<int16_t>(flipped ? 1 : 0)};
+        cornerentryinternal = 0;
+        startcorner = static_cast<float>(kPi / 2);
+        curpath = 1;
+        findpathends();
+        leadisentry = entry ? 1 : 0;
+        NL = 0;
+        addpathentry();
+        nestmode = 0;
+        commoncutnest = 0;
+        parttable.flipok.clear();
+        const int16_t lead = block.leadentity;
+        EXPECT_GT(lead, d);
+        const entityrecord& l = row(lead);
+        // The lead's far end from the lead point: an entry runs towards its point.
+        return entry ? vector2{l.x1 - l.x2, l.y1 - l.y2} : vector2{l.x2 - l.x1, l.y2 - l.y1};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry ? "entry" : "exit") + " kerf " + std::to_string(c.kerf));
+        const vector2 ref = farend(c.entry, false, c.kerf);
+        const vector2 got = farend(c.entry, true, c.kerf);
+        ASSERT_GT(std::hypot(ref.x, ref.y), 1);
+        const float sign = c.reversed ? -1.0f : 1.0f;
+        EXPECT_NEAR(got.x, sign * ref.x, 1e-3);
+        EXPECT_NEAR(got.y, sign * ref.y, 1e-3);
+    }
+}
+
 // A tab-cutting control leaves the bridge gap standing as a tab piece carrying the tab height;
 // nothing of the contour is removed.
 TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
@@ -642,6 +700,32 @@ TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
     }
 }
 
+// A part's contours have no process when it is pathed as a part: they take the default right
+// side and are offset, whatever kerf mode and side an earlier run left behind.
+TEST_F(PipelineSteps, PartPathingOffsetsUnprocessedContours) {
+    struct Case {
+        int16_t leftmode, leftside;
+    } cases[] = {{1, 0}, {0, 0}, {0, -1}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.leftmode) + " " + std::to_string(c.leftside));
+        smalldrawing(200);
+        resetpathsregisters();
+        looserectangle(0, 0, 50, 50);
+        kerfmode = c.leftmode;
+        kerfsidereg = c.leftside;
+        kerfwidth = 1;
+        autopathpart();
+        ASSERT_GE(DWG1.pathcount, 1);
+        EXPECT_EQ(DWG1.paths[1].process, 0);
+        EXPECT_EQ(DWG1.paths[1].kerfside, 1);
+        // The path runs on the offset, outside the part.
+        const std::vector<int16_t> m = members(1);
+        ASSERT_EQ(m.size(), 4u);
+        for (int16_t e : m)
+            for (float v : {row(e).x1, row(e).y1, row(e).x2, row(e).y2}) EXPECT_TRUE(std::fabs(v + 1) < 1e-4 || std::fabs(v - 51) < 1e-4) << v;
+    }
+}
+
 // A part pathed before and edited since: the automatic path of the part measures its paths
 // again before the offsets are made.
 TEST_F(PipelineSteps, PartPathingMeasuresExistingPathsAgain) {
@@ -659,6 +743,8 @@ TEST_F(PipelineSteps, PartPathingMeasuresExistingPathsAgain) {
     EXPECT_NEAR(DWG1.paths[1].pathbox[0], 100, 1e-3);
     EXPECT_NEAR(DWG1.paths[1].pathbox[2], 150, 1e-3);
     EXPECT_EQ(DWG1.paths[1].pathpart, 1);
+    // The unattended re-measuring leaves no unattended mode behind for the next command.
+    EXPECT_EQ(automode, 0);
 }
 
 }  // namespace

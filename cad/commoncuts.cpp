@@ -1,0 +1,34 @@
+// The Verify item that shows the lines cut once for two parts.
+#include "cad/cadroutines.h"
+
+#include "core/core.h"
+#include "core/helpers.h"
+#include "core/plotent.h"
+#include "graphics/gioroutines.h"
+#include "paths/commonlines.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+void showcommoncuts() {
+    paircommonlines();
+    const int16_t keptpen = currentpen(), keptnl = NL;
+    setcurrentpen(14);
+    setpencolour();
+    int16_t count = 0;
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        if (!DWG1.entities.valid(i) || DWG1.entities[i].commonpartner == 0) continue;
+        NL = i;
+        plotent2();
+        ++count;
+    }
+    NL = keptnl;
+    setcurrentpen(keptpen);
+    qntext = inttext(count) + msg(27, 130, " common entities");
+    qn(7);
+    gio(18);
+    redrawscreen();
+}
+
+}  // namespace cnc

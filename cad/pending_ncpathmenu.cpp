@@ -1,0 +1,41 @@
+// LEAST FORM of the NC paths menu (ncpathmenu) until the hand path definition is built: the
+// entry steps, items 5 (output NC code), 10 (verify at once) and 11 (the path tool, special
+// layers set aside around it), and the common end with the verification offer after items 5
+// and 11. Left out: the part-name check with the part data form, the popup enable mask and
+// every other item (path definition, deletion, reports, DXF, bar fill, corners, feeds), which
+// change nothing.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/helpers.h"
+
+namespace cnc {
+
+void ncpathmenu() {
+    const int16_t item = pendingitem;
+    saveundo();
+    answerflag = 0;
+    if (item == 10) {
+        sarvikverify();
+        return;
+    }
+    switch (item) {
+    case 5: runncoutput(); break;
+    case 11:
+        if (speciallayers != 0) excludespeciallayers();
+        pathoptionsmenu();
+        if (speciallayers != 0) includespeciallayers();
+        statusflag = 0;
+        cancelflag = 0;
+        break;
+    default: break;
+    }
+    saveundo();
+    if (item == 5 || item == 11) offerverification();
+    answerflag = 0;
+    ncwritten = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,28 @@
+#pragma once
+// Lines cut once for two parts: the table of the drawing's path lines along their carrier
+// lines, and the pairing that writes each line's partner into the entity records.
+
+#include <cstdint>
+#include <vector>
+
+namespace cnc {
+
+struct linetablerecord {
+    float intercept = 0;      // where the carrier line crosses its reference axis
+    int16_t axis = 0;         // 1 shallow (crossing on the Y axis), 0 steep (on the X axis)
+    float direction = 0;      // folded into [-pi/2, pi/2]
+    float startposition = 0;  // signed distance of the start from the crossing
+    float endposition = 0;    // the same for the end
+    float entity = 0;         // entity number
+};
+
+inline std::vector<linetablerecord> linetable;  // rows 1..linecount while a pass runs
+inline int16_t linecount = 0;
+inline int16_t linerow = 0;  // the row linetablerow fills
+
+void linetablerow();     // row linerow from entity NL; statusflag 1 and no row for a bad entity
+void sortlinetable();    // rows 1..linecount by intercept, ascending
+void paircommonlines();  // partner marks of the lines that lie on each other
+void resetcommonlineregisters();
+
+}  // namespace cnc

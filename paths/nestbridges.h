@@ -1,0 +1,39 @@
+#pragma once
+// Bridges of a bridge nest: the list of the current plate's bridges (two-ended joins and one-
+// ended tab points) and their turning into geometry when the plate's NC program is made.
+
+#include <cstdint>
+#include <vector>
+
+namespace cnc {
+
+struct bridgerow {
+    int16_t entity1 = 0;  // entity of the first end, 0 none
+    float along1 = 0;     // distance of the first end along entity1 from its start
+    float fromend1 = 0;   // non-zero: along1 is measured from the entity's end
+    int16_t entity2 = 0;  // entity of the second end, 0 for a tab point
+    float along2 = 0;
+    float fromend2 = 0;
+    float x1 = 0, y1 = 0;  // point of the first end
+    float x2 = 0, y2 = 0;  // point of the second end
+};
+
+constexpr int16_t bridgelistcapacity = 500;
+
+struct bridgelistrecord {
+    int16_t count = 0;
+    std::vector<bridgerow> rows = std::vector<bridgerow>(bridgelistcapacity + 1);  // rows 1..500
+};
+
+inline bridgelistrecord bridgelist;  // bridges of the working nest record
+
+void initbridgelist();       // the list emptied, 500 rows
+void storebridge();          // a row from bridgeentity1/2 and bridgepoint1/2
+void bridgeends(int16_t i);  // the points of row i from its entities; statusflag 1 on a bad entity
+void flipbridgeends();       // ends measured from the entity's end turned into ends from its start
+void applynestbridges();     // every row of the list made into geometry in DWG1
+void addbridgeflares();      // the corners of the bridge sides rounded by flareradius
+
+void resetnestbridgeregisters();
+
+}  // namespace cnc
