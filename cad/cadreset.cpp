@@ -1,6 +1,7 @@
 // Start values of the CAD program's registers.
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
+#include "cad/mainmenu.h"
 #include "core/startvalues.h"
 
 namespace cnc {
@@ -30,6 +31,7 @@ void resetcadregisters() {
     sumslots[0] = drawingsum{};
     sumslots[1] = drawingsum{};
     undoring.clear();
+    resetmainmenuregisters();
 }
 
 }  // namespace cnc
