@@ -47,6 +47,9 @@ mainmenuform::mainmenuform() {
         dummy[m].visible = false;
         dummy[m].enabled = false;
     }
+    dummy[helpmenu].caption = "&Help";
+    dummy[helpmenu].visible = true;
+    dummy[helpmenu].enabled = true;
 }
 
 std::vector<MenuControl>& mainmenuform::items(int16_t menu) {
@@ -59,7 +62,13 @@ int16_t mainmenuform::itemcount(int16_t menu) { return static_cast<int16_t>(item
 
 std::vector<Control*> mainmenuform::controls() {
     std::vector<Control*> c{&Toolbar1, &piccommon, &txtText1, &Frame1, &btntoolbar};
-    for (int16_t m = 1; m <= topmenucount; ++m) c.push_back(&dummy[m]);
+    for (int16_t m = 1; m <= topmenucount; ++m) {
+        c.push_back(&dummy[m]);
+        if (m >= static_cast<int16_t>(mainmenus.size())) continue;
+        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i)
+            c.push_back(&mainmenus[static_cast<std::size_t>(m)][i]);
+    }
+    for (ToolButton& b : cnc::Toolbar1) c.push_back(&b);
     return c;
 }
 
@@ -147,8 +156,10 @@ void loadc() {
         sizemainmenu(menu, itemindex);
         MenuControl& e = mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(itemindex)];
         e.name = "dummy" + inttext(menu);
+        e.container = e.name;
         e.kind = ControlKind::Menu;
         e.index = itemindex;
+        e.onclick = [menu, index = itemindex] { mainmenu.itemclick(menu, index); };
         e.caption = textreg;
         e.visible = true;
         e.enabled = on;
@@ -157,6 +168,7 @@ void loadc() {
     sizemainmenu(popupmenuholder, itemindex);
     MenuControl& e = mainmenus[popupmenuholder][static_cast<std::size_t>(itemindex)];
     e.name = "dummy19";
+    e.container = e.name;
     e.kind = ControlKind::Menu;
     e.index = itemindex;
     e.caption = textreg;
@@ -274,6 +286,15 @@ void mdiform_load() {
     mainmenu.formloaded = true;
     mainmenu.caption = msg(47, 10, " Korvane");
     buildmenus();
+    auto& help = mainmenu.items(helpmenu);
+    if (help[1].caption.empty()) {
+        help[1].caption = "help";
+        help[1].name = "dummy18";
+        help[1].container = "dummy18";
+        help[1].onclick = [] { mainmenu.itemclick(helpmenu, 1); };
+        help[1].kind = ControlKind::Menu;
+        help[1].index = 1;
+    }
     loadimagelist();
     loadbar();
     loadkerf();

@@ -28,10 +28,10 @@ constexpr int16_t topmenucount = 20;
 // Top-level menus of the CAD program by number.
 constexpr int16_t filesmenu = 1, viewmenu = 8, languagemenu = 17, helpmenu = 18, popupmenuholder = 19;
 
-// The icon of one image-list key: the file it came from, empty when it could not be read.
+// One picture of the toolbar's image list: its key and its pixel map.
 struct ImageEntry {
     std::string key;
-    std::string path;
+    const char* const* picture = nullptr;
 };
 
 class mainmenuform : public Form {
@@ -96,9 +96,6 @@ void closetrackingdb();
 void redrawdrawing();
 // Language change of the CAD program: loads the item's language and rebuilds the window.
 void switchlanguage(int16_t item);
-
-// Folder of the toolbar's icons.
-std::string iconfolder();
 
 void resetmainmenuregisters();
 

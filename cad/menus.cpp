@@ -3,6 +3,7 @@
 #include "cad/mainmenu.h"
 
 #include "config/setup.h"
+#include "core/recentfiles.h"
 #include "core/registers.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
@@ -90,6 +91,8 @@ void buildmenus() {
     takemenu(2);
     auto& files = mainmenu.items(filesmenu);
     if (files.size() > 2) files.resize(2);
+    // The entries are gone: the dispatcher must not take File items for them any longer.
+    recentmenucount = 0;
     menumask.assign(16, 'Y');
     putmask(menumask, 8, "NYY");
     putmask(menumask, 11, "Y");

@@ -57,6 +57,7 @@ void Main() {
     mainmenu.dummy[popupmenuholder].visible = false;
     if (!mainmenu.formloaded) mdiform_load();
     mainmenu.dummy[popupmenuholder].visible = false;
+    ui().showmainform(mainmenu);
     checkpara();
     platedrawings.assign(11, drawingrecord{});
     savedtolerance = tolerance;

@@ -85,9 +85,10 @@ constexpr ButtonDef parabutton{"PARA", 0, 0, "", 5, 12, 0};
 void loadimagelist() {
     mainmenu.ImageList1.clear();
     for (const char* key : imagekeys) {
-        // A key without an icon is left out; its button shows no picture.
-        if (!toolbaricon(key)) continue;
-        mainmenu.ImageList1.push_back(ImageEntry{key, key});
+        // A key without an icon is left out; its button shows its key instead.
+        const char* const* picture = toolbaricon(key);
+        if (!picture) continue;
+        mainmenu.ImageList1.push_back(ImageEntry{key, picture});
     }
 }
 
@@ -106,6 +107,9 @@ void loadbar() {
         b.key = d.key;
         b.tooltip = msg(d.group, d.item, d.tip);
         b.description = b.tooltip;
+        for (const ImageEntry& image : mainmenu.ImageList1)
+            if (image.key == b.key) b.picture = image.picture;
+        b.onclick = [key = b.key] { Toolbar1_ButtonClick(key); };
         Toolbar1.push_back(b);
     }
     if (ToolButton* email = toolbarbutton("EMAIL")) email->enabled = emailallowed != 0;

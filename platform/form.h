@@ -113,6 +113,7 @@ struct ToolButton : Control {
     std::string key;  // the key word that names the button's command
     bool separator = false;   // a gap between groups of buttons; no key, no command
     std::string description;  // what the button does, in the current language
+    const char* const* picture = nullptr;  // its icon as pixel-map lines; none shows the key
 };
 
 class Form {
