@@ -179,24 +179,17 @@ void loadc() {
 void copypopup() {
     if (cadmode == 0) return;
     unloadpopup();
-    const int16_t menu = pendingmenu >= 1 && pendingmenu <= 15 ? pendingmenu : 0;
+    // Menus 1 to 15 are copied up to their own length; any other number up to the bar's.
+    const bool own = pendingmenu >= 1 && pendingmenu <= 15;
+    const int16_t source = pendingmenu > 18 ? popupmenuholder : pendingmenu;
     for (int16_t i = 1; i <= 20; ++i) {
+        if (i > (own ? mainmenu.itemcount(pendingmenu) : topmenucount)) break;
         std::string caption;
-        if (menu >= 1) {
-            if (i > mainmenu.itemcount(menu)) break;
-            caption = mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(i)].caption;
-        } else {
-            if (i > topmenucount) break;
-            caption = pendingmenu > 18 ? mainmenu.itemcount(popupmenuholder) >= i
-                                             ? mainmenus[popupmenuholder][static_cast<std::size_t>(i)].caption
-                                             : std::string()
-                                       : mainmenu.dummy[static_cast<std::size_t>(i)].caption;
-        }
+        if (source >= 1 && i <= mainmenu.itemcount(source))
+            caption = mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
         textreg = caption;
         itemflag = 1;
         menubuildno = 20;
-        // The caption goes in as a one-item text, so the loader's split keeps it whole.
-        qntext = caption + "/";
         itemindex = i;
         loadc();
     }
@@ -247,9 +240,16 @@ void cadloadpopup() {
     unloadpopup();
     itemflag = 0;
     menubuildno = 20;
-    const std::string keptqn = qntext;
+    // The split must not cost the caller the line it is reading or its operands.
+    const std::string keptqn = qntext, keptstr = strreg, keptmask = menumask;
+    const std::vector<std::string> keptfields = fieldlist;
+    const int16_t keptcount = fieldcount;
     LOADNmenu();
     qntext = keptqn;
+    strreg = keptstr;
+    menumask = keptmask;
+    fieldlist = keptfields;
+    fieldcount = keptcount;
 }
 
 void cadunloadpopup() {
