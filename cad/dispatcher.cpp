@@ -10,6 +10,7 @@
 #include "config/statefiles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/filenames.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
 #include "core/pointinput.h"
@@ -40,7 +41,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 // The drawing goes back to the nesting program that handed it over.
 bool handbacktonesting() {
-    camfilename = workdir + "CHAIN.CAM";
+    camfile = workdir + "CHAIN.CAM";
     int16_t mode = 5;
     statusflag = 0;
     camfileio(mode);
@@ -77,6 +78,8 @@ bool savebeforeleaving() {
         comparedrawingsum();
         if (drawingchanged != 0) {
             pendingitem = 1;
+            // Its own name is the one the command line gave.
+            if (camfile.empty() && contains(uppertext(chainfile), ".CAM")) camfile = resolvefilename(chainfile);
             int16_t mode = 4;
             camfileio(mode);
             return statusflag == 0 && cancelflag == 0;
@@ -138,6 +141,9 @@ void openrecent(int file) {
     filenamereg = fullpathreg;
     checkfile();
     if (answerflag == 0) {
+        qntext = msg(22, 7, "File ") + fullpathreg + msg(33, 109, " not found");
+        msgboxmode = 1;
+        qn(7);
         statusflag = 0;
         setprocessfeed();
         return;

@@ -17,7 +17,7 @@ namespace cnc {
 
 void filemenu() {
     if (pendingitem != 1 || statusflag != 0 || DWG1.NLS <= 0) return;
-    if (!DWG1.partname.empty()) camfilename = DWG1.partname;
+    if (!DWG1.filename.empty()) camfile = DWG1.filename;
     int16_t mode = 1;
     camfileio(mode);
 }

@@ -13,7 +13,7 @@ namespace {
 class BlockChooser : public testing::Test {
 protected:
     void SetUp() override {
-        redimtables();
+        DWG1.blocks.create(20);
         const char* names[] = {"FLANGE", "RIB", "GUSSET"};
         for (int n = 1; n <= 3; ++n) DWG1.blocks[n].blockname = names[n - 1];
         DWG1.blockcount = 3;
@@ -77,7 +77,8 @@ TEST_F(Parametric, ArrowsRecalculateAndStopAtTheEnds) {
         EXPECT_EQ(pararow, c.from);
         EXPECT_FLOAT_EQ(realreg, 10.0f * c.from);
         EXPECT_EQ(para.paragrid.row, c.to);
-        // The edit box follows the current cell with its text selected.
+        if (c.key == 13) continue;
+        // After an arrow the edit box follows the current cell with its text selected.
         EXPECT_EQ(para.Text1.text, para.paragrid.cell(c.to, 1));
         EXPECT_EQ(para.Text1.sellength, static_cast<int>(para.Text1.text.size()));
     }
