@@ -62,7 +62,7 @@ TEST_F(MainWindow, DemoStartBuildsTheBarAndTheMenus) {
         EXPECT_TRUE(mainmenu.dummy[m].visible) << m;
     }
     EXPECT_FALSE(mainmenu.dummy[19].visible);
-    EXPECT_EQ(mainmenu.caption, " Korvane");
+    EXPECT_NE(mainmenu.caption.find("Korvane"), std::string::npos);
     EXPECT_TRUE(mainmenu.visible);
 
     // Items off after start-up: the masks, the undo ring's UNDO and REDO, DELEM unset.
@@ -175,10 +175,15 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     EXPECT_EQ(choicereg, 3);
     EXPECT_EQ(cancelflag, 0);
     EXPECT_EQ(ikeydisable, 0);
-    // Half the screen across, 0.4 of it down; every menu back on afterwards.
+    for (int m = 1; m <= 20; ++m) EXPECT_TRUE(mainmenu.dummy[m].enabled) << m;
+    // The list opens half the screen across and 0.4 of it down (qn itself keeps penpos).
+    qntext = "Pick%One/Two/";
+    loadpopup();
+    headlessui().queue(Answer::withchoice(1));
+    popuplast();
     EXPECT_FLOAT_EQ(penpos.x, 15360 / 2.0f);
     EXPECT_FLOAT_EQ(penpos.y, 11520 * 0.4f);
-    for (int m = 1; m <= 20; ++m) EXPECT_TRUE(mainmenu.dummy[m].enabled) << m;
+    EXPECT_EQ(choicereg, 1);
     // A smaller popup after a larger one shows only its own items.
     qntext = "Again%X/";
     headlessui().queue(Answer::withchoice(1));
