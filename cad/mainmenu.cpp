@@ -54,11 +54,16 @@ mainmenuform::mainmenuform() {
 
 std::vector<MenuControl>& mainmenuform::items(int16_t menu) {
     if (menu < 1) menu = popupmenuholder;
-    sizemainmenu(menu, 1);
+    sizemainmenu(menu, 0);
     return mainmenus[static_cast<std::size_t>(menu)];
 }
 
-int16_t mainmenuform::itemcount(int16_t menu) { return static_cast<int16_t>(items(menu).size() - 1); }
+int16_t mainmenuform::itemcount(int16_t menu) {
+    if (menu < 1) menu = popupmenuholder;
+    if (static_cast<int>(mainmenus.size()) <= menu) return 0;
+    const auto& list = mainmenus[static_cast<std::size_t>(menu)];
+    return static_cast<int16_t>(list.empty() ? 0 : list.size() - 1);
+}
 
 std::vector<Control*> mainmenuform::controls() {
     std::vector<Control*> c{&Toolbar1, &piccommon, &txtText1, &Frame1, &btntoolbar};
@@ -286,6 +291,7 @@ void mdiform_load() {
     mainmenu.formloaded = true;
     mainmenu.caption = msg(47, 10, " Korvane");
     buildmenus();
+    sizemainmenu(helpmenu, 1);
     auto& help = mainmenu.items(helpmenu);
     if (help[1].caption.empty()) {
         help[1].caption = "help";
