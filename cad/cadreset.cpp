@@ -2,6 +2,7 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 #include "cad/construct.h"
+#include "cad/mainmenu.h"
 #include "core/startvalues.h"
 
 namespace cnc {
@@ -32,6 +33,7 @@ void resetcadregisters() {
     sumslots[1] = drawingsum{};
     undoring.clear();
     resetconstructregisters();
+    resetmainmenuregisters();
 }
 
 }  // namespace cnc

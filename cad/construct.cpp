@@ -341,7 +341,7 @@ void storeconstruct() {
     }
 }
 
-void construct(int16_t& corners) {
+void construct(int16_t corners) {
     const int16_t item = pendingitem;
     if (corners != 0) {
         cornercommand();

@@ -44,7 +44,7 @@ inline int16_t touchcount = 0;
 inline int16_t touchcap = 100;     // rows made at a time; the list grows past it
 
 // ---------------------------------------------------------------- routines
-void construct(int16_t& corners);  // non-zero: Corners; else the command of pendingitem
+void construct(int16_t corners);  // non-zero: Corners; else the command of pendingitem
 void storeconstruct();             // adds the arc of the current-entity values (the store step)
 void cornercommand();              // the Corners command loop
 void filletlines();                // fillet of pairentity1/2 into the current-entity values

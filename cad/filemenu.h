@@ -1,15 +1,12 @@
 #pragma once
-// The CAD program's File menu: the first menu of its main window, as the recent-files list
-// sees it.
+// The CAD program's File menu: the first menu of its main window (`mainmenus[1]`), as the
+// recent-files list sees it.
 
 #include <vector>
 
 #include "platform/form.h"
 
 namespace cnc {
-
-// Items 1..n of the File menu ([0] unused).
-inline std::vector<MenuControl> cadfilemenu{MenuControl{}};
 
 // Number of items in the File menu.
 int cadfilemenucount();
@@ -18,6 +15,5 @@ MenuControl& cadfilemenuitem(int k);
 // Removes item k and every item after it.
 void truncatecadfilemenu(int k);
 
-void resetfilemenuregisters();
 
 }  // namespace cnc

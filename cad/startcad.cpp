@@ -2,8 +2,14 @@
 // shared code expects of the nesting program.
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
+#include "cad/mainmenu.h"
 
 #include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/helpers.h"
+#include "nesting/mainwindow.h"
+#include "platform/ui.h"
+#include "graphics/plotarea.h"
 #include "core/angles.h"
 #include "core/core.h"
 #include "graphics/extents.h"
@@ -47,6 +53,12 @@ void Main() {
     cmdlinefile = 0;
     // Every desktop this runs on has the newer window frame.
     xplayout = 1;
+    // The main window loads when it is first shown: menus, toolbar and kerf indicator.
+    mainmenu.dummy[popupmenuholder].visible = false;
+    if (!mainmenu.formloaded) mdiform_load();
+    mainmenu.dummy[popupmenuholder].visible = false;
+    ui().showmainform(mainmenu);
+    checkpara();
     platedrawings.assign(11, drawingrecord{});
     savedtolerance = tolerance;
     drawingext = ".CAM";
@@ -85,6 +97,8 @@ void startcad() {
     pathsettingsfile();
     titlewithcontrol();
     showkerf();
+    sizemainmenu(12, 9);
+    mainmenus[12][9].enabled = true;
     ncoutputstep(0);
     setncunits();
     initplot();
@@ -98,6 +112,9 @@ void startcad() {
         return;
     }
     if (chainmode == 2) {
+        ui().settoolbarvisible(false);
+        menudisable();
+        HIDEBMP();
         gio(11);
         batchnc();
         // A batch ends the program whether or not it wrote anything: starting over would run
@@ -106,7 +123,12 @@ void startcad() {
         return;
     }
     initpathsettings();
+    setmenustate();
     chainload();
+    mainmenu.Toolbar1.enabled = true;
+    ui().settoolbarvisible(showtoolbar != 0);
+    mainmenu.Toolbar1.visible = showtoolbar != 0;
+    mainmenu.dummy[popupmenuholder].visible = false;
     qn(2);
 }
 

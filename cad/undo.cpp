@@ -6,12 +6,30 @@
 #include "core/core.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
+#include "nesting/mainwindow.h"
 
 namespace cnc {
 
-void enableundo(int16_t flag) { undoenabled = flag ? 1 : 0; }
+namespace {
 
-void enableredo(int16_t flag) { redoenabled = flag ? 1 : 0; }
+// Item `item` of the Entity Erase menu and the first toolbar button keyed `key`.
+void enablecommand(int16_t item, const char* key, bool on) {
+    sizemainmenu(6, item);
+    mainmenus[6][static_cast<std::size_t>(item)].enabled = on;
+    if (ToolButton* b = toolbarbutton(key)) b->enabled = on;
+}
+
+}  // namespace
+
+void enableundo(int16_t flag) {
+    undoenabled = flag ? 1 : 0;
+    enablecommand(15, "UNDO", undoenabled != 0);
+}
+
+void enableredo(int16_t flag) {
+    redoenabled = flag ? 1 : 0;
+    enablecommand(16, "REDO", redoenabled != 0);
+}
 
 void initundo() {
     if (undosize < 1) undosize = 20;

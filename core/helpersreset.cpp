@@ -1,5 +1,4 @@
 #include "cad/cadlayers.h"
-#include "cad/filemenu.h"
 #include "core/fonts.h"
 #include "core/helpers.h"
 #include "core/recentfiles.h"
@@ -21,7 +20,6 @@ void resethelperregisters() {
     resetfontregisters();
     resetmainwindowregisters();
     resetnestfileregisters();
-    resetfilemenuregisters();
     resetcadlayerregisters();
     resetindexpageregisters();
     resetprintpreviewregisters();

@@ -1,5 +1,6 @@
 #include "core/toolbar.h"
 
+#include "cad/cadregisters.h"
 #include "cad/undoring.h"
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
@@ -44,7 +45,7 @@ void settoolbardraw() {
         else if (k == "OOPS")
             b.enabled = !cad && oopscount > 1;
         else if (k == "EMAIL")
-            b.enabled = cad || servicerequests != 0;
+            b.enabled = cad ? emailallowed != 0 : servicerequests != 0;
         else if (k == "BRIDGE")
             b.enabled = bridgingpossible != 0 && bridgenesting != 0;
         else

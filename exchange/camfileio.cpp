@@ -153,7 +153,9 @@ void refitview() {
 
 void save(int16_t& mode) {
     statusflag = 0;
-    if (!camtomemory && DWG1.NLS <= 0) {
+    // The hand-over back to the nesting program is written even for an empty drawing: the
+    // nesting program resumes from it.
+    if (!camtomemory && DWG1.NLS <= 0 && mode != 5) {
         qntext = msg(33, 86, "No entities");
         qn(7);
         statusflag = 1;

@@ -1,9 +1,7 @@
 // LEAST FORM of the nesting program's main window and parts list, until its shell is built:
-// the menus during a point request (menudisable, menuenable, allmenudisable, allmenuenable:
-// nothing changes),
-// menuselect (the command pair is only recorded: nothing dispatches it), the unit, kerf and
-// nest-type displays (showunits and setunits set the toolbar caption only; showkerf,
-// shownesttype, checkpara show nothing), inputtypename and outputtypename, fulldatavisible
+// menuselect (the command pair is only recorded: nothing dispatches it), the unit and
+// nest-type displays (showunits and setunits set the toolbar caption only; shownesttype shows
+// nothing), inputtypename and outputtypename, fulldatavisible
 // (never), showgenlist (a plain popup of the materials instead of the list dialog),
 // refreshnestview (no nest display: draws nothing), setplatewindow (the view fitted to the
 // plate) and costcycle (no costing: nothing is costed).
@@ -55,12 +53,6 @@ void showgenlist() {
     else cancelflag = 1;
 }
 
-// No main window menus exist yet: nothing to disable or enable.
-void menudisable() {}
-void menuenable() {}
-void allmenudisable() {}
-void allmenuenable() {}
-
 // No nest display yet.
 void refreshnestview() {}
 
@@ -83,9 +75,7 @@ void menuselect(int16_t menu, int16_t item) {
     pendingitem = item;
 }
 
-// The main window's kerf and nest-type displays: nothing to show without the main window.
-void showkerf() {}
+// The main window's nest-type display: nothing to show without the main window.
 void shownesttype() {}
-void checkpara() {}
 
 }  // namespace cnc

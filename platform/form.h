@@ -111,6 +111,9 @@ struct MenuControl : Control {
 
 struct ToolButton : Control {
     std::string key;  // the key word that names the button's command
+    bool separator = false;   // a gap between groups of buttons; no key, no command
+    std::string description;  // what the button does, in the current language
+    const char* const* picture = nullptr;  // its icon as pixel-map lines; none shows the key
 };
 
 class Form {

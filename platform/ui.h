@@ -180,6 +180,13 @@ public:
     virtual bool opendocument(const std::string& path);
     // Shows or hides the main window's toolbar.
     virtual void settoolbarvisible(bool visible) { toolbarvisible_ = visible; }
+    // The program's main form: its controls of kind Menu (top menus without a container, items
+    // in the container named after their menu) and its toolbar buttons become the window's menu
+    // bar and toolbar; a click runs the control's onclick once the window is idle.
+    virtual void showmainform(Form& form) { mainform_ = &form; }
+    Form* mainform() const { return mainform_; }
+    // The program stays after all: the close request is withdrawn.
+    void cancelclose() { closerequested_ = false; }
     bool toolbarvisible() const { return toolbarvisible_; }
     // The printer: a text line goes onto the page being printed, and the page ends with the
     // plot that is printed last. Without a printer nothing is printed.
@@ -192,6 +199,7 @@ protected:
     InputHandler inputhandler_ = nullptr;
     bool closerequested_ = false;
     bool toolbarvisible_ = true;
+    Form* mainform_ = nullptr;
 };
 
 // The installed implementation. Until a program or test installs one, a default that shows

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "cad/mainmenu.h"
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/numbers.h"
@@ -127,11 +128,14 @@ void qn(int16_t ifn) {
             case 6:
             case 7: acknowledged(); break;
             case 8: {
-                int style = MB_YESNO + (defaultanswer ? 0 : MB_DEFBUTTON2);
+                const bool withcancel = questioncancel != 0;
+                questioncancel = 0;
+                int style = (withcancel ? MB_YESNOCANCEL : MB_YESNO) + (defaultanswer ? 0 : MB_DEFBUTTON2);
                 int result = ui().messagebox(qntext + "?", style);
                 // Enter on the box answers with the default button.
                 if (result == IDOK) result = defaultanswer ? IDYES : IDNO;
                 answerflag = result == IDYES ? 1 : 0;
+                if (withcancel && result != IDYES && result != IDNO) questioncancel = 1;
                 break;
             }
             case 9: popupchoice(); break;
@@ -164,6 +168,7 @@ void qn(int16_t ifn) {
 // ---- popup choice ----
 
 void unloadpopup() {
+    if (cadmode) cadunloadpopup();
     if (popupitems.size() > 1) {
         popupitems.resize(1);
         popupenabled.resize(1);
@@ -172,7 +177,9 @@ void unloadpopup() {
 
 void loadpopup() {
     unloadpopup();
-    menubuildno = 17;
+    // The CAD program's main window holds the popup as menu elements of its own.
+    if (cadmode) cadloadpopup();
+    menubuildno = cadmode ? 20 : 17;
     // Items follow the "%", each ended by "/"; an "N" in the mask disables the item at its place.
     std::string mask = menumask;
     makeupper(mask);
@@ -190,6 +197,7 @@ void loadpopup() {
 }
 
 void popuplast() {
+    if (cadmode) return cadpopuplast();
     cancelflag = 0;
     if (popupitems.empty()) return;
     std::size_t percent = qntext.find('%');

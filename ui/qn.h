@@ -26,6 +26,10 @@ inline int16_t quietmessages = 0;   // set by a reader for one drawing load: mes
 inline std::vector<std::string> popupitems;
 inline std::vector<bool> popupenabled;
 
+// Set before a question (kind 8) to offer Cancel beside Yes and No; afterwards 1 when it was
+// cancelled.
+inline int16_t questioncancel = 0;
+
 // Names other subsystems use for the same registers.
 inline int16_t& menuchoice = choicereg;
 inline int16_t& defaultchoice = defaultanswer;

@@ -1,5 +1,6 @@
 #include "core/startvalues.h"
 #include "ui/analyse.h"
+#include "ui/blockforms.h"
 #include "ui/filehelpers.h"
 #include "ui/help.h"
 #include "ui/listwindow.h"
@@ -19,7 +20,7 @@ const startvalues uistart{
     msgref, msgspare, msgenglish, languagecount, languageindex, languagefound,
     languagelast, languageprevious, localelanguage, languagefiles, restartpending, listmode,
     listlines, delimiter, maxfields, keepquotes, bracketmode, buildingpopup,
-    listinuse, listheight, wheelremainder, previouswindowproc};
+    listinuse, listheight, wheelremainder, previouswindowproc, questioncancel};
 
 void resetuiregisters() {
     uistart.restore();
@@ -28,6 +29,7 @@ void resetuiregisters() {
     msgspare.create();
 
     resetlistform();
+    resetblockformregisters();
 }
 
 }  // namespace cnc

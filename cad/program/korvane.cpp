@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cad/cad.h"
+#include "cad/mainmenu.h"
 #include "core/registers.h"
 #include "platform/console/console.h"
 #include "ui/msgtable.h"
@@ -77,10 +78,17 @@ int main(int argc, char** argv) {
     if (cnc::programend) return cnc::exitstatus;
 #if CNC_DESKTOP
     if (edition == Edition::Desktop) {
-        // The window stays until the user closes it; leaving writes the program's state.
-        cnc::rundesktop();
-        cnc::savestate();
-        return 0;
+        // The window stays until the program leaves by the Files menu's exit; the close box
+        // runs that exit too, which may ask to save and stay.
+        for (;;) {
+            cnc::rundesktop();
+            if (cnc::programend) break;
+            cnc::ui().cancelclose();
+            cnc::mainmenu.queryclose();
+            if (cnc::programend) break;
+            cnc::ui().cancelclose();
+        }
+        return cnc::exitstatus;
     }
 #endif
     std::puts("korvane: ready; the terminal edition has no work to wait for.");

@@ -1,4 +1,5 @@
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/mainbar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -482,6 +483,11 @@ public:
             InputEvent e = next();
             if (inputhandler_) inputhandler_(e);
         }
+        if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
+    }
+    void showmainform(Form& form) override {
+        Ui::showmainform(form);
+        syncmainbar(window_, *toolbar_, form);
     }
     void setcaption(const std::string& c) override {
         caption_ = c;
@@ -691,6 +697,8 @@ void rundesktop() {
     while (desktop && desktop->windowopen()) {
         application->processEvents(QEventLoop::WaitForMoreEvents, 50);
         desktop->dispatch();
+        // Menu and toolbar commands run here, where the program is idle.
+        while (desktop->windowopen() && runmainbarclicks()) desktop->dispatch();
     }
 }
 

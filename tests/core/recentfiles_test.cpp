@@ -24,7 +24,7 @@ protected:
     }
     std::vector<std::string> menu() const {
         std::vector<std::string> captions;
-        for (int k = 1; k <= cadfilemenucount(); ++k) captions.push_back(cadfilemenu[k].caption);
+        for (int k = 1; k <= cadfilemenucount(); ++k) captions.push_back(cadfilemenuitem(k).caption);
         return captions;
     }
     std::vector<std::string> entries() const {
@@ -41,8 +41,8 @@ TEST_F(RecentFiles, FifthFileDropsTheOldestAndTheMenuShowsTheNewestFour) {
     // only shortens backslash paths, so the captions are the full names.
     EXPECT_EQ(menu(), (std::vector<std::string>{"New", "Open", "Save", "-", p + "E.CAM", p + "D.CAM", p + "C.CAM",
                                                 p + "B.CAM", "-", "Exit"}));
-    EXPECT_FALSE(cadfilemenu[4].enabled);
-    EXPECT_TRUE(cadfilemenu[5].enabled);
+    EXPECT_FALSE(cadfilemenuitem(4).enabled);
+    EXPECT_TRUE(cadfilemenuitem(5).enabled);
 }
 
 TEST_F(RecentFiles, KnownNameInAnotherCaseAddsNothing) {
@@ -100,7 +100,7 @@ TEST_F(RecentFiles, LoadReadsWholeLinesAndAtMostFour) {
     loadrecentfiles();
     EXPECT_EQ(entries(), (std::vector<std::string>{p + "A,B.CAM", p + "B.CAM", p + "C.CAM", p + "D.CAM"}));
     EXPECT_EQ(recentmenucount, 4);
-    EXPECT_EQ(cadfilemenu[5].caption, p + "D.CAM");
+    EXPECT_EQ(cadfilemenuitem(5).caption, p + "D.CAM");
     // A machine change takes the entries out before it loads the list again.
     removerecentmenuitems();
     loadrecentfiles();

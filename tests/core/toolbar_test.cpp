@@ -95,6 +95,7 @@ TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
 
 TEST_F(Toolbar, DrawingStateInTheCadProgram) {
     cadmode = 1;
+    emailallowed = 1;  // as start-up leaves it
     oopscount = 5;
     settoolbardraw();
     expect({{"PARA", true}, {"PAUSE", false}, {"UNDO", false}, {"REDO", false}, {"OOPS", false}, {"EMAIL", true},

@@ -1,0 +1,276 @@
+// The CAD program's command dispatcher: every menu click and toolbar button arrives here as a
+// (menu, item) pair. The File menu's exit and recent-file entries are handled here, as is the
+// View menu's entry.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+#include "cad/cadmenus.h"
+#include "cad/construct.h"
+#include "cad/filemenu.h"
+#include "cad/mainmenu.h"
+
+#include "config/statefiles.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/filenames.h"
+#include "core/helpers.h"
+#include "core/numbers.h"
+#include "core/pointinput.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "exchange/camfile.h"
+#include "exchange/dwg.h"
+#include "exchange/dxf.h"
+#include "exchange/exchangehelpers.h"
+#include "graphics/plotarea.h"
+#include "graphics/plotfile.h"
+#include "nctools/nctoolsregisters.h"
+#include "paths/pathsettings.h"
+#include "platform/canvas.h"
+#include "platform/ui.h"
+#include "core/recentfiles.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The drawing goes back to the nesting program that handed it over.
+bool handbacktonesting() {
+    camfile = workdir + "CHAIN.CAM";
+    int16_t mode = 5;
+    statusflag = 0;
+    camfileio(mode);
+    // Without its CHAIN.CAM the nesting program would resume with a stale drawing.
+    if (statusflag != 0) return false;
+    ui().setclipboardtext("LUMETRA RESUME");
+    return true;
+}
+
+void handbacktotracking() {
+    qntext = msg(68, 21, "Update record ") + strdouble(platenumber);
+    qn(8);
+    bool updated = false;
+    if (answerflag == 1 && cancelflag == 0) {
+        qntext = msg(68, 22, "Updating plate #") + strdouble(platenumber);
+        qn(5);
+        statusflag = 0;
+        updateplaterecord();
+        updated = statusflag == 0;
+    }
+    closetrackingdb();
+    ui().setclipboardtext(updated ? "QUORELL UPDATE" : "QUORELL RESUME");
+}
+
+// Saves the drawing before leaving; false when the save was cancelled or failed, so the
+// program stays with the drawing (the writer has said why).
+bool savebeforeleaving() {
+    ui().setclipboardtext("GENERAL RESUME");
+    statusflag = 0;
+    cancelflag = 0;
+    if (cmdlinefile != 0) {
+        int16_t slot = 1;
+        makedrawingsum(slot);
+        comparedrawingsum();
+        if (drawingchanged != 0) {
+            pendingitem = 1;
+            // Its own name is the one the command line gave.
+            if (camfile.empty() && contains(uppertext(chainfile), ".CAM")) camfile = resolvefilename(chainfile);
+            int16_t mode = 4;
+            camfileio(mode);
+            return statusflag == 0 && cancelflag == 0;
+        }
+        return true;
+    }
+    qntext = msg(68, 23, "Save existing work");
+    defaultanswer = 1;
+    questioncancel = 1;
+    qn(8);
+    defaultanswer = 0;
+    if (questioncancel != 0 || cancelflag != 0) {
+        questioncancel = 0;
+        return false;
+    }
+    if (answerflag != 1) return true;
+    pendingitem = 1;
+    statusflag = 0;
+    filemenu();
+    // The File menu's save leaves the drawing written only when nothing stopped it.
+    return statusflag == 0 && cancelflag == 0;
+}
+
+void leaveprogram() {
+    bool leave = true;
+    if (chainmode == 2) {
+        leave = handbacktonesting();
+    } else if (chainmode == 3 && plateentry > 0 && trackingenabled == 1) {
+        handbacktotracking();
+    } else if (DWG1.NLS > 0) {
+        leave = savebeforeleaving();
+    }
+    if (!leave) {
+        cancelflag = 0;
+        return;
+    }
+    savestate();
+    programend = 1;
+    exitstatus = 0;
+    // Every wait ends and the window's loop returns: the program has finished.
+    ui().requestclose();
+}
+
+// The recent-file entry `j` (1 the newest shown) of the File menu, when `item` is one.
+bool recententry(int16_t item, int& file) {
+    const int n = cadfilemenucount();
+    const int k = recentmenucount;
+    const int r = recentcount;
+    if (k <= 0 || item < n - k - 1 || item > n - 2) return false;
+    const int j = item - (n - k - 1) + 1;
+    if (j < 1 || j > r) return false;
+    file = r - j + 1;
+    return true;
+}
+
+void openrecent(int file) {
+    fullpathreg = recentfiles[static_cast<std::size_t>(file)];
+    // A file that vanished since it was listed must not cost the drawing on screen.
+    filenamereg = fullpathreg;
+    checkfile();
+    if (answerflag == 0) {
+        qntext = msg(22, 7, "File ") + fullpathreg + msg(33, 109, " not found");
+        msgboxmode = 1;
+        qn(7);
+        statusflag = 0;
+        setprocessfeed();
+        return;
+    }
+    DWG1.NLS = 0;
+    drawingcanvas().clear();
+    drawingcanvas().refresh();
+    const std::string name = uppertext(fullpathreg);
+    if (contains(name, ".DXF")) {
+        extrusionflip = 1;
+        filenamereg = fullpathreg;
+        readdxf();
+        strreg = fullpathreg;
+        splitfilename();
+        DWG1.partname = basepart;
+        reportentities();
+        redrawscreen();
+    } else if (contains(name, ".CAM")) {
+        int16_t mode = 3;
+        camfileio(mode);
+        finishcamload();
+    } else if (contains(name, ".DWG")) {
+        filenamereg = fullpathreg;
+        dwgpathreg = fullpathreg;
+        importdrawing();
+        reportentities();
+        redrawscreen();
+        strreg = chainfile;
+        splitfilename();
+        strreg = namepart;
+        splitfilename();
+        DWG1.partname = basepart;
+        cancelflag = 0;
+        erasemarked();
+        cancelflag = 0;
+        plotfile();
+    }
+    setprocessfeed();
+}
+
+void runmenu(int16_t menu) {
+    switch (menu) {
+        case 1: filemenu(); break;
+        case 2: linemenu(); break;
+        case 3: construct(0); break;
+        case 4:
+            addpointsmode = 1;
+            strreg2.clear();
+            gpoint(pendingitem != 0 ? 5 : 1);
+            addpointsmode = 0;
+            break;
+        case 5: constructsmenu(); break;
+        case 6: erasemenu(); break;
+        case 7: blockmenu(); break;
+        case 8: redrawdrawing(); break;
+        case 9: utilitymenu(); break;
+        case 10: textmarking(); break;
+        case 11: cadlayermenu(); break;
+        case 12: verifymenu(); break;
+        case 13: trimmenu(); break;
+        case 14: ncpathmenu(); break;
+        case 15: controlpointsmenu(); break;
+        default: break;  // 16 Bevel and any other number: nothing is run
+    }
+}
+
+}  // namespace
+
+void runcommand(int16_t& menu, int16_t& item) {
+    const int16_t given = item;
+    pendingitem = item;
+    pendingmenu = menu;
+    statusflag = 0;
+    cancelflag = 0;
+    HIDEBMP();
+    cancelflag = 0;
+
+    if (menu == filesmenu) {
+        if (item == cadfilemenucount()) {
+            leaveprogram();
+            return;
+        }
+        int file = 0;
+        if (recententry(item, file)) {
+            openrecent(file);
+            return;
+        }
+    }
+    runmenu(menu);
+
+    cancelflag = 0;
+    pendingitem = given;
+}
+
+void savestate() { writehandover(); }
+
+void finishcamload() {
+    plotfile();
+    strreg = fullpathreg;
+    splitfilename();
+    if (!dirpart.empty()) workdir = dirpart;
+    refreshtitle();
+    PLOTAREA.mousepointer = 0;
+    strreg = fullpathreg;
+    addrecentfile();
+}
+
+void closetrackingdb() {
+    // The recordset and the connection exist only while a plate is open.
+    if (trackingopen == 0) return;
+    trackingopen = 0;
+}
+
+void redrawdrawing() {
+    HIDEBMP();
+    viewscales[12] = viewscale;
+    viewslotx[12] = viewcentre.x;
+    viewsloty[12] = viewcentre.y;
+    if (pendingmenu != viewmenu) pendingmenu = 0;
+    dsplay(1);
+    if (cancelflag == 0 && choicereg <= 12) {
+        plotfile();
+        showplotter();
+        unitstitle();
+    }
+    cancelflag = 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,376 @@
+// The CAD program's main window: menu loading, the popup list, menu enabling, the window's load
+// and the kerf indicator. Each shared name picks the CAD edition by program mode; the nesting
+// program's editions are least forms (its main window is not built yet) and change nothing.
+#include "cad/mainmenu.h"
+
+#include "cad/filemenu.h"
+#include "config/controls.h"
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "core/startvalues.h"
+#include "core/view.h"
+#include "graphics/plotarea.h"
+#include "nc/processtable.h"
+#include "nesting/mainwindow.h"
+#include "nesting/nesting.h"
+#include "paths/pathsettings.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/help.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+mainmenuform::mainmenuform() {
+    formname = "mainmenu";
+    visible = false;
+    borderstyle = 2;
+    Toolbar1.name = "Toolbar1";
+    Toolbar1.kind = ControlKind::Toolbar;
+    piccommon.name = "piccommon";
+    piccommon.kind = ControlKind::Picture;
+    piccommon.visible = false;
+    txtText1.name = "txtText1";
+    txtText1.container = "piccommon";
+    Frame1.name = "Frame1";
+    Frame1.kind = ControlKind::Frame;
+    Frame1.visible = false;
+    btntoolbar.name = "btntoolbar";
+    btntoolbar.kind = ControlKind::Button;
+    for (int16_t m = 1; m <= topmenucount; ++m) {
+        dummy[m].name = "dummy";
+        dummy[m].kind = ControlKind::Menu;
+        dummy[m].index = m;
+        dummy[m].visible = false;
+        dummy[m].enabled = false;
+    }
+    dummy[helpmenu].caption = "&Help";
+    dummy[helpmenu].visible = true;
+    dummy[helpmenu].enabled = true;
+}
+
+std::vector<MenuControl>& mainmenuform::items(int16_t menu) {
+    if (menu < 1) menu = popupmenuholder;
+    sizemainmenu(menu, 0);
+    return mainmenus[static_cast<std::size_t>(menu)];
+}
+
+int16_t mainmenuform::itemcount(int16_t menu) {
+    if (menu < 1) menu = popupmenuholder;
+    if (static_cast<int>(mainmenus.size()) <= menu) return 0;
+    const auto& list = mainmenus[static_cast<std::size_t>(menu)];
+    return static_cast<int16_t>(list.empty() ? 0 : list.size() - 1);
+}
+
+std::vector<Control*> mainmenuform::controls() {
+    std::vector<Control*> c{&Toolbar1, &piccommon, &txtText1, &Frame1, &btntoolbar};
+    for (int16_t m = 1; m <= topmenucount; ++m) {
+        c.push_back(&dummy[m]);
+        if (m >= static_cast<int16_t>(mainmenus.size())) continue;
+        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i)
+            c.push_back(&mainmenus[static_cast<std::size_t>(m)][i]);
+    }
+    for (ToolButton& b : cnc::Toolbar1) c.push_back(&b);
+    return c;
+}
+
+void mainmenuform::load() { mdiform_load(); }
+
+bool mainmenuform::queryclose() {
+    // The window never closes by itself: the Files menu's exit decides, and may stay.
+    int16_t menu = filesmenu;
+    int16_t item = itemcount(filesmenu);
+    runcommand(menu, item);
+    return false;
+}
+
+void mainmenuform::itemclick(int16_t menu, int16_t index) {
+    if (menu == popupmenuholder) {
+        choicereg = index;
+        return;
+    }
+    if (menu == helpmenu) {
+        if (cadmode) showhelp(0, 1);
+        return;
+    }
+    if (menu < 1 || menu > languagemenu) return;
+    int16_t m = menu, i = index;
+    runcommand(m, i);
+    if (menu == languagemenu && cadmode) switchlanguage(index);
+}
+
+void mainmenuform::mousedown(int button) {
+    if (button != 2) return;
+    // The right button ends the current entry as Escape would, then confirms as Enter.
+    cancelflag = 1;
+    InputEvent enter;
+    enter.kind = InputEvent::Kind::Key;
+    enter.key = 13;
+    if (ui().inputhandler()) ui().inputhandler()(enter);
+}
+
+void mainmenuform::terminate() { cancelflag = 1; }
+
+// ---------------------------------------------------------------- menu loading
+
+void LOADNmenu() {
+    if (cadmode == 0) return;  // the nesting program's menu builder is a least form
+    makeupper(menumask);
+    if (menumask.empty()) menumask.assign(qntext.size(), ' ');
+    const std::string keptdelimiter = delimiter;
+    delimiter = "/";
+    const std::size_t n = qntext.size();
+    const std::size_t p = qntext.find('%');
+    if (n < 2 || (p != std::string::npos && p + 1 == n)) {
+        delimiter = keptdelimiter;
+        return;
+    }
+    if (p == 0) {
+        qntext.erase(0, 1);
+    } else if (p != std::string::npos) {
+        textreg = qntext.substr(0, p);
+        qntext.erase(0, p + 1);
+    }
+    analyse();
+    const std::string mask = menumask;
+    for (int16_t i = 1; i <= fieldcount; ++i) {
+        itemindex = i;
+        textreg = field(i);
+        itemflag = static_cast<std::size_t>(i) <= mask.size() && mask[static_cast<std::size_t>(i - 1)] == 'N' ? 0 : 1;
+        loadc();
+    }
+    delimiter = keptdelimiter;
+}
+
+void loadc() {
+    const bool on = itemflag != 0;
+    if (itemindex < 1) return;
+    if (menubuildno == 1) {
+        if (itemindex > topmenucount) return;
+        MenuControl& m = mainmenu.dummy[static_cast<std::size_t>(itemindex)];
+        m.caption = textreg;
+        m.visible = true;
+        m.enabled = on;
+        return;
+    }
+    if (menubuildno >= 2 && menubuildno <= 19) {
+        const int16_t menu = static_cast<int16_t>(menubuildno - 1);
+        sizemainmenu(menu, itemindex);
+        MenuControl& e = mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(itemindex)];
+        e.name = "dummy" + inttext(menu);
+        e.container = e.name;
+        e.kind = ControlKind::Menu;
+        e.index = itemindex;
+        e.onclick = [menu, index = itemindex] { mainmenu.itemclick(menu, index); };
+        e.caption = textreg;
+        e.visible = true;
+        e.enabled = on;
+        return;
+    }
+    sizemainmenu(popupmenuholder, itemindex);
+    MenuControl& e = mainmenus[popupmenuholder][static_cast<std::size_t>(itemindex)];
+    e.name = "dummy19";
+    e.container = e.name;
+    e.kind = ControlKind::Menu;
+    e.index = itemindex;
+    e.caption = textreg;
+    e.visible = on;
+    e.enabled = on;
+}
+
+void copypopup() {
+    if (cadmode == 0) return;
+    unloadpopup();
+    // Menus 1 to 15 are copied up to their own length; any other number up to the bar's.
+    const bool own = pendingmenu >= 1 && pendingmenu <= 15;
+    const int16_t source = pendingmenu > 18 ? popupmenuholder : pendingmenu;
+    for (int16_t i = 1; i <= 20; ++i) {
+        if (i > (own ? mainmenu.itemcount(pendingmenu) : topmenucount)) break;
+        std::string caption;
+        if (source >= 1 && i <= mainmenu.itemcount(source))
+            caption = mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
+        textreg = caption;
+        itemflag = 1;
+        menubuildno = 20;
+        itemindex = i;
+        loadc();
+    }
+}
+
+// ---------------------------------------------------------------- menu enabling
+
+namespace {
+
+void settopmenus(bool on) {
+    for (int16_t m = 1; m <= topmenucount; ++m) mainmenu.dummy[static_cast<std::size_t>(m)].enabled = on;
+}
+
+}  // namespace
+
+// Shared names: the CAD editions; the nesting program's main window has no menus yet.
+void menudisable() {
+    if (cadmode == 0) return;
+    settopmenus(false);
+    mainmenu.dummy[viewmenu].enabled = true;
+}
+
+void menudisable2() {
+    if (cadmode == 0) return;
+    settopmenus(false);
+}
+
+void allmenudisable() {
+    if (cadmode == 0) return;
+    menudisable();
+    mainmenu.dummy[viewmenu].enabled = false;
+}
+
+void allmenuenable() {
+    if (cadmode == 0) return;
+    settopmenus(true);
+}
+
+void menuenable() {
+    if (cadmode == 0) return;
+    settopmenus(true);
+}
+
+// ---------------------------------------------------------------- popup list
+
+void cadloadpopup() {
+    // Every element but the first goes; the first is the array's template.
+    unloadpopup();
+    itemflag = 0;
+    menubuildno = 20;
+    // The split must not cost the caller the line it is reading or its operands.
+    const std::string keptqn = qntext, keptstr = strreg, keptmask = menumask;
+    const std::vector<std::string> keptfields = fieldlist;
+    const int16_t keptcount = fieldcount;
+    LOADNmenu();
+    qntext = keptqn;
+    strreg = keptstr;
+    menumask = keptmask;
+    fieldlist = keptfields;
+    fieldcount = keptcount;
+}
+
+void cadunloadpopup() {
+    auto& popup = mainmenu.items(popupmenuholder);
+    if (popup.size() > 2) popup.resize(2);
+}
+
+void cadpopuplast() {
+    const WindowMetrics m = ui().windowmetrics();
+    penpos.x = static_cast<float>(m.screenwidth / 2);
+    penpos.y = static_cast<float>(m.screenheight * 0.4);
+    allmenudisable();
+    ikeydisable = 1;
+    auto& popup = mainmenu.items(popupmenuholder);
+    std::vector<std::string> captions;
+    std::vector<bool> usable;
+    for (std::size_t i = 1; i < popup.size(); ++i) {
+        captions.push_back(popup[i].caption);
+        usable.push_back(popup[i].visible && popup[i].enabled);
+    }
+    const std::size_t percent = qntext.find('%');
+    const std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
+    const int chosen = captions.empty() ? 0 : ui().popupmenu(title, captions, usable);
+    if (chosen >= 1 && static_cast<std::size_t>(chosen) <= captions.size() && usable[static_cast<std::size_t>(chosen - 1)])
+        mainmenu.itemclick(popupmenuholder, static_cast<int16_t>(chosen));
+    allmenuenable();
+    cancelflag = 0;
+    ikeydisable = 0;
+}
+
+// ---------------------------------------------------------------- window set-up
+
+void mdiform_load() {
+    mainmenu.formloaded = true;
+    mainmenu.caption = msg(47, 10, " Korvane");
+    buildmenus();
+    sizemainmenu(helpmenu, 1);
+    auto& help = mainmenu.items(helpmenu);
+    if (help[1].caption.empty()) {
+        help[1].caption = "help";
+        help[1].name = "dummy18";
+        help[1].container = "dummy18";
+        help[1].onclick = [] { mainmenu.itemclick(helpmenu, 1); };
+        help[1].kind = ControlKind::Menu;
+        help[1].index = 1;
+    }
+    loadimagelist();
+    loadbar();
+    loadkerf();
+    const int16_t tick = static_cast<int16_t>(languageindex + 1);
+    auto& languages = mainmenu.items(languagemenu);
+    for (std::size_t i = 1; i < languages.size(); ++i) languages[i].checked = static_cast<int16_t>(i) == tick;
+}
+
+void loadkerf() {
+    const WindowMetrics m = ui().windowmetrics();
+    if (mainmenu.piccommon.width <= 0) mainmenu.piccommon.width = 1335;
+    if (mainmenu.piccommon.height <= 0) mainmenu.piccommon.height = 375;
+    mainmenu.piccommon.left = m.screenwidth - 3 * mainmenu.piccommon.width;
+    mainmenu.piccommon.top = 0;
+}
+
+void hidekerf() { mainmenu.piccommon.visible = false; }
+
+void showkerf() {
+    if (cadmode == 0) return;  // the nesting and plotting programs show no kerf here
+    LabelControl& box = mainmenu.piccommon;
+    if (!(adjustgeometry > 0 && kerfwidth > 0)) {
+        box.visible = false;
+        return;
+    }
+    box.visible = true;
+    box.backcolour = 255;
+    box.fontname = "underline";
+    float factor = ncfactor;
+    if (factor < tolerance) factor = 1;
+    const bool known = cadmode == 0 || (currentprocess > 0 && DWG1.thickness > 0);
+    mainmenu.txtText1.text = known ? strsingle(kerfwidth * 2 / factor) + lengthlabel : std::string("***");
+    box.tooltip = msg(71, 25, "Kerf will be applied on output");
+    box.enabled = false;
+}
+
+void mainshowbmp() { showbmp(); }
+
+void switchlanguage(int16_t item) {
+    const int16_t chosen = static_cast<int16_t>(item - 1);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= languagefiles.size()) return;
+    languageindex = chosen;
+    loadlanguagefile();
+    findlanguagefiles(languagecount);
+    mdiform_load();
+}
+
+// ---------------------------------------------------------------- the File menu as the recent files see it
+
+int cadfilemenucount() { return mainmenu.itemcount(filesmenu); }
+
+MenuControl& cadfilemenuitem(int k) {
+    sizemainmenu(filesmenu, static_cast<int16_t>(k));
+    return mainmenus[filesmenu][static_cast<std::size_t>(k)];
+}
+
+void truncatecadfilemenu(int k) {
+    auto& files = mainmenu.items(filesmenu);
+    if (k >= 1 && k < static_cast<int>(files.size())) files.resize(static_cast<std::size_t>(k));
+}
+
+// ---------------------------------------------------------------- reset
+
+namespace {
+const startvalues shellstart{itemindex, itemflag, ikeydisable, textreg, cornerchoice, trackingenabled, trackingopen};
+}  // namespace
+
+void resetmainmenuregisters() {
+    shellstart.restore();
+    mainmenu = mainmenuform{};
+}
+
+}  // namespace cnc

@@ -1,0 +1,498 @@
+// The CAD program's main window: menu bar and menus, the popup list, the toolbar, the command
+// dispatcher with its recent-file entries and the ways of leaving the program.
+#include <filesystem>
+
+#include "../config/configfixture.h"
+#include "cad/cad.h"
+#include "cad/filemenu.h"
+#include "cad/mainmenu.h"
+#include "core/core.h"
+#include "core/recentfiles.h"
+#include "core/toolbar.h"
+#include "exchange/camfile.h"
+#include "nesting/mainwindow.h"
+#include "nctools/nctoolsregisters.h"
+#include "paths/pathsettings.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindow : public ConfigFolder {
+protected:
+    void SetUp() override {
+        ConfigFolder::SetUp();
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"})
+            fs::copy_file(sourcefolder() + "/demo/" + name, root + name);
+    }
+    void start(const std::string& words) {
+        commandline = words;
+        Main();
+    }
+    // Captions of menu `m`, "-" for a separator, a leading "!" for a disabled item.
+    static std::vector<std::string> menu(int m) {
+        std::vector<std::string> out;
+        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i) {
+            const MenuControl& e = mainmenus[static_cast<std::size_t>(m)][i];
+            out.push_back((e.enabled ? "" : "!") + e.caption);
+        }
+        return out;
+    }
+    static std::vector<int> disabled(int m) {
+        std::vector<int> out;
+        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i)
+            if (!mainmenus[static_cast<std::size_t>(m)][i].enabled) out.push_back(static_cast<int>(i));
+        return out;
+    }
+    static std::string toolbarkeys() {
+        std::string s;
+        for (const ToolButton& b : Toolbar1) s += b.separator ? std::string("|") : " " + b.key + " ";
+        return s;
+    }
+};
+
+TEST_F(MainWindow, DemoStartBuildsTheBarAndTheMenus) {
+    start("DEMO");
+    const char* titles[] = {"&Files", "Line",  "Arc",    "Point",  "Constructs",   "Erase",        "Blocks",  "View", "Utility",
+                            "Text Marking", "CAD Layers", "Verify", "Trim", "Program Path", "-Control pts", "Bevel", "Language"};
+    for (int m = 1; m <= 17; ++m) {
+        EXPECT_EQ(mainmenu.dummy[m].caption, titles[m - 1]) << m;
+        EXPECT_TRUE(mainmenu.dummy[m].visible) << m;
+    }
+    EXPECT_FALSE(mainmenu.dummy[19].visible);
+    EXPECT_NE(mainmenu.caption.find("Korvane"), std::string::npos);
+    EXPECT_TRUE(mainmenu.visible);
+
+    // Items off after start-up: the masks, the undo ring's UNDO and REDO, DELEM unset.
+    const std::vector<std::pair<int, std::vector<int>>> off = {
+        {1, {8}}, {2, {}}, {5, {13}}, {6, {15, 16}}, {8, {}}, {9, {3, 4, 5, 10, 11}}, {12, {}}, {14, {11, 12, 14, 15}}};
+    for (const auto& [m, items] : off) EXPECT_EQ(disabled(m), items) << "menu " << m;
+    EXPECT_EQ(menu(12).back(), "Show Common Cuts");
+
+    EXPECT_EQ(menu(1).size(), 16u);
+    EXPECT_EQ(menu(1).back(), "E&xit");
+    EXPECT_EQ(menu(15), (std::vector<std::string>{"-Control Points", "-", "About", "NC Change", "NC Display", "Reset files"}));
+    EXPECT_EQ(menu(17), (std::vector<std::string>{"&ENGLISH"}));
+    EXPECT_TRUE(mainmenus[17][1].checked);
+    EXPECT_EQ(menu(18), (std::vector<std::string>{"help"}));
+}
+
+TEST_F(MainWindow, ChineseBarOnlyForTheChineseEdition) {
+    cadmode = 1;
+    const struct {
+        std::vector<std::string> files;
+        int16_t chosen;
+        bool chinese;
+    } cases[] = {
+        {{"KORVANE_ENGLISH.TXT"}, 0, false},  // the English-only demo
+        {{"KORVANE_CHINESE.TXT"}, 0, true},
+        {{"KORVANE_CHINESE.TXT", "KORVANE_ENGLISH.TXT"}, 0, false},
+        {{"KORVANE_CHINESE.TXT", "KORVANE_ENGLISH.TXT"}, 1, false},
+    };
+    for (const auto& c : cases) {
+        mainmenu = mainmenuform{};
+        languagefiles = c.files;
+        languagecount = static_cast<int16_t>(c.files.size());
+        languageindex = c.chosen;
+        buildmenus();
+        EXPECT_EQ(mainmenu.dummy[1].caption, c.chinese ? "\xE6\x96\x87\xE4\xBB\xB6" : "&Files") << c.files[0];
+        // The Chinese bar names the Help menu as its 18th title.
+        EXPECT_EQ(mainmenu.dummy[18].caption == "\xE5\xB8\xAE\xE5\x8A\xA9", c.chinese);
+        EXPECT_EQ(menu(17).size(), c.files.size());
+    }
+}
+
+TEST_F(MainWindow, MenuTextsFollowTheLanguageTableRule) {
+    cadmode = 1;
+    // An out-of-date translation keeps the built-in text; an up-to-date one is shown.
+    msgref(68, 3) = "Line%Next/";
+    msgtext(68, 3) = "Linie%Weiter/";
+    msgref(68, 4) = "Arc%Full circle/Arc/Fillet-Blend/Ring/";
+    msgtext(68, 4) = "Bogen%Vollkreis/Bogen/Rundung/Ring/";
+    buildmenus();
+    EXPECT_EQ(menu(2).front(), "Next point");
+    EXPECT_EQ(menu(3), (std::vector<std::string>{"Vollkreis", "Bogen", "Rundung", "Ring"}));
+    // No language files: an empty Language menu, nothing else changes.
+    EXPECT_EQ(menu(1).size(), 16u);
+}
+
+TEST_F(MainWindow, MenuLoaderEdgeCases) {
+    cadmode = 1;
+    const struct {
+        const char* text;
+        const char* mask;
+        std::vector<std::string> items;  // "!" disabled
+    } cases[] = {
+        {"Line%A/B/C/", "YN", {"A", "!B", "C"}},       // a short mask leaves the rest enabled
+        {"A/B/", "", {"A", "B"}},                       // no "%": every field is an item
+        {"%A/B/", "n", {"!A", "B"}},                    // mask letters in either case
+        {"Title%", "", {}},                             // nothing after "%"
+        {"X", "", {}},                                  // one character
+        {"Q%\"Quoted\" item/B/", "", {"Quoted item", "B"}},
+        {"T%A/B/C", "", {"A", "B", "C"}},               // text after the last "/" is the last field
+    };
+    for (const auto& c : cases) {
+        mainmenus.clear();
+        sizemainmenu(2, 1);
+        qntext = c.text;
+        menumask = c.mask;
+        menubuildno = 3;
+        LOADNmenu();
+        std::vector<std::string> got = menu(2);
+        if (c.items.empty()) {
+            EXPECT_TRUE(got.size() == 1 && got[0].empty()) << c.text;
+        } else {
+            EXPECT_EQ(got, c.items) << c.text;
+        }
+    }
+    // More items than the splitter holds: the surplus is left out, nothing overruns.
+    std::string many = "Many%";
+    for (int i = 1; i <= 150; ++i) many += "I" + std::to_string(i) + "/";
+    mainmenus.clear();
+    qntext = many;
+    menubuildno = 3;
+    LOADNmenu();
+    EXPECT_EQ(menu(2).size(), static_cast<std::size_t>(maxfields));
+}
+
+TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
+    cadmode = 1;
+    buildmenus();
+    menumask = "YN";
+    qntext = "Pick%One/Two/Three/";
+    headlessui().queue(Answer::withchoice(2));
+    qn(9);
+    EXPECT_FALSE(mainmenus[19][2].visible);
+    EXPECT_FALSE(mainmenus[19][2].enabled);
+    EXPECT_EQ(choicereg, 0);
+    EXPECT_EQ(cancelflag, 1);
+
+    headlessui().queue(Answer::withchoice(3));
+    qntext = "Pick%One/Two/Three/";
+    qn(9);
+    EXPECT_EQ(choicereg, 3);
+    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(ikeydisable, 0);
+    for (int m = 1; m <= 20; ++m) EXPECT_TRUE(mainmenu.dummy[m].enabled) << m;
+    // The list opens half the screen across and 0.4 of it down (qn itself keeps penpos).
+    qntext = "Pick%One/Two/";
+    loadpopup();
+    headlessui().queue(Answer::withchoice(1));
+    popuplast();
+    EXPECT_FLOAT_EQ(penpos.x, 15360 / 2.0f);
+    EXPECT_FLOAT_EQ(penpos.y, 11520 * 0.4f);
+    EXPECT_EQ(choicereg, 1);
+    // A smaller popup after a larger one shows only its own items.
+    qntext = "Again%X/";
+    headlessui().queue(Answer::withchoice(1));
+    qn(9);
+    EXPECT_TRUE(headlessui().logged("POPUP Again: X -> 1"));
+}
+
+TEST_F(MainWindow, MenusWhileACommandRuns) {
+    cadmode = 1;
+    buildmenus();
+    auto on = [] {
+        std::string s;
+        for (int m = 1; m <= 20; ++m) s += mainmenu.dummy[m].enabled ? '1' : '0';
+        return s;
+    };
+    menudisable();
+    EXPECT_EQ(on(), "00000001000000000000");
+    allmenuenable();
+    EXPECT_EQ(on(), std::string(20, '1'));
+    allmenudisable();
+    EXPECT_EQ(on(), std::string(20, '0'));
+    menuenable();
+    EXPECT_EQ(on(), std::string(20, '1'));
+    menudisable2();
+    EXPECT_EQ(on(), std::string(20, '0'));
+}
+
+TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
+    start("DEMO");
+    EXPECT_EQ(toolbarkeys(),
+              " NEW  OPEN  SAVE | PLOT | BOX  LINE2PT  CIRCLE  POINT | NOTCH  CHAMFER  FILLET | ERASE  TRIM  STRETCH | TEXT |"
+              " INDCORN  AUTO2  PREV | CONTROL | UNDO  REDO || NCOUT |||||| RAPID1 || EMAIL ");
+    EXPECT_EQ(mainmenu.ImageList1.size(), 25u);
+    EXPECT_EQ(toolbarbutton("POINT")->tooltip, "Point");
+    EXPECT_EQ(toolbarbutton("EMAIL")->tooltip, "Email Korvane for service");
+
+    const struct {
+        const char* key;
+        int16_t menu, item, corner;
+    } pairs[] = {
+        {"NEW", 1, 3, 0},    {"OPEN", 1, 2, 0},     {"SAVE", 1, 1, 0},   {"PLOT", 1, 13, 0},    {"BOX", 2, 10, 0},
+        {"LINE2PT", 2, 4, 0}, {"CIRCLE", 3, 1, 0},  {"POINT", 4, 1, 0},  {"NOTCH", 5, 3, 6},    {"CHAMFER", 5, 3, 2},
+        {"FILLET", 3, 3, 0}, {"ERASE", 6, 12, 0},   {"TRIM", 13, 1, 0},  {"STRETCH", 9, 8, 0},  {"TEXT", 10, 1, 0},
+        {"INDCORN", 8, 1, 0}, {"AUTO2", 8, 6, 0},   {"PREV", 8, 8, 0},   {"CONTROL", 15, 1, 0}, {"UNDO", 6, 15, 0},
+        {"REDO", 6, 16, 0},  {"NCOUT", 14, 5, 0},   {"EMAIL", 15, 7, 0}, {"PARA", 5, 12, 0},
+    };
+    for (const auto& p : pairs) {
+        cornerchoice = 0;
+        pendingmenu = pendingitem = 0;
+        Toolbar1_ButtonClick(p.key);
+        // The View entry clears the pair's menu for its own dispatch.
+        if (p.menu != 8) {
+            EXPECT_EQ(pendingmenu, p.menu) << p.key;
+        }
+        EXPECT_EQ(pendingitem, p.item) << p.key;
+        EXPECT_EQ(cornerchoice, p.corner) << p.key;
+        EXPECT_EQ(programend, 0) << p.key;
+    }
+    // Keys that set no pair run nothing, least of all the pair before them; a cancelled path
+    // settings dialog leaves no cancel behind.
+    for (const char* key : {"BOGUS", "para", "RAPID1"}) {
+        pendingmenu = 2;
+        pendingitem = 4;
+        statusflag = 1;
+        Toolbar1_ButtonClick(key);
+        EXPECT_EQ(pendingmenu, 2) << key;
+        EXPECT_EQ(pendingitem, 4) << key;
+        if (std::string(key) != "RAPID1") {
+            EXPECT_EQ(statusflag, 1) << key;
+        }
+        EXPECT_EQ(cancelflag, 0) << key;
+    }
+
+    // Drawing state with an empty undo ring.
+    undosaved = 0;
+    undoredo = 0;
+    for (ToolButton& b : Toolbar1) b.enabled = false;
+    emailallowed = 0;
+    settoolbarcad();
+    for (const ToolButton& b : Toolbar1) {
+        if (b.separator) continue;
+        const bool expected = b.key != "UNDO" && b.key != "REDO" && b.key != "EMAIL";
+        EXPECT_EQ(b.enabled, expected) << b.key;
+    }
+    emailallowed = 1;
+    settoolbarcad();
+    EXPECT_TRUE(toolbarbutton("EMAIL")->enabled);
+}
+
+TEST_F(MainWindow, KerfIndicator) {
+    cadmode = 1;
+    const struct {
+        int16_t adjust;
+        float kerf, factor;
+        int16_t process;
+        float thickness;
+        bool shown;
+        const char* text;
+    } cases[] = {
+        {0, 1.5f, 1, 2, 10, false, ""},
+        {1, 0, 1, 2, 10, false, ""},
+        {1, 1.5f, 1, 2, 10, true, " 3 mm"},
+        {1, 1.5f, 1, 0, 10, true, "***"},
+        {1, 1.5f, 1, 2, 0, true, "***"},
+        {1, 12.7f, 25.4f, 2, 10, true, " 1 in"},
+    };
+    for (const auto& c : cases) {
+        adjustgeometry = c.adjust;
+        kerfwidth = c.kerf;
+        ncfactor = c.factor;
+        lengthlabel = c.factor > 1 ? " in" : " mm";
+        currentprocess = c.process;
+        DWG1.thickness = c.thickness;
+        mainmenu.txtText1.text.clear();
+        showkerf();
+        EXPECT_EQ(mainmenu.piccommon.visible, c.shown) << c.kerf;
+        if (c.shown) {
+            EXPECT_EQ(mainmenu.txtText1.text, c.text) << c.kerf;
+        }
+    }
+}
+
+TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) {
+    start("DEMO");
+    for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"}) {
+        strreg = root + name;
+        addrecentfile();
+    }
+    ASSERT_EQ(cadfilemenucount(), 21);
+    const struct {
+        int16_t item;
+        const char* file;
+    } cases[] = {{17, "PLATEHOLES.CAM"}, {18, "LBRACKET.CAM"}, {19, "FLANGE.CAM"}};
+    for (const auto& c : cases) {
+        int16_t m = 1, i = c.item;
+        runcommand(m, i);
+        EXPECT_EQ(fullpathreg, root + c.file) << c.item;
+        EXPECT_GT(DWG1.NLS, 0) << c.item;
+        EXPECT_EQ(i, c.item);
+    }
+    const int16_t loaded = DWG1.NLS;
+    fs::remove(root + "PLATEHOLES.CAM");
+    headlessui().clearlog();
+    int16_t m = 1, i = 17;
+    runcommand(m, i);
+    EXPECT_EQ(DWG1.NLS, loaded);
+    EXPECT_TRUE(headlessui().logged("PLATEHOLES.CAM"));
+    // Item 20 is the File menu's own; 21 leaves.
+    i = 20;
+    runcommand(m, i);
+    EXPECT_EQ(programend, 0);
+    EXPECT_EQ(DWG1.NLS, loaded);
+
+    // A rebuild of the menus (a language change) drops the entries: File item 17 is a File
+    // item again, not the newest file.
+    buildmenus();
+    EXPECT_EQ(cadfilemenucount(), 16);
+    fullpathreg.clear();
+    i = 17;
+    runcommand(m, i);
+    EXPECT_TRUE(fullpathreg.empty());
+    i = 16;
+    cmdlinefile = 0;
+    headlessui().queue(Answer::cancel());
+    runcommand(m, i);
+    EXPECT_TRUE(headlessui().logged("Save existing work?"));
+}
+
+TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
+    // A hand-over from the nesting program: CHAIN.CAM and the resume text, also when empty.
+    start("DEMO");
+    chainmode = 2;
+    workdir = root;
+    int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+    runcommand(m, i);
+    EXPECT_TRUE(exists("CHAIN.CAM"));
+    EXPECT_EQ(headlessui().clipboardtext(), "LUMETRA RESUME");
+    EXPECT_EQ(programend, 1);
+    EXPECT_TRUE(exists("KORVANE.TMP"));
+}
+
+TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
+    // Unchanged: "GENERAL RESUME", no save, state written, ended by the close box.
+    start(root + "FLANGE.CAM");
+    ASSERT_GT(DWG1.NLS, 0);
+    const auto written = fs::last_write_time(root + "FLANGE.CAM");
+    const std::string before = read("FLANGE.CAM");
+    EXPECT_FALSE(mainmenu.queryclose());
+    EXPECT_EQ(programend, 1);
+    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(headlessui().clipboardtext(), "GENERAL RESUME");
+    EXPECT_EQ(read("FLANGE.CAM"), before);
+    EXPECT_EQ(fs::last_write_time(root + "FLANGE.CAM"), written);
+    EXPECT_TRUE(exists("KORVANE.TMP"));
+    EXPECT_FALSE(headlessui().logged("Save existing work"));
+
+    // Changed: saved back under its name without a question.
+    resetprogramstate();
+    headlessui().reset();
+    homedir = root;
+    start(root + "FLANGE.CAM");
+    DWG1.entities[1].x1 += 5;
+    headlessui().queue(Answer::yes());  // the writer's own overwrite question
+    int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+    runcommand(m, i);
+    EXPECT_EQ(programend, 1);
+    EXPECT_NE(read("FLANGE.CAM"), before);
+    EXPECT_FALSE(headlessui().logged("Save existing work"));
+}
+
+TEST_F(MainWindow, LeavingAskingToSave) {
+    const struct {
+        std::vector<Answer> answers;
+        bool ends;
+    } cases[] = {
+        {{Answer::cancel()}, false},
+        {{Answer::no()}, true},
+        {{Answer::yes(), Answer::cancel()}, false},                     // the save chooser cancelled
+        {{Answer::yes(), Answer::withtext("/nonexistent/dir/X.CAM")}, false},  // the save failed
+        {{Answer::yes(), Answer::withtext("")}, false},
+    };
+    for (const auto& c : cases) {
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start("DEMO");
+        workdir = root;
+        strreg = root + "FLANGE.CAM";
+        int16_t mode = 3;
+        fullpathreg = root + "FLANGE.CAM";
+        camfileio(mode);
+        ASSERT_GT(DWG1.NLS, 0);
+        cmdlinefile = 0;
+        fs::remove(root + "KORVANE.TMP");
+        const int16_t count = DWG1.NLS;
+        headlessui().setclipboardtext("before");
+        for (const Answer& a : c.answers) headlessui().queue(a);
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+        runcommand(m, i);
+        EXPECT_EQ(programend, c.ends ? 1 : 0) << c.answers.size();
+        EXPECT_EQ(DWG1.NLS, count);
+        EXPECT_TRUE(headlessui().logged("Save existing work?"));
+        EXPECT_EQ(exists("KORVANE.TMP"), c.ends);
+    }
+}
+
+TEST_F(MainWindow, LeavingWithAnEmptyDrawingLeavesTheClipboardAlone) {
+    start("DEMO");
+    headlessui().setclipboardtext("someone else's");
+    int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+    runcommand(m, i);
+    EXPECT_EQ(programend, 1);
+    EXPECT_EQ(headlessui().clipboardtext(), "someone else's");
+}
+
+TEST_F(MainWindow, LeavingATrackingPlate) {
+    cadmode = 1;
+    buildmenus();
+    chainmode = 3;
+    plateentry = 12;
+    platenumber = 12;
+    for (bool tracking : {false, true}) {
+        trackingenabled = tracking ? 1 : 0;
+        programend = 0;
+        headlessui().clearlog();
+        headlessui().setclipboardtext("");
+        headlessui().queue(Answer::yes());
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+        runcommand(m, i);
+        EXPECT_EQ(programend, 1);
+        // Without the database no record is updated: the caller is told to resume only.
+        EXPECT_EQ(headlessui().clipboardtext(), tracking ? "QUORELL RESUME" : "");
+        EXPECT_EQ(headlessui().logged("Update record  12?"), tracking);
+    }
+}
+
+TEST_F(MainWindow, DispatcherStepsAndFormEvents) {
+    start("DEMO");
+    // Bevel and unknown menus run nothing; the item comes back as given.
+    for (int16_t menu : {16, 0, 21}) {
+        int16_t m = menu, i = 4;
+        cancelflag = 1;
+        runcommand(m, i);
+        EXPECT_EQ(pendingitem, 4);
+        EXPECT_EQ(cancelflag, 0);
+        EXPECT_EQ(m, menu);
+    }
+    // Help opens the help file; without it the box says where it was looked for.
+    mainmenu.itemclick(18, 1);
+    EXPECT_TRUE(headlessui().logged("Korvane Help.chm"));
+    write("Korvane Help.chm", "x");
+    mainmenu.itemclick(18, 1);
+    ASSERT_EQ(headlessui().opened.size(), 1u);
+    // A popup click leaves its index; the right button ends an entry; Terminate cancels.
+    mainmenu.itemclick(19, 3);
+    EXPECT_EQ(choicereg, 3);
+    cancelflag = 0;
+    mainmenu.mousedown(2);
+    EXPECT_EQ(cancelflag, 1);
+    cancelflag = 0;
+    mainmenu.mousedown(1);
+    EXPECT_EQ(cancelflag, 0);
+    mainmenu.terminate();
+    EXPECT_EQ(cancelflag, 1);
+    // The Language menu switches and rebuilds: the item stays ticked.
+    mainmenu.itemclick(17, 1);
+    EXPECT_TRUE(mainmenus[17][1].checked);
+    EXPECT_EQ(programend, 0);
+}
+
+}  // namespace
+}  // namespace cnc

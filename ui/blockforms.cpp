@@ -1,0 +1,231 @@
+#include "ui/blockforms.h"
+
+#include <algorithm>
+
+#include "core/startvalues.h"
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "cad/construct.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr int keyenter = 13, keyup = 38, keydown_ = 40;
+
+// Whether a cell's text starts with a number (blanks and a sign before it allowed).
+bool leadingnumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+void selectall(TextControl& t) {
+    t.selstart = 0;
+    t.sellength = static_cast<int>(t.text.size());
+}
+
+// Seven columns with the block number's last digit in column 5, then the name.
+std::string blockline(int n, const std::string& name) {
+    std::string number = strdouble(n);
+    std::string line(7, ' ');
+    if (number.size() > 5) number = number.substr(number.size() - 5);
+    line.replace(5 - number.size(), number.size(), number);
+    return line + name;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- block chooser
+
+blockfrmform::blockfrmform() {
+    formname = "blockfrm";
+    width = 3120;
+    height = 4875;
+    List1.name = "List1";
+    Enterbtn.name = "Enterbtn";
+    Cancelbtn.name = "Cancelbtn";
+    List1.fontname = "sans serif";
+    List1.fontsize = 9.75;
+    List1.place(120, 120, 2880, 3960);
+    Enterbtn.place(120, 4200, 1320, 495);
+    Cancelbtn.place(1680, 4200, 1320, 495);
+}
+
+void blockfrmform::load() {
+    caption = msg(149, 1, "Block Selection");
+    Enterbtn.caption = msg(149, 2, "Select");
+    Cancelbtn.caption = msg(54, 5, "Cancel");
+    cancelflag = 0;
+    List1.items.clear();
+    List1.listindex = -1;
+    const int count = std::min<int>(DWG1.blockcount, DWG1.blocks.capacity());
+    for (int n = 1; n <= count; ++n) List1.items.push_back(blockline(n, DWG1.blocks[n].blockname));
+}
+
+void blockfrmform::enterclick() {
+    choicereg = static_cast<int16_t>(List1.listindex + 1);
+    visible = false;
+}
+
+void blockfrmform::cancelclick() {
+    cancelflag = 1;
+    cancelled = true;
+    visible = false;
+}
+
+bool blockfrmform::queryclose() {
+    cancelclick();
+    return true;
+}
+
+bool blockfrmform::acceptanswer(const Answer& a) {
+    switch (a.kind) {
+        case Answer::Kind::Choice:
+            if (a.choice < 1 || a.choice > static_cast<int>(List1.items.size())) return false;
+            List1.setindex(a.choice - 1);
+            enterclick();
+            return true;
+        case Answer::Kind::Ok: enterclick(); return true;
+        case Answer::Kind::Cancel: cancelclick(); return true;
+        default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- parametric variables
+
+std::string& GridControl::cell(int r, int c) {
+    if (r < 0) r = 0;
+    if (c < 0) c = 0;
+    if (static_cast<int>(cells.size()) <= r) cells.resize(static_cast<std::size_t>(r) + 1);
+    auto& line = cells[static_cast<std::size_t>(r)];
+    if (static_cast<int>(line.size()) <= c) line.resize(static_cast<std::size_t>(c) + 1);
+    return line[static_cast<std::size_t>(c)];
+}
+
+paraform::paraform() {
+    formname = "para";
+    width = 2610;
+    height = 4755;
+    parametricdata.name = "parametricdata";
+    parametricdata.kind = ControlKind::Frame;
+    paragrid.name = "paragrid";
+    paragrid.container = "parametricdata";
+    Text1.name = "Text1";
+    Text1.alignment = AlignRight;
+    Text1.container = "parametricdata";
+    recalc.name = "recalc";
+    minus.name = "minus";
+    add.name = "add";
+    parametricdata.place(0, 420, 2610, 4335);
+    paragrid.place(60, 240, 2490, 3960);
+    recalc.place(60, 0, 420, 375);
+    minus.place(540, 0, 420, 375);
+    add.place(1020, 0, 420, 375);
+}
+
+void paraform::load() {
+    caption = msg(150, 26, "Parametric");
+    parametricdata.caption = msg(136, 4, "Drawing variables");
+    recalc.tooltip = msg(136, 1, "Recalculate");
+    minus.tooltip = msg(136, 2, "Remove from list");
+    add.tooltip = msg(136, 3, "Add to list");
+    paraaction = 0;
+    cancelflag = 0;
+    Text1.visible = paraeditable != 0;
+}
+
+void paraform::addclick() { paraaction = 1; }
+
+void paraform::minusclick() { paraaction = 2; }
+
+void paraform::recalcclick() {
+    paraaction = 3;
+    pararow = static_cast<int16_t>(paragrid.row);
+    const std::string text = paragrid.cell(paragrid.row, paragrid.col);
+    // A cell without a number would collapse the dimension to 0: nothing is applied.
+    if (!leadingnumber(text)) {
+        qntext = msg(136, 5, "Not a number: ") + text;
+        qn(5);
+        return;
+    }
+    float divisor = ncfactor;
+    if (divisor < tolerance) divisor = 1;
+    realreg = static_cast<float>(val(text) * divisor);
+    applydimension();
+}
+
+void paraform::overlay() {
+    const int r = paragrid.row, c = paragrid.col;
+    Text1.place(paragrid.left + (c - 1) * paragrid.colwidth, paragrid.top + r * paragrid.rowheight, paragrid.colwidth,
+                paragrid.rowheight);
+    Text1.text = paragrid.cell(r, c);
+    selectall(Text1);
+}
+
+void paraform::gridenter() {
+    overlay();
+    plotdimensions();
+}
+
+void paraform::text1change() { paragrid.cell(paragrid.row, paragrid.col) = Text1.text; }
+
+void paraform::gridleave() { text1change(); }
+
+void paraform::keydown(int key) {
+    if (key == keyenter) {
+        recalcclick();
+        return;
+    }
+    if (key != keyup && key != keydown_) return;
+    recalcclick();
+    const int last = paragrid.rows() - 1;
+    if (key == keyup && paragrid.row > 1) --paragrid.row;
+    if (key == keydown_ && paragrid.row < last) ++paragrid.row;
+    overlay();
+}
+
+void paraform::terminate() {
+    cancelflag = 1;
+    paraaction = 0;
+    visible = false;
+}
+
+bool paraform::queryclose() {
+    terminate();
+    cancelled = true;
+    return true;
+}
+
+void paraform::adjframe() { parametricdata.height = ui().windowmetrics().toolbarheight + paragrid.height; }
+
+bool paraform::acceptanswer(const Answer& a) {
+    switch (a.kind) {
+        case Answer::Kind::Cancel: queryclose(); return true;
+        case Answer::Kind::Key: keydown(a.key); return true;
+        case Answer::Kind::Text:
+            Text1.settext(a.text);
+            text1change();
+            return true;
+        default: return false;
+    }
+}
+
+namespace {
+const startvalues blockformstart{paraaction, pararow, paraeditable};
+}  // namespace
+
+void resetblockformregisters() {
+    blockformstart.restore();
+    blockfrm = blockfrmform{};
+    para = paraform{};
+}
+
+}  // namespace cnc

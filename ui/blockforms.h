@@ -1,0 +1,74 @@
+#pragma once
+// The block chooser and the parametric variables window. Only the CAD program opens them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "ui/prompts.h"
+
+namespace cnc {
+
+inline int16_t paraaction = 0;    // last button of the parametric window: 1 add, 2 remove, 3 recalculate
+inline int16_t pararow = 0;       // grid row (dimension parameter) being recalculated
+inline int16_t paraeditable = 0;  // the parametric window's edit box is shown
+
+// The modal block chooser: one list line per block of the drawing.
+class blockfrmform : public Form {
+public:
+    blockfrmform();
+    ListControl List1;
+    ButtonControl Enterbtn, Cancelbtn;
+
+    std::vector<Control*> controls() override { return {&List1, &Enterbtn, &Cancelbtn}; }
+    void load() override;
+    void enterclick();
+    void cancelclick();
+    bool queryclose() override;
+    bool acceptanswer(const Answer& a) override;
+};
+
+// A grid of text cells; rows and columns from 1, row 0 the headings.
+struct GridControl : Control {
+    GridControl() { kind = ControlKind::Grid; }
+    std::vector<std::vector<std::string>> cells;  // [row][column]
+    int row = 1, col = 1;                          // the current cell
+    double rowheight = 255, colwidth = 1200;       // twips
+    int rows() const { return static_cast<int>(cells.size()); }
+    std::string& cell(int r, int c);
+};
+
+// The parametric variables window: the drawing's dimension values, editable in a grid.
+class paraform : public Form {
+public:
+    paraform();
+    LabelControl parametricdata;  // frame around the grid
+    GridControl paragrid;
+    TextControl Text1;            // edit box laid over the current cell
+    ButtonControl recalc, minus, add;
+
+    std::vector<Control*> controls() override { return {&parametricdata, &paragrid, &Text1, &recalc, &minus, &add}; }
+    void load() override;
+    void addclick();
+    void minusclick();
+    void recalcclick();
+    void gridenter();          // the grid gets the focus or is clicked
+    void text1change();        // typing copies the text into the current cell
+    void gridleave();
+    void keydown(int key);     // in Text1 or on the grid
+    void terminate();
+    void adjframe();
+    bool queryclose() override;
+    bool acceptanswer(const Answer& a) override;
+
+private:
+    void overlay();
+};
+
+inline blockfrmform blockfrm;
+inline paraform para;
+
+void resetblockformregisters();
+
+}  // namespace cnc
