@@ -5,5 +5,6 @@
 #include "exchange/exchangehelpers.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
+#include "exchange/iges.h"
 
 #include "exchange/exchangeregisters.h"
