@@ -28,7 +28,7 @@ const startvalues exchangestart{
     pipeoutput, stroketexts, tooldiameter, toolpitch, lparsemax, lparsefields,
     weldvalues, igesdirectory, igesdirectorycount, igesdirectorycapacity, recordlength, igesrecordnumber,
     igesstartcount, igesglobalcount, igesdirectorylines, igesparameterlines, igeslastdirectory, igeslastfound,
-    igesglobaltext, igesrecorddelimiter, igesfirstrecord, igesmirror, igesstop};
+    igesglobaltext, igesrecorddelimiter, igesfirstrecord, igesmirror, igesstop, cadcleanopt, cadfixopt, orphansopt};
 
 void resetexchangeregisters() {
     exchangestart.restore();

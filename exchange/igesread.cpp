@@ -549,8 +549,8 @@ fileend readfile(bool ask) {
         }
         if (result != fileend::done) break;
     }
-    // Nothing to draw and no terminate record: whatever it is, it is not an IGES drawing.
-    if (result == fileend::done && statusflag == 0 && igesdirectorylines == 0 && igesparameterlines == 0 && !terminated)
+    // No parameter data and no terminate record: an empty or cut-off file, or something else.
+    if (result == fileend::done && statusflag == 0 && igesparameterlines == 0 && !terminated)
         result = fileend::notiges;
     if (result == fileend::notiges) {
         qntext = msg(22, 11, "Not IGES file");

@@ -29,6 +29,8 @@ std::string nospaces(std::string s) {
 void adddxflayerrow() {
     const std::string keptqn = qntext;
     qntext = strreg2;
+    // A quoted name keeps its commas.
+    keepquotes = 1;
     analyse();
     qntext = keptqn;
     if (fieldcount == 0) return;
@@ -56,6 +58,7 @@ void adddxflayerrow() {
 }
 
 void readdxfdat() {
+    dxfcontrolrows = dxflayercount;
     const std::string name = datafolder() + "DXF.DAT";
     filenamereg = name;
     checkfile();
