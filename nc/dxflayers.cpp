@@ -52,8 +52,8 @@ void adddxflayerrow() {
     if (fieldcount >= 3) row.value = static_cast<float>(field(3));
     const int16_t p = cint16(row.process);
     if (fieldcount >= 4) row.colour = static_cast<float>(roundhalfeven(field(4)));
-    if (row.colour == 0 && processexists(p)) row.colour = processcolour[static_cast<std::size_t>(p)];
-    if (p > 0 && processcount > 0 && processexists(p)) row.colour = processcolour[static_cast<std::size_t>(p)];
+    // The CAD program keeps a colour the file gives; the other programs draw by process.
+    if ((row.colour == 0 || cadmode == 0) && processexists(p)) row.colour = processcolour[static_cast<std::size_t>(p)];
     if (fieldcount >= 5) row.value5 = static_cast<float>(field(5));
 }
 

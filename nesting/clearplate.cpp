@@ -1,5 +1,6 @@
 #include "nesting/camplate.h"
 #include "nesting/nesting.h"
+#include "nesting/plateparts.h"
 
 
 #include "core/startvalues.h"
@@ -23,8 +24,13 @@ const startvalues nestingstart{
     presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint,
     mainidle, pauseflag, loadingnest, plateindex, platecount, maxplates};
 
+// The plate's placements and parts list.
+const startvalues platepartsstart{partfilenames, placements, platepartlist, platepartcount, platerepeat,
+                                  partnumberlabels, partnamelabels};
+
 void resetnestingregisters() {
     nestingstart.restore();
+    platepartsstart.restore();
     clearplate();
 }
 
