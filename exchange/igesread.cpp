@@ -2,6 +2,7 @@
 // the global section, directory and parameter entries, and the conversion into DWG1.
 #include "exchange/iges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -122,18 +123,31 @@ int32_t directoryfield(std::string_view rec, int k) {
     return fine ? v : 0;
 }
 
-// The parameter entry's values, Hollerith counts removed; 1-based.
+void stripcount(std::string& text) {
+    const std::size_t h = text.find('H');
+    if (h == std::string::npos || h == 0) return;
+    for (std::size_t i = 0; i < h; ++i)
+        if (text[i] != ' ' && (text[i] < '0' || text[i] > '9')) return;
+    text.erase(0, h + 1);
+}
+
+// The parameter entry's values, Hollerith counts removed; 1-based. The strings are reused
+// from entry to entry.
 std::vector<std::string> entryfields;
+std::size_t entryfieldcount = 0;
 
 void splitentry(const std::string& entry) {
-    entryfields.assign(1, std::string());
+    entryfieldcount = 1;
     std::size_t i = 0;
     for (;;) {
-        std::size_t c = entry.find(',', i);
-        qntext = entry.substr(i, c == std::string::npos ? std::string::npos : c - i);
-        trimspaces(qntext);
-        striphollerith();
-        entryfields.push_back(qntext);
+        const std::size_t c = entry.find(',', i);
+        std::size_t from = i, to = c == std::string::npos ? entry.size() : c;
+        while (from < to && entry[from] == ' ') ++from;
+        while (to > from && entry[to - 1] == ' ') --to;
+        if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
+        std::string& f = entryfields[entryfieldcount++];
+        f.assign(entry, from, to - from);
+        stripcount(f);
         if (c == std::string::npos) break;
         i = c + 1;
     }
@@ -141,7 +155,7 @@ void splitentry(const std::string& entry) {
 
 const std::string& entryfield(int k) {
     static const std::string none;
-    return k >= 1 && k < static_cast<int>(entryfields.size()) ? entryfields[static_cast<std::size_t>(k)] : none;
+    return k >= 1 && static_cast<std::size_t>(k) < entryfieldcount ? entryfields[static_cast<std::size_t>(k)] : none;
 }
 
 // Collects one parameter entry from record `first` on (qntext holds its data): columns 1-65 of
@@ -312,12 +326,13 @@ void parameterentry() {
     }
     igeslastfound = found;
     if (type != 100 && type != 110 && type != 116) return;
-    // The entity's own values are taken before a matrix entry replaces them.
-    const std::vector<std::string> own = entryfields;
     const int32_t matrix = igesdirectory[static_cast<std::size_t>(found)].matrix;
-    if (matrix != 0) readmatrix(matrix);
-    entryfields = own;
     if (matrix != 0) {
+        // The entity's own values are taken before a matrix entry replaces them.
+        const std::vector<std::string> own(entryfields.begin(), entryfields.begin() + static_cast<long>(entryfieldcount));
+        readmatrix(matrix);
+        std::copy(own.begin(), own.end(), entryfields.begin());
+        entryfieldcount = own.size();
         // Every point of the entity goes through the matrix; the fields are rewritten in place.
         auto move = [](int kx) {
             bool ok = true;
@@ -327,7 +342,10 @@ void parameterentry() {
             entryfields[static_cast<std::size_t>(kx)] = exactnumber(vectorreg.x);
             entryfields[static_cast<std::size_t>(kx + 1)] = exactnumber(vectorreg.y);
         };
-        entryfields.resize(10);
+        while (entryfieldcount < 10) {
+            if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
+            entryfields[entryfieldcount++] = "0";
+        }
         if (type == 116) move(2);
         else if (type == 110) move(2), move(5);
         else move(3), move(5), move(7);
@@ -598,13 +616,7 @@ void showprogress() {
     PLOTAREA.Label3.visible = true;
 }
 
-void striphollerith() {
-    const std::size_t h = qntext.find('H');
-    if (h == std::string::npos || h == 0) return;
-    for (std::size_t i = 0; i < h; ++i)
-        if (qntext[i] != ' ' && (qntext[i] < '0' || qntext[i] > '9')) return;
-    qntext.erase(0, h + 1);
-}
+void striphollerith() { stripcount(qntext); }
 
 void transformpoint() {
     rotatexy();

@@ -234,6 +234,20 @@ TEST_F(IgesTest, OtherProducersFilesReadWithoutFalseMessages) {
     }
 }
 
+TEST_F(IgesTest, FlatPatternFromASolidModeller) {
+    // Inch units, brackets and commas in every global text, a composite curve over a line, an
+    // arc under a translation and another line, a point, entity labels and status fields.
+    const std::filesystem::path data = std::filesystem::path(std::getenv("CNC_TESTDATA")) / "iges" / "flatpattern.igs";
+    std::ifstream in(data, std::ios::binary);
+    ASSERT_EQ(readpreview(std::string(std::istreambuf_iterator<char>(in), {})), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 4) << log();
+    expectentity(DWG1.entities[1], 1, {0, 0, 101.6f, 0});
+    expectentity(DWG1.entities[2], 2, {152.4f, 76.2f, 127, 101.6f, 127, 76.2f});
+    expectentity(DWG1.entities[3], 1, {101.6f, 50.8f, 0, 50.8f});
+    expectentity(DWG1.entities[4], 0, {6.35f, 12.7f});
+    EXPECT_FALSE(logged("MSGBOX")) << log();
+}
+
 TEST_F(IgesTest, ParameterEntriesOutOfDirectoryOrderAreFound) {
     igesshape reversed;
     reversed.reversed = true;
