@@ -256,6 +256,8 @@ int32_t finddirectory(int32_t pointer) {
     return 0;
 }
 
+bool directoryfull = false;
+
 void directoryentry() {
     const std::string_view first = records.record(igesrecordnumber);
     if (igesrecordnumber < records.count()) readrecord();  // the second line, whatever its letter
@@ -263,8 +265,8 @@ void directoryentry() {
         igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++igesdirectorycount)];
         d.parameter = directoryfield(first, 2);
         d.matrix = directoryfield(first, 7);
-    } else if (igesdirectorycount == igesdirectorycapacity) {
-        ++igesdirectorycount;  // one message for the whole rest
+    } else if (!directoryfull) {
+        directoryfull = true;  // one message for the whole rest
         qntext = msg(22, 70, "Directory entries beyond ") + numbertext(igesdirectorycapacity) +
                  msg(22, 71, " ignored");
         qn(5);
@@ -518,6 +520,7 @@ fileend readfile(bool ask) {
     igeslastdirectory = 0;
     igeslastfound = 0;
     igesdirectorycount = 0;
+    directoryfull = false;
     igesglobaltext.clear();
     igesrecorddelimiter = ";";  // a file without a global section still ends its entries
     igesfirstrecord = 1;
@@ -737,7 +740,10 @@ void readiges() {
         igesdirectory.shrink_to_fit();
         if (result == fileend::notiges || result == fileend::cancelled) {
             if (result == fileend::cancelled) PLOTAREA.mousepointer = 0;
-            if (result == fileend::notiges) finishfile();
+            if (result == fileend::notiges) {
+                finishfile();
+                statusflag = 1;
+            }
             return end();
         }
         const int16_t failed = statusflag;

@@ -15,6 +15,7 @@ class GenTest : public DxfTest {
 protected:
     void SetUp() override {
         DxfTest::SetUp();
+        initjobdefaults();
         homedir = folder.string() + "/";
         workdir = homedir;
     }
@@ -52,11 +53,11 @@ TEST_F(GenTest, LineRules) {
     };
     const row rows[] = {
         {"three characters are ignored", "U=5\nV=5\n", {}},
-        {"a blank makes four", "U= 5\nV=5\n", {5, 5}},
-        {"the second of two U lines counts", "U=1\nU=2\nV=3\n", {2, 3}},
-        {"V without U", "V=7\nU=1\nV=1\n", {1, 1}},
-        {"lower case", "u=4\nv=4\nU=1\nV=0\n", {1, 0}},
-        {"comments and blank lines", "; points\n\nU=1\nREMARK\nV=1\n", {1, 1}},
+        {"a blank makes four", "U= 5\nV=5.0\n", {5, 5}},
+        {"the second of two U lines counts", "U=1.0\nU=2.0\nV=3.0\n", {2, 3}},
+        {"V without U", "V=7.0\nU=1.0\nV=1.0\n", {1, 1}},
+        {"lower case", "u=4.0\nv=4.0\nU=1.0\nV=0.0\n", {1, 0}},
+        {"comments and blank lines", "; points\n\nU=1.0\nREMARK\nV=1.0\n", {1, 1}},
         {"trailing text after the number", "U=1.5mm\nV=-2,0\n", {1.5f, -2}},
     };
     for (const row& r : rows) {
@@ -73,7 +74,7 @@ TEST_F(GenTest, LineRules) {
 
 TEST_F(GenTest, RepeatedPointsAddNothingAndTheLoadGoesOn) {
     // The origin repeated first, then a point twice, then a comment line.
-    ASSERT_EQ(load("U=0\nV=0\nU=5\nV=0\nU=5\nV=0\nREMARK\nU=5\nV=5\n"), 0) << log();
+    ASSERT_EQ(load("U=0.0\nV=0.0\nU=5.0\nV=0.0\nU=5.0\nV=0.0\nREMARK\nU=5.0\nV=5.0\n"), 0) << log();
     ASSERT_EQ(DWG1.NLS, 2);
     EXPECT_FLOAT_EQ(DWG1.entities[2].x1, 5);
     EXPECT_FLOAT_EQ(DWG1.entities[2].y2, 5);
@@ -82,18 +83,20 @@ TEST_F(GenTest, RepeatedPointsAddNothingAndTheLoadGoesOn) {
 
 TEST_F(GenTest, LinesAddToTheDrawingAndTheCountIncludesThem) {
     std::string text;
-    for (int i = 1; i <= 57; ++i) text += "U=" + inttext(i) + "\nV=" + inttext(i % 2) + "\n";
+    for (int i = 1; i <= 57; ++i) text += "U=" + inttext(i) + ".0\nV=" + inttext(i % 2) + ".0\n";
     ASSERT_EQ(load(text), 0);
     EXPECT_TRUE(logged("Loaded  57entities")) << log();
-    ASSERT_EQ(load("U=1\nV=1\n", "MORE.GEN"), 0);
+    ASSERT_EQ(load("U=1.0\nV=1.0\n", "MORE.GEN"), 0);
     EXPECT_EQ(DWG1.NLS, 58);
     EXPECT_TRUE(logged("Loaded  58entities"));
 }
 
 TEST_F(GenTest, AFullTableStopsWithoutSaving) {
     entitycapacity = 3;
+    capacitiesset = 1;
+    initjobdefaults();
     std::string text;
-    for (int i = 1; i <= 5; ++i) text += "U=" + inttext(i) + "\nV=0\n";
+    for (int i = 1; i <= 5; ++i) text += "U=" + inttext(i) + ".0\nV=0.0\n";
     EXPECT_EQ(load(text), 1);
     EXPECT_EQ(DWG1.NLS, 3);
     EXPECT_FALSE(saved());
@@ -101,7 +104,7 @@ TEST_F(GenTest, AFullTableStopsWithoutSaving) {
 }
 
 TEST_F(GenTest, TheUserNamesTheFile) {
-    const std::string path = write("ASKED.GEN", "U=1\nV=2\n");
+    const std::string path = write("ASKED.GEN", "U=1.0\nV=2.0\n");
     headlessui().queue(Answer::withtext(path));
     loadgenfile();
     EXPECT_EQ(DWG1.NLS, 1);

@@ -25,6 +25,7 @@ protected:
         DxfTest::SetUp();
         homedir = folder.string() + "/";
         workdir = homedir;
+        initjobdefaults();
     }
     // Reads `content` as the file dialog does; returns statusflag.
     int16_t readpreview(const std::string& content, const std::string& name = "PART.IGS") {
@@ -121,7 +122,7 @@ TEST_F(IgesTest, EntriesOverSeveralRecords) {
 
 TEST_F(IgesTest, DelimiterInColumn65ClosesTheEntry) {
     // 64 characters of data, the delimiter in column 65, the back pointer after it.
-    std::string text = "110,1.,2.,0.,3.,4.,0.000000000000000000000000000000000000000000";
+    std::string text = "110,1.,2.,0.,3.,4.,0.0000000000000000000000000000000000000000000";
     ASSERT_EQ(text.size(), 64u);
     const std::string d1 = "     110       1       0       1       0       0       0       0       0";
     const std::string d2 = "     110       0       0       1       0       0       0       0       0";
@@ -338,6 +339,7 @@ TEST_F(IgesTest, MalformedFilesGiveAMessageAndWriteNothing) {
 TEST_F(IgesTest, TablesAtCapacity) {
     std::vector<igesentity> entities(6, {110, "110,0.,0.,0.,1.,0.,0."});
     entitycapacity = 4;
+    capacitiesset = 1;
     EXPECT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0);
     EXPECT_EQ(DWG1.NLS, 4);
     EXPECT_TRUE(logged("Directory entries beyond  4 ignored")) << log();
@@ -422,8 +424,10 @@ TEST_F(IgesTest, WriterEmptyDrawingAndGlobalLineBreaks) {
     const std::size_t length = g.find(';', g.rfind(',')) + 1;
     const std::size_t full = (length / 72 + 2) * 72;
     for (std::size_t target : {full, full + 1}) {
-        DWG1.customer = std::string(target - length + 1, 'C');  // "1H0" becomes "nHCC..C"
-        if (DWG1.customer.size() >= 10) DWG1.customer.pop_back();
+        // "1H0" becomes "nHCC..C": n and the digits of n make up the difference.
+        std::size_t n = 1;
+        while (inttext(static_cast<long long>(n)).size() + 1 + n - 3 != target - length) ++n;
+        DWG1.customer = std::string(n, 'C');
         std::size_t glines = 0;
         for (const std::string& x : lines(writedrawing()))
             if (x[72] == 'G') ++glines;

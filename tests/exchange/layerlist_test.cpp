@@ -20,6 +20,7 @@ class LayerList : public DxfTest {
 protected:
     void SetUp() override {
         DxfTest::SetUp();
+        initjobdefaults();
         homedir = folder.string() + "/";
         machinecount = 0;
         processcount = 3;

@@ -18,6 +18,7 @@ class NestAnnotations : public DxfTest {
 protected:
     void SetUp() override {
         DxfTest::SetUp();
+        initjobdefaults();
         homedir = folder.string() + "/";
         workdir = homedir;
         textheight = 2.5f;
