@@ -124,4 +124,16 @@ void findprocess() {
     }
 }
 
+std::string withextension(std::string name, const std::string& extension) {
+    const std::size_t slash = name.find_last_of("\\/");
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
+    return name + extension;
+}
+
+void setcamname() {
+    camname = withextension(fullpathreg, ".CAM");
+    camfile = camname;
+}
+
 }  // namespace cnc

@@ -9,6 +9,7 @@
 #include "core/helpers.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
+#include "exchange/exchangehelpers.h"
 #include "exchange/iges.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotarea.h"
@@ -45,12 +46,7 @@ void loadgenfile() {
     if (!dirpart.empty()) workdir = drivepart + dirpart;
     DWG1.partname = namepart;
     makefullpath();
-    std::string path = fullpathreg;
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t dot = path.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-    camname = path + ".CAM";
-    camfile = camname;
+    setcamname();
     qntext = msg(22, 1, "Opening GEN file ") + fullpathreg;
     qn(5);
 

@@ -18,6 +18,7 @@
 #include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
+#include "exchange/exchangehelpers.h"
 #include "exchange/sparestore.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotarea.h"
@@ -595,16 +596,6 @@ std::string listfilename() {
     std::string folder = homedir;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
     return folder + "IGES.LST";
-}
-
-// camname and camfile: the path with ".CAM" for its extension.
-void setcamname() {
-    std::string path = fullpathreg;
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t dot = path.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-    camname = path + ".CAM";
-    camfile = camname;
 }
 
 void removefile(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/layoutindex.h"
 #include "exchange/camfile.h"
+#include "exchange/exchangehelpers.h"
 #include "platform/clock.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -44,13 +45,7 @@ std::string hollerith(const std::string& text) {
     return inttext(static_cast<long long>(t.size())) + "H" + t;
 }
 
-// The output path from a name: its extension replaced by ".IGS".
-std::string withigsextension(std::string name) {
-    const std::size_t slash = name.find_last_of("\\/");
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
-    return name + ".IGS";
-}
+std::string withigsextension(const std::string& name) { return withextension(name, ".IGS"); }
 
 void progress(const char* word, int32_t count) {
     strreg2 = std::string(word) + strsingle(static_cast<float>(count));

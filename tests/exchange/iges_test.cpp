@@ -207,6 +207,21 @@ TEST_F(IgesTest, SingleFileListsTheGlobalSectionAndAsksUndefinedUnits) {
     EXPECT_EQ(multiplefiles, 0);
 }
 
+TEST_F(IgesTest, BulkTranslationSavesACamFileBesideEachFile) {
+    const std::string path = write("BATCH.IGS", igesfile(sample, igesglobal(1)));
+    write("IGES.LST", "left over by an earlier batch");
+    headlessui().queue({Answer::withchoice(2), Answer::withtext(path), Answer::ok(), Answer::yes()});
+    readiges();
+    EXPECT_EQ(statusflag, 0) << log();
+    EXPECT_EQ(multiplefiles, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "BATCH.CAM")) << log();
+    EXPECT_FALSE(std::filesystem::exists(folder / "IGES.LST"));
+    EXPECT_FALSE(logged("Unit flag=")) << "a batch lists nothing";
+    ASSERT_EQ(DWG1.NLS, 3);
+    EXPECT_TRUE(close(DWG1.entities[1].x2, 254));
+    EXPECT_EQ(dxfscale, 0);
+}
+
 TEST_F(IgesTest, OtherProducersFilesReadWithoutFalseMessages) {
     // Commas, brackets and the record delimiter inside global texts; a composite curve whose
     // members are separate entities; a property entry, a spline and a colour definition that
