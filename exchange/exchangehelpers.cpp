@@ -1,5 +1,6 @@
 // Helpers the drawing readers and writers share.
 #include "exchange/exchangehelpers.h"
+#include "exchange/extensions.h"
 
 #include "config/setup.h"
 #include "core/angles.h"

@@ -26,10 +26,5 @@ void iscutoperation();
 // 1-based position of the extension dot of a file name, 0 when none.
 void findextension(const std::string& name, int16_t& position);
 void findprocess();
-// The name with the extension of its file name (from the last "." after the last separator)
-// replaced by `extension`, or `extension` appended when it has none.
-std::string withextension(std::string name, const std::string& extension);
-// camname and camfile: fullpathreg with ".CAM" for its extension.
-void setcamname();
 
 }  // namespace cnc

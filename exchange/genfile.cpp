@@ -9,7 +9,7 @@
 #include "core/helpers.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
-#include "exchange/exchangehelpers.h"
+#include "exchange/extensions.h"
 #include "exchange/iges.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotarea.h"

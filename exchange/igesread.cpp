@@ -18,7 +18,7 @@
 #include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
-#include "exchange/exchangehelpers.h"
+#include "exchange/extensions.h"
 #include "exchange/sparestore.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotarea.h"
@@ -566,6 +566,8 @@ fileend readfile(bool ask) {
             terminated = true;
             break;
         default:
+            // A file without line ends has nothing to re-read by: the record is skipped.
+            if (recordlength == 80) break;
             qntext = msg(22, 14, "Unknown group ") + std::string(1, sectionletter);
             qn(5);
         }

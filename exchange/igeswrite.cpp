@@ -10,7 +10,7 @@
 #include "core/core.h"
 #include "core/layoutindex.h"
 #include "exchange/camfile.h"
-#include "exchange/exchangehelpers.h"
+#include "exchange/extensions.h"
 #include "platform/clock.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
