@@ -283,7 +283,7 @@ void clearfreelinks() {
 void askfairingdeviation() {
     if (std::fabs(fairingdeviation) < tolerance) fairingdeviation = 1;
     realreg = fairingdeviation;
-    if (importscale > 1) realreg = fairingdeviation / importscale;
+    if (dxfscale > 1) realreg = fairingdeviation / dxfscale;
     qntext = msg(28, 51, "Maximum deviation in faired curve");
     plainnumber = 1;
     qn(11);

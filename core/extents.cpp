@@ -255,13 +255,13 @@ void indicatebox() {
 void scalenewentity() {
     if (DWG1.NLS < 1) return;
     entityrecord& e = DWG1.entities[DWG1.NLS];
-    e.x1 *= importscale;
-    e.y1 *= importscale;
-    e.x2 *= importscale;
-    e.y2 *= importscale;
-    e.xc *= importscale;
-    e.yc *= importscale;
-    radius *= importscale;
+    e.x1 *= dxfscale;
+    e.y1 *= dxfscale;
+    e.x2 *= dxfscale;
+    e.y2 *= dxfscale;
+    e.xc *= dxfscale;
+    e.yc *= dxfscale;
+    radius *= dxfscale;
 }
 
 void seedviewbox() {

@@ -43,7 +43,7 @@ void calcdrawingextents();  // extents, part size, the totals and the centroid
 void addentitybox();        // widens extents by tempentity
 void setentityextents();    // extents = the box of entity pickedentity
 void indicatebox();         // the user drags a box into boxlimits; the view is kept
-void scalenewentity();      // newest entity and radius times importscale
+void scalenewentity();      // newest entity and radius times dxfscale
 void seedviewbox();         // a box (itembox or the view window) at the start of entity 1
 void chainnext(int16_t flag);  // flag non-zero: no direction tie-break
 

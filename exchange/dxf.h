@@ -9,6 +9,7 @@
 
 #include "core/addentity.h"
 #include "core/drawing.h"
+#include "exchange/exchangeregisters.h"
 
 namespace cnc {
 
@@ -26,7 +27,6 @@ inline std::string dxfnextname;     // name of the entity that ended the current
 inline std::string dxfvalue;        // value line of the last group pair
 inline int16_t dxfterminator = 0;   // line terminator of the file: 0 unknown, 13 CR, 10 LF
 inline int32_t dxflinecount = 0;    // complete lines read
-inline float dxfscale = 0;          // factor applied to coordinates, heights and radii; 0: by units
 inline int16_t extrusionflip = 0;   // 1: mirror X of entities whose extrusion (group 230) is -1
 inline int16_t previewabort = 0;    // set when the user interrupts a preview read
 inline int16_t coordwarning = 0;    // an entity start lies more than 160000 from the origin

@@ -5,5 +5,9 @@
 #include "exchange/exchangehelpers.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
+#include "exchange/iges.h"
+#include "exchange/nestannotations.h"
+#include "exchange/dxfoptions.h"
+#include "exchange/layerlist.h"
 
 #include "exchange/exchangeregisters.h"

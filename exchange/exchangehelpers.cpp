@@ -1,5 +1,6 @@
 // Helpers the drawing readers and writers share.
 #include "exchange/exchangehelpers.h"
+#include "exchange/extensions.h"
 
 #include "config/setup.h"
 #include "core/angles.h"
@@ -122,6 +123,18 @@ void findprocess() {
             return;
         }
     }
+}
+
+std::string withextension(std::string name, const std::string& extension) {
+    const std::size_t slash = name.find_last_of("\\/");
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
+    return name + extension;
+}
+
+void setcamname() {
+    camname = withextension(fullpathreg, ".CAM");
+    camfile = camname;
 }
 
 }  // namespace cnc

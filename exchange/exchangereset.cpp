@@ -11,13 +11,14 @@
 #include "exchange/dxf.h"
 #include "exchange/dxfinternal.h"
 #include "exchange/dwg.h"
+#include "exchange/iges.h"
 #include "core/startvalues.h"
 
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues exchangestart{
-    importscale, dxfgroupcount, dxfname, dxfnextname, dxfvalue, dxfterminator,
+    dxfgroupcount, dxfname, dxfnextname, dxfvalue, dxfterminator,
     dxflinecount, dxfscale, extrusionflip, previewabort, coordwarning, dxflayer,
     pathmarker, defaulttextheight, prevvertex, curvertex, firstvertex, bulgereg,
     vertexcount, polyclosed, dxfentitystart, ellipsetoleranceset, dwgconverter, dwgpathreg,
@@ -25,7 +26,9 @@ const startvalues exchangestart{
     camsubmode, camorigin, insertangle, camrange, pathsequence, camtomemory, camvaluefault, dwgtimelimit, sparestore,
     camtext, noreplot, noplaterecord, fontloading, multiplefiles, caddrawingflag,
     pipeoutput, stroketexts, tooldiameter, toolpitch, lparsemax, lparsefields,
-    weldvalues};
+    weldvalues, igesdirectory, igesdirectorycount, igesdirectorycapacity, recordlength, igesrecordnumber,
+    igesstartcount, igesglobalcount, igesdirectorylines, igesparameterlines, igeslastdirectory, igeslastfound,
+    igesglobaltext, igesrecorddelimiter, igesfirstrecord, igesmirror, igesstop, cadcleanopt, cadfixopt, orphansopt};
 
 void resetexchangeregisters() {
     exchangestart.restore();

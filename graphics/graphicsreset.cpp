@@ -9,6 +9,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
+#include "graphics/plottemplate.h"
 #include "graphics/preview.h"
 #include "graphics/screen.h"
 #include "ui/qn.h"
@@ -39,8 +40,13 @@ const startvalues graphicsstart{
     PLOTAREA, previewbox, previewleft, previewtop, previewscale, previewcolour,
     ncnestflag, bevelview, ncplotstate, plotinprogress, traceon};
 
+// The title-block template.
+const startvalues plottemplatestart{templatefile, templateextents, templatelistbox, templatefound, plotcharsize,
+                                    nestoriginreg};
+
 void resetgraphicsregisters() {
     graphicsstart.restore();
+    plottemplatestart.restore();
     resetplotarearegisters();
 
     // Dispatcher and transform.

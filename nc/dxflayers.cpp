@@ -29,6 +29,8 @@ std::string nospaces(std::string s) {
 void adddxflayerrow() {
     const std::string keptqn = qntext;
     qntext = strreg2;
+    // A quoted name keeps its commas.
+    keepquotes = 1;
     analyse();
     qntext = keptqn;
     if (fieldcount == 0) return;
@@ -50,12 +52,13 @@ void adddxflayerrow() {
     if (fieldcount >= 3) row.value = static_cast<float>(field(3));
     const int16_t p = cint16(row.process);
     if (fieldcount >= 4) row.colour = static_cast<float>(roundhalfeven(field(4)));
-    if (row.colour == 0 && processexists(p)) row.colour = processcolour[static_cast<std::size_t>(p)];
-    if (p > 0 && processcount > 0 && processexists(p)) row.colour = processcolour[static_cast<std::size_t>(p)];
+    // The CAD program keeps a colour the file gives; the other programs draw by process.
+    if ((row.colour == 0 || cadmode == 0) && processexists(p)) row.colour = processcolour[static_cast<std::size_t>(p)];
     if (fieldcount >= 5) row.value5 = static_cast<float>(field(5));
 }
 
 void readdxfdat() {
+    dxfcontrolrows = dxflayercount;
     const std::string name = datafolder() + "DXF.DAT";
     filenamereg = name;
     checkfile();

@@ -79,6 +79,7 @@ void resetncregisters() {
     resetcontrolsettings();
     for (auto& row : dxflayertable) row = dxflayerrecord{};
     dxflayercount = 0;
+    dxfcontrolrows = 0;
     gatherednothing = 0;
     currentprocess = 0;
     holekind = 0;

@@ -146,6 +146,8 @@ inline int16_t dxflayercount = 0;
 inline int16_t currentprocess = 0;
 inline int16_t holekind = 0;   // hole kind of the drilling layer found
 inline int16_t layerrow = 0;   // row the last lookup found, 0 none
+// Rows that came from the control file's /DXF section (they come first); DXF.DAT holds the rest.
+inline int16_t dxfcontrolrows = 0;
 
 void resetprocesstable();
 void resetcontrolsettings();

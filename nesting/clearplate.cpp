@@ -2,6 +2,7 @@
 #include "nesting/nesting.h"
 #include "nesting/trimline.h"
 #include "nesting/nestjob.h"
+#include "nesting/plateparts.h"
 
 
 #include "core/startvalues.h"
@@ -25,10 +26,15 @@ const startvalues nestingstart{
     presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint,
     mainidle, pauseflag, loadingnest, plateindex, platecount, maxplates};
 
+// The plate's placements and parts list.
+const startvalues platepartsstart{partfilenames, placements, platepartlist, platepartcount, platerepeat,
+                                  partnumberlabels, partnamelabels};
+
 void resetnestingregisters() {
     nestingstart.restore();
     resettrimregisters();
     resetnestjobregisters();
+    platepartsstart.restore();
     clearplate();
 }
 

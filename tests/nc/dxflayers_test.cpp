@@ -43,6 +43,26 @@ TEST_F(DxfLayers, SecondPassIgnoresSpaces) {
     EXPECT_EQ(layerrow, 0);
 }
 
+TEST_F(DxfLayers, QuotedNamesAndColourByProgram) {
+    write("DXF.DAT", "\"PLASMA\",2,0,12\r\n\"HOLE, 6 MM\",1,3\r\n\"  \",1\r\nMARK,1\r\n");
+    for (int16_t cad : {0, 1}) {
+        SCOPED_TRACE(cad);
+        cadmode = cad;
+        machine(2, "OPERATIONS\nMARK,1,0,9\nCUT,2,0,14\n");
+        ASSERT_EQ(dxflayercount, 3);
+        EXPECT_EQ(dxfcontrolrows, 0);
+        EXPECT_EQ(dxflayertable[1].name, "PLASMA");
+        EXPECT_FLOAT_EQ(dxflayertable[1].colour, cad ? 12 : 14);
+        EXPECT_EQ(dxflayertable[2].name, "HOLE, 6 MM");
+        EXPECT_FLOAT_EQ(dxflayertable[2].value, 3);
+        EXPECT_FLOAT_EQ(dxflayertable[2].colour, 9);  // no colour given: the process's
+        EXPECT_EQ(dxflayertable[3].name, "MARK");
+        EXPECT_FLOAT_EQ(dxflayertable[3].colour, 9);
+    }
+    machine(2, "OPERATIONS\nMARK,1,0,9\nCUT,2,0,14\n/DXF\nCUTS,2\n");
+    EXPECT_EQ(dxfcontrolrows, 1) << "the control file's rows are counted apart";
+}
+
 TEST_F(DxfLayers, TableCapacityAndEmptyTable) {
     std::string rows;
     for (int k = 1; k <= 101; ++k) rows += "L" + inttext(k) + ",1\n";

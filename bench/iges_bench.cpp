@@ -1,0 +1,107 @@
+// Reading a 30,000-entity IGES file, in MB/s, beside a bare loop that only cuts the same file
+// into 80-column records. The reader should stay within three times the bare loop.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "exchange/iges.h"
+#include "ui/qn.h"
+
+namespace {
+
+using namespace cnc;
+
+constexpr int benchentities = 30000;
+
+// Lines, arcs both ways, full circles and points, written by the IGES writer.
+const std::string& benchfile() {
+    static std::string path;
+    if (!path.empty()) return path;
+    resetprogramstate();
+    DWG1.NLS = benchentities;
+    for (int i = 1; i <= benchentities; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        e = entityrecord{};
+        const float x = static_cast<float>(i % 200) * 12.5f, y = static_cast<float>(i / 200) * 9.25f;
+        e.x1 = x;
+        e.y1 = y;
+        switch (i % 4) {
+        case 0:
+            e.kind = 1;
+            e.x2 = x + 10;
+            e.y2 = y + 4.125f;
+            break;
+        case 1:
+        case 2:
+            e.kind = i % 4 == 1 ? 2 : -2;
+            e.xc = x + 3.5f;
+            e.yc = y;
+            e.x2 = x + 3.5f;
+            e.y2 = y + 3.5f;
+            break;
+        default:
+            e.kind = i % 8 == 3 ? 0 : 2;
+            e.xc = x + 2.25f;
+            e.yc = y;
+            e.x2 = x;
+            e.y2 = y;
+        }
+    }
+    camname = (std::filesystem::temp_directory_path() / "CNCBENCH30K.CAM").string();
+    multiplefiles = 2;
+    writeiges();
+    multiplefiles = 0;
+    path = camfile;
+    return path;
+}
+
+void BM_IgesRead(benchmark::State& state) {
+    const std::string& path = benchfile();
+    resetprogramstate();
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+    previewmode = 1;
+    filenamereg = path;
+    readiges();  // the tables are allocated once per program, not per import
+    for (auto _ : state) {
+        filenamereg = path;
+        readiges();
+        if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
+        benchmark::DoNotOptimize(DWG1.NLS);
+    }
+    previewmode = 0;
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_IgesRead)->Unit(benchmark::kMillisecond);
+
+// The bare loop: cut the text into lines of 80 data columns, nothing more.
+int64_t splitrecords(std::string_view rest) {
+    int64_t records = 0;
+    while (!rest.empty()) {
+        std::size_t e = rest.find('\n');
+        if (e == std::string_view::npos) e = rest.size();
+        const std::string_view record = rest.substr(0, e < 80 ? e : 80);
+        benchmark::DoNotOptimize(record.data());
+        rest.remove_prefix(e < rest.size() ? e + 1 : e);
+        ++records;
+    }
+    return records;
+}
+
+void BM_IgesSplitRecords(benchmark::State& state) {
+    const std::string& path = benchfile();
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+    std::string data;
+    for (auto _ : state) {
+        readwholefile(path, data);
+        benchmark::DoNotOptimize(splitrecords(data));
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_IgesSplitRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace

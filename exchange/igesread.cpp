@@ -1,0 +1,772 @@
+// IGES reader: the front end (single file or a batch into CAM files), records and sections,
+// the global section, directory and parameter entries, and the conversion into DWG1.
+#include "exchange/iges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "config/listpaging.h"
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/entityedit.h"
+#include "core/extents.h"
+#include "core/helpers.h"
+#include "core/view.h"
+#include "exchange/camfile.h"
+#include "exchange/dxf.h"
+#include "exchange/extensions.h"
+#include "exchange/sparestore.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotarea.h"
+#include "graphics/screen.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/listwindow.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr std::size_t reclen = 80;
+constexpr std::size_t maxentry = 5000;
+
+// The file as 80-column records. A file with line ends is read line by line, each line padded
+// (or cut) to 80 columns, so that producers writing short lines or odd line ends read alike;
+// a file without any is cut into fixed records.
+struct igesrecords {
+    std::string text;                 // the records back to back, 80 columns each
+    std::vector<int32_t> directory;   // record numbers of the D records, in file order
+    std::vector<int32_t> parameters;  // record numbers of the P records, in file order
+    int32_t count() const { return static_cast<int32_t>(text.size() / reclen); }
+    std::string_view record(int32_t n) const {
+        return std::string_view(text).substr(static_cast<std::size_t>(n - 1) * reclen, reclen);
+    }
+    char letter(int32_t n) const { return text[static_cast<std::size_t>(n - 1) * reclen + 72]; }
+};
+
+igesrecords records;
+
+void splitrecords(const std::string& content) {
+    records = igesrecords{};
+    const bool lineends = content.find_first_of("\r\n") != std::string::npos;
+    // What the first record shows of line ends, as the record length the file was written with.
+    const std::string_view first = std::string_view(content).substr(0, 82);
+    const bool cr = first.find('\r') != std::string_view::npos;
+    const bool lf = first.find('\n') != std::string_view::npos;
+    recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
+    records.text.reserve(content.size() + content.size() / 40 + reclen);
+    auto add = [](std::string_view line) {
+        const std::size_t keep = line.size() < reclen ? line.size() : reclen;
+        records.text.append(line.data(), keep);
+        records.text.append(reclen - keep, ' ');
+    };
+    if (lineends) {
+        std::size_t i = 0;
+        const std::size_t n = content.size();
+        while (i < n) {
+            std::size_t e = content.find_first_of("\r\n", i);
+            if (e == std::string::npos) e = n;
+            add(std::string_view(content).substr(i, e - i));
+            if (e < n && content[e] == '\r' && e + 1 < n && content[e + 1] == '\n') ++e;
+            i = e + 1;
+        }
+    } else {
+        for (std::size_t i = 0; i < content.size(); i += reclen) add(std::string_view(content).substr(i, reclen));
+    }
+    const int32_t count = records.count();
+    for (int32_t r = 1; r <= count; ++r) {
+        const char c = records.letter(r);
+        if (c == 'D') records.directory.push_back(r);
+        else if (c == 'P') records.parameters.push_back(r);
+    }
+}
+
+char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The record reader: the next record's data columns upper-cased into qntext, its section letter.
+char sectionletter = ' ';
+bool readrecord() {
+    if (igesrecordnumber >= records.count()) return false;
+    ++igesrecordnumber;
+    const std::string_view rec = records.record(igesrecordnumber);
+    sectionletter = rec[72];
+    if (sectionletter == 'P') ++igesparameterlines;
+    if ((igesrecordnumber - 1) % 50 == 0) {
+        strreg2 = msg(22, 23, "Record #") + strsingle(static_cast<float>(igesrecordnumber));
+        showprogress();
+    }
+    qntext.assign(rec.data(), 72);
+    for (char& c : qntext) c = upperchar(c);
+    return true;
+}
+
+// Decimal value at the start of a field, E or D exponent; a value beyond single precision
+// clears `ok`.
+float number(std::string_view s, bool& ok) {
+    bool fine = true;
+    const float v = csingle(val(s), &fine);
+    if (!fine) ok = false;
+    return v;
+}
+
+// The directory field k (1-10) of a record: the number at the start of its 8 columns.
+int32_t directoryfield(std::string_view rec, int k) {
+    bool fine = true;
+    const int32_t v = cint32(val(rec.substr(static_cast<std::size_t>(k - 1) * 8, 8)), &fine);
+    return fine ? v : 0;
+}
+
+void stripcount(std::string& text) {
+    const std::size_t h = text.find('H');
+    if (h == std::string::npos || h == 0) return;
+    for (std::size_t i = 0; i < h; ++i)
+        if (text[i] != ' ' && (text[i] < '0' || text[i] > '9')) return;
+    text.erase(0, h + 1);
+}
+
+// The parameter entry's values, Hollerith counts removed; 1-based. The strings are reused
+// from entry to entry.
+std::vector<std::string> entryfields;
+std::size_t entryfieldcount = 0;
+
+void splitentry(const std::string& entry) {
+    entryfieldcount = 1;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t c = entry.find(',', i);
+        std::size_t from = i, to = c == std::string::npos ? entry.size() : c;
+        while (from < to && entry[from] == ' ') ++from;
+        while (to > from && entry[to - 1] == ' ') --to;
+        if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
+        std::string& f = entryfields[entryfieldcount++];
+        f.assign(entry, from, to - from);
+        stripcount(f);
+        if (c == std::string::npos) break;
+        i = c + 1;
+    }
+}
+
+const std::string& entryfield(int k) {
+    static const std::string none;
+    return k >= 1 && static_cast<std::size_t>(k) < entryfieldcount ? entryfields[static_cast<std::size_t>(k)] : none;
+}
+
+// Collects one parameter entry from record `first` on (qntext holds its data): columns 1-65 of
+// each line up to the record delimiter, a blank line, the end of the P records or of the file.
+// False after "Line too long".
+bool collectentry(int32_t& recordno, bool sequential) {
+    std::string entry;
+    std::string line = qntext.substr(0, 65);
+    for (;;) {
+        const std::size_t last = line.find_last_not_of(' ');
+        if (last == std::string::npos) break;
+        if (!igesrecorddelimiter.empty() && line[last] == igesrecorddelimiter[0]) {
+            entry += line.substr(0, last);
+            line.clear();
+            break;
+        }
+        entry += line;
+        if (entry.size() > maxentry) {
+            qntext = msg(22, 20, "Line too long");
+            qn(7);
+            statusflag = 1;
+            return false;
+        }
+        // The entry goes on only into further parameter records.
+        if (recordno >= records.count() || records.letter(recordno + 1) != 'P') {
+            line.clear();
+            break;
+        }
+        if (sequential) {
+            readrecord();
+            recordno = igesrecordnumber;
+            line = qntext.substr(0, 65);
+        } else {
+            ++recordno;
+            line.assign(records.record(recordno).substr(0, 65));
+            for (char& c : line) c = upperchar(c);
+        }
+    }
+    const std::size_t comma = entry.find(',');
+    const int32_t type = comma == std::string::npos || comma == 0 ? 0 : cint32(val(entry.substr(0, comma)));
+    // Property entities can be long and hold anything: their fields are not needed.
+    if (type == 406) entry = "406";
+    splitentry(entry);
+    return true;
+}
+
+int32_t entitytype() {
+    bool fine = true;
+    const int32_t t = cint32(val(entryfield(1)), &fine);
+    return !fine || t >= 32767 ? 0 : t;
+}
+
+std::string numbertext(long long v) { return strsingle(static_cast<float>(v)); }
+
+void matrixmessage(int32_t matrix, int32_t type) {
+    qntext = msg(22, 16, "Matrix Reference in ") + numbertext(igesrecordnumber) + msg(22, 17, " To record ") +
+             numbertext(matrix) + msg(22, 18, " is ") + numbertext(type) + msg(22, 19, "not 124");
+    qn(7);
+}
+
+// The matrix of directory entry `matrix` into rotmatrix and the translation registers. A
+// pointer outside the file keeps the identity.
+void readmatrix(int32_t matrix) {
+    rotmatrix = matrix2{};
+    realreg = 0;
+    realreg2 = 0;
+    igesmirror = 1;
+    if (matrix < 1 || matrix > static_cast<int32_t>(records.directory.size())) return matrixmessage(matrix, 0);
+    const int32_t p = directoryfield(records.record(records.directory[static_cast<std::size_t>(matrix - 1)]), 2);
+    if (p < 1 || p > static_cast<int32_t>(records.parameters.size())) return matrixmessage(matrix, 0);
+    int32_t recordno = records.parameters[static_cast<std::size_t>(p - 1)];
+    qntext.assign(records.record(recordno).substr(0, 72));
+    makeupper(qntext);
+    if (!collectentry(recordno, false)) return;
+    bool ok = true;
+    const float r11 = number(entryfield(2), ok), r12 = number(entryfield(3), ok), t1 = number(entryfield(5), ok);
+    const float r21 = number(entryfield(6), ok), r22 = number(entryfield(7), ok), t2 = number(entryfield(9), ok);
+    const int32_t type = entitytype();
+    if (type != 124) matrixmessage(matrix, type);
+    if (!ok) return;
+    rotmatrix = matrix2{r11, r12, r21, r22};
+    realreg = t1;
+    realreg2 = t2;
+    // The turning sense of a transformed arc follows the sign of the determinant (a quarter turn
+    // with a mirror has zero diagonal but still mirrors).
+    const double det = static_cast<double>(r11) * r22 - static_cast<double>(r12) * r21;
+    igesmirror = det < 0 ? -1 : 1;
+}
+
+// Searches the directory for the entry whose parameter pointer is `pointer`: forward from the
+// last one found, then from the start, so that entries out of order are still found.
+int32_t finddirectory(int32_t pointer) {
+    const int32_t start = igeslastfound > 0 ? igeslastfound : 1;
+    for (int32_t i = start; i <= igesdirectorycount; ++i)
+        if (igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
+    for (int32_t i = 1; i < start && i <= igesdirectorycount; ++i)
+        if (igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
+    return 0;
+}
+
+bool directoryfull = false;
+
+void directoryentry() {
+    const std::string_view first = records.record(igesrecordnumber);
+    if (igesrecordnumber < records.count()) readrecord();  // the second line, whatever its letter
+    if (igesdirectorycount < igesdirectorycapacity) {
+        igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++igesdirectorycount)];
+        d.parameter = directoryfield(first, 2);
+        d.matrix = directoryfield(first, 7);
+    } else if (!directoryfull) {
+        directoryfull = true;  // one message for the whole rest
+        qntext = msg(22, 70, "Directory entries beyond ") + numbertext(igesdirectorycapacity) +
+                 msg(22, 71, " ignored");
+        qn(5);
+    }
+    igeslastdirectory = igesrecordnumber;
+    igesdirectorylines += 2;
+}
+
+void storeentity(int32_t type) {
+    bool ok = true;
+    auto f = [&ok](int k) { return number(entryfield(k), ok); };
+    vector2 a, b, c;
+    int16_t kind = 0;
+    if (type == 116) {
+        a = {f(2), f(3)};
+    } else if (type == 110) {
+        kind = 1;
+        a = {f(2), f(3)};
+        b = {f(5), f(6)};
+    } else {
+        kind = 2;
+        c = {f(3), f(4)};
+        a = {f(5), f(6)};
+        b = {f(7), f(8)};
+    }
+    if (!ok) {
+        qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(igesparameterlines);
+        qn(5);
+        return;
+    }
+    newentity();
+    if (statusflag) return;
+    entityrecord& e = DWG1.entities[DWG1.NLS];
+    e = entityrecord{};
+    e.kind = kind;
+    e.x1 = a.x;
+    e.y1 = a.y;
+    e.x2 = b.x;
+    e.y2 = b.y;
+    e.xc = c.x;
+    e.yc = c.y;
+    if (kind == 2) e.kind = static_cast<int16_t>(2 * igesmirror);
+    scalenewentity();
+}
+
+void parameterentry() {
+    const int32_t index = igesparameterlines;
+    int32_t recordno = igesrecordnumber;
+    if (!collectentry(recordno, true)) return;
+    const int32_t type = entitytype();
+    if (type == 124) return;
+    const int32_t found = finddirectory(index);
+    if (found == 0) {
+        igeslastfound = 0;
+        qntext = msg(22, 21, "No Directory entry for parameter #") + numbertext(igesrecordnumber) +
+                 msg(22, 22, " Parameter line #") + numbertext(index);
+        qn(7);
+        return;
+    }
+    igeslastfound = found;
+    if (type != 100 && type != 110 && type != 116) return;
+    const int32_t matrix = igesdirectory[static_cast<std::size_t>(found)].matrix;
+    if (matrix != 0) {
+        // The entity's own values are taken before a matrix entry replaces them.
+        const std::vector<std::string> own(entryfields.begin(), entryfields.begin() + static_cast<long>(entryfieldcount));
+        readmatrix(matrix);
+        std::copy(own.begin(), own.end(), entryfields.begin());
+        entryfieldcount = own.size();
+        // Every point of the entity goes through the matrix; the fields are rewritten in place.
+        auto move = [](int kx) {
+            bool ok = true;
+            vectorreg = {number(entryfield(kx), ok), number(entryfield(kx + 1), ok)};
+            if (!ok) return;
+            transformpoint();
+            entryfields[static_cast<std::size_t>(kx)] = exactnumber(vectorreg.x);
+            entryfields[static_cast<std::size_t>(kx + 1)] = exactnumber(vectorreg.y);
+        };
+        while (entryfieldcount < 10) {
+            if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
+            entryfields[entryfieldcount++] = "0";
+        }
+        if (type == 116) move(2);
+        else if (type == 110) move(2), move(5);
+        else move(3), move(5), move(7);
+    } else if (type == 100) {
+        igesmirror = 1;
+    }
+    storeentity(type);
+}
+
+// ---------------------------------------------------------------- global section
+
+// The global parameters, read by their Hollerith counts so that a name holding the parameter
+// delimiter, a bracket or anything else stays one parameter. fields[1..24].
+std::vector<std::string> globalfields(const std::string& text) {
+    std::vector<std::string> fields(25);
+    char pdelim = ',';
+    char rdelim = ';';
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto skipblanks = [&] {
+        while (i < n && text[i] == ' ') ++i;
+    };
+    // Parameter 1 names the parameter delimiter, parameter 2 the record delimiter.
+    for (int k = 1; k <= 2; ++k) {
+        skipblanks();
+        if (i + 2 < n && text[i] == '1' && text[i + 1] == 'H') {
+            const char d = text[i + 2];
+            if (k == 1) pdelim = d;
+            else rdelim = d;
+            fields[static_cast<std::size_t>(k)] = std::string(1, d);
+            i += 3;
+        }
+        skipblanks();
+        if (i < n && (text[i] == pdelim || text[i] == rdelim)) ++i;
+    }
+    for (int k = 3; k <= 24 && i < n; ++k) {
+        skipblanks();
+        std::size_t d = i;
+        while (d < n && text[d] >= '0' && text[d] <= '9') ++d;
+        std::string value;
+        if (d > i && d < n && text[d] == 'H') {
+            const std::size_t count = static_cast<std::size_t>(cint32(val(text.substr(i, d - i))));
+            const std::size_t from = d + 1;
+            const std::size_t take = from + count <= n ? count : n - from;
+            value = text.substr(from, take);
+            i = from + take;
+            while (i < n && text[i] != pdelim && text[i] != rdelim) ++i;
+        } else {
+            std::size_t e = i;
+            while (e < n && text[e] != pdelim && text[e] != rdelim) ++e;
+            value = text.substr(i, e - i);
+            i = e;
+        }
+        trimspaces(value);
+        fields[static_cast<std::size_t>(k)] = value;
+        if (i < n && text[i] == rdelim) break;
+        if (i < n) ++i;
+    }
+    return fields;
+}
+
+struct unitrow {
+    int flag;
+    int16_t item;
+    const char* name;
+    float scale;
+};
+constexpr unitrow unitrows[] = {
+    {1, 36, "Inches", 25.4f},          {2, 37, "Millimeters", 1},       {3, 38, "(as below)", 1},
+    {4, 39, "Feet", 304.8f},           {5, 40, "Miles", 1609344.0f},    {6, 41, "Metres", 1000},
+    {7, 42, "Kilometers", 1000000},    {8, 43, "Mils. 0.001Inch", 0.0254f}, {9, 44, "Microns", 0.001f},
+    {10, 45, "Centimeters", 10},       {11, 46, "Microinches", 0.0000254f},
+};
+
+// Sets the record delimiter and dxfscale from the global text; lists the parameters and asks
+// an undefined unit only when `ask`. False when the unit question was cancelled.
+bool globalsection(bool ask) {
+    const std::vector<std::string> f = globalfields(igesglobaltext);
+    igesrecorddelimiter = f[2].empty() ? ";" : f[2];
+    std::string unitname;
+    const double flag = val(f[14]);
+    bool known = false;
+    for (const unitrow& u : unitrows) {
+        if (flag != u.flag) continue;
+        unitname = msg(22, u.item, u.name);
+        dxfscale = u.scale;
+        known = true;
+    }
+    if (!known) {
+        if (inchinput != 0 || !ask) {
+            unitname = inchinput != 0 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
+            dxfscale = inchinput != 0 ? 25.4f : 1.0f;
+        } else {
+            qntext = msg(22, 47, "Undefined Drawing units%mm/in/");
+            menumask = "YY";
+            qn(9);
+            if (cancelflag || choicereg == 0) return false;
+            unitname = choicereg == 2 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
+            dxfscale = choicereg == 2 ? 25.4f : 1.0f;
+        }
+    }
+    if (!ask) return true;
+    const std::string version = [&] {
+        const double v = val(f[23]);
+        if (v == 1) return std::string("1.0");
+        if (v == 2) return std::string("ANSI Y14.26M-1981");
+        if (v == 3) return std::string("2.0");
+        if (v == 4) return std::string("3.0");
+        return msg(22, 57, "Default 2.0");
+    }();
+    const std::string keptqn = qntext;
+    showlistfull();
+    pagepause();
+    ui().showform(listform());
+    const std::pair<std::string, std::string> lines[] = {
+        {msg(22, 24, "Product identification "), f[3]},
+        {msg(22, 25, "Filename "), f[4]},
+        {msg(22, 26, "System ID "), f[5]},
+        {msg(22, 27, "Preprocessor version "), f[6]},
+        {msg(22, 28, "Number of bits "), f[7]},
+        {msg(22, 29, "Maximum power of 10 (single) "), f[8]},
+        {msg(22, 30, "Number of sig. digits (single) "), f[9]},
+        {msg(22, 31, "Max power of 10 (double) "), f[10]},
+        {msg(22, 32, "Number significant digits (double)"), f[11]},
+        {msg(22, 33, "Product id for receipt "), f[12]},
+        {msg(22, 59, "Model space scale "), f[13]},
+        {msg(22, 34, "Unit flag="), f[14] + msg(22, 35, " or ") + unitname},
+        {msg(22, 48, "Units "), f[15]},
+        {msg(22, 49, "Line gradations "), f[16]},
+        {msg(22, 50, "Max line width "), f[17]},
+        {msg(22, 51, "Date (YYMMDD-HHMMSS) "), f[18]},
+        {msg(22, 52, "min res (in units) "), f[19] + " " + f[15]},
+        {msg(22, 53, "Max co-ords (in units) "), f[20] + " " + f[15]},
+        {msg(22, 54, "Author "), f[21]},
+        {msg(22, 55, "Organization "), f[22]},
+        {msg(22, 56, "Version of iges "), version},
+        {msg(22, 58, "Drafting standard "), f[24]},
+    };
+    for (const auto& [label, value] : lines) {
+        qntext = label + value;
+        listline();
+    }
+    showwaiting();
+    ui().hideform(listform());
+    gio(18);
+    ui().pumpevents();
+    qntext = keptqn;
+    return true;
+}
+
+// ---------------------------------------------------------------- one file
+
+enum class fileend { done, notiges, cancelled };
+
+fileend readfile(bool ask) {
+    std::string content;
+    if (!readwholefile(fullpathreg, content)) {
+        qntext = msg(22, 7, "File ") + fullpathreg + msg(22, 8, " Not found");
+        qn(7);
+        statusflag = 1;
+        return fileend::done;
+    }
+    splitrecords(content);
+    content.clear();
+    content.shrink_to_fit();
+
+    DWG1.NLS = 0;
+    igesrecordnumber = 0;
+    igesstartcount = igesglobalcount = igesdirectorylines = igesparameterlines = 0;
+    igeslastdirectory = 0;
+    igeslastfound = 0;
+    igesdirectorycount = 0;
+    directoryfull = false;
+    igesglobaltext.clear();
+    igesrecorddelimiter = ";";  // a file without a global section still ends its entries
+    igesfirstrecord = 1;
+    igesmirror = 1;
+    dxfscale = 1;
+    PLOTAREA.mousepointer = 11;
+    bool terminated = false;
+
+    fileend result = fileend::done;
+    while (statusflag == 0 && readrecord()) {
+        if (igesfirstrecord) {
+            if (sectionletter != 'S') {
+                result = fileend::notiges;
+                break;
+            }
+            igesfirstrecord = 0;
+        }
+        switch (sectionletter) {
+        case 'S':
+            ++igesstartcount;
+            break;
+        case 'G':
+            igesglobaltext += qntext;
+            ++igesglobalcount;
+            break;
+        case 'D':
+            if (!igesglobaltext.empty()) {
+                const std::string keptqn = qntext;
+                if (!globalsection(ask)) {
+                    result = fileend::cancelled;
+                    break;
+                }
+                qntext = keptqn;
+                igesglobaltext.clear();
+            }
+            directoryentry();
+            break;
+        case 'P':
+            parameterentry();
+            break;
+        case 'T':
+            terminated = true;
+            break;
+        default:
+            // A file without line ends has nothing to re-read by: the record is skipped.
+            if (recordlength == 80) break;
+            qntext = msg(22, 14, "Unknown group ") + std::string(1, sectionletter);
+            qn(5);
+        }
+        if (result != fileend::done) break;
+    }
+    // No parameter data and no terminate record: an empty or cut-off file, or something else.
+    if (result == fileend::done && statusflag == 0 && igesparameterlines == 0 && !terminated)
+        result = fileend::notiges;
+    if (result == fileend::notiges) {
+        qntext = msg(22, 11, "Not IGES file");
+        qn(7);
+        statusflag = 1;
+    }
+    records = igesrecords{};
+    return result;
+}
+
+void finishfile() {
+    gio(18);
+    viewscale = 0;
+    PLOTAREA.mousepointer = 0;
+    qntext = msg(22, 4, "Rescale");
+    qn(5);
+    redrawscreen();
+}
+
+std::string listfilename() {
+    std::string folder = homedir;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
+    return folder + "IGES.LST";
+}
+
+void removefile(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::remove(resolvefilename(name), ec);
+}
+
+}  // namespace
+
+void showprogress() {
+    PLOTAREA.Label3.caption = strreg2;
+    PLOTAREA.Label3.visible = true;
+}
+
+void striphollerith() { stripcount(qntext); }
+
+void transformpoint() {
+    rotatexy();
+    vectorreg.x = csingle(vectorreg.x + realreg);
+    vectorreg.y = csingle(vectorreg.y + realreg2);
+}
+
+void readiges() {
+    recordlength = 80;
+    qn(2);
+    initjobdefaults();
+    // The file's unit factor scales this read only; the next DXF import keeps its own.
+    const float keptscale = dxfscale;
+    const bool fromdialog = previewmode != 0 && multiplefiles != 1;
+    bool bulk = false;
+    std::ifstream list;
+    auto end = [&] {
+        if (list.is_open()) list.close();
+        records = igesrecords{};
+        dxfscale = keptscale;
+        multiplefiles = 0;
+    };
+
+    if (fromdialog) {
+        multiplefiles = 0;
+        choosermode = 0;
+        fullpathreg = filenamereg;
+    } else {
+        for (;;) {
+            filemask = "*.IGS";
+            qntext = msg(22, 5, "Translation%Single/Bulk/");
+            menumask = "YY";
+            qn(9);
+            if (cancelflag || choicereg == 0) {
+                cancelflag = 1;
+                return end();
+            }
+            bulk = choicereg == 2;
+            multiplefiles = bulk ? 1 : 0;
+            choosermode = bulk ? 1 : 0;
+            excludelist = "CAM TMP NST SRT DAT";
+            qntext = msg(22, 6, "IGES file name");
+            getfilename();
+            choosermode = 0;
+            filemask = "*.IGS";
+            if (cancelflag) {
+                cancelflag = 0;
+                statusflag = 0;
+                return end();
+            }
+            if (!bulk) break;
+            std::string filelist = homedir;
+            if (!filelist.empty() && filelist.back() != '/' && filelist.back() != '\\') filelist += '\\';
+            filelist += "FILELIST.$$$";
+            if (!checkfileexists(filelist)) {
+                qntext = msg(22, 7, "File ") + filelist + msg(22, 8, " Not found");
+                qn(7);
+                continue;
+            }
+            removefile(listfilename());
+            std::error_code ec;
+            std::filesystem::rename(resolvefilename(filelist), resolvefilename(listfilename()), ec);
+            DWG1.partname = "*.CAM";
+            showpartdata();
+            qntext = msg(22, 9, "Automatically overwrite");
+            defaultanswer = 1;
+            qn(8);
+            if (answerflag == 1 && !cancelflag) multiplefiles = 2;
+            cancelflag = 0;
+            if (!openinput(list, listfilename())) return end();
+            break;
+        }
+    }
+
+    for (;;) {
+        if (bulk) {
+            std::string line;
+            bool more = false;
+            while (readtextline(list, line)) {
+                const std::size_t comma = line.find(',');
+                if (comma == std::string::npos) continue;
+                if (val(line.substr(0, comma)) == 0) continue;
+                std::string name = line.substr(comma + 1);
+                trimspaces(name);
+                if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+                savedxfstate();
+                initjobdefaults();
+                restoredxfstate();
+                fullpathreg = name;
+                more = true;
+                break;
+            }
+            if (!more) {
+                list.close();
+                removefile(listfilename());
+                return end();
+            }
+        }
+        igesdirectorycapacity = entitycapacity;
+        igesdirectory.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, igesdirectoryrecord{});
+        if (fullpathreg.empty()) {
+            cancelflag = 1;
+            return end();
+        }
+        filenamereg = fullpathreg;
+        if (!bulk) {
+            strreg = fullpathreg;
+            splitfilename();
+            workdir = dirpart.empty() ? workdir : drivepart + dirpart;
+            DWG1.partname = namepart;
+        }
+        makefullpath();
+        setcamname();
+        qntext = msg(22, 10, "Opening IGES file ") + fullpathreg;
+        qn(5);
+        const fileend result = readfile(!fromdialog && multiplefiles == 0);
+        igesdirectory.clear();
+        igesdirectory.shrink_to_fit();
+        if (result == fileend::notiges || result == fileend::cancelled) {
+            if (result == fileend::cancelled) PLOTAREA.mousepointer = 0;
+            if (result == fileend::notiges) {
+                finishfile();
+                statusflag = 1;
+            }
+            return end();
+        }
+        const int16_t failed = statusflag;
+        finishfile();
+        if (!bulk) {
+            statusflag = failed;
+            return end();
+        }
+        DWG1.partname = camname;
+        camfile = camname;
+        int16_t mode = 4;
+        camfileio(mode);
+        statusflag = 0;
+        cancelflag = 0;
+        checkstopcode();
+        if (stopflag) {
+            qntext = msg(22, 15, "Exit");
+            defaultanswer = 1;
+            qn(8);
+            const bool leave = answerflag == 1 && !cancelflag;
+            stopflag = 0;
+            keycode = 0;
+            cancelflag = 0;
+            if (leave) {
+                list.close();
+                removefile(listfilename());
+                return end();
+            }
+        }
+    }
+}
+
+}  // namespace cnc

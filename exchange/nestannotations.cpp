@@ -1,0 +1,138 @@
+// Nest drawing annotations: template, parts list and part labels added to DWG1.
+#include "exchange/nestannotations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/setup.h"
+#include "core/core.h"
+#include "core/filenames.h"
+#include "exchange/camfile.h"
+#include "exchange/dxf.h"
+#include "graphics/gioregisters.h"
+#include "graphics/plottemplate.h"
+#include "nesting/plateparts.h"
+#include "paths/blocks.h"
+#include "paths/pathchains.h"
+#include "paths/pathidentify.h"
+
+namespace cnc {
+
+namespace {
+
+// The file name without its folder and extension.
+std::string barename(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+void addtext(float x, float y, const std::string& text) {
+    penpos = {x, y};
+    enttext = text;
+    addtextentity();
+}
+
+}  // namespace
+
+void addnestannotations() {
+    getdrawingbox();
+    const float drawingwidth = drawingextents[2] - drawingextents[0];
+    const float drawingheight = drawingextents[3] - drawingextents[1];
+    filenamereg = !templatefile.empty() ? templatefile : homedir + programname + "TEMPLATE.CAM";
+    const std::string name = filenamereg;
+    const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
+    loadplottemplate();
+
+    // Without a template there is nothing to scale to: the list goes in unscaled.
+    float scale = 1;
+    const bool withtemplate = templatefound != 0;
+    if (withtemplate) {
+        const float tw = templateextents[2] - templateextents[0];
+        const float th = templateextents[3] - templateextents[1];
+        const float ry = std::fabs(th) > tolerance ? std::fabs(drawingheight / th) : 0;
+        const float rx = std::fabs(tw) > tolerance ? std::fabs(drawingwidth / tw) : 0;
+        scale = 1.1f * std::max(ry, rx);
+        if (scale < tolerance) scale = 1;
+    }
+    camorigin = nestoriginreg;
+    insertangle = 0;
+    if (withtemplate) {
+        camfile = name;
+        camsubmode = 1;
+        int16_t mode = 6;
+        camfileio(mode);
+        camsubmode = 0;
+    }
+    listplateparts();
+    addpartslist();
+    if (withtemplate && DWG1.NLS >= first) {
+        rangefirst = first;
+        rangelast = DWG1.NLS;
+        basepoint = camorigin;
+        expansionfactor = scale;
+        scaleblock(1);
+        expansionfactor = 1;
+    }
+    for (int16_t i = 1; i <= placedcount && i < static_cast<int>(placements.size()); ++i) {
+        penpos = {placements[static_cast<std::size_t>(i)].labelx, placements[static_cast<std::size_t>(i)].labely};
+        addpartlabel(i);
+    }
+}
+
+void addpartslist() {
+    if (platepartcount < 1) return;
+    const int repeat = platerepeat > 0 ? platerepeat : 1;
+    struct row {
+        std::string number, name, quantity;
+    };
+    std::vector<row> rows;
+    std::size_t longest = 0;
+    for (int i = 1; i <= platepartcount && i < static_cast<int>(platepartlist.size()); ++i) {
+        const platepartrow& p = platepartlist[static_cast<std::size_t>(i)];
+        const std::string file =
+            p.part >= 1 && p.part < static_cast<int>(partfilenames.size()) ? partfilenames[static_cast<std::size_t>(p.part)] : "";
+        rows.push_back({inttext(i), barename(file), inttext(static_cast<long long>(p.count) * repeat)});
+        longest = std::max(longest, rows.back().name.size());
+    }
+    const float left = camorigin.x + templatelistbox[0];
+    const float bottom = camorigin.y + templatelistbox[1];
+    const float top = camorigin.y + templatelistbox[3];
+    float x = left + 30;
+    float y = top - textheight;
+    addtext(x, y, "零件列表");
+    for (const row& r : rows) {
+        if (bottom + textheight > y) {
+            x += plotcharsize * static_cast<float>(longest + 17) * 1.2f;
+            y = top - textheight;
+        }
+        y -= 2 * plotcharsize;
+        addtext(x, y, padded(r.number, 4) + padded(r.name, longest + 4) + "X " + r.quantity);
+    }
+}
+
+void addpartlabel(int16_t index) {
+    if (index < 1) return;
+    if (index > placedcount) index = placedcount;
+    if (index < 1 || index >= static_cast<int>(placements.size())) return;
+    const bool inside = penpos.x >= drawingextents[0] && penpos.x <= drawingextents[2] &&
+                        penpos.y >= drawingextents[1] && penpos.y <= drawingextents[3];
+    if (partnumberlabels != 0 && inside && partnamelabels == 0) {
+        pencolour = colourtable[10];
+        textangle = 0;
+        addtext(penpos.x, penpos.y, inttext(placements[static_cast<std::size_t>(index)].part));
+    }
+    if (partnamelabels != 0) {
+        indexreg = index;
+        plotpartname();
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,24 @@
+// libFuzzer target for the IGES reader: every input is read as an IGES file through the file
+// dialog's path. The first byte chooses inch mode and a small entity table.
+#include "config/setup.h"
+#include "exchange/exchange.h"
+#include "fuzzsupport.h"
+#include "ui/qn.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace cnc;
+    if (size < 1 || !fuzzsupport::begin()) return 0;
+    const std::uint8_t options = data[0];
+    const std::string name =
+        fuzzsupport::put("FUZZ.IGS", fuzzsupport::text(data + 1, size - 1));
+    if (name.empty()) return 0;
+    entitycapacity = (options & 2) ? 20 : 2000;
+    capacitiesset = 1;
+    inchinput = options & 1;
+    multiplefiles = 0;
+    filenamereg = name;
+    previewmode = 1;
+    readiges();
+    previewmode = 0;
+    return 0;
+}

@@ -1,0 +1,12 @@
+// LEAST FORM of the plot template loader, until the plotting of title blocks is built:
+// loadplottemplate only records whether the template file exists (templatefound); it loads
+// nothing and leaves templateextents and templatelistbox as they were set.
+#include "core/filenames.h"
+#include "core/registers.h"
+#include "graphics/plottemplate.h"
+
+namespace cnc {
+
+void loadplottemplate() { templatefound = fileexists(filenamereg) ? 1 : 0; }
+
+}  // namespace cnc

@@ -1,0 +1,36 @@
+// LEAST FORM of the plate's parts list and part-name labels, until the nest tables are built:
+// listplateparts counts the placements 1..placedcount per part in order of first placement;
+// plotpartname adds the part's file name as a text entity at penpos. Left out: the nest
+// file's own part list and the name label's colour and size rules.
+#include "core/core.h"
+#include "exchange/dxf.h"
+#include "nesting/plateparts.h"
+#include "paths/pathidentify.h"
+
+namespace cnc {
+
+void listplateparts() {
+    platepartlist.assign(1, platepartrow{});
+    platepartcount = 0;
+    for (int i = 1; i <= placedcount && i < static_cast<int>(placements.size()); ++i) {
+        const int16_t part = placements[static_cast<std::size_t>(i)].part;
+        int r = 1;
+        while (r <= platepartcount && platepartlist[static_cast<std::size_t>(r)].part != part) ++r;
+        if (r > platepartcount) {
+            platepartlist.push_back({part, 0});
+            ++platepartcount;
+        }
+        ++platepartlist[static_cast<std::size_t>(r)].count;
+    }
+}
+
+void plotpartname() {
+    const int i = indexreg;
+    if (i < 1 || i >= static_cast<int>(placements.size())) return;
+    const int part = placements[static_cast<std::size_t>(i)].part;
+    enttext = part >= 1 && part < static_cast<int>(partfilenames.size()) ? partfilenames[static_cast<std::size_t>(part)] : std::string();
+    textangle = 0;
+    addtextentity();
+}
+
+}  // namespace cnc

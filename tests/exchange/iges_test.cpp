@@ -1,0 +1,512 @@
+// IGES reader and writer: records and line ends, the global section, directory and parameter
+// entries, matrices, units, bad input, the writer's sections and the round trip.
+#include "exchange/iges.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "config/setup.h"
+#include "exchange/camfile.h"
+#include "tests/exchange/igestesthelp.h"
+#include "ui/filehelpers.h"
+#include "ui/listwindow.h"
+#include "ui/qn.h"
+
+namespace cnc {
+namespace {
+
+class IgesTest : public DxfTest {
+protected:
+    void SetUp() override {
+        DxfTest::SetUp();
+        homedir = folder.string() + "/";
+        workdir = homedir;
+        initjobdefaults();
+    }
+    // Reads `content` as the file dialog does; returns statusflag.
+    int16_t readpreview(const std::string& content, const std::string& name = "PART.IGS") {
+        filenamereg = write(name, content);
+        previewmode = 1;
+        readiges();
+        previewmode = 0;
+        return statusflag;
+    }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t e = text.find("\r\n", i);
+            if (e == std::string::npos) e = text.size();
+            out.push_back(text.substr(i, e - i));
+            i = e + 2;
+        }
+        return out;
+    }
+    std::string readback(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Writes DWG1 without questions under `name` in the test folder; the file's text.
+    std::string writedrawing(const std::string& name = "OUT.CAM") {
+        camname = folder.string() + "/" + name;
+        multiplefiles = 2;
+        writeiges();
+        multiplefiles = 0;
+        return readback(camfile);
+    }
+};
+
+bool close(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b)); }
+
+void expectentity(const entityrecord& e, int kind, std::initializer_list<float> xy) {
+    const float* v = xy.begin();
+    EXPECT_EQ(e.kind, kind);
+    const float got[6] = {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc};
+    for (std::size_t k = 0; k < xy.size(); ++k) EXPECT_TRUE(close(got[k], v[k])) << "value " << k << ": " << got[k] << " not " << v[k];
+}
+
+const std::vector<igesentity> sample = {
+    {110, "110,0.,0.,0.,10.,0.,0."},
+    {100, "100,0.,5.,5.,10.,5.,5.,10."},   // quarter arc about (5,5) from (10,5) to (5,10)
+    {116, "116,1.5D1,-2.5E0,0."},
+};
+
+TEST_F(IgesTest, LineEndsAndShortLinesReadAlike) {
+    struct row {
+        const char* what;
+        igesshape shape;
+        int16_t length;
+    };
+    const row rows[] = {
+        {"CR LF", {"\r\n"}, 82},
+        {"LF", {"\n"}, 81},
+        {"CR", {"\r"}, 81},
+        {"none", {""}, 80},
+        {"73-column lines", {"\n", true}, 81},
+        {"73-column lines, CR LF", {"\r\n", true}, 82},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        headlessui().clearlog();
+        ASSERT_EQ(readpreview(igesfile(sample, igesglobal(2), r.shape)), 0) << log();
+        EXPECT_EQ(recordlength, r.length);
+        ASSERT_EQ(DWG1.NLS, 3) << log();
+        expectentity(DWG1.entities[1], 1, {0, 0, 10, 0});
+        expectentity(DWG1.entities[2], 2, {10, 5, 5, 10, 5, 5});
+        expectentity(DWG1.entities[3], 0, {15, -2.5f});
+        EXPECT_FALSE(logged("MSGBOX")) << log();
+    }
+}
+
+TEST_F(IgesTest, EntriesOverSeveralRecords) {
+    // A line wrapped after every value, commas ending the records; an arc whose delimiter
+    // stands in column 65, directly after the 64 data columns.
+    std::string arc = "100,0.,0.,0.,1.0000000000000000,0.0000000000000000,1.,0.";
+    arc += std::string(63 - arc.size(), '0');
+    const std::vector<igesentity> entities = {
+        {110, "110,1.,2.,0.,3.,4.,0."},
+        {100, arc},
+    };
+    igesshape narrow;
+    narrow.wrap = 8;
+    std::string file = igesfile(entities, igesglobal(2), narrow);
+    ASSERT_EQ(readpreview(file), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 2) << log();
+    expectentity(DWG1.entities[1], 1, {1, 2, 3, 4});
+    EXPECT_EQ(DWG1.entities[2].kind, 2);
+}
+
+TEST_F(IgesTest, DelimiterInColumn65ClosesTheEntry) {
+    // 64 characters of data, the delimiter in column 65, the back pointer after it.
+    std::string text = "110,1.,2.,0.,3.,4.,0.0000000000000000000000000000000000000000000";
+    ASSERT_EQ(text.size(), 64u);
+    const std::string d1 = "     110       1       0       1       0       0       0       0       0";
+    const std::string d2 = "     110       0       0       1       0       0       0       0       0";
+    std::string file = igesline("", 'S', 1) + "\n" + igesline("1H,,1H;;", 'G', 1) + "\n" + igesline(d1, 'D', 1) + "\n" +
+                       igesline(d2, 'D', 2) + "\n" + igesline(text + ";      1", 'P', 1) + "\n" +
+                       igesline("S      1G      1D      2P      1", 'T', 1) + "\n";
+    ASSERT_EQ(readpreview(file), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    expectentity(DWG1.entities[1], 1, {1, 2, 3, 4});
+}
+
+TEST_F(IgesTest, MatricesMoveTurnAndMirror) {
+    struct row {
+        const char* what;
+        std::string matrix;  // R11,R12,R13,T1,R21,R22,R23,T2,...
+        float sx, sy, ex, ey, cx, cy;
+        int kind;
+    };
+    // The arc about (0,0) from (1,0) to (0,1); T moves it by (10, 20).
+    const row rows[] = {
+        {"identity", "1.,0.,0.,10.,0.,1.,0.,20.,0.,0.,1.,0.", 11, 20, 10, 21, 10, 20, 2},
+        {"mirror in X", "-1.,0.,0.,10.,0.,1.,0.,20.,0.,0.,1.,0.", 9, 20, 10, 21, 10, 20, -2},
+        {"half turn", "-1.,0.,0.,10.,0.,-1.,0.,20.,0.,0.,1.,0.", 9, 20, 10, 19, 10, 20, 2},
+        {"quarter turn", "0.,-1.,0.,10.,1.,0.,0.,20.,0.,0.,1.,0.", 10, 21, 9, 20, 10, 20, 2},
+        {"quarter turn mirrored", "0.,1.,0.,10.,1.,0.,0.,20.,0.,0.,1.,0.", 10, 21, 11, 20, 10, 20, -2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::vector<igesentity> entities = {
+            {124, "124," + r.matrix},
+            {100, "100,0.,0.,0.,1.,0.,0.,1.", 1},
+            {110, "110,1.,0.,0.,0.,1.,0.", 1},
+        };
+        ASSERT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
+        ASSERT_EQ(DWG1.NLS, 2) << log();
+        expectentity(DWG1.entities[1], r.kind, {r.sx, r.sy, r.ex, r.ey, r.cx, r.cy});
+        expectentity(DWG1.entities[2], 1, {r.sx, r.sy, r.ex, r.ey});
+    }
+}
+
+TEST_F(IgesTest, UnitFlagScalesEveryPathAndTheFactorIsGivenBack) {
+    struct row {
+        int flag;
+        int16_t inch;
+        float scale;
+    };
+    const row rows[] = {{1, 0, 25.4f}, {2, 0, 1}, {3, 0, 1}, {5, 0, 1609344}, {9, 0, 0.001f}, {0, 1, 25.4f}, {0, 0, 1}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.flag);
+        inchinput = r.inch;
+        dxfscale = 3;  // the factor of the last DXF import
+        ASSERT_EQ(readpreview(igesfile({{110, "110,0.,0.,0.,2.,1.,0."}}, igesglobal(r.flag))), 0) << log();
+        ASSERT_EQ(DWG1.NLS, 1);
+        EXPECT_TRUE(close(DWG1.entities[1].x2, 2 * r.scale)) << DWG1.entities[1].x2;
+        EXPECT_TRUE(close(DWG1.entities[1].y2, r.scale));
+        EXPECT_EQ(dxfscale, 3);
+        EXPECT_FALSE(logged("POPUP")) << "the file dialog asks nothing";
+    }
+}
+
+TEST_F(IgesTest, SingleFileListsTheGlobalSectionAndAsksUndefinedUnits) {
+    const std::string path = write("DRAWING.IGS", igesfile({{110, "110,0.,0.,0.,2.,0.,0."}}, igesglobal(0, "BRACKET")));
+    headlessui().queue({Answer::withchoice(1), Answer::withtext(path), Answer::withchoice(2)});
+    readiges();
+    EXPECT_EQ(statusflag, 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_TRUE(close(DWG1.entities[1].x2, 50.8f));
+    EXPECT_TRUE(logged("Undefined Drawing units")) << log();
+    EXPECT_EQ(camname, folder.string() + "/DRAWING.CAM");
+    EXPECT_EQ(DWG1.partname, "DRAWING.IGS");
+    EXPECT_EQ(multiplefiles, 0);
+    const auto& listed = listform().lines;
+    auto has = [&](const std::string& l) { return std::find(listed.begin(), listed.end(), l) != listed.end(); };
+    EXPECT_TRUE(has("Product identification BRACKET"));
+    EXPECT_TRUE(has("Unit flag=0 or Inches"));
+    EXPECT_TRUE(has("Organization WORKS, LTD (2)"));
+    EXPECT_TRUE(has("Version of iges Default 2.0"));
+
+    // A cancelled unit question ends the reader.
+    headlessui().queue({Answer::withchoice(1), Answer::withtext(path), Answer::cancel()});
+    readiges();
+    EXPECT_EQ(multiplefiles, 0);
+}
+
+TEST_F(IgesTest, BulkTranslationSavesACamFileBesideEachFile) {
+    const std::string path = write("BATCH.IGS", igesfile(sample, igesglobal(1)));
+    write("IGES.LST", "left over by an earlier batch");
+    headlessui().queue({Answer::withchoice(2), Answer::withtext(path), Answer::ok(), Answer::yes()});
+    readiges();
+    EXPECT_EQ(statusflag, 0) << log();
+    EXPECT_EQ(multiplefiles, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "BATCH.CAM")) << log();
+    EXPECT_FALSE(std::filesystem::exists(folder / "IGES.LST"));
+    EXPECT_FALSE(logged("Unit flag=")) << "a batch lists nothing";
+    ASSERT_EQ(DWG1.NLS, 3);
+    EXPECT_TRUE(close(DWG1.entities[1].x2, 254));
+    EXPECT_EQ(dxfscale, 0);
+}
+
+TEST_F(IgesTest, OtherProducersFilesReadWithoutFalseMessages) {
+    // Commas, brackets and the record delimiter inside global texts; a composite curve whose
+    // members are separate entities; a property entry, a spline and a colour definition that
+    // produce nothing; D exponents.
+    const std::string global = igesglobal(1, "FLANGE, REV (B); 12", "ACME CAD (R2), BUILD 7");
+    std::string property = "406,40";
+    for (int i = 0; i < 40; ++i) property += ",7HA,B:C(D";
+    const std::vector<igesentity> entities = {
+        {314, "314,50.,50.,50.,5HGREEN"},
+        {110, "110,0.,0.,0.,1.D0,0.,0."},
+        {100, "100,0.,1.,1.,1.,0.,2.,1."},
+        {102, "102,2,3,5"},
+        {406, property},
+        {126, "126,1,1,0,0,1,0,0.,0.,1.,1.,1.,1.,0.,0.,0.,1.,1.,0.,0.,1.,0.,0.,1.,0.,0.,0.,0."},
+        {116, "116,.5D-1,2.5D+1,0."},
+    };
+    for (const std::string eol : {"\r\n", "\n", ""}) {
+        igesshape shape;
+        shape.eol = eol;
+        ASSERT_EQ(readpreview(igesfile(entities, global, shape)), 0) << log();
+        ASSERT_EQ(DWG1.NLS, 3) << log();
+        expectentity(DWG1.entities[1], 1, {0, 0, 25.4f, 0});
+        expectentity(DWG1.entities[2], 2, {25.4f, 0, 50.8f, 25.4f, 25.4f, 25.4f});
+        expectentity(DWG1.entities[3], 0, {1.27f, 635});
+        EXPECT_FALSE(logged("MSGBOX")) << log();
+    }
+}
+
+TEST_F(IgesTest, FlatPatternFromASolidModeller) {
+    // Inch units, brackets and commas in every global text, a composite curve over a line, an
+    // arc under a translation and another line, a point, entity labels and status fields.
+    const std::filesystem::path data = std::filesystem::path(std::getenv("CNC_TESTDATA")) / "iges" / "flatpattern.igs";
+    std::ifstream in(data, std::ios::binary);
+    ASSERT_EQ(readpreview(std::string(std::istreambuf_iterator<char>(in), {})), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 4) << log();
+    expectentity(DWG1.entities[1], 1, {0, 0, 101.6f, 0});
+    expectentity(DWG1.entities[2], 2, {152.4f, 76.2f, 127, 101.6f, 127, 76.2f});
+    expectentity(DWG1.entities[3], 1, {101.6f, 50.8f, 0, 50.8f});
+    expectentity(DWG1.entities[4], 0, {6.35f, 12.7f});
+    EXPECT_FALSE(logged("MSGBOX")) << log();
+}
+
+TEST_F(IgesTest, ParameterEntriesOutOfDirectoryOrderAreFound) {
+    igesshape reversed;
+    reversed.reversed = true;
+    ASSERT_EQ(readpreview(igesfile(sample, igesglobal(2), reversed)), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 3);
+    // In file order of the parameter entries.
+    EXPECT_EQ(DWG1.entities[1].kind, 0);
+    EXPECT_EQ(DWG1.entities[2].kind, 2);
+    EXPECT_EQ(DWG1.entities[3].kind, 1);
+    EXPECT_FALSE(logged("No Directory entry")) << log();
+}
+
+TEST_F(IgesTest, WhatIsNoIgesFileIsRefused) {
+    const std::string s = igesline("", 'S', 1) + "\n";
+    const std::string g = igesline("1H,,1H;,4HPART;", 'G', 1) + "\n";
+    const std::pair<const char*, std::string> rows[] = {
+        {"empty", ""},
+        {"blank lines", "\n\n\n"},
+        {"start and global only", s + g},
+        {"a DXF file", "0\nSECTION\n2\nENTITIES\n0\nEOF\n"},
+        {"no start record", g + igesfile(sample, igesglobal(2)).substr(82)},
+    };
+    for (const auto& [what, content] : rows) {
+        SCOPED_TRACE(what);
+        headlessui().clearlog();
+        EXPECT_EQ(readpreview(content), 1);
+        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_TRUE(logged("Not IGES file")) << log();
+    }
+}
+
+TEST_F(IgesTest, BrokenPointersAndValuesGiveMessagesNotReads) {
+    struct row {
+        const char* what;
+        std::vector<igesentity> entities;
+        const char* message;
+        int16_t count;
+    };
+    const row rows[] = {
+        {"matrix pointer past the directory", {{110, "110,0.,0.,0.,1.,0.,0.", 40}}, "Matrix Reference in ", 1},
+        {"matrix entry that is no matrix", {{110, "110,0.,0.,0.,1.,0.,0.", 2}, {116, "116,1.,1.,0."}}, "not 124", 2},
+        {"number beyond single precision", {{110, "110,0.,0.,0.,1.E60,0.,0."}, {116, "116,1.,1.,0."}}, "Number out of range", 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        headlessui().clearlog();
+        EXPECT_EQ(readpreview(igesfile(r.entities, igesglobal(2))), 0);
+        EXPECT_EQ(DWG1.NLS, r.count);
+        EXPECT_TRUE(logged(r.message)) << log();
+    }
+
+    // An entry that never ends stops the file; what was read stays.
+    const std::string d1 = "     110       1       0       1       0       0       0       0       0";
+    const std::string d2 = "     110       2       0       1       0       0       0       0       0";
+    std::string file = igesline("", 'S', 1) + "\n" + igesline("1H,,1H;;", 'G', 1) + "\n" + igesline(d1, 'D', 1) + "\n" +
+                       igesline(d2, 'D', 2) + "\n" + igesline(d1, 'D', 3) + "\n" + igesline(d2, 'D', 4) + "\n" +
+                       igesline("110,0.,0.,0.,1.,0.,0.;", 'P', 1) + "\n";
+    for (int i = 0; i < 90; ++i) file += igesline(std::string(64, '7') + "       3", 'P', 2 + i) + "\n";
+    file += igesline("S      1G      1D      4P     91", 'T', 1) + "\n";
+    headlessui().clearlog();
+    EXPECT_EQ(readpreview(file), 1);
+    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_TRUE(logged("Line too long")) << log();
+}
+
+TEST_F(IgesTest, MalformedFilesGiveAMessageAndWriteNothing) {
+    const std::filesystem::path data = std::filesystem::path(std::getenv("CNC_TESTDATA")) / "iges" / "malformed";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        headlessui().clearlog();
+        std::ifstream in(entry.path(), std::ios::binary);
+        readpreview(std::string(std::istreambuf_iterator<char>(in), {}), "BAD.IGS");
+        bool told = false;
+        for (const char* message : {"Not IGES file", "Line too long", "Matrix Reference in ", "No Directory entry",
+                                    "Number out of range"})
+            told = told || logged(message);
+        EXPECT_TRUE(told) << log();
+        int written = 0;
+        for (const auto& f : std::filesystem::directory_iterator(folder)) written += f.path().filename() != "BAD.IGS";
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(dxfscale, 0) << "the import factor is given back";
+    }
+    EXPECT_GE(files, 10);
+}
+
+TEST_F(IgesTest, TablesAtCapacity) {
+    std::vector<igesentity> entities(6, {110, "110,0.,0.,0.,1.,0.,0."});
+    entitycapacity = 4;
+    capacitiesset = 1;
+    EXPECT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0);
+    EXPECT_EQ(DWG1.NLS, 4);
+    EXPECT_TRUE(logged("Directory entries beyond  4 ignored")) << log();
+    EXPECT_TRUE(logged("No Directory entry for parameter #")) << log();
+}
+
+TEST_F(IgesTest, HollerithCounts) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"5HHELLO", "HELLO"}, {" 3HA,B", "A,B"}, {"1H;", ";"},      {"HOLLOW", "HOLLOW"},
+        {"X5HAB", "X5HAB"},   {"12", "12"},      {"2HTOOLONG", "TOOLONG"}, {"", ""},
+    };
+    for (const auto& [in, out] : rows) {
+        qntext = in;
+        striphollerith();
+        EXPECT_EQ(qntext, out) << in;
+    }
+}
+
+// ---------------------------------------------------------------- writer
+
+TEST_F(IgesTest, WriterSections) {
+    struct row {
+        const char* what;
+        int16_t inch;
+        const char* entry;
+        const char* unit;
+    };
+    const row rows[] = {
+        {"metric", 0, "110,0,0,0,100,50,0,0;", ",2,2HMM,"},
+        {"inch", 1, "110,0,0,0,3.937008,1.968504,0,0;", ",1,4HINCH,"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        inchinput = r.inch;
+        DWG1.NLS = 3;
+        DWG1.entities[1] = entityrecord{};
+        DWG1.entities[1].kind = 1;
+        DWG1.entities[1].x2 = 100;
+        DWG1.entities[1].y2 = 50;
+        DWG1.entities[2] = entityrecord{};
+        DWG1.entities[2].kind = 3;
+        DWG1.entities[2].text = "NOTE";
+        DWG1.entities[3] = DWG1.entities[1];
+        const std::vector<std::string> l = lines(writedrawing());
+        std::vector<std::string> d, p;
+        std::string g;
+        for (const std::string& x : l) {
+            ASSERT_EQ(x.size(), 80u) << x;
+            if (x[72] == 'D') d.push_back(x);
+            if (x[72] == 'P') p.push_back(x);
+            if (x[72] == 'G') g += x.substr(0, 72);
+        }
+        ASSERT_EQ(d.size(), 6u);
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(p[0].substr(0, 64), r.entry + std::string(64 - std::string(r.entry).size(), ' '));
+        EXPECT_EQ(p[0].substr(64, 16), "        P      1");
+        EXPECT_EQ(d[0], "     110       1       0       1       1       0       0       0       1D      1");
+        EXPECT_EQ(d[1], "     110       2       8       1       0       0       0       0       0D      2");
+        EXPECT_EQ(d[2].substr(0, 16), "       0       0");
+        EXPECT_EQ(d[3].substr(24, 8), "       0");
+        EXPECT_EQ(d[4].substr(0, 16), "     110       2") << "the second line's pointer";
+        EXPECT_NE(g.find(r.unit), std::string::npos) << g;
+        EXPECT_EQ(g.substr(0, 8), "1H,,1H;,");
+        EXPECT_EQ(l.back(), "S      1G      " + inttext(static_cast<long long>(l.size() - 10)) +
+                                "D      6P      2                                        T      1");
+        EXPECT_EQ(camfile, folder.string() + "/OUT.IGS");
+    }
+}
+
+TEST_F(IgesTest, WriterEmptyDrawingAndGlobalLineBreaks) {
+    DWG1.NLS = 0;
+    std::vector<std::string> l = lines(writedrawing());
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l.back().substr(16, 16), "D      0P      0");
+    EXPECT_EQ(l.front()[72], 'S');
+
+    // The global text fills its lines exactly: no empty G line after a full one.
+    DWG1.customer.clear();
+    std::string g;
+    for (const std::string& x : l)
+        if (x[72] == 'G') g += x.substr(0, 72);
+    const std::size_t length = g.find(';', g.rfind(',')) + 1;
+    const std::size_t full = (length / 72 + 2) * 72;
+    for (std::size_t target : {full, full + 1}) {
+        // "1H0" becomes "nHCC..C": n and the digits of n make up the difference.
+        std::size_t n = 1;
+        while (inttext(static_cast<long long>(n)).size() + 1 + n - 3 != target - length) ++n;
+        DWG1.customer = std::string(n, 'C');
+        std::size_t glines = 0;
+        for (const std::string& x : lines(writedrawing()))
+            if (x[72] == 'G') ++glines;
+        EXPECT_EQ(glines, (target + 71) / 72) << target;
+    }
+}
+
+TEST_F(IgesTest, WriterNamesAndOverwrite) {
+    DWG1.NLS = 0;
+    const std::string target = write("OLD.IGS", "keep me");
+    camname = folder.string() + "/OLD.CAM";
+    multiplefiles = 1;
+    headlessui().queue(Answer::no());
+    writeiges();
+    EXPECT_EQ(readback(target), "keep me");
+    headlessui().queue(Answer::yes());
+    writeiges();
+    EXPECT_NE(readback(target), "keep me");
+    multiplefiles = 0;
+    headlessui().queue(Answer::cancel());
+    writeiges();
+    EXPECT_EQ(cancelflag, 0);
+    // No other file is left in the folder.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(IgesTest, RoundTrip) {
+    for (int16_t inch : {0, 1}) {
+        SCOPED_TRACE(inch);
+        inchinput = inch;
+        DWG1.NLS = 6;
+        auto set = [](int i, int kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0) {
+            entityrecord& e = DWG1.entities[i];
+            e = entityrecord{};
+            e.kind = static_cast<int16_t>(kind);
+            e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
+        };
+        set(1, 1, 0.125f, -3, 1234.5f, 0.001f);
+        set(2, 2, 110, 10, 100, 20, 100, 10);
+        set(3, -2, 110, 10, 100, 20, 100, 10);
+        set(4, 2, 60, 5, 60, 5, 50, 5);
+        set(5, 3, 1, 1, 0, 0, 0, 2.5f);
+        DWG1.entities[5].text = "DROPPED";
+        set(6, 0, -7.25f, 8.5f, 0, 0);
+        const drawingrecord before = DWG1;
+        const std::string text = writedrawing("TRIP.CAM");
+        ASSERT_EQ(readpreview(text, "TRIP.IGS"), 0) << log();
+        ASSERT_EQ(DWG1.NLS, 5);
+        auto same = [&](int got, int was, bool exchanged) {
+            const entityrecord& a = DWG1.entities[got];
+            const entityrecord& b = before.entities[was];
+            expectentity(a, b.kind == -2 ? 2 : b.kind,
+                         {exchanged ? b.x2 : b.x1, exchanged ? b.y2 : b.y1, exchanged ? b.x1 : b.x2,
+                          exchanged ? b.y1 : b.y2, b.xc, b.yc});
+        };
+        same(1, 1, false);
+        same(2, 2, false);
+        same(3, 3, true);
+        same(4, 4, false);
+        expectentity(DWG1.entities[5], 0, {-7.25f, 8.5f});
+    }
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,176 @@
+// Nest drawing annotations: the template scaled to the nest, the parts list in its box and
+// the labels of the placed parts.
+#include "exchange/nestannotations.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/camfile.h"
+#include "graphics/plottemplate.h"
+#include "nesting/plateparts.h"
+#include "paths/blocks.h"
+#include "paths/pathidentify.h"
+#include "tests/exchange/dxftesthelp.h"
+
+namespace cnc {
+namespace {
+
+class NestAnnotations : public DxfTest {
+protected:
+    void SetUp() override {
+        DxfTest::SetUp();
+        initjobdefaults();
+        homedir = folder.string() + "/";
+        workdir = homedir;
+        textheight = 2.5f;
+        plotcharsize = 2.5f;
+        templatelistbox[0] = 10;
+        templatelistbox[1] = 10;
+        templatelistbox[2] = 190;
+        templatelistbox[3] = 90;
+        partfilenames = {"", "C:\\PARTS\\BRACKET.DXF", "FLANGE.CAM", "/jobs/RIB-LONG.DXF", "PIN"};
+        placements = {placementrecord{}};
+        const int16_t parts[] = {1, 2, 1, 3, 1};
+        for (int16_t p : parts) placements.push_back({static_cast<float>(10 * placements.size()), 50, p});
+        placedcount = 5;
+        platerepeat = 2;
+    }
+    static void rectangle(float w, float h) {
+        const float xy[5][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            ++DWG1.NLS;
+            DWG1.entities[DWG1.NLS] = entityrecord{};
+            DWG1.entities[DWG1.NLS].kind = 1;
+            DWG1.entities[DWG1.NLS].x1 = xy[i][0];
+            DWG1.entities[DWG1.NLS].y1 = xy[i][1];
+            DWG1.entities[DWG1.NLS].x2 = xy[i + 1][0];
+            DWG1.entities[DWG1.NLS].y2 = xy[i + 1][1];
+        }
+    }
+    static std::vector<const entityrecord*> texts(int from = 1) {
+        std::vector<const entityrecord*> out;
+        for (int i = from; i <= DWG1.NLS; ++i)
+            if (DWG1.entities[i].kind == 3) out.push_back(&DWG1.entities[i]);
+        return out;
+    }
+};
+
+TEST_F(NestAnnotations, PartsListRowsAlign) {
+    listplateparts();
+    ASSERT_EQ(platepartcount, 3);
+    addpartslist();
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0]->text, "零件列表");
+    EXPECT_FLOAT_EQ(t[0]->x1, 40);
+    EXPECT_FLOAT_EQ(t[0]->y1, 87.5f);
+    EXPECT_EQ(t[1]->text, "1   BRACKET     X 6");
+    EXPECT_EQ(t[2]->text, "2   FLANGE      X 2");
+    EXPECT_EQ(t[3]->text, "3   RIB-LONG    X 2");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(t[i]->text.find("X "), t[1]->text.find("X "));
+        EXPECT_FLOAT_EQ(t[i]->x1, 40);
+        EXPECT_FLOAT_EQ(t[i]->y1, 87.5f - 5 * i);
+    }
+    // An empty list writes nothing, not even the title.
+    platepartcount = 0;
+    const int16_t before = DWG1.NLS;
+    addpartslist();
+    EXPECT_EQ(DWG1.NLS, before);
+}
+
+TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
+    templatelistbox[1] = 75;  // room for three rows below the title
+    placements.push_back({0, 0, 4});
+    placedcount = 6;
+    platerepeat = 0;  // taken as 1
+    listplateparts();
+    addpartslist();
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_FLOAT_EQ(t[3]->y1, 72.5f);
+    EXPECT_FLOAT_EQ(t[4]->x1, 40 + 2.5f * (8 + 17) * 1.2f);
+    EXPECT_FLOAT_EQ(t[4]->y1, 82.5f);
+    EXPECT_EQ(t[4]->text, "4   PIN         X 1");
+}
+
+TEST_F(NestAnnotations, TemplateScaledToTheNest) {
+    // A template twice as wide as the nest and as high: 1.1 times the height ratio.
+    rectangle(200, 100);
+    camfile = folder.string() + "/PLOTTEMPLATE.CAM";
+    int16_t mode = 4;
+    multiplefiles = 2;
+    camfileio(mode);
+    multiplefiles = 0;
+    ASSERT_EQ(statusflag, 0);
+    templatefile = camfile;
+    templateextents[0] = 0;
+    templateextents[1] = 0;
+    templateextents[2] = 200;
+    templateextents[3] = 100;
+
+    initjobdefaults();
+    rectangle(100, 100);
+    anglereg = 0;
+    setrotation();
+    addnestannotations();
+    ASSERT_EQ(templatefound, 1);
+    ASSERT_GE(DWG1.NLS, 8 + 4);
+    EXPECT_NEAR(DWG1.entities[6].x2, 220, 1e-3) << "the template's line, 1.1 times";
+    EXPECT_NEAR(DWG1.entities[7].y2, 110, 1e-3);
+    const auto t = texts(9);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t[0]->x1, 44, 1e-3);
+}
+
+TEST_F(NestAnnotations, WithoutATemplateTheListStaysUnscaled) {
+    templatefile = folder.string() + "/NONE.CAM";
+    rectangle(100, 100);
+    drawingextents[2] = 0;
+    addnestannotations();
+    EXPECT_EQ(templatefound, 0);
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_FLOAT_EQ(t[0]->x1, 40);
+    EXPECT_FALSE(logged("MSGBOX")) << log();
+}
+
+TEST_F(NestAnnotations, Labels) {
+    drawingextents[0] = 0;
+    drawingextents[1] = 0;
+    drawingextents[2] = 35;
+    drawingextents[3] = 100;
+    struct row {
+        int16_t numbers, names;
+        std::vector<std::string> labels;
+    };
+    // Placements at x 10..50: three inside the extents, two outside.
+    const row rows[] = {
+        {0, 0, {}},
+        {1, 0, {"1", "2", "1"}},
+        {1, 1, {"BRACKET.DXF", "FLANGE.CAM", "BRACKET.DXF", "RIB-LONG.DXF", "BRACKET.DXF"}},
+    };
+    for (const row& r : rows) {
+        partnumberlabels = r.numbers;
+        partnamelabels = r.names;
+        DWG1.NLS = 0;
+        for (int16_t i = 1; i <= 5; ++i) {
+            penpos = {placements[static_cast<std::size_t>(i)].labelx, placements[static_cast<std::size_t>(i)].labely};
+            addpartlabel(i);
+        }
+        std::vector<std::string> got;
+        for (const entityrecord* e : texts()) got.push_back(e->text);
+        for (std::string& g : got) g = g.substr(g.find_last_of("\\/") == std::string::npos ? 0 : g.find_last_of("\\/") + 1);
+        EXPECT_EQ(got, r.labels);
+    }
+    DWG1.NLS = 0;
+    partnamelabels = 0;
+    penpos = {1, 1};
+    addpartlabel(0);
+    EXPECT_EQ(DWG1.NLS, 0);
+    addpartlabel(99);  // taken as the last placement
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(DWG1.entities[1].text, "1");
+}
+
+}  // namespace
+}  // namespace cnc
