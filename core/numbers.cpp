@@ -48,12 +48,16 @@ namespace {
 
 bool blankchar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The common case of every file: blanks, a sign, at most 15 digits with or without a point,
-// blanks. The digits make an exact integer and the power of ten is exact, so the one division
-// rounds as the full conversion does. False for anything else.
-bool plaindecimal(std::string_view s, double& out) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+}  // namespace
+
+// The common case of every file: blanks, a sign, digits with or without a point, an exponent,
+// blanks. When the digits make an integer of at most 53 bits and the net power of ten is at
+// most 22, both are exact doubles and the one multiplication or division rounds as the full
+// conversion does. False for anything else (the full conversion then reads it).
+bool fastdecimal(std::string_view s, double& out) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t exactlimit = std::uint64_t{1} << 53;
     const char* p = s.data();
     const char* e = p + s.size();
     while (p < e && blankchar(*p)) ++p;
@@ -61,22 +65,50 @@ bool plaindecimal(std::string_view s, double& out) {
     if (p == e) return false;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
+    auto isdigit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    // Zeros in front carry nothing; after them at most 19 digits fit the integer, more take
+    // the full way.
+    const char* start = p;
+    while (p < e && *p == '0') ++p;
     std::uint64_t mantissa = 0;
-    const char* digits = p;
-    while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-    long count = p - digits;
+    const char* first = p;
+    while (p < e && isdigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    long significant = p - first;
+    bool any = p > start;
     long decimals = 0;
     if (p < e && *p == '.') {
-        const char* first = ++p;
-        while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-        decimals = p - first;
-        count += decimals;
+        const char* fraction = ++p;
+        if (significant == 0)
+            while (p < e && *p == '0') ++p;
+        const char* digits = p;
+        while (p < e && isdigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        significant += p - digits;
+        decimals = p - fraction;
+        any = any || p > fraction;
     }
-    if (p != e || count == 0 || count > 15) return false;
-    const double v = static_cast<double>(mantissa) / powers[decimals];
+    if (!any || significant > 19) return false;
+    long power = -decimals;
+    if (p < e && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+        ++p;
+        bool expnegative = false;
+        if (p < e && (*p == '+' || *p == '-')) expnegative = *p++ == '-';
+        long exponent = 0;
+        const char* expdigits = p;
+        while (p < e && isdigit(*p) && exponent < 100000) exponent = exponent * 10 + (*p++ - '0');
+        if (p == expdigits) return false;
+        power += expnegative ? -exponent : exponent;
+    }
+    if (p != e || mantissa > exactlimit) return false;
+    double v = static_cast<double>(mantissa);
+    if (mantissa != 0 && power != 0) {
+        if (power < -22 || power > 22) return false;
+        v = power < 0 ? v / powers[-power] : v * powers[power];
+    }
     out = negative ? -v : v;
     return true;
 }
+
+namespace {
 
 // The value of "[-]digits[.digits][e[+-]digits]". A value beyond the double range reads as
 // infinity, one below it as zero, as the C reader gave them.
@@ -116,7 +148,11 @@ double decimalvalue(const std::string& t) {
 }  // namespace
 
 double val(std::string_view s) {
-    if (double v; plaindecimal(s, v)) return v;
+    if (double v; fastdecimal(s, v)) return v;
+    return fulldecimal(s);
+}
+
+double fulldecimal(std::string_view s) {
     std::size_t i = 0, n = s.size();
     auto isblank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     auto skip = [&] {
@@ -200,18 +236,19 @@ namespace {
 // fixed form covers, without the general conversion. The float times a power of ten up to
 // 1E+10 is rounded once into a double; in that range a product that is not exactly halfway
 // lies further from halfway than that rounding moves it, so the halves-to-even rounding
-// below gives the digits the full conversion gives. False outside the range.
-bool sevendigits(float f, std::string& out) {
+// below gives the digits the full conversion gives. Writes at most 16 characters into `buf`
+// and gives their count; 0 outside the range.
+std::size_t sevendigits(float f, char* buf) {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     static constexpr double bounds[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     const double v = std::fabs(static_cast<double>(f));
-    if (!(v >= bounds[0] && v < bounds[11])) return false;
+    if (!(v >= bounds[0] && v < bounds[11])) return 0;
     int x = -4;  // decimal exponent of the leading digit
     while (v >= bounds[x + 5]) ++x;
     double m = std::nearbyint(v * powers[6 - x]);
     if (m >= 1e7) {
         m = 1e6;
-        if (++x > 6) return false;
+        if (++x > 6) return 0;
     }
     char digits[7];
     auto n = static_cast<std::uint32_t>(m);
@@ -221,8 +258,7 @@ bool sevendigits(float f, std::string& out) {
     }
     int last = 6;
     while (last > 0 && digits[last] == '0' && last > x) --last;
-    char buf[16];
-    int p = 0;
+    std::size_t p = 0;
     if (f < 0) buf[p++] = '-';
     if (x < 0) {
         buf[p++] = '.';
@@ -235,13 +271,13 @@ bool sevendigits(float f, std::string& out) {
             for (int k = x + 1; k <= last; ++k) buf[p++] = digits[k];
         }
     }
-    out.assign(buf, static_cast<std::size_t>(p));
-    return true;
+    return p;
 }
 
 // Whole numbers below 1E+7, the most common values of all (kinds, links, counts, zeros).
-bool wholenumber(float f, std::string& out) {
-    if (!(std::fabs(f) < 1e7f) || std::trunc(f) != f) return false;
+// Writes at most 8 characters into `out` and gives their count; 0 for any other value.
+std::size_t wholenumber(float f, char* out) {
+    if (!(std::fabs(f) < 1e7f) || std::trunc(f) != f) return 0;
     auto n = static_cast<std::int32_t>(f);
     char buf[12];
     char* p = buf + sizeof buf;
@@ -252,15 +288,30 @@ bool wholenumber(float f, std::string& out) {
         u /= 10;
     } while (u != 0);
     if (negative) *--p = '-';
-    out.assign(p, static_cast<std::size_t>(buf + sizeof buf - p));
-    return true;
+    const auto n2 = static_cast<std::size_t>(buf + sizeof buf - p);
+    for (std::size_t k = 0; k < n2; ++k) out[k] = p[k];
+    return n2;
 }
 
 }  // namespace
 
+std::size_t numchars(float v, char* out) {
+    // Zero is most of every record (minus zero prints the same).
+    if (v == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    if (std::size_t n = wholenumber(v, out)) return n;
+    if (std::size_t n = sevendigits(v, out)) return n;
+    // Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room.
+    const std::string s = printform(static_cast<double>(v), 7);
+    for (std::size_t k = 0; k < s.size(); ++k) out[k] = s[k];
+    return s.size();
+}
+
 std::string numtext(float v) {
-    if (std::string s; wholenumber(v, s) || sevendigits(v, s)) return s;
-    return printform(static_cast<double>(v), 7);
+    char buf[24];
+    return std::string(buf, numchars(v, buf));
 }
 std::string numtextd(double v) { return printform(v, 15); }
 

@@ -1,10 +1,13 @@
 // Line reading and comma splitting of the CAM reader.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/filenames.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
+#include "exchange/camreader.h"
 #include "graphics/screen.h"
 #include "nesting/camplate.h"
 #include "ui/msgtable.h"
@@ -55,6 +58,7 @@ void readfileline() {
     const std::size_t end = lf == std::string::npos ? n : lf;
     strreg.assign(d, i, end - i);
     // CR is dropped wherever it stands; most lines end in the one before LF.
+    if (!strreg.empty() && strreg.back() == '\r') strreg.pop_back();
     if (strreg.find('\r') != std::string::npos) strreg.erase(std::remove(strreg.begin(), strreg.end(), '\r'), strreg.end());
     file3.pos = lf == std::string::npos ? n : lf + 1;
 }
@@ -82,17 +86,35 @@ void nextcamline(std::string& text) {
 void lparse(const std::string& line, int16_t& count) {
     if (static_cast<int>(lparsefields.size()) != lparsemax + 1) lparsefields.resize(static_cast<std::size_t>(lparsemax) + 1);
     for (auto& f : lparsefields) f.clear();
+    camsplit(line, count);
+    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) lparsefields[static_cast<std::size_t>(k)].assign(camvalue(k, count));
+}
+
+namespace {
+
+// Values of the last line camsplit cut: views of the line, or of the copy kept aside for a
+// quoted value that lost quotes inside it.
+std::vector<std::string_view> camviews;
+std::vector<std::string> camquoted;
+
+}  // namespace
+
+void camsplit(std::string_view line, int16_t& count) {
+    const std::size_t room = static_cast<std::size_t>(lparsemax < 0 ? 0 : lparsemax) + 1;
+    if (camviews.size() != room) {
+        camviews.assign(room, std::string_view());
+        camquoted.resize(room);
+    }
     count = 0;
     int found = 0;
     const std::size_t n = line.size();
-    std::size_t p = 0;  // start of the next value
-    bool reported = false;
     const char* text = line.data();
+    std::size_t p = 0;
+    bool reported = false;
     while (p < n) {
-        std::size_t s = p;
-        // The value ends at the first comma, or, when a quote comes first, at the first comma
-        // after the quote that closes it (a comma inside a quoted part does not end it).
-        std::size_t c = std::string::npos;
+        const std::size_t s = p;
+        // A quote moves the end to the first comma after its partner.
+        std::size_t c = std::string_view::npos;
         bool quoted = false;
         for (std::size_t i = s; i < n; ++i) {
             if (text[i] == ',') {
@@ -102,35 +124,45 @@ void lparse(const std::string& line, int16_t& count) {
             if (text[i] == '"') {
                 quoted = true;
                 const std::size_t q2 = line.find('"', i + 1);
-                c = line.find(',', q2 != std::string::npos ? q2 : i + 1);
+                c = line.find(',', q2 != std::string_view::npos ? q2 : i + 1);
                 break;
             }
         }
-        std::size_t end = c == std::string::npos ? n : c;
-        p = c == std::string::npos ? n : c + 1;
+        const std::size_t end = c == std::string_view::npos ? n : c;
+        p = c == std::string_view::npos ? n : c + 1;
         ++found;
         count = static_cast<int16_t>(found > 32767 ? 32767 : found);
         if (found > lparsemax) {
-            // One message per line: a corrupt line of hundreds of commas must not bury the user.
             if (!reported) {
                 reported = true;
-                qntext = msg(20, 3, "Too many arguments in lparse.") + line;
+                qntext = msg(20, 3, "Too many arguments in lparse.") + std::string(line);
                 qn(7);
             }
             continue;
         }
-        std::string& v = lparsefields[static_cast<std::size_t>(found)];
-        v.assign(line, s, end - s);
-        if (!quoted) continue;
-        while (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        for (std::size_t qpos; (qpos = v.find('"')) != std::string::npos;) {
-            if (v.size() == 2) {
-                v.clear();
-                break;
+        std::string_view v = line.substr(s, end - s);
+        if (quoted) {
+            while (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+            if (v.find('"') != std::string_view::npos) {
+                std::string& w = camquoted[static_cast<std::size_t>(found)];
+                w.assign(v);
+                for (std::size_t qpos; (qpos = w.find('"')) != std::string::npos;) {
+                    if (w.size() == 2) {
+                        w.clear();
+                        break;
+                    }
+                    w.erase(qpos, 1);
+                }
+                v = w;
             }
-            v.erase(qpos, 1);
         }
+        camviews[static_cast<std::size_t>(found)] = v;
     }
+}
+
+std::string_view camvalue(int16_t k, int16_t count) {
+    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(camviews.size())) return {};
+    return camviews[static_cast<std::size_t>(k)];
 }
 
 }  // namespace cnc

@@ -96,12 +96,12 @@ struct camreading {
     // A line of values only; a line of blanks has none.
     bool novalues() const {
         for (int16_t k = 1; k <= count && k <= lparsemax; ++k)
-            if (!camfield(k, count).empty()) return false;
+            if (camvalue(k, count).find_first_not_of(' ') != std::string_view::npos) return false;
         return true;
     }
 
     void readentity() {
-        lparse(line, count);
+        camsplit(line, count);
         // An entity line with no values makes no entity, so no stale row can appear.
         if (novalues()) return;
         newentity();
@@ -162,7 +162,7 @@ struct camreading {
     }
 
     void dimensionline() {
-        lparse(line, count);
+        camsplit(line, count);
         if (count < 4 || DWG1.dimcount >= DWG1.dimensions.capacity()) return;
         dimensionrecord m;
         m.entity1 = camint(1, count);
@@ -182,7 +182,7 @@ struct camreading {
     }
 
     void blockline() {
-        lparse(line, count);
+        camsplit(line, count);
         for (int16_t k = 8; k <= count; ++k) {
             qntext = msg(20, 1, "Illegal 8th entry") + line;
             qn(7);
@@ -203,20 +203,20 @@ struct camreading {
         for (;;) {
             if (!next()) return end::truncated;
             if (startskeyword(line, "EOF")) return end::eof;
-            lparse(line, count);
+            camsplit(line, count);
             std::string first = uppertext(camfield(1, count));
             if (first == "PIPE") {
                 // PIPE is always a section word; its diameter counts only with the pipe option.
                 if (!next()) return end::truncated;
                 if (pipemode && !sub) {
-                    lparse(line, count);
+                    camsplit(line, count);
                     if (count >= 1) pipediameter = camreal(1, count);
                     pipeoutput = 1;
                 }
             } else if (first == "PLATE") {
                 if (!next()) return end::truncated;
                 if (!sub) {
-                    lparse(line, count);
+                    camsplit(line, count);
                     if (count >= 5) {
                         platesizex = camreal(1, count);
                         platesizey = camreal(2, count);
@@ -230,7 +230,7 @@ struct camreading {
             } else if (first == "TOOLS") {
                 if (!next()) return end::truncated;
                 if (!sub) {
-                    lparse(line, count);
+                    camsplit(line, count);
                     int pairs = count / 2;
                     for (int k = 1; k <= pairs && k <= 8; ++k) {
                         tooldiameter[k] = camreal(static_cast<int16_t>(2 * k - 1), count);
@@ -254,7 +254,7 @@ struct camreading {
             viewscale = 1;
             viewcentre = {0, 0};
         } else {
-            lparse(line, count);
+            camsplit(line, count);
             if (camloadmode != 6 && !sub) {
                 viewscale = camreal(1, count);
                 viewcentre = {camreal(2, count), camreal(3, count)};
@@ -275,7 +275,7 @@ struct camreading {
                 while (!iskeywordline(line, "KERF AND OPERATION") && !startskeyword(line, "EOF"))
                     if (!next()) return end::truncated;
             } else {
-                lparse(line, count);
+                camsplit(line, count);
                 setpathcount(camint(1, count));
                 curpath = camint(2, count);
                 if (!next()) return end::truncated;
@@ -294,7 +294,7 @@ struct camreading {
             if (!next()) return end::truncated;
             if (startskeyword(line, "BLOCKS")) break;
             if (startskeyword(line, "EOF")) return end::eof;
-            lparse(line, count);
+            camsplit(line, count);
             if (sub || novalues()) continue;
             ++k;
             if (k <= DWG1.pathcount) {
@@ -346,13 +346,13 @@ struct camreading {
         qn(5);
         if (sub) return true;
         if (!next()) return false;
-        lparse(line, count);
+        camsplit(line, count);
         setpathcount(camint(1, count));
         curpath = camint(2, count);
         if (DWG1.pathcount == 0) clearentitylinks();
         for (int16_t k = 1; k <= DWG1.pathcount; ++k) {
             if (!next()) return false;
-            lparse(line, count);
+            camsplit(line, count);
             curpath = k;
             readpathrecord(count);
         }
@@ -371,11 +371,13 @@ std::string basenameof(const std::string& name) {
 }
 
 bool iskeywordline(const std::string& line, std::string_view keyword) {
-    std::string t = line;
-    trimspaces(t);
-    if (t.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (upperletter(t[i]) != keyword[i]) return false;
+    // Asked of every entity line: the blanks are passed over, not trimmed off a copy.
+    std::size_t from = 0, to = line.size();
+    while (from < to && line[from] == ' ') ++from;
+    while (to > from && line[to - 1] == ' ') --to;
+    if (to - from != keyword.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (upperletter(line[from + i]) != keyword[i]) return false;
     return true;
 }
 
@@ -434,7 +436,7 @@ bool readcamdrawing(const std::string& firstline) {
     }
     // The save date keys the weld values; a 3.5 or 3.6 file stores them plain.
     int16_t count = 0;
-    lparse(firstline, count);
+    camsplit(firstline, count);
     if (count >= 2) {
         // The save date is a day number of any size, but a number all the same.
         if (!std::isfinite(val(camfield(2, count)))) return valuefault();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/drawing.h"
 #include "exchange/camfile.h"
@@ -21,6 +22,12 @@ inline weldkey camreadkey;
 // 1 once a value of the file being read lay outside its field's range (a float beyond float
 // range or not finite, a 16-bit field beyond 16 bits); the reader stops at that line.
 inline int16_t camvaluefault = 0;
+
+// Splits a line at commas outside quotes, values kept as views of the line (valid while the line
+// is): every CAM record is cut here, once, without copying its values; lparse copies them.
+void camsplit(std::string_view line, int16_t& count);
+// Value k of the last line camsplit cut, as it stands ("" beyond the count).
+std::string_view camvalue(int16_t k, int16_t count);
 
 // Value k of the last split line, blanks trimmed ("" beyond the count).
 std::string camfield(int16_t k, int16_t count);

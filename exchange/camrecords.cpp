@@ -30,24 +30,18 @@ namespace cnc {
 // ---------------------------------------------------------------- values of the split line
 
 std::string camfield(int16_t k, int16_t count) {
-    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(lparsefields.size())) return std::string();
-    std::string v = lparsefields[static_cast<std::size_t>(k)];
-    trimspaces(v);
-    return v;
+    const std::string_view v = camvalue(k, count);
+    const std::size_t from = v.find_first_not_of(' ');
+    if (from == std::string_view::npos) return std::string();
+    return std::string(v.substr(from, v.find_last_not_of(' ') - from + 1));
 }
 
 namespace {
-// Value k as it was split; reading a number skips the blanks a trimmed copy would lose.
-std::string_view camraw(int16_t k, int16_t count) {
-    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(lparsefields.size())) return {};
-    return lparsefields[static_cast<std::size_t>(k)];
-}
-
 // The field through a checked conversion of the number family.
 template <class T>
 T checkedfield(T (*convert)(double, bool*), int16_t k, int16_t count) {
     bool ok = true;
-    T v = convert(val(camraw(k, count)), &ok);
+    T v = convert(val(camvalue(k, count)), &ok);
     if (ok) return v;
     camvaluefault = 1;
     return 0;

@@ -9,6 +9,7 @@
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "core/numberchars.h"
 #include "core/numbers.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
@@ -28,17 +29,23 @@ namespace cnc {
 
 namespace {
 
-// One record line. The file form writes numbers plainly and texts in quotes; the memory form
-// writes numbers with their sign blank and ends every value with a comma except the last of
-// the part, scale, path count and path records. Texts are quoted in both, so a comma inside a
-// text never splits it.
+// One record line, written straight onto the end of the text. The file form writes numbers
+// plainly and texts in quotes; the memory form writes numbers with their sign blank and ends
+// every value with a comma except the last of the part, scale, path count and path records.
+// Texts are quoted in both, so a comma inside a text never splits it.
 class record {
 public:
-    // Room for a whole entity line, so the line is not moved while it grows.
-    explicit record(bool memory) : memory_(memory) { s_.reserve(320); }
+    record(bool memory, std::string& out) : memory_(memory), s_(out) {}
     record& real(float v) {
         open();
-        s_ += memory_ ? strsingle(v) : numtext(v);
+        char buf[32];
+        char* p = buf + 1;
+        std::size_t n = numchars(v, p);
+        if (memory_ && *p != '-') {
+            *--p = ' ';
+            ++n;
+        }
+        s_.append(p, n);
         return *this;
     }
     record& integer(int v) { return real(static_cast<float>(v)); }
@@ -49,10 +56,10 @@ public:
         s_ += '"';
         return *this;
     }
-    // The text of the line; `trailing` keeps a comma after the last value (memory form).
-    const std::string& finish(bool trailing) {
+    // Ends the line; `trailing` keeps a comma after the last value (memory form).
+    void end(bool trailing) {
         if (memory_ && trailing) s_ += ',';
-        return s_;
+        s_ += "\r\n";
     }
 
 private:
@@ -62,7 +69,7 @@ private:
     }
     bool memory_;
     bool any_ = false;
-    std::string s_;
+    std::string& s_;
 };
 
 // Numbers in the sign-blank form joined by commas (TOOLS line, drill-grouping path lines).
@@ -100,7 +107,7 @@ struct camwriter {
 
     void entityline(const entityout& o) {
         const entityrecord& e = *o.e;
-        record r(memory);
+        record r(memory, out);
         r.integer(e.kind).real(o.x1).real(o.y1).real(o.x2).real(o.y2).real(o.xc).real(o.yc);
         r.text(e.text).integer(o.next).integer(o.prev).integer(o.path).integer(o.block).integer(o.textno);
         r.text(e.layer).real(e.bevelhead[0]);
@@ -112,7 +119,7 @@ struct camwriter {
         float weld[10] = {};
         if (longline && scramble) scrambleweld(e.weldjoint, key, weld);
         for (int k = 1; k <= 9; ++k) r.real(weld[k]);
-        line(r.finish(true));
+        r.end(true);
     }
 
     entityout plainvalues(const entityrecord& e) const {
@@ -127,9 +134,9 @@ struct camwriter {
     }
 
     void pathcountline(int count, int current) {
-        record r(memory);
+        record r(memory, out);
         r.integer(count).integer(current);
-        line(r.finish(false));
+        r.end(false);
     }
 
     // The path line of path p in the layout its process and the control type call for.
@@ -137,9 +144,9 @@ struct camwriter {
         const pathrecord& path = DWG1.paths[p];
         int feed = cint32(path.pathfeed);
         if (memory) {
-            record r(true);
+            record r(true, out);
             r.integer(path.kerfside).integer(path.process).integer(feed);
-            line(r.finish(false));
+            r.end(false);
             return;
         }
         int16_t ct = currentcontrol;
@@ -150,7 +157,7 @@ struct camwriter {
             return;
         }
         int cls = processexists(path.process) ? processclass[static_cast<std::size_t>(path.process)] : -1;
-        record r(false);
+        record r(false, out);
         r.integer(path.kerfside).integer(path.process);
         if (cls == 3 || cls == 4 || cls == 5 || cls == 7) {
             int row = 0;
@@ -164,7 +171,7 @@ struct camwriter {
             r.integer(feed);
             r.real(ct == 40 && processexists(path.process) ? processkerfwidth[static_cast<std::size_t>(path.process)] : 0.0f);
         }
-        line(r.finish(false));
+        r.end(false);
     }
 
     void header(double day) {
@@ -172,15 +179,15 @@ struct camwriter {
         if (!memory && !noplaterecord && (platesizex > tolerance || irregularplate)) {
             line("PLATE");
             bool onetorch = nesttorchcount <= 1;
-            record r(false);
+            record r(false, out);
             r.real(platesizex).real(platesizey).integer(nesttorchcount);
             r.real(onetorch ? platesizex : torchpitchx).real(onetorch ? platesizey : torchpitchy);
             r.integer(irregularplate).text(platefile);
-            line(r.finish(false));
+            r.end(false);
         }
         drawingrecord& d = DWG1;
         d.showdimensions = caddrawingflag;
-        record r(memory);
+        record r(memory, out);
         r.text(d.partname).text(d.job).text(d.material).real(d.thickness).real(d.feedrate).real(d.kerf);
         r.text(d.programmer).text(d.drawing).text(d.revision).text(d.customer);
         r.integer(holeavoid).integer(d.showdimensions).text(d.grade).real(d.density).real(d.cost);
@@ -190,12 +197,12 @@ struct camwriter {
         } else {
             r.real(d.appliedkerf).integer(d.kerfapplied);
         }
-        line(r.finish(false));
+        r.end(false);
         if (!memory && pipemode) {
             line("PIPE");
-            record p(false);
+            record p(false, out);
             p.real(pipediameter).real(0);
-            line(p.finish(false));
+            p.end(false);
         }
         if (!memory) {
             line("TOOLS");
@@ -207,10 +214,10 @@ struct camwriter {
             line(signedlist(v, 16));
         }
         line("SCALE & CENTRE");
-        record s(memory);
+        record s(memory, out);
         bool centred = sub == 1 || sub == 2;
         s.real(viewscale).real(centred ? 0.0f : viewcentre.x).real(centred ? 0.0f : viewcentre.y);
-        line(s.finish(false));
+        s.end(false);
     }
 
     void wholeentities() {
@@ -338,9 +345,9 @@ struct camwriter {
                         break;
                     }
                 }
-                record r(memory);
+                record r(memory, out);
                 r.integer(0).integer(p);
-                line(r.finish(false));
+                r.end(false);
             }
         } else if (sequence) {
             for (std::size_t k = 1; k < order.size(); ++k) pathline(order[k]);
@@ -351,21 +358,21 @@ struct camwriter {
         if (!memory && !sub && !sequence) {
             for (int b = 1; b <= DWG1.blockcount; ++b) {
                 const blockrecord& blk = DWG1.blocks[b];
-                record r(false);
+                record r(false, out);
                 r.text(blk.blockname).integer(blk.firstentity).integer(blk.entitycount).real(blk.labelx).real(blk.labely);
                 r.real(blk.blockvalues[0]).real(blk.blockvalues[1]);
-                line(r.finish(false));
+                r.end(false);
             }
         }
         if (!memory && DWG1.dimcount > 0) {
             line("DIMENSIONS");
             for (int k = 1; k <= DWG1.dimcount; ++k) {
                 const dimensionrecord& m = DWG1.dimensions[k];
-                record r(false);
+                record r(false, out);
                 r.integer(m.entity1).integer(m.point1).integer(m.entity2).integer(m.point2).real(m.dimoffset);
                 r.integer(m.parameter).text(m.dimtext);
                 for (float v : m.dimvalues) r.real(v);
-                line(r.finish(false));
+                r.end(false);
             }
         }
         line("EOF");

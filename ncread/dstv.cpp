@@ -1,6 +1,7 @@
 // DSTV plate files (and, through readstrucad, StruCAD .CAM files) into the working drawing.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,19 +46,21 @@ std::string upper(std::string s) {
 // Lines of a text file: CR, LF and CRLF ends; a NUL or tab reads as a blank.
 std::vector<std::string> filelines(const std::string& content) {
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t k = 0; k < content.size(); ++k) {
-        char c = content[k];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && k + 1 < content.size() && content[k + 1] == '\n') ++k;
-            continue;
-        }
-        if (c == '\t' || c == '\0') c = ' ';
-        line += c;
+    const std::size_t n = content.size();
+    std::size_t from = 0;
+    auto add = [&](std::size_t to) {
+        std::string& line = lines.emplace_back(content, from, to - from);
+        for (char& c : line)
+            if (c == '\t' || c == '\0') c = ' ';
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = content[k];
+        if (c != '\r' && c != '\n') continue;
+        add(k);
+        if (c == '\r' && k + 1 < n && content[k + 1] == '\n') ++k;
+        from = k + 1;
     }
-    if (!line.empty()) lines.push_back(line);
+    if (from < n) add(n);
     return lines;
 }
 
@@ -157,7 +160,8 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
         }
     }
     k = upper(k);
-    if (k.empty() || std::string("+DRILL-DRILL+PUNCH-PUNCH+BURN-BURN").find(k) == std::string::npos) k = "0";
+    constexpr std::string_view keywords = "+DRILL-DRILL+PUNCH-PUNCH+BURN-BURN";
+    if (k.empty() || keywords.find(k) == std::string_view::npos) k = "0";
     if (k == "-BURN") return;
     float r = dstvnumber(fl.f[6]) / 2;
     if (fl.f[9] == "l") {
@@ -373,87 +377,108 @@ void swapvalues(int16_t& a, int16_t& b) { std::swap(a, b); }
 void swapvalues(double& a, double& b) { std::swap(a, b); }
 void swapvalues(std::string& a, std::string& b) { a.swap(b); }
 
+namespace {
+
+std::string_view trimview(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Where the upper-case key first stands in the text, letters compared without case.
+std::size_t findupper(std::string_view text, std::string_view key) {
+    if (key.size() > text.size()) return std::string_view::npos;
+    for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
+        std::size_t j = 0;
+        while (j < key.size() && upperchar(text[i + j]) == key[j]) ++j;
+        if (j == key.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+// Every line of a file passes here: the fields are cut as views of the line and copied once
+// into the field texts, which keep their room from line to line.
 void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype) {
     for (std::string& s : out.f) s.clear();
     out.keyword.clear();
     out.count = 0;
-    const std::string all = trimblanks(line);
+    const std::string_view all = trimview(line);
     if (all.empty()) return;
-    std::string two = line.substr(0, 2);
-    if (two.size() < 2) two += ' ';
-    if (two != "  ") {
-        static const std::string codes = "ST_EN_BO_SI_AK_IK_PU_KO_SC_**";
-        const std::string code = upper(two);
-        std::size_t at = codes.find(code);
-        while (at != std::string::npos && at % 3 != 0) at = codes.find(code, at + 1);
-        if (at != std::string::npos) {
-            const int16_t type = static_cast<int16_t>(at / 3 + 1);
+    const char two[2] = {line[0], line.size() > 1 ? line[1] : ' '};
+    auto& f = out.f;
+    if (two[0] != ' ' || two[1] != ' ') {
+        static constexpr std::string_view codes[] = {"ST", "EN", "BO", "SI", "AK", "IK", "PU", "KO", "SC", "**"};
+        const char code[2] = {upperchar(two[0]), upperchar(two[1])};
+        for (int16_t type = 1; type <= 10; ++type) {
+            if (codes[type - 1][0] != code[0] || codes[type - 1][1] != code[1]) continue;
             if (type <= 9) {
-                out.f[0] = code;
+                f[0].assign(code, 2);
                 blocktype = type;
             } else {
-                out.f[0] = "**";
-                out.f[1] = all.size() > 2 ? all.substr(2) : std::string();
+                f[0] = "**";
+                if (all.size() > 2) f[1].assign(all.substr(2));
                 out.count = 1;
             }
             return;
         }
-        out.f[0] = two;
+        f[0].assign(two, 2);
         out.count = -1;
         return;
     }
-    out.f[0] = "  ";
-    std::string rest = all;
-    auto& f = out.f;
+    f[0] = "  ";
+    std::string_view rest = all;
     switch (blocktype) {
         case 1:
-            f[1] = rest;
+            f[1].assign(rest);
             out.count = 1;
             return;
         case 9: {
             std::vector<std::string> parts(8);
             parts[0] = " ";
-            out.count = splitfields(rest, parts) == 6 ? 6 : -1;
+            out.count = splitfields(std::string(rest), parts) == 6 ? 6 : -1;
             return;
         }
         default: break;
     }
     bool blankbefore = false;
     if (blocktype == 3) {
-        static const char* const keys[] = {"+DRILL", "-DRILL", "+PUNCH", "-PUNCH", "+BURN", "-BURN"};
-        const std::string up = upper(rest);
-        for (const char* key : keys) {
-            const std::size_t at = up.find(key);
-            if (at == std::string::npos) continue;
-            out.keyword = rest.substr(at);
+        static constexpr std::string_view keys[] = {"+DRILL", "-DRILL", "+PUNCH", "-PUNCH", "+BURN", "-BURN"};
+        for (std::string_view key : keys) {
+            const std::size_t at = findupper(rest, key);
+            if (at == std::string_view::npos) continue;
+            out.keyword.assign(rest.substr(at));
             std::size_t cut = at;
             if (cut > 0 && rest[cut - 1] == ' ') {
                 --cut;
                 blankbefore = true;
             }
-            rest = trimblanks(rest.substr(0, cut));
+            rest = trimview(rest.substr(0, cut));
             break;
         }
     }
-    const std::string faces = "ovuh";
-    if (!rest.empty() && faces.find(rest[0]) != std::string::npos) {
-        f[1] = rest.substr(0, 1);
-        rest = trimblanks(rest.substr(1));
+    constexpr std::string_view faces = "ovuh";
+    if (!rest.empty() && faces.find(rest[0]) != std::string_view::npos) {
+        f[1].assign(1, rest[0]);
+        rest = trimview(rest.substr(1));
     } else {
         f[1] = " ";
     }
     // A value up to the first character of `stops`: the value, then that character.
-    auto take = [&rest](const std::string& stops, std::string& v, std::string& stop) {
+    auto take = [&rest](std::string_view stops, std::string& v, std::string& stop) {
         const std::size_t at = rest.find_first_of(stops);
-        if (at == std::string::npos) {
-            v = rest;
-            rest.clear();
+        if (at == std::string_view::npos) {
+            v.assign(rest);
+            rest = {};
             stop = " ";
             return false;
         }
-        v = rest.substr(0, at);
-        stop = rest.substr(at, 1);
-        rest = trimblanks(rest.substr(at + 1));
+        v.assign(rest.substr(0, at));
+        stop.assign(1, rest[at]);
+        rest = trimview(rest.substr(at + 1));
         return true;
     };
     auto finish = [&](int16_t count) {
@@ -471,8 +496,9 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
     // A line that ends right after its Y takes Y up to the end of the line.
     take("lgmstw ", f[4], f[5]);
     if (blocktype == 7 || blocktype == 8) {
-        if (rest.find(' ') != std::string::npos) return finish(-1);
-        f[6] = rest.empty() ? "0.0" : rest;
+        if (rest.find(' ') != std::string_view::npos) return finish(-1);
+        if (rest.empty()) f[6] = "0.0";
+        else f[6].assign(rest);
         f[7] = " ";
         return finish(7);
     }
@@ -486,9 +512,9 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
     }
     {
         const std::size_t at = rest.find(' ');
-        f[6] = rest.substr(0, at);
+        f[6].assign(rest.substr(0, at));
         f[7] = " ";
-        rest = at == std::string::npos ? std::string() : trimblanks(rest.substr(at + 1));
+        rest = at == std::string_view::npos ? std::string_view() : trimview(rest.substr(at + 1));
     }
     if (rest.empty()) return finish(7);
     if (!take("lrz ", f[8], f[9])) {
@@ -496,12 +522,12 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         return finish(9);
     }
     if (blocktype == 4) {
-        f[10] = rest;
+        f[10].assign(rest);
         return finish(10);
     }
     std::vector<std::string> parts(4);
     parts[0] = " ";
-    splitfields(rest, parts);
+    splitfields(std::string(rest), parts);
     for (int k = 1; k <= 3; ++k) {
         const std::string& p = parts[static_cast<size_t>(k)];
         f[static_cast<size_t>(8 + 2 * k)] = p.empty() ? "0.0" : p;

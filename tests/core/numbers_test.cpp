@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../commalocale.h"
+#include "core/numberchars.h"
 #include "core/numbers.h"
 
 namespace cnc {
@@ -120,6 +121,57 @@ TEST(Numbers, PlainDecimalsReadToTheNearestDouble) {
         const double got = val(t);
         EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << '"' << t << "\" " << got << " " << expected;
     }
+}
+
+// The short way of reading must never give a value other than the full conversion's, last bit
+// and sign of zero included: halfway cases, mantissas past 53 bits, exponents at the edge of
+// the exact powers, many zeros before or after the digits. The forms every file writes must
+// take it.
+TEST(Numbers, ShortReadingAgreesWithTheFullConversion) {
+    const char* taken[] = {"30.125", "-1.234568E+07", "1E-05", " .5", "-.25", "-0", "-0.0e5", "0e999", "1.5D3",
+                           "1e22", "9007199254740992", "0.000000000000000000001", "123e-22", "00000000000000000000000000123.5"};
+    const char* edges[] = {"9007199254740993", "9.007199254740993e15", "1e23", "1e-23", "12345678901234567890",
+                           "0.30000000000000004", "2.2250738585072014e-308", "4.9e-324", "1.7976931348623157e308",
+                           "1e400", "-1e-400", "1.5E", "1e+", "2.5e3x", "1 234.5", "- 3", ".", "-", "+.e1",
+                           "4503599627370496.5", "4503599627370497.5e0", "1234567890123456789e-3", "8.98846567431158e307", "1e-22", "1e-00022"};
+    std::vector<std::string> texts(std::begin(taken), std::end(taken));
+    texts.insert(texts.end(), std::begin(edges), std::end(edges));
+    std::uint64_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 33;
+    };
+    for (int k = 0; k < 100000; ++k) {
+        const int digits = 1 + static_cast<int>(next() % 20);
+        const int point = static_cast<int>(next() % (digits + 2));
+        std::string t = next() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) t += '.';
+            // Runs of zeros and of nines make the carries and the halfway neighbours.
+            const auto pick = next() % 12;
+            t += pick == 10 ? '0' : pick == 11 ? '9' : static_cast<char>('0' + pick);
+        }
+        if (next() % 3 == 0) {
+            t += "eEdD"[next() % 4];
+            if (next() % 2) t += next() % 2 ? '-' : '+';
+            t += inttext(static_cast<long long>(next() % 32));
+        }
+        texts.push_back(t);
+    }
+    for (const char* t : taken) {
+        double v = 0;
+        EXPECT_TRUE(fastdecimal(t, v)) << '"' << t << '"';
+    }
+    int wrong = 0;
+    for (const std::string& t : texts) {
+        double fast = 0;
+        if (!fastdecimal(t, fast)) continue;
+        const double full = fulldecimal(t);
+        if (std::memcmp(&fast, &full, sizeof fast) != 0 && ++wrong < 10)
+            ADD_FAILURE() << '"' << t << "\" " << exactnumber(fast) << " against " << exactnumber(full);
+        EXPECT_EQ(val(t), fast);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The seven-digit text of a float through the general conversion, in the print form.

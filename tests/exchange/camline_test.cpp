@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "exchange/camreader.h"
 #include "exchange/exchange.h"
 #include "nesting/camplate.h"
 #include "platform/headless/headless.h"
@@ -20,6 +21,15 @@ std::vector<std::string> split(const std::string& line) {
     lparse(line, count);
     std::vector<std::string> v;
     for (int k = 1; k <= count && k <= lparsemax; ++k) v.push_back(lparsefields[static_cast<std::size_t>(k)]);
+    return v;
+}
+
+// The reader's own cut of the same line, values as views.
+std::vector<std::string> viewsplit(const std::string& line) {
+    int16_t count = 0;
+    camsplit(line, count);
+    std::vector<std::string> v;
+    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) v.emplace_back(camvalue(k, count));
     return v;
 }
 
@@ -42,8 +52,16 @@ TEST(Lparse, CaseTable) {
         {"\"a,b\",\"c\"", {"a,b", "c"}},
         {"", {}},
         {",", {""}},
+        {"\"a\"\"b\",2", {"ab", "2"}},
+        {"\"x\"y\",\"z", {"xy", ""}},
+        {"\"\"\"\"", {""}},
+        {"1,\"CUT\",\"a \"\"q\"\" b\", 7", {"1", "CUT", "a q b", " 7"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(split(c.line), c.values) << "line: " << c.line;
+    // The CAM reader cuts its records with its own splitter: it must give the very values.
+    for (const Case& c : cases) {
+        EXPECT_EQ(split(c.line), c.values) << "line: " << c.line;
+        EXPECT_EQ(viewsplit(c.line), c.values) << "line: " << c.line;
+    }
 }
 
 TEST(Lparse, EveryEntryIsEmptiedBeforeASplit) {
