@@ -42,7 +42,7 @@ void addresswarning(const std::string& text) {
 // The centre words of a CM or Allen Bradley arc: absolute programs give the centre as a
 // position, as the controllers read it; incremental ones as the offset from the start.
 vector2 centreword() {
-    if (!absoluteoutput) return qreg;
+    if (!absoluteoutput) return centrefromwritten();
     return {ncposition.x + qreg.x, ncposition.y + qreg.y};
 }
 
@@ -259,11 +259,12 @@ std::string dynagword() {
     case 3: {
         if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
         const vector2 start = ncposition;
+        const vector2 offset = centrefromwritten();
         std::string text = dynacoords();
-        double i = qreg.x, j = qreg.y;
+        double i = offset.x, j = offset.y;
         if (absoluteoutput) {
-            i += start.x - ncorigin.x;
-            j += start.y - ncorigin.y;
+            i = qreg.x + start.x - ncorigin.x;
+            j = qreg.y + start.y - ncorigin.y;
         }
         // An incremental centre is closed by "/": without it the controller reads a position.
         const char* mark = absoluteoutput ? "" : "/";

@@ -48,6 +48,7 @@ void radiusmessage(double r, double limit) {
 
 void buildmove() {
     qntext.clear();
+    const vector2 offset = centrefromwritten();
     const double chord = std::hypot(preg.x, preg.y);
     if (movekind == 2 && chord < tolerance) {
         carryshortmove();
@@ -68,8 +69,8 @@ void buildmove() {
         if (r >= limit) {
             radiusmessage(r, limit);
         } else {
-            essiword(qreg.x, line);
-            essiword(qreg.y, line);
+            essiword(offset.x, line);
+            essiword(offset.y, line);
             line += ic == 1 ? "+" : "-";
         }
     }

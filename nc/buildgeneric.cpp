@@ -88,10 +88,10 @@ std::string coordinatewords(bool arc) {
     std::string text;
     if (absoluteoutput) {
         ncposition.x += preg.x;
-        text += word("X", nctext(static_cast<double>(ncposition.x) - ncorigin.x, coordform()).text);
+        text += word("X", absoluteword(static_cast<double>(ncposition.x) - ncorigin.x, remainderx, coordform()).text);
         if (rotaryapplies()) return text + rotaryword();
         ncposition.y += preg.y;
-        text += word("Y", nctext(static_cast<double>(ncposition.y) - ncorigin.y, coordform()).text);
+        text += word("Y", absoluteword(static_cast<double>(ncposition.y) - ncorigin.y, remaindery, coordform()).text);
         return text;
     }
     const bool always = t == 8 || (t == 13 && arc) || s13();
@@ -280,6 +280,7 @@ std::string gword() {
         if (rotaryapplies()) return rotaryarc();
         const vector2 start = ncposition;
         if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
+        const vector2 offset = centrefromwritten();
         std::string text;
         if (threepointarcs != 0) {
             text = std::string("G") + (n == 2 ? "11" : "11.1") + coordinatewords(true);
@@ -287,10 +288,10 @@ std::string gword() {
             text = gletter() + (n == 2 ? "2" : "3") + coordinatewords(true);
             const bool absolutecentre = (switchvalues[8] != 0 || t == 5) && absoluteoutput;
             const bool always = t == 8 || semicolontype(t) || s13();
-            double i = qreg.x, j = qreg.y;
+            double i = offset.x, j = offset.y;
             if (absolutecentre) {
-                i += start.x;
-                j += start.y;
+                i = qreg.x + start.x;
+                j = qreg.y + start.y;
                 if (switchvalues[8] != 0) {
                     i -= ncorigin.x;
                     j -= ncorigin.y;

@@ -119,6 +119,17 @@ ncwordtext incrementword(double increment, double& remainder, float& position, c
     return w;
 }
 
+ncwordtext absoluteword(double v, double& remainder, const ncnumberform& form) {
+    ncwordtext w = nctext(v, form);
+    remainder = std::isfinite(v) ? v - w.value : 0.0;
+    return w;
+}
+
+vector2 centrefromwritten() {
+    const double rx = std::isfinite(remainderx) ? remainderx : 0.0, ry = std::isfinite(remaindery) ? remaindery : 0.0;
+    return {static_cast<float>(qreg.x + rx), static_cast<float>(qreg.y + ry)};
+}
+
 void carryshortmove() {
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) return;
     remainderx += preg.x;

@@ -45,8 +45,8 @@ std::string coordinatewords() {
     if (absoluteoutput) {
         ncposition.x += preg.x;
         ncposition.y += preg.y;
-        text = "X" + number(static_cast<double>(ncposition.x) - ncorigin.x) + secondletter() +
-               number(static_cast<double>(ncposition.y) - ncorigin.y);
+        text = "X" + absoluteword(static_cast<double>(ncposition.x) - ncorigin.x, remainderx, form()).text + secondletter() +
+               absoluteword(static_cast<double>(ncposition.y) - ncorigin.y, remaindery, form()).text;
         return text;
     }
     const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, form());
@@ -138,11 +138,12 @@ std::string gword() {
         if (controlsettings.foammode) knifearc();
         n = motionnumber = ic == -1 ? 2 : 3;
         const vector2 start = ncposition;
+        const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
-        double i = qreg.x, j = qreg.y;
+        double i = offset.x, j = offset.y;
         if (currentcontrol == 30 && abscentrevariant && absoluteoutput) {
-            i += start.x - ncorigin.x;
-            j += start.y - ncorigin.y;
+            i = qreg.x + start.x - ncorigin.x;
+            j = qreg.y + start.y - ncorigin.y;
         }
         text += "I" + number(i) + "J" + number(j);
         suppress(text, n);

@@ -351,7 +351,7 @@ void lstparameter(int16_t n) {
     case 117:
         if (irregularplate) {
             const double scale = ncfactor > tolerance ? ncfactor : 1.0f;
-            strreg = decimalstext((n == 116 ? platesizex : platesizey) / scale, 2);
+            strreg = decimalstext((n == 116 ? outlineoffset.x : outlineoffset.y) / scale, 2);
         }
         break;
     case 118: strreg = nest ? nestjob.notes : std::string(); break;

@@ -189,6 +189,13 @@ void builderreset(int16_t zerodecimals);
 ncwordtext incrementword(double increment, double& remainder, float& position, const ncnumberform& form);
 // A move too short to write: its displacement waits in the remainder, the position moves.
 void carryshortmove();
+// The absolute word of one axis, `v` mm from the origin; the remainder keeps what the word
+// leaves out, as for incremental words.
+ncwordtext absoluteword(double v, double& remainder, const ncnumberform& form);
+// The arc centre offset Q seen from the point the words so far reach, which lies the remainder
+// short of the exact start: read back from there, the centre is where it was drawn. Called
+// before the arc's own coordinate words.
+vector2 centrefromwritten();
 // What a build-only step 4 must leave as it found it.
 struct buildsnapshot {
     vector2 position;

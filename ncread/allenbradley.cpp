@@ -380,7 +380,11 @@ step labeljump() {
         int16_t n = static_cast<int16_t>(k), mm = 0, status = 0;
         storeline(2, line, n, mm, status);
         if (status == 0 && holdslabel(line, label)) {
-            if (k > 1) ncr.NL = k - 1;
+            if (k > 1 && k <= ncr.NL && ++allenbradley.backjumps > abbackjumplimit) {
+                ncerror("H JUMP LIMIT" + numbertext(abbackjumplimit));
+            } else if (k > 1) {
+                ncr.NL = k - 1;
+            }
             break;
         }
     }
@@ -545,6 +549,7 @@ void newprogram() {
     allenbradley.emarkline = 0;
     allenbradley.E = 0;
     allenbradley.calldepth = 0;
+    allenbradley.backjumps = 0;
     if (alwaysabsolute()) ncmodal[7] = 1;
 }
 

@@ -59,8 +59,11 @@ struct abstate {
     int32_t emarkline = 0;
     std::array<int32_t, 21> returnlines{};  // return line of each running call level
     int16_t calldepth = 0;
+    int32_t backjumps = 0;  // H jumps to an earlier line in this program run
 };
 inline abstate allenbradley;
+// H jumps back that one program run follows; the dialect has no condition to leave such a loop.
+constexpr int32_t abbackjumplimit = 1000;
 
 // CM56/CM100.
 struct cmstate {

@@ -15,12 +15,13 @@ void clearplate() {
     platefile.clear();
     platesizex = 0;
     platesizey = 0;
+    outlineoffset = {};
 }
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues nestingstart{
     nesttorchcount, torchpitchx, torchpitchy, camreadbuf, currentnestname, irregularplate,
-    platefile, platesizex, platesizey, submode, nestmenus, nestmatrix,
+    platefile, platesizex, platesizey, outlineoffset, submode, nestmenus, nestmatrix,
     partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
     drawingpartarea, commoncut, nestjob, nestcutlength, nestcuttime,
     presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint,

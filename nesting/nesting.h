@@ -15,6 +15,7 @@ inline int16_t irregularplate = 0;  // 1 while the plate is an outline from a pl
 inline std::string platefile;       // plate outline file
 inline float platesizex = 0;        // plate length (X), mm
 inline float platesizey = 0;        // plate width (Y), mm
+inline vector2 outlineoffset;       // minimum X, Y taken off the irregular outline when read, mm
 
 // Part files of the current nest (1-based, [0] unused) and their number.
 inline std::vector<std::string> nestfilelist{std::string()};

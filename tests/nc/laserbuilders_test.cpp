@@ -8,6 +8,7 @@
 #include "config/materials.h"
 #include "ncfixture.h"
 #include "ncread/ncread.h"
+#include "nesting/nesting.h"
 
 namespace cnc {
 namespace {
@@ -188,6 +189,32 @@ TEST_F(LaserBuilders, LstPlaceholders) {
         expandlstparams();
         EXPECT_EQ(strreg2, c.out) << c.in;
     }
+}
+
+// The outline values are where the irregular sheet's outline lay before it was moved to the
+// origin, in output units; the sheet's size is another value (107, 108).
+TEST_F(LaserBuilders, LstPlateOutlineValues) {
+    platesizex = 3000;
+    platesizey = 1500;
+    outlineoffset = {127, 50.8f};
+    const struct {
+        int16_t irregular;
+        float scale;
+        const char* want;
+    } cases[] = {
+        {1, 1, "127.|50.8"},
+        {1, 25.4f, "5.|2."},
+        {0, 1, "|"},
+    };
+    for (const auto& c : cases) {
+        irregularplate = c.irregular;
+        ncfactor = c.scale;
+        strreg2 = "@116XX|@117XX";
+        expandlstparams();
+        EXPECT_EQ(strreg2, c.want) << c.irregular << " " << c.scale;
+    }
+    clearplate();
+    ncfactor = 1;
 }
 
 TEST_F(LaserBuilders, LstHeadFailuresKeepTheOldProgram) {

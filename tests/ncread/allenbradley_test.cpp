@@ -107,6 +107,29 @@ TEST_F(AllenBradley, LoopMarkAndLabelJump) {
     EXPECT_FLOAT_EQ(moves[0].px, 1);
 }
 
+TEST_F(AllenBradley, LabelJumpBackIsBounded) {
+    // A jump back to an earlier line, or to its own line, has no condition that ends it: the
+    // run follows it up to the limit, reports it once and reads on.
+    const struct {
+        std::vector<std::string> program;
+        std::size_t moves;
+    } cases[] = {
+        {{"G71G91", "N7G1X1.", "G1Y1.", "H7", "G1X5."}, 2 * (abbackjumplimit + 1) + 1},
+        {{"G71G91", "G1X1.", "N7H7", "G1X5."}, 2},
+    };
+    for (const auto& c : cases) {
+        machine(12);
+        moves.clear();
+        headlessui().clearlog();
+        run(c.program, 1, 100 * abbackjumplimit);
+        EXPECT_FALSE(ncr.NL < nlines && !ncr.programend) << "the run did not end";
+        EXPECT_EQ(ncr.errorcount, 1);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_FLOAT_EQ(moves.back().px, 5) << "the block after the jump is read";
+        EXPECT_EQ(moves.size(), c.moves);
+    }
+}
+
 TEST_F(AllenBradley, ProgramEndAndDefinitionRules) {
     machine(12);
     run({"G71G91", "G1X1.", "M30", "G1X2."});

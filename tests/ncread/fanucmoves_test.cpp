@@ -59,6 +59,14 @@ TEST_F(FanucMoves, PlateSizeBlock) {
     block("X3000Y1500I1J0", 1, 1);
     EXPECT_EQ(ncr.ncplategiven, 0);
     EXPECT_EQ(moves.size(), 1u);
+    // A second arc of the same direction loses its G2 and its zero J: still an arc.
+    moves.clear();
+    block("X20.Y.5I10.", 1, 2);
+    EXPECT_EQ(ncr.ncplategiven, 0);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].kind, 2);
+    EXPECT_FLOAT_EQ(moves[0].qx, 10);
+    EXPECT_FLOAT_EQ(moves[0].qy, 0);
 }
 
 TEST_F(FanucMoves, MazakAddsTheOriginToAbsoluteTargets) {

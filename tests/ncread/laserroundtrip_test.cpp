@@ -187,5 +187,29 @@ TEST_F(LaserRoundTrip, DemoPartsReadBackToTheirMoves) {
     }
 }
 
+// The section-structured controller counts in millimetres whatever the setup says (its reader
+// takes every program as metric): an inch setup writes the same millimetre program.
+TEST_F(LaserRoundTrip, SectionProgramStaysMetricInAnInchSetup) {
+    load("FLANGE");
+    writepart(40, "METRIC.NC");
+    const lines_t metric = lines("METRIC.NC");
+    inchoutput = 1;
+    ncfactor = 25.4f;
+    load("FLANGE");
+    writepart(40, "INCH.NC");
+    ncfactor = 1;
+    moves.clear();
+    readback(40, "INCH.NC", 1);
+    EXPECT_EQ(inchoutput, 0);
+    EXPECT_EQ(ncr.errorcount, 0);
+    compare("FLANGE section, inch setup");
+    lines_t inch = lines("INCH.NC");
+    ASSERT_EQ(inch.size(), metric.size());
+    for (std::size_t k = 0; k < inch.size(); ++k)
+        if (inch[k].rfind("LINE", 0) == 0 || inch[k].rfind("ARC", 0) == 0 || inch[k].rfind("X", 0) == 0)
+            EXPECT_EQ(inch[k], metric[k]);
+    inchoutput = 0;
+}
+
 }  // namespace
 }  // namespace cnc::test

@@ -165,28 +165,24 @@ protected:
 
 TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
     // Generic builder: the generic reader, and the Fanuc-family reader for type 9; word-address
-    // builder: the Fanuc-family reader. Not here yet: absolute programs of type 9 and of the
-    // Fanuc-family reader's word-address types other than 21, 27, 30 and 45 (one move lost, or
-    // one error reported); type 31 (read as inch); type 36 (an arc centre off by more than half
-    // a unit in inch).
-    const int16_t types[] = {1, 3, 4, 11, 13, 14, 16, 19, 20, 23, 28, 29, 34, 35, 41, 44, 46, 47, 48, 9,
-                             2, 15, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50};
-    auto absolutetoo = [](int16_t type) {
-        return isgenericreader(type) || type == 21 || type == 27 || type == 30 || type == 45;
-    };
+    // builder: the Fanuc-family reader; absolute and incremental programs of every type.
+    const int16_t types[] = {1, 3, 4, 11, 13, 14, 16, 19, 20, 23, 28, 29, 34, 35, 36, 41, 44, 46, 47, 48, 9,
+                             2, 15, 17, 18, 21, 27, 30, 31, 32, 33, 37, 38, 39, 45, 50};
     for (int16_t type : types) {
         for (bool absolute : {false, true}) {
-            if (absolute && !absolutetoo(type)) continue;
             SCOPED_TRACE(inttext(type) + (absolute ? " absolute" : " incremental"));
             const int16_t places = type == 14 ? 1 : 3;
-            // The type-36 reader takes every program as inch: that machine is written in inch.
-            const bool inch = type == 36;
+            // The readers of types 31 and 36 start every program in inch: those machines are
+            // written in inch.
+            const bool inch = type == 31 || type == 36;
             inchoutput = inch ? 1 : 0;
             ncfactor = inch ? 25.4f : 1;
             moves.clear();
             headlessui().clearlog();
             lines_t l = program(type, absolute, places);
             l.insert(l.begin(), absolute ? "G90" : "G91");
+            // The Fanuc-family reader wants the origin set before absolute words.
+            if (absolute && !isgenericreader(type)) l.insert(l.begin(), "G92X0.Y0.");
             // Type 14 writes tenths without a point: its reader's own resolution reads them.
             read(type, l, type == 14 ? 0 : 1);
             inchoutput = 0;
@@ -199,9 +195,8 @@ TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
 }
 
 TEST_F(DialectRoundTrip, EssiDialectsReadBackOneForOne) {
-    // Inch programs are not here yet: the second half of a full circle comes back 0.2 mm off.
     for (int16_t type : {0, 26, 43, 49}) {
-        for (bool inch : {false}) {
+        for (bool inch : {false, true}) {
             SCOPED_TRACE(inttext(type) + (inch ? " inch" : " metric"));
             moves.clear();
             headlessui().clearlog();
@@ -261,6 +256,28 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
                 EXPECT_EQ(moves[k].dir, b.dir) << "move " << k;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+// The Peddimat controller counts in centimetres: the setup makes its metric output unit 10 mm
+// and its reader takes every number ten times.
+TEST_F(DialectRoundTrip, PeddimatReadsBackInCentimetres) {
+    for (bool absolute : {false, true}) {
+        SCOPED_TRACE(absolute ? "absolute" : "incremental");
+        ncfactor = 10;
+        moves.clear();
+        lines_t l = program(8, absolute, 3);
+        l.insert(l.begin(), absolute ? "G90" : "G91");
+        read(8, l);
+        ncfactor = 1;
+        EXPECT_EQ(ncr.errorcount, 0) << headlessui().usermsg;
+        EXPECT_EQ(compare(0.5e-3 * 10 + 2e-4), "") << testing::PrintToString(l);
     }
 }
 

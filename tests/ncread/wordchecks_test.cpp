@@ -111,3 +111,37 @@ TEST_F(WordChecks, TorchmateUsesItsFirstProcessByMotion) {
 
 }  // namespace
 }  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+// The LST controller's technology calls: the code texts are compared cut before their
+// bracket, and a call whose third bracket value is 0 changes nothing.
+TEST_F(WordChecks, LstCallsSwitchTheirProcess) {
+    const struct {
+        const char* block;
+        int16_t selected, inuse;
+    } cases[] = {
+        {"N10TC_LASER_ON(5,\"S355-3\",1,0)", 1, 1},
+        {"N20TC_LASER_ON(5,\"S355-3\",0,0)", 1, 1},   // not a cut start: nothing changes
+        {"N30TC_LASER_OFF(1)", 0, 0},                 // end without a deselect text
+        {"N40TC_LASER_ON(5,\"S355-3\",0,0)", 0, 0},
+        {"N50 TC_SHEET_LOAD(1)", 2, 2},               // select of a process without a start text
+        {"N60TC_SHEET_UNLOAD", 0, 0},
+        {"N70TC_LASER_ON", 1, 1},                     // no bracket: nothing to refuse
+    };
+    machine(42);
+    process(1, 2, {"TC_LASER_ON(1,\"S\",1,0)", "TC_LASER_OFF(1)", "", "", ""});
+    process(2, 5, {"", "", "TC_SHEET_LOAD(2)", "TC_SHEET_UNLOAD", ""});
+    run({"BEGIN_PROGRAMM"});
+    for (const auto& c : cases) {
+        block(c.block);
+        EXPECT_EQ(ncr.selprocess, c.selected) << c.block;
+        EXPECT_EQ(currentprocess, c.inuse) << c.block;
+    }
+    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_FALSE(logged("NULL"));
+}
+
+}  // namespace
+}  // namespace cnc::test
