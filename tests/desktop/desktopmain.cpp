@@ -2,6 +2,7 @@
 // locale in the environment, the toolkit's offscreen window system.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     static char name[] = "test_desktopforms";
     static char* qtargv[] = {name, nullptr};
     if (!cnc::installdesktop(qtargc, qtargv)) return 1;
+    // A caret that blinks would make two pictures of one dialog differ.
+    QApplication::setCursorFlashTime(0);
     testing::UnitTest::GetInstance()->listeners().Append(new Reset);
     return RUN_ALL_TESTS();
 }
