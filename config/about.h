@@ -22,10 +22,13 @@ struct aboutgridmodel {
 
 class Aboutfrm : public Form {
 public:
-    Aboutfrm() { formname = "Aboutfrm"; }
+    Aboutfrm() {
+        formname = "Aboutfrm";
+        width = 6000;  // twips
+        height = 3600;
+    }
     aboutgridmodel aboutgrid;
     int16_t ngrows = 0;
-    double width = 6000, height = 3600;  // twips
 
     void load() override;
     // Adds a row from `qntext` (label) and `strreg2` (value); nothing when the value is empty.

@@ -44,6 +44,56 @@ float displayunit() { return inchinput ? 25.4f : 1.0f; }
 
 }  // namespace
 
+TEXTEDITFORM::TEXTEDITFORM() {
+    formname = "TEXTEDIT";
+    width = 6720;
+    height = 2670;
+    textcontentlabel.place(480, 360, 0, 0);
+    textcontent.place(1320, 240, 5175, 0);
+    textanglelabel.place(120, 1080, 0, 0);
+    textangle.place(1680, 1080, 0, 0);
+    sizelabel.place(3720, 1080, 0, 0);
+    textsize.place(5280, 1080, 0, 0);
+    layerlbl.place(135, 1575, 0, 0);
+    cbolayername.kind = ControlKind::Combo;
+    cbolayername.place(1665, 1530, 0, 0);
+    ENTERbutton.kind = textcancelbutton.kind = ControlKind::Button;
+    ENTERbutton.place(1890, 1935, 0, 0);
+    textcancelbutton.place(3735, 1935, 0, 0);
+    textcontentlabel.name = "textcontentlabel";
+    textcontent.name = "textcontent";
+    textanglelabel.name = "textanglelabel";
+    textangle.name = "textangle";
+    sizelabel.name = "sizelabel";
+    textsize.name = "textsize";
+    layerlbl.name = "layerlbl";
+    cbolayername.name = "cbolayername";
+    ENTERbutton.name = "ENTER";
+    textcancelbutton.name = "textcancel";
+    for (Control* c : std::vector<Control*>{&textcontentlabel, &textcontent, &textanglelabel, &textangle, &sizelabel, &textsize, &layerlbl,
+                                            &cbolayername, &ENTERbutton, &textcancelbutton}) {
+        c->fontname = "MS Sans Serif";
+        c->fontsize = 9.75;
+    }
+}
+
+std::vector<Control*> TEXTEDITFORM::controls() {
+    // The handlers are bound here, to the form being shown: a form copied by the reset keeps
+    // no handler of the one it was copied from.
+    ENTERbutton.onclick = [this] { ENTER(); };
+    textcancelbutton.onclick = [this] { textcancel(); };
+    cbolayername.onchange = [this] {
+        if (cbolayername.listindex >= 0 && cbolayername.listindex < static_cast<int>(cbolayername.items.size()))
+            cbolayertext.text = cbolayername.items[static_cast<std::size_t>(cbolayername.listindex)];
+    };
+    return {&textcontentlabel, &textcontent, &textanglelabel, &textangle, &sizelabel, &textsize, &layerlbl, &cbolayername, &ENTERbutton, &textcancelbutton};
+}
+
+bool TEXTEDITFORM::queryclose() {
+    close();
+    return true;
+}
+
 void TEXTEDITFORM::load() {
     loading = true;
     caption = msg(178, 110, "Edit Text Entity");

@@ -18,7 +18,7 @@ inline int16_t fontcharcount = 0;  // blocks of the font drawing
 // (radians), `textheight` (mm) and `layerreg`; `cancelflag` 1 after Cancel.
 class TEXTEDITFORM : public Form {
 public:
-    TEXTEDITFORM() { formname = "TEXTEDIT"; }
+    TEXTEDITFORM();
     LabelControl textcontentlabel, textanglelabel, sizelabel, layerlbl;
     TextControl textcontent;
     TextControl textangle;  // typed angle, degrees
@@ -33,6 +33,8 @@ public:
     // The close box: the caller sees `cancelflag` as it was.
     void close();
     bool acceptanswer(const Answer& a) override;
+    std::vector<Control*> controls() override;
+    bool queryclose() override;
 };
 
 inline TEXTEDITFORM TEXTEDIT;

@@ -37,6 +37,22 @@ QN10FORM::QN10FORM() {
     Text1.name = "Text1";
     Enter.name = "Enter";
     Abort.name = "Abort";
+    // The prompt is the frame's caption; the answer box lies in the frame, the buttons beside.
+    width = 6765;
+    height = 1170;
+    Frame1.kind = ControlKind::Frame;
+    Frame1.place(60, 0, 4860, 1110);
+    Text1.container = "Frame1";
+    Text1.place(120, 420, 4620, 345);
+    Enter.place(5040, 150, 1575, 375);
+    Abort.place(5040, 630, 1575, 375);
+}
+
+std::vector<Control*> QN10FORM::controls() {
+    // Bound to the form being shown, never to one it was copied from.
+    Enter.onclick = [this] { enterclick(); };
+    Abort.onclick = [this] { abortclick(); };
+    return {&Frame1, &Text1, &Enter, &Abort};
 }
 
 void QN10FORM::load() {
@@ -120,6 +136,21 @@ qn11form::qn11form() {
     Text1.name = "Text1";
     Command1.name = "Command1";
     Command2.name = "Command2";
+    width = 4395;
+    height = 1560;
+    Frame1.kind = ControlKind::Frame;
+    Frame1.place(60, 0, 4275, 900);
+    Text1.container = "Frame1";
+    Text1.alignment = AlignRight;
+    Text1.place(120, 420, 4035, 345);
+    Command1.place(240, 1020, 1800, 420);
+    Command2.place(2340, 1020, 1800, 420);
+}
+
+std::vector<Control*> qn11form::controls() {
+    Command1.onclick = [this] { command1click(); };
+    Command2.onclick = [this] { command2click(); };
+    return {&Frame1, &Text1, &Command1, &Command2};
 }
 
 void qn11form::load() {
@@ -184,6 +215,24 @@ QN12FORM::QN12FORM() {
     Text2.name = "Text2";
     Command1.name = "Command1";
     Command2.name = "Command2";
+    width = 4530;
+    height = 1635;
+    Frame1.kind = ControlKind::Frame;
+    Frame1.place(60, 0, 4410, 960);
+    for (TextControl* t : {&Text1, &Text2}) {
+        t->container = "Frame1";
+        t->alignment = AlignRight;
+    }
+    Text1.place(120, 420, 2040, 345);
+    Text2.place(2250, 420, 2040, 345);
+    Command1.place(240, 1080, 1875, 420);
+    Command2.place(2400, 1080, 1875, 420);
+}
+
+std::vector<Control*> QN12FORM::controls() {
+    Command1.onclick = [this] { command1click(); };
+    Command2.onclick = [this] { command2click(); };
+    return {&Frame1, &Text1, &Text2, &Command1, &Command2};
 }
 
 void QN12FORM::load() {

@@ -32,6 +32,7 @@ public:
     void framemousedown(int button);
     void queryunload();
     bool acceptanswer(const Answer& a) override;
+    std::vector<Control*> controls() override;
 
 private:
     void accept();
@@ -54,6 +55,7 @@ public:
     void command2click();
     void queryunload();
     bool acceptanswer(const Answer& a) override;
+    std::vector<Control*> controls() override;
 };
 
 // X,Y entry (kind 12).
@@ -78,6 +80,7 @@ public:
     void mousedown(int button);  // on the frame or either box
     void queryunload();
     bool acceptanswer(const Answer& a) override;
+    std::vector<Control*> controls() override;
 
 private:
     void accept();

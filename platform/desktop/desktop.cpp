@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/mainbar.h"
+#include "platform/desktop/display.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,10 +220,19 @@ class FormDialog : public QDialog {
 public:
     FormDialog(Form& form, std::exception_ptr& failure) : form_(form), failure_(failure) {
         setWindowTitle(qs(form.caption.empty() ? form.formname : form.caption));
-        if (form.width > 0 && form.height > 0)
-            setFixedSize(static_cast<int>(form.width / twipsperpixel), static_cast<int>(form.height / twipsperpixel));
         build();
         copyin();
+        // The size is the form's (its client area), or the laid-out controls' when it gives
+        // none; fixed before the window exists, so nothing is asked of the window system later.
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        const QSize laid = sizeHint().expandedTo(QSize(240, 80));
+        setFixedSize(form.width > 0 ? static_cast<int>(form.width / twipsperpixel) : laid.width(),
+                     form.height > 0 ? static_cast<int>(form.height / twipsperpixel) : laid.height());
+        // The answer box has the focus with its default selected for overtyping.
+        if (firstedit_) {
+            firstedit_->setFocus();
+            firstedit_->setSelection(firsttext_->selstart, firsttext_->sellength);
+        }
     }
     // Model to widgets, with the widgets' own signals blocked.
     void copyin() {
@@ -257,6 +267,7 @@ public:
                 q->setValue(p->value);
             }
         }
+        for (auto& [c, w] : widgets_) fitplace(c, w);
         if (!form_.visible) done(form_.cancelled ? QDialog::Rejected : QDialog::Accepted);
     }
     // Runs a form handler; a failure is kept for the caller, outside the toolkit's handler.
@@ -297,16 +308,18 @@ private:
             QWidget* w = make(c, parent);
             if (!w) continue;
             if (c->kind == ControlKind::Frame) frames[c->name] = static_cast<QGroupBox*>(w);
+            // Named as the form names it (an array member with its index), so it can be found.
+            w->setObjectName(c->index >= 0 ? qs(c->name) + "(" + QString::number(c->index) + ")" : qs(c->name));
             if (!c->tooltip.empty()) w->setToolTip(qs(c->tooltip));
             if (!c->fontname.empty() || c->fontsize > 0) {
                 QFont f = w->font();
-                if (!c->fontname.empty()) f.setFamily(qs(c->fontname));
+                if (!c->fontname.empty()) f.setFamily(qs(fontfamily(c->fontname)));
                 if (c->fontsize > 0) f.setPointSizeF(c->fontsize);
                 w->setFont(f);
             }
-            if (c->left >= 0 && c->width > 0) {
-                w->setGeometry(static_cast<int>(std::lround(c->left / twipsperpixel)), static_cast<int>(std::lround(c->top / twipsperpixel)),
-                               static_cast<int>(std::lround(c->width / twipsperpixel)), static_cast<int>(std::lround(c->height / twipsperpixel)));
+            if (c->left >= 0) {
+                w->move(static_cast<int>(std::lround(c->left / twipsperpixel)), static_cast<int>(std::lround(c->top / twipsperpixel)));
+                fitplace(c, w);
             } else if (c->kind == ControlKind::Button) {
                 buttonrow->addWidget(w);
             } else {
@@ -317,13 +330,41 @@ private:
         rows->addStretch();
         rows->addLayout(buttonrow);
     }
+    // A placed control takes its size in twips; where its place gives none, its own size for
+    // what it shows now, kept inside its parent.
+    void fitplace(Control* c, QWidget* w) {
+        if (c->left < 0) return;
+        const QSize hint = w->sizeHint();
+        const int room = std::max(1, parentwidth(w->parentWidget()) - w->x());
+        const int wide = c->width > 0 ? static_cast<int>(std::lround(c->width / twipsperpixel)) : std::min(hint.width(), room);
+        const int high = c->height > 0 ? static_cast<int>(std::lround(c->height / twipsperpixel)) : hint.height();
+        w->resize(std::max(1, wide), std::max(1, high));
+    }
+    int parentwidth(QWidget* parent) const {
+        if (parent != this) return parent->width();
+        return form_.width > 0 ? static_cast<int>(form_.width / twipsperpixel) : width();
+    }
+    // The classic dialog fonts by the family this system has.
+    static std::string fontfamily(const std::string& name) {
+        static const std::map<std::string, std::string> families = {
+            {"MS Sans Serif", "DejaVu Sans"},     {"Microsoft Sans Serif", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
+            {"Tahoma", "DejaVu Sans"},            {"Verdana", "DejaVu Sans"},              {"Courier New", "DejaVu Sans Mono"},
+            {"Courier", "DejaVu Sans Mono"},      {"Times New Roman", "DejaVu Serif"},
+        };
+        const auto f = families.find(name);
+        return f == families.end() ? name : f->second;
+    }
     QWidget* make(Control* c, QWidget* parent) {
         switch (c->kind) {
             case ControlKind::Text: {
                 auto* t = static_cast<TextControl*>(c);
                 auto* q = new QLineEdit(parent);
                 if (t->masked) q->setEchoMode(QLineEdit::Password);
-                if (!firsttext_) firsttext_ = t;
+                q->setAlignment(t->alignment == AlignRight ? Qt::AlignRight : t->alignment == AlignCentre ? Qt::AlignCenter : Qt::AlignLeft);
+                if (!firsttext_) {
+                    firsttext_ = t;
+                    firstedit_ = q;
+                }
                 QObject::connect(q, &QLineEdit::textEdited, [this, t](const QString& s) { guarded([t, s] { t->settext(ss(s)); }); });
                 QObject::connect(q, &QLineEdit::returnPressed, [this] { accept(); });
                 return q;
@@ -367,6 +408,7 @@ private:
     Form& form_;
     std::exception_ptr& failure_;
     TextControl* firsttext_ = nullptr;
+    QLineEdit* firstedit_ = nullptr;
     std::vector<std::pair<Control*, QWidget*>> widgets_;
 };
 
@@ -543,6 +585,14 @@ public:
     }
     void repaint() { drawing_->update(); }
     bool windowopen() const { return !closerequested(); }
+    // A fresh window as at start: nothing queued, no close asked for.
+    void reset() {
+        application->processEvents();
+        queue_.clear();
+        closerequested_ = false;
+        caption_.clear();
+        inputhandler_ = nullptr;
+    }
 
 private:
     InputEvent next() {
@@ -676,9 +726,20 @@ bool desktopavailable() {
     return false;
 }
 
+namespace {
+std::string failure;
+}  // namespace
+
 bool installdesktop(int& argc, char** argv) {
-    if (!desktopavailable()) return false;
     if (!application) {
+        // The toolkit aborts the process when its display does not answer: the display is
+        // tried first and the plugin that reaches one is the one the toolkit gets.
+        const std::string chosen = choosedisplay(failure);
+        if (chosen.empty()) {
+            std::fputs(("desktop: " + failure + "\n").c_str(), stderr);
+            return false;
+        }
+        setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
         application = new QApplication(argc, argv);
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         // The toolkit sets the locale from the environment; numbers stay with the C rules.
@@ -686,9 +747,10 @@ bool installdesktop(int& argc, char** argv) {
     }
     static DesktopCanvas canvas;
     surface = &canvas;
-    static DesktopUi ui;
-    desktop = &ui;
-    setui(&ui);
+    // The window lives as long as the process: destroyed at exit it would outlive the
+    // toolkit's own state and crash the program's end.
+    if (!desktop) desktop = new DesktopUi;
+    setui(desktop);
     setdrawingcanvas(&canvas);
     return true;
 }
@@ -703,5 +765,11 @@ void rundesktop() {
 }
 
 DesktopCanvas& desktopcanvas() { return *surface; }
+
+std::string desktopfailure() { return failure; }
+
+void resetdesktop() {
+    if (desktop) desktop->reset();
+}
 
 }  // namespace cnc

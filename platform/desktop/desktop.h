@@ -41,11 +41,16 @@ private:
 // Whether the desktop can be shown: a display named in the environment.
 bool desktopavailable();
 // Starts the toolkit (argc, argv as main got them) and installs the desktop edition as the
-// platform's user interface and drawing surface. False when there is no display to show it on.
+// platform's user interface and drawing surface. False, with a message on the error output,
+// when no display answers: the toolkit never gets to abort the process.
 bool installdesktop(int& argc, char** argv);
 // Runs the window until the user closes it (the program's idle loop).
 void rundesktop();
 // The desktop's drawing surface (for tests).
 DesktopCanvas& desktopcanvas();
+// Why the last installdesktop found no display; empty when it found one.
+std::string desktopfailure();
+// Tests: the installed window as at start (nothing queued, no close asked for, no handler).
+void resetdesktop();
 
 }  // namespace cnc

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../commalocale.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/raster.h"
 
@@ -16,7 +17,8 @@ class DesktopTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // A comma locale in the environment, as a user's desktop has it.
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        const std::string& comma = commalocale::name();
+        if (!comma.empty()) setenv("LC_ALL", comma.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "test_desktop";
@@ -31,7 +33,12 @@ protected:
     }
 };
 
-TEST_F(DesktopTest, TheToolkitLeavesNumbersInTheCLocale) { EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C"); }
+TEST_F(DesktopTest, TheToolkitLeavesNumbersInTheCLocale) {
+    if (commalocale::name().empty()) GTEST_SKIP() << "no comma locale on this system";
+    // The user's locale took effect for the rest, so the toolkit did set it.
+    EXPECT_STREQ(std::setlocale(LC_COLLATE, nullptr), commalocale::name().c_str());
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
 
 TEST_F(DesktopTest, RubberFiguresDrawnTwiceLeaveTheSurfaceAsItWas) {
     fresh(300, 200);

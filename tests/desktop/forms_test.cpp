@@ -1,0 +1,244 @@
+// The programs' forms as the desktop shows them: each opens without a complaint from the
+// toolkit, its controls lie at their places (twips / 15) inside the form and their frames,
+// and the user's clicks and typing reach the form's own methods.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "cad/cadlayers.h"
+#include "config/about.h"
+#include "config/printoptions.h"
+#include "config/setup.h"
+#include "core/fonts.h"
+#include "core/registers.h"
+#include "exchange/dxf.h"
+#include "desktopfixture.h"
+#include "nesting/diagnostic.h"
+#include "nesting/partdata.h"
+#include "platform/ui.h"
+#include "ui/prompts.h"
+
+namespace cnc::desktoptest {
+namespace {
+
+int pixels(double twips) { return static_cast<int>(std::lround(twips / 15)); }
+
+// Every shown control lies inside its parent (the form or its frame).
+void expectinside(QWidget& dialog, Form& form) {
+    for (Control* c : form.controls()) {
+        QWidget* w = widget(dialog, c->name);
+        if (!w || !w->isVisible()) continue;
+        const QRect parent = w->parentWidget()->rect();
+        EXPECT_TRUE(parent.contains(w->geometry())) << form.formname << "." << c->name << " at " << w->x() << "," << w->y() << " "
+                                                    << w->width() << "x" << w->height() << " outside " << parent.width() << "x"
+                                                    << parent.height();
+    }
+}
+
+TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Form>()> make;
+    };
+    const Case cases[] = {
+        {"TEXTEDIT", [] { return std::make_unique<TEXTEDITFORM>(); }},
+        {"Diagnostic", [] { return std::make_unique<Diagnostic>(); }},
+        {"QN10FORM", [] { return std::make_unique<QN10FORM>(); }},
+        {"qn11form", [] { return std::make_unique<qn11form>(); }},
+        {"QN12FORM", [] { return std::make_unique<QN12FORM>(); }},
+        {"Aboutfrm", [] { return std::make_unique<Aboutfrm>(); }},
+        {"frmPrintOptions", [] { return std::make_unique<frmPrintOptions>(); }},
+        {"partdata", [] { return std::make_unique<partdataform>(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        toolkitwarnings().clear();
+        std::unique_ptr<Form> form = k.make();
+        bool seen = false;
+        whileshown([&](QWidget& dialog) {
+            seen = true;
+            if (form->width > 0) {
+                EXPECT_EQ(dialog.width(), pixels(form->width));
+            }
+            if (form->height > 0) {
+                EXPECT_EQ(dialog.height(), pixels(form->height));
+            }
+            expectinside(dialog, *form);
+            // A form that names its controls is shown as the reviewed picture has it.
+            if (!form->controls().empty()) expectpicture(dialog.grab().toImage(), std::string("form_") + k.name + ".png");
+            dialog.close();
+        });
+        EXPECT_FALSE(ui().showmodal(*form));
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(toolkitwarnings().empty()) << toolkitwarnings().front();
+    }
+}
+
+class TextEditForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        strreg = "PLATE 7";
+        textangle = static_cast<float>(M_PI / 6);
+        textheight = 12.5f;
+        layerreg = "MARKING";
+        cadlayernames = {std::string(), "CUT", "MARKING"};
+        cadlayercount = 2;
+        cancelflag = 0;
+        TEXTEDIT = TEXTEDITFORM();
+    }
+};
+
+TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
+    whileshown([](QWidget& dialog) {
+        EXPECT_EQ(dialog.size(), QSize(448, 178));
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "Edit Text Entity");
+        for (Control* c : TEXTEDIT.controls()) {
+            QWidget* w = widget(dialog, c->name);
+            ASSERT_NE(w, nullptr) << c->name;
+            EXPECT_EQ(w->pos(), QPoint(pixels(c->left), pixels(c->top))) << c->name;
+            if (c->width > 0) {
+                EXPECT_EQ(w->width(), pixels(c->width)) << c->name;
+            }
+            // The classic dialog font by the family this system has.
+            EXPECT_EQ(w->font().family().toStdString(), "DejaVu Sans") << c->name;
+        }
+        EXPECT_EQ(widget(dialog, "textcontent")->width(), 345);
+        expectinside(dialog, TEXTEDIT);
+        // What load put in the controls is what shows.
+        EXPECT_EQ(static_cast<QLineEdit*>(widget(dialog, "textcontent"))->text().toStdString(), "PLATE 7");
+        EXPECT_EQ(static_cast<QLineEdit*>(widget(dialog, "textangle"))->text().toStdString(), "30");
+        EXPECT_EQ(static_cast<QComboBox*>(widget(dialog, "cbolayername"))->currentIndex(), 2);
+        EXPECT_EQ(static_cast<QAbstractButton*>(widget(dialog, "ENTER"))->text().toStdString(), "Enter");
+        dialog.close();
+    });
+    ui().showmodal(TEXTEDIT);
+    EXPECT_TRUE(toolkitwarnings().empty());
+}
+
+// Typing and the buttons reach the form's methods; the close box changes nothing.
+TEST_F(TextEditForm, EachWayOutEndsAsTheFormSays) {
+    enum class Out { Enter, Cancel, CloseBox, Escape };
+    struct Case {
+        Out out;
+        bool accepted;
+        int cancelflag;
+        const char* strreg;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {Out::Enter, true, 0, "FLANGE 2", "CUT"},
+        {Out::Cancel, false, 1, "PLATE 7", "MARKING"},
+        {Out::CloseBox, false, 0, "PLATE 7", "MARKING"},
+        {Out::Escape, false, 0, "PLATE 7", "MARKING"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.out));
+        SetUp();
+        whileshown([&](QWidget& dialog) {
+            auto* text = static_cast<QLineEdit*>(widget(dialog, "textcontent"));
+            text->selectAll();
+            QTest::keyClicks(text, "FLANGE 2");
+            auto* angle = static_cast<QLineEdit*>(widget(dialog, "textangle"));
+            angle->selectAll();
+            QTest::keyClicks(angle, "45");
+            static_cast<QComboBox*>(widget(dialog, "cbolayername"))->setCurrentIndex(2);
+            EXPECT_EQ(TEXTEDIT.textcontent.text, "FLANGE 2");
+            switch (k.out) {
+                case Out::Enter: QTest::mouseClick(widget(dialog, "ENTER"), Qt::LeftButton); break;
+                case Out::Cancel: QTest::mouseClick(widget(dialog, "textcancel"), Qt::LeftButton); break;
+                case Out::CloseBox: dialog.close(); break;
+                case Out::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            }
+        });
+        EXPECT_EQ(ui().showmodal(TEXTEDIT), k.accepted);
+        EXPECT_EQ(cancelflag, k.cancelflag);
+        EXPECT_EQ(strreg, k.strreg);
+        EXPECT_EQ(layerreg, k.layer);
+        EXPECT_NEAR(textangle, k.accepted ? M_PI / 4 : M_PI / 6, 1e-6);
+    }
+}
+
+TEST_F(TextEditForm, LockedContentShowsEmptyAndDisabled) {
+    strreg = "LOCKED";
+    whileshown([](QWidget& dialog) {
+        auto* text = static_cast<QLineEdit*>(widget(dialog, "textcontent"));
+        EXPECT_FALSE(text->isEnabled());
+        EXPECT_TRUE(text->text().isEmpty());
+        QTest::mouseClick(widget(dialog, "ENTER"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ui().showmodal(TEXTEDIT));
+    EXPECT_EQ(strreg, "");
+}
+
+TEST(DesktopForms, DiagnosticSwitchReachesTheClockSetting) {
+    for (const bool closebox : {false, true}) {
+        SCOPED_TRACE(closebox);
+        showclock = 0;
+        Diagnostic form;
+        whileshown([&](QWidget& dialog) {
+            auto* check = static_cast<QCheckBox*>(widget(dialog, "chkclock"));
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->text().toStdString(), "SHOW CLOCK");
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+            EXPECT_EQ(form.chkclock.value, 1);
+            if (closebox) dialog.close();
+            else QTest::mouseClick(widget(dialog, "Command1"), Qt::LeftButton);
+        });
+        ui().showmodal(form);
+        EXPECT_EQ(showclock, closebox ? 0 : 1);
+    }
+}
+
+// The text prompt: the prompt on its frame, the default selected for overtyping, and each way
+// out reaching the form's own handler.
+TEST(DesktopForms, TextPromptHandsBackWhatWasTyped) {
+    enum class Out { Return, EnterButton, AbortButton, CloseBox };
+    struct Case {
+        Out out;
+        bool accepted;
+        int cancelflag;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {Out::Return, true, 0, "P2"},
+        {Out::EnterButton, true, 0, "P2"},
+        {Out::AbortButton, false, 1, ""},
+        {Out::CloseBox, false, 1, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.out));
+        QN10FORM form;
+        strreg = "P1";
+        qntext = "Plate name";
+        cancelflag = 0;
+        whileshown([&](QWidget& dialog) {
+            auto* frame = dialog.findChild<QGroupBox*>("Frame1");
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->title().toStdString(), "Plate name");
+            auto* text = static_cast<QLineEdit*>(widget(dialog, "Text1"));
+            EXPECT_EQ(text->parentWidget(), frame);
+            EXPECT_EQ(text->selectedText().toStdString(), "P1");
+            QTest::keyClicks(text, "P2");  // types over the selection
+            switch (k.out) {
+                case Out::Return: QTest::keyClick(text, Qt::Key_Return); break;
+                case Out::EnterButton: QTest::mouseClick(widget(dialog, "Enter"), Qt::LeftButton); break;
+                case Out::AbortButton: QTest::mouseClick(widget(dialog, "Abort"), Qt::LeftButton); break;
+                case Out::CloseBox: dialog.close(); break;
+            }
+        });
+        EXPECT_EQ(ui().showmodal(form), k.accepted);
+        EXPECT_EQ(cancelflag, k.cancelflag);
+        EXPECT_EQ(qntext, k.answer);
+    }
+}
+
+}  // namespace
+}  // namespace cnc::desktoptest
