@@ -2,8 +2,7 @@
 // item 1, Save: the drawing written through the save dialog when it has entities; no clear
 // question, no other item, no undo snapshot), constructsmenu (only item 3, Corners, handed to
 // the construction routine), linemenu, blockmenu, utilitymenu, textmarking, cadlayermenu, verifymenu, trimmenu and controlpointsmenu (nothing
-// is run), erasemenu (only items 15 UNDO and 16 REDO), ncpathmenu (only items 5 Output NC
-// code, 10 the plotting program's verification and 12 Restore Drawing), and
+// is run), erasemenu (only items 15 UNDO and 16 REDO), and
 // updateplaterecord (no tracking database: the record is not written and `statusflag` says so).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
@@ -40,12 +39,6 @@ void erasemenu() {
     else if (pendingitem == 16) redochange();
 }
 
-void ncpathmenu() {
-    plothandover = 0;
-    if (pendingitem == 5) outputnccode();
-    else if (pendingitem == 10) sarvikverify();
-    else if (pendingitem == 12) restoredrawing();
-}
 
 void updateplaterecord() { statusflag = 1; }
 

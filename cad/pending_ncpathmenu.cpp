@@ -1,6 +1,6 @@
 // LEAST FORM of the NC paths menu (ncpathmenu) until the hand path definition is built: the
-// entry steps, items 5 (output NC code), 10 (verify at once) and 11 (the path tool, special
-// layers set aside around it), and the common end with the verification offer after items 5
+// entry steps, items 5 (output NC code), 10 (verify at once), 11 (the path tool, special
+// layers set aside around it) and 12 (restore the drawing), and the common end with the verification offer after items 5
 // and 11. Left out: the part-name check with the part data form, the popup enable mask and
 // every other item (path definition, deletion, reports, DXF, bar fill, corners, feeds), which
 // change nothing.
@@ -15,6 +15,7 @@ namespace cnc {
 
 void ncpathmenu() {
     const int16_t item = pendingitem;
+    plothandover = 0;
     saveundo();
     answerflag = 0;
     if (item == 10) {
@@ -30,6 +31,7 @@ void ncpathmenu() {
         statusflag = 0;
         cancelflag = 0;
         break;
+    case 12: restoredrawing(); break;
     default: break;
     }
     saveundo();
