@@ -28,7 +28,7 @@ int tablerow(const std::string& name) {
 
 std::string wholenumber(float v) { return inttext(cint16(v)); }
 
-void colourcell(GridControl::cell& c, int colour) { c.backcolour = colour != 0 ? colour : -1; }
+void colourcell(GridControl::gridcell& c, int colour) { c.backcolour = colour != 0 ? colour : -1; }
 
 void boldlabel(LabelControl& l, const std::string& caption, double left, double top) {
     l.caption = caption;

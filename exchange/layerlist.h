@@ -10,27 +10,6 @@
 
 namespace cnc {
 
-// A grid of text cells, row 0 the header; colours are palette numbers, -1 none.
-struct GridControl : Control {
-    GridControl() { kind = ControlKind::Grid; }
-    struct cell {
-        std::string text;
-        int backcolour = -1;
-    };
-    int cols = 0;
-    std::vector<std::vector<cell>> cells;
-    std::vector<double> colwidth;  // twips
-    int row = 0, col = 0;          // the cell last clicked
-    int rows() const { return static_cast<int>(cells.size()); }
-    void setsize(int r, int c) {
-        cols = c;
-        cells.assign(static_cast<std::size_t>(r), std::vector<cell>(static_cast<std::size_t>(c)));
-        colwidth.assign(static_cast<std::size_t>(c), 0);
-    }
-    void addrow() { cells.emplace_back(static_cast<std::size_t>(cols)); }
-    cell& at(int r, int c) { return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
-};
-
 class Listlayers : public Form {
 public:
     Listlayers();

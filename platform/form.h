@@ -72,6 +72,43 @@ struct CheckControl : Control {
     }
 };
 
+// A grid of text cells, row 0 the headings; cell colours are palette numbers, -1 none.
+struct GridControl : Control {
+    GridControl() { kind = ControlKind::Grid; }
+    struct gridcell {
+        std::string text;
+        int backcolour = -1;
+    };
+    int cols = 0;
+    std::vector<std::vector<gridcell>> cells;  // [row][column]
+    std::vector<double> colwidth;              // twips, one per column
+    double rowheight = 255;                    // twips
+    int row = 0, col = 0;                      // the current cell
+    int rows() const { return static_cast<int>(cells.size()); }
+    void setsize(int r, int c) {
+        cols = c;
+        cells.assign(static_cast<std::size_t>(r), std::vector<gridcell>(static_cast<std::size_t>(c)));
+        colwidth.assign(static_cast<std::size_t>(c), 0);
+    }
+    void addrow() { cells.emplace_back(static_cast<std::size_t>(cols)); }
+    gridcell& at(int r, int c) { return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
+    // The text of a cell; the grid grows to hold it, so a caller never indexes past the end.
+    std::string& cell(int r, int c) {
+        if (r < 0) r = 0;
+        if (c < 0) c = 0;
+        if (rows() <= r) cells.resize(static_cast<std::size_t>(r) + 1);
+        auto& line = cells[static_cast<std::size_t>(r)];
+        if (static_cast<int>(line.size()) <= c) line.resize(static_cast<std::size_t>(c) + 1);
+        if (cols <= c) cols = c + 1;
+        return line[static_cast<std::size_t>(c)].text;
+    }
+    double columnwidth(int c) const {
+        return c >= 0 && c < static_cast<int>(colwidth.size()) && colwidth[static_cast<std::size_t>(c)] > 0
+                   ? colwidth[static_cast<std::size_t>(c)]
+                   : 1200;
+    }
+};
+
 struct ListControl : Control {
     ListControl() { kind = ControlKind::List; }
     std::vector<std::string> items;

@@ -101,15 +101,6 @@ bool blockfrmform::acceptanswer(const Answer& a) {
 
 // ---------------------------------------------------------------- parametric variables
 
-std::string& GridControl::cell(int r, int c) {
-    if (r < 0) r = 0;
-    if (c < 0) c = 0;
-    if (static_cast<int>(cells.size()) <= r) cells.resize(static_cast<std::size_t>(r) + 1);
-    auto& line = cells[static_cast<std::size_t>(r)];
-    if (static_cast<int>(line.size()) <= c) line.resize(static_cast<std::size_t>(c) + 1);
-    return line[static_cast<std::size_t>(c)];
-}
-
 paraform::paraform() {
     formname = "para";
     width = 2610;
@@ -117,6 +108,8 @@ paraform::paraform() {
     parametricdata.name = "parametricdata";
     parametricdata.kind = ControlKind::Frame;
     paragrid.name = "paragrid";
+    paragrid.row = 1;
+    paragrid.col = 1;
     paragrid.container = "parametricdata";
     Text1.name = "Text1";
     Text1.alignment = AlignRight;
@@ -164,8 +157,9 @@ void paraform::recalcclick() {
 
 void paraform::overlay() {
     const int r = paragrid.row, c = paragrid.col;
-    Text1.place(paragrid.left + (c - 1) * paragrid.colwidth, paragrid.top + r * paragrid.rowheight, paragrid.colwidth,
-                paragrid.rowheight);
+    double left = paragrid.left;
+    for (int k = 1; k < c; ++k) left += paragrid.columnwidth(k);
+    Text1.place(left, paragrid.top + r * paragrid.rowheight, paragrid.columnwidth(c), paragrid.rowheight);
     Text1.text = paragrid.cell(r, c);
     selectall(Text1);
 }

@@ -29,16 +29,6 @@ public:
     bool acceptanswer(const Answer& a) override;
 };
 
-// A grid of text cells; rows and columns from 1, row 0 the headings.
-struct GridControl : Control {
-    GridControl() { kind = ControlKind::Grid; }
-    std::vector<std::vector<std::string>> cells;  // [row][column]
-    int row = 1, col = 1;                          // the current cell
-    double rowheight = 255, colwidth = 1200;       // twips
-    int rows() const { return static_cast<int>(cells.size()); }
-    std::string& cell(int r, int c);
-};
-
 // The parametric variables window: the drawing's dimension values, editable in a grid.
 class paraform : public Form {
 public:
