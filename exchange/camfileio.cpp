@@ -1,6 +1,7 @@
 // camfileio: saves the working drawing as a CAM file and loads one, by mode.
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,9 @@ void refitview() {
 void save(int16_t& mode) {
     statusflag = 0;
     // The hand-over back to the nesting program is written even for an empty drawing: the
-    // nesting program resumes from it.
-    if (!camtomemory && DWG1.NLS <= 0 && mode != 5) {
+    // nesting program resumes from it. Every other save of an empty drawing stops.
+    const bool handover = mode == 5 && samenocase(std::filesystem::path(camfile).filename().string(), "CHAIN.CAM");
+    if (!camtomemory && DWG1.NLS <= 0 && !handover) {
         qntext = msg(33, 86, "No entities");
         qn(7);
         statusflag = 1;

@@ -7,11 +7,6 @@
 
 namespace cnc {
 
-// An option button: one of a group, checked when chosen.
-struct OptionControl : CheckControl {
-    OptionControl() { kind = ControlKind::Option; }
-};
-
 class DXFoptions : public Form {
 public:
     DXFoptions();

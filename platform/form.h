@@ -130,6 +130,16 @@ struct LabelControl : Control {
     }
 };
 
+// A button: its caption is all the forms need of it.
+struct ButtonControl : LabelControl {
+    ButtonControl() { kind = ControlKind::Button; }
+};
+
+// An option button: one of a group, checked when chosen.
+struct OptionControl : CheckControl {
+    OptionControl() { kind = ControlKind::Option; }
+};
+
 struct ProgressControl : Control {
     ProgressControl() { kind = ControlKind::Progress; }
     int value = 0, max = 100;

@@ -11,16 +11,6 @@
 
 namespace cnc {
 
-struct ButtonControl : Control {
-    std::string caption;
-    std::string tooltip;
-};
-
-// A check box or an option button with its caption.
-struct OptionControl : CheckControl {
-    std::string caption;
-};
-
 // Where a control sits, in twips, for the rendering of the dialog.
 struct LayoutRow {
     const char* control;
@@ -83,8 +73,8 @@ public:
     std::array<bool, 7> italic{};   // a box showing "<REQUIRED>"
     LabelControl fraOptional, lblMachine, lblController, lblSupplier, fraProcesses, lblNote;
     TextControl txtMachine, txtController, txtSupplier;
-    std::array<OptionControl, 6> chkProcess;
-    OptionControl chkNewsletter;
+    std::array<CheckControl, 6> chkProcess;
+    CheckControl chkNewsletter;
     ButtonControl cmdOk;
 
     static const std::vector<LayoutRow>& layout();

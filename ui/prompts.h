@@ -8,11 +8,6 @@
 
 namespace cnc {
 
-// A button: its caption is all the prompts need of it.
-struct ButtonControl : LabelControl {
-    ButtonControl() { kind = ControlKind::Button; }
-};
-
 // String entry (kinds 10 and 18).
 class QN10FORM : public Form {
 public:
