@@ -87,12 +87,7 @@ void loadgenfile() {
     }
     in.close();
     ui().messagebox(msg(22, 2, "Loaded ") + strsingle(static_cast<float>(DWG1.NLS)) + msg(22, 3, "entities"), MB_OK);
-    gio(18);
-    viewscale = 0;
-    PLOTAREA.mousepointer = 0;
-    qntext = msg(22, 4, "Rescale");
-    qn(5);
-    redrawscreen();
+    showimport();
     DWG1.partname = camname;
     camfile = camname;
     int16_t mode = 4;

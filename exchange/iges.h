@@ -50,5 +50,7 @@ void writeiges();
 
 // Reads a GEN file of U= and V= points as a chain of lines from the origin and saves it.
 void loadgenfile();
+// An imported drawing fitted to the window and redrawn, "Rescale" on the status line.
+void showimport();
 
 }  // namespace cnc

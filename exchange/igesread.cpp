@@ -585,15 +585,6 @@ fileend readfile(bool ask) {
     return result;
 }
 
-void finishfile() {
-    gio(18);
-    viewscale = 0;
-    PLOTAREA.mousepointer = 0;
-    qntext = msg(22, 4, "Rescale");
-    qn(5);
-    redrawscreen();
-}
-
 std::string listfilename() {
     std::string folder = homedir;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
@@ -606,6 +597,15 @@ void removefile(const std::string& name) {
 }
 
 }  // namespace
+
+void showimport() {
+    gio(18);
+    viewscale = 0;
+    PLOTAREA.mousepointer = 0;
+    qntext = msg(22, 4, "Rescale");
+    qn(5);
+    redrawscreen();
+}
 
 void showprogress() {
     PLOTAREA.Label3.caption = strreg2;
@@ -734,13 +734,13 @@ void readiges() {
         if (result == fileend::notiges || result == fileend::cancelled) {
             if (result == fileend::cancelled) PLOTAREA.mousepointer = 0;
             if (result == fileend::notiges) {
-                finishfile();
+                showimport();
                 statusflag = 1;
             }
             return end();
         }
         const int16_t failed = statusflag;
-        finishfile();
+        showimport();
         if (!bulk) {
             statusflag = failed;
             return end();
