@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "bench/benchdrawing.h"
 #include "core/core.h"
 #include "exchange/camfile.h"
 #include "exchange/iges.h"
+#include "platform/headless/headless.h"
 #include "ui/qn.h"
 
 namespace {
@@ -22,7 +24,9 @@ constexpr int benchentities = 30000;
 const std::string& benchfile() {
     static std::string path;
     if (!path.empty()) return path;
-    resetprogramstate();
+    installheadless();
+    bench::largedrawing();
+    initjobdefaults();
     DWG1.NLS = benchentities;
     for (int i = 1; i <= benchentities; ++i) {
         entityrecord& e = DWG1.entities[i];
@@ -62,7 +66,7 @@ const std::string& benchfile() {
 
 void BM_IgesRead(benchmark::State& state) {
     const std::string& path = benchfile();
-    resetprogramstate();
+    bench::largedrawing();
     const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
     previewmode = 1;
     filenamereg = path;

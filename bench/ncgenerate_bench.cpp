@@ -85,6 +85,12 @@ void setupgenerator() {
     ncfolder = folder();
 }
 
+// The program's name: the demo machine's control type gives no extension.
+std::string benchprogram() {
+    const std::string plain = folder() + "BENCH";
+    return std::filesystem::exists(plain) ? plain : plain + ".NC";
+}
+
 std::size_t linecount(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::size_t lines = 0;
@@ -99,7 +105,7 @@ void BM_GenerateTenThousandCircles(benchmark::State& state) {
         generatenc();
         benchmark::DoNotOptimize(statusflag);
     }
-    state.counters["lines"] = static_cast<double>(linecount(folder() + "BENCH.NC"));
+    state.counters["lines"] = static_cast<double>(linecount(benchprogram()));
 }
 BENCHMARK(BM_GenerateTenThousandCircles)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +114,7 @@ void BM_BareLineLoop(benchmark::State& state) {
     builddrawing();
     setupgenerator();
     generatenc();
-    const std::size_t lines = linecount(folder() + "BENCH.NC");
+    const std::size_t lines = linecount(benchprogram());
     const std::string target = folder() + "BARE.NC";
     for (auto _ : state) {
         AtomicFile out(target);
