@@ -38,6 +38,9 @@ void plotdeltacolour(int16_t colour);
 void clearpathbevel();
 void cleardonemarks();
 void findchainstart(int16_t& result, int16_t path);
+// The start of the unfinished chain of `path` that holds entity `found`, walking back along
+// its links; 0 for a closed ring or a looping chain.
+int16_t chainstartfrom(int16_t found, int16_t path);
 void removenewpaths();
 void removelastpath();
 

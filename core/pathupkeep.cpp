@@ -137,23 +137,30 @@ void findchainstart(int16_t& result, int16_t path) {
             break;
         }
     }
-    if (found == 0) return;
+    result = chainstartfrom(found, path);
+}
+
+int16_t chainstartfrom(int16_t found, int16_t path) {
+    const drawingrecord& d = DWG1;
+    int16_t result = 0;
+    if (found < 1 || found > d.NLS) return 0;
     int16_t current = found;
     for (int steps = 0; steps <= d.NLS; ++steps) {
         const int16_t back = d.entities[current].prev;
         if (!entityinuse(back) || back == current) {
             result = current;
-            return;
+            return result;
         }
         const entityrecord& e = d.entities[back];
         if (e.path != path || e.workmark != 0) {
             result = current;
-            return;
+            return result;
         }
-        if (back == found) return;  // a closed ring of unfinished entities has no start
+        if (back == found) return 0;  // a closed ring of unfinished entities has no start
         current = back;
     }
     // More steps than entities: the links loop without passing the entity found.
+    return 0;
 }
 
 void removenewpaths() {

@@ -3,7 +3,9 @@
 
 #include "paths/pipeline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 
 #include "bevel/bevel.h"
@@ -341,9 +343,17 @@ void opportunitypass() {
 void labelpaths() {
     drawingrecord& d = DWG1;
     clearentityflags();
+    // The first entity of every path in one pass: a scan per path grows with the square of
+    // the drawing.
+    std::vector<int16_t> firstof(static_cast<std::size_t>(std::max<int>(d.pathcount, 0)) + 1, 0);
+    for (int i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        const int n = -e.path;
+        if (n >= 1 && n <= d.pathcount && e.workmark == 0 && firstof[static_cast<std::size_t>(n)] == 0)
+            firstof[static_cast<std::size_t>(n)] = static_cast<int16_t>(i);
+    }
     for (int n = 1; n <= d.pathcount && d.paths.valid(n); ++n) {
-        int16_t first = 0;
-        findchainstart(first, static_cast<int16_t>(-n));
+        const int16_t first = chainstartfrom(firstof[static_cast<std::size_t>(n)], static_cast<int16_t>(-n));
         if (entityinuse(first)) d.paths[n].label = d.entities[first].layer;
     }
 }
