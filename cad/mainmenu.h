@@ -83,8 +83,6 @@ void cadunloadpopup();
 void cadpopuplast();
 // Menu bar (menu texts, masks, File menu, Language menu).
 void buildmenus();
-// The built-in bar of the Chinese edition.
-extern const char* const chinesebartext;
 // Toolbar.
 void loadimagelist();
 void loadbar();
