@@ -1,5 +1,5 @@
-// Peddimat reader: numbers at ten times their written value, a legal-letter set with a GE
-// variant, program numbers with R labels, and the pen shifted by the process's X offset.
+// Peddimat reader: metric numbers in centimetres, inch numbers in inches, a legal-letter set
+// with a GE variant, program numbers with R labels, and the pen shifted by the process's X offset.
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -98,13 +98,15 @@ int32_t fivedigits() {
     return first * 10 + (ncr.curchar - '0');
 }
 
-bool real() {
+// A metric program counts lengths in centimetres and an inch program in inches, as the
+// builder writes them (the machine's output unit is 10 mm in metric and the inch in inch).
+// A dwell (`seconds`) keeps the metric scale in both, so that it reads as the seconds written.
+bool real(bool seconds = false) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
     double v = n.value;
     if (!n.point) v /= readerresolution();
-    v *= 10;
-    if (ncmodal[6]) v *= inchfactor;
+    v *= ncmodal[6] && !seconds ? inchfactor : 10.0;
     ncr.wordreal = static_cast<float>(v);
     return true;
 }
@@ -247,7 +249,7 @@ bool dwell() {
         if (!statusflag) ncerror("X EXPECTED");
         return false;
     }
-    if (!real()) return false;
+    if (!real(true)) return false;
     const float t = ncr.wordreal / (10 * readerresolution());
     dwelltime = t;
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");

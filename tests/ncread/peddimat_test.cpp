@@ -29,11 +29,14 @@ TEST_F(Peddimat, FaultyBlocksAreReported) {
                      });
 }
 
-TEST_F(Peddimat, NumbersAreTenTimesTheirValue) {
+// Metric numbers count centimetres, inch numbers inches: the units the builder writes.
+TEST_F(Peddimat, MetricNumbersAreCentimetresInchNumbersInches) {
     expectmoves(8, {
                        {{"X100"}, 1000, 0},
                        {{"X1.5"}, 15, 0},
-                       {{"G70", "X1.5"}, 381, 0},
+                       {{"G70", "X1.5"}, 38.1f, 0},
+                       {{"G70", "X100"}, 2540, 0},
+                       {{"G70", "G71", "X1.5"}, 15, 0},
                        {{"G90", "G1X1.Y2."}, 10, 20},
                        {{"M55X1."}, 10, 0},
                    });
@@ -56,6 +59,14 @@ TEST_F(Peddimat, DwellKerfAndMCodes) {
     EXPECT_TRUE(moves.empty());
     block("G42D1.5");
     EXPECT_FLOAT_EQ(ncr.kerfvalue, 15);
+    // In inch the kerf is a length in inches and the dwell still seconds.
+    block("G70");
+    block("G42D.1");
+    EXPECT_FLOAT_EQ(ncr.kerfvalue, 2.54f);
+    block("G4X2.5");
+    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    block("G71");
+    block("G0");
     headlessui().clearlog();
     block("M47X1.");
     EXPECT_TRUE(logged("Illegal M  47"));

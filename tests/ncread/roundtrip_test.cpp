@@ -121,10 +121,11 @@ const std::vector<built> part = {
 
 class DialectRoundTrip : public RoundTrip {
 protected:
-    // Writes the part with the builder of the type; the reader's modes go first.
-    lines_t program(int16_t type, bool absolute, int16_t places) {
+    // Writes the part with the builder of the type; the reader's modes go first. With
+    // `unitsblock` the file opens with the units and modes block the NC output writes.
+    lines_t program(int16_t type, bool absolute, int16_t places, bool unitsblock = false) {
         machine(type, "");
-        lines_t l = linesof([&] {
+        const auto body = [&] {
             decimalplaces = places;
             absoluteoutput = absolute ? 1 : 0;
             buildnc(1);
@@ -138,7 +139,19 @@ protected:
                 ic = b.dir;
                 buildnc(3);
             }
-        });
+        };
+        lines_t l;
+        if (unitsblock) {
+            absoluteoutput = absolute ? 1 : 0;
+            noprogramhead = 1;
+            nccomments = 0;
+            nounitsmodes = 0;
+            open();
+            body();
+            l = written();
+        } else {
+            l = linesof(body);
+        }
         absoluteoutput = 0;
         return l;
     }
@@ -265,19 +278,24 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
 namespace cnc::test {
 namespace {
 
-// The Peddimat controller counts in centimetres: the setup makes its metric output unit 10 mm
-// and its reader takes every number ten times.
-TEST_F(DialectRoundTrip, PeddimatReadsBackInCentimetres) {
-    for (bool absolute : {false, true}) {
-        SCOPED_TRACE(absolute ? "absolute" : "incremental");
-        ncfactor = 10;
-        moves.clear();
-        lines_t l = program(8, absolute, 3);
-        l.insert(l.begin(), absolute ? "G90" : "G91");
-        read(8, l);
-        ncfactor = 1;
-        EXPECT_EQ(ncr.errorcount, 0) << headlessui().usermsg;
-        EXPECT_EQ(compare(0.5e-3 * 10 + 2e-4), "") << testing::PrintToString(l);
+// The Peddimat controller counts metric programs in centimetres (the setup makes its metric
+// output unit 10 mm) and inch programs in inches; the units block of the program tells the
+// reader which.
+TEST_F(DialectRoundTrip, PeddimatReadsBackInItsUnits) {
+    for (bool inch : {false, true}) {
+        for (bool absolute : {false, true}) {
+            SCOPED_TRACE(std::string(inch ? "inch " : "metric ") + (absolute ? "absolute" : "incremental"));
+            inchoutput = inch ? 1 : 0;
+            ncfactor = inch ? 25.4f : 10;
+            moves.clear();
+            headlessui().clearlog();
+            const lines_t l = program(8, absolute, 3, true);
+            read(8, l);
+            inchoutput = 0;
+            ncfactor = 1;
+            EXPECT_EQ(ncr.errorcount, 0) << headlessui().usermsg;
+            EXPECT_EQ(compare(0.5e-3 * (inch ? 25.4 : 10) + 2e-4), "") << testing::PrintToString(l);
+        }
     }
 }
 
