@@ -390,33 +390,36 @@ void kerfline(int16_t side, bool off) {
     if (off) ncmodal[5] = 0;
 }
 
-// Whole-line keywords; true when the line was one.
-bool keywordline(const std::string& line) {
+// Whole-line keywords; true when the line was one. Every keyword begins with one of the
+// letters B, C, E, S or T, so a numbered block is passed over at its first character.
+bool keywordline(string_view line) {
+    using namespace std::string_view_literals;
+    if (line.empty() || "BCEST"sv.find(line[0]) == string_view::npos) return false;
     struct flagline {
-        const char* begin;
-        const char* end;
+        string_view begin;
+        string_view end;
         int16_t lstreaderstate::*flag;
     };
-    static const flagline flags[] = {
-        {"BEGIN_SHEET_TECH", "ENDE_SHEET_TECH", &lstreaderstate::sheettech},
-        {"BEGIN_SHEET_LOAD", "ENDE_SHEET_LOAD", &lstreaderstate::sheetload},
-        {"BEGIN_LTT_CALLS", "ENDE_LTT_CALLS", &lstreaderstate::lttcalls},
-        {"BEGIN_MICROJOINT", "ENDE_MICROJOINT", &lstreaderstate::microjoint},
-        {"BEGIN_PROGRAMM", "ENDE_PROGRAMM", &lstreaderstate::programflag},
-        {"BEGIN_PARTS_IN_PROGRAM", "ENDE_PARTS_IN_PROGRAM", &lstreaderstate::partslist},
+    static constexpr flagline flags[] = {
+        {"BEGIN_SHEET_TECH"sv, "ENDE_SHEET_TECH"sv, &lstreaderstate::sheettech},
+        {"BEGIN_SHEET_LOAD"sv, "ENDE_SHEET_LOAD"sv, &lstreaderstate::sheetload},
+        {"BEGIN_LTT_CALLS"sv, "ENDE_LTT_CALLS"sv, &lstreaderstate::lttcalls},
+        {"BEGIN_MICROJOINT"sv, "ENDE_MICROJOINT"sv, &lstreaderstate::microjoint},
+        {"BEGIN_PROGRAMM"sv, "ENDE_PROGRAMM"sv, &lstreaderstate::programflag},
+        {"BEGIN_PARTS_IN_PROGRAM"sv, "ENDE_PARTS_IN_PROGRAM"sv, &lstreaderstate::partslist},
     };
-    if (line == "C" || line == "BD") return true;
-    if (line == "ED") {
+    if (line == "C"sv || line == "BD"sv) return true;
+    if (line == "ED"sv) {
         lr.defining = lr.mainprogram = 0;
         return true;
     }
-    if (line == "SET_METRIC") {
+    if (line == "SET_METRIC"sv) {
         ncmodal[6] = 0;
         setncunits();
         clearcall();
         return true;
     }
-    if (line == "BEGIN_EINRICHTEPLAN_INFO" || line == "ENDE_EINRICHTEPLAN_INFO" || line == "START_TEXT") {
+    if (line == "BEGIN_EINRICHTEPLAN_INFO"sv || line == "ENDE_EINRICHTEPLAN_INFO"sv || line == "START_TEXT"sv) {
         clearcall();
         return true;
     }
@@ -427,27 +430,29 @@ bool keywordline(const std::string& line) {
             return true;
         }
     }
-    if (line == "STOP_TEXT") {
+    if (line == "STOP_TEXT"sv) {
         if (callactive() && !lr.callname.empty()) returnfromcall();
         else lr.defining = 0;
         return true;
     }
-    if (line == "TC_LASERCORR_ON(T_LEFT)" || line == "TC_LASERCORR_ON(T_RIGHT)") {
-        kerfline(line == "TC_LASERCORR_ON(T_LEFT)" ? -1 : 1, false);
+    if (line == "TC_LASERCORR_ON(T_LEFT)"sv || line == "TC_LASERCORR_ON(T_RIGHT)"sv) {
+        kerfline(line == "TC_LASERCORR_ON(T_LEFT)"sv ? -1 : 1, false);
         return true;
     }
-    if (line == "TC_LASERCORR_OFF") {
+    if (line == "TC_LASERCORR_OFF"sv) {
         kerfline(0, true);
         return true;
     }
     return false;
 }
 
+// The line is looked at in place in `qntext`; only a block whose ends or comment were cut
+// off is written back, so a plain numbered block is never copied before it is read.
 void interpline() {
     if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
-    std::string& line = lb.text;
-    line = qntext;
-    trimspaces(line);
+    string_view line = qntext;
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     if (line.empty()) return;
     if (keywordline(line)) return;
     if (lr.defining && lr.mainprogram) {
@@ -457,19 +462,25 @@ void interpline() {
     }
     if (lr.defining || lr.lttcalls || lr.microjoint || lr.partslist || lr.sheettech || lr.sheetload || !lr.programflag)
         return;
-    if (line.find("MSG(") != std::string::npos) {
-        readsheetmessage(line);
+    if (line.find("MSG(") != string_view::npos) {
+        readsheetmessage(std::string(line));
         return;
     }
     if (line[0] == ';') return;
     const std::size_t semi = line.find(';');
-    if (semi != std::string::npos) line.erase(semi);
-    if (line.find(',') != std::string::npos) {
-        const std::string keep = line;
+    if (semi != string_view::npos) line = line.substr(0, semi);
+    if (line.find(',') != string_view::npos) {
+        const std::string keep(line);
         if (commaline(keep)) return;
-        line = keep;
+        qntext = keep;
+        ncblock();
+        return;
     }
-    qntext = line;
+    if (line.size() != qntext.size()) {
+        const std::size_t from = static_cast<std::size_t>(line.data() - qntext.data()), size = line.size();
+        qntext.erase(from + size);
+        qntext.erase(0, from);
+    }
     ncblock();
 }
 
