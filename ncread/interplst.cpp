@@ -77,15 +77,18 @@ bool realnumber(float& value, bool plain) {
         value = w ? ncr.wvariables[static_cast<std::size_t>(k)] : ncr.cmvariables[static_cast<std::size_t>(k)];
         return true;
     }
-    const std::size_t start = lb.pos;
-    if (lb.peek() == '+' || lb.peek() == '-') ++lb.pos;
+    const std::size_t start = lb.pos, size = lb.text.size();
+    const char* const text = lb.text.data();
+    std::size_t i = start;
+    if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
     bool point = false, digits = false;
-    for (;;) {
-        const char c = lb.peek();
+    for (; i < size; ++i) {
+        const char c = text[i];
         if (c >= '0' && c <= '9') {
             digits = true;
         } else if (c == '.') {
             if (point) {
+                lb.pos = i;
                 ncerror(msg(95, 11, "second ."));
                 return false;
             }
@@ -93,8 +96,8 @@ bool realnumber(float& value, bool plain) {
         } else {
             break;
         }
-        ++lb.pos;
     }
+    lb.pos = i;
     if (!digits) {
         ncerror(msg(95, 12, "number expected"));
         return false;
@@ -235,16 +238,23 @@ void ncblock() {
     movekind = 0;
     if (ncr.NL == 1 && ncr.subcallno != 0) subdefinition = 1;
     readncheader();
-    lb.text.clear();
-    for (char c : qntext)
-        if (c != ' ' && c != '\t') lb.text += c;
+    // Blanks out in one pass, which also notes a "TC_" in the block.
+    lb.text.resize(qntext.size());
+    char* out = lb.text.data();
+    bool tc = false;
+    for (char c : qntext) {
+        if (c == ' ' || c == '\t') continue;
+        if (c == '_' && out - lb.text.data() >= 2 && out[-2] == 'T' && out[-1] == 'C') tc = true;
+        *out++ = c;
+    }
+    lb.text.resize(static_cast<std::size_t>(out - lb.text.data()));
     lb.pos = 0;
     int32_t n = 0;
     if (lb.peek() != 'N' || (++lb.pos, !wholenumber(5, n))) {
         report(msg(95, 133, "N block number missing"));
         return;
     }
-    if (lb.text.find("TC_") != std::string::npos) {
+    if (tc) {
         ncr.checkword = "TC_";
         checkncword();
         return;
@@ -462,14 +472,25 @@ void interpline() {
     }
     if (lr.defining || lr.lttcalls || lr.microjoint || lr.partslist || lr.sheettech || lr.sheetload || !lr.programflag)
         return;
-    if (line.find("MSG(") != string_view::npos) {
+    // One pass finds a message, the comment and a comma before it.
+    std::size_t semi = string_view::npos;
+    bool message = false, comma = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == 'M' && line.compare(i, 4, "MSG(") == 0) {
+            message = true;
+            break;
+        }
+        if (c == ';' && semi == string_view::npos) semi = i;
+        else if (c == ',' && semi == string_view::npos) comma = true;
+    }
+    if (message) {
         readsheetmessage(std::string(line));
         return;
     }
     if (line[0] == ';') return;
-    const std::size_t semi = line.find(';');
     if (semi != string_view::npos) line = line.substr(0, semi);
-    if (line.find(',') != string_view::npos) {
+    if (comma) {
         const std::string keep(line);
         if (commaline(keep)) return;
         qntext = keep;

@@ -146,6 +146,8 @@ protected:
             noprogramhead = 1;
             nccomments = 0;
             nounitsmodes = 0;
+            // No origin word: the units and modes are what the reader is to take from the block.
+            switchvalues[10] = -1;
             open();
             body();
             l = written();
