@@ -1,5 +1,6 @@
 // DSTV plate files (and, through readstrucad, StruCAD .CAM files) into the working drawing.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -407,9 +408,15 @@ char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32)
 // The first character of `text` that is one of `stops` (a handful), as find_first_of finds it
 // without a library search per character.
 std::size_t findany(std::string_view text, std::string_view stops) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        for (char c : stops)
-            if (text[i] == c) return i;
+    std::uint64_t mask[4] = {};
+    for (char c : stops) {
+        const auto u = static_cast<unsigned char>(c);
+        mask[u >> 6] |= std::uint64_t{1} << (u & 63);
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if ((mask[u >> 6] >> (u & 63)) & 1) return i;
+    }
     return std::string_view::npos;
 }
 
@@ -467,7 +474,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
         out.count = -1;
         return;
     }
-    f[0] = "  ";
+    f[0].assign(2, ' ');
     std::string_view rest = all;
     switch (blocktype) {
         case 1:
@@ -504,7 +511,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
         f[1].assign(1, rest[0]);
         rest = trimview(rest.substr(1));
     } else {
-        f[1] = " ";
+        f[1].assign(1, ' ');
     }
     // A value up to the first character of `stops`: the value, then that character.
     auto take = [&rest](std::string_view stops, std::string& v, std::string& stop) {
@@ -512,7 +519,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
         if (at == std::string_view::npos) {
             v.assign(rest);
             rest = {};
-            stop = " ";
+            stop.assign(1, ' ');
             return false;
         }
         v.assign(rest.substr(0, at));
@@ -538,13 +545,13 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
         if (rest.find(' ') != std::string_view::npos) return finish(-1);
         if (rest.empty()) f[6] = "0.0";
         else f[6].assign(rest);
-        f[7] = " ";
+        f[7].assign(1, ' ');
         return finish(7);
     }
     if (rest.empty()) {
         if (blocktype == 5 || blocktype == 6 || (blocktype == 3 && f[5] == "m")) {
             f[6] = "0.0";
-            f[7] = " ";
+            f[7].assign(1, ' ');
             return finish(7);
         }
         return finish(-1);
@@ -552,7 +559,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
     {
         const std::size_t at = rest.find(' ');
         f[6].assign(rest.substr(0, at));
-        f[7] = " ";
+        f[7].assign(1, ' ');
         rest = at == std::string_view::npos ? std::string_view() : trimview(rest.substr(at + 1));
     }
     if (rest.empty()) return finish(7);
