@@ -1,4 +1,5 @@
 // DSTV plate files (and, through readstrucad, StruCAD .CAM files) into the working drawing.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -170,19 +171,14 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
 }
 
 void holeline(const dstvcontour& s, const dstvfields& fl) {
-    std::string k = fl.keyword;
-    if (k.empty()) {
-        for (int i = 14; i >= 0; --i) {
-            if (i <= fl.count) {
-                k = fl.f[static_cast<size_t>(i)];
-                break;
-            }
-        }
-    }
-    k = upper(k);
-    constexpr std::string_view keywords = "+DRILL-DRILL+PUNCH-PUNCH+BURN-BURN";
-    if (k.empty() || keywords.find(k) == std::string_view::npos) k = "0";
-    if (k == "-BURN") return;
+    // Of the keywords only a burnt hole changes the reading: it is left to the contour. The
+    // keyword is the last field when it was not kept apart.
+    std::string_view k = fl.keyword;
+    if (k.empty() && fl.count >= 0) k = fl.f[static_cast<size_t>(std::min<int>(fl.count, 14))];
+    constexpr std::string_view burn = "-BURN";
+    if (k.size() == burn.size() &&
+        std::equal(k.begin(), k.end(), burn.begin(), [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; }))
+        return;
     float r = dstvnumber(fl.f[6]) / 2;
     if (is1(fl.f[9], 'l')) {
         if (!is1(fl.f[5], ' ')) throw baddata{};
@@ -405,20 +401,30 @@ std::string_view trimview(std::string_view s) {
 
 char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-// The first character of `text` that is one of `stops` (a handful), as find_first_of finds it
-// without a library search per character.
-std::size_t findany(std::string_view text, std::string_view stops) {
-    std::uint64_t mask[4] = {};
-    for (char c : stops) {
+// A set of characters, tested with one shift per character.
+struct charset {
+    std::uint64_t bits[4] = {};
+    constexpr explicit charset(std::string_view members) {
+        for (char c : members) {
+            const auto u = static_cast<unsigned char>(c);
+            bits[u >> 6] |= std::uint64_t{1} << (u & 63);
+        }
+    }
+    constexpr bool has(char c) const {
         const auto u = static_cast<unsigned char>(c);
-        mask[u >> 6] |= std::uint64_t{1} << (u & 63);
+        return (bits[u >> 6] >> (u & 63)) & 1;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        if ((mask[u >> 6] >> (u & 63)) & 1) return i;
-    }
+};
+
+// The first character of `text` in `stops`, as find_first_of finds it without a library
+// search per character.
+std::size_t findany(std::string_view text, const charset& stops) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (stops.has(text[i])) return i;
     return std::string_view::npos;
 }
+
+constexpr charset signs("+-"), afterx(" uso"), aftery("lgmstw "), afterdiameter("lrz ");
 
 // Where the upper-case key first stands in the text, letters compared without case. The
 // keys open with a sign, which has no case: only the places of that sign are tried.
@@ -491,7 +497,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
     }
     bool blankbefore = false;
     // The keywords open with a sign: a line without one holds none.
-    if (blocktype == 3 && findany(rest, "+-") != std::string_view::npos) {
+    if (blocktype == 3 && findany(rest, signs) != std::string_view::npos) {
         static constexpr std::string_view keys[] = {"+DRILL", "-DRILL", "+PUNCH", "-PUNCH", "+BURN", "-BURN"};
         for (std::string_view key : keys) {
             const std::size_t at = findupper(rest, key);
@@ -514,7 +520,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
         f[1].assign(1, ' ');
     }
     // A value up to the first character of `stops`: the value, then that character.
-    auto take = [&rest](std::string_view stops, std::string& v, std::string& stop) {
+    auto take = [&rest](const charset& stops, std::string& v, std::string& stop) {
         const std::size_t at = findany(rest, stops);
         if (at == std::string_view::npos) {
             v.assign(rest);
@@ -538,9 +544,9 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
             out.count = k;
         }
     };
-    if (!take(" uso", f[2], f[3])) return finish(-1);
+    if (!take(afterx, f[2], f[3])) return finish(-1);
     // A line that ends right after its Y takes Y up to the end of the line.
-    take("lgmstw ", f[4], f[5]);
+    take(aftery, f[4], f[5]);
     if (blocktype == 7 || blocktype == 8) {
         if (rest.find(' ') != std::string_view::npos) return finish(-1);
         if (rest.empty()) f[6] = "0.0";
@@ -563,7 +569,7 @@ void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
         rest = at == std::string_view::npos ? std::string_view() : trimview(rest.substr(at + 1));
     }
     if (rest.empty()) return finish(7);
-    if (!take("lrz ", f[8], f[9])) {
+    if (!take(afterdiameter, f[8], f[9])) {
         f[9] = " ";
         return finish(9);
     }
