@@ -1,6 +1,5 @@
 #include "ncread/dialectwords.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -9,8 +8,10 @@
 namespace cnc {
 
 namespace {
+
 // A decimal digit, tested without the C library's table.
 bool digitchar(int c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -12,11 +11,9 @@
 namespace cnc {
 
 namespace {
+
 // A decimal digit, tested without the C library's table.
 bool digitchar(int c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
-namespace {
 
 int16_t ct() { return currentcontrol; }
 float resolution() { return ncres > 0 ? ncres : 1.0f; }
