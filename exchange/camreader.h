@@ -26,6 +26,11 @@ inline int16_t camvaluefault = 0;
 // Splits a line at commas outside quotes, values kept as views of the line (valid while the line
 // is): every CAM record is cut here, once, without copying its values; lparse copies them.
 void camsplit(std::string_view line, int16_t& count);
+// The next non-empty line of file 3 or of the memory text, as nextcamline gives it, without
+// copying it: the view holds until the next line is read or the file is closed. False, with
+// `statusflag` 1, at the end.
+bool nextcamview(std::string_view& text);
+
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
 
@@ -45,9 +50,9 @@ inline int16_t addedentityflag(const entityrecord& e) { return e.nestmarks[1]; }
 std::string basenameof(const std::string& name);
 
 // True when the line, blanks trimmed and upper-cased, is exactly the keyword.
-bool iskeywordline(const std::string& line, std::string_view keyword);
+bool iskeywordline(std::string_view line, std::string_view keyword);
 // True when the line starts with the keyword (upper-cased comparison).
-bool startskeyword(const std::string& line, std::string_view keyword);
+bool startskeyword(std::string_view line, std::string_view keyword);
 
 // Reads the drawing whose first line has been read (labelled or unlabelled form). Returns
 // false when the reading failed (an error shown, or the text ended before its EOF line).

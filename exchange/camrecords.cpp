@@ -29,28 +29,35 @@ namespace cnc {
 
 // ---------------------------------------------------------------- values of the split line
 
-std::string camfield(int16_t k, int16_t count) {
-    const std::string_view v = camvalue(k, count);
+namespace {
+
+std::string_view trimmed(std::string_view v) {
     const std::size_t from = v.find_first_not_of(' ');
-    if (from == std::string_view::npos) return std::string();
-    return std::string(v.substr(from, v.find_last_not_of(' ') - from + 1));
+    if (from == std::string_view::npos) return {};
+    return v.substr(from, v.find_last_not_of(' ') - from + 1);
 }
 
-namespace {
-// The field through a checked conversion of the number family.
-template <class T>
-T checkedfield(T (*convert)(double, bool*), int16_t k, int16_t count) {
+// A value as a number of the field's width; out of range: 0 and `camvaluefault` set.
+float realvalue(std::string_view v) {
     bool ok = true;
-    T v = convert(val(camvalue(k, count)), &ok);
-    if (ok) return v;
+    const float r = csingle(val(v), &ok);
+    if (ok) return r;
+    camvaluefault = 1;
+    return 0;
+}
+int16_t intvalue(std::string_view v) {
+    bool ok = true;
+    const int16_t r = cint16(val(v), &ok);
+    if (ok) return r;
     camvaluefault = 1;
     return 0;
 }
 
 }  // namespace
 
-float camreal(int16_t k, int16_t count) { return checkedfield<float>(csingle, k, count); }
-int16_t camint(int16_t k, int16_t count) { return checkedfield<int16_t>(cint16, k, count); }
+std::string camfield(int16_t k, int16_t count) { return std::string(trimmed(camvalue(k, count))); }
+float camreal(int16_t k, int16_t count) { return realvalue(camvalue(k, count)); }
+int16_t camint(int16_t k, int16_t count) { return intvalue(camvalue(k, count)); }
 
 // ---------------------------------------------------------------- weld values
 
@@ -155,45 +162,45 @@ int16_t longposition(int16_t k, int16_t count) {
 void readentityrecord(int16_t entity, int16_t count) {
     entityrecord& e = DWG1.entities[entity];
     clearweldvalues();
-    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) {
-        int16_t pos = longposition(k, count);
+    const int16_t last = count < lparsemax ? count : lparsemax;
+    for (int16_t k = 1; k <= last; ++k) {
+        const std::string_view v = camvalue(k, count);
+        const int16_t pos = longposition(k, count);
         switch (pos) {
-            case 1: e.kind = camint(k, count); break;
-            case 2: e.x1 = camreal(k, count); break;
-            case 3: e.y1 = camreal(k, count); break;
-            case 4: e.x2 = camreal(k, count); break;
-            case 5: e.y2 = camreal(k, count); break;
-            case 6: e.xc = camreal(k, count); break;
-            case 7: e.yc = camreal(k, count); break;
-            case 8: e.text = camfield(k, count); break;
-            case 9: e.next = camint(k, count); break;
-            case 10: e.prev = camint(k, count); break;
+            case 1: e.kind = intvalue(v); break;
+            case 2: e.x1 = realvalue(v); break;
+            case 3: e.y1 = realvalue(v); break;
+            case 4: e.x2 = realvalue(v); break;
+            case 5: e.y2 = realvalue(v); break;
+            case 6: e.xc = realvalue(v); break;
+            case 7: e.yc = realvalue(v); break;
+            case 8: e.text.assign(trimmed(v)); break;
+            case 9: e.next = intvalue(v); break;
+            case 10: e.prev = intvalue(v); break;
             case 11: {
-                int16_t p = camint(k, count);
+                int16_t p = intvalue(v);
                 e.path = p < 0 ? 0 : p;
                 break;
             }
-            case 12: e.block = camint(k, count); break;
-            case 13: e.textno = camint(k, count); break;
+            case 12: e.block = intvalue(v); break;
+            case 13: e.textno = intvalue(v); break;
             case 14: {
-                e.layer = camfield(k, count);
+                e.layer.assign(trimmed(v));
                 makeupper(e.layer);
                 break;
             }
-            case 15: e.bevelhead[0] = camreal(k, count); break;
-            case 16: e.role = camreal(k, count); break;
-            case 17: e.process = camint(k, count); break;
-            case 18: e.feedrate = camreal(k, count); break;
-            case 19: beveltoolvalue(e) = camreal(k, count); break;
-            case 20: e.bevelhead[1] = camreal(k, count); break;
-            case 21: e.bevelhead[2] = camreal(k, count); break;
-            case 22: e.bevelhead[3] = camreal(k, count); break;
-            case 23: e.bevelhead[4] = camreal(k, count); break;
-            case 24: addedentityflag(e) = camint(k, count); break;
+            case 15: e.bevelhead[0] = realvalue(v); break;
+            case 16: e.role = realvalue(v); break;
+            case 17: e.process = intvalue(v); break;
+            case 18: e.feedrate = realvalue(v); break;
+            case 19: beveltoolvalue(e) = realvalue(v); break;
+            case 20: e.bevelhead[1] = realvalue(v); break;
+            case 21: e.bevelhead[2] = realvalue(v); break;
+            case 22: e.bevelhead[3] = realvalue(v); break;
+            case 23: e.bevelhead[4] = realvalue(v); break;
+            case 24: addedentityflag(e) = intvalue(v); break;
             default:
-                if (pos >= 25 && pos <= 33) {
-                    weldvalues[pos - 24] = camreal(k, count);
-                }
+                if (pos >= 25 && pos <= 33) weldvalues[pos - 24] = realvalue(v);
                 break;
         }
     }
