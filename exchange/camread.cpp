@@ -38,6 +38,7 @@ struct camreading {
     bool farcoordinates = false;
     std::string_view line;  // a view of the text read (see nextcamview)
     int16_t count = 0;
+    entityvalues values;
 
     // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
@@ -100,9 +101,15 @@ struct camreading {
     }
 
     void readentity() {
-        camsplit(line, count);
+        // Most lines are cut and read in one pass; the rest take the general splitter.
+        const bool quick = quicksplit(line, values);
+        if (quick) {
+            count = values.count;
+        } else {
+            camsplit(line, count);
+        }
         // An entity line with no values makes no entity, so no stale row can appear.
-        if (novalues()) return;
+        if (quick ? values.blank : novalues()) return;
         newentity();
         if (statusflag) {
             // A full table: the remaining entity lines are read past.
@@ -111,7 +118,8 @@ struct camreading {
         }
         int16_t n = DWG1.NLS;
         DWG1.entities[n] = entityrecord{};
-        readentityrecord(n, count);
+        if (quick) readentityvalues(n, values);
+        else readentityrecord(n, count);
         if (camvaluefault) {
             // A line that did not read makes no entity.
             DWG1.entities[n] = entityrecord{};

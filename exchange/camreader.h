@@ -31,6 +31,21 @@ void camsplit(std::string_view line, int16_t& count);
 // `statusflag` 1, at the end.
 bool nextcamview(std::string_view& text);
 
+// An entity line cut and its numbers read in one pass. Values 8 and 14 are the texts; every
+// other value is read as a number when the line is cut, and checked against its field when
+// it is stored.
+struct entityvalues {
+    int16_t count = 0;
+    bool blank = true;  // no value holds anything but blanks
+    double numbers[41] = {};
+    std::string_view texts[2];  // values 8 and 14, unquoted
+};
+// False for a line that needs the general splitter: a quote other than around a whole value,
+// or more values than lparse keeps.
+bool quicksplit(std::string_view line, entityvalues& v);
+// Fills the entity row as readentityrecord does from the same line.
+void readentityvalues(int16_t entity, const entityvalues& v);
+
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
 
