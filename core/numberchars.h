@@ -79,7 +79,25 @@ inline bool fastdecimal(std::string_view s, double& out) {
     return true;
 }
 
+// numchars for the values the short forms below leave.
+std::size_t numcharsrest(float v, char* out);
+
 // The text numtext gives, written into `out` (room for 24 characters); gives its length.
-std::size_t numchars(float v, char* out);
+// Zero and the one-digit whole numbers, most of every record, are written without a call.
+inline std::size_t numchars(float v, char* out) {
+    if (v == 0) {
+        // Minus zero prints the same.
+        out[0] = '0';
+        return 1;
+    }
+    if (v > 0 && v < 10) {
+        const int digit = static_cast<int>(v);
+        if (static_cast<float>(digit) == v) {
+            out[0] = static_cast<char>('0' + digit);
+            return 1;
+        }
+    }
+    return numcharsrest(v, out);
+}
 
 }  // namespace cnc

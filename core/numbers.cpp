@@ -231,8 +231,7 @@ std::size_t wholenumber(float f, char* out) {
 
 }  // namespace
 
-std::size_t numchars(float v, char* out) {
-    // Zero is most of every record (minus zero prints the same).
+std::size_t numcharsrest(float v, char* out) {
     if (v == 0) {
         out[0] = '0';
         return 1;
