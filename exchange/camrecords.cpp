@@ -40,21 +40,18 @@ std::string_view trimmed(std::string_view v) {
     return v.substr(from, v.find_last_not_of(' ') - from + 1);
 }
 
-// A value as a number of the field's width; out of range: 0 and `camvaluefault` set.
-float realvalue(std::string_view v) {
+// A number through a checked conversion of the number family; out of range: 0 and
+// `camvaluefault` set.
+template <class T>
+T checkednumber(T (*convert)(double, bool*), double d) {
     bool ok = true;
-    const float r = csingle(val(v), &ok);
+    const T r = convert(d, &ok);
     if (ok) return r;
     camvaluefault = 1;
     return 0;
 }
-int16_t intvalue(std::string_view v) {
-    bool ok = true;
-    const int16_t r = cint16(val(v), &ok);
-    if (ok) return r;
-    camvaluefault = 1;
-    return 0;
-}
+float realvalue(std::string_view v) { return checkednumber<float>(csingle, val(v)); }
+int16_t intvalue(std::string_view v) { return checkednumber<int16_t>(cint16, val(v)); }
 
 }  // namespace
 
@@ -270,19 +267,11 @@ namespace {
 // without a call.
 float realof(double d) {
     if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
-    bool ok = true;
-    const float r = csingle(d, &ok);
-    if (ok) return r;
-    camvaluefault = 1;
-    return 0;
+    return checkednumber<float>(csingle, d);
 }
 int16_t intof(double d) {
     if (d >= -32768 && d <= 32767 && static_cast<double>(static_cast<int32_t>(d)) == d) return static_cast<int16_t>(d);
-    bool ok = true;
-    const int16_t r = cint16(d, &ok);
-    if (ok) return r;
-    camvaluefault = 1;
-    return 0;
+    return checkednumber<int16_t>(cint16, d);
 }
 
 }  // namespace
