@@ -99,8 +99,10 @@ void splitrecords() {
     if (lineends) {
         std::size_t i = 0;
         while (i < n) {
-            std::size_t e = i;
-            while (e < n && base[e] != '\n' && base[e] != '\r') ++e;
+            // A line ends at the first line feed or carriage return.
+            const void* lf = std::memchr(base + i, '\n', n - i);
+            std::size_t e = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : n;
+            if (const void* cr = std::memchr(base + i, '\r', e - i)) e = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
             addrecord(i, e - i);
             if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
             i = e + 1;

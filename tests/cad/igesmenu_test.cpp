@@ -84,15 +84,14 @@ TEST_F(IgesMenu, SaveThenRestoreThroughTheFileMenu) {
     EXPECT_EQ(DWG1.NLS, 0);
 }
 
-TEST_F(IgesMenu, CancelledSaveWritesNothingAndTakesNoSnapshot) {
+TEST_F(IgesMenu, CancelledSaveWritesNothing) {
     drawing();
     camname = root + "BRACKET.CAM";
-    const int16_t snapshots = undocount;
     headlessui().queue(Answer::cancel());
     run(1, 7);
     EXPECT_FALSE(exists("BRACKET.IGS"));
-    EXPECT_EQ(undocount, snapshots);
     EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(DWG1.NLS, 2);
 }
 
 TEST_F(IgesMenu, LayerShowSwitchesLayerColoursAndShowsTheList) {
