@@ -582,6 +582,10 @@ enum class fileend { done, notiges, cancelled };
 
 fileend readfile(bool ask) {
     records.clear();
+    // Room for the whole file at once: the text is not grown and copied on the way.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(resolvefilename(fullpathreg), ec);
+    if (!ec) records.text.reserve(static_cast<std::size_t>(size));
     if (!readwholefile(fullpathreg, records.text)) {
         records.release();
         qntext = msg(22, 7, "File ") + fullpathreg + msg(22, 8, " Not found");
