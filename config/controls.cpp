@@ -151,7 +151,14 @@ void setunitfactors() {
     }
 }
 
-void pnumfile() { pnumfilename = (machinecount > 0 ? machinedir : homedir) + "PNUM"; }
+void pnumfile() {
+    const std::string& folder = machinecount > 0 ? machinedir : homedir;
+    // The builder asks for the name at every NC word: rebuilt only when the folder changed.
+    const std::size_t n = folder.size();
+    if (pnumfilename.size() == n + 4 && pnumfilename.compare(0, n, folder) == 0 && pnumfilename.compare(n, 4, "PNUM") == 0)
+        return;
+    pnumfilename.assign(folder).append("PNUM");
+}
 
 void readpnum() {
     pnumfile();

@@ -1,12 +1,18 @@
 #include "ncread/dialectwords.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "ncread/ncreadtools.h"
 
 namespace cnc {
+
+namespace {
+
+// A decimal digit, tested without the C library's table.
+bool digitchar(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
 
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
 
@@ -19,7 +25,7 @@ numberread readncnumber(const numberrules& rules) {
         readblockchar(nullptr);
         if (ncr.endofblock) break;
         const int c = ncr.curchar;
-        if (std::isdigit(c)) {
+        if (digitchar(c)) {
             if (len < 40) text[len++] = static_cast<char>(c);
             else if (!r.point) toolong = true;
             digit = true;
@@ -83,7 +89,7 @@ int64_t readncinteger(int16_t width) {
         readblockchar(nullptr);
         if (ncr.endofblock) break;
         const int c = ncr.curchar;
-        if (std::isdigit(c) || c == '+' || c == '-') {
+        if (digitchar(c) || c == '+' || c == '-') {
             if (c == '+' || c == '-') ++limit;
             if (len < 23) text[len++] = static_cast<char>(c);
             continue;

@@ -1,5 +1,8 @@
 // DSTV plate files (and, through readstrucad, StruCAD .CAM files) into the working drawing.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,24 +46,35 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Lines of a text file: CR, LF and CRLF ends; a NUL or tab reads as a blank.
-std::vector<std::string> filelines(const std::string& content) {
-    std::vector<std::string> lines;
+// Lines of a text file: CR, LF and CRLF ends; a NUL or tab reads as a blank. The lines are
+// views into `content`, whose tabs and NULs become blanks in place.
+std::vector<std::string_view> filelines(std::string& content) {
+    std::vector<std::string_view> lines;
     const std::size_t n = content.size();
+    char* const text = content.data();
+    for (char blank : {'\t', '\0'})
+        for (char* p = text; (p = static_cast<char*>(std::memchr(p, blank, static_cast<std::size_t>(text + n - p))));)
+            *p++ = ' ';
     std::size_t from = 0;
-    auto add = [&](std::size_t to) {
-        std::string& line = lines.emplace_back(content, from, to - from);
-        for (char& c : line)
-            if (c == '\t' || c == '\0') c = ' ';
-    };
+    // Most files end their lines with LF alone: then the ends are found by the library search.
+    if (!std::memchr(text, '\r', n)) {
+        for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(text + n - p))));) {
+            const std::size_t k = static_cast<std::size_t>(p - text);
+            lines.emplace_back(text + from, k - from);
+            from = k + 1;
+            ++p;
+        }
+        if (from < n) lines.emplace_back(text + from, n - from);
+        return lines;
+    }
     for (std::size_t k = 0; k < n; ++k) {
         const char c = content[k];
         if (c != '\r' && c != '\n') continue;
-        add(k);
+        lines.emplace_back(content.data() + from, k - from);
         if (c == '\r' && k + 1 < n && content[k + 1] == '\n') ++k;
         from = k + 1;
     }
-    if (from < n) add(n);
+    if (from < n) lines.emplace_back(content.data() + from, n - from);
     return lines;
 }
 
@@ -73,8 +87,15 @@ void widen(float x, float y) {
 
 // ---------------------------------------------------------------- DSTV line loop
 
+// Block codes as the line parser numbers them.
+enum : int16_t { blockST = 1, blockEN, blockBO, blockSI, blockAK, blockIK, blockPU, blockKO, blockSC };
+
+// Field compares without a length scan: every line meets a score of them.
+bool is1(const std::string& s, char c) { return s.size() == 1 && s[0] == c; }
+bool is2(const std::string& s, char a, char b) { return s.size() == 2 && s[0] == a && s[1] == b; }
+
 struct dstvcontour {
-    std::string block;
+    int16_t block = 0;
     int16_t face = 0;
     int16_t headerlines = 0;
     int16_t contourstart = 0;
@@ -85,10 +106,10 @@ struct dstvcontour {
     float radius = 0;
 };
 
-void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std::string>& lines, std::size_t& next,
+void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std::string_view>& lines, std::size_t& next,
                     int16_t& blocktype) {
-    const bool ak = s.block == "AK";
-    if ((s.block == "PU" || s.block == "KO") && s.face == 4) return;
+    const bool ak = s.block == blockAK;
+    if ((s.block == blockPU || s.block == blockKO) && s.face == 4) return;
     if (s.contourstart) {
         s.radius = dstvnumber(fl.f[6]);
         s.previous = s.current;
@@ -99,8 +120,8 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
     const dstvfields* used = &fl;
     dstvfields cornerline;
     if (ak) {
-        if (fl.f[5] == "w") s.cornermode = std::fabs(s.radius) < tolerance ? 0 : 2;
-        if (fl.f[5] == "t") {
+        if (is1(fl.f[5], 'w')) s.cornermode = std::fabs(s.radius) < tolerance ? 0 : 2;
+        if (is1(fl.f[5], 't')) {
             if (std::fabs(s.radius) < tolerance) throw baddata{};
             s.cornermode = 1;
         }
@@ -150,37 +171,32 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
 }
 
 void holeline(const dstvcontour& s, const dstvfields& fl) {
-    std::string k = fl.keyword;
-    if (k.empty()) {
-        for (int i = 14; i >= 0; --i) {
-            if (i <= fl.count) {
-                k = fl.f[static_cast<size_t>(i)];
-                break;
-            }
-        }
-    }
-    k = upper(k);
-    constexpr std::string_view keywords = "+DRILL-DRILL+PUNCH-PUNCH+BURN-BURN";
-    if (k.empty() || keywords.find(k) == std::string_view::npos) k = "0";
-    if (k == "-BURN") return;
+    // Of the keywords only a burnt hole changes the reading: it is left to the contour. The
+    // keyword is the last field when it was not kept apart.
+    std::string_view k = fl.keyword;
+    if (k.empty() && fl.count >= 0) k = fl.f[static_cast<size_t>(std::min<int>(fl.count, 14))];
+    constexpr std::string_view burn = "-BURN";
+    if (k.size() == burn.size() &&
+        std::equal(k.begin(), k.end(), burn.begin(), [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; }))
+        return;
     float r = dstvnumber(fl.f[6]) / 2;
-    if (fl.f[9] == "l") {
-        if (fl.f[5] != " ") throw baddata{};
+    if (is1(fl.f[9], 'l')) {
+        if (!is1(fl.f[5], ' ')) throw baddata{};
         buildslot(s.current, r, dstvnumber(fl.f[10]), dstvnumber(fl.f[12]), dstvnumber(fl.f[14]) * pi / 180);
         return;
     }
     const std::string& letter = fl.f[5];
     int16_t cls = 0;
-    if (letter == "s") {
+    if (is1(letter, 's')) {
         if (s.face == 4) return;
         cls = 11;
-    } else if (letter == "g" || letter == "l") {
+    } else if (is1(letter, 'g') || is1(letter, 'l')) {
         cls = 3;
-    } else if (letter == "m") {
+    } else if (is1(letter, 'm')) {
         if (s.face == 4) return;
         cls = 9;
         r = 0;
-    } else if (letter == " " || letter.empty()) {
+    } else if (is1(letter, ' ') || letter.empty()) {
         cls = 2;
     } else {
         throw baddata{};
@@ -190,7 +206,7 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
 
 void textposition(const dstvcontour& s, const dstvfields& fl) {
     if (s.face == 4) return;
-    const float a = fl.f[9] == "r" ? dstvnumber(fl.f[6]) * pi / 180 : 0.0f;
+    const float a = is1(fl.f[9], 'r') ? dstvnumber(fl.f[6]) * pi / 180 : 0.0f;
     dstvfeature f;
     f.kind = 3;
     f.featureclass = 10;
@@ -218,7 +234,7 @@ void headeroutline() {
     for (int k = 0; k < 4; ++k) widen(X[k], Y[k]);
 }
 
-void readdstvlines(const std::vector<std::string>& lines) {
+void readdstvlines(const std::vector<std::string_view>& lines) {
     dstvcontour s;
     dstvfields fl;
     int16_t blocktype = 0;
@@ -227,39 +243,37 @@ void readdstvlines(const std::vector<std::string>& lines) {
         if (next >= lines.size()) throw baddata{};
         parsedstvline(lines[next++], fl, blocktype);
         const std::string& code = fl.f[0];
-        if (code == "**" || code.empty()) continue;
-        if (code == "EN") break;
-        if (code == "ST" || code == "BO" || code == "SI" || code == "SC") {
-            s.block = code;
+        if (code.empty() || is2(code, '*', '*')) continue;
+        if (!is2(code, ' ', ' ')) {
+            // A known code: the parser has set its block number.
+            if (fl.count < 0) throw baddata{};
+            if (blocktype == blockEN) break;
+            s.block = blocktype;
             s.face = 0;
+            if (blocktype >= blockAK && blocktype <= blockKO) {
+                s.contourstart = 1;
+                s.contourclass = blocktype == blockAK ? 1 : blocktype == blockIK ? 6 : blocktype == blockPU ? 8 : 7;
+                s.cornermode = 0;
+            }
             continue;
         }
-        if (code == "AK" || code == "IK" || code == "PU" || code == "KO") {
-            s.block = code;
-            s.face = 0;
-            s.contourstart = 1;
-            s.contourclass = code == "AK" ? 1 : code == "IK" ? 6 : code == "PU" ? 8 : 7;
-            s.cornermode = 0;
-            continue;
-        }
-        if (code != "  ") throw baddata{};
-        if (s.block == "ST") {
+        if (s.block == blockST) {
             if (++s.headerlines > dstvheadercount) throw baddata{};
             dstvread.headertexts[static_cast<size_t>(s.headerlines)] = fl.f[1];
             continue;
         }
-        if (s.block == "SC") continue;
+        if (s.block == blockSC) continue;
         const std::string& facetext = fl.f[1];
-        if (facetext == "o") s.face = 1;
-        else if (facetext == "v") s.face = 2;
-        else if (facetext == "u") s.face = 3;
-        else if (facetext == "h") s.face = 4;
+        if (is1(facetext, 'o')) s.face = 1;
+        else if (is1(facetext, 'v')) s.face = 2;
+        else if (is1(facetext, 'u')) s.face = 3;
+        else if (is1(facetext, 'h')) s.face = 4;
         if (s.face == 0) throw baddata{};
         if (s.face == 1 || s.face == 3) continue;
         s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
-        if (s.block == "BO") holeline(s, fl);
-        else if (s.block == "SI") textposition(s, fl);
-        else if (s.block == "AK" || s.block == "IK" || s.block == "PU" || s.block == "KO") contoursegment(s, fl, lines, next, blocktype);
+        if (s.block == blockBO) holeline(s, fl);
+        else if (s.block == blockSI) textposition(s, fl);
+        else if (s.block >= blockAK && s.block <= blockKO) contoursegment(s, fl, lines, next, blocktype);
     }
     if (s.headerlines < 20) throw baddata{};
     if (!s.outerseen) headeroutline();
@@ -387,11 +401,48 @@ std::string_view trimview(std::string_view s) {
 
 char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-// Where the upper-case key first stands in the text, letters compared without case.
+// A set of characters, tested with one shift per character.
+struct charset {
+    std::uint64_t bits[4] = {};
+    constexpr explicit charset(std::string_view members) {
+        for (char c : members) {
+            const auto u = static_cast<unsigned char>(c);
+            bits[u >> 6] |= std::uint64_t{1} << (u & 63);
+        }
+    }
+    constexpr bool has(char c) const {
+        const auto u = static_cast<unsigned char>(c);
+        return (bits[u >> 6] >> (u & 63)) & 1;
+    }
+};
+
+// The first character of `text` in `stops`, as find_first_of finds it without a library
+// search per character.
+std::size_t findany(std::string_view text, const charset& stops) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (stops.has(text[i])) return i;
+    return std::string_view::npos;
+}
+
+constexpr charset signs("+-"), afterx(" uso"), aftery("lgmstw "), afterdiameter("lrz ");
+
+// Where the upper-case key first stands in the text, letters compared without case. The
+// keys open with a sign, which has no case: only the places of that sign are tried.
 std::size_t findupper(std::string_view text, std::string_view key) {
-    if (key.size() > text.size()) return std::string_view::npos;
-    for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
-        std::size_t j = 0;
+    if (key.empty() || key.size() > text.size()) return std::string_view::npos;
+    const char lead = key[0];
+    const bool caseless = lead < 'A' || (lead > 'Z' && lead < 'a') || lead > 'z';
+    if (!caseless) {
+        for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
+            std::size_t j = 0;
+            while (j < key.size() && upperchar(text[i + j]) == key[j]) ++j;
+            if (j == key.size()) return i;
+        }
+        return std::string_view::npos;
+    }
+    for (std::size_t i = text.find(lead); i != std::string_view::npos && i + key.size() <= text.size();
+         i = text.find(lead, i + 1)) {
+        std::size_t j = 1;
         while (j < key.size() && upperchar(text[i + j]) == key[j]) ++j;
         if (j == key.size()) return i;
     }
@@ -402,7 +453,7 @@ std::size_t findupper(std::string_view text, std::string_view key) {
 
 // Every line of a file passes here: the fields are cut as views of the line and copied once
 // into the field texts, which keep their room from line to line.
-void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype) {
+void parsedstvline(std::string_view line, dstvfields& out, int16_t& blocktype) {
     for (std::string& s : out.f) s.clear();
     out.keyword.clear();
     out.count = 0;
@@ -429,7 +480,7 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         out.count = -1;
         return;
     }
-    f[0] = "  ";
+    f[0].assign(2, ' ');
     std::string_view rest = all;
     switch (blocktype) {
         case 1:
@@ -445,7 +496,8 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         default: break;
     }
     bool blankbefore = false;
-    if (blocktype == 3) {
+    // The keywords open with a sign: a line without one holds none.
+    if (blocktype == 3 && findany(rest, signs) != std::string_view::npos) {
         static constexpr std::string_view keys[] = {"+DRILL", "-DRILL", "+PUNCH", "-PUNCH", "+BURN", "-BURN"};
         for (std::string_view key : keys) {
             const std::size_t at = findupper(rest, key);
@@ -465,15 +517,15 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
         f[1].assign(1, rest[0]);
         rest = trimview(rest.substr(1));
     } else {
-        f[1] = " ";
+        f[1].assign(1, ' ');
     }
     // A value up to the first character of `stops`: the value, then that character.
-    auto take = [&rest](std::string_view stops, std::string& v, std::string& stop) {
-        const std::size_t at = rest.find_first_of(stops);
+    auto take = [&rest](const charset& stops, std::string& v, std::string& stop) {
+        const std::size_t at = findany(rest, stops);
         if (at == std::string_view::npos) {
             v.assign(rest);
             rest = {};
-            stop = " ";
+            stop.assign(1, ' ');
             return false;
         }
         v.assign(rest.substr(0, at));
@@ -492,20 +544,20 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
             out.count = k;
         }
     };
-    if (!take(" uso", f[2], f[3])) return finish(-1);
+    if (!take(afterx, f[2], f[3])) return finish(-1);
     // A line that ends right after its Y takes Y up to the end of the line.
-    take("lgmstw ", f[4], f[5]);
+    take(aftery, f[4], f[5]);
     if (blocktype == 7 || blocktype == 8) {
         if (rest.find(' ') != std::string_view::npos) return finish(-1);
         if (rest.empty()) f[6] = "0.0";
         else f[6].assign(rest);
-        f[7] = " ";
+        f[7].assign(1, ' ');
         return finish(7);
     }
     if (rest.empty()) {
         if (blocktype == 5 || blocktype == 6 || (blocktype == 3 && f[5] == "m")) {
             f[6] = "0.0";
-            f[7] = " ";
+            f[7].assign(1, ' ');
             return finish(7);
         }
         return finish(-1);
@@ -513,11 +565,11 @@ void parsedstvline(const std::string& line, dstvfields& out, int16_t& blocktype)
     {
         const std::size_t at = rest.find(' ');
         f[6].assign(rest.substr(0, at));
-        f[7] = " ";
+        f[7].assign(1, ' ');
         rest = at == std::string_view::npos ? std::string_view() : trimview(rest.substr(at + 1));
     }
     if (rest.empty()) return finish(7);
-    if (!take("lrz ", f[8], f[9])) {
+    if (!take(afterdiameter, f[8], f[9])) {
         f[9] = " ";
         return finish(9);
     }
@@ -712,7 +764,7 @@ void readdstv() {
         std::string content;
         if (!readwholefile(inputfilereg, content) || content.empty()) throw baddata{};
         inputfilereg = upper(inputfilereg);
-        const std::vector<std::string> lines = filelines(content);
+        const std::vector<std::string_view> lines = filelines(content);
         if (lines.empty()) throw baddata{};
         const std::string mark = "* Contract";
         const bool strucad = lines[0].substr(0, 10) == mark && inputfilereg.size() >= 4 &&

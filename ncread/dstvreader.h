@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/angles.h"
@@ -38,7 +39,7 @@ struct dstvfields {
     int16_t count = 0;
 };
 // Parses one line; `blocktype` is the parser's current block (1 ST .. 9 SC), kept between lines.
-void parsedstvline(const std::string& line, dstvfields& fields, int16_t& blocktype);
+void parsedstvline(std::string_view line, dstvfields& fields, int16_t& blocktype);
 
 // Splits `text` into fields[1..size-1]; fields[0] gives the delimiter (its first character,
 // "," when empty) and is set to it. Returns the count.
@@ -69,6 +70,6 @@ float dstvnumber(const std::string& s);
 // Ends the read as bad data (the caller reports it once).
 [[noreturn]] void dstvbaddata();
 // The StruCAD steps of a read, on the lines of the file.
-void readstrucad(const std::vector<std::string>& lines);
+void readstrucad(const std::vector<std::string_view>& lines);
 
 }  // namespace cnc

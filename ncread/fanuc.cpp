@@ -1,4 +1,4 @@
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +11,9 @@
 namespace cnc {
 
 namespace {
+
+// A decimal digit, tested without the C library's table.
+bool digitchar(int c) { return c >= '0' && c <= '9'; }
 
 int16_t ct() { return currentcontrol; }
 float resolution() { return ncres > 0 ? ncres : 1.0f; }
@@ -29,14 +32,20 @@ fstep expected(const std::string& letter) {
     return fstep::endblock;
 }
 
-// In place: a block costs no allocation.
+bool dropped(unsigned char c) { return c == 32 || c == 9 || c == 8 || c == 127; }
+
+// In place: a block costs no allocation, and one without blanks is not rewritten.
 void squeeze() {
-    const std::size_t p = qntext.find('(');
-    std::size_t to = 0;
-    for (std::size_t i = 0; i < qntext.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(qntext[i]);
-        if (i < p && (c == 32 || c == 9 || c == 8 || c == 127)) continue;
-        qntext[to++] = static_cast<char>(c);
+    const std::size_t n = qntext.size();
+    const std::size_t p = std::min(qntext.find('('), n);
+    char* const text = qntext.data();
+    std::size_t i = 0;
+    while (i < p && !dropped(static_cast<unsigned char>(text[i]))) ++i;
+    std::size_t to = i;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (i < p && dropped(static_cast<unsigned char>(c))) continue;
+        text[to++] = c;
     }
     qntext.resize(to);
     ncr.blocklen = static_cast<int16_t>(qntext.size());
@@ -60,9 +69,6 @@ void bracket() {
 
 }  // namespace
 
-void fchar() { readblockchar(&fb.commentpos); }
-void fstepback() { stepbackchar(); }
-
 void fletter() {
     ncr.wordletter.clear();
     fchar();
@@ -76,7 +82,7 @@ void fletter() {
     }
     if (ncr.endofblock) return;
     const int c = ncr.curchar;
-    ncr.wordletter = std::string(1, static_cast<char>(c));
+    ncr.wordletter.assign(1, static_cast<char>(c));
     if (c == '(' || c == ';' || c == '%') {
         ncr.endofblock = 1;
         return;
@@ -111,7 +117,7 @@ void fint(int16_t k) {
                 ncr.maxdigits = 0;
                 return;
             }
-            if (std::isdigit(c) || c == '+' || c == '-') {
+            if (digitchar(c) || c == '+' || c == '-') {
                 text[count++] = static_cast<char>(c);
                 if (count >= k) break;
                 continue;
@@ -124,13 +130,13 @@ void fint(int16_t k) {
         ncr.maxdigits = 0;
         return;
     }
-    const std::string letter = ncr.wordletter;
+    const bool sequence = ncr.wordletter == "N";
     fint(4);
     if (ncr.endofblock || fb.bracket) return;
     const int32_t high = ncr.wordint;
     fchar();
     if (ncr.endofblock) return;
-    if (!std::isdigit(ncr.curchar)) {
+    if (!digitchar(ncr.curchar)) {
         fstepback();
         return;
     }
@@ -141,7 +147,7 @@ void fint(int16_t k) {
     }
     ncr.wordreal = static_cast<float>(high * 10 + d);
     ncr.wordint = d;
-    if (letter != "N") fail("INTEGER > 32000.");
+    if (!sequence) fail("INTEGER > 32000.");
 }
 
 bool flength() {
@@ -163,7 +169,7 @@ bool flength() {
             ncr.wordreal = 0;
             return statusflag == 0;
         }
-        if (std::isdigit(c)) {
+        if (digitchar(c)) {
             digit = true;
             // Digits past the buffer only matter before the point: a long fraction is cut.
             if (count < 40) text[count++] = static_cast<char>(c);
@@ -716,7 +722,7 @@ void interpretblock() {
         endofblock();
         return;
     }
-    const std::string first = ncr.wordletter;
+    const std::string& first = ncr.wordletter;
     bool haveletter = true;
     if (first == "N" || first == "O" || first == ":") {
         fstep s = sequencenumber();

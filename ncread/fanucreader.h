@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ncread/ncreadtools.h"
+
 namespace cnc {
 
 // How a word leaves the block: read on, end the block at once (no end-of-block step), or go to
@@ -23,8 +25,10 @@ struct fanucblockstate {
 };
 inline fanucblockstate fb;
 
-void fchar();
-void fstepback();
+// The next character of the block; blanks before the comment are dropped. Inline: every
+// character of a block passes here.
+inline void fchar() { readblockchar(&fb.commentpos); }
+inline void fstepback() { stepbackchar(); }
 void fletter();
 // Integer of `k` characters (5: the five-character form) into wordint; statusflag on error.
 void fint(int16_t k);

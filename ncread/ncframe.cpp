@@ -14,7 +14,9 @@ namespace cnc {
 // Readers by control type; a null entry reads nothing. The ESSI (0, 26, 43, 49), Autopath
 // (5, 22), Compupath (6), BURNY (7), Peddimat (8), CM (10), Allen Bradley (12), DYNAPATH
 // (25), section-structured (40) and TRUMPF (42) readers plug in here; FICHEP (24) has none.
-ncinterpreter ncreaderfor(int16_t controltype) {
+namespace {
+
+ncinterpreter findreader(int16_t controltype) {
     if (isfanucreader(controltype)) return interpfanuc;
     if (isgenericreader(controltype)) return interpgeneric;
     if (isessireader(controltype)) return interpe;
@@ -30,6 +32,20 @@ ncinterpreter ncreaderfor(int16_t controltype) {
     case ncbuilder::lstlaser: return interptrumpfnc;
     default: return nullptr;
     }
+}
+
+}  // namespace
+
+ncinterpreter ncreaderfor(int16_t controltype) {
+    // The traits are fixed for the run: every block finds its reader by index, not by a walk
+    // through the sets.
+    static const std::array<ncinterpreter, controltypecount> readers = [] {
+        std::array<ncinterpreter, controltypecount> r{};
+        for (int16_t t = 0; t < controltypecount; ++t) r[static_cast<std::size_t>(t)] = findreader(t);
+        return r;
+    }();
+    if (controltype < 0 || controltype >= controltypecount) return nullptr;
+    return readers[static_cast<std::size_t>(controltype)];
 }
 
 void interp(int16_t inf) {
@@ -296,7 +312,7 @@ void selectncfile() {
     nextpartprogram();
 }
 
-void readblockchar(int16_t* keepfrom) {
+void readblockcharrest(int16_t* keepfrom) {
     ++ncr.instrpos;
     for (;;) {
         if (ncr.instrpos > ncr.blocklen || ncr.instrpos > static_cast<int16_t>(qntext.size())) {
@@ -314,11 +330,6 @@ void readblockchar(int16_t* keepfrom) {
         ncr.curchar = c;
         return;
     }
-}
-
-void stepbackchar() {
-    if (ncr.instrpos > 0) --ncr.instrpos;
-    ncr.endofblock = 0;
 }
 
 void countncerror(int16_t& counter) {

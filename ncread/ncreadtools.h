@@ -58,11 +58,28 @@ inline int16_t processtool(int p) {
 inline int16_t headupM() { return controlsettings.headupvalue; }
 inline int16_t headdownM() { return controlsettings.headdownvalue; }
 
+// The end of the block and the blanks for readblockchar.
+void readblockcharrest(int16_t* keepfrom);
 // Character reader of the block: the next character into curchar, endofblock past the end.
 // A blank met before `keepfrom` (every blank when it is null) is taken out of the block.
-void readblockchar(int16_t* keepfrom);
+// Every character of every block passes here, so the plain case is inline.
+inline void readblockchar(int16_t* keepfrom) {
+    const int p = ncr.instrpos;
+    if (p >= 0 && p < ncr.blocklen && static_cast<std::size_t>(p) < qntext.size()) {
+        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
+        if (c != ' ') {
+            ncr.instrpos = static_cast<int16_t>(p + 1);
+            ncr.curchar = c;
+            return;
+        }
+    }
+    readblockcharrest(keepfrom);
+}
 // The last character is read again.
-void stepbackchar();
+inline void stepbackchar() {
+    if (ncr.instrpos > 0) --ncr.instrpos;
+    ncr.endofblock = 0;
+}
 
 // Reports `strreg2` as a warning.
 inline void reportncwarning() {

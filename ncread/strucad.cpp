@@ -26,7 +26,7 @@ std::string twodecimals(float v) {
 // Reading position in the file: whole lines, or comma-separated values; the text after a
 // value's comma is the next thing read.
 struct filecursor {
-    const std::vector<std::string>& lines;
+    const std::vector<std::string_view>& lines;
     std::size_t next = 0;
     std::string rest;
     bool hasrest = false;
@@ -38,7 +38,7 @@ struct filecursor {
             hasrest = false;
             return rest;
         }
-        return next < lines.size() ? lines[next++] : std::string();
+        return next < lines.size() ? std::string(lines[next++]) : std::string();
     }
     std::string value() {
         std::string s = line();
@@ -240,7 +240,7 @@ int16_t shapeclass(const std::string& shape, std::string& letter) {
 
 }  // namespace
 
-void readstrucad(const std::vector<std::string>& lines) {
+void readstrucad(const std::vector<std::string_view>& lines) {
     auto& t = dstvread.headertexts;
     strucadread s;
     filecursor in{lines, 0, {}, false};

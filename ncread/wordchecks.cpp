@@ -155,9 +155,8 @@ int generalstartstop(int b, bool stop) {
 
 bool lettermatch(int b, int k) { return letter(b, k) == ncr.checkword; }
 
-void generalcheck() {
+void generalcheck(bool essi) {
     if (ct() == 27 && holds(qntext, "M98")) return;
-    const bool essi = isessireader(ct());
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -558,6 +557,7 @@ void pointaction() {
 int16_t checkncword() {
     ncw.handled = ncw.callmatched = ncw.twinfound = 0;
     const int16_t t = ct();
+    const bool essi = isessireader(t);
     auto finish = [&]() -> int16_t {
         const int16_t side = ncmodal[5];
         if (side != 0) ncw.kerfsign = side > 0 ? 1 : -1;
@@ -577,7 +577,7 @@ int16_t checkncword() {
             countstep();
             return finish();
         }
-    } else if (!isessireader(t)) {
+    } else if (!essi) {
         if (ncr.checkword.empty()) {
             const std::string block = qntext;
             qntext = msg(88, 1, "Illegal NULL address");
@@ -609,8 +609,8 @@ int16_t checkncword() {
         countstep();
         return finish();
     }
-    if (isessireader(t) && movekind == 0) essicheck();
-    if (!ncw.handled) generalcheck();
+    if (essi && movekind == 0) essicheck();
+    if (!ncw.handled) generalcheck(essi);
     countstep();
     return finish();
 }

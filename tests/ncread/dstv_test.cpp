@@ -278,6 +278,36 @@ TEST_F(Dstv, BlockCodesAnyCaseFacesLowerCaseOnly) {
     EXPECT_FALSE(read(header() + "BO\n  V 10.00s 10.00 10.00\nEN\n"));
 }
 
+TEST_F(Dstv, LineEndsAndTabsReadAlike) {
+    // One plate under every line end, with tabs and NULs standing for blanks and a keyword
+    // after a negative coordinate; each must read into the same features.
+    const std::string plate = header() +
+                              "AK\n  v 0.00u 0.00 0.00\n  v 400.00u 0.00 0.00\n  v 400.00u 200.00 0.00\n"
+                              "  v 0.00u 0.00 0.00\nBO\n  v 50.00s -20.00 22.00 -burn\n  v 60.00s 40.00 12.00 +Drill\n"
+                              "\t v\t70.00s 40.00m 0.00\n  v 80.00s 40.00 12.00\nEN\n";
+    auto withends = [&](const std::string& end) {
+        std::string s;
+        for (char c : plate) s += c == '\n' ? end : std::string(1, c);
+        return s;
+    };
+    ASSERT_TRUE(read(plate));
+    const std::vector<dstvfeature> want = f();
+    ASSERT_EQ(want.size(), 6u);
+    std::string nul = plate;
+    nul[nul.find("\t v")] = '\0';
+    for (const std::string& file : {withends("\r\n"), withends("\r"), nul, plate.substr(0, plate.size() - 1)}) {
+        ASSERT_TRUE(read(file));
+        ASSERT_EQ(f().size(), want.size());
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(f()[k].kind, want[k].kind);
+            EXPECT_EQ(f()[k].featureclass, want[k].featureclass);
+            EXPECT_EQ(f()[k].xc, want[k].xc);
+            EXPECT_EQ(f()[k].x1, want[k].x1);
+        }
+    }
+}
+
 TEST_F(Dstv, HolesByFaceLetterAndKeyword) {
     ASSERT_TRUE(read(header() +
                      "BO\n"
