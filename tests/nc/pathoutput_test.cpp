@@ -182,5 +182,64 @@ TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
     EXPECT_EQ(DWG1.entities[1].workmark, 1);
 }
 
+// Control type 27: switching the process on sets the hole state that the process's S word
+// carries: 4 where the corner code applies (a G100 process on a plate over 15.9 mm), else 1,
+// which also calls the outside-contour subprogram.
+TEST_F(PathOutput, ProcessOnSetsTheHoleStateOfControlType27) {
+    struct Case {
+        const char* what;
+        const char* oncode;
+        float thickness;
+        const char* sline;
+        bool subprogram;
+    } cases[] = {
+        {"G100 process on a thick plate", "G100\\M07S1", 20, "M07S4", false},
+        {"G100 process on a thin plate", "G100\\M07S1", 10, "M07S1", true},
+        {"process without corner code", "M07S1", 20, "M07S1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        moves.clear();
+        machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        DWG1.thickness = c.thickness;
+        line(0, 0, 100, 0);
+        line(100, 0, 100, 100);
+        chain(1, 2, 1, 1);
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        const auto p = program();
+        const auto on = std::find_if(p.begin(), p.end(), [](const std::string& l) { return l.rfind("M07S", 0) == 0; });
+        ASSERT_NE(on, p.end());
+        EXPECT_EQ(*on, c.sline);
+        EXPECT_EQ(on + 1 != p.end() && *(on + 1) == "M98P9100", c.subprogram);
+    }
+}
+
+// A fixed-bevel path that opens with a tilted ramp switches the automatic bevel on with the
+// process, before its first cut, although the rapid before it was no bevel move.
+TEST_F(PathOutput, RampInSwitchesTheAutomaticBevelOnBeforeTheFirstCut) {
+    machine(48,
+            "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\n"
+            "/BEVEL AUTO ON/\r\nBAON\r\n/BEVEL AUTO OFF/\r\nBAOFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    constexpr float tilt = 30 * 3.14159265f / 180;
+    line(50, 50, 60, 50);
+    line(60, 50, 160, 50);
+    line(160, 50, 160, 150);
+    DWG1.entities[1].role = 3;
+    for (int16_t e = 1; e <= 3; ++e) DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = tilt;
+    chain(1, 3, 1, 2);
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto p = program();
+    const auto on = std::find(p.begin(), p.end(), "M17");
+    ASSERT_NE(on, p.end());
+    const auto firstcut = std::find_if(on, p.end(), [](const std::string& l) { return l.find('X') != std::string::npos; });
+    const auto autoon = std::find(p.begin(), p.end(), "BAON");
+    ASSERT_NE(autoon, p.end());
+    EXPECT_GT(autoon, on);
+    EXPECT_LT(autoon, firstcut);
+}
+
 }  // namespace
 }  // namespace cnc
