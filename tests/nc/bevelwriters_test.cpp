@@ -599,6 +599,7 @@ TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
     const int16_t r = line(0, 0, 50, 0);
     DWG1.entities[r].feedrate = 800;
     DWG1.entities[r].ncreadvalues[0] = 12000;
+    float feedafter = 0;
     linesof([&] {
         curprocess = moveprocess = 1;
         cutheight = -10.4f;
@@ -607,8 +608,9 @@ TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
         ncposition = {};
         NL = r;
         outputbevel();
+        feedafter = curfeed;
     });
-    EXPECT_FLOAT_EQ(curfeed, 800);
+    EXPECT_FLOAT_EQ(feedafter, 800);
     EXPECT_FLOAT_EQ(spindlespeed, 12000);
     EXPECT_EQ(sregister, 12000);
     EXPECT_FLOAT_EQ(ncheight, -10.4f);  // depth 0: the cutting depth

@@ -108,6 +108,8 @@ TEST_F(PathOutput, G110LineGoesBeforeEachMoveThatStartsAtACorner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cleardrawing();
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
         moves.clear();
         machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.code + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
         DWG1.partname = "PART";
@@ -200,6 +202,8 @@ TEST_F(PathOutput, ProcessOnSetsTheHoleStateOfControlType27) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cleardrawing();
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
         moves.clear();
         machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
         DWG1.thickness = c.thickness;
@@ -217,28 +221,31 @@ TEST_F(PathOutput, ProcessOnSetsTheHoleStateOfControlType27) {
 }
 
 // A fixed-bevel path that opens with a tilted ramp switches the automatic bevel on with the
-// process, before its first cut, although the rapid before it was no bevel move.
-TEST_F(PathOutput, RampInSwitchesTheAutomaticBevelOnBeforeTheFirstCut) {
+// process, also after the rapid from an earlier path, which was no bevel move.
+TEST_F(PathOutput, RampInSwitchesTheAutomaticBevelOnWithTheProcess) {
     machine(48,
             "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\n"
             "/BEVEL AUTO ON/\r\nBAON\r\n/BEVEL AUTO OFF/\r\nBAOFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
     constexpr float tilt = 30 * 3.14159265f / 180;
-    line(50, 50, 60, 50);
-    line(60, 50, 160, 50);
-    line(160, 50, 160, 150);
-    DWG1.entities[1].role = 3;
-    for (int16_t e = 1; e <= 3; ++e) DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = tilt;
-    chain(1, 3, 1, 2);
+    for (int16_t path = 1; path <= 2; ++path) {
+        const float y = 50 + 250.0f * static_cast<float>(path - 1);
+        const int16_t first = line(50, y, 60, y);
+        line(60, y, 160, y);
+        const int16_t last = line(160, y, 160, y + 100);
+        DWG1.entities[first].role = 3;
+        for (int16_t e = first; e <= last; ++e) DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = tilt;
+        chain(first, last, path, 2);
+    }
     generate();
     ASSERT_EQ(statusflag, 0);
     const auto p = program();
-    const auto on = std::find(p.begin(), p.end(), "M17");
-    ASSERT_NE(on, p.end());
-    const auto firstcut = std::find_if(on, p.end(), [](const std::string& l) { return l.find('X') != std::string::npos; });
-    const auto autoon = std::find(p.begin(), p.end(), "BAON");
-    ASSERT_NE(autoon, p.end());
-    EXPECT_GT(autoon, on);
-    EXPECT_LT(autoon, firstcut);
+    ASSERT_EQ(std::count(p.begin(), p.end(), "M17"), 2);
+    EXPECT_EQ(std::count(p.begin(), p.end(), "BAON"), 2);
+    // Each time just before the process comes on, so before the ramp is cut.
+    for (auto on = p.begin(); (on = std::find(on, p.end(), "M17")) != p.end(); ++on) {
+        ASSERT_NE(on, p.begin());
+        EXPECT_EQ(*(on - 1), "BAON");
+    }
 }
 
 }  // namespace
