@@ -47,6 +47,16 @@ protected:
         }
         return DWG1.NLS;
     }
+    // An empty drawing with one path of `process` on a freshly read machine.
+    void onepath(int16_t type, const char* control, int16_t process = 0) {
+        cleardrawing();
+        DWG1.pathcount = 1;
+        DWG1.paths[1] = pathrecord{};
+        DWG1.paths[1].process = process;
+        machine(type, control);
+        resetgeneratorregisters();
+        curpath = 1;
+    }
     static long count(const std::vector<std::string>& lines, const std::string& text) {
         return std::count(lines.begin(), lines.end(), text);
     }
@@ -429,13 +439,7 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        DWG1.paths[1].process = 1;
-        machine(c.type, headcontrol);
-        resetgeneratorregisters();
-        curpath = 1;
+        onepath(c.type, headcontrol, 1);
         float x = 0;
         for (const linkspec& l : c.chain) {
             x += l.gap;
@@ -490,11 +494,7 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     EXPECT_EQ(bevelactive, 0);
 
     // The first of a height pair (9 then -9) turns height control off, even when it was off.
-    cleardrawing();
-    DWG1.pathcount = 1;
-    DWG1.paths[1] = pathrecord{};
-    resetgeneratorregisters();
-    curpath = 1;
+    onepath(48, headcontrol);
     const int16_t h = line(0, 0, 50, 0);
     DWG1.entities[h].role = 9;
     DWG1.entities[line(50, 0, 100, 0)].role = -9;
@@ -516,12 +516,7 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     } cases[] = {{0, 1}, {43, 1}, {49, 1}, {26, 0}, {48, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        machine(c.type, headcontrol);
-        resetgeneratorregisters();
-        curpath = 1;
+        onepath(c.type, headcontrol);
         const int16_t e = line(0, 0, 50, 0);
         DWG1.entities[e].role = -1;
         const auto lines = linesof([&] {
@@ -555,13 +550,7 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        DWG1.paths[1].process = 2;
-        machine(48, rampcontrol);
-        resetgeneratorregisters();
-        curpath = 1;
+        onepath(48, rampcontrol, 2);
         line(0, 0, 50, 0, 30 * deg);
         const int16_t mid = line(50, 0, 100, 0, 30 * deg);
         line(100, 0, 100, 50, 30 * deg);
@@ -615,12 +604,7 @@ TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
     EXPECT_EQ(sregister, 12000);
     EXPECT_FLOAT_EQ(ncheight, -10.4f);  // depth 0: the cutting depth
 
-    cleardrawing();
-    DWG1.pathcount = 1;
-    DWG1.paths[1] = pathrecord{};
-    machine(43, headcontrol);
-    resetgeneratorregisters();
-    curpath = 1;
+    onepath(43, headcontrol);
     const float percents[] = {50, 100, 50, 50, 0, 70};
     for (int k = 0; k < 6; ++k) DWG1.entities[line(50.0f * k, 0, 50.0f * (k + 1), 0)].percent = percents[k];
     const auto l = linesof([&] {

@@ -11,6 +11,14 @@ const char* plaincontrol = "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CLOS
 
 class PathOutput : public GeneratorRun {
 protected:
+    // A fresh drawing on a control type 27 machine whose one process has `oncode`.
+    void type27(const std::string& oncode) {
+        cleardrawing();
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
+        moves.clear();
+        machine(27, "OPERATIONS\r\nPLASMA,2,0,12,80,2," + oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    }
     // Program lines from the first process on to its off.
     std::vector<std::string> body() {
         const auto p = program();
@@ -107,13 +115,7 @@ TEST_F(PathOutput, G110LineGoesBeforeEachMoveThatStartsAtACorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        moves.clear();
-        machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.code + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
+        type27(c.code);
         DWG1.thickness = 10;
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
@@ -201,11 +203,7 @@ TEST_F(PathOutput, ProcessOnSetsTheHoleStateOfControlType27) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        moves.clear();
-        machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        type27(c.oncode);
         DWG1.thickness = c.thickness;
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
