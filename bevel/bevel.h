@@ -21,6 +21,8 @@ void resetbevelregisters();
 float bevelheadangle(float direction, float previous);
 float entitybevelangle(int16_t entity, float previous);
 bool isbeveled2(int16_t entity);
+// Walks path curpath from its first entity; the first bevelled entity becomes NL (answerflag).
+void findbevelentity();
 
 // Bevel of one picked entity `NL`: edit it in the bevel dialog, test it, sketch it beside the
 // pointer in the drawing window (side 0 right of the pointer, 1 left).

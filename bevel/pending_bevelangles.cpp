@@ -1,10 +1,12 @@
-// LEAST FORM until the bevel head geometry is built: bevelheadangle, entitybevelangle and
-// isbeveled2. The bevel side is taken as -1 (no side sign is kept yet). Left out: the
+// LEAST FORM until the bevel head geometry is built: bevelheadangle, entitybevelangle,
+// isbeveled2 and findbevelentity. The bevel side is taken as -1 (no side sign is kept yet). Left out: the
 // continuous arc tangent of arcbevelangle along a whole arc (the start tangent serves).
 #include <cmath>
 
 #include "bevel/bevel.h"
 #include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
 
 namespace cnc {
 
@@ -37,6 +39,32 @@ bool isbeveled2(int16_t entity) {
     if (entity < 1 || entity > DWG1.NLS || !DWG1.entities.valid(entity)) return false;
     const entityrecord& e = DWG1.entities[entity];
     return std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
+}
+
+void findbevelentity() {
+    answerflag = 0;
+    const std::vector<int16_t>& members = pathentitylist(curpath);
+    if (members.empty()) return;
+    auto inpath = [](int16_t e) {
+        return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e) && std::abs(DWG1.entities[e].path) == curpath;
+    };
+    // Back to the start of the chain, then along it; a ring is walked once.
+    int16_t first = members.front();
+    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
+        const int16_t back = DWG1.entities[first].prev;
+        if (!inpath(back) || back == members.front()) break;
+        first = back;
+    }
+    int16_t e = first;
+    for (int steps = 0; steps <= DWG1.NLS && inpath(e); ++steps) {
+        if (isbeveled2(e)) {
+            NL = e;
+            answerflag = 1;
+            return;
+        }
+        e = DWG1.entities[e].next;
+        if (e == first) break;
+    }
 }
 
 }  // namespace cnc

@@ -162,6 +162,8 @@ struct table {
         set({43, 44}, cs_autostopflat);
         set({43, 49}, cs_bevelfixed);
         set({41, 43}, cs_autokeptramp);
+        set({43, 44}, cs_bevelheight);
+        set({0, 43, 49}, cs_essiaux);
         set({11, 23, 33, 41}, cs_chainlayer);
     }
 };

@@ -138,6 +138,8 @@ enum controlset : int16_t {
     cs_changeattiltend = 161, // BEVEL CHANGE where the tilt ends: 43, 48, 49, 50
     cs_autostopflat = 162,    // BEVEL AUTO STOP only on an untilted loop entity: 43, 44
     cs_bevelfixed = 163,      // BEVEL FIXED on a ramp-in under automatic bevel: 43, 49
+    cs_bevelheight = 203,     // height control switched around the profile moves of a bevel chain: 43, 44
+    cs_essiaux = 204,         // a negative lead marker writes ESSI code 41: 0, 43, 49
     cs_autokeptramp = 164,    // automatic bevel stays on after a ramp-out: 41, 43
     cs_chainlayer = 165,      // a chain's layer names the layer row its codes come from: 11, 23, 33, 41
 };
@@ -253,5 +255,7 @@ inline bool autostopsflat(int16_t t) { return inset(t, cs_autostopflat); }
 inline bool writesbevelfixed(int16_t t) { return inset(t, cs_bevelfixed); }
 inline bool keepsautoatramp(int16_t t) { return inset(t, cs_autokeptramp); }
 inline bool takeschainlayer(int16_t t) { return inset(t, cs_chainlayer); }
+inline bool switchesbevelheight(int16_t t) { return inset(t, cs_bevelheight); }
+inline bool writesessiaux(int16_t t) { return inset(t, cs_essiaux); }
 
 }  // namespace cnc

@@ -420,6 +420,13 @@ void writecornercode() {
     setholestate();
 }
 
+void breakoutput() {
+    cornerdwell();
+    // The corner code is written only where the out-and-back stretch was cut.
+    if (cornerflag) writecornercode();
+    if (cornerflag) writencline();
+}
+
 bool hasg110() { return codetext().find("G110") != std::string::npos; }
 
 void breakgcode() {

@@ -385,6 +385,18 @@ inline int16_t gatherednothing = 0;
 CNC_NC_MOVECLASS_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
+// Feeds an entity asks for while its move is written: the router's spindle speed and the
+// speed percentage of the ESSI bevel dialect.
+#define CNC_NC_MOVEFEED_REGISTERS(X)                                                          \
+    X(float, spindlespeed, 0)         /* control type 30: spindle speed of the entity */       \
+    X(float, feedpercent, 0)          /* speed percentage of the current entity */             \
+    X(float, percentwritten, 0)       /* the percentage last written */                        \
+    X(int16_t, percentflag, 0)        /* a reduced percentage is in force */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_MOVEFEED_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 void resetncregisters();
 
 }  // namespace cnc

@@ -102,6 +102,7 @@ void resetgeneratorregisters() {
     CNC_NC_BEVEL_REGISTERS(CNC_NC_RESET)
     CNC_NC_POINTCORNER_REGISTERS(CNC_NC_RESET)
     CNC_NC_MOVECLASS_REGISTERS(CNC_NC_RESET)
+    CNC_NC_MOVEFEED_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     setupheld = {};
     setupwritten = {};

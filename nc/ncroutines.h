@@ -342,6 +342,13 @@ void writecornercode();        // strreg2: the process's G100 corner code
 int16_t isg100process();       // position of "G100" in the process code; answerflag: it applies
 bool hasg110();                // the current process's code text holds "G110"
 void breakgcode();             // control type 27: G110 line before a move that starts at a corner
+void breakoutput();            // control type 27: the corner code and its line at a marked corner
+
+// Height control, burners and auxiliary code around a move.
+void writeheightoff();         // HEIGHT OFF when height control is on
+void writeheighton();          // HEIGHT ON when height control is off
+void burnersoff();             // the burners of the current process that are on, then the bevel inactive
+void writeessiaux41();         // ESSI code 41 with the auxiliary value on the dialects that have it
 
 // Plate-edge breakup strokes: all flagged points, or those of the current path flagged 1.
 void cutedgebreakups();

@@ -205,7 +205,9 @@ void writesection(const std::string& name) {
 void ncoperation() {
     std::string name = ncfunction;
     if (has(name, "BEVEL")) {
-        const int16_t mp = moveprocess;
+        // After a rapid no move has a process yet: the path's process is the one the head
+        // command is for, or a ramp's automatic bevel would never be switched on.
+        const int16_t mp = moveprocess != 0 ? moveprocess : currentprocess;
         if (!processexists(mp) || processclass[at(mp)] != 3) return;
     }
     swordflag = 1;

@@ -178,6 +178,118 @@ void cutline() {
     buildnc(3);
 }
 
+constexpr double halfturn = 3.14159265358979323846;
+constexpr float onedegree = static_cast<float>(halfturn / 180);
+
+float normalised(double a) {
+    a = std::fmod(a, 2 * halfturn);
+    if (a < 0) a += 2 * halfturn;
+    return static_cast<float>(a);
+}
+
+// Direction of travel of an entity at its start or at its end.
+double direction(const entityrecord& e, bool atend) {
+    if (std::abs(e.kind) != 2) return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+    const double radial = atend ? std::atan2(e.y2 - e.yc, e.x2 - e.xc) : std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+    return radial + (e.kind > 0 ? halfturn / 2 : -halfturn / 2);
+}
+
+// The router keeps an entity's spindle speed and depth in the values an NC program read back.
+float routerspeed(const entityrecord& e) { return e.ncreadvalues[0]; }
+float routerdepth(const entityrecord& e) { return e.ncreadvalues[1]; }
+
+// Feed of the entity before its move: the router's own feed and speed, an own feed with a
+// percentage for this entity only, or the speed percentage of control type 43.
+void entityfeed(const entityrecord& e) {
+    const int16_t t = currentcontrol;
+    if (t == 30) {
+        spindlespeed = routerspeed(e);
+        if (spindlespeed > tolerance) sregister = static_cast<int16_t>(std::lround(std::min(spindlespeed, 32767.0f)));
+        // An own feed of 0 means the path's feed.
+        if (e.feedrate > tolerance) curfeed = e.feedrate;
+        if (routerdepth(e) == 0) ncheight = cutheight;
+        return;
+    }
+    if (e.feedrate > tolerance && e.percent > tolerance) {
+        if (!feedoverride) savedfeed = curfeed;
+        curfeed = e.feedrate * e.percent / 100;
+        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
+        feedoverride = 1;
+    } else if (feedoverride) {
+        curfeed = savedfeed;
+        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
+        feedoverride = 0;
+    } else if (t == 43) {
+        // An unset percentage is full speed.
+        feedpercent = e.percent < tolerance ? 100 : e.percent;
+        const int16_t keptkind = movekind;
+        if (feedpercent >= 100) {
+            if (percentflag) {
+                feedfactor = 100;
+                writefeedblock();
+                percentflag = 0;
+                // Back at full speed: the next reduced entity must be written again.
+                percentwritten = 100;
+            }
+        } else if (std::fabs(feedpercent - percentwritten) > tolerance) {
+            feedfactor = feedpercent;
+            writefeedblock();
+            percentflag = 1;
+            percentwritten = feedpercent;
+        }
+        movekind = keptkind;
+    }
+}
+
+// The head's rotation lined up with the entity the cut turns to (modes 2 and 3) or comes from
+// (mode 4), for a fixed-bevel process on the dialects with bevel loops.
+void alignrotation(const entityrecord& e) {
+    if (weldprepmode == 2 || weldprepmode == 3) {
+        int16_t look = 0;
+        if (alignnext && entityok(e.next)) {
+            look = e.next;
+            const int16_t after = DWG1.entities[look].next;
+            if (marker(DWG1.entities[look]) == 3 && entityok(after)) look = after;
+        } else {
+            const int m = marker(e);
+            if (m == 6 || m == 7) {
+                tiltangle = e.bevelhead[1];
+                rotangle = std::fabs(tiltangle) < onedegree ? 0.0f : e.bevelhead[3];
+                return;
+            }
+            if (m == 3 || (m == 4 && tiltangle < -tolerance)) return;
+            look = NL;
+            tiltangle = e.bevelhead[1];
+        }
+        const entityrecord& l = DWG1.entities[look];
+        if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) rotangle = entitybevelangle(look, lastrot);
+        alignnext = 0;
+    } else if (weldprepmode == 4) {
+        double dir = direction(e, false);
+        if (alignlast && entityok(e.prev)) {
+            int16_t look = e.prev;
+            const int16_t before = DWG1.entities[look].prev;
+            if (marker(DWG1.entities[look]) == 4 && entityok(before)) look = before;
+            dir = direction(DWG1.entities[look], true) + halfturn;
+        }
+        rotangle = normalised(dir + halfturn / 2);
+        alignlast = 0;
+    }
+}
+
+bool cutting() {
+    const int16_t kept = answerflag;
+    iscutprocess(curprocess);
+    const bool cuts = answerflag == 1;
+    answerflag = kept;
+    return cuts;
+}
+
+// Height control of a bevel chain's profile entity on the dialects that switch it.
+bool heightstep(const entityrecord& e) {
+    return weldprepmode > 0 && bevelon == 1 && marker(e) == 0 && switchesbevelheight(currentcontrol) && cutting();
+}
+
 }  // namespace
 
 void buildpathlists() {
@@ -296,6 +408,45 @@ void writeprepierce() {
 
 void writefilmcut() { function("FILM CUT"); }
 
+void burnersoff() {
+    if (!processexists(curprocess)) {
+        bevelactive = 0;
+        return;
+    }
+    int16_t& state = processison[static_cast<std::size_t>(curprocess)];
+    if (state & 2) {
+        function("LEFT BURNER OFF");
+        state = static_cast<int16_t>(state & ~2);
+    }
+    if (state & 4) {
+        function("RIGHT BURNER OFF");
+        state = static_cast<int16_t>(state & ~4);
+    }
+    bevelactive = 0;
+}
+
+void writeheightoff() {
+    if (heightcontrol != 1) return;
+    function("HEIGHT OFF");
+    heightcontrol = 0;
+}
+
+void writeheighton() {
+    if (heightcontrol != 0) return;
+    function("HEIGHT ON");
+    heightcontrol = 1;
+}
+
+void writeessiaux41() {
+    if (!writesessiaux(currentcontrol)) return;
+    const int16_t keptkind = movekind, keptcode = codenumber;
+    movekind = 0;
+    codenumber = 41;
+    buildnc(3);
+    movekind = keptkind;
+    codenumber = keptcode;
+}
+
 void outputnextpath() {
     if (!pathok(curpath)) return;
     pathrecord& path = DWG1.paths[curpath];
@@ -374,17 +525,7 @@ void outputbevel() {
     e.workmark = 1;
     const int16_t t = currentcontrol;
     const int m = marker(e);
-    // An entity's own feed with a percentage holds for that entity only.
-    if (e.feedrate > tolerance && e.percent > tolerance) {
-        if (!feedoverride) savedfeed = curfeed;
-        curfeed = e.feedrate * e.percent / 100;
-        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
-        feedoverride = 1;
-    } else if (feedoverride) {
-        curfeed = savedfeed;
-        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
-        feedoverride = 0;
-    }
+    entityfeed(e);
     gaplength = std::hypot(e.x1 - ncposition.x, e.y1 - ncposition.y);
     if (gaplength > gaptolerance) {
         closepathgap();
@@ -409,24 +550,62 @@ void outputbevel() {
         substncvars();
     }
     const bool bevelcommands = bevelon == 1 && iscuttingclass(classof(curprocess));
-    if (!(bevelcommands && bevelmovecommands())) {
+    const bool writtenbybevel = bevelcommands && bevelmovecommands();
+    NL = current;
+    if (bevelcommands && hasbevelcorner(t) && classof(lastonprocess) == 3) alignrotation(e);
+    NL = current;
+    if (!writtenbybevel) {
         setmove(e);
         motionword = "G";
         moveprocess = curprocess;
         // Corner output splits the move; what is left of it is written after.
         cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
         if (t == 27) {
-            cornerdwell();
-            if (cornerflag) writecornercode();
-            if (cornerflag) writencline();
-            else breakgcode();
+            breakoutput();
+            if (!cornerflag) breakgcode();
         } else if (t == 29) {
             splitstartmove();
         } else if (controlsettings.breakdata) {
             iscutprocess(curprocess);
             if (answerflag == 1) outputcornerslowdown();
         }
+        // The head is lifted out of height control before an end or a ramp-out.
+        if (heightstep(e)) {
+            const int nextm = entityok(e.next) ? marker(DWG1.entities[e.next]) : -1;
+            if (nextm == -1 || nextm == 2 || nextm == 4) writeheightoff();
+        }
+        NL = current;
         emitcornermove();
+    }
+    NL = current;
+    if (oxybevel) {
+        if (bevelactive && e.weldjoint.ImpOpt == 0) {
+            burnersoff();
+            bevelactive = 0;
+        }
+        // The first of a height pair switches height control off whatever it was.
+        if (m == 9 && e.prev == 0 && entityok(e.next) && marker(DWG1.entities[e.next]) == -9) {
+            heightcontrol = 1;
+            writeheightoff();
+        }
+    }
+    if (e.role < 0) {
+        essicodevalue = 4.0f;
+        writeessiaux41();
+    }
+    NL = current;
+    if (heightstep(e) && entityok(e.prev)) {
+        const entityrecord& before = DWG1.entities[e.prev];
+        const int pm = marker(before);
+        if (pm != 1 && pm != 3) {
+            if (std::hypot(e.x1 - before.x2, e.y1 - before.y2) > gaptolerance && heightcontrol == 0) writeheighton();
+        } else {
+            findbevelentity();
+            if (answerflag == 1) {
+                NL = current;
+                writeheighton();
+            }
+        }
     }
     NL = current;
     if (weldprepmode != 0) rampsaftermove(e, bevelcommands);

@@ -119,6 +119,13 @@ void pathprocesson() {
     }
     // A path marked to start on the plate edge takes the edge code where the process has one.
     if (edgestartpath != 0 && edgestartpath == curpath && processexists(curprocess) && !edgecode[at(curprocess)].empty()) edge = true;
+    // The corner code state: 4 tells the corner output that the process code is already out.
+    if (t == 27) {
+        const int16_t kept = answerflag;
+        isg100process();
+        holecode = answerflag == 1 ? 4 : 1;
+        answerflag = kept;
+    }
     std::string name = processtext(curprocess) + (edge ? " EDGE" : " ON");
     if (edge) ++edgecount;
     else ++oncount;

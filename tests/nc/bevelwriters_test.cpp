@@ -47,6 +47,16 @@ protected:
         }
         return DWG1.NLS;
     }
+    // An empty drawing with one path of `process` on a freshly read machine.
+    void onepath(int16_t type, const char* control, int16_t process = 0) {
+        cleardrawing();
+        DWG1.pathcount = 1;
+        DWG1.paths[1] = pathrecord{};
+        DWG1.paths[1].process = process;
+        machine(type, control);
+        resetgeneratorregisters();
+        curpath = 1;
+    }
     static long count(const std::vector<std::string>& lines, const std::string& text) {
         return std::count(lines.begin(), lines.end(), text);
     }
@@ -394,6 +404,221 @@ TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
         EXPECT_EQ(count(l, "BAON"), c.starts ? 1 : 0);
         EXPECT_EQ(bevelauto, c.starts ? 1 : 0);
     }
+}
+
+const char* headcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\n"
+    "/HEIGHT ON/\r\nHON\r\n/HEIGHT OFF/\r\nHOFF\r\n/LEFT BURNER OFF/\r\nLBOFF\r\n/RIGHT BURNER OFF/\r\nRBOFF\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n";
+
+// Lines of a bevel chain's entities written one after another by the per-move output, the
+// chain given as lead markers with the gap before each entity.
+struct linkspec {
+    int role;
+    float gap = 0;
+};
+
+// Height control around the profile moves of a bevel chain: off before an end or a ramp-out,
+// back on after a gap or after the entry of a chain that has bevelled entities.
+TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
+    struct Case {
+        const char* what;
+        int16_t type;
+        std::vector<linkspec> chain;
+        float tilt;  // of the profile entities, degrees
+        int16_t heightbefore;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"entry, profiles, ramp-out: on after the entry, off before the ramp-out", 43, {{1}, {0}, {0}, {4}}, 30, 0, {"HON", "HOFF"}},
+        {"on 44 the same", 44, {{1}, {0}, {0}, {4}}, 30, 0, {"HON", "HOFF"}},
+        {"no bevelled entity: not switched on after the entry", 43, {{1}, {0}, {0}, {4}}, 0, 0, {}},
+        {"a gap between profiles switches it on, the chain end off", 43, {{0}, {0, 5}, {0}}, 0, 0, {"HON", "HOFF"}},
+        {"off before an open path's end", 43, {{0}, {0}, {2}}, 0, 1, {"HOFF"}},
+        {"already on: a gap leaves it on", 43, {{0}, {0, 5}, {0}}, 0, 1, {"HOFF"}},
+        {"other bevel dialects switch no height", 48, {{1}, {0}, {0}, {4}}, 30, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onepath(c.type, headcontrol, 1);
+        float x = 0;
+        for (const linkspec& l : c.chain) {
+            x += l.gap;
+            const int16_t n = line(x, 0, x + 50, 0, l.role == 0 ? c.tilt * deg : 0);
+            DWG1.entities[n].role = static_cast<float>(l.role);
+            x += 50;
+        }
+        buildpathlists();
+        const auto l = linesof([&] {
+            curprocess = moveprocess = 1;
+            weldprepmode = chainweldprepmode = 1;
+            bevelon = 1;
+            heightcontrol = c.heightbefore;
+            ncposition = {};
+            for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+                ncposition = {DWG1.entities[e].x1, DWG1.entities[e].y1};
+                NL = e;
+                outputbevel();
+            }
+        });
+        std::vector<std::string> keys;
+        for (const std::string& s : l)
+            if (s == "HON" || s == "HOFF") keys.push_back(s);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+// Oxy-bevel burners go off at the first entity without a joint; a height pair switches height
+// control off; a negative lead marker writes the ESSI auxiliary code on the dialects with it.
+TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
+    machine(48, headcontrol);
+    const int16_t a = line(0, 0, 50, 0);
+    const int16_t b = line(50, 0, 100, 0);
+    DWG1.entities[a].weldjoint.ImpOpt = 1;
+    int16_t burnerstate = -1;
+    auto l = linesof([&] {
+        curprocess = moveprocess = 1;
+        processison[1] = 1 | 2 | 4;
+        oxybevel = 1;
+        bevelactive = 1;
+        ncposition = {};
+        NL = a;
+        outputbevel();  // the joint holds: burners stay
+        NL = b;
+        outputbevel();
+        burnerstate = processison[1];
+    });
+    EXPECT_EQ(count(l, "LBOFF"), 1);
+    EXPECT_EQ(count(l, "RBOFF"), 1);
+    EXPECT_LT(std::find(l.begin(), l.end(), "LBOFF"), std::find(l.begin(), l.end(), "RBOFF"));
+    EXPECT_EQ(burnerstate, 1);  // the process itself stays on
+    EXPECT_EQ(bevelactive, 0);
+
+    // The first of a height pair (9 then -9) turns height control off, even when it was off.
+    onepath(48, headcontrol);
+    const int16_t h = line(0, 0, 50, 0);
+    DWG1.entities[h].role = 9;
+    DWG1.entities[line(50, 0, 100, 0)].role = -9;
+    l = linesof([&] {
+        curprocess = moveprocess = 1;
+        oxybevel = 1;
+        heightcontrol = 0;
+        ncposition = {};
+        NL = h;
+        outputbevel();
+    });
+    EXPECT_EQ(count(l, "HOFF"), 1);
+    EXPECT_EQ(heightcontrol, 0);
+
+    // ESSI code 41 with 4.0 after the move of a negatively marked entity.
+    struct Case {
+        int16_t type;
+        long codes;
+    } cases[] = {{0, 1}, {43, 1}, {49, 1}, {26, 0}, {48, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        onepath(c.type, headcontrol);
+        const int16_t e = line(0, 0, 50, 0);
+        DWG1.entities[e].role = -1;
+        const auto lines = linesof([&] {
+            curprocess = moveprocess = 1;
+            ncposition = {};
+            NL = e;
+            outputbevel();
+        });
+        EXPECT_EQ(count(lines, "41+40"), c.codes);
+    }
+}
+
+// For a fixed-bevel process the head's rotation is lined up with the entity the cut turns to
+// (weld preparation modes 2 and 3) or comes from (mode 4).
+TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
+    constexpr float pi = 3.14159265f;
+    struct Case {
+        const char* what;
+        int16_t mode, alignnextbefore, alignlastbefore;
+        int role;       // of the entity written (the second of three)
+        float rotation; // expected, radians
+    } cases[] = {
+        // The third line runs up (+Y), tilted: its bevel head angle.
+        {"mode 2 aligned with the next entity", 2, 1, 0, 0, -1},
+        // The first line runs along +X: turned back half a turn, then a quarter turn on.
+        {"mode 4 aligned with the previous entity", 4, 0, 1, 0, 1.5f * pi},
+        // Its own direction (+X... the second line runs along +X too) plus a quarter turn.
+        {"mode 4 without the flag takes its own direction", 4, 0, 0, 0, 0.5f * pi},
+        // A corner entity takes its stored end rotation.
+        {"mode 3 corner entity keeps its rotation", 3, 0, 0, 7, 1.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onepath(48, rampcontrol, 2);
+        line(0, 0, 50, 0, 30 * deg);
+        const int16_t mid = line(50, 0, 100, 0, 30 * deg);
+        line(100, 0, 100, 50, 30 * deg);
+        DWG1.entities[mid].role = static_cast<float>(c.role);
+        DWG1.entities[mid].bevelhead[3] = 1.25f;
+        float rot = -99;
+        int16_t nextafter = -1, lastafter = -1;
+        const float expected = c.rotation >= 0 ? c.rotation : entitybevelangle(3, 0);
+        linesof([&] {
+            curprocess = moveprocess = 2;
+            lastonprocess = 2;
+            bevelon = 1;
+            weldprepmode = chainweldprepmode = c.mode;
+            tiltangle = lasttilt = 30 * deg;
+            alignnext = c.alignnextbefore;
+            alignlast = c.alignlastbefore;
+            ncposition = {50, 0};
+            NL = mid;
+            outputbevel();
+            rot = lastrot;  // the rotation the move was written with
+            nextafter = alignnext;
+            lastafter = alignlast;
+        });
+        EXPECT_NEAR(rot, expected, 1e-4);
+        EXPECT_EQ(nextafter, 0);
+        EXPECT_EQ(lastafter, 0);
+    }
+}
+
+// Feeds an entity asks for before its move: the router's own feed, spindle speed and depth,
+// and the speed percentage of the ESSI bevel dialect, which comes back to full speed after a
+// reduced entity and is written again for the next reduced one.
+TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
+    machine(30, headcontrol);
+    const int16_t r = line(0, 0, 50, 0);
+    DWG1.entities[r].feedrate = 800;
+    DWG1.entities[r].ncreadvalues[0] = 12000;
+    float feedafter = 0;
+    linesof([&] {
+        curprocess = moveprocess = 1;
+        cutheight = -10.4f;
+        ncheight = 16;
+        curfeed = 2000;
+        ncposition = {};
+        NL = r;
+        outputbevel();
+        feedafter = curfeed;
+    });
+    EXPECT_FLOAT_EQ(feedafter, 800);
+    EXPECT_FLOAT_EQ(spindlespeed, 12000);
+    EXPECT_EQ(sregister, 12000);
+    EXPECT_FLOAT_EQ(ncheight, -10.4f);  // depth 0: the cutting depth
+
+    onepath(43, headcontrol);
+    const float percents[] = {50, 100, 50, 50, 0, 70};
+    for (int k = 0; k < 6; ++k) DWG1.entities[line(50.0f * k, 0, 50.0f * (k + 1), 0)].percent = percents[k];
+    const auto l = linesof([&] {
+        curprocess = moveprocess = 1;
+        ncposition = {};
+        for (int16_t e = 1; e <= 6; ++e) {
+            NL = e;
+            outputbevel();
+        }
+    });
+    std::vector<std::string> codes;
+    for (const std::string& s : l)
+        if (s.rfind("140", 0) == 0) codes.push_back(s);
+    EXPECT_EQ(codes, (std::vector<std::string>{"140+50", "140+100", "140+50", "140+100", "140+70"}));
 }
 
 }  // namespace

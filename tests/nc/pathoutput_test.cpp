@@ -11,6 +11,14 @@ const char* plaincontrol = "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CLOS
 
 class PathOutput : public GeneratorRun {
 protected:
+    // A fresh drawing on a control type 27 machine whose one process has `oncode`.
+    void type27(const std::string& oncode) {
+        cleardrawing();
+        DWG1.partname = "PART";
+        DWG1.material = "MILD STEEL";
+        moves.clear();
+        machine(27, "OPERATIONS\r\nPLASMA,2,0,12,80,2," + oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    }
     // Program lines from the first process on to its off.
     std::vector<std::string> body() {
         const auto p = program();
@@ -107,11 +115,7 @@ TEST_F(PathOutput, G110LineGoesBeforeEachMoveThatStartsAtACorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        moves.clear();
-        machine(27, std::string("OPERATIONS\r\nPLASMA,2,0,12,80,2,") + c.code + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
+        type27(c.code);
         DWG1.thickness = 10;
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
@@ -180,6 +184,66 @@ TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
     EXPECT_NEAR(punchdiameter, 12, 1e-5);
     EXPECT_NEAR(ncwords.drilldiameter, 12, 1e-5);
     EXPECT_EQ(DWG1.entities[1].workmark, 1);
+}
+
+// Control type 27: switching the process on sets the hole state that the process's S word
+// carries: 4 where the corner code applies (a G100 process on a plate over 15.9 mm), else 1,
+// which also calls the outside-contour subprogram.
+TEST_F(PathOutput, ProcessOnSetsTheHoleStateOfControlType27) {
+    struct Case {
+        const char* what;
+        const char* oncode;
+        float thickness;
+        const char* sline;
+        bool subprogram;
+    } cases[] = {
+        {"G100 process on a thick plate", "G100\\M07S1", 20, "M07S4", false},
+        {"G100 process on a thin plate", "G100\\M07S1", 10, "M07S1", true},
+        {"process without corner code", "M07S1", 20, "M07S1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        type27(c.oncode);
+        DWG1.thickness = c.thickness;
+        line(0, 0, 100, 0);
+        line(100, 0, 100, 100);
+        chain(1, 2, 1, 1);
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        const auto p = program();
+        const auto on = std::find_if(p.begin(), p.end(), [](const std::string& l) { return l.rfind("M07S", 0) == 0; });
+        ASSERT_NE(on, p.end());
+        EXPECT_EQ(*on, c.sline);
+        EXPECT_EQ(on + 1 != p.end() && *(on + 1) == "M98P9100", c.subprogram);
+    }
+}
+
+// A fixed-bevel path that opens with a tilted ramp switches the automatic bevel on with the
+// process, also after the rapid from an earlier path, which was no bevel move.
+TEST_F(PathOutput, RampInSwitchesTheAutomaticBevelOnWithTheProcess) {
+    machine(48,
+            "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\n"
+            "/BEVEL AUTO ON/\r\nBAON\r\n/BEVEL AUTO OFF/\r\nBAOFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    constexpr float tilt = 30 * 3.14159265f / 180;
+    for (int16_t path = 1; path <= 2; ++path) {
+        const float y = 50 + 250.0f * static_cast<float>(path - 1);
+        const int16_t first = line(50, y, 60, y);
+        line(60, y, 160, y);
+        const int16_t last = line(160, y, 160, y + 100);
+        DWG1.entities[first].role = 3;
+        for (int16_t e = first; e <= last; ++e) DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = tilt;
+        chain(first, last, path, 2);
+    }
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto p = program();
+    ASSERT_EQ(std::count(p.begin(), p.end(), "M17"), 2);
+    EXPECT_EQ(std::count(p.begin(), p.end(), "BAON"), 2);
+    // Each time just before the process comes on, so before the ramp is cut.
+    for (auto on = p.begin(); (on = std::find(on, p.end(), "M17")) != p.end(); ++on) {
+        ASSERT_NE(on, p.begin());
+        EXPECT_EQ(*(on - 1), "BAON");
+    }
 }
 
 }  // namespace
