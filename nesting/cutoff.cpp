@@ -220,7 +220,8 @@ void trimplate() {
     const int16_t type = trimsettings.type;
     if (type == 0 || trimcount < 2) return;
     const bool writing = ncoutputactive != 0;
-    processonnow = 0;
+    // A drawing starts with the process off; a program keeps the state its switches wrote.
+    if (!writing) processonnow = 0;
     if (writing) {
         cutoffadded = 0;
         qntext = msg(90, 1, "Add cutoff to NC");
