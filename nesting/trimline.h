@@ -46,6 +46,8 @@ inline int16_t trimentry = 0;
 inline int16_t trimexit = 0;
 
 void setcutoffpen();
+// Draws the trim line, the gas-axe lines and the sequence marks of the plate shown.
+void drawnestextras();
 // Fit the line's ends to the plate outline (entities 1..platelastentity of DWG1) and find the
 // outline entities they lie on; findtrimcrossings clips the line to its first crossings.
 void fittrimends();

@@ -162,6 +162,22 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
     axecount = 0;
 }
 
+// The extras of the plate shown: the trim line first, then the gas-axe lines.
+TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
+    axelist[1] = axerow{};
+    axelist[1].x1 = 500, axelist[1].y1 = 0, axelist[1].x2 = 500, axelist[1].y2 = 80;
+    axecount = 1;
+    points(2, {{700, 0}, {700, 500}});
+    drawnestextras();
+    std::vector<int16_t> pens;
+    std::vector<float> xs;
+    for (const motion& m : motions)
+        if (m.kind == 1) pens.push_back(m.pen), xs.push_back(m.at.x);
+    EXPECT_EQ(pens, (std::vector<int16_t>{colourtable[13], 14}));
+    EXPECT_EQ(xs, (std::vector<float>{700, 500}));
+    axecount = 0;
+}
+
 // The remnant right of the line: the line's segments, then the outline from the entry
 // crossing (bottom) round the right-hand side to the exit crossing (top).
 TEST_F(TrimLine, RemnantOutlineRunsFromTheEntryToTheExit) {
