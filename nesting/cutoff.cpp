@@ -1,5 +1,6 @@
-// The plate cutoff written into a plate's NC program: a rapid to the foot of the trim line, then
-// its bands cut upwards, the process on only where the cut runs through the plate.
+// The plate cutoff: drawn on the plate, or written into its NC program as a rapid to the foot of
+// the trim line and its bands cut upwards, the process on only where the cut runs through the
+// plate; then the remnant of an outline plate recorded in the plate database or its CAM file.
 #include "nesting/trimline.h"
 
 #include <algorithm>
@@ -276,6 +277,8 @@ void trimplate() {
     cadmode = keptcad;
     if (!writing) return;
     processoff();
+    // A cutoff the program did not take is no reason to record a remnant, nor a success.
+    if (statusflag != 0) return;
     if (irregularplate && !batchoutput) offerremnant();
     cancelflag = 0;
     statusflag = 0;

@@ -213,12 +213,12 @@ void findtrimcrossings() {
             const vector2 a = part == 0 ? vector2{trimx[at(m)], trimy[at(m)]} : vector2{trimx[at(m)], trimy[at(m + 1)]};
             const vector2 b = part == 0 ? vector2{trimx[at(m)], trimy[at(m + 1)]} : vector2{trimx[at(m + 1)], trimy[at(m + 1)]};
             // Crossings along the segment in order, so the lower one opens the line.
-            crossing found[4];
+            crossing found[16];
             int count = 0;
             for (int16_t i = 1; i <= n; ++i) {
                 vector2 p[2];
                 const int k = crossings(a, b, DWG1.entities[i], p);
-                for (int j = 0; j < k && count < 4; ++j) found[count++] = {i, m, part == 1, p[j]};
+                for (int j = 0; j < k && count < 16; ++j) found[count++] = {i, m, part == 1, p[j]};
             }
             std::stable_sort(found, found + count, [&](const crossing& x, const crossing& y) {
                 return std::hypot(x.point.x - a.x, x.point.y - a.y) < std::hypot(y.point.x - a.x, y.point.y - a.y);
