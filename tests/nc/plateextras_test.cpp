@@ -319,11 +319,14 @@ const char* trimlines =
     "1,820,230,920,230,0,0,\"\",0,0,0,0,0\r\n"
     "1,920,230,920,530,0,0,\"\",0,0,0,0,0\r\n";
 
+// The plate file itself exists, so its own name is asked to be overwritten too.
 TEST_F(RemnantFile, OwnNameAddsTheSegmentsToThePlateFileEachTime) {
-    run({Answer::ok()});
+    run({Answer::ok(), Answer::no()});
+    EXPECT_EQ(read("PLATE7.CAM"), platetext);
+    run({Answer::ok(), Answer::yes()});
     EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, trimlines));
     EXPECT_FALSE(fileexists(root + "PLATE7.$$$"));
-    run({Answer::ok()});
+    run({Answer::ok(), Answer::yes()});
     EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, std::string(trimlines) + trimlines));
 }
 
@@ -355,7 +358,7 @@ TEST_F(RemnantFile, QuarterTurnedOutlineGetsItsSegmentsTurnedBack) {
     trimcount = 2;
     trimx[1] = trimx[2] = 800;
     trimy[1] = 0, trimy[2] = 500;
-    run({Answer::ok()});
+    run({Answer::ok(), Answer::yes()});
     // (820, 30) - (820, 530), less the width in Y, turned about (20, 30).
     EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, "1,520,830,20,830,0,0,\"\",0,0,0,0,0\r\n"));
 }
@@ -364,6 +367,8 @@ TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
     platefile = root + "GONE.CAM";
     run({Answer::ok()});
     EXPECT_FALSE(fileexists(root + "GONE.CAM"));
+    const auto& log = headlessui().log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("Cannot add the cutoff to") != std::string::npos; }));
     EXPECT_FALSE(fileexists(root + "GONE.$$$"));
     EXPECT_TRUE(fileexists(root + "PART.NC"));
     EXPECT_EQ(read("PLATE7.CAM"), platetext);
