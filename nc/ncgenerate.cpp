@@ -12,6 +12,8 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
+#include "nesting/nesting.h"
+#include "nesting/platedb.h"
 #include "nesting/trimline.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
@@ -505,6 +507,9 @@ void generatenc() {
             if (trimsettings.type > 0 && trimcount >= 2) {
                 if (currentcontrol != 42) trimplate();
                 else if (subroutinelevels > 0) subcallvalue(0);
+            } else if (irregularplate && platedbmode != 0) {
+                // A plate cut without a remnant is used up.
+                makeplateinactive();
             }
             if (axecount > 0 && axeparameters.applyaxe == 0) gasaxecuts();
             if (platebreak == 2 && breakupsfound == 1) cutedgebreakups();

@@ -25,7 +25,8 @@ const startvalues nestingstart{
     partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
     drawingpartarea, commoncut, nestjob, nestcutlength, nestcuttime,
     presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint,
-    mainidle, pauseflag, loadingnest, plateindex, platecount, maxplates};
+    mainidle, pauseflag, loadingnest, plateindex, platecount, maxplates,
+    eraseflag};
 
 // The plate's placements and parts list.
 const startvalues platepartsstart{partfilenames, placements, platepartlist, platepartcount, platerepeat,

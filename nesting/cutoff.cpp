@@ -1,14 +1,27 @@
-// The plate cutoff written into a plate's NC program: a rapid to the foot of the trim line, then
-// its bands cut upwards, the process on only where the cut runs through the plate.
+// The plate cutoff: drawn on the plate, or written into its NC program as a rapid to the foot of
+// the trim line and its bands cut upwards, the process on only where the cut runs through the
+// plate; then the remnant of an outline plate recorded in the plate database or its CAM file.
 #include "nesting/trimline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
+#include "nesting/nestfiles.h"
+#include "nesting/platedb.h"
+#include "paths/pipeline.h"
 #include "ui/ui.h"
 
 namespace cnc {
@@ -47,54 +60,228 @@ void cutoffprocessoff(vector2 at) {
     processoff();
 }
 
+void setcutoffpen() {
+    gio(16);
+    pennumber = colourtable[13];
+    gio(7);
+}
+
+namespace {
+
+// The current position of the cutoff: the NC point while writing, the pen while drawing.
+vector2 cutoffposition(bool writing) { return writing ? ncposition : penpos; }
+
+// One cutoff move by `by`: written (a rapid while the process is off) or drawn.
+void cutoffmove(vector2 by, bool writing) {
+    if (writing) {
+        straightmove(by, processonnow == 0);
+        return;
+    }
+    preg = by;
+    LT = 1;
+    plotncmove();
+}
+
+std::string fileline(vector2 a, vector2 b) {
+    return "1," + numtext(a.x) + "," + numtext(a.y) + "," + numtext(b.x) + "," + numtext(b.y) + ",0,0,\"\",0,0,0,0,0\r\n";
+}
+
+// The trim line's segments as entity lines of the plate's own CAM file.
+std::string trimfilelines() {
+    std::string out;
+    if (platelastentity < 1) return out;
+    const int16_t count = std::min(trimcount, trimcapacity);
+    auto segment = [&](vector2 a, vector2 b) {
+        a = {a.x + outlineoffset.x, a.y + outlineoffset.y};
+        b = {b.x + outlineoffset.x, b.y + outlineoffset.y};
+        if (outlineturned) {
+            // Back into the file's own orientation: a quarter turn about the offset point.
+            auto turn = [](vector2 p) {
+                p.y -= nestingwidth;
+                return vector2{outlineoffset.x - (p.y - outlineoffset.y), outlineoffset.y + (p.x - outlineoffset.x)};
+            };
+            a = turn(a);
+            b = turn(b);
+        }
+        out += fileline(a, b);
+    };
+    for (int16_t m = 1; m < count; ++m) {
+        const float x = trimx[static_cast<std::size_t>(m)], y = trimy[static_cast<std::size_t>(m)];
+        const float x2 = trimx[static_cast<std::size_t>(m + 1)], y2 = trimy[static_cast<std::size_t>(m + 1)];
+        if (std::fabs(y2 - y) >= tolerance) segment({x, y}, {x, y2});
+        if (std::fabs(x2 - x) >= tolerance) segment({x, y2}, {x2, y2});
+    }
+    return out;
+}
+
+// The plate file with the trim segments ahead of every "PATHS" line, written beside it and
+// renamed into place; the plate file stays as it was unless the new one is complete.
+bool rewriteplatefile() {
+    std::string text;
+    if (!readwholefile(platefile, text)) return false;
+    const std::string segments = trimfilelines();
+    std::string out;
+    out.reserve(text.size() + 4 * segments.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::size_t next = end;
+        if (next < text.size()) next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+        if (std::string_view(text).substr(pos, end - pos).find("PATHS") != std::string_view::npos) out += segments;
+        out.append(text, pos, next - pos);
+        pos = next;
+    }
+    // The temporary name is the plate file's up to the first "." of its name, then ".$$$".
+    const std::size_t slash = platefile.find_last_of("/\\");
+    const std::size_t dot = platefile.find('.', slash == std::string::npos ? 0 : slash + 1);
+    const std::string temp = platefile.substr(0, dot) + ".$$$";
+    std::FILE* f = openfile(temp, "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    const bool closed = std::fclose(f) == 0;
+    const std::string target = resolvefilename(platefile);
+    if (!written || !closed || std::rename(resolvefilename(temp).c_str(), target.c_str()) != 0) {
+        std::remove(resolvefilename(temp).c_str());
+        return false;
+    }
+    return true;
+}
+
+// The remnant recorded: in the plate database, or as the trim line added to the plate file.
+void updateremnant() {
+    if (platedbmode != 0) {
+        drawingrecord kept = DWG1;
+        if (currentplate >= 1 && static_cast<std::size_t>(currentplate) < storedplates.size())
+            DWG1 = storedplates[static_cast<std::size_t>(currentplate)];
+        DWG1.NLS = std::min<int16_t>(platelastentity, DWG1.NLS);
+        redimtables();
+        buildremnantoutline();
+        statusflag = 0;
+        clearpaths();
+        addremnantplate();
+        DWG1 = std::move(kept);
+        return;
+    }
+    if (!rewriteplatefile()) {
+        qntext = msg(90, 4, "Cannot add the cutoff to ") + platefile;
+        qn(7);
+    }
+}
+
+// Offers the remnant update of an irregular plate once the cutoff is in the program.
+void offerremnant() {
+    if (platesource == 2) {
+        qntext = msg(90, 2, "Trim and update plate");
+        defaultanswer = 1;
+        qn(8);
+        if (answerflag == 1 && cancelflag == 0) updateremnant();
+        return;
+    }
+    // The answer names a file beside the plate file: only its last name part is taken.
+    const std::size_t slash = platefile.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : platefile.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? platefile : platefile.substr(slash + 1);
+    base = base.substr(0, base.rfind('.'));
+    qntext = msg(90, 3, "Add cutoff to");
+    strreg = base;
+    qn(10);
+    if (cancelflag) return;
+    std::string answer = qntext;
+    const std::size_t cut = answer.find_last_of("/\\:");
+    if (cut != std::string::npos) answer.erase(0, cut + 1);
+    if (answer.empty() || answer == "." || answer == "..") return;
+    const std::string name = folder + answer + ".CAM";
+    if (fileexists(name)) {
+        qntext = msg(22, 7, "File ") + name + msg(47, 6, " exists.  Overwrite");
+        qn(8);
+        if (answerflag != 1 || cancelflag) {
+            cancelflag = 0;
+            return;
+        }
+    }
+    std::string upper = name, own = platefile;
+    makeupper(upper);
+    makeupper(own);
+    if (upper != own) {
+        std::string text;
+        if (!readwholefile(platefile, text) || !writefileatomic(name, text)) {
+            qntext = msg(90, 4, "Cannot add the cutoff to ") + name;
+            qn(7);
+            return;
+        }
+        platefile = name;
+    }
+    updateremnant();
+}
+
+}  // namespace
+
 void trimplate() {
     const int16_t type = trimsettings.type;
     if (type == 0 || trimcount < 2) return;
-    // The drawing of the line on the plate belongs to the nest display.
-    if (!ncoutputactive) return;
-    cutoffadded = 0;
-    qntext = msg(90, 1, "Add cutoff to NC");
-    defaultanswer = 1;
-    if (!batchoutput) qn(8);
-    else answerflag = 1, cancelflag = 0;
-    if (answerflag != 1 || cancelflag) {
-        cancelflag = 0;
-        return;
+    const bool writing = ncoutputactive != 0;
+    // A drawing starts with the process off; a program keeps the state its switches wrote.
+    if (!writing) processonnow = 0;
+    if (writing) {
+        cutoffadded = 0;
+        qntext = msg(90, 1, "Add cutoff to NC");
+        defaultanswer = 1;
+        if (!batchoutput) qn(8);
+        else answerflag = 1, cancelflag = 0;
+        if (answerflag != 1 || cancelflag) {
+            cancelflag = 0;
+            if (irregularplate && platedbmode != 0) makeplateinactive();
+            return;
+        }
+        cutoffadded = 1;
     }
-    cutoffadded = 1;
     const int16_t keptcad = cadmode;
     cadmode = 1;
+    setcutoffpen();
     const int16_t count = trimcount < trimcapacity ? trimcount : trimcapacity;
     bool pastfirst = false;
     for (int16_t m = 1; m < count; ++m) {
         const float x = trimx[static_cast<std::size_t>(m)], y = trimy[static_cast<std::size_t>(m)];
         if (type == 2 && std::fabs(nestinglength - x) < trimsettings.minremnant) break;
-        if (m == 1) {
+        if (!writing) {
+            penpos = {x, y};
+            LT = 5;
+            plotncmove();
+        } else if (m == 1) {
             preg = {x - ncposition.x, y - ncposition.y};
             rapidmove();
         } else {
             pastfirst = true;
         }
-        const vector2 up{0, trimy[static_cast<std::size_t>(m + 1)] - ncposition.y};
-        if (DWG1.pathcount > 0) curpath = 1;
-        if (type == 1) {
-            cutoffprocesson(ncposition, up);
-            if (processonnow == 0) writencfunction("RAPID ON");
-        } else {
-            processon();
+        const vector2 up{0, trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
+        if (writing) {
+            if (DWG1.pathcount > 0) curpath = 1;
+            if (type == 1) {
+                cutoffprocesson(ncposition, up);
+                if (processonnow == 0) writencfunction("RAPID ON");
+            } else {
+                processon();
+            }
         }
-        straightmove(up, processonnow == 0);
+        cutoffmove(up, writing);
         if (type == 2) break;
-        const vector2 step{trimx[static_cast<std::size_t>(m + 1)] - ncposition.x, 0};
+        const vector2 step{trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
         if (std::hypot(step.x, step.y) > 0.1f - tolerance) {
-            cutoffprocesson(ncposition, step);
-            straightmove(step, processonnow == 0);
-            cutoffprocessoff(ncposition);
+            if (writing) cutoffprocesson(ncposition, step);
+            cutoffmove(step, writing);
+            if (writing) cutoffprocessoff(ncposition);
         }
     }
-    if (type == 1 && pastfirst && processonnow == 0) writencfunction("RAPID OFF");
+    if (writing && type == 1 && pastfirst && processonnow == 0) writencfunction("RAPID OFF");
     cadmode = keptcad;
+    if (!writing) return;
     processoff();
+    // A cutoff the program did not take is no reason to record a remnant, nor a success.
+    if (statusflag != 0) return;
+    if (irregularplate && !batchoutput) offerremnant();
+    cancelflag = 0;
+    statusflag = 0;
 }
 
 bool cutinsidetrim(vector2& a, vector2& b) {
@@ -129,6 +316,11 @@ void resettrimregisters() {
     nestinglength = nestingwidth = 0;
     platelastentity = 0;
     cutoffadded = 0;
+    platesource = 0;
+    outlineturned = 0;
+    storedplates.clear();
+    trimentry = trimexit = 0;
+    resetplatedbregisters();
 }
 
 }  // namespace cnc

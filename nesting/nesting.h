@@ -114,4 +114,7 @@ void setplatecontrol();           // the plate navigator for plateindex of plate
 // Draws workentity (a line or an arc) in the colour given.
 void drawentity(int16_t colour);
 
+// The next drawing of the plate's extras wipes them (background colour); cleared by it.
+inline int16_t eraseflag = 0;
+
 }  // namespace cnc

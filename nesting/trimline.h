@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/angles.h"
+#include "core/drawing.h"
 
 namespace cnc {
 
@@ -33,6 +35,26 @@ void cutoffprocesson(vector2 from, vector2 by);
 void cutoffprocessoff(vector2 at);
 // Holds the gas-axe line a..b inside the trim line: false when it lies beyond it.
 bool cutinsidetrim(vector2& a, vector2& b);
+
+// The remnant the cutoff leaves: where the plate came from and how its outline was loaded.
+inline int16_t platesource = 0;     // 0 rectangles, 1 remnant plate files, 2 plate stock database
+inline int16_t outlineturned = 0;   // the outline was turned a quarter turn when it was loaded
+// Each plate's drawing as it was stored, by plate number ([0] unused).
+inline std::vector<drawingrecord> storedplates;
+// Outline entities the trim line starts (entry) and ends (exit) on, 0 not found.
+inline int16_t trimentry = 0;
+inline int16_t trimexit = 0;
+
+void setcutoffpen();
+// Draws the trim line, the gas-axe lines and the sequence marks of the plate shown.
+void drawnestextras();
+// Fit the line's ends to the plate outline (entities 1..platelastentity of DWG1) and find the
+// outline entities they lie on; findtrimcrossings clips the line to its first crossings.
+void fittrimends();
+void findtrimentities();
+void findtrimcrossings();
+// Replaces the plate outline in DWG1 by the outline of the remnant right of the trim line.
+void buildremnantoutline();
 
 void resettrimregisters();
 

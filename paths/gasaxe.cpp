@@ -10,7 +10,11 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
+#include "core/arcfit.h"
+#include "core/view.h"
+#include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "nesting/platedb.h"
 #include "nesting/trimline.h"
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
@@ -46,6 +50,20 @@ void moveto(vector2 target, bool rapid) {
     preg = {target.x - ncposition.x, target.y - ncposition.y};
     if (rapid) rapidmove();
     else straightmove(preg, false);
+}
+
+// The lines drawn on the plate in list order, in the background colour while erasing.
+void drawaxelines(int16_t rows) {
+    const int16_t colour = eraseflag ? colourtable[16] : 14;
+    for (int16_t i = 1; i <= rows; ++i) {
+        axeline(i);
+        vector2 a = axepoint1, b = axepoint2;
+        if (!cutinsidetrim(a, b)) continue;
+        penpos = a;
+        preg = {b.x - a.x, b.y - a.y};
+        plotdeltacolour(colour);
+    }
+    eraseflag = 0;
 }
 
 }  // namespace
@@ -96,15 +114,22 @@ void addaxetonc() {
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             axeinnc = 0;
+            if (irregularplate && platesource == 2 && platedbmode != 0) makeplateinactive();
             cancelflag = 0;
             statusflag = 0;
             return;
         }
         axeinnc = 1;
     }
-    if (!axeoutput) return;  // the lines are drawn with the nest's extras
     const int16_t keptcad = cadmode;
     cadmode = 1;
+    if (!axeoutput) {
+        drawaxelines(rows);
+        cadmode = keptcad;
+        cancelflag = 0;
+        statusflag = 0;
+        return;
+    }
     setplateref();
     moveto(cutstartpoint, true);
     writencfunction("HOME");

@@ -1,7 +1,13 @@
 // Plate extras of a generator run: gas-axe cuts, the cutoff along the trim line and the
 // plate-edge breakup strokes, each as the moves and functions of the program.
+#include <fstream>
+
+#include "cad/cadregisters.h"
+#include "core/filenames.h"
 #include "generatorrun.h"
 #include "nesting/nesting.h"
+#include "nesting/nestfiles.h"
+#include "nesting/platedb.h"
 
 namespace cnc {
 namespace {
@@ -34,6 +40,8 @@ protected:
         resetgasaxeregisters();
         resetbreakupregisters();
         axecount = 0;
+        irregularplate = 0;
+        platedbmode = 0;
         platebreak = 0;
         platelength = 0;
         kerfwidth = 0;
@@ -212,6 +220,204 @@ TEST_F(PlateExtras, PathBreakupStrokeFollowsItsPath) {
     generate();
     ASSERT_EQ(statusflag, 0);
     expectsteps(afterpart(), {{"RON"}, {{}, true, {-40, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
+}
+
+// A plate of the stock database that is cut without leaving a remnant is offered to be made
+// inactive: where the generator has no trim line, where the cutoff or the gas-axe cuts are
+// declined. A rectangular plate or the database switched off leave it alone.
+TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
+    struct Case {
+        const char* what;
+        int16_t trimtype, irregular, dbmode, axes;
+        std::vector<Answer> answers;  // after the file name, program number and start rapid
+        std::vector<std::string> want;
+    } cases[] = {
+        {"no trim line", 0, 1, 1, 0, {Answer::yes()}, {"INACTIVE 12"}},
+        {"no trim line, kept active", 0, 1, 1, 0, {Answer::no()}, {}},
+        {"cutoff declined", 2, 1, 1, 0, {Answer::no(), Answer::yes()}, {"INACTIVE 12"}},
+        {"cutoff declined, database off", 2, 1, 0, 0, {Answer::no()}, {}},
+        {"cutoff declined, rectangular plate", 2, 0, 1, 0, {Answer::no()}, {}},
+        {"gas axe declined", 0, 1, 1, 1, {Answer::no(), Answer::no(), Answer::yes()}, {"INACTIVE 12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resettrimregisters();
+        headlessui().reset();
+        trimsettings = {c.trimtype, 10, 150};
+        nestinglength = 2000;
+        nestingwidth = 500;
+        trimcount = 2;
+        trimx[1] = trimx[2] = 1000;
+        trimy[2] = 500;
+        irregularplate = c.irregular;
+        platedbmode = c.dbmode;
+        platesource = 2;
+        plateentry = 12;
+        axecount = c.axes;
+        axe(1, {50, 0}, {50, 80});
+        batchoutput = 0;
+        std::filesystem::remove(root + "PART.NC");
+        headlessui().queue(Answer::ok());
+        headlessui().queue(Answer::ok());
+        headlessui().queue(Answer::no());
+        for (const Answer& a : c.answers) headlessui().queue(a);
+        generatenc();
+        ASSERT_EQ(statusflag, 0);
+        EXPECT_EQ(platedbchanges, c.want);
+        EXPECT_EQ(count("M07"), 1) << "only the part is cut";
+    }
+}
+
+// The remnant of a plate read from its own CAM file: the trim line's segments go into that
+// file ahead of its paths, in the file's own coordinates, under the name the operator gives.
+class RemnantFile : public PlateExtras {
+protected:
+    std::string platetext = "\"PLATE7\",\"\",0\r\n1,0,0,1000,0,0,0,\"\",2,4,1,0,0\r\nPATHS\r\n1,1\r\nEOF\r\n";
+    void SetUp() override {
+        PlateExtras::SetUp();
+        write("PLATE7.CAM", platetext);
+        irregularplate = 1;
+        platesource = 1;
+        platefile = root + "PLATE7.CAM";
+        platelastentity = 4;
+        outlineoffset = {20, 30};
+        trimsettings = {1, 10, 150};
+        nestinglength = 2000;
+        nestingwidth = 500;
+        trimcount = 3;
+        trimx[1] = 800, trimy[1] = 0;
+        trimx[2] = 900, trimy[2] = 200;
+        trimx[3] = 900, trimy[3] = 500;
+        batchoutput = 0;
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root + name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        std::string text;
+        readwholefile(root + name, text);
+        return text;
+    }
+    void run(const std::vector<Answer>& answers) {
+        std::filesystem::remove(root + "PART.NC");
+        headlessui().queue(Answer::ok());
+        headlessui().queue(Answer::ok());
+        headlessui().queue(Answer::no());
+        headlessui().queue(Answer::yes());  // the cutoff
+        for (const Answer& a : answers) headlessui().queue(a);
+        generatenc();
+        ASSERT_EQ(statusflag, 0);
+    }
+    static std::string withsegments(const std::string& text, const std::string& segments) {
+        const std::size_t at = text.find("PATHS");
+        return text.substr(0, at) + segments + text.substr(at);
+    }
+};
+
+const char* trimlines =
+    "1,820,30,820,230,0,0,\"\",0,0,0,0,0\r\n"
+    "1,820,230,920,230,0,0,\"\",0,0,0,0,0\r\n"
+    "1,920,230,920,530,0,0,\"\",0,0,0,0,0\r\n";
+
+// The plate file itself exists, so its own name is asked to be overwritten too.
+TEST_F(RemnantFile, OwnNameAddsTheSegmentsToThePlateFileEachTime) {
+    run({Answer::ok(), Answer::no()});
+    EXPECT_EQ(read("PLATE7.CAM"), platetext);
+    run({Answer::ok(), Answer::yes()});
+    EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, trimlines));
+    EXPECT_FALSE(fileexists(root + "PLATE7.$$$"));
+    run({Answer::ok(), Answer::yes()});
+    EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, std::string(trimlines) + trimlines));
+}
+
+TEST_F(RemnantFile, NewNameCopiesThePlateFileAndLeavesItAlone) {
+    run({Answer::withtext("REM7")});
+    EXPECT_EQ(read("PLATE7.CAM"), platetext);
+    EXPECT_EQ(read("REM7.CAM"), withsegments(platetext, trimlines));
+    EXPECT_EQ(platefile, root + "REM7.CAM");
+}
+
+TEST_F(RemnantFile, AnAnswerWithFoldersStaysBesideThePlateFile) {
+    run({Answer::withtext("../../REM8")});
+    EXPECT_EQ(read("REM8.CAM"), withsegments(platetext, trimlines));
+    EXPECT_EQ(platefile, root + "REM8.CAM");
+}
+
+TEST_F(RemnantFile, ExistingFileIsOverwrittenOnlyWhenAgreed) {
+    write("REM7.CAM", "OLD\r\n");
+    run({Answer::withtext("REM7"), Answer::no()});
+    EXPECT_EQ(read("REM7.CAM"), "OLD\r\n");
+    EXPECT_EQ(platefile, root + "PLATE7.CAM");
+    run({Answer::withtext("REM7"), Answer::yes()});
+    EXPECT_EQ(read("REM7.CAM"), withsegments(platetext, trimlines));
+}
+
+TEST_F(RemnantFile, QuarterTurnedOutlineGetsItsSegmentsTurnedBack) {
+    outlineturned = 1;
+    trimsettings.type = 2;
+    trimcount = 2;
+    trimx[1] = trimx[2] = 800;
+    trimy[1] = 0, trimy[2] = 500;
+    run({Answer::ok(), Answer::yes()});
+    // (820, 30) - (820, 530), less the width in Y, turned about (20, 30).
+    EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, "1,520,830,20,830,0,0,\"\",0,0,0,0,0\r\n"));
+}
+
+TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
+    platefile = root + "GONE.CAM";
+    run({Answer::ok()});
+    EXPECT_FALSE(fileexists(root + "GONE.CAM"));
+    const auto& log = headlessui().log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("Cannot add the cutoff to") != std::string::npos; }));
+    EXPECT_FALSE(fileexists(root + "GONE.$$$"));
+    EXPECT_TRUE(fileexists(root + "PART.NC"));
+    EXPECT_EQ(read("PLATE7.CAM"), platetext);
+}
+
+// With the plate database on, the remnant is the stored plate outline cut along the trim line;
+// the working drawing is given back afterwards.
+TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
+    irregularplate = 1;
+    platesource = 2;
+    platedbmode = 1;
+    plateentry = 12;
+    trimsettings = {2, 10, 150};
+    nestinglength = 2000;
+    nestingwidth = 500;
+    trimcount = 2;
+    trimx[1] = trimx[2] = 1000;
+    trimy[2] = 500;
+    drawingrecord plate = DWG1;
+    plate.NLS = 0;
+    auto edge = [&](float x1, float y1, float x2, float y2) {
+        entityrecord& e = plate.entities[++plate.NLS];
+        e = entityrecord{};
+        e.kind = 1, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+    };
+    edge(0, 0, 2000, 0);
+    edge(2000, 0, 2000, 500);
+    edge(2000, 500, 0, 500);
+    edge(0, 500, 0, 0);
+    for (int16_t k = 1; k <= 4; ++k) {
+        plate.entities[k].next = static_cast<int16_t>(k % 4 + 1);
+        plate.entities[k].prev = static_cast<int16_t>((k + 2) % 4 + 1);
+    }
+    platelastentity = 4;
+    storedplates.assign(2, drawingrecord{});
+    storedplates[1] = plate;
+    currentplate = 1;
+    const drawingrecord kept = DWG1;
+    batchoutput = 0;
+    headlessui().queue(Answer::ok());
+    headlessui().queue(Answer::ok());
+    headlessui().queue(Answer::no());
+    headlessui().queue(Answer::yes());  // the cutoff
+    headlessui().queue(Answer::yes());  // trim and update
+    generatenc();
+    ASSERT_EQ(statusflag, 0);
+    EXPECT_EQ(platedbchanges, std::vector<std::string>{"REMNANT 12"});
+    EXPECT_EQ(DWG1.NLS, kept.NLS);
+    EXPECT_EQ(DWG1.pathcount, kept.pathcount);
 }
 
 }  // namespace
