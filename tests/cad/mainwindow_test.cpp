@@ -1,8 +1,10 @@
 // The CAD program's main window: menu bar and menus, the popup list, the toolbar, the command
 // dispatcher with its recent-file entries and the ways of leaving the program.
 #include <filesystem>
+#include <fstream>
 
 #include "../config/configfixture.h"
+#include "../exchange/dxftesthelp.h"
 #include "cad/cad.h"
 #include "cad/filemenu.h"
 #include "cad/mainmenu.h"
@@ -10,6 +12,7 @@
 #include "core/recentfiles.h"
 #include "core/toolbar.h"
 #include "exchange/camfile.h"
+#include "exchange/dwg.h"
 #include "nesting/mainwindow.h"
 #include "nctools/nctoolsregisters.h"
 #include "paths/pathsettings.h"
@@ -191,6 +194,52 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     EXPECT_TRUE(headlessui().logged("POPUP Again: X -> 1"));
 }
 
+// A command that repeats its popup offers the last choice: Enter takes it. A choice that is
+// hidden or out of range is not offered, and Enter then cancels.
+TEST_F(MainWindow, PopupOpensWithTheCallersDefaultSelected) {
+    cadmode = 1;
+    buildmenus();
+    const struct {
+        int16_t preselected;
+        const char* mask;
+        int16_t chosen;
+    } cases[] = {{2, "", 2}, {3, "YY", 3}, {1, "", 1}, {0, "", 0}, {2, "YN", 0}, {4, "", 0}, {-1, "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preselected);
+        menumask = c.mask;
+        qntext = "Pick%One/Two/Three/";
+        defaultanswer = c.preselected;
+        headlessui().queue(Answer::withkey(13));
+        qn(9);
+        EXPECT_EQ(choicereg, c.chosen);
+        EXPECT_EQ(cancelflag, c.chosen == 0 ? 1 : 0);
+        // The next popup of someone else opens with nothing selected.
+        EXPECT_EQ(ui().popuppreselected(), 0);
+    }
+    defaultanswer = 0;
+}
+
+// The units panel: a tenth of the window, its text the input units, also kept in `strreg`.
+TEST_F(MainWindow, UnitsPanelOnTheToolbar) {
+    start("DEMO");
+    for (int16_t inch : {1, 0}) {
+        inchinput = inch;
+        strreg = "kept?";
+        mainmenu.Frame1.visible = false;
+        mainmenu.Frame1.caption = "old";
+        unitstitle();
+        const char* units = inch ? "Inch" : "Metric";
+        EXPECT_EQ(mainmenu.btntoolbar.caption, units);
+        EXPECT_TRUE(mainmenu.Frame1.visible);
+        EXPECT_TRUE(mainmenu.Frame1.caption.empty());
+        EXPECT_DOUBLE_EQ(mainmenu.Frame1.width, 1536);
+        EXPECT_DOUBLE_EQ(mainmenu.Frame1.left, 15360 - 1920);
+        EXPECT_NE(headlessui().caption().find(units), std::string::npos) << headlessui().caption();
+        showunits();
+        EXPECT_EQ(strreg, units);
+    }
+}
+
 TEST_F(MainWindow, MenusWhileACommandRuns) {
     cadmode = 1;
     buildmenus();
@@ -352,6 +401,38 @@ TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) 
     EXPECT_TRUE(headlessui().logged("Save existing work?"));
 }
 
+// A DWG drawing from the recent files is tidied like an imported one: what the tidy-up marks is
+// erased after the usual question, whichever way the orphan option is set.
+TEST_F(MainWindow, RecentDwgEntryIsTidiedBeforeItIsShown) {
+    const std::string dxf = entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "25"}, {21, "0"},
+                                            {0, "LINE"}, {8, "CUT"}, {10, "7"}, {20, "7"}, {11, "7"}, {21, "7"},
+                                            {0, "LINE"}, {8, "CUT"}, {10, "25"}, {20, "0"}, {11, "25"}, {21, "10"}}));
+    std::ofstream(root + "content.dxf") << dxf;
+    std::ofstream(root + "converter.sh") << "#!/bin/sh\ncp '" << root << "content.dxf' \"$2\"\n";
+    fs::permissions(root + "converter.sh", fs::perms::owner_all);
+    std::ofstream(root + "PLATE.DWG") << "drawing";
+    for (int16_t orphans : {0, 1}) {
+        SCOPED_TRACE(orphans);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start("DEMO");
+        dwgconverter = root + "converter.sh";
+        orphansopt = orphans;
+        strreg = root + "PLATE.DWG";
+        addrecentfile();
+        headlessui().queue(Answer::yes());
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount() - 2);
+        runcommand(m, i);
+        EXPECT_TRUE(headlessui().logged("You will eliminate 1 entities")) << i;
+        ASSERT_EQ(DWG1.NLS, 2);
+        for (int e = 1; e <= 2; ++e) EXPECT_GT(distanceof(DWG1.entities[e].x1, DWG1.entities[e].y1, DWG1.entities[e].x2, DWG1.entities[e].y2), 9);
+        EXPECT_EQ(cancelflag, 0);
+    }
+    dwgconverter.clear();
+    orphansopt = 0;
+}
+
 TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
     // A hand-over from the nesting program: CHAIN.CAM and the resume text, also when empty.
     start("DEMO");
@@ -380,18 +461,26 @@ TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
     EXPECT_TRUE(exists("KORVANE.TMP"));
     EXPECT_FALSE(headlessui().logged("Save existing work"));
 
-    // Changed: saved back under its name without a question.
-    resetprogramstate();
-    headlessui().reset();
-    homedir = root;
-    start(root + "FLANGE.CAM");
-    DWG1.entities[1].x1 += 5;
-    headlessui().queue(Answer::yes());  // the writer's own overwrite question
-    int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
-    runcommand(m, i);
-    EXPECT_EQ(programend, 1);
-    EXPECT_NE(read("FLANGE.CAM"), before);
-    EXPECT_FALSE(headlessui().logged("Save existing work"));
+    // Changed: saved back under its name, as it is spelt, without a question: not even the
+    // writer's whether to overwrite the program's own file.
+    fs::copy_file(root + "FLANGE.CAM", root + "lower.cam");
+    for (const char* name : {"FLANGE.CAM", "lower.cam"}) {
+        SCOPED_TRACE(name);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start(root + name);
+        ASSERT_GT(DWG1.NLS, 0);
+        DWG1.entities[1].x1 += 5;
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+        runcommand(m, i);
+        EXPECT_EQ(programend, 1);
+        EXPECT_NE(read(name), before);
+        EXPECT_FALSE(headlessui().logged("Save existing work"));
+        EXPECT_FALSE(headlessui().logged("Overwrite"));
+        EXPECT_FALSE(exists("LOWER.CAM"));
+        EXPECT_EQ(headlessui().clipboardtext(), "GENERAL RESUME");
+    }
 }
 
 TEST_F(MainWindow, LeavingAskingToSave) {
