@@ -26,6 +26,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/plotfile.h"
 #include "nctools/nctoolsregisters.h"
+#include "nesting/platedb.h"
 #include "paths/pathsettings.h"
 #include "paths/tidy.h"
 #include "platform/canvas.h"
@@ -264,7 +265,7 @@ void finishcamload() {
 void closetrackingdb() {
     // The recordset and the connection exist only while a plate is open.
     if (trackingopen == 0) return;
-    trackingopen = 0;
+    closeplatedb();
 }
 
 void redrawdrawing() {

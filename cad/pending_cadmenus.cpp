@@ -2,8 +2,7 @@
 // item 1, Save: the drawing written through the save dialog when it has entities; no clear
 // question, no other item, no undo snapshot), constructsmenu (only item 3, Corners, handed to
 // the construction routine), linemenu, blockmenu, utilitymenu, textmarking, cadlayermenu, verifymenu, trimmenu and controlpointsmenu (nothing
-// is run), erasemenu (only items 15 UNDO and 16 REDO), and
-// updateplaterecord (no tracking database: the record is not written and `statusflag` says so).
+// is run) and erasemenu (only items 15 UNDO and 16 REDO).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
 #include "cad/cadregisters.h"
@@ -39,7 +38,5 @@ void erasemenu() {
     else if (pendingitem == 16) redochange();
 }
 
-
-void updateplaterecord() { statusflag = 1; }
 
 }  // namespace cnc

@@ -1,7 +1,26 @@
 // LEAST FORM of the plate database, until it is built: nextlistitem, the line source of a CAM
-// text held in memory (camreadbuf), without the database's record source.
+// text held in memory (camreadbuf); readplatedbcfg; connectdb as the CAD program uses it (the
+// plate record by entry number), writeplatecamfile and closeplatedb. Left out: the nesting
+// program's branch of connectdb (plate count, largest entry, the database's unit system), the
+// second connection to PLATESDB, the plate query of the plates list, getplatecamfile,
+// closeplatequery and platedbtomm.
+#include "nesting/platedb.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "cad/cadregisters.h"
+#include "config/setup.h"
 #include "core/registers.h"
+#include "core/startvalues.h"
+#include "exchange/camfile.h"
 #include "nesting/camplate.h"
+#include "nesting/odbcsource.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+#include "platform/ui.h"
 
 namespace cnc {
 
@@ -28,6 +47,117 @@ void nextlistitem(std::string& line) {
         if (line.empty()) continue;
         return;
     }
+}
+
+namespace {
+
+OdbcSource& platesource() {
+    static OdbcSource source;
+    return source;
+}
+
+}  // namespace
+
+void readplatedbcfg() {
+    const std::string name = homedir + "QUORELL.DAT";
+    for (int pass = 0; pass < 2; ++pass) {
+        platedbcfgread = 0;
+        std::error_code ec;
+        if (std::filesystem::exists(name, ec)) {
+            std::ifstream in(name, std::ios::binary);
+            std::string line;
+            if (!in || !std::getline(in, line)) {
+                ui().messagebox(msg(160, 4, "Error ") + "QUORELL.DAT", MB_OK);
+                platedbmode = 0;
+                break;
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::string keptqn = qntext;
+            qntext = line;
+            delimiter = ",";
+            analyse();
+            qntext = keptqn;
+            std::string source = field(1);
+            trimspaces(source);
+            if (fieldcount >= 1 && !source.empty()) {
+                platedbdsn = source;
+                platedbcfgread = 1;
+            } else {
+                platedbmode = 0;
+            }
+            break;
+        }
+        if (pass > 0) break;
+        qntext = msg(160, 2, "Quorell configuration file ") + name + msg(160, 3, " not found. Creating.");
+        qn(5);
+        std::ofstream out(name, std::ios::binary);
+        out << "PLATESDB\r\n";
+        if (!out) {
+            ui().messagebox(msg(160, 4, "Error ") + name, MB_OK);
+            platedbmode = 0;
+            break;
+        }
+    }
+    statusflag = 0;
+}
+
+void connectdb() {
+    statusflag = 0;
+    if (platedbcfgread == 0) readplatedbcfg();
+    if (platedbcfgread == 0) {
+        statusflag = 1;
+        return;
+    }
+    if (platedbdsn.empty()) {
+        ui().messagebox(msg(160, 6, "In connectdb the dataname is not set"), MB_OK);
+        statusflag = 1;
+        return;
+    }
+    OdbcSource& db = platesource();
+    if (!db.isopen() && !db.open(platedbdsn, platedbuser, platedbpassword)) {
+        qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + platedbdsn;
+        qn(5);
+        waitsecs(0.3f);
+        platedbmode = 0;
+        statusflag = 1;
+        return;
+    }
+    trackingopen = 1;
+    std::string text;
+    bool found = false;
+    if (!db.firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(plateentry)}, text, found) ||
+        !found) {
+        statusflag = 1;
+        return;
+    }
+    camtext = text;
+}
+
+void writeplatecamfile() {
+    OdbcSource& db = platesource();
+    long changed = 0;
+    if (!db.isopen() ||
+        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(camtext), OdbcValue::whole(plateentry)},
+                    &changed) ||
+        changed < 1) {
+        statusflag = 1;
+        return;
+    }
+    statusflag = 0;
+}
+
+void closeplatedb() {
+    platesource().close();
+    trackingopen = 0;
+}
+
+namespace {
+const startvalues platedbstart{platedbdsn, platedbuser, platedbpassword};
+}  // namespace
+
+void resetplatedbregisters() {
+    closeplatedb();
+    platedbstart.restore();
 }
 
 }  // namespace cnc

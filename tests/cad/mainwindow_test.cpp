@@ -14,6 +14,8 @@
 #include "exchange/camfile.h"
 #include "exchange/dwg.h"
 #include "nesting/mainwindow.h"
+#include "nesting/odbcsource.h"
+#include "nesting/platedb.h"
 #include "nctools/nctoolsregisters.h"
 #include "paths/pathsettings.h"
 
@@ -546,6 +548,126 @@ TEST_F(MainWindow, LeavingATrackingPlate) {
         // Without the database no record is updated: the caller is told to resume only.
         EXPECT_EQ(headlessui().clipboardtext(), tracking ? "QUORELL RESUME" : "");
         EXPECT_EQ(headlessui().logged("Update record  12?"), tracking);
+    }
+}
+
+// A plate of the tracking database, reached through an ODBC data source of the test's own
+// (an SQLite file): loaded by its entry number, and on leaving written back into its record
+// or only resumed, as the user answers.
+class TrackingDatabase : public MainWindow {
+protected:
+    std::string driver;
+    std::string keptsysini;
+    bool hadsysini = false;
+    OdbcSource direct;
+
+    void SetUp() override {
+        MainWindow::SetUp();
+        for (const char* d : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so",
+                              "/usr/lib64/libsqlite3odbc.so"})
+            if (fs::exists(d)) driver = d;
+        if (driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver on this system";
+        if (const char* v = std::getenv("ODBCSYSINI")) {
+            hadsysini = true;
+            keptsysini = v;
+        }
+        std::ofstream(root + "odbc.ini") << "[TESTPLATES]\nDriver=" << driver << "\nDatabase=" << root << "plates.db\n";
+        std::ofstream(root + "odbcinst.ini") << "";
+        ::setenv("ODBCSYSINI", root.c_str(), 1);
+        std::ofstream(root + "QUORELL.DAT") << "TESTPLATES\r\n";
+        ASSERT_TRUE(direct.open("TESTPLATES", "", "")) << direct.error;
+        ASSERT_TRUE(direct.execute("CREATE TABLE PLATESTABLE (ENTRYNUMBER INTEGER, FILENAME TEXT, CAMFILE TEXT)", {})) << direct.error;
+        ASSERT_TRUE(direct.execute("INSERT INTO PLATESTABLE VALUES (?, ?, ?)",
+                                   {OdbcValue::whole(12), OdbcValue::textof("FLANGE"), OdbcValue::textof(read("FLANGE.CAM"))}))
+            << direct.error;
+    }
+    void TearDown() override {
+        direct.close();
+        resetplatedbregisters();
+        if (hadsysini) ::setenv("ODBCSYSINI", keptsysini.c_str(), 1);
+        else ::unsetenv("ODBCSYSINI");
+        MainWindow::TearDown();
+    }
+    std::string storedcam(int entry) {
+        std::string text;
+        bool found = false;
+        EXPECT_TRUE(direct.firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found))
+            << direct.error;
+        return text;
+    }
+};
+
+TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
+    const std::string stored = storedcam(12);
+    const struct {
+        Answer answer;
+        const char* clipboard;
+        bool written;
+    } cases[] = {{Answer::no(), "QUORELL RESUME", false}, {Answer::yes(), "QUORELL UPDATE", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start("QUORELL 12");
+        ASSERT_EQ(programend, 0) << headlessui().log().back();
+        ASSERT_GT(DWG1.NLS, 0);
+        EXPECT_EQ(trackingenabled, 1);
+        EXPECT_EQ(DWG1.partname, "FLANGE");
+        const int16_t count = DWG1.NLS;
+        DWG1.entities[1].x1 += 5;
+        headlessui().queue(c.answer);
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+        runcommand(m, i);
+        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(headlessui().clipboardtext(), c.clipboard);
+        EXPECT_EQ(trackingopen, 0);
+        const std::string now = storedcam(12);
+        if (!c.written) {
+            EXPECT_EQ(now, stored);
+            continue;
+        }
+        ASSERT_NE(now, stored);
+        // What was written is the drawing: it reads back whole, with the change.
+        const float moved = DWG1.entities[1].x1;
+        resetdrawingregisters();
+        camreadbuf = now;
+        camtomemory = 1;
+        fullpathreg.clear();
+        int16_t mode = 6;
+        camfileio(mode);
+        camtomemory = 0;
+        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(DWG1.NLS, count);
+        EXPECT_NEAR(DWG1.entities[1].x1, moved, 1e-3);
+    }
+}
+
+TEST_F(TrackingDatabase, APlateThatCannotBeHadEndsTheStart) {
+    const struct {
+        const char* what;
+        const char* words;
+        const char* config;  // nullptr: no QUORELL.DAT
+    } cases[] = {
+        {"no such plate", "QUORELL 99", "TESTPLATES\r\n"},
+        {"no such data source", "QUORELL 12", "NOSUCHSOURCE\r\n"},
+        {"empty configuration", "QUORELL 12", ""},
+        {"configuration created", "QUORELL 12", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        if (c.config) std::ofstream(root + "QUORELL.DAT", std::ios::binary) << c.config;
+        else fs::remove(root + "QUORELL.DAT");
+        start(c.words);
+        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(exitstatus, 1);
+        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_TRUE(headlessui().logged("not loaded"));
+        EXPECT_EQ(trackingopen, 0);
+        if (!c.config) EXPECT_EQ(read("QUORELL.DAT"), "PLATESDB\r\n");
     }
 }
 
