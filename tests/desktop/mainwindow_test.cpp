@@ -1,0 +1,259 @@
+// The CAD program's main window on the desktop, started as `korvane FLANGE.CAM` starts it: the
+// window as the reviewed picture shows it, a circle drawn round, and the user's keys, menu
+// clicks, toolbar buttons and close box reaching the program through the real widgets.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+#include "cad/mainmenu.h"
+#include "core/core.h"
+#include "core/pointinput.h"
+#include "core/registers.h"
+#include "core/view.h"
+#include "desktopfixture.h"
+#include "graphics/gioregisters.h"
+#include "graphics/plotfile.h"
+#include "platform/desktop/mainbar.h"
+#include "ui/blockforms.h"
+
+namespace cnc::desktoptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readall(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QMainWindow* mainwindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = dynamic_cast<QMainWindow*>(w)) return m;
+    return nullptr;
+}
+
+// The action of the menu bar or toolbar with the given text (menu items by caption, buttons by key).
+QAction* action(const QString& text) {
+    QMainWindow* main = mainwindow();
+    if (!main) return nullptr;
+    for (QToolBar* bar : main->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (a->text() == text) return a;
+    for (QAction* top : main->menuBar()->actions())
+        if (top->menu())
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == text) return a;
+    return nullptr;
+}
+
+// The drawing window: the main window's central widget, which takes the keys.
+QWidget* drawingwidget() {
+    QMainWindow* main = mainwindow();
+    return main ? main->centralWidget() : nullptr;
+}
+
+// Runs `steps` one after the other, `gap` ms apart, while the program's window loop runs;
+// the last step closes the window, so the loop ends even when a step's check fails.
+void whileidle(std::vector<std::function<void()>> steps, int gap = 250) {
+    int at = gap;
+    for (auto& step : steps) {
+        QTimer::singleShot(at, step);
+        at += gap;
+    }
+    QTimer::singleShot(at, [] {
+        if (QMainWindow* main = mainwindow()) main->close();
+    });
+    rundesktop();
+}
+
+// The CAD program started on a copy of the demo folder with a drawing named on the command line.
+class KorvaneWindow : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "korvanewindow_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "FLANGE.CAM"})
+            fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, dir / name);
+        homedir = dir.string() + "/";
+    }
+    void TearDown() override {
+        ui().cancelclose();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    void start(const std::string& words) {
+        commandline = words;
+        Main();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(KorvaneWindow, FlangeOpensTheMainWindowAsReviewed) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    ASSERT_GT(DWG1.NLS, 0);
+    QMainWindow* main = mainwindow();
+    ASSERT_NE(main, nullptr);
+    // Menus and toolbar are the CAD program's: its Files menu and its AUTO2 button.
+    EXPECT_EQ(main->menuBar()->actions().front()->text().toStdString(), mainmenu.dummy[1].caption);
+    EXPECT_NE(action("AUTO2"), nullptr);
+    expectpicture(main->grab().toImage(), "korvane_flange.png");
+}
+
+// A whole circle fitted to the window is drawn round: as wide as high, and inside the window.
+TEST_F(KorvaneWindow, CircleIsDrawnRoundInsideTheDrawingWindow) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    DWG1.NLS = 1;
+    entityrecord circle;
+    circle.kind = 2;
+    circle.x1 = circle.x2 = 150;
+    circle.y1 = circle.y2 = 40;
+    circle.xc = 110;
+    circle.yc = 40;
+    circle.layer = "CUT";
+    DWG1.entities[1] = circle;
+    DWG1.pathcount = 0;
+    dsplay(3);
+    DesktopCanvas& surface = desktopcanvas();
+    surface.clear();
+    plotfile();
+    surface.refresh();
+    const PixelBuffer& b = surface.buffer();
+    const int background = b.at(0, 0);
+    int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.at(x, y) != background) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    ASSERT_LT(x0, x1);
+    EXPECT_GT(x0, 0);
+    EXPECT_GT(y0, 0);
+    EXPECT_LT(x1, b.width - 1);
+    EXPECT_LT(y1, b.height - 1);
+    EXPECT_NEAR(x1 - x0, y1 - y0, 1);
+    // Fitted: it fills most of the window's smaller side.
+    EXPECT_GT(std::max(x1 - x0, y1 - y0), std::min(b.width, b.height) / 2);
+}
+
+// The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.
+TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    const float fitted = plotscale;
+    ASSERT_GT(fitted, 0);
+    float zoomed = 0, after = 0;
+    whileidle({[] { QTest::keyClick(drawingwidget(), Qt::Key_Plus, Qt::KeypadModifier); },
+               [&] {
+                   zoomed = plotscale;
+                   QAction* autoscale = action("AUTO2");
+                   ASSERT_NE(autoscale, nullptr);
+                   autoscale->trigger();
+               },
+               [&] { after = plotscale; }});
+    EXPECT_NE(zoomed, fitted);
+    EXPECT_FLOAT_EQ(after, fitted);
+}
+
+// A Point menu item waits for a point: Escape ends the wait. A toolbar button or menu item
+// clicked meanwhile is not run inside the wait; it runs once the command has ended.
+TEST_F(KorvaneWindow, EscapeEndsAPointWaitAndClicksMeanwhileWaitForIt) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    ASSERT_GE(mainmenu.itemcount(4), 1);
+    const QString pointitem = QString::fromStdString(mainmenu.items(4)[1].caption);
+    const float fitted = plotscale;
+    int16_t waiting = 0, stillwaiting = 0, menuinwait = 0, afterescape = -1, menuafter = 0;
+    float scaleinwait = 0;
+    whileidle({[&] {
+                   QAction* point = action(pointitem);
+                   ASSERT_NE(point, nullptr);
+                   point->trigger();
+               },
+               [&] {
+                   waiting = addpointsmode;
+                   // Zoomed in by the keys: the autoscale clicked now must not run inside the wait.
+                   QTest::keyClick(drawingwidget(), Qt::Key_Plus, Qt::KeypadModifier);
+                   action("AUTO2")->trigger();
+               },
+               [&] {
+                   stillwaiting = addpointsmode;
+                   menuinwait = pendingmenu;
+                   scaleinwait = plotscale;
+                   QTest::keyClick(drawingwidget(), Qt::Key_Escape);
+               },
+               [&] {
+                   afterescape = addpointsmode;
+                   menuafter = pendingmenu;
+               }});
+    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(stillwaiting, 1);
+    EXPECT_EQ(menuinwait, 4);
+    EXPECT_EQ(afterescape, 0);
+    EXPECT_EQ(menuafter, viewmenu);
+    EXPECT_FLOAT_EQ(plotscale, fitted);
+    (void)scaleinwait;
+}
+
+// The close box with the command-line drawing unchanged: the program ends as the Files menu's
+// exit ends it, status 0, without saving the drawing.
+TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    const std::string before = readall(path("FLANGE.CAM"));
+    const auto written = fs::last_write_time(path("FLANGE.CAM"));
+    fs::remove(path("KORVANE.TMP"));
+    whileidle({});
+    // What the program's entry does when its window loop returns.
+    if (!programend) {
+        ui().cancelclose();
+        mainmenu.queryclose();
+    }
+    EXPECT_EQ(programend, 1);
+    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(ui().clipboardtext(), "GENERAL RESUME");
+    EXPECT_TRUE(fs::exists(path("KORVANE.TMP")));
+    EXPECT_EQ(readall(path("FLANGE.CAM")), before);
+    EXPECT_EQ(fs::last_write_time(path("FLANGE.CAM")), written);
+}
+
+// The block chooser of a drawing with three blocks, as the reviewed picture shows it.
+TEST(DesktopBlockChooser, ThreeBlocksAsReviewed) {
+    cadmode = 1;
+    DWG1.blockcount = 3;
+    const char* names[] = {"FLANGE", "GUSSET", "BASE PLATE"};
+    for (int k = 1; k <= 3; ++k) DWG1.blocks[k].blockname = names[k - 1];
+    blockfrm = blockfrmform();
+    bool seen = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        expectpicture(dialog.grab().toImage(), "form_blockfrm.png");
+        dialog.close();
+    });
+    ui().showmodal(blockfrm);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(blockfrm.List1.items.size(), 3u);
+}
+
+}  // namespace
+}  // namespace cnc::desktoptest
