@@ -66,6 +66,12 @@ QWidget* drawingwidget() {
     return main ? main->centralWidget() : nullptr;
 }
 
+// Escape as the user presses it: to the popup list when one is open, else to the drawing.
+void escape() {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : drawingwidget(), Qt::Key_Escape);
+}
+
 // Runs `steps` one after the other, `gap` ms apart, while the program's window loop runs;
 // the last step closes the window, so the loop ends even when a step's check fails.
 void whileidle(std::vector<std::function<void()>> steps, int gap = 250) {
@@ -75,6 +81,7 @@ void whileidle(std::vector<std::function<void()>> steps, int gap = 250) {
         at += gap;
     }
     QTimer::singleShot(at, [] {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QMainWindow* main = mainwindow()) main->close();
     });
     rundesktop();
@@ -122,15 +129,16 @@ TEST_F(KorvaneWindow, FlangeOpensTheMainWindowAsReviewed) {
 TEST_F(KorvaneWindow, CircleIsDrawnRoundInsideTheDrawingWindow) {
     start(path("FLANGE.CAM"));
     ASSERT_EQ(programend, 0);
-    DWG1.NLS = 1;
-    entityrecord circle;
-    circle.kind = 2;
-    circle.x1 = circle.x2 = 150;
-    circle.y1 = circle.y2 = 40;
-    circle.xc = 110;
-    circle.yc = 40;
-    circle.layer = "CUT";
+    // One of the drawing's whole circles, alone.
+    int found = 0;
+    for (int i = 1; i <= DWG1.NLS && !found; ++i) {
+        const entityrecord& e = DWG1.entities[i];
+        if (std::abs(e.kind) == 2 && std::abs(e.x1 - e.x2) < 1e-3f && std::abs(e.y1 - e.y2) < 1e-3f) found = i;
+    }
+    ASSERT_GT(found, 0);
+    const entityrecord circle = DWG1.entities[found];
     DWG1.entities[1] = circle;
+    DWG1.NLS = 1;
     DWG1.pathcount = 0;
     dsplay(3);
     DesktopCanvas& surface = desktopcanvas();
@@ -160,18 +168,20 @@ TEST_F(KorvaneWindow, CircleIsDrawnRoundInsideTheDrawingWindow) {
 TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     start(path("FLANGE.CAM"));
     ASSERT_EQ(programend, 0);
-    const float fitted = plotscale;
-    ASSERT_GT(fitted, 0);
-    float zoomed = 0, after = 0;
-    whileidle({[] { QTest::keyClick(drawingwidget(), Qt::Key_Plus, Qt::KeypadModifier); },
+    ASSERT_NE(action("AUTO2"), nullptr);
+    float fitted = 0, zoomed = 0, after = 0;
+    whileidle({[] { action("AUTO2")->trigger(); },
+               [&] {
+                   fitted = plotscale;
+                   QTest::keyClick(drawingwidget(), Qt::Key_Plus, Qt::KeypadModifier);
+               },
                [&] {
                    zoomed = plotscale;
-                   QAction* autoscale = action("AUTO2");
-                   ASSERT_NE(autoscale, nullptr);
-                   autoscale->trigger();
+                   action("AUTO2")->trigger();
                },
                [&] { after = plotscale; }});
-    EXPECT_NE(zoomed, fitted);
+    EXPECT_GT(fitted, 0);
+    EXPECT_LT(zoomed, fitted);
     EXPECT_FLOAT_EQ(after, fitted);
 }
 
@@ -182,9 +192,8 @@ TEST_F(KorvaneWindow, EscapeEndsAPointWaitAndClicksMeanwhileWaitForIt) {
     ASSERT_EQ(programend, 0);
     ASSERT_GE(mainmenu.itemcount(4), 1);
     const QString pointitem = QString::fromStdString(mainmenu.items(4)[1].caption);
-    const float fitted = plotscale;
-    int16_t waiting = 0, stillwaiting = 0, menuinwait = 0, afterescape = -1, menuafter = 0;
-    float scaleinwait = 0;
+    lastdisplaychoice = 0;
+    int16_t waiting = 0, stillwaiting = 0, menuinwait = 0, viewinwait = -1, afterescape = -1;
     whileidle({[&] {
                    QAction* point = action(pointitem);
                    ASSERT_NE(point, nullptr);
@@ -192,27 +201,23 @@ TEST_F(KorvaneWindow, EscapeEndsAPointWaitAndClicksMeanwhileWaitForIt) {
                },
                [&] {
                    waiting = addpointsmode;
-                   // Zoomed in by the keys: the autoscale clicked now must not run inside the wait.
-                   QTest::keyClick(drawingwidget(), Qt::Key_Plus, Qt::KeypadModifier);
+                   // The autoscale clicked now must not run inside the wait.
                    action("AUTO2")->trigger();
                },
                [&] {
                    stillwaiting = addpointsmode;
                    menuinwait = pendingmenu;
-                   scaleinwait = plotscale;
-                   QTest::keyClick(drawingwidget(), Qt::Key_Escape);
+                   viewinwait = lastdisplaychoice;
+                   escape();
                },
-               [&] {
-                   afterescape = addpointsmode;
-                   menuafter = pendingmenu;
-               }});
+               [&] { afterescape = addpointsmode; }});
     EXPECT_EQ(waiting, 1);
     EXPECT_EQ(stillwaiting, 1);
     EXPECT_EQ(menuinwait, 4);
+    EXPECT_EQ(viewinwait, 0);
     EXPECT_EQ(afterescape, 0);
-    EXPECT_EQ(menuafter, viewmenu);
-    EXPECT_FLOAT_EQ(plotscale, fitted);
-    (void)scaleinwait;
+    // Once the wait had ended, the autoscale ran.
+    EXPECT_EQ(lastdisplaychoice, 6);
 }
 
 // The close box with the command-line drawing unchanged: the program ends as the Files menu's
