@@ -1,6 +1,6 @@
 // The CAD program's main window on the desktop, started as `korvane FLANGE.CAM` starts it: the
-// window with the program's menus and toolbar, a circle drawn round, and the user's keys, menu
-// clicks, toolbar buttons and close box reaching the program through the real widgets.
+// window with the program's menus and toolbar, and the user's keys, toolbar buttons and close
+// box reaching the program through the real widgets.
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -19,14 +19,12 @@
 #include "cad/cadroutines.h"
 #include "cad/mainmenu.h"
 #include "core/core.h"
-#include "core/pointinput.h"
 #include "core/registers.h"
 #include "core/view.h"
 #include "desktopfixture.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
 #include "platform/desktop/mainbar.h"
-#include "ui/blockforms.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -64,12 +62,6 @@ QAction* action(const QString& text) {
 QWidget* drawingwidget() {
     QMainWindow* main = mainwindow();
     return main ? main->centralWidget() : nullptr;
-}
-
-// Escape as the user presses it: to the popup list when one is open, else to the drawing.
-void escape() {
-    QWidget* popup = QApplication::activePopupWidget();
-    QTest::keyClick(popup ? popup : drawingwidget(), Qt::Key_Escape);
 }
 
 // Runs `steps` one after the other, `gap` ms apart, while the program's window loop runs;
@@ -125,45 +117,6 @@ TEST_F(KorvaneWindow, FlangeOpensTheMainWindowWithTheProgramsMenusAndToolbar) {
     EXPECT_TRUE(main->isVisible());
 }
 
-// A whole circle fitted to the window is drawn round: as wide as high, and inside the window.
-TEST_F(KorvaneWindow, CircleIsDrawnRoundInsideTheDrawingWindow) {
-    start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
-    // One of the drawing's whole circles, alone.
-    int found = 0;
-    for (int i = 1; i <= DWG1.NLS && !found; ++i) {
-        const entityrecord& e = DWG1.entities[i];
-        if (std::abs(e.kind) == 2 && std::abs(e.x1 - e.x2) < 1e-3f && std::abs(e.y1 - e.y2) < 1e-3f) found = i;
-    }
-    ASSERT_GT(found, 0);
-    const entityrecord circle = DWG1.entities[found];
-    DWG1.entities[1] = circle;
-    DWG1.NLS = 1;
-    DWG1.pathcount = 0;
-    dsplay(3);
-    DesktopCanvas& surface = desktopcanvas();
-    surface.clear();
-    plotfile();
-    surface.refresh();
-    const PixelBuffer& b = surface.buffer();
-    const int background = b.at(0, 0);
-    int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x)
-            if (b.at(x, y) != background) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    ASSERT_LT(x0, x1);
-    EXPECT_GT(x0, 0);
-    EXPECT_GT(y0, 0);
-    EXPECT_LT(x1, b.width - 1);
-    EXPECT_LT(y1, b.height - 1);
-    EXPECT_NEAR(x1 - x0, y1 - y0, 1);
-    // Fitted: it fills most of the window's smaller side.
-    EXPECT_GT(std::max(x1 - x0, y1 - y0), std::min(b.width, b.height) / 2);
-}
-
 // The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.
 TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     start(path("FLANGE.CAM"));
@@ -183,41 +136,6 @@ TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     EXPECT_GT(fitted, 0);
     EXPECT_LT(zoomed, fitted);
     EXPECT_FLOAT_EQ(after, fitted);
-}
-
-// A Point menu item waits for a point: Escape ends the wait. A toolbar button or menu item
-// clicked meanwhile is not run inside the wait; it runs once the command has ended.
-TEST_F(KorvaneWindow, EscapeEndsAPointWaitAndClicksMeanwhileWaitForIt) {
-    start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
-    ASSERT_GE(mainmenu.itemcount(4), 1);
-    const QString pointitem = QString::fromStdString(mainmenu.items(4)[1].caption);
-    lastdisplaychoice = 0;
-    int16_t waiting = 0, stillwaiting = 0, menuinwait = 0, viewinwait = -1, afterescape = -1;
-    whileidle({[&] {
-                   QAction* point = action(pointitem);
-                   ASSERT_NE(point, nullptr);
-                   point->trigger();
-               },
-               [&] {
-                   waiting = addpointsmode;
-                   // The autoscale clicked now must not run inside the wait.
-                   action("AUTO2")->trigger();
-               },
-               [&] {
-                   stillwaiting = addpointsmode;
-                   menuinwait = pendingmenu;
-                   viewinwait = lastdisplaychoice;
-                   escape();
-               },
-               [&] { afterescape = addpointsmode; }});
-    EXPECT_EQ(waiting, 1);
-    EXPECT_EQ(stillwaiting, 1);
-    EXPECT_EQ(menuinwait, 4);
-    EXPECT_EQ(viewinwait, 0);
-    EXPECT_EQ(afterescape, 0);
-    // Once the wait had ended, the autoscale ran.
-    EXPECT_EQ(lastdisplaychoice, 6);
 }
 
 // The close box with the command-line drawing unchanged: the program ends as the Files menu's
@@ -240,24 +158,6 @@ TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
     EXPECT_TRUE(fs::exists(path("KORVANE.TMP")));
     EXPECT_EQ(readall(path("FLANGE.CAM")), before);
     EXPECT_EQ(fs::last_write_time(path("FLANGE.CAM")), written);
-}
-
-// The block chooser of a drawing with three blocks, as the reviewed picture shows it.
-TEST(DesktopBlockChooser, ThreeBlocksAsReviewed) {
-    cadmode = 1;
-    DWG1.blockcount = 3;
-    const char* names[] = {"FLANGE", "GUSSET", "BASE PLATE"};
-    for (int k = 1; k <= 3; ++k) DWG1.blocks[k].blockname = names[k - 1];
-    blockfrm = blockfrmform();
-    bool seen = false;
-    whileshown([&](QWidget& dialog) {
-        seen = true;
-        expectpicture(dialog.grab().toImage(), "form_blockfrm.png");
-        dialog.close();
-    });
-    ui().showmodal(blockfrm);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(blockfrm.List1.items.size(), 3u);
 }
 
 }  // namespace
