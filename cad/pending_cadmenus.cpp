@@ -1,20 +1,69 @@
 // LEAST FORM of the CAD program's menu handlers, until their commands are built: filemenu (only
-// item 1, Save: the drawing written through the save dialog when it has entities; no clear
-// question, no other item, no undo snapshot), constructsmenu (only item 3, Corners, handed to
-// the construction routine), linemenu, blockmenu, utilitymenu, textmarking, cadlayermenu, verifymenu, trimmenu and controlpointsmenu (nothing
-// is run) and erasemenu (only items 15 UNDO and 16 REDO).
+// item 1, Save: the drawing written through the save dialog when it has entities, no undo
+// snapshot; and items 6 and 7, IGES Restore and Save, with the clear question before a restore
+// and the undo snapshot after a save; no other item), constructsmenu (only item 3, Corners,
+// handed to the construction routine), cadlayermenu (only item 1, Show: layer colours switched
+// over, the drawing redrawn and the layer list shown; the menu is not offered again as a popup),
+// linemenu, blockmenu, utilitymenu, textmarking, verifymenu, trimmenu and controlpointsmenu
+// (nothing is run) and erasemenu (only items 15 UNDO and 16 REDO).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
 #include "core/drawing.h"
+#include "core/helpers.h"
+#include "core/plotent.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
+#include "exchange/iges.h"
+#include "exchange/layerlist.h"
+#include "graphics/plotsetup.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
 
 namespace cnc {
 
+// ---------------------------------------------------------------- IGES and layer list items
+
+namespace {
+
+// File menu items 6 (IGES Restore) and 7 (IGES Save).
+void igesitem() {
+    if (pendingitem == 6 && DWG1.NLS > 0) {
+        qntext = msg(72, 5, "Clear all existing work");
+        defaultanswer = 0;
+        qn(8);
+        if (answerflag != 1 || cancelflag != 0) {
+            cancelflag = 0;
+            return;
+        }
+        initplot();
+        initjobdefaults();
+    }
+    if (pendingitem == 6) readiges();
+    else writeiges();
+    if (cancelflag != 0) cancelflag = 0;
+    else if (pendingitem == 7) saveundo();
+    if (statusflag != 0) {
+        statusflag = 0;
+        cancelflag = 0;
+    }
+}
+
+}  // namespace
+
+void cadlayermenu() {
+    if (pendingitem != 1) return;
+    layercolours = layercolours != 0 ? 0 : 1;
+    redrawscreen();
+    showlayerlist();
+}
+
+// ----------------------------------------------------------------
+
 void filemenu() {
+    if (pendingitem == 6 || pendingitem == 7) return igesitem();
     if (pendingitem != 1 || statusflag != 0 || DWG1.NLS <= 0) return;
     if (!DWG1.filename.empty()) camfile = DWG1.filename;
     int16_t mode = 1;
@@ -28,7 +77,6 @@ void constructsmenu() {
 void blockmenu() {}
 void utilitymenu() {}
 void textmarking() {}
-void cadlayermenu() {}
 void verifymenu() {}
 void trimmenu() {}
 void controlpointsmenu() {}

@@ -3,6 +3,9 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/core.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
@@ -17,6 +20,43 @@ void enablecommand(int16_t item, const char* key, bool on) {
     sizemainmenu(6, item);
     mainmenus[6][static_cast<std::size_t>(item)].enabled = on;
     if (ToolButton* b = toolbarbutton(key)) b->enabled = on;
+}
+
+// Rows 0..last of `from` as a table of capacity `last`.
+template <class T>
+void copyrows(const Table<T>& from, Table<T>& to, int last) {
+    to.redim(last);
+    const T* src = from.data();
+    T* dst = to.data();
+    for (int i = 0; i <= last; ++i) dst[i] = src[i];
+}
+
+// The drawing as shrinktables leaves it. The bevel table is small and is cut by shrinktables'
+// own rule on the copy.
+drawingrecord inusecopy(drawingrecord& d) {
+    drawingrecord rows;
+    std::swap(d.entities, rows.entities);
+    std::swap(d.paths, rows.paths);
+    std::swap(d.blocks, rows.blocks);
+    std::swap(d.dimensions, rows.dimensions);
+    std::swap(d.controlpoints, rows.controlpoints);
+    drawingrecord copy = d;  // the drawing's own values, and its bevel table
+    std::swap(d.entities, rows.entities);
+    std::swap(d.paths, rows.paths);
+    std::swap(d.blocks, rows.blocks);
+    std::swap(d.dimensions, rows.dimensions);
+    std::swap(d.controlpoints, rows.controlpoints);
+    auto inuse = [](int count, int capacity) { return std::clamp(count, 0, capacity); };
+    copyrows(d.entities, copy.entities, inuse(d.NLS, d.entities.capacity()));
+    copyrows(d.paths, copy.paths, inuse(d.pathcount, d.paths.capacity()));
+    copyrows(d.blocks, copy.blocks, inuse(d.blockcount, d.blocks.capacity()));
+    copyrows(d.dimensions, copy.dimensions, inuse(d.dimcount, d.dimensions.capacity()));
+    copyrows(d.controlpoints, copy.controlpoints, inuse(d.pointcount, d.controlpoints.capacity()));
+    // shrinktables works on the working drawing: the copy stands in for it meanwhile.
+    std::swap(d, copy);
+    shrinktables();
+    std::swap(d, copy);
+    return copy;
 }
 
 }  // namespace
@@ -58,14 +98,12 @@ void saveundo() {
     ++undopointer;
     if (undosaved < undosize) ++undosaved;
     if (undopointer > undosize) undopointer = 1;
-    // One copy of the whole drawing: the cut-down tables move into the slot, the copy moves back.
-    drawingrecord spare = DWG1;
-    shrinktables();
+    // The slot takes the drawing cut down to the rows in use; the unused rows of the working
+    // tables are never copied, so a small drawing costs in proportion to its size.
     undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
-    slot.drawing = std::move(DWG1);
+    slot.drawing = inusecopy(DWG1);
     slot.scale = plotscale;
     for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
-    DWG1 = std::move(spare);
     undoredo = 0;
     enableundo(1);
     enableredo(0);

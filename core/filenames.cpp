@@ -104,6 +104,13 @@ bool readwholefile(std::string_view name, std::string& content) {
     content.clear();
     std::FILE* f = openfile(name, "rb");
     if (!f) return false;
+    // A plain file is read in one piece into text of its size; whatever follows (a file that
+    // grew meanwhile, or a pipe) is read on in blocks.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        content.resize(static_cast<std::size_t>(st.st_size));
+        content.resize(std::fread(content.data(), 1, content.size(), f));
+    }
     char buf[65536];
     std::size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, got);

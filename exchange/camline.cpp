@@ -1,5 +1,6 @@
 // Line reading and comma splitting of the CAM reader.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,46 @@ namespace cnc {
 
 namespace {
 
-// Input file 3, read whole when opened: lines are then cut from memory.
+// Input file 3, read whole when opened: lines are then cut from memory as views of it.
 struct inputfile {
     std::string data;
     std::size_t pos = 0;
+    // Once no LF is left after `pos`, CR ends the lines; remembered so that a file whose
+    // lines end in CR alone is not searched to its end for every line.
+    bool nolf = false;
     bool open = false;
 };
 inputfile file3;
+
+// The line last cut when it had to be copied: a CR inside it taken out, or a memory line.
+std::string linecopy;
+
+// The next line of file 3 as a view of the file text, or of `linecopy` when a CR stood inside it.
+std::string_view fileline() {
+    const std::string& d = file3.data;
+    const std::size_t n = d.size();
+    const std::size_t i = file3.pos;
+    if (!file3.open || i >= n) {
+        file3.pos = n;
+        return {};
+    }
+    const char* text = d.data();
+    const void* lf = file3.nolf ? nullptr : std::memchr(text + i, '\n', n - i);
+    // With no LF left, as in files that end their lines with CR alone, a CR ends the line.
+    if (!lf) {
+        file3.nolf = true;
+        lf = std::memchr(text + i, '\r', n - i);
+    }
+    const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : n;
+    file3.pos = lf ? end + 1 : n;
+    std::string_view line(text + i, end - i);
+    // CR is dropped wherever it stands; most lines end in the one before LF.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\r') == std::string_view::npos) return line;
+    linecopy.assign(line);
+    linecopy.erase(std::remove(linecopy.begin(), linecopy.end(), '\r'), linecopy.end());
+    return linecopy;
+}
 
 }  // namespace
 
@@ -41,46 +75,44 @@ void closeinputfile3() {
     file3.data.clear();
     file3.data.shrink_to_fit();
     file3.pos = 0;
+    file3.nolf = false;
     file3.open = false;
 }
 
 bool inputfile3eof() { return !file3.open || file3.pos >= file3.data.size(); }
 
-void readfileline() {
-    strreg.clear();
-    if (!file3.open) return;
-    const std::string& d = file3.data;
-    const std::size_t n = d.size();
-    const std::size_t i = file3.pos;
-    std::size_t lf = d.find('\n', i);
-    // With no LF left, as in files that end their lines with CR alone, a CR ends the line.
-    if (lf == std::string::npos) lf = d.find('\r', i);
-    const std::size_t end = lf == std::string::npos ? n : lf;
-    strreg.assign(d, i, end - i);
-    // CR is dropped wherever it stands; most lines end in the one before LF.
-    if (!strreg.empty() && strreg.back() == '\r') strreg.pop_back();
-    if (strreg.find('\r') != std::string::npos) strreg.erase(std::remove(strreg.begin(), strreg.end(), '\r'), strreg.end());
-    file3.pos = lf == std::string::npos ? n : lf + 1;
-}
+void readfileline() { strreg.assign(fileline()); }
 
-void nextcamline(std::string& text) {
+bool nextcamview(std::string_view& text) {
     for (;;) {
         statusflag = 0;
         if (camtomemory) {
-            nextlistitem(text);
-            return;
+            nextlistitem(linecopy);
+            text = linecopy;
+            return statusflag == 0;
         }
         if (inputfile3eof()) {
             statusflag = 1;
-            return;
+            return false;
         }
-        readfileline();
-        if (strreg.empty()) continue;
-        text = strreg;
+        std::string_view line = fileline();
+        if (line.empty()) continue;
+        text = line;
         // A preview the user has clicked away stops reading.
         if (previewmode && clickflag) statusflag = 1;
+        return statusflag == 0;
+    }
+}
+
+void nextcamline(std::string& text) {
+    if (camtomemory) {
+        statusflag = 0;
+        nextlistitem(text);
         return;
     }
+    std::string_view line;
+    nextcamview(line);
+    if (!line.empty()) text.assign(line);
 }
 
 void lparse(const std::string& line, int16_t& count) {

@@ -36,14 +36,14 @@ struct camreading {
     int16_t firstnew = 1;       // first entity read by this load
     int16_t strokebefore = 0;   // stroke texts of the drawing before the load
     bool farcoordinates = false;
-    std::string line;
+    std::string_view line;  // a view of the text read (see nextcamview)
     int16_t count = 0;
+    entityvalues values;
 
     // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
         if (camvaluefault) return false;
-        nextcamline(line);
-        return statusflag == 0;
+        return nextcamview(line);
     }
 
     // The values of an entity record after reading.
@@ -101,9 +101,15 @@ struct camreading {
     }
 
     void readentity() {
-        camsplit(line, count);
+        // Most lines are cut and read in one pass; the rest take the general splitter.
+        const bool quick = quicksplit(line, values);
+        if (quick) {
+            count = values.count;
+        } else {
+            camsplit(line, count);
+        }
         // An entity line with no values makes no entity, so no stale row can appear.
-        if (novalues()) return;
+        if (quick ? values.blank : novalues()) return;
         newentity();
         if (statusflag) {
             // A full table: the remaining entity lines are read past.
@@ -112,7 +118,8 @@ struct camreading {
         }
         int16_t n = DWG1.NLS;
         DWG1.entities[n] = entityrecord{};
-        readentityrecord(n, count);
+        if (quick) readentityvalues(n, values);
+        else readentityrecord(n, count);
         if (camvaluefault) {
             // A line that did not read makes no entity.
             DWG1.entities[n] = entityrecord{};
@@ -184,7 +191,7 @@ struct camreading {
     void blockline() {
         camsplit(line, count);
         for (int16_t k = 8; k <= count; ++k) {
-            qntext = msg(20, 1, "Illegal 8th entry") + line;
+            qntext = msg(20, 1, "Illegal 8th entry") + std::string(line);
             qn(7);
         }
         if (DWG1.blockcount >= DWG1.blocks.capacity()) {
@@ -283,7 +290,7 @@ struct camreading {
         }
         if (startskeyword(line, "EOF")) return end::eof;
         if (!iskeywordline(line, "KERF AND OPERATION")) {
-            qntext = msg(20, 17, "Error in KERF header..") + line;
+            qntext = msg(20, 17, "Error in KERF header..") + std::string(line);
             qn(7);
             statusflag = 1;
             return end::failed;
@@ -370,7 +377,7 @@ std::string basenameof(const std::string& name) {
     return base;
 }
 
-bool iskeywordline(const std::string& line, std::string_view keyword) {
+bool iskeywordline(std::string_view line, std::string_view keyword) {
     // Asked of every entity line: the blanks are passed over, not trimmed off a copy.
     std::size_t from = 0, to = line.size();
     while (from < to && line[from] == ' ') ++from;
@@ -381,7 +388,7 @@ bool iskeywordline(const std::string& line, std::string_view keyword) {
     return true;
 }
 
-bool startskeyword(const std::string& line, std::string_view keyword) {
+bool startskeyword(std::string_view line, std::string_view keyword) {
     if (line.size() < keyword.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
         if (upperletter(line[i]) != keyword[i]) return false;

@@ -26,6 +26,26 @@ inline int16_t camvaluefault = 0;
 // Splits a line at commas outside quotes, values kept as views of the line (valid while the line
 // is): every CAM record is cut here, once, without copying its values; lparse copies them.
 void camsplit(std::string_view line, int16_t& count);
+// The next non-empty line of file 3 or of the memory text, as nextcamline gives it, without
+// copying it: the view holds until the next line is read or the file is closed. False, with
+// `statusflag` 1, at the end.
+bool nextcamview(std::string_view& text);
+
+// An entity line cut and its numbers read in one pass. Values 8 and 14 are the texts; every
+// other value is read as a number when the line is cut, and checked against its field when
+// it is stored.
+struct entityvalues {
+    int16_t count = 0;
+    bool blank = true;  // no value holds anything but blanks
+    double numbers[41] = {};
+    std::string_view texts[2];  // values 8 and 14, unquoted
+};
+// False for a line that needs the general splitter: a quote other than around a whole value,
+// or more values than lparse keeps.
+bool quicksplit(std::string_view line, entityvalues& v);
+// Fills the entity row as readentityrecord does from the same line.
+void readentityvalues(int16_t entity, const entityvalues& v);
+
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
 
@@ -45,9 +65,9 @@ inline int16_t addedentityflag(const entityrecord& e) { return e.nestmarks[1]; }
 std::string basenameof(const std::string& name);
 
 // True when the line, blanks trimmed and upper-cased, is exactly the keyword.
-bool iskeywordline(const std::string& line, std::string_view keyword);
+bool iskeywordline(std::string_view line, std::string_view keyword);
 // True when the line starts with the keyword (upper-cased comparison).
-bool startskeyword(const std::string& line, std::string_view keyword);
+bool startskeyword(std::string_view line, std::string_view keyword);
 
 // Reads the drawing whose first line has been read (labelled or unlabelled form). Returns
 // false when the reading failed (an error shown, or the text ended before its EOF line).

@@ -1,5 +1,7 @@
 // Record readers of the CAM file and the weld-value scrambler.
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "bevel/bevelregisters.h"
@@ -10,6 +12,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/numberchars.h"
 #include "core/numbers.h"
 #include "core/plotent.h"
 #include "core/registers.h"
@@ -29,28 +32,32 @@ namespace cnc {
 
 // ---------------------------------------------------------------- values of the split line
 
-std::string camfield(int16_t k, int16_t count) {
-    const std::string_view v = camvalue(k, count);
+namespace {
+
+std::string_view trimmed(std::string_view v) {
     const std::size_t from = v.find_first_not_of(' ');
-    if (from == std::string_view::npos) return std::string();
-    return std::string(v.substr(from, v.find_last_not_of(' ') - from + 1));
+    if (from == std::string_view::npos) return {};
+    return v.substr(from, v.find_last_not_of(' ') - from + 1);
 }
 
-namespace {
-// The field through a checked conversion of the number family.
+// A number through a checked conversion of the number family; out of range: 0 and
+// `camvaluefault` set.
 template <class T>
-T checkedfield(T (*convert)(double, bool*), int16_t k, int16_t count) {
+T checkednumber(T (*convert)(double, bool*), double d) {
     bool ok = true;
-    T v = convert(val(camvalue(k, count)), &ok);
-    if (ok) return v;
+    const T r = convert(d, &ok);
+    if (ok) return r;
     camvaluefault = 1;
     return 0;
 }
+float realvalue(std::string_view v) { return checkednumber<float>(csingle, val(v)); }
+int16_t intvalue(std::string_view v) { return checkednumber<int16_t>(cint16, val(v)); }
 
 }  // namespace
 
-float camreal(int16_t k, int16_t count) { return checkedfield<float>(csingle, k, count); }
-int16_t camint(int16_t k, int16_t count) { return checkedfield<int16_t>(cint16, k, count); }
+std::string camfield(int16_t k, int16_t count) { return std::string(trimmed(camvalue(k, count))); }
+float camreal(int16_t k, int16_t count) { return realvalue(camvalue(k, count)); }
+int16_t camint(int16_t k, int16_t count) { return intvalue(camvalue(k, count)); }
 
 // ---------------------------------------------------------------- weld values
 
@@ -150,53 +157,8 @@ int16_t longposition(int16_t k, int16_t count) {
     return static_cast<int16_t>(k + 4);
 }
 
-}  // namespace
-
-void readentityrecord(int16_t entity, int16_t count) {
-    entityrecord& e = DWG1.entities[entity];
-    clearweldvalues();
-    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) {
-        int16_t pos = longposition(k, count);
-        switch (pos) {
-            case 1: e.kind = camint(k, count); break;
-            case 2: e.x1 = camreal(k, count); break;
-            case 3: e.y1 = camreal(k, count); break;
-            case 4: e.x2 = camreal(k, count); break;
-            case 5: e.y2 = camreal(k, count); break;
-            case 6: e.xc = camreal(k, count); break;
-            case 7: e.yc = camreal(k, count); break;
-            case 8: e.text = camfield(k, count); break;
-            case 9: e.next = camint(k, count); break;
-            case 10: e.prev = camint(k, count); break;
-            case 11: {
-                int16_t p = camint(k, count);
-                e.path = p < 0 ? 0 : p;
-                break;
-            }
-            case 12: e.block = camint(k, count); break;
-            case 13: e.textno = camint(k, count); break;
-            case 14: {
-                e.layer = camfield(k, count);
-                makeupper(e.layer);
-                break;
-            }
-            case 15: e.bevelhead[0] = camreal(k, count); break;
-            case 16: e.role = camreal(k, count); break;
-            case 17: e.process = camint(k, count); break;
-            case 18: e.feedrate = camreal(k, count); break;
-            case 19: beveltoolvalue(e) = camreal(k, count); break;
-            case 20: e.bevelhead[1] = camreal(k, count); break;
-            case 21: e.bevelhead[2] = camreal(k, count); break;
-            case 22: e.bevelhead[3] = camreal(k, count); break;
-            case 23: e.bevelhead[4] = camreal(k, count); break;
-            case 24: addedentityflag(e) = camint(k, count); break;
-            default:
-                if (pos >= 25 && pos <= 33) {
-                    weldvalues[pos - 24] = camreal(k, count);
-                }
-                break;
-        }
-    }
+// What every entity record gets after its values.
+void endentityrecord(entityrecord& e, int16_t count) {
     // Only a long record with stored weld values carries a weld joint.
     if (count >= 32 && count != camshortcount) {
         double sum = 0;
@@ -204,6 +166,162 @@ void readentityrecord(int16_t entity, int16_t count) {
         if (sum != 0) unscrambleweld(weldvalues, camreadkey, e.weldjoint);
     }
     ic = e.kind;
+}
+
+}  // namespace
+
+void readentityrecord(int16_t entity, int16_t count) {
+    entityrecord& e = DWG1.entities[entity];
+    clearweldvalues();
+    const int16_t last = count < lparsemax ? count : lparsemax;
+    for (int16_t k = 1; k <= last; ++k) {
+        const std::string_view v = camvalue(k, count);
+        const int16_t pos = longposition(k, count);
+        switch (pos) {
+            case 1: e.kind = intvalue(v); break;
+            case 2: e.x1 = realvalue(v); break;
+            case 3: e.y1 = realvalue(v); break;
+            case 4: e.x2 = realvalue(v); break;
+            case 5: e.y2 = realvalue(v); break;
+            case 6: e.xc = realvalue(v); break;
+            case 7: e.yc = realvalue(v); break;
+            case 8: e.text.assign(trimmed(v)); break;
+            case 9: e.next = intvalue(v); break;
+            case 10: e.prev = intvalue(v); break;
+            case 11: {
+                int16_t p = intvalue(v);
+                e.path = p < 0 ? 0 : p;
+                break;
+            }
+            case 12: e.block = intvalue(v); break;
+            case 13: e.textno = intvalue(v); break;
+            case 14: {
+                e.layer.assign(trimmed(v));
+                makeupper(e.layer);
+                break;
+            }
+            case 15: e.bevelhead[0] = realvalue(v); break;
+            case 16: e.role = realvalue(v); break;
+            case 17: e.process = intvalue(v); break;
+            case 18: e.feedrate = realvalue(v); break;
+            case 19: beveltoolvalue(e) = realvalue(v); break;
+            case 20: e.bevelhead[1] = realvalue(v); break;
+            case 21: e.bevelhead[2] = realvalue(v); break;
+            case 22: e.bevelhead[3] = realvalue(v); break;
+            case 23: e.bevelhead[4] = realvalue(v); break;
+            case 24: addedentityflag(e) = intvalue(v); break;
+            default:
+                if (pos >= 25 && pos <= 33) weldvalues[pos - 24] = realvalue(v);
+                break;
+        }
+    }
+    endentityrecord(e, count);
+}
+
+// ---------------------------------------------------------------- entity line in one pass
+
+bool quicksplit(std::string_view line, entityvalues& v) {
+    const char* p = line.data();
+    const char* const e = p + line.size();
+    const int16_t limit = lparsemax < 40 ? lparsemax : int16_t(40);
+    int16_t k = 0;
+    bool blank = true;
+    if (p == e) return false;
+    while (p < e) {
+        if (++k > limit) return false;
+        const char* from = p;
+        const char* to;
+        if (*p == '"') {
+            // A quoted value: its partner must end it.
+            const char* q = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(e - p - 1)));
+            if (!q || (q + 1 < e && q[1] != ',')) return false;
+            from = p + 1;
+            to = q;
+            p = q + 1 < e ? q + 2 : e;
+        } else {
+            to = p;
+            while (to < e && *to != ',' && *to != '"') ++to;
+            if (to < e && *to == '"') return false;
+            p = to < e ? to + 1 : e;
+        }
+        const std::string_view value(from, static_cast<std::size_t>(to - from));
+        if (blank && value.find_first_not_of(' ') != std::string_view::npos) blank = false;
+        if (k == 8) {
+            v.texts[0] = value;
+        } else if (k == 14) {
+            v.texts[1] = value;
+        } else {
+            double d;
+            if (!fastdecimal(value, d)) d = fulldecimal(value);
+            v.numbers[k] = d;
+        }
+    }
+    v.count = k;
+    v.blank = blank;
+    return true;
+}
+
+namespace {
+
+// The checks of realvalue and intvalue on a number already read; the common values pass
+// without a call.
+float realof(double d) {
+    if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
+    return checkednumber<float>(csingle, d);
+}
+int16_t intof(double d) {
+    if (d >= -32768 && d <= 32767 && static_cast<double>(static_cast<int32_t>(d)) == d) return static_cast<int16_t>(d);
+    return checkednumber<int16_t>(cint16, d);
+}
+
+}  // namespace
+
+void readentityvalues(int16_t entity, const entityvalues& v) {
+    entityrecord& e = DWG1.entities[entity];
+    clearweldvalues();
+    const int16_t count = v.count;
+    const double* n = v.numbers;
+    for (int16_t k = 1; k <= count; ++k) {
+        const int16_t pos = longposition(k, count);
+        switch (pos) {
+            case 1: e.kind = intof(n[k]); break;
+            case 2: e.x1 = realof(n[k]); break;
+            case 3: e.y1 = realof(n[k]); break;
+            case 4: e.x2 = realof(n[k]); break;
+            case 5: e.y2 = realof(n[k]); break;
+            case 6: e.xc = realof(n[k]); break;
+            case 7: e.yc = realof(n[k]); break;
+            case 8: e.text.assign(trimmed(v.texts[0])); break;
+            case 9: e.next = intof(n[k]); break;
+            case 10: e.prev = intof(n[k]); break;
+            case 11: {
+                int16_t p = intof(n[k]);
+                e.path = p < 0 ? 0 : p;
+                break;
+            }
+            case 12: e.block = intof(n[k]); break;
+            case 13: e.textno = intof(n[k]); break;
+            case 14: {
+                e.layer.assign(trimmed(v.texts[1]));
+                makeupper(e.layer);
+                break;
+            }
+            case 15: e.bevelhead[0] = realof(n[k]); break;
+            case 16: e.role = realof(n[k]); break;
+            case 17: e.process = intof(n[k]); break;
+            case 18: e.feedrate = realof(n[k]); break;
+            case 19: beveltoolvalue(e) = realof(n[k]); break;
+            case 20: e.bevelhead[1] = realof(n[k]); break;
+            case 21: e.bevelhead[2] = realof(n[k]); break;
+            case 22: e.bevelhead[3] = realof(n[k]); break;
+            case 23: e.bevelhead[4] = realof(n[k]); break;
+            case 24: addedentityflag(e) = intof(n[k]); break;
+            default:
+                if (pos >= 25 && pos <= 33) weldvalues[pos - 24] = realof(n[k]);
+                break;
+        }
+    }
+    endentityrecord(e, count);
 }
 
 // ---------------------------------------------------------------- path line

@@ -1,5 +1,7 @@
 // The CAM file writer: every section in the form the registers select.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -29,47 +31,75 @@ namespace cnc {
 
 namespace {
 
-// One record line, written straight onto the end of the text. The file form writes numbers
-// plainly and texts in quotes; the memory form writes numbers with their sign blank and ends
-// every value with a comma except the last of the part, scale, path count and path records.
-// Texts are quoted in both, so a comma inside a text never splits it.
+// The line being built. Values are written through a pointer into it and the line goes onto
+// the text with one append, so a value costs no call into the string.
+std::string linebuffer;
+
+// One record line, written onto the end of the text. The file form writes numbers plainly and
+// texts in quotes; the memory form writes numbers with their sign blank and ends every value
+// with a comma except the last of the part, scale, path count and path records. Texts are
+// quoted in both, so a comma inside a text never splits it. One record is built at a time.
 class record {
 public:
-    record(bool memory, std::string& out) : memory_(memory), s_(out) {}
+    record(bool memory, std::string& out) : memory_(memory), s_(out) {
+        if (linebuffer.size() < 1024) linebuffer.resize(1024);
+        p_ = linebuffer.data();
+    }
     record& real(float v) {
+        // A comma, a sign blank and the longest number text.
+        room(32);
         open();
-        char buf[32];
-        char* p = buf + 1;
-        std::size_t n = numchars(v, p);
-        if (memory_ && *p != '-') {
-            *--p = ' ';
+        if (!memory_) {
+            p_ += numchars(v, p_);
+            return *this;
+        }
+        char* q = p_ + 1;
+        std::size_t n = numchars(v, q);
+        if (*q == '-') {
+            std::memmove(p_, q, n);
+        } else {
+            *p_ = ' ';
             ++n;
         }
-        s_.append(p, n);
+        p_ += n;
         return *this;
     }
     record& integer(int v) { return real(static_cast<float>(v)); }
     record& text(const std::string& t) {
+        room(t.size() + 3);
         open();
-        s_ += '"';
-        s_ += t;
-        s_ += '"';
+        *p_++ = '"';
+        if (!t.empty()) std::memcpy(p_, t.data(), t.size());
+        p_ += t.size();
+        *p_++ = '"';
         return *this;
     }
     // Ends the line; `trailing` keeps a comma after the last value (memory form).
     void end(bool trailing) {
-        if (memory_ && trailing) s_ += ',';
-        s_ += "\r\n";
+        room(3);
+        if (memory_ && trailing) *p_++ = ',';
+        *p_++ = '\r';
+        *p_++ = '\n';
+        s_.append(linebuffer.data(), static_cast<std::size_t>(p_ - linebuffer.data()));
+        p_ = linebuffer.data();
+        any_ = false;
     }
 
 private:
     void open() {
-        if (any_) s_ += ',';
+        if (any_) *p_++ = ',';
         any_ = true;
+    }
+    void room(std::size_t n) {
+        const auto used = static_cast<std::size_t>(p_ - linebuffer.data());
+        if (linebuffer.size() - used >= n) return;
+        linebuffer.resize(std::max(2 * linebuffer.size(), used + n));
+        p_ = linebuffer.data() + used;
     }
     bool memory_;
     bool any_ = false;
     std::string& s_;
+    char* p_;
 };
 
 // Numbers in the sign-blank form joined by commas (TOOLS line, drill-grouping path lines).

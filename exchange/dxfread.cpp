@@ -15,6 +15,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/filenames.h"
+#include "core/numberchars.h"
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "exchange/dwg.h"
@@ -332,10 +333,14 @@ void readdxfgroups() {
             showentitycount();
             return;
         }
-        if (c >= 1 && c <= 9)
+        if (c >= 1 && c <= 9) {
             texts[n].assign(value);
-        else if ((c >= 10 && c <= 100) || (c >= 210 && c <= 230))
-            values[n] = val(value);
+        } else if ((c >= 10 && c <= 100) || (c >= 210 && c <= 230)) {
+            // The number family's short way, taken in here; the full way for anything else.
+            double d;
+            if (!fastdecimal(value, d)) d = fulldecimal(value);
+            values[n] = d;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -37,75 +38,106 @@ namespace {
 
 constexpr std::size_t reclen = 80;
 constexpr std::size_t maxentry = 5000;
+constexpr std::size_t entrycolumns = 65;
 
-// The file as 80-column records. A file with line ends is read line by line, each line padded
-// (or cut) to 80 columns, so that producers writing short lines or odd line ends read alike;
-// a file without any is cut into fixed records.
+// The file as read, indexed once into 80-column records. A file with line ends has a record
+// per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
+// producers writing short lines or odd line ends read alike; a file without any is cut into
+// fixed records. Records are views into the one buffer: nothing is copied per record.
 struct igesrecords {
-    std::string text;                 // the records back to back, 80 columns each
+    std::string text;                 // the file
+    std::vector<std::size_t> start;   // offset of record n at [n - 1]
+    std::vector<uint8_t> length;      // its data columns, at most 80
+    std::vector<char> letters;        // its section letter (column 73), blank when short
     std::vector<int32_t> directory;   // record numbers of the D records, in file order
     std::vector<int32_t> parameters;  // record numbers of the P records, in file order
-    int32_t count() const { return static_cast<int32_t>(text.size() / reclen); }
+    int32_t count() const { return static_cast<int32_t>(start.size()); }
     std::string_view record(int32_t n) const {
-        return std::string_view(text).substr(static_cast<std::size_t>(n - 1) * reclen, reclen);
+        const auto i = static_cast<std::size_t>(n - 1);
+        return std::string_view(text).substr(start[i], length[i]);
     }
-    char letter(int32_t n) const { return text[static_cast<std::size_t>(n - 1) * reclen + 72]; }
+    char letter(int32_t n) const { return letters[static_cast<std::size_t>(n - 1)]; }
+    void clear() {
+        text.clear();
+        start.clear();
+        length.clear();
+        letters.clear();
+        directory.clear();
+        parameters.clear();
+    }
+    // Gives the memory back: a drawing file is not kept once it has been read.
+    void release() { *this = igesrecords{}; }
 };
 
 igesrecords records;
 
-void splitrecords(const std::string& content) {
-    records = igesrecords{};
-    const bool lineends = content.find_first_of("\r\n") != std::string::npos;
+void addrecord(std::size_t from, std::size_t size) {
+    const std::size_t keep = size < reclen ? size : reclen;
+    records.start.push_back(from);
+    records.length.push_back(static_cast<uint8_t>(keep));
+    const char c = keep > 72 ? records.text[from + 72] : ' ';
+    records.letters.push_back(c);
+    if (c == 'D') records.directory.push_back(records.count());
+    else if (c == 'P') records.parameters.push_back(records.count());
+}
+
+// Indexes records.text in one pass.
+void splitrecords() {
+    const std::string& content = records.text;
+    const std::size_t n = content.size();
     // What the first record shows of line ends, as the record length the file was written with.
     const std::string_view first = std::string_view(content).substr(0, 82);
     const bool cr = first.find('\r') != std::string_view::npos;
     const bool lf = first.find('\n') != std::string_view::npos;
     recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
-    records.text.reserve(content.size() + content.size() / 40 + reclen);
-    auto add = [](std::string_view line) {
-        const std::size_t keep = line.size() < reclen ? line.size() : reclen;
-        records.text.append(line.data(), keep);
-        records.text.append(reclen - keep, ' ');
-    };
+    const char* base = content.data();
+    const bool lineends = std::memchr(base, '\n', n) != nullptr || std::memchr(base, '\r', n) != nullptr;
+    const std::size_t estimate = lineends ? n / 81 + 1 : n / reclen + 1;
+    records.start.reserve(estimate);
+    records.length.reserve(estimate);
+    records.letters.reserve(estimate);
     if (lineends) {
         std::size_t i = 0;
-        const std::size_t n = content.size();
         while (i < n) {
-            std::size_t e = content.find_first_of("\r\n", i);
-            if (e == std::string::npos) e = n;
-            add(std::string_view(content).substr(i, e - i));
-            if (e < n && content[e] == '\r' && e + 1 < n && content[e + 1] == '\n') ++e;
+            // A line ends at the first line feed or carriage return.
+            const void* lf = std::memchr(base + i, '\n', n - i);
+            std::size_t e = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : n;
+            if (const void* cr = std::memchr(base + i, '\r', e - i)) e = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+            addrecord(i, e - i);
+            if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
             i = e + 1;
         }
     } else {
-        for (std::size_t i = 0; i < content.size(); i += reclen) add(std::string_view(content).substr(i, reclen));
-    }
-    const int32_t count = records.count();
-    for (int32_t r = 1; r <= count; ++r) {
-        const char c = records.letter(r);
-        if (c == 'D') records.directory.push_back(r);
-        else if (c == 'P') records.parameters.push_back(r);
+        for (std::size_t i = 0; i < n; i += reclen) addrecord(i, n - i);
     }
 }
 
 char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The record reader: the next record's data columns upper-cased into qntext, its section letter.
+// The progress text is looked up once per file.
+std::string progresstext;
+
+// The record reader: steps to the next record and takes its section letter. Only start and
+// global records need their text (upper-cased into qntext); the others are read in place.
 char sectionletter = ' ';
 bool readrecord() {
     if (igesrecordnumber >= records.count()) return false;
     ++igesrecordnumber;
-    const std::string_view rec = records.record(igesrecordnumber);
-    sectionletter = rec[72];
+    sectionletter = records.letter(igesrecordnumber);
     if (sectionletter == 'P') ++igesparameterlines;
     if ((igesrecordnumber - 1) % 50 == 0) {
-        strreg2 = msg(22, 23, "Record #") + strsingle(static_cast<float>(igesrecordnumber));
+        strreg2 = progresstext + strsingle(static_cast<float>(igesrecordnumber));
         showprogress();
     }
-    qntext.assign(rec.data(), 72);
-    for (char& c : qntext) c = upperchar(c);
     return true;
+}
+
+// Columns 1-72 of the record in hand, upper-cased, into qntext.
+void recordtext() {
+    const std::string_view rec = records.record(igesrecordnumber).substr(0, 72);
+    qntext.assign(rec.data(), rec.size());
+    qntext.append(72 - rec.size(), ' ');
+    for (char& c : qntext) c = upperchar(c);
 }
 
 // Decimal value at the start of a field, E or D exponent; a value beyond single precision
@@ -119,87 +151,98 @@ float number(std::string_view s, bool& ok) {
 
 // The directory field k (1-10) of a record: the number at the start of its 8 columns.
 int32_t directoryfield(std::string_view rec, int k) {
+    const auto from = static_cast<std::size_t>(k - 1) * 8;
+    if (from >= rec.size()) return 0;
     bool fine = true;
-    const int32_t v = cint32(val(rec.substr(static_cast<std::size_t>(k - 1) * 8, 8)), &fine);
+    const int32_t v = cint32(val(rec.substr(from, 8)), &fine);
     return fine ? v : 0;
 }
 
-void stripcount(std::string& text) {
+// A Hollerith count in front of a text ("5HHELLO" -> "HELLO"); anything else is left.
+std::string_view stripcount(std::string_view text) {
     const std::size_t h = text.find('H');
-    if (h == std::string::npos || h == 0) return;
+    if (h == std::string_view::npos || h == 0) return text;
     for (std::size_t i = 0; i < h; ++i)
-        if (text[i] != ' ' && (text[i] < '0' || text[i] > '9')) return;
-    text.erase(0, h + 1);
+        if (text[i] != ' ' && (text[i] < '0' || text[i] > '9')) return text;
+    return text.substr(h + 1);
 }
 
-// The parameter entry's values, Hollerith counts removed; 1-based. The strings are reused
-// from entry to entry.
-std::vector<std::string> entryfields;
+// The parameter entry being read: its text (upper-cased, the buffer kept from entry to entry)
+// and its values as views into it, Hollerith counts removed; 1-based.
+std::string entrytext;
+std::vector<std::string_view> entryfields;
 std::size_t entryfieldcount = 0;
 
-void splitentry(const std::string& entry) {
+void splitentry() {
+    const std::string_view entry = entrytext;
     entryfieldcount = 1;
     std::size_t i = 0;
     for (;;) {
         const std::size_t c = entry.find(',', i);
-        std::size_t from = i, to = c == std::string::npos ? entry.size() : c;
+        std::size_t from = i, to = c == std::string_view::npos ? entry.size() : c;
         while (from < to && entry[from] == ' ') ++from;
         while (to > from && entry[to - 1] == ' ') --to;
         if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
-        std::string& f = entryfields[entryfieldcount++];
-        f.assign(entry, from, to - from);
-        stripcount(f);
-        if (c == std::string::npos) break;
+        entryfields[entryfieldcount++] = stripcount(entry.substr(from, to - from));
+        if (c == std::string_view::npos) break;
         i = c + 1;
     }
 }
 
-const std::string& entryfield(int k) {
-    static const std::string none;
-    return k >= 1 && static_cast<std::size_t>(k) < entryfieldcount ? entryfields[static_cast<std::size_t>(k)] : none;
+std::string_view entryfield(int k) {
+    return k >= 1 && static_cast<std::size_t>(k) < entryfieldcount ? entryfields[static_cast<std::size_t>(k)]
+                                                                     : std::string_view();
 }
 
-// Collects one parameter entry from record `first` on (qntext holds its data): columns 1-65 of
-// each line up to the record delimiter, a blank line, the end of the P records or of the file.
-// False after "Line too long".
+void appendupper(std::string_view s) {
+    const std::size_t at = entrytext.size();
+    entrytext.resize(at + s.size());
+    char* out = entrytext.data() + at;
+    for (char c : s) *out++ = upperchar(c);
+}
+
+// Collects one parameter entry from record `recordno` on: columns 1-65 of each line up to the
+// record delimiter, a blank line, the end of the P records or of the file. `sequential` steps
+// the record reader along (the entry in hand); otherwise the records are only looked at (a
+// matrix entry elsewhere in the file). False after "Line too long".
 bool collectentry(int32_t& recordno, bool sequential) {
-    std::string entry;
-    std::string line = qntext.substr(0, 65);
+    entrytext.clear();
+    const char delimiter = igesrecorddelimiter.empty() ? '\0' : igesrecorddelimiter[0];
     for (;;) {
-        const std::size_t last = line.find_last_not_of(' ');
-        if (last == std::string::npos) break;
-        if (!igesrecorddelimiter.empty() && line[last] == igesrecorddelimiter[0]) {
-            entry += line.substr(0, last);
-            line.clear();
+        std::string_view line = records.record(recordno);
+        if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
+        std::size_t last = line.size();
+        while (last > 0 && line[last - 1] == ' ') --last;
+        if (last == 0) break;
+        if (!igesrecorddelimiter.empty() && upperchar(line[last - 1]) == delimiter) {
+            appendupper(line.substr(0, last - 1));
             break;
         }
-        entry += line;
-        if (entry.size() > maxentry) {
+        // The line's blanks up to column 65 belong to the entry: a number broken over two lines
+        // reads with the blanks between its parts skipped.
+        appendupper(line);
+        entrytext.append(entrycolumns - line.size(), ' ');
+        if (entrytext.size() > maxentry) {
             qntext = msg(22, 20, "Line too long");
             qn(7);
             statusflag = 1;
             return false;
         }
         // The entry goes on only into further parameter records.
-        if (recordno >= records.count() || records.letter(recordno + 1) != 'P') {
-            line.clear();
-            break;
-        }
+        if (recordno >= records.count() || records.letter(recordno + 1) != 'P') break;
         if (sequential) {
             readrecord();
             recordno = igesrecordnumber;
-            line = qntext.substr(0, 65);
         } else {
             ++recordno;
-            line.assign(records.record(recordno).substr(0, 65));
-            for (char& c : line) c = upperchar(c);
         }
     }
-    const std::size_t comma = entry.find(',');
-    const int32_t type = comma == std::string::npos || comma == 0 ? 0 : cint32(val(entry.substr(0, comma)));
+    const std::size_t comma = entrytext.find(',');
+    const int32_t type =
+        comma == std::string::npos || comma == 0 ? 0 : cint32(val(std::string_view(entrytext).substr(0, comma)));
     // Property entities can be long and hold anything: their fields are not needed.
-    if (type == 406) entry = "406";
-    splitentry(entry);
+    if (type == 406) entrytext = "406";
+    splitentry();
     return true;
 }
 
@@ -217,6 +260,18 @@ void matrixmessage(int32_t matrix, int32_t type) {
     qn(7);
 }
 
+// The last matrix read: producers name one matrix for many entities, and its entry need not
+// be collected again. Only a matrix entry that was read whole is kept.
+struct matrixread {
+    int32_t matrix = 0;  // directory sequence number, 0 none
+    int32_t type = 0;
+    bool ok = false;
+    matrix2 rotation;
+    float t1 = 0, t2 = 0;
+    int16_t mirror = 1;
+};
+matrixread lastmatrix;
+
 // The matrix of directory entry `matrix` into rotmatrix and the translation registers. A
 // pointer outside the file keeps the identity.
 void readmatrix(int32_t matrix) {
@@ -224,37 +279,59 @@ void readmatrix(int32_t matrix) {
     realreg = 0;
     realreg2 = 0;
     igesmirror = 1;
-    if (matrix < 1 || matrix > static_cast<int32_t>(records.directory.size())) return matrixmessage(matrix, 0);
-    const int32_t p = directoryfield(records.record(records.directory[static_cast<std::size_t>(matrix - 1)]), 2);
-    if (p < 1 || p > static_cast<int32_t>(records.parameters.size())) return matrixmessage(matrix, 0);
-    int32_t recordno = records.parameters[static_cast<std::size_t>(p - 1)];
-    qntext.assign(records.record(recordno).substr(0, 72));
-    makeupper(qntext);
-    if (!collectentry(recordno, false)) return;
-    bool ok = true;
-    const float r11 = number(entryfield(2), ok), r12 = number(entryfield(3), ok), t1 = number(entryfield(5), ok);
-    const float r21 = number(entryfield(6), ok), r22 = number(entryfield(7), ok), t2 = number(entryfield(9), ok);
-    const int32_t type = entitytype();
-    if (type != 124) matrixmessage(matrix, type);
-    if (!ok) return;
-    rotmatrix = matrix2{r11, r12, r21, r22};
-    realreg = t1;
-    realreg2 = t2;
-    // The turning sense of a transformed arc follows the sign of the determinant (a quarter turn
-    // with a mirror has zero diagonal but still mirrors).
-    const double det = static_cast<double>(r11) * r22 - static_cast<double>(r12) * r21;
-    igesmirror = det < 0 ? -1 : 1;
+    if (lastmatrix.matrix == 0 || lastmatrix.matrix != matrix) {
+        if (matrix < 1 || matrix > static_cast<int32_t>(records.directory.size())) return matrixmessage(matrix, 0);
+        const int32_t p = directoryfield(records.record(records.directory[static_cast<std::size_t>(matrix - 1)]), 2);
+        if (p < 1 || p > static_cast<int32_t>(records.parameters.size())) return matrixmessage(matrix, 0);
+        int32_t recordno = records.parameters[static_cast<std::size_t>(p - 1)];
+        if (!collectentry(recordno, false)) return;
+        matrixread m;
+        m.matrix = matrix;
+        m.ok = true;
+        const float r11 = number(entryfield(2), m.ok), r12 = number(entryfield(3), m.ok);
+        m.t1 = number(entryfield(5), m.ok);
+        const float r21 = number(entryfield(6), m.ok), r22 = number(entryfield(7), m.ok);
+        m.t2 = number(entryfield(9), m.ok);
+        m.type = entitytype();
+        m.rotation = matrix2{r11, r12, r21, r22};
+        // The turning sense of a transformed arc follows the sign of the determinant (a quarter
+        // turn with a mirror has zero diagonal but still mirrors).
+        const double det = static_cast<double>(r11) * r22 - static_cast<double>(r12) * r21;
+        m.mirror = det < 0 ? -1 : 1;
+        lastmatrix = m;
+    }
+    if (lastmatrix.type != 124) matrixmessage(matrix, lastmatrix.type);
+    if (!lastmatrix.ok) return;
+    rotmatrix = lastmatrix.rotation;
+    realreg = lastmatrix.t1;
+    realreg2 = lastmatrix.t2;
+    igesmirror = lastmatrix.mirror;
 }
 
-// Searches the directory for the entry whose parameter pointer is `pointer`: forward from the
-// last one found, then from the start, so that entries out of order are still found.
+// The directory entries by parameter pointer: the first entry naming pointer p, and for each
+// entry the next one naming the same pointer. Only pointers that a parameter entry can have
+// (1 to the number of P records) are kept.
+std::vector<int32_t> firstbypointer, lastbypointer, nextbypointer;
+
+void indexdirectory(int32_t entry, int32_t pointer) {
+    nextbypointer[static_cast<std::size_t>(entry)] = 0;
+    if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return;
+    const auto p = static_cast<std::size_t>(pointer);
+    if (firstbypointer[p] == 0) firstbypointer[p] = entry;
+    else nextbypointer[static_cast<std::size_t>(lastbypointer[p])] = entry;
+    lastbypointer[p] = entry;
+}
+
+// The directory entry whose parameter pointer is `pointer`: the first one from the last one
+// found on, else the first one before it, so that entries out of order are still found.
 int32_t finddirectory(int32_t pointer) {
+    if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
     const int32_t start = igeslastfound > 0 ? igeslastfound : 1;
-    for (int32_t i = start; i <= igesdirectorycount; ++i)
-        if (igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
-    for (int32_t i = 1; i < start && i <= igesdirectorycount; ++i)
-        if (igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
-    return 0;
+    const int32_t first = firstbypointer[static_cast<std::size_t>(pointer)];
+    // The chain rises with the entry number and ends in 0: bounded by the entry count.
+    for (int32_t i = first; i != 0; i = nextbypointer[static_cast<std::size_t>(i)])
+        if (i >= start) return i;
+    return first;
 }
 
 bool directoryfull = false;
@@ -266,6 +343,7 @@ void directoryentry() {
         igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++igesdirectorycount)];
         d.parameter = directoryfield(first, 2);
         d.matrix = directoryfield(first, 7);
+        indexdirectory(igesdirectorycount, d.parameter);
     } else if (!directoryfull) {
         directoryfull = true;  // one message for the whole rest
         qntext = msg(22, 70, "Directory entries beyond ") + numbertext(igesdirectorycapacity) +
@@ -276,24 +354,31 @@ void directoryentry() {
     igesdirectorylines += 2;
 }
 
-void storeentity(int32_t type) {
-    bool ok = true;
-    auto f = [&ok](int k) { return number(entryfield(k), ok); };
+// The entity's points as the fields give them: 116 (x, y), 110 start and end, 100 centre,
+// start and end.
+struct entitypoints {
     vector2 a, b, c;
-    int16_t kind = 0;
+    bool ok = true;
+};
+
+entitypoints entityvalues(int32_t type) {
+    entitypoints p;
+    auto f = [&p](int k) { return number(entryfield(k), p.ok); };
     if (type == 116) {
-        a = {f(2), f(3)};
+        p.a = {f(2), f(3)};
     } else if (type == 110) {
-        kind = 1;
-        a = {f(2), f(3)};
-        b = {f(5), f(6)};
+        p.a = {f(2), f(3)};
+        p.b = {f(5), f(6)};
     } else {
-        kind = 2;
-        c = {f(3), f(4)};
-        a = {f(5), f(6)};
-        b = {f(7), f(8)};
+        p.c = {f(3), f(4)};
+        p.a = {f(5), f(6)};
+        p.b = {f(7), f(8)};
     }
-    if (!ok) {
+    return p;
+}
+
+void storeentity(int32_t type, const entitypoints& p) {
+    if (!p.ok) {
         qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(igesparameterlines);
         qn(5);
         return;
@@ -302,14 +387,13 @@ void storeentity(int32_t type) {
     if (statusflag) return;
     entityrecord& e = DWG1.entities[DWG1.NLS];
     e = entityrecord{};
-    e.kind = kind;
-    e.x1 = a.x;
-    e.y1 = a.y;
-    e.x2 = b.x;
-    e.y2 = b.y;
-    e.xc = c.x;
-    e.yc = c.y;
-    if (kind == 2) e.kind = static_cast<int16_t>(2 * igesmirror);
+    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * igesmirror);
+    e.x1 = p.a.x;
+    e.y1 = p.a.y;
+    e.x2 = p.b.x;
+    e.y2 = p.b.y;
+    e.xc = p.c.x;
+    e.yc = p.c.y;
     scalenewentity();
 }
 
@@ -329,33 +413,26 @@ void parameterentry() {
     }
     igeslastfound = found;
     if (type != 100 && type != 110 && type != 116) return;
+    // The entity's own values are taken before a matrix entry replaces the fields.
+    entitypoints p = entityvalues(type);
     const int32_t matrix = igesdirectory[static_cast<std::size_t>(found)].matrix;
     if (matrix != 0) {
-        // The entity's own values are taken before a matrix entry replaces them.
-        const std::vector<std::string> own(entryfields.begin(), entryfields.begin() + static_cast<long>(entryfieldcount));
         readmatrix(matrix);
-        std::copy(own.begin(), own.end(), entryfields.begin());
-        entryfieldcount = own.size();
-        // Every point of the entity goes through the matrix; the fields are rewritten in place.
-        auto move = [](int kx) {
-            bool ok = true;
-            vectorreg = {number(entryfield(kx), ok), number(entryfield(kx + 1), ok)};
-            if (!ok) return;
-            transformpoint();
-            entryfields[static_cast<std::size_t>(kx)] = exactnumber(vectorreg.x);
-            entryfields[static_cast<std::size_t>(kx + 1)] = exactnumber(vectorreg.y);
-        };
-        while (entryfieldcount < 10) {
-            if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
-            entryfields[entryfieldcount++] = "0";
+        // Every point of the entity goes through the matrix.
+        if (p.ok) {
+            auto move = [](vector2& v) {
+                vectorreg = v;
+                transformpoint();
+                v = vectorreg;
+            };
+            if (type == 116) move(p.a);
+            else if (type == 110) move(p.a), move(p.b);
+            else move(p.c), move(p.a), move(p.b);
         }
-        if (type == 116) move(2);
-        else if (type == 110) move(2), move(5);
-        else move(3), move(5), move(7);
     } else if (type == 100) {
         igesmirror = 1;
     }
-    storeentity(type);
+    storeentity(type, p);
 }
 
 // ---------------------------------------------------------------- global section
@@ -504,16 +581,24 @@ bool globalsection(bool ask) {
 enum class fileend { done, notiges, cancelled };
 
 fileend readfile(bool ask) {
-    std::string content;
-    if (!readwholefile(fullpathreg, content)) {
+    records.clear();
+    // Room for the whole file at once: the text is not grown and copied on the way.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(resolvefilename(fullpathreg), ec);
+    if (!ec) records.text.reserve(static_cast<std::size_t>(size));
+    if (!readwholefile(fullpathreg, records.text)) {
+        records.release();
         qntext = msg(22, 7, "File ") + fullpathreg + msg(22, 8, " Not found");
         qn(7);
         statusflag = 1;
         return fileend::done;
     }
-    splitrecords(content);
-    content.clear();
-    content.shrink_to_fit();
+    splitrecords();
+    progresstext = msg(22, 23, "Record #");
+    lastmatrix = matrixread{};
+    firstbypointer.assign(records.parameters.size() + 1, 0);
+    lastbypointer.assign(records.parameters.size() + 1, 0);
+    nextbypointer.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, 0);
 
     DWG1.NLS = 0;
     igesrecordnumber = 0;
@@ -544,6 +629,7 @@ fileend readfile(bool ask) {
             ++igesstartcount;
             break;
         case 'G':
+            recordtext();
             igesglobaltext += qntext;
             ++igesglobalcount;
             break;
@@ -556,6 +642,7 @@ fileend readfile(bool ask) {
                 }
                 qntext = keptqn;
                 igesglobaltext.clear();
+                lastmatrix = matrixread{};  // the record delimiter may have changed
             }
             directoryentry();
             break;
@@ -581,7 +668,7 @@ fileend readfile(bool ask) {
         qn(7);
         statusflag = 1;
     }
-    records = igesrecords{};
+    records.release();
     return result;
 }
 
@@ -612,7 +699,7 @@ void showprogress() {
     PLOTAREA.Label3.visible = true;
 }
 
-void striphollerith() { stripcount(qntext); }
+void striphollerith() { qntext = std::string(stripcount(qntext)); }
 
 void transformpoint() {
     rotatexy();
@@ -631,7 +718,7 @@ void readiges() {
     std::ifstream list;
     auto end = [&] {
         if (list.is_open()) list.close();
-        records = igesrecords{};
+        records.release();
         dxfscale = keptscale;
         multiplefiles = 0;
     };

@@ -390,6 +390,41 @@ TEST_F(CamFile, KeywordsInsideTextsDoNotEndSections) {
     comparewhole(s, false);
 }
 
+// Files passed through other systems come back with other line ends; every record must still
+// read to the same drawing, whether its line is read in place or cleaned of a stray CR first.
+TEST_F(CamFile, OtherLineEndsReadTheSameDrawing) {
+    makefixture(false);
+    snapshot s = snapshot::take();
+    std::string name = folder.path("ENDS.CAM");
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    const std::string saved = tempfolder::read(name);
+    auto replaced = [&](const std::string& end) {
+        std::string out;
+        for (std::size_t from = 0, at; (at = saved.find("\r\n", from)) != std::string::npos; from = at + 2)
+            out += saved.substr(from, at - from) + end;
+        return out;
+    };
+    struct variant {
+        const char* what;
+        std::string text;
+    };
+    const variant variants[] = {
+        {"LF", replaced("\n")},
+        {"CR alone", replaced("\r")},
+        {"no end after EOF", saved.substr(0, saved.size() - 2)},
+        {"CR CR LF", replaced("\r\r\n")},
+        {"blank lines between", replaced("\r\n\r\n")},
+    };
+    for (const variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        tempfolder::write(name, v.text);
+        load(name);
+        ASSERT_EQ(statusflag, 0);
+        comparewhole(s, false);
+    }
+}
+
 TEST_F(CamFile, ShortLinesAreReadByTheirCount) {
     std::string name = folder.path("SHORT.CAM");
     // 29 values: value 20 is the added-entity flag, never a bevel head value.

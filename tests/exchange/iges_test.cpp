@@ -163,6 +163,32 @@ TEST_F(IgesTest, MatricesMoveTurnAndMirror) {
     }
 }
 
+TEST_F(IgesTest, EntitiesSharingMatricesEachGetTheirMatrix) {
+    // Two matrices named in turn, and an entry named as a matrix that is none, named twice.
+    const std::vector<igesentity> entities = {
+        {124, "124,1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0."},   // move by (10, 0)
+        {124, "124,-1.,0.,0.,0.,0.,1.,0.,5.,0.,0.,1.,0."},   // mirror in X, move by (0, 5)
+        {110, "110,1.,1.,0.,2.,2.,0.", 1},
+        {110, "110,1.,1.,0.,2.,2.,0.", 2},
+        {100, "100,0.,0.,0.,1.,0.,0.,1.", 1},
+        {100, "100,0.,0.,0.,1.,0.,0.,1.", 2},
+        {116, "116,3.,4.,0.", 3},
+        {116, "116,3.,4.,0.", 3},
+    };
+    EXPECT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 6) << log();
+    expectentity(DWG1.entities[1], 1, {11, 1, 12, 2});
+    expectentity(DWG1.entities[2], 1, {-1, 6, -2, 7});
+    expectentity(DWG1.entities[3], 2, {11, 0, 10, 1, 10, 0});
+    expectentity(DWG1.entities[4], -2, {-1, 5, 0, 6, 0, 5});
+    // The line's fields are taken as the matrix all the same: (1 1 | 2) over (2 0 | 0).
+    expectentity(DWG1.entities[5], 0, {9, 6});
+    expectentity(DWG1.entities[6], 0, {9, 6});
+    int said = 0;
+    for (const std::string& line : headlessui().log()) said += line.find("not 124") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 2) << "each entity under the wrong matrix is reported";
+}
+
 TEST_F(IgesTest, UnitFlagScalesEveryPathAndTheFactorIsGivenBack) {
     struct row {
         int flag;
