@@ -4,6 +4,7 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 #include "cad/cadmenus.h"
+#include "cad/cleanup.h"
 #include "cad/construct.h"
 #include "cad/filemenu.h"
 #include "cad/mainmenu.h"
@@ -21,10 +22,13 @@
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
 #include "exchange/exchangehelpers.h"
+#include "exchange/exchangeregisters.h"
 #include "graphics/plotarea.h"
 #include "graphics/plotfile.h"
 #include "nctools/nctoolsregisters.h"
+#include "nesting/platedb.h"
 #include "paths/pathsettings.h"
+#include "paths/tidy.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
 #include "core/recentfiles.h"
@@ -80,8 +84,11 @@ bool savebeforeleaving() {
         if (drawingchanged != 0) {
             pendingitem = 1;
             // Its own name is the one the command line gave.
-            if (camfile.empty() && contains(uppertext(chainfile), ".CAM")) camfile = resolvefilename(chainfile);
-            int16_t mode = 4;
+            const std::string own = contains(uppertext(chainfile), ".CAM") ? resolvefilename(chainfile) : std::string();
+            if (camfile.empty()) camfile = own;
+            // The file it was loaded from is written back as it is named, without asking
+            // whether to overwrite it; any other name is the writer's to ask about.
+            int16_t mode = !own.empty() && camfile == own ? 5 : 4;
             camfileio(mode);
             return statusflag == 0 && cancelflag == 0;
         }
@@ -178,6 +185,9 @@ void openrecent(int file) {
         splitfilename();
         DWG1.partname = basepart;
         cancelflag = 0;
+        tidydrawing();
+        if (cancelflag == 0 && orphansopt != 0) eraseorphans();
+        cancelflag = 0;
         erasemarked();
         cancelflag = 0;
         plotfile();
@@ -255,7 +265,7 @@ void finishcamload() {
 void closetrackingdb() {
     // The recordset and the connection exist only while a plate is open.
     if (trackingopen == 0) return;
-    trackingopen = 0;
+    closeplatedb();
 }
 
 void redrawdrawing() {

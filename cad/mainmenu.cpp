@@ -277,7 +277,12 @@ void cadpopuplast() {
     }
     const std::size_t percent = qntext.find('%');
     const std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
+    // The caller's last choice opens selected, so Enter repeats it.
+    const bool preselect = defaultanswer >= 1 && static_cast<std::size_t>(defaultanswer) <= captions.size() &&
+                           usable[static_cast<std::size_t>(defaultanswer - 1)];
+    ui().setpopuppreselected(preselect ? defaultanswer : 0);
     const int chosen = captions.empty() ? 0 : ui().popupmenu(title, captions, usable);
+    ui().setpopuppreselected(0);
     if (chosen >= 1 && static_cast<std::size_t>(chosen) <= captions.size() && usable[static_cast<std::size_t>(chosen - 1)])
         mainmenu.itemclick(popupmenuholder, static_cast<int16_t>(chosen));
     allmenuenable();
@@ -338,6 +343,20 @@ void showkerf() {
 }
 
 void mainshowbmp() { showbmp(); }
+
+void cadshowunits() {
+    // A panel a tenth of the window wide, its right edge a quarter of its width from the window's.
+    const WindowMetrics m = ui().windowmetrics();
+    const double window = mainmenu.width > 0 ? mainmenu.width : m.workwidth > 0 ? m.workwidth : m.screenwidth;
+    LabelControl& frame = mainmenu.Frame1;
+    frame.width = window / 10;
+    frame.left = window - 1.25 * frame.width;
+    frame.caption.clear();
+    frame.visible = true;
+    strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
+    mainmenu.btntoolbar.caption = strreg;
+    btntoolbarcaption = strreg;
+}
 
 void switchlanguage(int16_t item) {
     const int16_t chosen = static_cast<int16_t>(item - 1);

@@ -77,6 +77,8 @@ void showkerf();
 void loadkerf();
 void hidekerf();
 void mainshowbmp();
+// The CAD edition of the units display: sizes `Frame1` and writes the input units on `btntoolbar`.
+void cadshowunits();
 // The popup list of the interaction routine (the CAD editions behind loadpopup, unloadpopup, popuplast).
 void cadloadpopup();
 void cadunloadpopup();

@@ -5,8 +5,7 @@
 // handed to the construction routine), cadlayermenu (only item 1, Show: layer colours switched
 // over, the drawing redrawn and the layer list shown; the menu is not offered again as a popup),
 // linemenu, blockmenu, utilitymenu, textmarking, verifymenu, trimmenu and controlpointsmenu
-// (nothing is run), erasemenu (only items 15 UNDO and 16 REDO), and
-// updateplaterecord (no tracking database: the record is not written and `statusflag` says so).
+// (nothing is run) and erasemenu (only items 15 UNDO and 16 REDO).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
 #include "cad/cadregisters.h"
@@ -87,7 +86,5 @@ void erasemenu() {
     else if (pendingitem == 16) redochange();
 }
 
-
-void updateplaterecord() { statusflag = 1; }
 
 }  // namespace cnc

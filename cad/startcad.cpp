@@ -7,6 +7,9 @@
 #include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/helpers.h"
+#include "exchange/camfile.h"
+#include "graphics/plotfile.h"
+#include "core/view.h"
 #include "nesting/mainwindow.h"
 #include "platform/ui.h"
 #include "graphics/plotarea.h"
@@ -19,7 +22,9 @@
 #include "nc/ncroutines.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
+#include "nesting/camplate.h"
 #include "nesting/nesting.h"
+#include "nesting/platedb.h"
 #include "paths/pathsettings.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
@@ -30,13 +35,29 @@ namespace cnc {
 
 namespace {
 
-// The tracking database arrives with the databases; until then a plate load says so and fails
-// instead of starting with an empty drawing that looks like the plate.
+// The plate's drawing from the tracking database; `statusflag` 1 when it could not be had,
+// and the program must not go on with an empty drawing that looks like the plate.
 void loadtrackingplate() {
-    qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(platenumber) + msg(72, 31, " not loaded");
-    msgboxmode = 1;
-    qn(7);
-    statusflag = 1;
+    connectdb();
+    if (statusflag == 0) {
+        camreadbuf = camtext;
+        camtomemory = 1;
+        fullpathreg.clear();
+        int16_t mode = 3;
+        camfileio(mode);
+        camtomemory = 0;
+        camreadbuf.clear();
+    }
+    if (statusflag != 0 || DWG1.NLS <= 0) {
+        closetrackingdb();
+        qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(platenumber) + msg(72, 31, " not loaded");
+        msgboxmode = 1;
+        qn(7);
+        statusflag = 1;
+        return;
+    }
+    dsplay(3);
+    plotfile();
 }
 
 }  // namespace
@@ -107,9 +128,11 @@ void startcad() {
     plateentry = static_cast<int16_t>(platenumber);
     if (chainmode == 3) {
         loadtrackingplate();
-        programend = 1;
-        exitstatus = 1;
-        return;
+        if (statusflag != 0) {
+            programend = 1;
+            exitstatus = 1;
+            return;
+        }
     }
     if (chainmode == 2) {
         ui().settoolbarvisible(false);
@@ -124,7 +147,7 @@ void startcad() {
     }
     initpathsettings();
     setmenustate();
-    chainload();
+    if (chainmode != 3) chainload();
     mainmenu.Toolbar1.enabled = true;
     ui().settoolbarvisible(showtoolbar != 0);
     mainmenu.Toolbar1.visible = showtoolbar != 0;

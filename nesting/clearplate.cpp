@@ -1,3 +1,4 @@
+#include "nesting/platedb.h"
 #include "nesting/camplate.h"
 #include "nesting/nesting.h"
 #include "nesting/trimline.h"
@@ -38,6 +39,7 @@ void resetnestingregisters() {
     resetnestjobregisters();
     platepartsstart.restore();
     clearplate();
+    resetplatedbregisters();
 }
 
 void resetcamplateregisters() {

@@ -1,12 +1,13 @@
 // LEAST FORM of the nesting program's main window and parts list, until its shell is built:
 // menuselect (the command pair is only recorded: nothing dispatches it), the unit and
-// nest-type displays (showunits and setunits set the toolbar caption only; shownesttype shows
+// nest-type displays (outside the CAD program showunits and setunits set the toolbar caption only; shownesttype shows
 // nothing), inputtypename and outputtypename, fulldatavisible
 // (never), showgenlist (a plain popup of the materials instead of the list dialog),
 // refreshnestview (no nest display: draws nothing), setplatewindow (the view fitted to the
 // plate) and costcycle (no costing: nothing is costed).
 #include <vector>
 
+#include "cad/mainmenu.h"
 #include "config/materials.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
@@ -36,6 +37,7 @@ const char* typename_(int16_t t) {
 }  // namespace
 
 void showunits() {
+    if (cadmode) return cadshowunits();
     strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
     btntoolbarcaption = strreg;
 }

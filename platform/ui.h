@@ -192,6 +192,9 @@ public:
     // plot that is printed last. Without a printer nothing is printed.
     virtual void printtextline(const std::string& line) { (void)line; }
     virtual void printendpage() {}
+    // The item the next popup opens with selected (1-based; 0 none): Enter takes it.
+    void setpopuppreselected(int item) { popuppreselected_ = item; }
+    int popuppreselected() const { return popuppreselected_; }
 
 protected:
     std::string caption_;
@@ -200,6 +203,7 @@ protected:
     bool closerequested_ = false;
     bool toolbarvisible_ = true;
     Form* mainform_ = nullptr;
+    int popuppreselected_ = 0;
 };
 
 // The installed implementation. Until a program or test installs one, a default that shows

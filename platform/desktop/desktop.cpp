@@ -478,7 +478,11 @@ public:
             a->setEnabled(enabled.empty() || enabled[i]);
             actions.push_back(a);
         }
-        QAction* chosen = menu.exec(QCursor::pos());
+        const int pre = popuppreselected();
+        QAction* first = pre >= 1 && pre <= static_cast<int>(actions.size()) ? actions[static_cast<std::size_t>(pre - 1)] : nullptr;
+        if (first && first->isEnabled() && !first->isSeparator()) menu.setActiveAction(first);
+        else first = nullptr;
+        QAction* chosen = menu.exec(QCursor::pos(), first);
         for (std::size_t i = 0; i < actions.size(); ++i)
             if (actions[i] == chosen) return static_cast<int>(i) + 1;
         return 0;

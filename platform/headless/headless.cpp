@@ -48,6 +48,7 @@ void HeadlessUi::reset() {
     metrics = WindowMetrics{15360, 11520, 15360, 11520, 0, 15360, 11520, false};
     closerequested_ = false;
     toolbarvisible_ = true;
+    popuppreselected_ = 0;
     inputhandler_ = nullptr;
     localcountry = "United States";
     documentviewer = true;
@@ -97,9 +98,13 @@ int HeadlessUi::popupmenu(const std::string& title, const std::vector<std::strin
     for (std::size_t i = 0; i < items.size(); ++i) line += (i ? "|" : " ") + items[i];
     Answer a;
     int choice = 0;
-    if (next(a) && a.kind == Answer::Kind::Choice && a.choice >= 1 && a.choice <= static_cast<int>(items.size()) &&
-        (enabled.empty() || enabled[static_cast<std::size_t>(a.choice - 1)]))
-        choice = a.choice;
+    if (next(a)) {
+        // Enter (or Ok) takes the item the popup opened with selected.
+        const bool enter = a.kind == Answer::Kind::Ok || (a.kind == Answer::Kind::Key && a.key == 13);
+        const int wanted = a.kind == Answer::Kind::Choice ? a.choice : enter ? popuppreselected_ : 0;
+        if (wanted >= 1 && wanted <= static_cast<int>(items.size()) && (enabled.empty() || enabled[static_cast<std::size_t>(wanted - 1)]))
+            choice = wanted;
+    }
     log_.push_back(line + " -> " + wholetext(choice));
     return choice;
 }

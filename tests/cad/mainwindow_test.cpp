@@ -1,8 +1,10 @@
 // The CAD program's main window: menu bar and menus, the popup list, the toolbar, the command
 // dispatcher with its recent-file entries and the ways of leaving the program.
 #include <filesystem>
+#include <fstream>
 
 #include "../config/configfixture.h"
+#include "../exchange/dxftesthelp.h"
 #include "cad/cad.h"
 #include "cad/filemenu.h"
 #include "cad/mainmenu.h"
@@ -10,7 +12,11 @@
 #include "core/recentfiles.h"
 #include "core/toolbar.h"
 #include "exchange/camfile.h"
+#include "exchange/dwg.h"
+#include "nesting/camplate.h"
 #include "nesting/mainwindow.h"
+#include "nesting/odbcsource.h"
+#include "nesting/platedb.h"
 #include "nctools/nctoolsregisters.h"
 #include "paths/pathsettings.h"
 
@@ -191,6 +197,51 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     EXPECT_TRUE(headlessui().logged("POPUP Again: X -> 1"));
 }
 
+// A command that repeats its popup offers the last choice: Enter takes it. A choice that is
+// hidden or out of range is not offered, and Enter then cancels.
+TEST_F(MainWindow, PopupOpensWithTheCallersDefaultSelected) {
+    cadmode = 1;
+    buildmenus();
+    const struct {
+        int16_t preselected;
+        const char* mask;
+        int16_t chosen;
+    } cases[] = {{2, "", 2}, {3, "YY", 3}, {1, "", 1}, {0, "", 0}, {2, "YN", 0}, {4, "", 0}, {-1, "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preselected);
+        menumask = c.mask;
+        qntext = "Pick%One/Two/Three/";
+        defaultanswer = c.preselected;
+        headlessui().queue(Answer::withkey(13));
+        qn(9);
+        EXPECT_EQ(choicereg, c.chosen);
+        EXPECT_EQ(cancelflag, c.chosen == 0 ? 1 : 0);
+        // The next popup of someone else opens with nothing selected.
+        EXPECT_EQ(ui().popuppreselected(), 0);
+    }
+    defaultanswer = 0;
+}
+
+// The units panel: a tenth of the window, its text the input units, also kept in `strreg`.
+TEST_F(MainWindow, UnitsPanelOnTheToolbar) {
+    start("DEMO");
+    for (int16_t inch : {1, 0}) {
+        inchinput = inch;
+        strreg = "kept?";
+        mainmenu.Frame1.visible = false;
+        mainmenu.Frame1.caption = "old";
+        unitstitle();
+        const char* units = inch ? "Inch" : "Metric";
+        EXPECT_EQ(mainmenu.btntoolbar.caption, units);
+        EXPECT_TRUE(mainmenu.Frame1.visible);
+        EXPECT_TRUE(mainmenu.Frame1.caption.empty());
+        EXPECT_DOUBLE_EQ(mainmenu.Frame1.width, 1536);
+        EXPECT_DOUBLE_EQ(mainmenu.Frame1.left, 15360 - 1920);
+        showunits();
+        EXPECT_EQ(strreg, units);
+    }
+}
+
 TEST_F(MainWindow, MenusWhileACommandRuns) {
     cadmode = 1;
     buildmenus();
@@ -352,6 +403,38 @@ TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) 
     EXPECT_TRUE(headlessui().logged("Save existing work?"));
 }
 
+// A DWG drawing from the recent files is tidied like an imported one: what the tidy-up marks is
+// erased after the usual question, whichever way the orphan option is set.
+TEST_F(MainWindow, RecentDwgEntryIsTidiedBeforeItIsShown) {
+    const std::string dxf = entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "25"}, {21, "0"},
+                                            {0, "LINE"}, {8, "CUT"}, {10, "7"}, {20, "7"}, {11, "7"}, {21, "7"},
+                                            {0, "LINE"}, {8, "CUT"}, {10, "25"}, {20, "0"}, {11, "25"}, {21, "10"}}));
+    std::ofstream(root + "content.dxf") << dxf;
+    std::ofstream(root + "converter.sh") << "#!/bin/sh\ncp '" << root << "content.dxf' \"$2\"\n";
+    fs::permissions(root + "converter.sh", fs::perms::owner_all);
+    std::ofstream(root + "PLATE.DWG") << "drawing";
+    for (int16_t orphans : {0, 1}) {
+        SCOPED_TRACE(orphans);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start("DEMO");
+        dwgconverter = root + "converter.sh";
+        orphansopt = orphans;
+        strreg = root + "PLATE.DWG";
+        addrecentfile();
+        headlessui().queue(Answer::yes());
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount() - 2);
+        runcommand(m, i);
+        EXPECT_TRUE(headlessui().logged("You will eliminate 1 entities")) << i;
+        ASSERT_EQ(DWG1.NLS, 2);
+        for (int e = 1; e <= 2; ++e) EXPECT_GT(distanceof(DWG1.entities[e].x1, DWG1.entities[e].y1, DWG1.entities[e].x2, DWG1.entities[e].y2), 9);
+        EXPECT_EQ(cancelflag, 0);
+    }
+    dwgconverter.clear();
+    orphansopt = 0;
+}
+
 TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
     // A hand-over from the nesting program: CHAIN.CAM and the resume text, also when empty.
     start("DEMO");
@@ -380,18 +463,26 @@ TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
     EXPECT_TRUE(exists("KORVANE.TMP"));
     EXPECT_FALSE(headlessui().logged("Save existing work"));
 
-    // Changed: saved back under its name without a question.
-    resetprogramstate();
-    headlessui().reset();
-    homedir = root;
-    start(root + "FLANGE.CAM");
-    DWG1.entities[1].x1 += 5;
-    headlessui().queue(Answer::yes());  // the writer's own overwrite question
-    int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
-    runcommand(m, i);
-    EXPECT_EQ(programend, 1);
-    EXPECT_NE(read("FLANGE.CAM"), before);
-    EXPECT_FALSE(headlessui().logged("Save existing work"));
+    // Changed: saved back under its name, as it is spelt, without a question: not even the
+    // writer's whether to overwrite the program's own file.
+    fs::copy_file(root + "FLANGE.CAM", root + "lower.cam");
+    for (const char* name : {"FLANGE.CAM", "lower.cam"}) {
+        SCOPED_TRACE(name);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start(root + name);
+        ASSERT_GT(DWG1.NLS, 0);
+        DWG1.entities[1].x1 += 5;
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+        runcommand(m, i);
+        EXPECT_EQ(programend, 1);
+        EXPECT_NE(read(name), before);
+        EXPECT_FALSE(headlessui().logged("Save existing work"));
+        EXPECT_FALSE(headlessui().logged("Overwrite"));
+        EXPECT_FALSE(exists("LOWER.CAM"));
+        EXPECT_EQ(headlessui().clipboardtext(), "GENERAL RESUME");
+    }
 }
 
 TEST_F(MainWindow, LeavingAskingToSave) {
@@ -457,6 +548,147 @@ TEST_F(MainWindow, LeavingATrackingPlate) {
         // Without the database no record is updated: the caller is told to resume only.
         EXPECT_EQ(headlessui().clipboardtext(), tracking ? "QUORELL RESUME" : "");
         EXPECT_EQ(headlessui().logged("Update record  12?"), tracking);
+    }
+}
+
+// A plate of the tracking database, reached through an ODBC data source of the test's own
+// (an SQLite file): loaded by its entry number, and on leaving written back into its record
+// or only resumed, as the user answers.
+class TrackingDatabase : public MainWindow {
+protected:
+    std::string keptsysini;
+    bool hadsysini = false;
+    OdbcSource direct;
+
+    // The driver manager reads its data sources once per process: one folder for them and the
+    // database serves every test of the process, and goes when the process ends.
+    struct SourceFolder {
+        std::string dir, driver;
+        SourceFolder() {
+            for (const char* d : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so",
+                                  "/usr/lib64/libsqlite3odbc.so"})
+                if (fs::exists(d)) driver = d;
+            std::string pattern = (fs::temp_directory_path() / "trackingdb_XXXXXX").string();
+            if (::mkdtemp(pattern.data())) dir = pattern + "/";
+            std::ofstream(dir + "odbcinst.ini") << "[SQLITE3TEST]\nDriver=" << driver << "\n";
+            std::ofstream(dir + "odbc.ini") << "[TESTPLATES]\nDriver=SQLITE3TEST\nDatabase=" << dir << "plates.db\n";
+        }
+        ~SourceFolder() {
+            std::error_code ignored;
+            if (!dir.empty()) fs::remove_all(dir, ignored);
+        }
+    };
+    static SourceFolder& sources() {
+        static SourceFolder folder;
+        return folder;
+    }
+
+    void SetUp() override {
+        MainWindow::SetUp();
+        if (sources().driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver on this system";
+        ASSERT_FALSE(sources().dir.empty());
+        if (const char* v = std::getenv("ODBCSYSINI")) {
+            hadsysini = true;
+            keptsysini = v;
+        }
+        ::setenv("ODBCSYSINI", sources().dir.c_str(), 1);
+        std::ofstream(root + "QUORELL.DAT") << "TESTPLATES\r\n";
+        ASSERT_TRUE(direct.open("TESTPLATES", "", "")) << direct.error;
+        ASSERT_TRUE(direct.execute("DROP TABLE IF EXISTS PLATESTABLE", {})) << direct.error;
+        ASSERT_TRUE(direct.execute("CREATE TABLE PLATESTABLE (ENTRYNUMBER INTEGER, FILENAME TEXT, CAMFILE TEXT)", {})) << direct.error;
+        ASSERT_TRUE(direct.execute("INSERT INTO PLATESTABLE VALUES (?, ?, ?)",
+                                   {OdbcValue::whole(12), OdbcValue::textof("FLANGE"), OdbcValue::textof(read("FLANGE.CAM"))}))
+            << direct.error;
+    }
+    void TearDown() override {
+        direct.close();
+        resetplatedbregisters();
+        if (hadsysini) ::setenv("ODBCSYSINI", keptsysini.c_str(), 1);
+        else ::unsetenv("ODBCSYSINI");
+        MainWindow::TearDown();
+    }
+    std::string storedcam(int entry) {
+        std::string text;
+        bool found = false;
+        EXPECT_TRUE(direct.firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found))
+            << direct.error;
+        return text;
+    }
+};
+
+TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
+    const std::string stored = storedcam(12);
+    const struct {
+        Answer answer;
+        const char* clipboard;
+        bool written;
+    } cases[] = {{Answer::no(), "QUORELL RESUME", false}, {Answer::yes(), "QUORELL UPDATE", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        start("QUORELL 12");
+        ASSERT_EQ(programend, 0) << headlessui().log().back();
+        ASSERT_GT(DWG1.NLS, 0);
+        EXPECT_EQ(trackingenabled, 1);
+        EXPECT_EQ(DWG1.partname, "FLANGE");
+        const int16_t count = DWG1.NLS;
+        DWG1.entities[1].x1 += 5;
+        headlessui().queue(c.answer);
+        int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
+        runcommand(m, i);
+        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(headlessui().clipboardtext(), c.clipboard);
+        EXPECT_EQ(trackingopen, 0);
+        const std::string now = storedcam(12);
+        if (!c.written) {
+            EXPECT_EQ(now, stored);
+            continue;
+        }
+        ASSERT_NE(now, stored);
+        // What was written is the drawing: it reads back whole, with the change.
+        const float moved = DWG1.entities[1].x1;
+        resetdrawingregisters();
+        camreadbuf = now;
+        camtomemory = 1;
+        fullpathreg.clear();
+        int16_t mode = 6;
+        camfileio(mode);
+        camtomemory = 0;
+        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(DWG1.NLS, count);
+        EXPECT_NEAR(DWG1.entities[1].x1, moved, 1e-3);
+    }
+}
+
+TEST_F(TrackingDatabase, APlateThatCannotBeHadEndsTheStart) {
+    const struct {
+        const char* what;
+        const char* words;
+        const char* config;  // nullptr: no QUORELL.DAT
+    } cases[] = {
+        {"no such plate", "QUORELL 99", "TESTPLATES\r\n"},
+        {"no such data source", "QUORELL 12", "NOSUCHSOURCE\r\n"},
+        {"empty configuration", "QUORELL 12", ""},
+        {"configuration created", "QUORELL 12", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        homedir = root;
+        if (c.config) std::ofstream(root + "QUORELL.DAT", std::ios::binary) << c.config;
+        else fs::remove(root + "QUORELL.DAT");
+        start(c.words);
+        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(exitstatus, 1);
+        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_TRUE(headlessui().logged("not loaded"));
+        EXPECT_EQ(trackingopen, 0);
+        if (!c.config) {
+            EXPECT_EQ(read("QUORELL.DAT"), "PLATESDB\r\n");
+        }
     }
 }
 

@@ -1,0 +1,167 @@
+#include "nesting/odbcsource.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace cnc {
+
+namespace {
+
+std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle) {
+    std::string out;
+    SQLCHAR state[6] = {};
+    SQLCHAR text[512] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    for (SQLSMALLINT i = 1; SQLGetDiagRec(kind, handle, i, state, &native, text, sizeof text, &length) == SQL_SUCCESS; ++i) {
+        if (!out.empty()) out += "; ";
+        out += reinterpret_cast<const char*>(text);
+    }
+    return out.empty() ? std::string("ODBC error") : out;
+}
+
+// A statement handle freed on every way out.
+struct Statement {
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    explicit Statement(SQLHDBC connection) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle))) handle = SQL_NULL_HSTMT;
+    }
+    ~Statement() {
+        if (handle != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle);
+    }
+};
+
+// Binds the parameters in order; the values and their lengths live in `parameters` and
+// `lengths` until the statement has run.
+bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLLEN>& lengths) {
+    lengths.assign(parameters.size(), 0);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const OdbcValue& v = parameters[i];
+        const auto n = static_cast<SQLUSMALLINT>(i + 1);
+        SQLRETURN r;
+        if (v.istext) {
+            lengths[i] = static_cast<SQLLEN>(v.text.size());
+            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, v.text.size() + 1, 0,
+                                 const_cast<char*>(v.text.data()), static_cast<SQLLEN>(v.text.size()), &lengths[i]);
+        } else {
+            lengths[i] = 0;
+            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, const_cast<int32_t*>(&v.number), 0,
+                                 &lengths[i]);
+        }
+        if (!SQL_SUCCEEDED(r)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OdbcSource::open(const std::string& source, const std::string& user, const std::string& password) {
+    close();
+    error.clear();
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+        error = "ODBC is not available";
+        return false;
+    }
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        error = diagnostics(SQL_HANDLE_ENV, env);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        return false;
+    }
+    // The source, user and password go as separate arguments: no connection text is composed.
+    const SQLRETURN r = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(source.c_str())), SQL_NTS,
+                                   reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())), SQL_NTS,
+                                   reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.c_str())), SQL_NTS);
+    if (!SQL_SUCCEEDED(r)) {
+        error = diagnostics(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        return false;
+    }
+    environment_ = env;
+    connection_ = dbc;
+    return true;
+}
+
+void OdbcSource::close() {
+    if (connection_) {
+        SQLDisconnect(static_cast<SQLHDBC>(connection_));
+        SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
+        connection_ = nullptr;
+    }
+    if (environment_) {
+        SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(environment_));
+        environment_ = nullptr;
+    }
+}
+
+bool OdbcSource::execute(const std::string& sql, const std::vector<OdbcValue>& parameters, long* changed) {
+    error.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    Statement s(static_cast<SQLHDBC>(connection_));
+    std::vector<SQLLEN> lengths;
+    if (s.handle == SQL_NULL_HSTMT || !bind(s.handle, parameters, lengths)) {
+        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
+        return false;
+    }
+    const SQLRETURN r = SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        error = diagnostics(SQL_HANDLE_STMT, s.handle);
+        return false;
+    }
+    if (changed) {
+        SQLLEN rows = 0;
+        *changed = r == SQL_NO_DATA ? 0 : SQL_SUCCEEDED(SQLRowCount(s.handle, &rows)) ? static_cast<long>(rows) : 0;
+    }
+    return true;
+}
+
+bool OdbcSource::firstvalue(const std::string& sql, const std::vector<OdbcValue>& parameters, std::string& value, bool& found) {
+    error.clear();
+    found = false;
+    value.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    Statement s(static_cast<SQLHDBC>(connection_));
+    std::vector<SQLLEN> lengths;
+    if (s.handle == SQL_NULL_HSTMT || !bind(s.handle, parameters, lengths)) {
+        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
+        error = diagnostics(SQL_HANDLE_STMT, s.handle);
+        return false;
+    }
+    const SQLRETURN f = SQLFetch(s.handle);
+    if (f == SQL_NO_DATA) return false;
+    if (!SQL_SUCCEEDED(f)) {
+        error = diagnostics(SQL_HANDLE_STMT, s.handle);
+        return false;
+    }
+    found = true;
+    // A long text comes in pieces; each piece but the last fills the buffer (less its nul).
+    char buffer[4096];
+    for (;;) {
+        SQLLEN got = 0;
+        const SQLRETURN r = SQLGetData(s.handle, 1, SQL_C_CHAR, buffer, sizeof buffer, &got);
+        if (r == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(r)) {
+            error = diagnostics(SQL_HANDLE_STMT, s.handle);
+            return false;
+        }
+        if (got == SQL_NULL_DATA) break;
+        const bool whole = r == SQL_SUCCESS && got != SQL_NO_TOTAL && got < static_cast<SQLLEN>(sizeof buffer);
+        value.append(buffer, whole ? static_cast<std::size_t>(got) : sizeof buffer - 1);
+        if (r == SQL_SUCCESS) break;
+    }
+    return true;
+}
+
+}  // namespace cnc

@@ -1,0 +1,45 @@
+#pragma once
+// One connection to an ODBC data source and the statements run on it. Values from outside
+// always travel as bound parameters, never inside the statement's text.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cnc {
+
+// A parameter of a statement: a whole number or a text of any length.
+struct OdbcValue {
+    bool istext = false;
+    int32_t number = 0;
+    std::string text;
+    static OdbcValue whole(int32_t n) { OdbcValue v; v.number = n; return v; }
+    static OdbcValue textof(const std::string& t) { OdbcValue v; v.istext = true; v.text = t; return v; }
+};
+
+class OdbcSource {
+public:
+    OdbcSource() = default;
+    OdbcSource(const OdbcSource&) = delete;
+    OdbcSource& operator=(const OdbcSource&) = delete;
+    ~OdbcSource() { close(); }
+
+    // Connects to the named data source; false with the driver's reason in `error`.
+    bool open(const std::string& source, const std::string& user, const std::string& password);
+    bool isopen() const { return connection_ != nullptr; }
+    void close();
+
+    // Runs a statement; false with the reason in `error`. `changed` counts the rows it changed.
+    bool execute(const std::string& sql, const std::vector<OdbcValue>& parameters, long* changed = nullptr);
+    // Runs a query and gives the first column of its first row as text; false when the query
+    // failed or found no row (`found` tells which), `value` empty for a null column.
+    bool firstvalue(const std::string& sql, const std::vector<OdbcValue>& parameters, std::string& value, bool& found);
+
+    std::string error;
+
+private:
+    void* environment_ = nullptr;
+    void* connection_ = nullptr;
+};
+
+}  // namespace cnc
