@@ -193,6 +193,13 @@ public:
     virtual void printtextline(const std::string& line) { (void)line; }
     virtual void printendpage() {}
 
+    // The drawing window's form: its labels, clock, plate navigator and progress bars lie over
+    // the drawing. The front end shows them from its controls and follows their state after
+    // every event; `refreshdrawingform` asks for that at once (a long step changed them).
+    virtual void showdrawingform(Form& form) { drawingform_ = &form; }
+    Form* drawingform() const { return drawingform_; }
+    virtual void refreshdrawingform() {}
+
 protected:
     std::string caption_;
     std::string clipboard_;
@@ -200,6 +207,7 @@ protected:
     bool closerequested_ = false;
     bool toolbarvisible_ = true;
     Form* mainform_ = nullptr;
+    Form* drawingform_ = nullptr;
 };
 
 // The installed implementation. Until a program or test installs one, a default that shows
