@@ -29,18 +29,16 @@ frmPrintOptions::frmPrintOptions() {
     height = 2880;
     chkClosePreview.name = "chkClosePreview";
     chkClosePreview.place(240, 180, 4320, 300);
-    fraPartlist.name = "fraPartlist";
-    fraPartlist.kind = ControlKind::Frame;
-    fraPartlist.place(120, 600, 4560, 720);
-    chkPartPic.name = "chkPartPic";
-    chkPartPic.container = "fraPartlist";
-    chkPartPic.place(240, 330, 4080, 300);
-    fraPlateList.name = "fraPlateList";
-    fraPlateList.kind = ControlKind::Frame;
-    fraPlateList.place(120, 1440, 4560, 720);
-    chkPlatePic.name = "chkPlatePic";
-    chkPlatePic.container = "fraPlateList";
-    chkPlatePic.place(240, 330, 4080, 300);
+    auto framed = [](LabelControl& frame, const char* framename, double top, CheckControl& box, const char* boxname) {
+        frame.name = framename;
+        frame.kind = ControlKind::Frame;
+        frame.place(120, top, 4560, 720);
+        box.name = boxname;
+        box.container = framename;
+        box.place(240, 330, 4080, 300);
+    };
+    framed(fraPartlist, "fraPartlist", 600, chkPartPic, "chkPartPic");
+    framed(fraPlateList, "fraPlateList", 1440, chkPlatePic, "chkPlatePic");
     cmdOK.name = "cmdOK";
     cmdCancel.name = "cmdCancel";
     cmdOK.kind = cmdCancel.kind = ControlKind::Button;
