@@ -243,7 +243,7 @@ int16_t shapeclass(const std::string& shape, std::string& letter) {
 void readstrucad(const std::vector<std::string>& lines) {
     auto& t = dstvread.headertexts;
     strucadread s;
-    filecursor in{lines};
+    filecursor in{lines, 0, {}, false};
     // The labels are words of the file format, never translated.
     auto has = [](const std::string& line, int16_t, int16_t, const char* label) { return line.find(label) != std::string::npos; };
     while (!in.atend()) {
