@@ -308,12 +308,14 @@ public:
     // Widgets for the form's controls, placed in twips over the drawing; none for the clock
     // (the window's own timer ticks) or for a control without a place.
     void showform(Form* form) {
+        // A frame takes its controls with it: only the window's own children are deleted.
+        std::vector<QWidget*> own;
         for (auto& [c, w] : shown_) {
             (void)c;
             w->removeEventFilter(&labelevents_);
+            if (w->parentWidget() == this) own.push_back(w);
         }
-        for (auto& [c, w] : shown_)
-            if (w->parentWidget() == this) delete w;
+        for (QWidget* w : own) delete w;
         shown_.clear();
         form_ = form;
         if (!form) return;

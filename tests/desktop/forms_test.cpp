@@ -265,5 +265,42 @@ TEST(DesktopForms, TextPromptHandsBackWhatWasTyped) {
     }
 }
 
+// The mail-method dialog: each option clicked on the desktop reaches the form's Click, and the
+// boxes that choice enables or disables follow at once.
+TEST(DesktopForms, MailMethodOptionsEnableTheBoxesTheyNeed) {
+    struct Step {
+        const char* clicked;
+        bool folder, serveroptions, serverbox;
+    };
+    const Step steps[] = {
+        {"optEmailClient(2)", true, false, false},
+        {"optEmailClient(1)", false, true, false},
+        {"optSMTPServer(1)", false, true, true},
+        {"optEmailClient(0)", false, false, false},
+    };
+    frmEmailClient form;
+    bool seen = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        for (const Step& k : steps) {
+            SCOPED_TRACE(k.clicked);
+            QWidget* option = widget(dialog, k.clicked);
+            ASSERT_NE(option, nullptr);
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            EXPECT_TRUE(static_cast<QAbstractButton*>(option)->isChecked());
+            EXPECT_EQ(widget(dialog, "txtSave")->isEnabled(), k.folder);
+            EXPECT_EQ(widget(dialog, "cmdBrowse")->isEnabled(), k.folder);
+            EXPECT_EQ(widget(dialog, "optSMTPServer(0)")->isEnabled(), k.serveroptions);
+            EXPECT_EQ(widget(dialog, "txtSMTPServer")->isEnabled(), k.serverbox);
+        }
+        // One method at a time in the form, as on the screen.
+        EXPECT_EQ(form.optEmailClient[0].value + form.optEmailClient[1].value + form.optEmailClient[2].value, 1);
+        dialog.close();
+    });
+    EXPECT_FALSE(ui().showmodal(form));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(toolkitwarnings().empty());
+}
+
 }  // namespace
 }  // namespace cnc::desktoptest

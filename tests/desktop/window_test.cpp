@@ -256,8 +256,12 @@ protected:
             if (c->width > 0) {
                 EXPECT_EQ(w->width(), pixels(c->width)) << name;
             }
-            if (auto* l = dynamic_cast<LabelControl*>(c); l && dynamic_cast<QLabel*>(w))
-                EXPECT_EQ(static_cast<QLabel*>(w)->text().toStdString(), l->caption) << name;
+            if (auto* l = dynamic_cast<LabelControl*>(c); l && dynamic_cast<QLabel*>(w)) {
+                // A line end of the caption is one line break on the screen.
+                std::string caption = l->caption;
+                for (std::size_t p = caption.find("\r\n"); p != std::string::npos; p = caption.find("\r\n", p)) caption.erase(p, 1);
+                EXPECT_EQ(static_cast<QLabel*>(w)->text().toStdString(), caption) << name;
+            }
             if (auto* p = dynamic_cast<ProgressControl*>(c)) {
                 EXPECT_EQ(static_cast<QProgressBar*>(w)->value(), p->value) << name;
             }
