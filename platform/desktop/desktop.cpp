@@ -435,8 +435,8 @@ public:
         // none; fixed before the window exists, so nothing is asked of the window system later.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         const QSize laid = sizeHint().expandedTo(QSize(240, 80));
-        setFixedSize(form.width > 0 ? static_cast<int>(form.width / twipsperpixel) : laid.width(),
-                     form.height > 0 ? static_cast<int>(form.height / twipsperpixel) : laid.height());
+        setFixedSize(form.width > 0 ? static_cast<int>(std::lround(form.width / twipsperpixel)) : laid.width(),
+                     form.height > 0 ? static_cast<int>(std::lround(form.height / twipsperpixel)) : laid.height());
         // The answer box has the focus with its default selected for overtyping.
         if (firstedit_) {
             firstedit_->setFocus();

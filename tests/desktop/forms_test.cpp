@@ -97,8 +97,12 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
                 const std::string name = c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name;
                 EXPECT_NE(widget(dialog, name), nullptr) << name;
             }
-            // A form that names its controls is shown as the reviewed picture has it.
-            if (!form->controls().empty()) expectpicture(dialog.grab().toImage(), std::string("form_") + k.name + ".png");
+            // A form that names its controls is shown as the reviewed picture has it: active,
+            // so that its focus is drawn whatever the timing of its showing.
+            if (!form->controls().empty()) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+                expectpicture(dialog.grab().toImage(), std::string("form_") + k.name + ".png");
+            }
             dialog.close();
         });
         EXPECT_FALSE(ui().showmodal(*form));
