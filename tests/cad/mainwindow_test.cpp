@@ -112,7 +112,9 @@ TEST_F(MainWindow, MenuTextsFollowTheLanguageTableRule) {
     msgref(68, 4) = "Arc%Full circle/Arc/Fillet-Blend/Ring/";
     msgtext(68, 4) = "Bogen%Vollkreis/Bogen/Rundung/Ring/";
     // A translation may put brackets in an item: they are text, not a remark cutting the menu.
-    msgref(68, 5) = "Point%Screen position/Absolute co-ords/";
+    msgref(68, 5) =
+        "Point%Screen position/Absolute co-ords/Incremental co-ords/Length and angle/Line midpoint/Control point/"
+        "Intersection/On entity/";
     msgtext(68, 5) = "Punkt%Bildschirm (Maus)/Absolut (X,Y)/Relativ/";
     buildmenus();
     EXPECT_EQ(menu(2).front(), "Next point");
