@@ -134,7 +134,7 @@ void LOADNmenu() {
         textreg = qntext.substr(0, p);
         qntext.erase(0, p + 1);
     }
-    analyse();
+    splitmenutext();
     const std::string mask = menumask;
     for (int16_t i = 1; i <= fieldcount; ++i) {
         itemindex = i;

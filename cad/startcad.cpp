@@ -79,6 +79,8 @@ void Main() {
     if (!mainmenu.formloaded) mdiform_load();
     mainmenu.dummy[popupmenuholder].visible = false;
     ui().showmainform(mainmenu);
+    // The drawing window loads with the main window: its labels and its event handler.
+    Form_Load();
     checkpara();
     platedrawings.assign(11, drawingrecord{});
     savedtolerance = tolerance;

@@ -45,8 +45,9 @@ void Aboutfrm::load() {
     caption = msg(178, 130, "About");
     ngrows = 0;
     aboutgrid = aboutgridmodel{};
+    // The grid fills the form from its top left corner; the form then takes the grid's height.
     aboutgrid.width = width;
-    aboutgrid.top = 0.95 * height;
+    aboutgrid.height = 0.95 * height;
     aboutgrid.colwidth[0] = 0.3 * width;
     aboutgrid.colwidth[1] = 0.7 * width;
     if (plotmode)
@@ -80,7 +81,22 @@ void Aboutfrm::load() {
     strreg2 = "Full 32bit compilation with preview";
     addgrid();
     aboutgrid.height = aboutgrid.rowheight * ngrows + 100;
+    height = aboutgrid.height;
     strreg2.clear();
+}
+
+std::vector<Control*> Aboutfrm::controls() {
+    GridControl& g = aboutgridcontrol;
+    g.name = "aboutgrid";
+    g.setsize(ngrows + 1, 2);
+    for (int r = 0; r < ngrows; ++r) {
+        g.at(r + 1, 0).text = aboutgrid.labels[static_cast<std::size_t>(r)];
+        g.at(r + 1, 1).text = aboutgrid.values[static_cast<std::size_t>(r)];
+    }
+    g.colwidth = {aboutgrid.colwidth[0], aboutgrid.colwidth[1]};
+    g.rowheight = aboutgrid.rowheight;
+    g.place(aboutgrid.left, aboutgrid.top, aboutgrid.width, aboutgrid.height);
+    return {&g};
 }
 
 bool Aboutfrm::acceptanswer(const Answer& a) {

@@ -29,7 +29,9 @@ public:
     }
     aboutgridmodel aboutgrid;
     int16_t ngrows = 0;
+    GridControl aboutgridcontrol;  // the grid as the front end shows it: no headings, the rows filled
 
+    std::vector<Control*> controls() override;
     void load() override;
     // Adds a row from `qntext` (label) and `strreg2` (value); nothing when the value is empty.
     void addgrid();

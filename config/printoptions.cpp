@@ -22,6 +22,36 @@ std::string printoptionsfile() {
     return folder + "PrintOptions.ini";
 }
 
+frmPrintOptions::frmPrintOptions() {
+    formname = "frmPrintOptions";
+    // The closing switch on top, each picture switch in its list's frame, the buttons below.
+    width = 4800;
+    height = 2880;
+    chkClosePreview.name = "chkClosePreview";
+    chkClosePreview.place(240, 180, 4320, 300);
+    auto framed = [](LabelControl& frame, const char* framename, double top, CheckControl& box, const char* boxname) {
+        frame.name = framename;
+        frame.kind = ControlKind::Frame;
+        frame.place(120, top, 4560, 720);
+        box.name = boxname;
+        box.container = framename;
+        box.place(240, 330, 4080, 300);
+    };
+    framed(fraPartlist, "fraPartlist", 600, chkPartPic, "chkPartPic");
+    framed(fraPlateList, "fraPlateList", 1440, chkPlatePic, "chkPlatePic");
+    cmdOK.name = "cmdOK";
+    cmdCancel.name = "cmdCancel";
+    cmdOK.kind = cmdCancel.kind = ControlKind::Button;
+    cmdOK.place(1080, 2340, 1215, 375);
+    cmdCancel.place(2505, 2340, 1215, 375);
+}
+
+std::vector<Control*> frmPrintOptions::controls() {
+    cmdOK.onclick = [this] { cmdOK_Click(); };
+    cmdCancel.onclick = [this] { cmdCancel_Click(); };
+    return {&chkClosePreview, &fraPartlist, &chkPartPic, &fraPlateList, &chkPlatePic, &cmdOK, &cmdCancel};
+}
+
 void frmPrintOptions::load() {
     loading = true;
     caption = msg(178, 140, "Printing Options ...");
@@ -31,6 +61,9 @@ void frmPrintOptions::load() {
     chkPartPiccaption.caption = msg(178, 144, "Print Picture of Parts");
     chkClosePreviewcaption.caption = msg(178, 145, "Close Preview after printing");
     cmdCancel.caption = msg(178, 116, "Cancel");
+    chkPlatePic.caption = chkPlatePiccaption.caption;
+    chkPartPic.caption = chkPartPiccaption.caption;
+    chkClosePreview.caption = chkClosePreviewcaption.caption;
     cmdOK.caption = "OK";
     inifile = printoptionsfile();
     chkClosePreview.value = ison("ClosePreview", inifile) ? 1 : 0;

@@ -3,6 +3,7 @@
 // program folder.
 
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -10,7 +11,7 @@ namespace cnc {
 
 class frmPrintOptions : public Form {
 public:
-    frmPrintOptions() { formname = "frmPrintOptions"; }
+    frmPrintOptions();
     CheckControl chkClosePreview;
     LabelControl fraPartlist, fraPlateList;
     CheckControl chkPartPic, chkPlatePic;
@@ -18,6 +19,7 @@ public:
     LabelControl chkClosePreviewcaption, chkPartPiccaption, chkPlatePiccaption;
     std::string inifile;
 
+    std::vector<Control*> controls() override;
     void load() override;
     void cmdOK_Click();
     void cmdCancel_Click();

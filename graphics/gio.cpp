@@ -13,15 +13,12 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
+#include "platform/palette.h"
 #include "ui/qn.h"
 
 namespace cnc {
 
 namespace {
-// The standard 16-colour palette.
-constexpr int palette[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
-                             0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
 float limitto(float v, float hi) {
     if (v < 0) return 0;
     if (v > hi) return hi;
@@ -29,7 +26,7 @@ float limitto(float v, float hi) {
 }
 }  // namespace
 
-int paletteRGB(int colour) { return palette[colour & 15]; }
+int paletteRGB(int colour) { return palettergb[colour & 15]; }
 
 void gio() {
     if (plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;

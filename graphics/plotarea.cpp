@@ -71,6 +71,8 @@ plotareaform::plotareaform() {
     label(usermsg, "usermsg", 0, 0, 0, 293);
     label(supportmsg, "supportmsg", 0, 0, 0, 293);
     usermsg.alignment = supportmsg.alignment = AlignCentre;
+    // White text on the lines' palette colour, as on the coordinate and count labels.
+    for (LabelControl* c : {&usermsg, &supportmsg, &xcoord, &ycoord, &entities, &Label3}) c->forecolour = 15;
     usermsg.fontsize = supportmsg.fontsize = msgpoints;
     label(xcoord, "xcoord", 0, 0, 1500, labelheight, false);
     label(ycoord, "ycoord", 0, 0, 1500, labelheight, false);
@@ -88,8 +90,12 @@ plotareaform::plotareaform() {
     platecontrol.enabled = false;
     label(platenumber, "platenumber", 120, 240, 2400, labelheight);
     platenumber.container = "platecontrol";
+    // First, previous, next and last plate.
+    static const char* const arrows[4] = {"|\u25C0", "\u25C0", "\u25B6", "\u25B6|"};
     for (int i = 0; i < 4; ++i) {
         label(Play[i], "Play", 120 + 600 * i, 540, 480, 300);
+        Play[i].caption = arrows[i];
+        Play[i].alignment = AlignCentre;
         Play[i].kind = ControlKind::Image;
         Play[i].index = i;
         Play[i].container = "platecontrol";
@@ -169,6 +175,7 @@ void Form_Load() {
         w.iwheelon = 1;
         ui().setinputhandler(plotareaevent);
     }
+    if (ui().drawingform() != &w) ui().showdrawingform(w);
     pickentity = 0;
     bevelsketch = 0;
     w.ProgressBar1.visible = w.ProgressBar2.visible = w.ProgressBar3.visible = false;
@@ -213,16 +220,29 @@ void sizeline(LabelControl& line, bool firstline) {
 void sizeusermsg() { sizeline(PLOTAREA.usermsg, true); }
 void sizesupportmsg() { sizeline(PLOTAREA.supportmsg, false); }
 
-void setusermsg(const std::string& text, bool visible) {
-    PLOTAREA.usermsg.visible = visible && !text.empty();
-    PLOTAREA.usermsg.setcaption(text);
-    ui().showmessageline(MessageLine::User, text, visible);
+namespace {
+
+// The palette number of an RGB colour; the message lines' own colour when it is none of them.
+int palettenumber(int rgb) {
+    for (int i = 0; i < 16; ++i)
+        if (rgb >= 0 && paletteRGB(i) == rgb) return i;
+    return colourtable[1];
 }
 
-void setsupportmsg(const std::string& text, bool visible) {
-    PLOTAREA.supportmsg.visible = visible && !text.empty();
-    PLOTAREA.supportmsg.setcaption(text);
-    ui().showmessageline(MessageLine::Support, text, visible);
+void setline(LabelControl& line, MessageLine which, const std::string& text, bool visible, int backcolour) {
+    line.backcolour = palettenumber(backcolour);
+    line.visible = visible && !text.empty();
+    line.setcaption(text);
+    ui().showmessageline(which, text, visible, backcolour, -1);
+    ui().refreshdrawingform();
+}
+
+}  // namespace
+
+void setusermsg(const std::string& text, bool visible, int backcolour) { setline(PLOTAREA.usermsg, MessageLine::User, text, visible, backcolour); }
+
+void setsupportmsg(const std::string& text, bool visible, int backcolour) {
+    setline(PLOTAREA.supportmsg, MessageLine::Support, text, visible, backcolour);
 }
 
 void clearsupportmessage() {

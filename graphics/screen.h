@@ -74,8 +74,9 @@ void entitynum();
 // Puts the drawing window's colours back after a setup is read.
 void resetcolor();
 
-// The message lines of the drawing window.
-void setusermsg(const std::string& text, bool visible);
-void setsupportmsg(const std::string& text, bool visible);
+// The message lines of the drawing window; `backcolour` an RGB colour of the palette for a
+// line that stands out, -1 the window's own.
+void setusermsg(const std::string& text, bool visible, int backcolour = -1);
+void setsupportmsg(const std::string& text, bool visible, int backcolour = -1);
 
 }  // namespace cnc

@@ -1,15 +1,21 @@
 #pragma once
 // The part data form: the drawing header's job values, edited by the operator.
 
+#include <vector>
+
 #include "platform/form.h"
 
 namespace cnc {
 
 class partdataform : public Form {
 public:
-    partdataform() { formname = "partdata"; }
+    partdataform();
     TextControl txtpartname, txtjob, txtdrawing, txtrevision, txtmaterial, txtgrade;
     TextControl txtthickness, txtfeedrate, txtkerf, txtprogrammer, txtcustomer;
+    // The field labels (field 1 is labelled by `Job`), the unit labels and the two buttons.
+    LabelControl Job, Label2, Label1, Label3, Label4, lblThickness, lblFeedrate, lblKerfRadius, Label8, Label9;
+    LabelControl label10, label11, label12;
+    ButtonControl PACCEPT, pabort;
     bool replot = false;  // the stored values need the drawing redrawn
     // Fills the controls from the drawing header.
     void RUNpartdata();
@@ -17,6 +23,8 @@ public:
     void ENTER();
     void cancel();
     bool acceptanswer(const Answer& a) override;
+    std::vector<Control*> controls() override;
+    void load() override;  // captions
 };
 
 inline partdataform partdata;

@@ -69,7 +69,7 @@ void addremnantplate() {
 
 namespace {
 
-OdbcSource& platesource() {
+OdbcSource& platedbsource() {
     static OdbcSource source;
     return source;
 }
@@ -138,7 +138,7 @@ void connectdb() {
         statusflag = 1;
         return;
     }
-    OdbcSource& db = platesource();
+    OdbcSource& db = platedbsource();
     if (!db.isopen() && !db.open(platedbdsn, platedbuser, platedbpassword)) {
         qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + platedbdsn;
         qn(5);
@@ -159,7 +159,7 @@ void connectdb() {
 }
 
 void writeplatecamfile() {
-    OdbcSource& db = platesource();
+    OdbcSource& db = platedbsource();
     long changed = 0;
     if (!db.isopen() ||
         !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(camtext), OdbcValue::whole(plateentry)},
@@ -172,7 +172,7 @@ void writeplatecamfile() {
 }
 
 void closeplatedb() {
-    platesource().close();
+    platedbsource().close();
     trackingopen = 0;
 }
 

@@ -196,6 +196,13 @@ public:
     void setpopuppreselected(int item) { popuppreselected_ = item; }
     int popuppreselected() const { return popuppreselected_; }
 
+    // The drawing window's form: its labels, clock, plate navigator and progress bars lie over
+    // the drawing. The front end shows them from its controls and follows their state after
+    // every event; `refreshdrawingform` asks for that at once (a long step changed them).
+    virtual void showdrawingform(Form& form) { drawingform_ = &form; }
+    Form* drawingform() const { return drawingform_; }
+    virtual void refreshdrawingform() {}
+
 protected:
     std::string caption_;
     std::string clipboard_;
@@ -204,6 +211,7 @@ protected:
     bool toolbarvisible_ = true;
     Form* mainform_ = nullptr;
     int popuppreselected_ = 0;
+    Form* drawingform_ = nullptr;
 };
 
 // The installed implementation. Until a program or test installs one, a default that shows

@@ -52,6 +52,41 @@ std::string choosefolderpath() {
     return chosen;
 }
 
+// A control as the dialog's layout table places it: `key` its row ("name" or "name(index)"),
+// `frame` the frame that holds it (empty the form). The table gives the form's own size too.
+struct placing {
+    Control* control;
+    const char* key;
+    ControlKind kind;
+    const char* frame;
+};
+
+std::vector<Control*> arrange(Form& form, const std::vector<LayoutRow>& rows, const std::vector<placing>& controls) {
+    std::vector<Control*> shown;
+    for (const LayoutRow& r : rows)
+        if (form.formname == r.control) {
+            form.width = r.width;
+            form.height = r.height;
+        }
+    for (const placing& p : controls) {
+        const std::string key = p.key;
+        const std::size_t open = key.find('(');
+        Control& c = *p.control;
+        c.name = key.substr(0, open);
+        c.index = -1;
+        if (open != std::string::npos) {
+            c.index = 0;
+            for (std::size_t d = open + 1; d < key.size() && key[d] >= '0' && key[d] <= '9'; ++d) c.index = c.index * 10 + (key[d] - '0');
+        }
+        c.kind = p.kind;
+        c.container = p.frame;
+        for (const LayoutRow& r : rows)
+            if (key == r.control) c.place(r.left, r.top, r.width, r.height);
+        shown.push_back(&c);
+    }
+    return shown;
+}
+
 }  // namespace
 
 // ---- frmService ----
@@ -94,6 +129,25 @@ const std::vector<LayoutRow>& frmService::layout() {
         {"cmdDetails", 5040, 4440, 1095, 375},  {"cmdSend", 6900, 4440, 1095, 375},   {"cmdCancel", 8055, 4440, 1095, 375},
     };
     return rows;
+}
+
+std::vector<Control*> frmService::controls() {
+    using K = ControlKind;
+    cmdBrowse.onclick = [this] { cmdBrowse_Click(); };
+    cmdDetails.onclick = [this] { cmdDetails_Click(); };
+    cmdSend.onclick = [this] { cmdSend_Click(); };
+    cmdCancel.onclick = [this] { cmdCancel_Click(); };
+    return arrange(*this, layout(),
+                   {{&fraUserInfo, "fraUserInfo", K::Frame, ""},      {&lblCompany, "lblCompany", K::Label, "fraUserInfo"},
+                    {&txtCompany, "txtCompany", K::Text, "fraUserInfo"}, {&lblContact, "lblContact", K::Label, "fraUserInfo"},
+                    {&txtContact, "txtContact", K::Text, "fraUserInfo"}, {&lblEmail, "lblEmail", K::Label, "fraUserInfo"},
+                    {&txtEmail, "txtEmail", K::Text, "fraUserInfo"},     {&fraComments, "fraComments", K::Frame, ""},
+                    {&lblSubject, "lblSubject", K::Label, "fraComments"}, {&txtSubject, "txtSubject", K::Text, "fraComments"},
+                    {&lblNote, "lblNote", K::Label, "fraComments"},      {&txtComments, "txtComments", K::Text, "fraComments"},
+                    {&fraFiles, "fraFiles", K::Frame, ""},               {&lvAttach, "lvAttach", K::List, "fraFiles"},
+                    {&cmdBrowse, "cmdBrowse", K::Button, "fraFiles"},    {&Label1, "Label1", K::Label, "fraFiles"},
+                    {&txtDummy, "txtDummy", K::Text, ""},                {&cmdDetails, "cmdDetails", K::Button, ""},
+                    {&cmdSend, "cmdSend", K::Button, ""},                {&cmdCancel, "cmdCancel", K::Button, ""}});
 }
 
 void frmService::formload() {
@@ -233,6 +287,35 @@ const std::vector<LayoutRow>& frmDetails::layout() {
         {"chkNewsletter", 120, 2520, 4695, 195}, {"lblNote", 60, 2940, 3795, 255},        {"cmdOk", 8940, 2940, 1095, 375},
     };
     return rows;
+}
+
+std::vector<Control*> frmDetails::controls() {
+    using K = ControlKind;
+    cmdOk.onclick = [this] { cmdOk_Click(); };
+    std::vector<placing> list{{&fraUserInfo, "fraUserInfo", K::Frame, ""}};
+    static const char* const boxes[7] = {"txtCompany(0)", "txtCompany(1)", "txtCompany(2)", "txtCompany(3)",
+                                         "txtCompany(4)", "txtCompany(5)", "txtCompany(6)"};
+    // In the order of the rows the user fills.
+    for (int i : {0, 1, 5, 2, 3, 4, 6}) list.push_back({&txtCompany[static_cast<std::size_t>(i)], boxes[i], K::Text, "fraUserInfo"});
+    for (auto [c, key] : std::initializer_list<std::pair<LabelControl*, const char*>>{
+             {&lblCompany, "lblCompany"}, {&lblContact, "lblContact"}, {&lblEmail, "lblEmail"}, {&lblPosition, "lblPosition"},
+             {&lblAddress1, "lblAddress1"}, {&lblAddress2, "lblAddress2"}, {&lblCountry, "lblCountry"}})
+        list.push_back({c, key, K::Label, "fraUserInfo"});
+    list.insert(list.end(), {{&fraOptional, "fraOptional", K::Frame, ""},
+                             {&lblMachine, "lblMachine", K::Label, "fraOptional"},
+                             {&txtMachine, "txtMachine", K::Text, "fraOptional"},
+                             {&lblController, "lblController", K::Label, "fraOptional"},
+                             {&txtController, "txtController", K::Text, "fraOptional"},
+                             {&lblSupplier, "lblSupplier", K::Label, "fraOptional"},
+                             {&txtSupplier, "txtSupplier", K::Text, "fraOptional"},
+                             {&fraProcesses, "fraProcesses", K::Frame, "fraOptional"}});
+    static const char* const processes[6] = {"chkProcess(0)", "chkProcess(1)", "chkProcess(2)",
+                                             "chkProcess(3)", "chkProcess(4)", "chkProcess(5)"};
+    for (std::size_t i = 0; i < 6; ++i) list.push_back({&chkProcess[i], processes[i], K::Check, "fraProcesses"});
+    list.insert(list.end(), {{&chkNewsletter, "chkNewsletter", K::Check, "fraOptional"},
+                             {&lblNote, "lblNote", K::Label, ""},
+                             {&cmdOk, "cmdOk", K::Button, ""}});
+    return arrange(*this, layout(), list);
 }
 
 void frmDetails::load() {
@@ -384,6 +467,34 @@ const std::vector<LayoutRow>& frmEmailClient::layout() {
         {"cmdOk", 4380, 3060, 1095, 375},
     };
     return rows;
+}
+
+std::vector<Control*> frmEmailClient::controls() {
+    using K = ControlKind;
+    cmdBrowse.onclick = [this] { cmdBrowse_Click(); };
+    cmdOk.onclick = [this] { cmdOk_Click(); };
+    // A chosen option runs its Click; the one the choice clears does nothing.
+    for (std::size_t i = 0; i < 3; ++i)
+        optEmailClient[i].onchange = [this, i] {
+            if (optEmailClient[i].value) optEmailClient_Click(static_cast<int>(i));
+        };
+    for (std::size_t i = 0; i < 2; ++i)
+        optSMTPServer[i].onchange = [this, i] {
+            if (optSMTPServer[i].value) optSMTPServer_Click(static_cast<int>(i));
+        };
+    return arrange(*this, layout(),
+                   {{&fraEmailClient, "fraEmailClient", K::Frame, ""},
+                    {&optEmailClient[0], "optEmailClient(0)", K::Option, "fraEmailClient"},
+                    {&optEmailClient[1], "optEmailClient(1)", K::Option, "fraEmailClient"},
+                    {&fraEmailServer, "fraEmailServer", K::Frame, "fraEmailClient"},
+                    {&optSMTPServer[0], "optSMTPServer(0)", K::Option, "fraEmailServer"},
+                    {&optSMTPServer[1], "optSMTPServer(1)", K::Option, "fraEmailServer"},
+                    {&txtSMTPServer, "txtSMTPServer", K::Text, "fraEmailServer"},
+                    {&optEmailClient[2], "optEmailClient(2)", K::Option, "fraEmailClient"},
+                    {&lblSave, "lblSave", K::Label, "fraEmailClient"},
+                    {&txtSave, "txtSave", K::Text, "fraEmailClient"},
+                    {&cmdBrowse, "cmdBrowse", K::Button, "fraEmailClient"},
+                    {&cmdOk, "cmdOk", K::Button, ""}});
 }
 
 void frmEmailClient::load() {

@@ -44,6 +44,7 @@ public:
     bool closed = false;            // closed by Cancel, its close box or a completed send
 
     static const std::vector<LayoutRow>& layout();
+    std::vector<Control*> controls() override;
 
     // The dialog's load step.
     virtual void formload();
@@ -78,6 +79,7 @@ public:
     ButtonControl cmdOk;
 
     static const std::vector<LayoutRow>& layout();
+    std::vector<Control*> controls() override;
 
     void load() override;
     virtual void formload();
@@ -105,6 +107,7 @@ public:
     int txtSaveback = 0;
 
     static const std::vector<LayoutRow>& layout();
+    std::vector<Control*> controls() override;
 
     void load() override;
     virtual void optEmailClient_Click(int index);

@@ -109,9 +109,10 @@ void analyse() {
     if (blanks) squeezespaces();
     if (line.empty()) return finishanalyse();
 
-    // Remarks: "(" starts one unless bracket groups are kept whole.
+    // Remarks: "(" starts one unless bracket groups are kept whole. A menu text has none: its
+    // items end at "/" only, in every program.
     std::size_t groupopen = npos, groupclose = npos;
-    bool remarks = !hasnoremarks(currentcontrol) && !(buildingpopup && !cadmode);
+    bool remarks = !hasnoremarks(currentcontrol) && !buildingpopup;
     if (remarks) {
         std::size_t open = line.find('(');
         if (currentcontrol != 42 && open != npos) {
@@ -203,6 +204,14 @@ void analyse() {
     }
     if (laststored > 0) strreg.assign(fieldlist[static_cast<std::size_t>(laststored)]);
     finishanalyse();
+}
+
+void splitmenutext() {
+    const int16_t kept = buildingpopup;
+    buildingpopup = 1;
+    delimiter = "/";
+    analyse();
+    buildingpopup = kept;
 }
 
 void splitlines() {

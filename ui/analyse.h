@@ -11,11 +11,14 @@ inline std::string delimiter = ",";  // field separator of the next `analyse`; b
 inline int16_t maxfields = 100;      // fields `analyse` keeps from one line
 inline int16_t keepquotes = 0;       // next `analyse` only: double quotes mark quoted fields
 inline int16_t bracketmode = 0;      // "(...)" groups stay whole instead of starting a remark; stays on once set
-inline int16_t buildingpopup = 0;    // set while a popup choice text is split into items
+inline int16_t buildingpopup = 0;    // set while a menu or popup choice text is split into items
 
 // Splits `qntext` into `fieldlist` 1..`fieldcount`; `strreg` is left holding the last field.
 // Resets `keepquotes` and `delimiter` afterwards.
 void analyse();
+// Splits the menu text in `qntext` at "/" into its items, as `analyse` does, except that a "("
+// starts no remark: an item text, translated ones above all, may hold brackets.
+void splitmenutext();
 // Field k of the last split, or an empty text when the line had fewer fields.
 const std::string& field(int k);
 // Runs of blanks outside double quotes in `qntext` become one blank; ends trimmed.

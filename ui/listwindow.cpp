@@ -9,7 +9,25 @@ LISTFORM& instance() {
 }
 }  // namespace
 
-LISTFORM::LISTFORM() { formname = "listform"; }
+LISTFORM::LISTFORM() {
+    formname = "listform";
+    printed.name = "printed";
+    printed.fontname = fontname;
+    printed.fontsize = fontsize;
+}
+
+std::vector<Control*> LISTFORM::controls() {
+    // The window's own size is its place over the drawing window; without one the front end
+    // sizes it for the lines.
+    Form::width = width;
+    Form::height = height;
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
+    printed.caption = text;
+    if (width > 0 && height > 0) printed.place(0, 0, width, height);
+    else printed.left = -1;
+    return {&printed};
+}
 
 LISTFORM& listform() { return instance(); }
 

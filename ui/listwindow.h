@@ -37,6 +37,9 @@ public:
     std::vector<std::string> lines;
     void cls() { lines.clear(); }
     void print(const std::string& text) { lines.push_back(text); }
+    // The printed lines as the front end shows them, over the whole window.
+    LabelControl printed;
+    std::vector<Control*> controls() override;
 
     void listformexit();
     void keyup(int key);

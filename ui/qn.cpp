@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "core/view.h"
 #include "graphics/joblabel.h"
+#include "graphics/screen.h"
 #include "nesting/nesting.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int darkred = 0x800000;  // colour 4 of the 16-colour palette
 
-void showline() { ui().showmessageline(MessageLine::User, qntext, true); }
+void showline() { setusermsg(qntext, true); }
 
 // Kinds 6 and 7.
 void acknowledged() {
@@ -33,10 +34,10 @@ void acknowledged() {
         ui().messagebox(qntext, MB_ICONEXCLAMATION);
         return;
     }
-    ui().showmessageline(MessageLine::User, qntext, true, darkred);
+    setusermsg(qntext, true, darkred);
     // A preview or a reader loading one drawing reports without stopping for each message.
     if (!previewbusy) waitkey();
-    ui().showmessageline(MessageLine::User, std::string(), false, -1, -1);
+    setusermsg(std::string(), false);
 }
 
 // The typed text of a number entry as a value in the user's units (kind 11 step 5).
@@ -67,7 +68,7 @@ void numberentry() {
 }
 
 void pointentry() {
-    if (!strreg2.empty()) ui().showmessageline(MessageLine::User, strreg2, true);
+    if (!strreg2.empty()) setusermsg(strreg2, true);
     strreg = qntext;
     QN12FORM form;
     ui().showmodal(form);
@@ -84,20 +85,20 @@ void pointentry() {
 void popupchoice() {
     std::size_t percent = qntext.find('%');
     if (qntext.size() >= 3 && percent != std::string::npos && percent + 1 < qntext.size())
-        ui().showmessageline(MessageLine::User, qntext.substr(0, percent), true);
-    if (!strreg2.empty()) ui().showmessageline(MessageLine::Support, strreg2, true);
+        setusermsg(qntext.substr(0, percent), true);
+    if (!strreg2.empty()) setsupportmsg(strreg2, true);
     loadpopup();
     choicereg = 0;
     ui().pumpevents();
     popuplast();
     if (choicereg == 0) cancelflag = 1;
-    ui().showmessageline(MessageLine::User, std::string(), false);
-    ui().showmessageline(MessageLine::Support, std::string(), false);
+    setusermsg(std::string(), false);
+    setsupportmsg(std::string(), false);
 }
 
 }  // namespace
 
-void clearusermsg() { ui().showmessageline(MessageLine::User, std::string(), false); }
+void clearusermsg() { setusermsg(std::string(), false); }
 
 void qn(int16_t ifn) {
     const vector2 keptpen = penpos;

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/mainbar.h"
 #include "platform/desktop/display.h"
+#include "platform/palette.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,10 +25,13 @@
 #include <QPainter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -111,35 +115,239 @@ int shiftmask(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
+// ---------------------------------------------------------------- controls shown from a form
+
+// The classic dialog fonts by the family this system has.
+std::string fontfamily(const std::string& name) {
+    static const std::map<std::string, std::string> families = {
+        {"MS Sans Serif", "DejaVu Sans"},     {"Microsoft Sans Serif", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
+        {"Tahoma", "DejaVu Sans"},            {"Verdana", "DejaVu Sans"},              {"Courier New", "DejaVu Sans Mono"},
+        {"Courier", "DejaVu Sans Mono"},      {"Times New Roman", "DejaVu Serif"},
+    };
+    const auto f = families.find(name);
+    return f == families.end() ? name : f->second;
+}
+
+// A caption as a label shows it: the classic line end becomes one line break.
+QString captiontext(const std::string& caption) {
+    QString t = qs(caption);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+// Name, tool tip and font of a control's widget: named as the form names it (an array member
+// with its index), so it can be found.
+void describe(Control* c, QWidget* w) {
+    w->setObjectName(c->index >= 0 ? qs(c->name) + "(" + QString::number(c->index) + ")" : qs(c->name));
+    if (!c->tooltip.empty()) w->setToolTip(qs(c->tooltip));
+    if (!c->fontname.empty() || c->fontsize > 0) {
+        QFont f = w->font();
+        if (!c->fontname.empty()) f.setFamily(qs(fontfamily(c->fontname)));
+        if (c->fontsize > 0) f.setPointSizeF(c->fontsize);
+        w->setFont(f);
+    }
+}
+
+Qt::Alignment alignmentof(const Control* c) {
+    return c->alignment == AlignCentre ? Qt::AlignCenter : (c->alignment == AlignRight ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+// Widgets of the kinds that only show their control: a frame, a progress bar, a picture and
+// a label (any kind without a widget of its own).
+QWidget* makeshown(Control* c, QWidget* parent) {
+    switch (c->kind) {
+        case ControlKind::Frame: return new QGroupBox(parent);
+        case ControlKind::Progress: return new QProgressBar(parent);
+        default: {
+            auto* q = new QLabel(parent);
+            q->setAlignment(alignmentof(c));
+            return q;
+        }
+    }
+}
+
+// Palette colours of a label: a palette number 0-15 colours it, -1 leaves the style's.
+void colourlabel(const LabelControl* l, QWidget* w) {
+    const bool back = l->backcolour >= 0 && l->backcolour < 16 && !l->transparent;
+    const bool fore = l->forecolour >= 0 && l->forecolour < 16;
+    if (!back && !fore && !w->autoFillBackground()) return;
+    QPalette p = w->palette();
+    if (back) p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(palettergb[l->backcolour])));
+    if (fore) p.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(palettergb[l->forecolour])));
+    w->setAutoFillBackground(back);
+    w->setPalette(p);
+}
+
+// One control's state to its widget, the widget's signals blocked; only what changed is set,
+// so that following the model after every event costs little.
+void copycontrol(Control* c, QWidget* w) {
+    const QSignalBlocker block(w);
+    if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
+    if (auto* l = dynamic_cast<LabelControl*>(c)) {
+        const QString text = captiontext(l->caption);
+        if (auto* q = dynamic_cast<QLabel*>(w)) {
+            if (q->text() != text) q->setText(text);
+            colourlabel(l, q);
+        } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
+            if (b->text() != text) b->setText(text);
+        } else if (auto* g = dynamic_cast<QGroupBox*>(w)) {
+            if (g->title() != text) g->setTitle(text);
+        }
+    } else if (auto* t = dynamic_cast<TextControl*>(c)) {
+        auto* q = static_cast<QLineEdit*>(w);
+        if (q->text() != qs(t->text)) q->setText(qs(t->text));
+    } else if (auto* k = dynamic_cast<CheckControl*>(c)) {
+        auto* q = static_cast<QAbstractButton*>(w);
+        if (q->text() != qs(k->caption)) q->setText(qs(k->caption));
+        if (q->isChecked() != (k->value != 0)) q->setChecked(k->value != 0);
+    } else if (auto* li = dynamic_cast<ListControl*>(c)) {
+        if (auto* q = dynamic_cast<QListWidget*>(w)) {
+            q->clear();
+            for (const auto& item : li->items) q->addItem(qs(item));
+            q->setCurrentRow(li->listindex);
+        } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+            cb->clear();
+            for (const auto& item : li->items) cb->addItem(qs(item));
+            cb->setCurrentIndex(li->listindex);
+        }
+    } else if (auto* p = dynamic_cast<ProgressControl*>(c)) {
+        auto* q = static_cast<QProgressBar*>(w);
+        if (q->maximum() != p->max) q->setMaximum(p->max);
+        if (q->value() != p->value) q->setValue(p->value);
+    } else if (auto* g = dynamic_cast<GridControl*>(c)) {
+        auto* q = static_cast<QTableWidget*>(w);
+        const int rows = std::max(0, g->rows() - 1);
+        // Row 0 holds the headings; a grid without any shows none.
+        bool headings = false;
+        if (g->rows() > 0)
+            for (const auto& cell : g->cells[0]) headings = headings || !cell.text.empty();
+        q->horizontalHeader()->setVisible(headings);
+        q->setColumnCount(g->cols);
+        q->setRowCount(rows);
+        for (int col = 0; col < g->cols; ++col) {
+            q->setColumnWidth(col, static_cast<int>(std::lround(g->columnwidth(col) / twipsperpixel)));
+            if (g->rows() > 0 && col < static_cast<int>(g->cells[0].size()))
+                q->setHorizontalHeaderItem(col, new QTableWidgetItem(qs(g->at(0, col).text)));
+        }
+        for (int r = 1; r <= rows; ++r) {
+            q->setRowHeight(r - 1, static_cast<int>(std::lround(g->rowheight / twipsperpixel)));
+            for (int col = 0; col < g->cols && col < static_cast<int>(g->cells[static_cast<std::size_t>(r)].size()); ++col) {
+                const GridControl::gridcell& cell = g->at(r, col);
+                auto* item = new QTableWidgetItem(qs(cell.text));
+                item->setFlags(Qt::ItemIsEnabled);
+                if (cell.backcolour >= 0 && cell.backcolour < 16) item->setBackground(QColor::fromRgb(static_cast<QRgb>(palettergb[cell.backcolour])));
+                q->setItem(r - 1, col, item);
+            }
+        }
+    }
+    // A widget never shown or hidden explicitly would follow its parent: it is set once.
+    if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden() == c->visible) w->setVisible(c->visible);
+}
+
+// A placed control's size: its own in twips, else its widget's for what it shows now.
+QSize placedsize(const Control* c, const QWidget* w, int room) {
+    const QSize hint = w->sizeHint();
+    const int wide = c->width > 0 ? static_cast<int>(std::lround(c->width / twipsperpixel)) : std::min(hint.width(), std::max(1, room));
+    const int high = c->height > 0 ? static_cast<int>(std::lround(c->height / twipsperpixel)) : hint.height();
+    return QSize(std::max(1, wide), std::max(1, high));
+}
+
+QPoint placedat(const Control* c) {
+    return QPoint(static_cast<int>(std::lround(c->left / twipsperpixel)), static_cast<int>(std::lround(c->top / twipsperpixel)));
+}
+
 class DesktopUi;
 DesktopUi* desktop = nullptr;
 DesktopCanvas* surface = nullptr;
 QApplication* application = nullptr;
 
-// The drawing window: shows the surface and turns the toolkit's input into window events.
+// Mouse events of the drawing window's own labels: a press, a click and a pointer move over
+// one become the window's events for that label (its name, an array member with its index).
+class LabelEvents : public QObject {
+public:
+    explicit LabelEvents(std::deque<InputEvent>& queue) : queue_(queue) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove) return false;
+        auto* m = static_cast<QMouseEvent*>(event);
+        InputEvent e;
+        e.kind = t == QEvent::MouseButtonPress ? InputEvent::Kind::Press
+               : t == QEvent::MouseButtonRelease ? InputEvent::Kind::Click
+                                                 : InputEvent::Kind::Move;
+        e.button = buttoncode(m->button());
+        e.buttons = buttonmask(m->buttons());
+        e.shift = shiftmask(m->modifiers());
+        e.x = m->position().x();
+        e.y = m->position().y();
+        e.target = ss(watched->objectName());
+        // A picture button acts on its press; a label on its click.
+        const bool button = e.target.find('(') != std::string::npos;
+        if (button ? t != QEvent::MouseButtonRelease : t != QEvent::MouseButtonPress) queue_.push_back(e);
+        return true;
+    }
+
+private:
+    std::deque<InputEvent>& queue_;
+};
+
+// The drawing window: shows the surface and turns the toolkit's input into window events. Its
+// own controls (message lines, coordinates, clock, plate navigator, progress bars) are made
+// from its form and follow the form's state.
 class DrawingWidget : public QWidget {
 public:
-    explicit DrawingWidget(std::deque<InputEvent>& queue) : queue_(queue) {
+    explicit DrawingWidget(std::deque<InputEvent>& queue) : queue_(queue), labelevents_(queue) {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        for (QLabel** l : {&user_, &support_}) {
-            *l = new QLabel(this);
-            (*l)->setAlignment(Qt::AlignCenter);
-            (*l)->setAutoFillBackground(true);
-            (*l)->hide();
-        }
     }
     QImage picture;
 
-    void showline(MessageLine line, const std::string& text, bool visible) {
-        QLabel* l = line == MessageLine::User ? user_ : support_;
-        l->setText(qs(text));
-        l->setVisible(visible && !text.empty());
-        l->adjustSize();
-        const int left = std::max(0, (width() - l->width()) / 2);
-        l->move(left, line == MessageLine::User ? height() - 2 * l->height() - 4 : height() - l->height());
+    // Widgets for the form's controls, placed in twips over the drawing; none for the clock
+    // (the window's own timer ticks) or for a control without a place.
+    void showform(Form* form) {
+        // A frame takes its controls with it: only the window's own children are deleted.
+        std::vector<QWidget*> own;
+        for (auto& [c, w] : shown_) {
+            (void)c;
+            w->removeEventFilter(&labelevents_);
+            if (w->parentWidget() == this) own.push_back(w);
+        }
+        for (QWidget* w : own) delete w;
+        shown_.clear();
+        form_ = form;
+        if (!form) return;
+        std::map<std::string, QWidget*> frames;
+        for (Control* c : form->controls()) {
+            if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu || c->left < 0) continue;
+            QWidget* parent = this;
+            if (!c->container.empty() && frames.count(c->container)) parent = frames[c->container];
+            QWidget* w = c->kind == ControlKind::Button ? new QPushButton(parent)
+                       : c->kind == ControlKind::Text  ? new QLineEdit(parent)
+                                                        : makeshown(c, parent);
+            describe(c, w);
+            if (c->kind == ControlKind::Frame) frames[c->name] = w;
+            if (c->kind == ControlKind::Label || c->kind == ControlKind::Image) {
+                w->setMouseTracking(true);
+                w->installEventFilter(&labelevents_);
+            }
+            w->setFocusPolicy(Qt::NoFocus);
+            shown_.emplace_back(c, w);
+        }
+        follow();
     }
+    // The form's state to the widgets: texts, colours, states and places.
+    void follow() {
+        for (auto& [c, w] : shown_) {
+            copycontrol(c, w);
+            const QPoint at = placedat(c);
+            const QRect place(at, placedsize(c, w, w->parentWidget()->width() - at.x()));
+            if (w->geometry() != place) w->setGeometry(place);
+        }
+    }
+    void clearform() { showform(nullptr); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -193,8 +401,9 @@ protected:
 
 private:
     std::deque<InputEvent>& queue_;
-    QLabel* user_ = nullptr;
-    QLabel* support_ = nullptr;
+    LabelEvents labelevents_;
+    Form* form_ = nullptr;
+    std::vector<std::pair<Control*, QWidget*>> shown_;
 };
 
 class MainWindow : public QMainWindow {
@@ -226,8 +435,8 @@ public:
         // none; fixed before the window exists, so nothing is asked of the window system later.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         const QSize laid = sizeHint().expandedTo(QSize(240, 80));
-        setFixedSize(form.width > 0 ? static_cast<int>(form.width / twipsperpixel) : laid.width(),
-                     form.height > 0 ? static_cast<int>(form.height / twipsperpixel) : laid.height());
+        setFixedSize(form.width > 0 ? static_cast<int>(std::lround(form.width / twipsperpixel)) : laid.width(),
+                     form.height > 0 ? static_cast<int>(std::lround(form.height / twipsperpixel)) : laid.height());
         // The answer box has the focus with its default selected for overtyping.
         if (firstedit_) {
             firstedit_->setFocus();
@@ -236,37 +445,7 @@ public:
     }
     // Model to widgets, with the widgets' own signals blocked.
     void copyin() {
-        for (auto& [c, w] : widgets_) {
-            const QSignalBlocker block(w);
-            w->setEnabled(c->enabled);
-            w->setVisible(c->visible);
-            if (auto* l = dynamic_cast<LabelControl*>(c)) {
-                if (auto* q = dynamic_cast<QLabel*>(w)) q->setText(qs(l->caption));
-                else if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(qs(l->caption));
-                else if (auto* g = dynamic_cast<QGroupBox*>(w)) g->setTitle(qs(l->caption));
-            } else if (auto* t = dynamic_cast<TextControl*>(c)) {
-                auto* q = static_cast<QLineEdit*>(w);
-                if (q->text() != qs(t->text)) q->setText(qs(t->text));
-            } else if (auto* k = dynamic_cast<CheckControl*>(c)) {
-                auto* q = static_cast<QCheckBox*>(w);
-                q->setText(qs(k->caption));
-                q->setChecked(k->value != 0);
-            } else if (auto* li = dynamic_cast<ListControl*>(c)) {
-                if (auto* q = dynamic_cast<QListWidget*>(w)) {
-                    q->clear();
-                    for (const auto& item : li->items) q->addItem(qs(item));
-                    q->setCurrentRow(li->listindex);
-                } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
-                    cb->clear();
-                    for (const auto& item : li->items) cb->addItem(qs(item));
-                    cb->setCurrentIndex(li->listindex);
-                }
-            } else if (auto* p = dynamic_cast<ProgressControl*>(c)) {
-                auto* q = static_cast<QProgressBar*>(w);
-                q->setMaximum(p->max);
-                q->setValue(p->value);
-            }
-        }
+        for (auto& [c, w] : widgets_) copycontrol(c, w);
         for (auto& [c, w] : widgets_) fitplace(c, w);
         if (!form_.visible) done(form_.cancelled ? QDialog::Rejected : QDialog::Accepted);
     }
@@ -308,17 +487,9 @@ private:
             QWidget* w = make(c, parent);
             if (!w) continue;
             if (c->kind == ControlKind::Frame) frames[c->name] = static_cast<QGroupBox*>(w);
-            // Named as the form names it (an array member with its index), so it can be found.
-            w->setObjectName(c->index >= 0 ? qs(c->name) + "(" + QString::number(c->index) + ")" : qs(c->name));
-            if (!c->tooltip.empty()) w->setToolTip(qs(c->tooltip));
-            if (!c->fontname.empty() || c->fontsize > 0) {
-                QFont f = w->font();
-                if (!c->fontname.empty()) f.setFamily(qs(fontfamily(c->fontname)));
-                if (c->fontsize > 0) f.setPointSizeF(c->fontsize);
-                w->setFont(f);
-            }
+            describe(c, w);
             if (c->left >= 0) {
-                w->move(static_cast<int>(std::lround(c->left / twipsperpixel)), static_cast<int>(std::lround(c->top / twipsperpixel)));
+                w->move(placedat(c));
                 fitplace(c, w);
             } else if (c->kind == ControlKind::Button) {
                 buttonrow->addWidget(w);
@@ -334,25 +505,11 @@ private:
     // what it shows now, kept inside its parent.
     void fitplace(Control* c, QWidget* w) {
         if (c->left < 0) return;
-        const QSize hint = w->sizeHint();
-        const int room = std::max(1, parentwidth(w->parentWidget()) - w->x());
-        const int wide = c->width > 0 ? static_cast<int>(std::lround(c->width / twipsperpixel)) : std::min(hint.width(), room);
-        const int high = c->height > 0 ? static_cast<int>(std::lround(c->height / twipsperpixel)) : hint.height();
-        w->resize(std::max(1, wide), std::max(1, high));
+        w->resize(placedsize(c, w, parentwidth(w->parentWidget()) - w->x()));
     }
     int parentwidth(QWidget* parent) const {
         if (parent != this) return parent->width();
         return form_.width > 0 ? static_cast<int>(form_.width / twipsperpixel) : width();
-    }
-    // The classic dialog fonts by the family this system has.
-    static std::string fontfamily(const std::string& name) {
-        static const std::map<std::string, std::string> families = {
-            {"MS Sans Serif", "DejaVu Sans"},     {"Microsoft Sans Serif", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
-            {"Tahoma", "DejaVu Sans"},            {"Verdana", "DejaVu Sans"},              {"Courier New", "DejaVu Sans Mono"},
-            {"Courier", "DejaVu Sans Mono"},      {"Times New Roman", "DejaVu Serif"},
-        };
-        const auto f = families.find(name);
-        return f == families.end() ? name : f->second;
     }
     QWidget* make(Control* c, QWidget* parent) {
         switch (c->kind) {
@@ -377,8 +534,7 @@ private:
                 });
                 return q;
             }
-            case ControlKind::Check:
-            case ControlKind::Option: {
+            case ControlKind::Check: {
                 auto* k = dynamic_cast<CheckControl*>(c);
                 auto* q = new QCheckBox(parent);
                 if (k) QObject::connect(q, &QCheckBox::toggled, [this, k](bool on) { guarded([k, on] { k->setvalue(on ? 1 : 0); }); });
@@ -396,13 +552,20 @@ private:
                 if (li) QObject::connect(q, &QListWidget::currentRowChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
                 return q;
             }
-            case ControlKind::Frame: return new QGroupBox(parent);
-            case ControlKind::Progress: return new QProgressBar(parent);
-            default: {
-                auto* q = new QLabel(parent);
-                q->setAlignment(c->alignment == AlignCentre ? Qt::AlignCenter : (c->alignment == AlignRight ? Qt::AlignRight : Qt::AlignLeft));
+            case ControlKind::Option: {
+                auto* k = dynamic_cast<CheckControl*>(c);
+                auto* q = new QRadioButton(parent);
+                if (k) QObject::connect(q, &QRadioButton::toggled, [this, k](bool on) { guarded([k, on] { k->setvalue(on ? 1 : 0); }); });
                 return q;
             }
+            case ControlKind::Grid: {
+                auto* q = new QTableWidget(parent);
+                q->verticalHeader()->hide();
+                q->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                q->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                return q;
+            }
+            default: return makeshown(c, parent);
         }
     }
     Form& form_;
@@ -436,9 +599,19 @@ public:
         ticker_.start();
     }
 
-    void showmessageline(MessageLine line, const std::string& text, bool visible, int, int) override {
-        drawing_->showline(line, text, visible);
+    // The message lines are labels of the drawing window's form: its state shows them.
+    void showmessageline(MessageLine, const std::string&, bool, int, int) override { drawing_->follow(); }
+    void showdrawingform(Form& form) override {
+        Ui::showdrawingform(form);
+        drawing_->showform(&form);
+        // The form learns the size its window has on this desktop.
+        InputEvent e;
+        e.kind = InputEvent::Kind::Resize;
+        e.x = drawing_->width();
+        e.y = drawing_->height();
+        queue_.push_back(e);
     }
+    void refreshdrawingform() override { drawing_->follow(); }
     int messagebox(const std::string& text, int style, const std::string& title) override {
         if (closerequested()) return Ui::messagebox(text, style, title);
         QMessageBox box(&window_);
@@ -506,10 +679,13 @@ public:
         return !form.cancelled;
     }
     InputEvent waitinput() override {
+        // What the last event changed shows while the program waits for the next.
+        drawing_->follow();
         while (queue_.empty() && !closerequested()) application->processEvents(QEventLoop::WaitForMoreEvents, 10);
         return next();
     }
     InputEvent pollinput() override {
+        drawing_->follow();
         application->processEvents();
         if (queue_.empty()) return InputEvent{};
         return next();
@@ -529,6 +705,7 @@ public:
             InputEvent e = next();
             if (inputhandler_) inputhandler_(e);
         }
+        drawing_->follow();
         if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
     }
     void showmainform(Form& form) override {
@@ -596,6 +773,8 @@ public:
         closerequested_ = false;
         caption_.clear();
         inputhandler_ = nullptr;
+        drawingform_ = nullptr;
+        drawing_->clearform();
     }
 
 private:

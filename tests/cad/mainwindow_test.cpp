@@ -117,9 +117,15 @@ TEST_F(MainWindow, MenuTextsFollowTheLanguageTableRule) {
     msgtext(68, 3) = "Linie%Weiter/";
     msgref(68, 4) = "Arc%Full circle/Arc/Fillet-Blend/Ring/";
     msgtext(68, 4) = "Bogen%Vollkreis/Bogen/Rundung/Ring/";
+    // A translation may put brackets in an item: they are text, not a remark cutting the menu.
+    msgref(68, 5) =
+        "Point%Screen position/Absolute co-ords/Incremental co-ords/Length and angle/Line midpoint/Control point/"
+        "Intersection/On entity/";
+    msgtext(68, 5) = "Punkt%Bildschirm (Maus)/Absolut (X,Y)/Relativ/";
     buildmenus();
     EXPECT_EQ(menu(2).front(), "Next point");
     EXPECT_EQ(menu(3), (std::vector<std::string>{"Vollkreis", "Bogen", "Rundung", "Ring"}));
+    EXPECT_EQ(menu(4), (std::vector<std::string>{"Bildschirm (Maus)", "Absolut (X,Y)", "Relativ"}));
     // No language files: an empty Language menu, nothing else changes.
     EXPECT_EQ(menu(1).size(), 16u);
 }

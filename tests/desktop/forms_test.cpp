@@ -24,6 +24,8 @@
 #include "nesting/diagnostic.h"
 #include "nesting/partdata.h"
 #include "platform/ui.h"
+#include "serviceemail/forms.h"
+#include "ui/listwindow.h"
 #include "ui/prompts.h"
 
 namespace cnc::desktoptest {
@@ -34,7 +36,7 @@ int pixels(double twips) { return static_cast<int>(std::lround(twips / 15)); }
 // Every shown control lies inside its parent (the form or its frame).
 void expectinside(QWidget& dialog, Form& form) {
     for (Control* c : form.controls()) {
-        QWidget* w = widget(dialog, c->name);
+        QWidget* w = widget(dialog, c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name);
         if (!w || !w->isVisible()) continue;
         const QRect parent = w->parentWidget()->rect();
         EXPECT_TRUE(parent.contains(w->geometry())) << form.formname << "." << c->name << " at " << w->x() << "," << w->y() << " "
@@ -57,6 +59,23 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
         {"Aboutfrm", [] { return std::make_unique<Aboutfrm>(); }},
         {"frmPrintOptions", [] { return std::make_unique<frmPrintOptions>(); }},
         {"partdata", [] { return std::make_unique<partdataform>(); }},
+        {"listform",
+         [] {
+             auto list = std::make_unique<LISTFORM>();
+             list->width = 9000;
+             list->height = 1800;
+             for (const char* line : {"Entity 1  LINE   0,0 - 100,0", "Entity 2  ARC    100,0 - 100,50  R 25", "", "Length 178.54"})
+                 list->print(line);
+             return list;
+         }},
+        {"frmService",
+         [] {
+             auto form = std::make_unique<frmService>();
+             form->formload();
+             return form;
+         }},
+        {"frmDetails", [] { return std::make_unique<frmDetails>(); }},
+        {"frmEmailClient", [] { return std::make_unique<frmEmailClient>(); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -72,8 +91,18 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
                 EXPECT_EQ(dialog.height(), pixels(form->height));
             }
             expectinside(dialog, *form);
-            // A form that names its controls is shown as the reviewed picture has it.
-            if (!form->controls().empty()) expectpicture(dialog.grab().toImage(), std::string("form_") + k.name + ".png");
+            // Every control the form names is shown by a widget of its own.
+            for (Control* c : form->controls()) {
+                if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu) continue;
+                const std::string name = c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name;
+                EXPECT_NE(widget(dialog, name), nullptr) << name;
+            }
+            // A form that names its controls is shown as the reviewed picture has it: active,
+            // so that its focus is drawn whatever the timing of its showing.
+            if (!form->controls().empty()) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+                expectpicture(dialog.grab().toImage(), std::string("form_") + k.name + ".png");
+            }
             dialog.close();
         });
         EXPECT_FALSE(ui().showmodal(*form));
@@ -238,6 +267,43 @@ TEST(DesktopForms, TextPromptHandsBackWhatWasTyped) {
         EXPECT_EQ(cancelflag, k.cancelflag);
         EXPECT_EQ(qntext, k.answer);
     }
+}
+
+// The mail-method dialog: each option clicked on the desktop reaches the form's Click, and the
+// boxes that choice enables or disables follow at once.
+TEST(DesktopForms, MailMethodOptionsEnableTheBoxesTheyNeed) {
+    struct Step {
+        const char* clicked;
+        bool folder, serveroptions, serverbox;
+    };
+    const Step steps[] = {
+        {"optEmailClient(2)", true, false, false},
+        {"optEmailClient(1)", false, true, false},
+        {"optSMTPServer(1)", false, true, true},
+        {"optEmailClient(0)", false, false, false},
+    };
+    frmEmailClient form;
+    bool seen = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        for (const Step& k : steps) {
+            SCOPED_TRACE(k.clicked);
+            QWidget* option = widget(dialog, k.clicked);
+            ASSERT_NE(option, nullptr);
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            EXPECT_TRUE(static_cast<QAbstractButton*>(option)->isChecked());
+            EXPECT_EQ(widget(dialog, "txtSave")->isEnabled(), k.folder);
+            EXPECT_EQ(widget(dialog, "cmdBrowse")->isEnabled(), k.folder);
+            EXPECT_EQ(widget(dialog, "optSMTPServer(0)")->isEnabled(), k.serveroptions);
+            EXPECT_EQ(widget(dialog, "txtSMTPServer")->isEnabled(), k.serverbox);
+        }
+        // One method at a time in the form, as on the screen.
+        EXPECT_EQ(form.optEmailClient[0].value + form.optEmailClient[1].value + form.optEmailClient[2].value, 1);
+        dialog.close();
+    });
+    EXPECT_FALSE(ui().showmodal(form));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(toolkitwarnings().empty());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // close box in a point wait ends the program as a cancel with its state written; a CAM file
 // saved after the desktop started under a comma locale is the file the terminal writes.
 #include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest/QTest>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -26,6 +29,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/plotfile.h"
 #include "nc/processtable.h"
+#include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
@@ -201,6 +205,178 @@ TEST_F(DrawingWindow, CamSaveUnderTheCommaLocaleIsTheTerminalsFile) {
     EXPECT_EQ(desktop, terminal);
     EXPECT_NE(terminal.find("-2,62.5,5,57.5,5,60,5,"), std::string::npos);
     setdrawingcanvas(&desktopcanvas());
+}
+
+// ---------------------------------------------------------------- the window's own labels
+
+// A clock that the test moves on.
+class SteppedClock : public Clock {
+public:
+    double now = 1000;
+    double monotonicseconds() override { return now; }
+};
+
+class DrawingWindowLabels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = dynamic_cast<QMainWindow*>(w)) drawing = m->centralWidget();
+        ASSERT_NE(drawing, nullptr);
+        for (int i = 1; i <= 16; ++i) colourtable[i] = static_cast<int16_t>(i == 16 ? 0 : i);
+        Form_Load();
+        settle();
+        ASSERT_EQ(PLOTAREA.width, drawing->width() * 15) << "the form has the window's size";
+    }
+    void TearDown() override { setclock(nullptr); }
+    // The window's events run through its handler, as in the program's waits.
+    void settle() {
+        QApplication::processEvents();
+        for (InputEvent e = ui().pollinput(); e.kind != InputEvent::Kind::None; e = ui().pollinput()) plotareaevent(e);
+        ui().refreshdrawingform();
+    }
+    QWidget* shown(const std::string& name) {
+        QWidget* w = widget(*drawing, name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Every control is shown as the form holds it: shown or hidden, enabled, its caption or
+    // value, at its place in twips / 15, and a shown one inside the window or its frame.
+    void expectasform() {
+        for (Control* c : PLOTAREA.controls()) {
+            const std::string name = c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name;
+            QWidget* w = widget(*drawing, name);
+            if (c->kind == ControlKind::Timer || c->left < 0) {
+                EXPECT_EQ(w, nullptr) << name;
+                continue;
+            }
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(w->isHidden(), !c->visible) << name;
+            EXPECT_EQ(w->isEnabledTo(w->parentWidget()), c->enabled) << name;
+            EXPECT_EQ(w->pos(), QPoint(pixels(c->left), pixels(c->top))) << name;
+            if (c->width > 0) {
+                EXPECT_EQ(w->width(), pixels(c->width)) << name;
+            }
+            if (auto* l = dynamic_cast<LabelControl*>(c); l && dynamic_cast<QLabel*>(w)) {
+                // A line end of the caption is one line break on the screen.
+                std::string caption = l->caption;
+                for (std::size_t p = caption.find("\r\n"); p != std::string::npos; p = caption.find("\r\n", p)) caption.erase(p, 1);
+                EXPECT_EQ(static_cast<QLabel*>(w)->text().toStdString(), caption) << name;
+            }
+            if (auto* p = dynamic_cast<ProgressControl*>(c)) {
+                EXPECT_EQ(static_cast<QProgressBar*>(w)->value(), p->value) << name;
+            }
+            if (w->isVisible()) {
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name << " outside its parent";
+            }
+        }
+    }
+    static int pixels(double twips) { return static_cast<int>(std::lround(twips / 15)); }
+    QWidget* drawing = nullptr;
+};
+
+TEST_F(DrawingWindowLabels, MessageLinesSitCentredAtTheBottomAndGoWhenEmptied) {
+    expectasform();
+    EXPECT_TRUE(shown("usermsg")->isHidden());
+    setusermsg("Indicate the first point", true);
+    setsupportmsg("Entity 12", true);
+    settle();
+    expectasform();
+    QWidget* user = shown("usermsg");
+    QWidget* support = shown("supportmsg");
+    ASSERT_TRUE(user->isVisible() && support->isVisible());
+    EXPECT_EQ(static_cast<QLabel*>(user)->text().toStdString(), "Indicate the first point");
+    EXPECT_NEAR(support->geometry().bottom() + 1, drawing->height(), 1);
+    EXPECT_LT(user->geometry().bottom(), support->y());
+    EXPECT_NEAR(user->x() + user->width() / 2.0, drawing->width() / 2.0, 1);
+    // The message lines' colours: white on palette colour 1.
+    EXPECT_EQ(user->palette().color(QPalette::Window), QColor(0, 0, 0x80));
+    EXPECT_EQ(user->palette().color(QPalette::WindowText), QColor(Qt::white));
+    setusermsg(std::string(), false);
+    settle();
+    EXPECT_TRUE(user->isHidden());
+    EXPECT_FALSE(support->isHidden());
+}
+
+TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirState) {
+    SteppedClock stepped;
+    setclock(&stepped);
+    cadmode = 1;
+    // The first press shows the coordinates; a move writes them.
+    QTest::mousePress(drawing, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseRelease(drawing, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseMove(drawing, QPoint(320, 240));
+    settle();
+    ASSERT_TRUE(PLOTAREA.xcoord.visible);
+    EXPECT_FALSE(PLOTAREA.xcoord.caption.empty());
+    // The clock: started, two seconds on, a tick of the window's timer.
+    showclock = 1;
+    startclock();
+    stepped.now += 2.2;
+    InputEvent tick;
+    tick.kind = InputEvent::Kind::Tick;
+    plotareaevent(tick);
+    settle();
+    EXPECT_EQ(static_cast<QLabel*>(shown("timebox"))->text().toStdString(), PLOTAREA.timebox.caption);
+    EXPECT_NE(PLOTAREA.timebox.caption.find('2'), std::string::npos);
+    stopclock();
+    // A progress bar of a long step, shown while the program is busy.
+    PLOTAREA.ProgressBar1.visible = true;
+    PLOTAREA.ProgressBar1.value = 40;
+    ui().pumpevents();
+    ui().refreshdrawingform();
+    EXPECT_EQ(static_cast<QProgressBar*>(shown("ProgressBar1"))->value(), 40);
+    // The plot panel in the bottom right corner, on as many lines as it is given.
+    PLOTAREA.plotlabel.caption = "FLANGE\r\nPlate 6 mm\r\nScale 1:10";
+    movescreenlabel(3);
+    PLOTAREA.plotlabel.visible = true;
+    settle();
+    expectasform();
+    QWidget* panel = shown("plotlabel");
+    EXPECT_EQ(static_cast<QLabel*>(panel)->text().toStdString(), "FLANGE\nPlate 6 mm\nScale 1:10");
+    EXPECT_NEAR(panel->geometry().right() + 1, drawing->width() - 0.1 * panel->width(), 1);
+    // Moving the pointer over it hides it.
+    QTest::mouseMove(panel, QPoint(5, 5));
+    settle();
+    EXPECT_FALSE(PLOTAREA.plotlabel.visible);
+    EXPECT_TRUE(panel->isHidden());
+}
+
+// The plate navigator: the arrows of the first and last plate are disabled as the plate
+// shown says; a press on an enabled arrow posts its command, on a disabled one nothing.
+TEST_F(DrawingWindowLabels, PlateArrowsFollowThePlateShown) {
+    struct Case {
+        int16_t plate, plates;
+        bool navigator;
+        bool enabled[4];
+        int pressed;
+        int16_t item;  // command item posted, 0 none
+    };
+    const Case cases[] = {
+        {1, 1, false, {false, false, true, true}, 2, 0},
+        {1, 3, true, {false, false, true, true}, 2, 1},
+        {2, 3, true, {true, true, true, true}, 0, 3},
+        {3, 3, true, {true, true, false, false}, 3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.plate * 10 + k.plates);
+        plateindex = k.plate;
+        platecount = k.plates;
+        pendingmenu = pendingitem = 0;
+        setplatearrows();
+        settle();
+        expectasform();
+        EXPECT_EQ(shown("platecontrol")->isVisible(), k.navigator);
+        if (!k.navigator) continue;
+        for (int i = 0; i < 4; ++i) {
+            QWidget* arrow = shown("Play(" + std::to_string(i) + ")");
+            EXPECT_EQ(arrow->isEnabled(), k.enabled[i]) << i;
+            EXPECT_EQ(arrow->parentWidget(), shown("platecontrol"));
+        }
+        QTest::mouseClick(shown("Play(" + std::to_string(k.pressed) + ")"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(pendingitem, k.item);
+        EXPECT_EQ(pendingmenu, k.item ? 2 : 0);
+    }
 }
 
 }  // namespace

@@ -85,6 +85,36 @@ TEST(Analyse, EveryCallEmptiesTheListAndBracketModeStays) {
     EXPECT_EQ(bracketmode, 1);
 }
 
+// Menu items end at "/" only: a bracket is part of the item's text whatever the program and
+// whether or not bracket groups are on, and the next ordinary line cuts its remark again.
+TEST(Analyse, MenuTextKeepsBracketsInItems) {
+    const struct {
+        const char* text;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"Kreis (3 Punkte)/Bogen/", {"Kreis (3 Punkte)", "Bogen"}},
+        {"(Neu)/Alt/", {"(Neu)", "Alt"}},
+        {"Drehen (links/rechts)/Ende/", {"Drehen (links", "rechts)", "Ende"}},
+        {"Offen (ohne Ende/Zu/", {"Offen (ohne Ende", "Zu"}},
+    };
+    for (int16_t program : {0, 1})
+        for (int16_t brackets : {0, 1})
+            for (const auto& c : cases) {
+                cadmode = program;
+                bracketmode = brackets;
+                currentcontrol = 0;
+                qntext = c.text;
+                splitmenutext();
+                EXPECT_EQ(fields(), c.items) << c.text << " program " << program << " brackets " << brackets;
+                EXPECT_EQ(delimiter, ",");
+            }
+    cadmode = 0;
+    bracketmode = 0;
+    qntext = "KERF(left side),1";
+    analyse();
+    EXPECT_EQ(fields(), std::vector<std::string>{"KERF"});
+}
+
 TEST(SqueezeSpaces, KeepsBlanksInsideQuotes) {
     qntext = "  a   \"b   c\"   d  ";
     squeezespaces();
