@@ -179,7 +179,11 @@ void makedirs() {
 }
 
 void makefullpath() {
-    if (workdir.empty()) return;
+    if (workdir.empty()) {
+        // Callers write to fullpathreg next; a stale one from an earlier call names another file.
+        fullpathreg = filenamereg;
+        return;
+    }
     statusflag = 0;
     char last = workdir.back();
     if (!isseparator(last) && last != ':') workdir += '\\';

@@ -139,9 +139,11 @@ TEST_F(Folder, MakeFullPathWithoutFolderTest) {
     EXPECT_EQ(workdir, root + "\\") << "a separator is added to the working folder";
 
     workdir.clear();
+    fullpathreg = root + "\\PART.CAM";
     filenamereg = "X";
     makefullpath();
     EXPECT_EQ(filenamereg, "X") << "nothing happens without a working folder";
+    EXPECT_EQ(fullpathreg, "X") << "the earlier full path would name another file";
 }
 
 TEST_F(Folder, MakeDirsReportsFailure) {
