@@ -53,6 +53,19 @@ bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLL
     return true;
 }
 
+// Binds the parameters and runs the statement; on failure `error` says why and the result is
+// not a success (SQL_NO_DATA is left for the caller).
+SQLRETURN run(SQLHDBC connection, const Statement& s, const std::string& sql, const std::vector<OdbcValue>& parameters,
+              std::vector<SQLLEN>& lengths, std::string& error) {
+    if (s.handle == SQL_NULL_HSTMT || !bind(s.handle, parameters, lengths)) {
+        error = diagnostics(SQL_HANDLE_DBC, connection);
+        return SQL_ERROR;
+    }
+    const SQLRETURN r = SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) error = diagnostics(SQL_HANDLE_STMT, s.handle);
+    return r;
+}
+
 }  // namespace
 
 bool OdbcSource::open(const std::string& source, const std::string& user, const std::string& password) {
@@ -105,15 +118,8 @@ bool OdbcSource::execute(const std::string& sql, const std::vector<OdbcValue>& p
     }
     Statement s(static_cast<SQLHDBC>(connection_));
     std::vector<SQLLEN> lengths;
-    if (s.handle == SQL_NULL_HSTMT || !bind(s.handle, parameters, lengths)) {
-        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
-        return false;
-    }
-    const SQLRETURN r = SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
-    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
-        error = diagnostics(SQL_HANDLE_STMT, s.handle);
-        return false;
-    }
+    const SQLRETURN r = run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) return false;
     if (changed) {
         SQLLEN rows = 0;
         *changed = r == SQL_NO_DATA ? 0 : SQL_SUCCEEDED(SQLRowCount(s.handle, &rows)) ? static_cast<long>(rows) : 0;
@@ -131,14 +137,7 @@ bool OdbcSource::firstvalue(const std::string& sql, const std::vector<OdbcValue>
     }
     Statement s(static_cast<SQLHDBC>(connection_));
     std::vector<SQLLEN> lengths;
-    if (s.handle == SQL_NULL_HSTMT || !bind(s.handle, parameters, lengths)) {
-        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
-        return false;
-    }
-    if (!SQL_SUCCEEDED(SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
-        error = diagnostics(SQL_HANDLE_STMT, s.handle);
-        return false;
-    }
+    if (!SQL_SUCCEEDED(run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error))) return false;
     const SQLRETURN f = SQLFetch(s.handle);
     if (f == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(f)) {
