@@ -325,6 +325,11 @@ void load(int16_t& mode) {
         dsplay(3);
         setplotwindow();
         dsplay(4);
+    } else if (ok && labelled && !sub && camloadmode != 6) {
+        // The file's view is taken whole: its window, not only the scale and centre registers,
+        // or the drawing is plotted through the previous view's window (nothing at start-up).
+        setviewwindow();
+        setplotwindow();
     }
     if (!sub) {
         for (int p = 1; p <= DWG1.pathcount; ++p) {

@@ -24,6 +24,7 @@
 #include "desktopfixture.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/mainbar.h"
 
 namespace cnc::desktoptest {
@@ -115,6 +116,11 @@ TEST_F(KorvaneWindow, FlangeOpensTheMainWindowWithTheProgramsMenusAndToolbar) {
     EXPECT_EQ(main->menuBar()->actions().front()->text().toStdString(), mainmenu.dummy[1].caption);
     EXPECT_NE(action("AUTO2"), nullptr);
     EXPECT_TRUE(main->isVisible());
+    // The part is drawn in the file's view as it opens, before any view command.
+    whileidle({[] {}});
+    int lit = 0;
+    for (uint32_t p : desktopcanvas().buffer().pixels) lit += (p & 0xffffffu) != 0;
+    EXPECT_GT(lit, 1000) << "the drawing window shows nothing of the part";
 }
 
 // The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.

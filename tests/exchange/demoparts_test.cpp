@@ -74,6 +74,9 @@ struct demopart {
     std::function<void()> build;
     int16_t entities;
     int16_t paths;
+    // The view the part is saved with, as a fitted drawing window shows it: a file saved with
+    // scale 1 and centre 0,0 opens showing a corner of the part, or none of it.
+    float scale, centrex, centrey;
 };
 
 const demopart demoparts[] = {
@@ -84,7 +87,7 @@ const demopart demoparts[] = {
          for (auto [x, y] : std::vector<std::pair<float, float>>{{15, 15}, {185, 15}, {185, 85}, {15, 85}}) addhole(x, y, 5);
          addhole(100, 50, 15);
      },
-     26, 6},
+     26, 6, 0.55f, 103.54f, 53.54f},
     {"FLANGE.CAM",
      [] {
          header("FLANGE", 20);
@@ -95,7 +98,7 @@ const demopart demoparts[] = {
              addhole(static_cast<float>(75 + 57.5 * std::cos(a)), static_cast<float>(75 + 57.5 * std::sin(a)), 6);
          }
      },
-     32, 8},
+     32, 8, 0.56f, 78.54f, 75},
     {"LBRACKET.CAM",
      [] {
          header("LBRACKET", 8);
@@ -103,7 +106,7 @@ const demopart demoparts[] = {
          addhole(60, 5, 2.5f);
          addhole(5, 45, 2.5f);
      },
-     16, 3},
+     16, 3, 0.23f, 43.54f, 30},
 };
 
 std::string demopath(const char* file) {
@@ -121,8 +124,8 @@ TEST(DemoParts, WrittenByTheProgramAndReadBack) {
         resetprogramstate();
         workdir = folder.dir.string() + "/";
         initjobdefaults();
-        viewscale = 1;
-        viewcentre = {};
+        viewscale = part.scale;
+        viewcentre = {part.centrex, part.centrey};
         part.build();
         pathdemo();
         ASSERT_EQ(statusflag, 0);
