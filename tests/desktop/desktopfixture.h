@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ namespace cnc::desktoptest {
 std::vector<std::string>& toolkitwarnings();
 // The comma locale the process started under; empty when the system has none.
 const std::string& startlocale();
+
+// The whole content of a file (empty when it can't be read).
+inline std::string readall(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // Runs `f` with the modal dialog once it is shown; whatever `f` leaves open is closed after
 // a few seconds, so a failing test cannot hang.

@@ -32,13 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readall(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 QMainWindow* mainwindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = dynamic_cast<QMainWindow*>(w)) return m;

@@ -39,13 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readall(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A folder of its own under the temporary folder, removed afterwards.
 struct TempFolder {
     fs::path dir;
