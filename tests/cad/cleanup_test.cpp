@@ -56,8 +56,12 @@ protected:
         circle(300, 0, 10);         // 10: a whole circle
         line(60, 20, 80, 20);       // 11: inside the part
     }
-    // The box of the part outline as its own path holds it.
-    static void outlinebox() {
+    // The part outline as the drawing's own path 1, with its box.
+    static void outlinepath() {
+        chain({1, 2, 3, 4}, 1, false);
+        DWG1.pathcount = 1;
+        DWG1.paths[1].process = 1;
+        DWG1.paths[1].label = "OUTLINE";
         const float box[4] = {0, 0, 100, 50};
         std::copy(box, box + 4, DWG1.paths[1].pathbox);
     }
@@ -110,12 +114,7 @@ TEST_F(Cleanup, DeclineAndCancelLeaveTheDrawing) {
         resetprogramstate();
         prepare();
         partwithdebris();
-        // The drawing's own path: the part outline.
-        chain({1, 2, 3, 4}, 1, false);
-        DWG1.pathcount = 1;
-        DWG1.paths[1].process = 1;
-        DWG1.paths[1].label = "OUTLINE";
-        outlinebox();
+        outlinepath();
         const drawingrecord before = DWG1;
         headlessui().clearlog();
         for (const Answer& a : c.answers) headlessui().queue(a);
@@ -137,11 +136,7 @@ TEST_F(Cleanup, DeclineAndCancelLeaveTheDrawing) {
 
 TEST_F(Cleanup, OwnPathsSurviveTheErase) {
     partwithdebris();
-    chain({1, 2, 3, 4}, 1, false);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].process = 1;
-    DWG1.paths[1].label = "OUTLINE";
-    outlinebox();
+    outlinepath();
     const pathrecord own = DWG1.paths[1];
     script({Answer::withnumber(0.2), Answer::ok(), Answer::yes()});
     eraseorphans();

@@ -472,6 +472,28 @@ TEST_F(TidyLargeArcs, DeclineAndCancel) {
     }
 }
 
+TEST_F(TidyLargeArcs, NoArcIsLostForWantOfLines) {
+    // A table too small for the 150 lines: the arc stays whole.
+    smalldrawing(100);
+    arcdeg(0, 0, 6000, 0, 90);
+    line(0, 0, 10, 0);
+    headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
+    tidydrawing();
+    ASSERT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(row(1).kind, 2);
+
+    // A divergence as large as the circle: still a closed chain, not a line of no length.
+    resetprogramstate();
+    smalldrawing(100);
+    maxarcradius = 5000;
+    circle(0, 0, 6000);
+    line(0, 0, 10, 0);
+    headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(50000), Answer::ok()});
+    tidydrawing();
+    ASSERT_EQ(DWG1.NLS, 1 + 4);
+    expectchain(2, 5, 6000, 0, 6000, 0, 0, 0, 6000, 6000);
+}
+
 TEST_F(TidyLargeArcs, NestingProgramAsksOnlyTheQuestion) {
     nestmode = 1;
     arcdivergence = 0;
