@@ -11,13 +11,18 @@ const char* plaincontrol = "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CLOS
 
 class PathOutput : public GeneratorRun {
 protected:
-    // A fresh drawing on a control type 27 machine whose one process has `oncode`.
-    void type27(const std::string& oncode) {
+    // A fresh 10 mm drawing on a machine of `type` with `control`.
+    void fresh(int16_t type, const std::string& control) {
         cleardrawing();
         DWG1.partname = "PART";
         DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
         moves.clear();
-        machine(27, "OPERATIONS\r\nPLASMA,2,0,12,80,2," + oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        machine(type, control);
+    }
+    // A fresh drawing on a control type 27 machine whose one process has `oncode`.
+    void type27(const std::string& oncode) {
+        fresh(27, "OPERATIONS\r\nPLASMA,2,0,12,80,2," + oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
     }
     // Program lines from the first process on to its off.
     std::vector<std::string> body() {
@@ -262,11 +267,7 @@ TEST_F(PathOutput, RampKeysFrameTheRampMoves) {
     const int16_t kept = weldprepmode;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
-        machine(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/BEFORE RAMP IN/\r\nBRI\r\n/AFTER RAMP IN/\r\nARI\r\n"
+        fresh(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/BEFORE RAMP IN/\r\nBRI\r\n/AFTER RAMP IN/\r\nARI\r\n"
                    "/BEFORE RAMP OUT/\r\nBRO\r\n/AFTER RAMP OUT/\r\nARO\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
         float x = 0;
         for (int role : c.roles) {
@@ -301,11 +302,7 @@ TEST_F(PathOutput, RouterFollowsTheDepthOfEachEntity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleardrawing();
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
-        machine(30, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CHANGE HEIGHT/\r\nCH\r\n/RETRACT/\r\nRET\r\n"
+        fresh(30, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CHANGE HEIGHT/\r\nCH\r\n/RETRACT/\r\nRET\r\n"
                     "/CLOSING STATEMENTS/\r\nM30\r\n");
         float x = 0;
         for (float d : c.depths) {
@@ -352,12 +349,7 @@ TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
     const int16_t keptmode = weldprepmode, kepton = bevelon;
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode);
-        cleardrawing();
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
-        moves.clear();
-        machine(29, plaincontrol);
+        fresh(29, plaincontrol);
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
         chain(1, 2, 1, 1);

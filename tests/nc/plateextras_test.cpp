@@ -91,6 +91,16 @@ protected:
         auto off = std::find_if(s.begin(), s.end(), [](const step& x) { return x.function == "M08"; });
         return off == s.end() ? std::vector<step>{} : std::vector<step>(off + 1, s.end());
     }
+    // A straight trim line across the 2000 by 500 nest at X 1000.
+    static void straighttrim() {
+        trimsettings = {2, 10, 150};
+        nestinglength = 2000;
+        nestingwidth = 500;
+        trimcount = 2;
+        trimx[1] = trimx[2] = 1000;
+        trimy[1] = 0;
+        trimy[2] = 500;
+    }
     static void axe(int16_t row, vector2 a, vector2 b) {
         axelist[row] = axerow{};
         axelist[row].x1 = a.x, axelist[row].y1 = a.y, axelist[row].x2 = b.x, axelist[row].y2 = b.y;
@@ -277,12 +287,7 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
         templatefeed = 0;
         axecount = 0;
         if (c.cutoff) {
-            trimsettings = {2, 10, 150};
-            nestinglength = 2000;
-            nestingwidth = 500;
-            trimcount = 2;
-            trimx[1] = trimx[2] = 1000;
-            trimy[2] = 500;
+            straighttrim();
         } else {
             axe(1, {500, 0}, {500, 50});
             axecount = 1;
@@ -454,12 +459,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     platesource = 2;
     platedbmode = 1;
     plateentry = 12;
-    trimsettings = {2, 10, 150};
-    nestinglength = 2000;
-    nestingwidth = 500;
-    trimcount = 2;
-    trimx[1] = trimx[2] = 1000;
-    trimy[2] = 500;
+    straighttrim();
     drawingrecord plate = DWG1;
     plate.NLS = 0;
     auto edge = [&](float x1, float y1, float x2, float y2) {
