@@ -413,6 +413,9 @@ void generatenc() {
             m[0] = m[1] = m[2] = 0;
         }
     resetncstate();
+    // The router's head has written no height in a new program.
+    ncheight = 0;
+    heightwritten = 0;
     rapidcount = headupcount = addedrapidcount = 0;
     oncount = edgecount = 0;
     startpointset = 0;

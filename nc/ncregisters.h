@@ -397,6 +397,15 @@ CNC_NC_MOVECLASS_REGISTERS(CNC_NC_DECLARE)
 CNC_NC_MOVEFEED_REGISTERS(CNC_NC_DECLARE)
 #undef CNC_NC_DECLARE
 
+// Whole-number feed of the code templates of control type 35: the feed table's value for
+// contours above the large-hole limit, taken before a cutoff or gas-axe output.
+#define CNC_NC_WHOLEFEED_REGISTERS(X)                                                         \
+    X(int16_t, templatefeed, 0)       /* feed-table column 9 as a whole number */
+
+#define CNC_NC_DECLARE(type, name, start) inline type name = start;
+CNC_NC_WHOLEFEED_REGISTERS(CNC_NC_DECLARE)
+#undef CNC_NC_DECLARE
+
 void resetncregisters();
 
 }  // namespace cnc

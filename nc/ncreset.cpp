@@ -65,6 +65,7 @@ void resetncregisters() {
     CNC_NC_TEMPLATE_REGISTERS(CNC_NC_RESET)
     CNC_NC_TEXTEDGE_REGISTERS(CNC_NC_RESET)
     CNC_NC_LST_REGISTERS(CNC_NC_RESET)
+    CNC_NC_WHOLEFEED_REGISTERS(CNC_NC_RESET)
 #undef CNC_NC_RESET
     ncwords = ncwordrecord{};
     currenttool = toolrecord{};

@@ -371,4 +371,7 @@ void writecommenttext();       // the text in strreg between COMMENT ON and COMM
 void beginbeveledge();
 void endbeveledge();
 
+// Control type 35: `templatefeed` from the feed table before a cutoff or gas-axe output.
+void loadtemplatefeed();
+
 }  // namespace cnc

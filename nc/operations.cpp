@@ -40,10 +40,36 @@ bool expand(std::string& text) {
 
 std::size_t at(int16_t p) { return static_cast<std::size_t>(p); }
 
+// Bit 1 of a process's on flag; bits 2 and 4 are its left and right burners.
+bool ison(int16_t p) { return (processison[at(p)] & 1) != 0; }
+
+// Control type 43's oxy bevel head: "OXY BEVEL ON" lights the burner whose bit the current
+// entity's joint option has and notes it in p's on flag; "OXY BEVEL OFF" puts out a burner that
+// is noted there.
+void oxyburner(const std::string& name, int16_t p, int16_t jointbit, int16_t onbit, const char* on, const char* off) {
+    if (currentcontrol != 43 || weldprepmode <= 0 || !oxybevelmode || !processexists(p)) return;
+    int16_t& state = processison[at(p)];
+    if (name == "OXY BEVEL ON") {
+        const bool joint = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && (DWG1.entities[NL].weldjoint.ImpOpt & jointbit) != 0;
+        if (!joint) return;
+        nested(on);
+        state = static_cast<int16_t>(state | onbit);
+    } else if (name == "OXY BEVEL OFF") {
+        if ((state & onbit) == 0) return;
+        nested(off);
+        state = static_cast<int16_t>(state & ~onbit);
+    }
+}
+
+void rightburner(const std::string& name, int16_t p) { oxyburner(name, p, 4, 4, "RIGHT BURNER ON", "RIGHT BURNER OFF"); }
+void leftburner(const std::string& name, int16_t p) { oxyburner(name, p, 1, 2, "LEFT BURNER ON", "LEFT BURNER OFF"); }
+
 }  // namespace
 
 void writecode(std::string code, int16_t p) {
     if (code.empty()) return;
+    const std::string name = ncfunction;
+    rightburner(name, p);
     const int16_t t = currentcontrol;
     if (t != 0) {
         if (!expand(code)) return;
@@ -56,7 +82,6 @@ void writecode(std::string code, int16_t p) {
         if (end == npos) break;
         start = end + 1;
     }
-    (void)p;
     for (std::string piece : pieces) {
         if (isessi(t)) {
             if (!expand(piece)) return;
@@ -65,6 +90,7 @@ void writecode(std::string code, int16_t p) {
         }
         lineout(piece);
     }
+    leftburner(name, p);
 }
 
 void startprocess(int16_t p) {
@@ -84,9 +110,9 @@ void startprocess(int16_t p) {
 }
 
 void switchon(int16_t p, bool edge) {
-    if (!processexists(p) || processison[at(p)]) return;
+    if (!processexists(p) || ison(p)) return;
     startprocess(p);
-    processison[at(p)] = 1;
+    processison[at(p)] = static_cast<int16_t>(processison[at(p)] | 1);
     const int16_t t = currentcontrol;
     const int16_t cls = processclass[at(p)];
     if (t > 1 && cls >= 1 && cls <= 7) {
@@ -131,8 +157,9 @@ void switchon(int16_t p, bool edge) {
 }
 
 void switchoff(int16_t p) {
-    if (!processexists(p) || !processison[at(p)]) return;
-    processison[at(p)] = 0;
+    if (!processexists(p) || !ison(p)) return;
+    // The burners stay noted until the off code puts them out.
+    processison[at(p)] = static_cast<int16_t>(processison[at(p)] & ~1);
     const int16_t t = currentcontrol;
     if ((haskerfsection(t) || t == 23) && processkerfside[at(p)] != 0 && kerfstate != 0) {
         nested("KERF OFF");
@@ -143,7 +170,7 @@ void switchoff(int16_t p) {
 
 void stopprocess(int16_t p) {
     if (!processexists(p)) return;
-    if (processison[at(p)]) switchoff(p);
+    if (ison(p)) switchoff(p);
     if (processstarted[at(p)]) {
         processstarted[at(p)] = 0;
         writecode(stopcode[at(p)], p);
@@ -153,7 +180,7 @@ void stopprocess(int16_t p) {
 void stopall() {
     const int16_t kept = currentprocess;
     for (int16_t q = 1; q <= processcount; ++q) {
-        if (processison[at(q)]) switchoff(q);
+        if (ison(q)) switchoff(q);
         if (processstarted[at(q)]) stopprocess(q);
         if (isbevelkerfdialect(currentcontrol) && processclass[at(q)] == 2 && beveltilt > tolerance) {
             beveltilt = 0;
@@ -276,7 +303,7 @@ void ncoperation() {
     } else if (name == "RAPID ON") {
         if (rapidmode) return;
         for (int16_t p = 1; p <= processcount; ++p)
-            if (processison[at(p)]) switchoff(p);
+            if (ison(p)) switchoff(p);
         rapidmode = 1;
     } else if (name == "HALT" || name == "END OF NEST" || name == "CLOSING STATEMENTS") {
         stopall();
@@ -290,7 +317,10 @@ void ncoperation() {
     } else if (name == "HEAD UP" || name == "HEAD DOWN") {
         headmove = 1;
     }
+    // The oxy head's burners go with its section as they go with a process code.
+    rightburner(name, curprocess);
     writesection(name);
+    leftburner(name, curprocess);
     if (!isessimotion(t)) {
         if (name == "RAPID ON") motionnumber = 0, lastmotionnumber = -99;
         if (name == "RAPID OFF") motionnumber = 1, lastmotionnumber = -99;

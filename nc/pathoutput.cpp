@@ -290,6 +290,46 @@ bool heightstep(const entityrecord& e) {
     return weldprepmode > 0 && bevelon == 1 && marker(e) == 0 && switchesbevelheight(currentcontrol) && cutting();
 }
 
+// The router's Z for an entity cut deeper than the head stands: down to its depth within the
+// plate, or lifted clear when the depth lies beyond it.
+void routerheight(const entityrecord& e) {
+    const float depth = routerdepth(e);
+    if (!(depth > ncheight)) return;
+    if (depth <= DWG1.thickness - tolerance) {
+        ncheight = depth < tolerance ? cutheight : depth;
+        if (std::fabs(ncheight - heightwritten) > tolerance) {
+            function("CHANGE HEIGHT");
+            heightwritten = ncheight;
+        }
+    } else {
+        function("RETRACT");
+    }
+}
+
+// Ends of the ramps of a bevel chain, after the move of entity e; `chainmode` is the bevel
+// mode the chain started with.
+void afterramp(const entityrecord& e, int16_t chainmode) {
+    const int m = marker(e);
+    const bool hasnext = e.next >= 1 && e.next < DWG1.NLS + 1 && DWG1.entities.valid(e.next);
+    if (m == 4) {
+        function("AFTER RAMP OUT");
+        if (oxybevel) {
+            bool off = !hasnext;
+            if (hasnext && marker(DWG1.entities[e.next]) == 5) {
+                const int16_t after = DWG1.entities[e.next].next;
+                off = entityok(after) && DWG1.entities[after].weldjoint.ImpOpt == 0;
+            }
+            if (off) burnersoff();
+        }
+    } else if (m == 3) {
+        if (hasbevelcorner(currentcontrol)) weldprepmode = chainmode;
+        if (!hasnext || e.next >= DWG1.NLS || marker(DWG1.entities[e.next]) != 3) {
+            function("AFTER RAMP IN");
+            weldprepmode = chainmode;
+        }
+    }
+}
+
 }  // namespace
 
 void buildpathlists() {
@@ -569,6 +609,9 @@ void outputbevel() {
             iscutprocess(curprocess);
             if (answerflag == 1) outputcornerslowdown();
         }
+        // A bevel chain's profile move on control type 29 takes the slow start too; the
+        // start flag lets it be cut once.
+        if (t == 29 && weldprepmode > 0 && bevelon == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
             const int nextm = entityok(e.next) ? marker(DWG1.entities[e.next]) : -1;
@@ -622,6 +665,11 @@ void outputbevel() {
     if (t != 27 && t != 43 && !breakmarked && holecode != 3) {
         const bool cornernext = entityok(e.next) && DWG1.entities[e.next].ncmarks[0] != 0;
         if (!cornernext && holeinforce != holeclassofpath()) writeholesize();
+    } else if (t == 27 && !breakmarked && holecode == 4 && e.prev == 0 && nestmode) {
+        // The move is written already: with its registers spent the break output cannot cut
+        // it a second time.
+        movekind = 0;
+        breakoutput();
     }
     if (bevelon || hasbevelcommands(t)) {
         lasttilt = tiltangle;
@@ -766,6 +814,7 @@ void outputpath() {
         for (int steps = 0; steps <= DWG1.NLS; ++steps) {
             NL = current;
             entityrecord& e = DWG1.entities[current];
+            if (t == 30 && cutting()) routerheight(e);
             // An own feed with a percentage is the entity move's business.
             if (e.feedrate > tolerance && e.percent <= tolerance) curfeed = e.feedrate;
             if (kind == 1 && !feedreduced && smallholefeed > tolerance) {
@@ -782,6 +831,12 @@ void outputpath() {
                 e.workmark = 1;
             }
             if (controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) function("OFF BEFORE EXIT");
+            if (weldprepmode > 0) {
+                if (marker(e) == 3) function("BEFORE RAMP IN");
+                else if (marker(e) == 4) function("BEFORE RAMP OUT");
+            }
+            if (weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
+            NL = current;
             const bool entry = entryfeed > tolerance && entryfeed < 1 && e.role == 1;
             float keptfeed = 0;
             int16_t keptreduced = feedreduced;
@@ -791,7 +846,6 @@ void outputpath() {
                 feedreduced = 0;
                 writefeedblock();
             }
-            if (weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
             NL = current;
             outputbevel();
             if (statusflag) return;
@@ -800,6 +854,8 @@ void outputpath() {
                 writefeedblock();
                 feedreduced = keptreduced;
             }
+            NL = current;
+            if (weldprepmode > 0) afterramp(DWG1.entities[current], savedmode);
             NL = current;
             lastentity = current;
             const int16_t next = DWG1.entities[current].next;
@@ -823,7 +879,6 @@ void outputpath() {
             current = next;
         }
         (void)firstentity;
-        (void)savedmode;
         // The process stays on when the next path follows on without a rapid.
         if (keepprocess == 0) {
             if (pathchainstart(curpath) == 0) {

@@ -847,4 +847,17 @@ void drillgrouping() {
     drillgroupmode = drillgroupcount;
 }
 
+void loadtemplatefeed() {
+    if (currentcontrol != 35) return;
+    const double keptreal = realreg;
+    const int16_t keptcolumn = feedcolumn, keptindex = loopindex;
+    feedcolumn = 9;
+    loopindex = 0;
+    feedvalue();
+    templatefeed = cint16(realreg);
+    feedcolumn = keptcolumn;
+    loopindex = keptindex;
+    realreg = keptreal;
+}
+
 }  // namespace cnc

@@ -236,6 +236,7 @@ void trimplate() {
         }
         cutoffadded = 1;
     }
+    loadtemplatefeed();
     const int16_t keptcad = cadmode;
     cadmode = 1;
     setcutoffpen();

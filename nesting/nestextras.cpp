@@ -1,16 +1,19 @@
-// The plate's extras drawn over the nest: the trim line, the gas-axe lines and the path
-// sequence marks. Bridges are drawn by their own routine once the plate's bridges are shown.
+// The plate's extras drawn over the nest: the trim line, the gas-axe lines, the path sequence
+// marks and the bridges.
+#include "config/setup.h"
 #include "nc/ncregisters.h"
 #include "nesting/nesting.h"
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
+#include "paths/nestbridges.h"
 #include "paths/pathchains.h"
+#include "paths/pathsettings.h"
 
 namespace cnc {
 
-void drawnestextras() {
-    // Only ever a drawing: a program being written takes its extras from the generator.
-    if (ncoutputactive) return;
+namespace {
+
+void drawextras(bool allbridges) {
     if (trimsettings.type != 0) trimplate();
     if (axecount > 0) {
         const int16_t kept = axeoutput;
@@ -19,6 +22,23 @@ void drawnestextras() {
         axeoutput = kept;
     }
     showpathsequence();
+    // A router's tabs are not drawn over the nest, except when the extras are refreshed.
+    if (bridgelist.count > 0 && (allbridges || !(bridgetype == 5 && currentcontrol == 30))) drawbridges();
+}
+
+}  // namespace
+
+void drawnestextras() {
+    // Only ever a drawing: a program being written takes its extras from the generator.
+    if (ncoutputactive) return;
+    drawextras(false);
+}
+
+void refreshnestextras() {
+    if (ncoutputactive) return;
+    showplate();
+    calctrimline();
+    drawextras(true);
 }
 
 }  // namespace cnc

@@ -117,4 +117,8 @@ void drawentity(int16_t colour);
 // The next drawing of the plate's extras wipes them (background colour); cleared by it.
 inline int16_t eraseflag = 0;
 
+// The current plate shown and its trim line worked out again before its extras are redrawn.
+void showplate();                 // draws the irregular plate outline
+void calctrimline();              // the trim line from the placements, then the used area
+
 }  // namespace cnc

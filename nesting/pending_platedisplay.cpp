@@ -1,7 +1,8 @@
 // LEAST FORM of the plate display, until it is built: setplateref for a rectangular plate of
 // one torch strip (the nesting width is the plate width) and, in the CAD program, the corner of
 // the drawing extents. Left out: the stored reference corner of an irregular plate (it takes
-// the rectangular rule) and the nesting width of several torches.
+// the rectangular rule) and the nesting width of several torches. showplate draws nothing:
+// the irregular outline and the "No plate stored" message are left out.
 #include "config/setup.h"
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
@@ -18,5 +19,7 @@ void setplateref() {
     }
     cutstartpoint = {right ? extents[2] : extents[0], top ? extents[3] : extents[1]};
 }
+
+void showplate() {}
 
 }  // namespace cnc

@@ -48,6 +48,8 @@ inline int16_t trimexit = 0;
 void setcutoffpen();
 // Draws the trim line, the gas-axe lines and the sequence marks of the plate shown.
 void drawnestextras();
+// The plate shown and its trim line worked out again, then its extras drawn, bridges always.
+void refreshnestextras();
 // Fit the line's ends to the plate outline (entities 1..platelastentity of DWG1) and find the
 // outline entities they lie on; findtrimcrossings clips the line to its first crossings.
 void fittrimends();

@@ -121,6 +121,7 @@ void addaxetonc() {
         }
         axeinnc = 1;
     }
+    loadtemplatefeed();
     const int16_t keptcad = cadmode;
     cadmode = 1;
     if (!axeoutput) {

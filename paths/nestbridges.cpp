@@ -13,6 +13,7 @@
 #include "core/entityedit.h"
 #include "core/startvalues.h"
 #include "exchange/dxf.h"
+#include "nesting/nesting.h"
 #include "paths/pathidentify.h"
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
@@ -146,6 +147,19 @@ void roundcorner(vector2 from, double outdir, vector2 to, double indir, int16_t 
 void resetnestbridgeregisters() { nestbridgestart.restore(); }
 
 void initbridgelist() { bridgelist = bridgelistrecord{}; }
+
+void drawbridges() {
+    if (nestmode == 0 || bridgelist.count <= 0) return;
+    const int16_t rows = std::min(bridgelist.count, bridgelistcapacity);
+    for (int16_t i = 1; i <= rows; ++i) {
+        const bridgerow& r = bridgelist.rows[static_cast<std::size_t>(i)];
+        for (const int16_t e : {r.entity1, twoended() ? r.entity2 : int16_t{0}}) {
+            if (!entityinuse(e)) continue;
+            workentity = DWG1.entities[e];
+            drawentity(14);
+        }
+    }
+}
 
 void storebridge() {
     bridgelistrecord& l = bridgelist;

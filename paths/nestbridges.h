@@ -33,6 +33,7 @@ void bridgeends(int16_t i);  // the points of row i from its entities; statusfla
 void flipbridgeends();       // ends measured from the entity's end turned into ends from its start
 void applynestbridges();     // every row of the list made into geometry in DWG1
 void addbridgeflares();      // the corners of the bridge sides rounded by flareradius
+void drawbridges();          // in the nest, the entities at both ends of every bridge in colour 14
 
 void resetnestbridgeregisters();
 

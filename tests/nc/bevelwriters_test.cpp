@@ -493,6 +493,54 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     EXPECT_EQ(burnerstate, 1);  // the process itself stays on
     EXPECT_EQ(bevelactive, 0);
 
+    // The burners lit with the oxy head are the ones put out at the first entity without a
+    // joint: each by its bit of the joint option (1 left, 4 right), noted in the process's on flag.
+    struct Lit {
+        const char* what;
+        int16_t joint;
+        std::vector<std::string> on, off;
+    } lit[] = {
+        {"both burners", 1 | 4, {"RBON", "OBON", "LBON"}, {"LBOFF", "RBOFF"}},
+        {"right burner only", 4, {"RBON", "OBON"}, {"RBOFF"}},
+        {"no joint: none lit", 0, {"OBON"}, {}},
+    };
+    for (const Lit& c : lit) {
+        SCOPED_TRACE(c.what);
+        onepath(43,
+                "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVELP,3,1,12,80,2,M17,M18,,,\r\n"
+                "/OXY BEVEL ON/\r\nOBON\r\n/LEFT BURNER ON/\r\nLBON\r\n/RIGHT BURNER ON/\r\nRBON\r\n"
+                "/LEFT BURNER OFF/\r\nLBOFF\r\n/RIGHT BURNER OFF/\r\nRBOFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        const int16_t jointed = line(0, 0, 50, 0), plain = line(50, 0, 100, 0);
+        DWG1.entities[jointed].weldjoint.ImpOpt = c.joint;
+        const int16_t keptmode = weldprepmode;
+        int16_t burners = -1;
+        l = linesof([&] {
+            weldprepmode = 1;
+            oxybevelmode = 1;
+            curprocess = moveprocess = 2;
+            processison[2] = 1;
+            NL = jointed;
+            ncfunction = "BEVEL ON";
+            ncoutputstep(2);
+            oxybevel = 1;
+            bevelactive = 1;
+            ncposition = {50, 0};
+            NL = plain;
+            outputbevel();
+            weldprepmode = keptmode;
+            oxybevelmode = 0;
+            oxybevel = 0;
+            burners = processison[2];
+        });
+        std::vector<std::string> keys;
+        for (const std::string& s : l)
+            if (s.find("BON") != std::string::npos || s.find("BOFF") != std::string::npos) keys.push_back(s);
+        std::vector<std::string> want = c.on;
+        want.insert(want.end(), c.off.begin(), c.off.end());
+        EXPECT_EQ(keys, want);
+        EXPECT_EQ(burners, 1);  // the burners put out, the process still on
+    }
+
     // The first of a height pair (9 then -9) turns height control off, even when it was off.
     onepath(48, headcontrol);
     const int16_t h = line(0, 0, 50, 0);

@@ -201,6 +201,31 @@ TEST_F(Generator, PlateWithHolesCutsEveryContourOnceInPathOrder) {
     EXPECT_NEAR(r[0].from.y + r[0].by.y, 15, 1e-4);
 }
 
+// The demo plate's program after its head, line by line: the feed once, the ring from its
+// lowest entity, each hole from its lowest arc with its own rapid, kerf and process codes.
+TEST_F(Generator, PlateWithHolesProgramLineByLine) {
+    plateholes();
+    generate();
+    ASSERT_EQ(statusflag, 0);
+    const auto all = program();
+    const auto origin = std::find(all.begin(), all.end(), "G50X0.Y0.");
+    ASSERT_NE(origin, all.end());
+    std::vector<std::string> want = {"G50X0.Y0.", "G41", "M07", "F2200", "G1X200.Y0.", "X200.Y100.", "X0.Y100.", "X0.Y0.", "M08", "G40"};
+    const struct {
+        const char *from, *to, *i;
+    } holes[] = {{"X20.Y15.", "X10.Y15.", "5."}, {"X190.Y15.", "X180.Y15.", "5."}, {"X190.Y85.", "X180.Y85.", "5."},
+                 {"X20.Y85.", "X10.Y85.", "5."}, {"X115.Y50.", "X85.Y50.", "15."}};
+    for (const auto& h : holes) {
+        for (const std::string& l : {"G0" + std::string(h.from), std::string("G42"), std::string("M07"),
+                                     "G2" + std::string(h.to) + "I-" + h.i + "J0.", std::string(h.from) + "I" + h.i + "J0.",
+                                     std::string("M08"), std::string("G40")})
+            want.push_back(l);
+    }
+    want.push_back("M30");
+    want.push_back("%");
+    EXPECT_EQ(std::vector<std::string>(origin, all.end()), want);
+}
+
 TEST_F(Generator, RunWithoutPathsOpensAndClosesTheProgram) {
     DWG1.partname = "PLATEHOLES";
     DWG1.material = "MILD STEEL";

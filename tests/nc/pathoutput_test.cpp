@@ -11,13 +11,18 @@ const char* plaincontrol = "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CLOS
 
 class PathOutput : public GeneratorRun {
 protected:
-    // A fresh drawing on a control type 27 machine whose one process has `oncode`.
-    void type27(const std::string& oncode) {
+    // A fresh 10 mm drawing on a machine of `type` with `control`.
+    void fresh(int16_t type, const std::string& control) {
         cleardrawing();
         DWG1.partname = "PART";
         DWG1.material = "MILD STEEL";
+        DWG1.thickness = 10;
         moves.clear();
-        machine(27, "OPERATIONS\r\nPLASMA,2,0,12,80,2," + oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        machine(type, control);
+    }
+    // A fresh drawing on a control type 27 machine whose one process has `oncode`.
+    void type27(const std::string& oncode) {
+        fresh(27, "OPERATIONS\r\nPLASMA,2,0,12,80,2," + oncode + ",M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
     }
     // Program lines from the first process on to its off.
     std::vector<std::string> body() {
@@ -243,6 +248,120 @@ TEST_F(PathOutput, RampInSwitchesTheAutomaticBevelOnWithTheProcess) {
     for (auto on = p.begin(); (on = std::find(on, p.end(), "M17")) != p.end(); ++on) {
         ASSERT_NE(on, p.begin());
         EXPECT_EQ(*(on - 1), "BAON");
+    }
+}
+
+// The ramps of a bevel chain are framed by their keys: before each ramp entity and after it,
+// "AFTER RAMP IN" only once a run of ramp-ins ends. Without a bevel mode no ramp key is written.
+TEST_F(PathOutput, RampKeysFrameTheRampMoves) {
+    struct Case {
+        const char* what;
+        int16_t mode;
+        std::vector<int> roles;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"ramp in, profile, ramp out", 1, {3, 0, 4}, {"BRI", "move", "ARI", "move", "BRO", "move", "ARO"}},
+        {"two ramp-ins", 1, {3, 3, 0}, {"BRI", "move", "BRI", "move", "ARI", "move"}},
+        {"no bevel mode", 0, {3, 0, 4}, {"move", "move", "move"}},
+    };
+    const int16_t kept = weldprepmode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/BEFORE RAMP IN/\r\nBRI\r\n/AFTER RAMP IN/\r\nARI\r\n"
+                   "/BEFORE RAMP OUT/\r\nBRO\r\n/AFTER RAMP OUT/\r\nARO\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+        float x = 0;
+        for (int role : c.roles) {
+            DWG1.entities[line(x, 0, x + 50, 0)].role = static_cast<float>(role);
+            x += 50;
+        }
+        chain(1, static_cast<int16_t>(c.roles.size()), 1, 1);
+        weldprepmode = c.mode;
+        generate();
+        weldprepmode = kept;
+        ASSERT_EQ(statusflag, 0);
+        std::vector<std::string> got;
+        for (const std::string& l : body()) {
+            if (l == "BRI" || l == "ARI" || l == "BRO" || l == "ARO") got.push_back(l);
+            else if (l.rfind("G1", 0) == 0 || l[0] == 'X') got.push_back("move");
+        }
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+// The router goes down to an entity's depth within the plate, once for each new depth, and is
+// lifted clear for a depth beyond the plate (the first lift is the chain start's).
+TEST_F(PathOutput, RouterFollowsTheDepthOfEachEntity) {
+    struct Case {
+        const char* what;
+        std::vector<float> depths;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"down, then beyond the plate", {0, 3, 12}, {"RET", "CH", "RET"}},
+        {"the same depth again", {0, 3, 3}, {"RET", "CH"}},
+        {"all at the cutting height", {0, 0, 0}, {"RET"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(30, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/CHANGE HEIGHT/\r\nCH\r\n/RETRACT/\r\nRET\r\n"
+                    "/CLOSING STATEMENTS/\r\nM30\r\n");
+        float x = 0;
+        for (float d : c.depths) {
+            DWG1.entities[line(x, 0, x + 50, 0)].ncreadvalues[1] = d;
+            x += 50;
+        }
+        chain(1, static_cast<int16_t>(c.depths.size()), 1, 1);
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        std::vector<std::string> got;
+        for (const std::string& l : program())
+            if (l == "CH" || l == "RET") got.push_back(l);
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+// Control type 27 in the nest: a chain's first entity written while the corner state is in force
+// gets the break output after its move, which must not cut that move again.
+TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
+    type27("G100\\M07S1");
+    DWG1.thickness = 20;
+    const int16_t first = line(0, 0, 100, 0);
+    line(100, 0, 100, 100);
+    chain(1, 2, 1, 1);
+    curpath = 1;
+    curprocess = moveprocess = 1;
+    const int16_t keptnest = nestmode;
+    const auto l = linesof([&] {
+        nestmode = 1;
+        holecode = 4;
+        breakmarked = 0;
+        ncposition = {};
+        NL = first;
+        outputbevel();
+        nestmode = keptnest;
+    });
+    EXPECT_EQ(cuts().size(), 1u);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "G4X3.0"), 0);
+}
+
+// Control type 29 cuts the first 5 mm of a path as its slow start; a bevel chain's profile move
+// asks for it a second time, and it is still cut once.
+TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
+    const int16_t keptmode = weldprepmode, kepton = bevelon;
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        fresh(29, plaincontrol);
+        line(0, 0, 100, 0);
+        line(100, 0, 100, 100);
+        chain(1, 2, 1, 1);
+        weldprepmode = mode;
+        bevelon = mode;
+        generate();
+        weldprepmode = keptmode;
+        bevelon = kepton;
+        ASSERT_EQ(statusflag, 0);
+        std::vector<float> ends;
+        for (const runmove& m : cuts()) ends.push_back(m.to().x + m.to().y);
+        EXPECT_EQ(ends, (std::vector<float>{5, 100, 200}));
     }
 }
 

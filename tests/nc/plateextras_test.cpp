@@ -44,6 +44,7 @@ protected:
         platedbmode = 0;
         platebreak = 0;
         platelength = 0;
+        templatefeed = 0;
         kerfwidth = 0;
         GeneratorRun::TearDown();
     }
@@ -89,6 +90,16 @@ protected:
         const auto s = steps();
         auto off = std::find_if(s.begin(), s.end(), [](const step& x) { return x.function == "M08"; });
         return off == s.end() ? std::vector<step>{} : std::vector<step>(off + 1, s.end());
+    }
+    // A straight trim line across the 2000 by 500 nest at X 1000.
+    static void straighttrim() {
+        trimsettings = {2, 10, 150};
+        nestinglength = 2000;
+        nestingwidth = 500;
+        trimcount = 2;
+        trimx[1] = trimx[2] = 1000;
+        trimy[1] = 0;
+        trimy[2] = 500;
     }
     static void axe(int16_t row, vector2 a, vector2 b) {
         axelist[row] = axerow{};
@@ -220,6 +231,73 @@ TEST_F(PlateExtras, PathBreakupStrokeFollowsItsPath) {
     generate();
     ASSERT_EQ(statusflag, 0);
     expectsteps(afterpart(), {{"RON"}, {{}, true, {-40, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
+}
+
+// The breakup found for a contour lying near the plate edge is cut in a real run: from the
+// nearest point of the edge to the contour's start, once the path is written. A contour with
+// no edge within its own size, or the option off, gets none.
+TEST_F(PlateExtras, BreakupFoundAtThePlateEdgeIsCutWithItsPath) {
+    struct Case {
+        const char* what;
+        float edgex;
+        int16_t option;
+        std::vector<step> want;
+    } cases[] = {
+        {"edge 50 left of the part", -50, 1, {{"RON"}, {{}, true, {-50, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}}},
+        {"edge farther than the part is wide", -150, 1, {}},
+        {"option off", -50, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetbreakupregisters();
+        DWG1.NLS = 4;
+        DWG1.entities[line(c.edgex, -60, c.edgex, 200)].path = 0;  // the plate's left edge
+        kerfwidth = 3;
+        opportunities = 1;
+        platebreak = c.option;
+        findopportunities();
+        ASSERT_EQ(statusflag, 0);
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        expectsteps(afterpart(), c.want);
+        for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
+    }
+    opportunities = 0;
+}
+
+// Control type 35 takes the feed table's value for large contours (column 9) as the whole-number
+// feed of its code templates before a cutoff or gas-axe output; other types leave it alone.
+TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
+    write("FEEDS.DAT", "\\1,PLASMA\\\r\n{1,2} ,,,130A\r\n10,2200,1.6,2,3.0,1.0,7,8,1234.6\r\n");
+    calcfeedrate();
+    struct Case {
+        const char* what;
+        int16_t type;
+        bool cutoff;
+        int16_t want;
+    } cases[] = {
+        {"cutoff on type 35", 35, true, 1235},
+        {"gas axe on type 35", 35, false, 1235},
+        {"cutoff on another type", 2, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine(c.type, extrascontrol);
+        resettrimregisters();
+        templatefeed = 0;
+        axecount = 0;
+        if (c.cutoff) {
+            straighttrim();
+        } else {
+            axe(1, {500, 0}, {500, 50});
+            axecount = 1;
+        }
+        for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
+        generate();
+        ASSERT_EQ(statusflag, 0);
+        EXPECT_EQ(templatefeed, c.want);
+    }
+    axecount = 0;
 }
 
 // A plate of the stock database that is cut without leaving a remnant is offered to be made
@@ -381,12 +459,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     platesource = 2;
     platedbmode = 1;
     plateentry = 12;
-    trimsettings = {2, 10, 150};
-    nestinglength = 2000;
-    nestingwidth = 500;
-    trimcount = 2;
-    trimx[1] = trimx[2] = 1000;
-    trimy[2] = 500;
+    straighttrim();
     drawingrecord plate = DWG1;
     plate.NLS = 0;
     auto edge = [&](float x1, float y1, float x2, float y2) {

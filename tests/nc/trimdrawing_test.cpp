@@ -14,6 +14,8 @@
 #include "nesting/nesting.h"
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
+#include "paths/nestbridges.h"
+#include "paths/pathsettings.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 
@@ -176,6 +178,44 @@ TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
     EXPECT_EQ(pens, (std::vector<int16_t>{colourtable[13], 14}));
     EXPECT_EQ(xs, (std::vector<float>{700, 500}));
     axecount = 0;
+}
+
+// A router's tab points are left off the nest's extras, but the refresh after a change draws
+// every bridge; the ends of a two-ended bridge are both drawn in colour 14.
+TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
+    outline({{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, false);
+    const int16_t keptcontrol = currentcontrol, kepttype = bridgetype, keptnest = nestmode;
+    nestmode = 1;
+    initbridgelist();
+    bridgelist.count = 1;
+    bridgelist.rows[1].entity1 = 2;
+    bridgelist.rows[1].entity2 = 4;
+    struct Case {
+        const char* what;
+        int16_t control, type;
+        bool refresh;
+        std::vector<float> xs;  // where the colour-14 strokes start
+    } cases[] = {
+        {"bridges on a cutting machine", 2, 1, false, {1000, 0}},
+        {"router tabs left off", 30, 5, false, {}},
+        {"router tabs on a refresh", 30, 5, true, {1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        motions.clear();
+        currentcontrol = c.control;
+        bridgetype = c.type;
+        if (c.refresh) refreshnestextras();
+        else drawnestextras();
+        std::vector<float> xs;
+        for (const motion& m : motions)
+            if (m.pen == 14 && m.kind == 1) xs.push_back(m.at.x);
+        EXPECT_EQ(xs, c.xs);
+    }
+    initbridgelist();
+    currentcontrol = keptcontrol;
+    bridgetype = kepttype;
+    nestmode = keptnest;
 }
 
 // The remnant right of the line: the line's segments, then the outline from the entry
