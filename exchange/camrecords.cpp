@@ -1,5 +1,6 @@
 // Record readers of the CAM file and the weld-value scrambler.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -220,6 +221,39 @@ void readentityrecord(int16_t entity, int16_t count) {
 
 // ---------------------------------------------------------------- entity line in one pass
 
+namespace {
+
+// A plain number value: an optional minus, digits, an optional point and digits, ended by a
+// comma or the line's end; at most 19 digits so that the integer of them cannot overflow.
+// Its value is the one fastdecimal gives (the integer of the digits divided by an exact power
+// of ten, rounded once). False for anything else, which takes the careful way.
+inline bool camplainvalue(const char*& p, const char* e, double& out) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const char* q = p;
+    const bool negative = q < e && *q == '-';
+    if (negative) ++q;
+    const char* const digits = q;
+    std::uint64_t m = 0;
+    while (q < e && static_cast<unsigned>(*q - '0') < 10) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+    long count = q - digits;
+    long decimals = 0;
+    if (q < e && *q == '.') {
+        const char* const fraction = ++q;
+        while (q < e && static_cast<unsigned>(*q - '0') < 10) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+        decimals = q - fraction;
+        count += decimals;
+    }
+    if (count == 0 || count > 19 || (q < e && *q != ',') || m > (std::uint64_t{1} << 53)) return false;
+    // Dividing by 1 leaves a whole number as it is: one path for every value.
+    const double d = static_cast<double>(m) / powers[decimals];
+    out = negative ? -d : d;
+    p = q < e ? q + 1 : e;
+    return true;
+}
+
+}  // namespace
+
 bool quicksplit(std::string_view line, entityvalues& v) {
     const char* p = line.data();
     const char* const e = p + line.size();
@@ -229,6 +263,11 @@ bool quicksplit(std::string_view line, entityvalues& v) {
     if (p == e) return false;
     while (p < e) {
         if (++k > limit) return false;
+        // Most values are plain numbers, read where they stand in one pass.
+        if (k != 8 && k != 14 && camplainvalue(p, e, v.numbers[k])) {
+            blank = false;
+            continue;
+        }
         const char* from = p;
         const char* to;
         if (*p == '"') {
@@ -281,7 +320,33 @@ void readentityvalues(int16_t entity, const entityvalues& v) {
     clearweldvalues();
     const int16_t count = v.count;
     const double* n = v.numbers;
-    for (int16_t k = 1; k <= count; ++k) {
+    int16_t k = 1;
+    if (count >= 19) {
+        // The first nineteen values stand at the same places in every form: stored straight.
+        e.kind = intof(n[1]);
+        e.x1 = realof(n[2]);
+        e.y1 = realof(n[3]);
+        e.x2 = realof(n[4]);
+        e.y2 = realof(n[5]);
+        e.xc = realof(n[6]);
+        e.yc = realof(n[7]);
+        e.text.assign(trimmed(v.texts[0]));
+        e.next = intof(n[9]);
+        e.prev = intof(n[10]);
+        const int16_t p = intof(n[11]);
+        e.path = p < 0 ? 0 : p;
+        e.block = intof(n[12]);
+        e.textno = intof(n[13]);
+        e.layer.assign(trimmed(v.texts[1]));
+        makeupper(e.layer);
+        e.bevelhead[0] = realof(n[15]);
+        e.role = realof(n[16]);
+        e.process = intof(n[17]);
+        e.feedrate = realof(n[18]);
+        beveltoolvalue(e) = realof(n[19]);
+        k = 20;
+    }
+    for (; k <= count; ++k) {
         const int16_t pos = longposition(k, count);
         switch (pos) {
             case 1: e.kind = intof(n[k]); break;

@@ -134,6 +134,9 @@ inline bool nextline(std::string_view& out, std::string& scratch) {
     const std::size_t size = file3.data.size();
     std::size_t k = file3.pos;
     if (!file3.open || k >= size) return false;
+    // The LF of a CR LF pair would be left out of the line anyway: passed over here, so the
+    // usual file keeps to the short way.
+    if (dxfterminator == 13 && base[k] == '\n') ++k;
     const std::size_t p = k;
     if (dxfterminator != 0) {
         k = firstspecial(base, k, size);

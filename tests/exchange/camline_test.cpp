@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,4 +149,85 @@ TEST_F(CamLineFile, MemoryTextLinesComeFromTheListText) {
     camreadbuf.clear();
     nextcamline(line);
     EXPECT_EQ(statusflag, 1);
+}
+
+namespace {
+
+// The entity row and fault flag the one-pass reading gives for a line, and those the general
+// splitter and record reader give; false when the one-pass reading passes the line on.
+struct entityread {
+    entityrecord e;
+    int16_t fault = 0;
+};
+bool onepass(const std::string& line, entityread& out) {
+    entityvalues v;
+    camvaluefault = 0;
+    if (!quicksplit(line, v)) return false;
+    DWG1.entities[1] = entityrecord{};
+    readentityvalues(1, v);
+    out = {DWG1.entities[1], camvaluefault};
+    return true;
+}
+entityread general(const std::string& line) {
+    int16_t count = 0;
+    camvaluefault = 0;
+    camsplit(line, count);
+    DWG1.entities[1] = entityrecord{};
+    readentityrecord(1, count);
+    return {DWG1.entities[1], camvaluefault};
+}
+
+std::string numbertext(std::mt19937& rng) {
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::string s;
+    if (pick(3) == 0) s += '-';
+    const int whole = pick(4) == 0 ? pick(22) : pick(7);
+    for (int i = 0; i < whole; ++i) s += static_cast<char>('0' + (i == 0 && pick(4) != 0 ? pick(9) + 1 : pick(10)));
+    if (pick(3) != 0) {
+        s += '.';
+        const int fraction = pick(4) == 0 ? pick(24) : pick(8);
+        for (int i = 0; i < fraction; ++i) s += static_cast<char>('0' + pick(10));
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(CamEntityLine, OnePassReadingGivesTheGeneralReading) {
+    resetprogramstate();
+    initjobdefaults();
+    const std::string tail = ",\"\",2,6,1,0,0,\"CUT\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0";
+    const std::string shortform = "1,0,0,1.5,.75,0,0" + tail;
+    const std::vector<std::string> lines = {
+        shortform,
+        "-2,-0,5.,.5,007,-.25,12345678901234567" + tail,
+        "1,00000000000000000000000001.5,12345678901234567890,9007199254740993,0.30000000000000004,1,2" + tail,
+        "1, 2.5 ,+3,1e3,1.5D3,&H1F,-1E-3" + tail,
+        "1,,, , ,x,-" + tail,
+        "2.5,1e39,-1e39,0,0,0,0,\"\",40000,-32769,-4,0,0,\"cut\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0",
+        "1,1,2,3,4,5,6,\"TEXT, WITH COMMA\",0,0,0,0,0,\" Layer \",7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25",
+        "1,1,2,3,4,5,6",
+        "3,1,2,3,4,5,6,T,0,0,0,0,0,L,0,0,1,0,100,0,0,0,0,0,0,0,0,0,0,",
+        "1,.,-.,5.5.5,1-2,0x10,1,1" + tail,
+    };
+    for (const std::string& line : lines) {
+        entityread fast;
+        ASSERT_TRUE(onepass(line, fast)) << line;
+        const entityread slow = general(line);
+        EXPECT_EQ(fast.e, slow.e) << line;
+        EXPECT_EQ(fast.fault, slow.fault) << line;
+    }
+}
+
+TEST(CamEntityLine, NumbersReadInOnePassAreThoseOfTheNumberReader) {
+    std::mt19937 rng(20261217);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = numbertext(rng);
+        entityvalues v;
+        ASSERT_TRUE(quicksplit("1," + text + ",2", v)) << text;
+        const double expected = val(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(v.numbers[2]), std::bit_cast<std::uint64_t>(expected)) << '"' << text << '"';
+        EXPECT_EQ(v.numbers[3], 2) << text;
+        EXPECT_EQ(v.count, 3) << text;
+    }
 }
