@@ -19,6 +19,7 @@
 #include "core/entityedit.h"
 #include "core/extents.h"
 #include "core/helpers.h"
+#include "core/numberchars.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
@@ -160,8 +161,10 @@ void recordtext() {
 // Decimal value at the start of a field, E or D exponent; a value beyond single precision
 // clears `ok`.
 float number(std::string_view s, bool& ok) {
+    double d = 0;
+    if (!fastdecimal(s, d)) d = fulldecimal(s);
     bool fine = true;
-    const float v = csingle(val(s), &fine);
+    const float v = csingle(d, &fine);
     if (!fine) ok = false;
     return v;
 }
