@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/listpaging.h"
 #include "config/setup.h"
@@ -16,6 +19,7 @@
 #include "core/entityedit.h"
 #include "core/extents.h"
 #include "core/helpers.h"
+#include "core/numberchars.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
@@ -81,6 +85,22 @@ void addrecord(std::size_t from, std::size_t size) {
     else if (c == 'P') records.parameters.push_back(records.count());
 }
 
+// Offset of the first carriage return or line feed from `i` on, `n` when there is none. Lines
+// are short: sixteen characters are looked at together rather than a search per line end.
+std::size_t lineend(const char* base, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (m != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (base[i] == '\r' || base[i] == '\n') return i;
+    return n;
+}
+
 // Indexes records.text in one pass.
 void splitrecords() {
     const std::string& content = records.text;
@@ -100,9 +120,7 @@ void splitrecords() {
         std::size_t i = 0;
         while (i < n) {
             // A line ends at the first line feed or carriage return.
-            const void* lf = std::memchr(base + i, '\n', n - i);
-            std::size_t e = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : n;
-            if (const void* cr = std::memchr(base + i, '\r', e - i)) e = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+            std::size_t e = lineend(base, i, n);
             addrecord(i, e - i);
             if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
             i = e + 1;
@@ -143,10 +161,32 @@ void recordtext() {
 // Decimal value at the start of a field, E or D exponent; a value beyond single precision
 // clears `ok`.
 float number(std::string_view s, bool& ok) {
+    double d = 0;
+    if (!fastdecimal(s, d)) d = fulldecimal(s);
     bool fine = true;
-    const float v = csingle(val(s), &fine);
+    const float v = csingle(d, &fine);
     if (!fine) ok = false;
     return v;
+}
+
+// The whole number at the start of `s`, rounded, as cint32(val(s)) gives it. Directory fields
+// and entity types are plain digits between blanks: those are read without the general reader.
+int32_t wholenumber(std::string_view s, bool& ok) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n && s[i] == ' ') ++i;
+    const bool negative = i < n && s[i] == '-';
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+    const std::size_t digits = i;
+    int64_t v = 0;
+    while (i < n && i - digits < 9 && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
+    std::size_t rest = i;
+    while (rest < n && s[rest] == ' ') ++rest;
+    if (i > digits && rest == n && (i == n || s[i] == ' ')) {
+        ok = true;
+        return static_cast<int32_t>(negative ? -v : v);
+    }
+    return cint32(val(s), &ok);
 }
 
 // The directory field k (1-10) of a record: the number at the start of its 8 columns.
@@ -154,39 +194,71 @@ int32_t directoryfield(std::string_view rec, int k) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
     bool fine = true;
-    const int32_t v = cint32(val(rec.substr(from, 8)), &fine);
+    const int32_t v = wholenumber(rec.substr(from, 8), fine);
     return fine ? v : 0;
 }
 
-// A Hollerith count in front of a text ("5HHELLO" -> "HELLO"); anything else is left.
-std::string_view stripcount(std::string_view text) {
-    const std::size_t h = text.find('H');
-    if (h == std::string_view::npos || h == 0) return text;
-    for (std::size_t i = 0; i < h; ++i)
-        if (text[i] != ' ' && (text[i] < '0' || text[i] > '9')) return text;
-    return text.substr(h + 1);
+// A Hollerith count in front of a text ("5HHELLO" -> "HELLO"); anything else is left. The
+// parameter data is not upper-cased, so there a lower-case h counts too.
+std::string_view stripcount(std::string_view text, bool anycase = false) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '0' && text[i] <= '9'))) ++i;
+    if (i == 0 || i >= text.size()) return text;
+    const char h = anycase ? upperchar(text[i]) : text[i];
+    return h == 'H' ? text.substr(i + 1) : text;
 }
 
-// The parameter entry being read: its text (upper-cased, the buffer kept from entry to entry)
-// and its values as views into it, Hollerith counts removed; 1-based.
+// The parameter entry being read: its text (as in the file: only numbers are taken from it; the
+// buffer kept from entry to entry) and its values as views into it, Hollerith counts removed;
+// 1-based.
 std::string entrytext;
 std::vector<std::string_view> entryfields;
 std::size_t entryfieldcount = 0;
 
-void splitentry() {
-    const std::string_view entry = entrytext;
-    entryfieldcount = 1;
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t c = entry.find(',', i);
-        std::size_t from = i, to = c == std::string_view::npos ? entry.size() : c;
-        while (from < to && entry[from] == ' ') ++from;
-        while (to > from && entry[to - 1] == ' ') --to;
-        if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
-        entryfields[entryfieldcount++] = stripcount(entry.substr(from, to - from));
-        if (c == std::string_view::npos) break;
-        i = c + 1;
+// Bit j set when character `at` + j (j < 16, within `n`) is `c`.
+unsigned charmask(const char* text, std::size_t at, std::size_t n, char c) {
+#if defined(__SSE2__)
+    if (at + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
     }
+#endif
+    unsigned mask = 0;
+    for (std::size_t j = 0; at + j < n && j < 16; ++j)
+        if (text[at + j] == c) mask |= 1u << j;
+    return mask;
+}
+
+void addfield(const char* entry, std::size_t from, std::size_t to) {
+    while (from < to && entry[from] == ' ') ++from;
+    while (to > from && entry[to - 1] == ' ') --to;
+    if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
+    entryfields[entryfieldcount++] = stripcount(std::string_view(entry + from, to - from), true);
+}
+
+// Fields are a few characters long: the commas are found sixteen characters at a time.
+void splitentry() {
+    const char* const entry = entrytext.data();
+    const std::size_t n = entrytext.size();
+    entryfieldcount = 1;
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < n; at += 16) {
+        for (unsigned mask = charmask(entry, at, n, ','); mask != 0; mask &= mask - 1) {
+            const std::size_t comma = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            addfield(entry, from, comma);
+            from = comma + 1;
+        }
+    }
+    addfield(entry, from, n);
+}
+
+// The length of `line` without its trailing blanks.
+std::size_t trimmedlength(std::string_view line) {
+    std::size_t last = line.size();
+    // Whole blocks of blanks are passed sixteen at a time.
+    while (last >= 16 && charmask(line.data(), last - 16, line.size(), ' ') == 0xFFFFu) last -= 16;
+    while (last > 0 && line[last - 1] == ' ') --last;
+    return last;
 }
 
 std::string_view entryfield(int k) {
@@ -194,12 +266,6 @@ std::string_view entryfield(int k) {
                                                                      : std::string_view();
 }
 
-void appendupper(std::string_view s) {
-    const std::size_t at = entrytext.size();
-    entrytext.resize(at + s.size());
-    char* out = entrytext.data() + at;
-    for (char c : s) *out++ = upperchar(c);
-}
 
 // Collects one parameter entry from record `recordno` on: columns 1-65 of each line up to the
 // record delimiter, a blank line, the end of the P records or of the file. `sequential` steps
@@ -211,16 +277,15 @@ bool collectentry(int32_t& recordno, bool sequential) {
     for (;;) {
         std::string_view line = records.record(recordno);
         if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
-        std::size_t last = line.size();
-        while (last > 0 && line[last - 1] == ' ') --last;
+        const std::size_t last = trimmedlength(line);
         if (last == 0) break;
         if (!igesrecorddelimiter.empty() && upperchar(line[last - 1]) == delimiter) {
-            appendupper(line.substr(0, last - 1));
+            entrytext.append(line.data(), last - 1);
             break;
         }
         // The line's blanks up to column 65 belong to the entry: a number broken over two lines
         // reads with the blanks between its parts skipped.
-        appendupper(line);
+        entrytext.append(line.data(), line.size());
         entrytext.append(entrycolumns - line.size(), ' ');
         if (entrytext.size() > maxentry) {
             qntext = msg(22, 20, "Line too long");
@@ -238,8 +303,9 @@ bool collectentry(int32_t& recordno, bool sequential) {
         }
     }
     const std::size_t comma = entrytext.find(',');
+    bool fine = true;
     const int32_t type =
-        comma == std::string::npos || comma == 0 ? 0 : cint32(val(std::string_view(entrytext).substr(0, comma)));
+        comma == std::string::npos || comma == 0 ? 0 : wholenumber(std::string_view(entrytext).substr(0, comma), fine);
     // Property entities can be long and hold anything: their fields are not needed.
     if (type == 406) entrytext = "406";
     splitentry();
@@ -248,7 +314,7 @@ bool collectentry(int32_t& recordno, bool sequential) {
 
 int32_t entitytype() {
     bool fine = true;
-    const int32_t t = cint32(val(entryfield(1)), &fine);
+    const int32_t t = wholenumber(entryfield(1), fine);
     return !fine || t >= 32767 ? 0 : t;
 }
 
@@ -377,6 +443,11 @@ entitypoints entityvalues(int32_t type) {
     return p;
 }
 
+// The job reset just before a file is opened leaves every entity row fresh: rows from
+// `freshrow` on need no reset of their own. Anything else resets each row it fills.
+bool jobreset = false;
+int freshrow = 1;
+
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
         qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(igesparameterlines);
@@ -386,7 +457,10 @@ void storeentity(int32_t type, const entitypoints& p) {
     newentity();
     if (statusflag) return;
     entityrecord& e = DWG1.entities[DWG1.NLS];
-    e = entityrecord{};
+    if (DWG1.NLS < freshrow) {
+        static const entityrecord blank{};
+        e = blank;
+    }
     e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * igesmirror);
     e.x1 = p.a.x;
     e.y1 = p.a.y;
@@ -601,6 +675,8 @@ fileend readfile(bool ask) {
     nextbypointer.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, 0);
 
     DWG1.NLS = 0;
+    freshrow = jobreset ? 1 : DWG1.entities.capacity() + 1;
+    jobreset = false;
     igesrecordnumber = 0;
     igesstartcount = igesglobalcount = igesdirectorylines = igesparameterlines = 0;
     igeslastdirectory = 0;
@@ -711,6 +787,7 @@ void readiges() {
     recordlength = 80;
     qn(2);
     initjobdefaults();
+    jobreset = true;
     // The file's unit factor scales this read only; the next DXF import keeps its own.
     const float keptscale = dxfscale;
     const bool fromdialog = previewmode != 0 && multiplefiles != 1;
@@ -788,6 +865,7 @@ void readiges() {
                 savedxfstate();
                 initjobdefaults();
                 restoredxfstate();
+                jobreset = true;
                 fullpathreg = name;
                 more = true;
                 break;

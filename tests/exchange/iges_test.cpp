@@ -399,6 +399,37 @@ TEST_F(IgesTest, HollerithCounts) {
     }
 }
 
+TEST_F(IgesTest, LowerCaseParameterDataReadsAsUpperCase) {
+    // Exponents in d and e, Hollerith counts in h, a signed type between blanks.
+    const std::vector<igesentity> entities = {
+        {110, "110,1.5d1,2.5e-1,0.,1h7,4.,0."},
+        {116, " +116 ,2h-3,1.d1,0."},
+    };
+    ASSERT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 2) << log();
+    expectentity(DWG1.entities[1], 1, {15, 0.25f, 7, 4});
+    expectentity(DWG1.entities[2], 0, {-3, 10});
+}
+
+TEST_F(IgesTest, ImportLeavesNothingOfTheEarlierDrawingInItsRows) {
+    DWG1.NLS = 2;
+    for (int i = 1; i <= 2; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        e.kind = 3;
+        e.text = "OLD";
+        e.layer = "OLDLAYER";
+        e.path = 5;
+        e.xc = 9;
+    }
+    ASSERT_EQ(readpreview(igesfile({{110, "110,1.,2.,0.,3.,4.,0."}}, igesglobal(2))), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    entityrecord expected;
+    expected.kind = 1;
+    expected.x1 = 1, expected.y1 = 2, expected.x2 = 3, expected.y2 = 4;
+    EXPECT_TRUE(DWG1.entities[1] == expected);
+    EXPECT_TRUE(DWG1.entities[2] == entityrecord{});
+}
+
 // ---------------------------------------------------------------- writer
 
 TEST_F(IgesTest, WriterSections) {
