@@ -75,30 +75,26 @@ double scaled(double v, bool point) {
 bool term(double& value) {
     // A term that starts with a digit or point is a number: no sign and V to look for.
     const int ahead = peekchar();
-    if (ahead >= 0 && ahead != '+' && ahead != '-') {
-        const numberread n = readncnumber();
-        if (!n.ok) return false;
-        value = scaled(n.value, n.point);
-        return true;
-    }
-    nextchar();
-    if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
-        const bool minus = ncr.curchar == '-';
+    if (ahead < 0 || ahead == '+' || ahead == '-') {
         nextchar();
-        if (!ncr.endofblock && ncr.curchar == 'V') {
+        if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
+            const bool minus = ncr.curchar == '-';
             nextchar();
-            if (ncr.endofblock || !std::isdigit(ncr.curchar)) {
-                ncerror(msg(95, 12, "number expected"));
-                return false;
+            if (!ncr.endofblock && ncr.curchar == 'V') {
+                nextchar();
+                if (ncr.endofblock || !std::isdigit(ncr.curchar)) {
+                    ncerror(msg(95, 12, "number expected"));
+                    return false;
+                }
+                const int d = ncr.curchar - '0';
+                value = scaled(ncr.cmvariables[static_cast<size_t>(d + 1)], false);
+                if (minus && value > 0) value = -value;
+                return true;
             }
-            const int d = ncr.curchar - '0';
-            value = scaled(ncr.cmvariables[static_cast<size_t>(d + 1)], false);
-            if (minus && value > 0) value = -value;
-            return true;
+            stepbackchar();
         }
         stepbackchar();
     }
-    stepbackchar();
     const numberread n = readncnumber();
     if (!n.ok) return false;
     value = scaled(n.value, n.point);
