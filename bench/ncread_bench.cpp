@@ -120,8 +120,7 @@ void BM_AllenBradleyReader(benchmark::State& state) { readerbench(state, dialect
 BENCHMARK(BM_AllenBradleyReader)->Unit(benchmark::kMillisecond);
 
 // The baseline: letters and their numbers, each number read by the shared reader.
-void BM_BareTokenizer(benchmark::State& state) {
-    const auto& lines = program(true);
+void baretokenizer(benchmark::State& state, const std::vector<std::string>& lines) {
     for (auto _ : state) {
         double sum = 0;
         for (const std::string& line : lines) {
@@ -140,6 +139,15 @@ void BM_BareTokenizer(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
+
+void BM_BareTokenizer(benchmark::State& state) { baretokenizer(state, program(true)); }
 BENCHMARK(BM_BareTokenizer)->Unit(benchmark::kMillisecond);
+
+// The baselines of the two dialect readers: the same loop over their own programs.
+void BM_BareTokenizerCm(benchmark::State& state) { baretokenizer(state, dialectprogram(true)); }
+BENCHMARK(BM_BareTokenizerCm)->Unit(benchmark::kMillisecond);
+
+void BM_BareTokenizerAllenBradley(benchmark::State& state) { baretokenizer(state, dialectprogram(false)); }
+BENCHMARK(BM_BareTokenizerAllenBradley)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,19 +24,30 @@ cmblock cb;
 
 void nextchar() { readblockchar(nullptr); }
 
+// The next character of the block when the next read would return it as it stands, else -1;
+// nothing moves. Lets a scanner look ahead without a read and a step back.
+int peekchar() {
+    const int p = ncr.instrpos;
+    if (ncr.endofblock || p < 0 || p >= ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size()) return -1;
+    const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
+    return c == ' ' ? -1 : c;
+}
+
 // Next letter: false at the end, on a comment or after "Address ?" (reported).
 bool letter() {
-    ncr.wordletter.clear();
     nextchar();
-    if (ncr.endofblock) return false;
     const int c = ncr.curchar;
+    if (!ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
+        // Most words: the one-letter register takes the letter in place.
+        if (ncr.wordletter.size() == 1) ncr.wordletter[0] = static_cast<char>(c);
+        else ncr.wordletter.assign(1, static_cast<char>(c));
+        return true;
+    }
+    ncr.wordletter.clear();
+    if (ncr.endofblock) return false;
     if (c == '(') {
         ncr.endofblock = 1;
         return false;
-    }
-    if ((c >= 'A' && c <= 'Z') || c == '%') {
-        ncr.wordletter = static_cast<char>(c);
-        return true;
     }
     ncerror(msg(95, 10, "Address ?"));
     return false;
@@ -51,7 +62,8 @@ int16_t integer(int16_t width) {
 // The number scale of the dialect.
 double scaled(double v, bool point) {
     if (!point) {
-        v /= readerresolution();
+        const float r = readerresolution();
+        if (r != 1.0f) v /= r;
         if (cb.finestep) v /= 10;
         v *= cm.cmstepfactor;
     }
@@ -61,24 +73,28 @@ double scaled(double v, bool point) {
 
 // A number term: a number, or a signed V reference to the variable table.
 bool term(double& value) {
-    nextchar();
-    if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
-        const bool minus = ncr.curchar == '-';
+    // A term that starts with a digit or point is a number: no sign and V to look for.
+    const int ahead = peekchar();
+    if (ahead < 0 || ahead == '+' || ahead == '-') {
         nextchar();
-        if (!ncr.endofblock && ncr.curchar == 'V') {
+        if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
+            const bool minus = ncr.curchar == '-';
             nextchar();
-            if (ncr.endofblock || !std::isdigit(ncr.curchar)) {
-                ncerror(msg(95, 12, "number expected"));
-                return false;
+            if (!ncr.endofblock && ncr.curchar == 'V') {
+                nextchar();
+                if (ncr.endofblock || !std::isdigit(ncr.curchar)) {
+                    ncerror(msg(95, 12, "number expected"));
+                    return false;
+                }
+                const int d = ncr.curchar - '0';
+                value = scaled(ncr.cmvariables[static_cast<size_t>(d + 1)], false);
+                if (minus && value > 0) value = -value;
+                return true;
             }
-            const int d = ncr.curchar - '0';
-            value = scaled(ncr.cmvariables[static_cast<size_t>(d + 1)], false);
-            if (minus && value > 0) value = -value;
-            return true;
+            stepbackchar();
         }
         stepbackchar();
     }
-    stepbackchar();
     const numberread n = readncnumber();
     if (!n.ok) return false;
     value = scaled(n.value, n.point);
@@ -90,11 +106,15 @@ bool expression() {
     double multiplier = 1, sum = 0, last = 0;
     enum { add, cosine, sine } mode = add;
     for (;;) {
-        nextchar();
-        if (ncr.endofblock) break;
-        int c = ncr.curchar;
+        const int ahead = peekchar();
+        int c = ahead;
+        if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
+            nextchar();
+            if (ncr.endofblock) break;
+            c = ncr.curchar;
+        }
         if (!(c >= 'A' && c <= 'Z') && c != '*') {
-            stepbackchar();
+            if (ahead < 0) stepbackchar();
             double t = 0;
             if (!term(t)) return false;
             last = t;

@@ -1,5 +1,6 @@
 #include "ncread/dialectwords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,49 @@ namespace {
 // A decimal digit, tested without the C library's table.
 bool digitchar(int c) { return c >= '0' && c <= '9'; }
 
+// The block's scan position held in locals while one number is read: the same characters,
+// position and end flag as reading through `readblockchar`, with the registers written back
+// once (`sync`) instead of at every character. A blank still goes the common way, which takes
+// it out of the block.
+struct blockcursor {
+    const char* text;
+    int limit, p;
+    int16_t c, eob;
+
+    blockcursor() : p(ncr.instrpos), c(ncr.curchar), eob(ncr.endofblock) { reload(); }
+    void reload() {
+        text = qntext.data();
+        limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
+    }
+    void next() {
+        if (p >= 0 && p < limit && text[p] != ' ') {
+            c = static_cast<unsigned char>(text[p++]);
+            return;
+        }
+        if (p >= limit) {
+            ++p;
+            c = 0;
+            eob = 1;
+            return;
+        }
+        sync();
+        readblockcharrest(nullptr);
+        p = ncr.instrpos;
+        c = ncr.curchar;
+        eob = ncr.endofblock;
+        reload();
+    }
+    void back() {
+        if (p > 0) --p;
+        eob = 0;
+    }
+    void sync() const {
+        ncr.instrpos = static_cast<int16_t>(p);
+        ncr.curchar = c;
+        ncr.endofblock = eob;
+    }
+};
+
 }  // namespace
 
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
@@ -21,21 +65,33 @@ numberread readncnumber(const numberrules& rules) {
     char text[48];
     int len = 0;
     bool sign = false, digit = false, toolong = false;
+    // The digits as one whole number and the count of those after the point: what the shared
+    // reader computes for a short number, here without a second pass over the text.
+    constexpr uint64_t exact = uint64_t{1} << 53;
+    uint64_t mantissa = 0;
+    int decimals = 0;
+    bool wide = false;
+    blockcursor k;
+    const auto fail = [&](const char* fallback, int16_t item) {
+        k.sync();
+        ncerror(msg(95, item, fallback));
+        return r;
+    };
     for (;;) {
-        readblockchar(nullptr);
-        if (ncr.endofblock) break;
-        const int c = ncr.curchar;
+        k.next();
+        if (k.eob) break;
+        const int c = k.c;
         if (digitchar(c)) {
             if (len < 40) text[len++] = static_cast<char>(c);
             else if (!r.point) toolong = true;
             digit = true;
+            if (mantissa < exact) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            else wide = true;
+            if (r.point) ++decimals;
             continue;
         }
         if (c == '.') {
-            if (r.point) {
-                ncerror(msg(95, 11, "second ."));
-                return r;
-            }
+            if (r.point) return fail("second .", 11);
             r.point = true;
             if (len < 40) text[len++] = '.';
             continue;
@@ -50,12 +106,12 @@ numberread readncnumber(const numberrules& rules) {
             break;
         }
         if (digit || r.point || (sign && !rules.laxsign)) {
-            stepbackchar();
+            k.back();
             break;
         }
-        ncerror(msg(95, 12, "number expected"));
-        return r;
+        return fail("number expected", 12);
     }
+    k.sync();
     if (!digit && !r.point) {
         if (!sign && rules.emptyzero) {
             r.ok = true;
@@ -64,7 +120,17 @@ numberread readncnumber(const numberrules& rules) {
         ncerror(msg(95, 12, "number expected"));
         return r;
     }
-    r.value = digit ? val(std::string_view(text, static_cast<std::size_t>(len))) : 0;
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!digit) {
+        r.value = 0;
+    } else if (!wide && mantissa <= exact && decimals <= 22 && len < 40) {
+        // Both exact doubles, so the one rounding of the division is the correctly rounded value.
+        const double v = static_cast<double>(mantissa) / powers[decimals];
+        r.value = len > 0 && text[0] == '-' ? -v : v;
+    } else {
+        r.value = val(std::string_view(text, static_cast<std::size_t>(len)));
+    }
     // A number no machine can hold never reaches the moves.
     if (toolong || !std::isfinite(r.value) || std::fabs(r.value) > 1e11) {
         ncerror("Number out of range");
@@ -76,7 +142,11 @@ numberread readncnumber(const numberrules& rules) {
 
 float scaledncnumber(const numberread& n, bool inch) {
     double v = n.value;
-    if (!n.point) v /= readerresolution();
+    // A resolution of 1, the common one, leaves the value as it is without a division.
+    if (!n.point) {
+        const float r = readerresolution();
+        if (r != 1.0f) v /= r;
+    }
     if (inch) v *= inchfactor;
     return static_cast<float>(v);
 }
@@ -84,23 +154,34 @@ float scaledncnumber(const numberread& n, bool inch) {
 int64_t readncinteger(int16_t width) {
     char text[24];
     int len = 0, limit = width;
+    blockcursor k;
     for (;;) {
         if (len >= limit) break;
-        readblockchar(nullptr);
-        if (ncr.endofblock) break;
-        const int c = ncr.curchar;
+        k.next();
+        if (k.eob) break;
+        const int c = k.c;
         if (digitchar(c) || c == '+' || c == '-') {
             if (c == '+' || c == '-') ++limit;
             if (len < 23) text[len++] = static_cast<char>(c);
             continue;
         }
-        stepbackchar();
+        k.back();
         break;
     }
+    k.sync();
     ncr.maxdigits = 0;
     if (len > 18) return 0;
-    const double v = val(std::string_view(text, static_cast<std::size_t>(len)));
-    return std::isfinite(v) ? static_cast<int64_t>(v) : 0;
+    // The leading number of the text as the shared reader takes it: one sign, then digits up
+    // to the first other character; no digit reads 0. At most 18 digits, so the sum is exact
+    // and its double is the double the reader would give.
+    int i = 0;
+    const bool negative = len > 0 && text[0] == '-';
+    if (len > 0 && (text[0] == '-' || text[0] == '+')) i = 1;
+    uint64_t v = 0;
+    for (; i < len && digitchar(text[i]); ++i) v = v * 10 + static_cast<unsigned>(text[i] - '0');
+    constexpr uint64_t exact = uint64_t{1} << 53;
+    const auto whole = v < exact ? static_cast<int64_t>(v) : static_cast<int64_t>(static_cast<double>(v));
+    return negative ? -whole : whole;
 }
 
 void placeaxis(bool isx, float v, float& x, float& y) {

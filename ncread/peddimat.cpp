@@ -320,6 +320,8 @@ bool gword() {
             ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0);
             pc.wordgroup = 3;
             return true;
+        // The builder writes its origin preset as G50: the same preset as G92.
+        case 50:
         case 92:
             pc.wordgroup = 10;
             if (!coordinates()) return false;
@@ -462,6 +464,15 @@ bool endofblock() {
     return false;
 }
 
+// The builder step after a word that did not take its own; modes and presets take none.
+void afterword() {
+    if (pc.direct || pc.wordgroup == 1) return;
+    const int16_t g = ncr.Gcode;
+    if (g == 50 || g == 90 || g == 91 || g == 92) return;
+    ncr.wordletter = "G";
+    pbuild();
+}
+
 void words() {
     for (int guard = 0; guard < 4; ++guard) {
         for (;;) {
@@ -471,10 +482,7 @@ void words() {
             if (!letter()) break;
             if (ncr.skipstate) break;
             if (!dispatch()) break;
-            if (!pc.direct && !(ncr.Gcode == 90 || ncr.Gcode == 91 || ncr.Gcode == 92 || pc.wordgroup == 1)) {
-                ncr.wordletter = "G";
-                pbuild();
-            }
+            afterword();
         }
         if (!endofblock()) return;
     }
@@ -546,10 +554,7 @@ void block() {
     }
     pc.direct = false;
     if (dispatch()) {
-        if (!pc.direct && !(ncr.Gcode == 90 || ncr.Gcode == 91 || ncr.Gcode == 92 || pc.wordgroup == 1)) {
-            ncr.wordletter = "G";
-            pbuild();
-        }
+        afterword();
         words();
         return;
     }

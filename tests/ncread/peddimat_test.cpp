@@ -122,6 +122,19 @@ TEST_F(Peddimat, SignedLabelIsRefused) {
     EXPECT_EQ(ncr.skipstate, 0);
 }
 
+// G50, the preset the builder writes, names the pen position as G92 does; words left out keep
+// their last value in absolute mode and count as 0 in incremental mode.
+TEST_F(Peddimat, OriginPresets) {
+    expectmoves(8, {
+                       {{"G90", "G50X1.Y2.", "G1X3.Y4."}, 20, 20},
+                       {{"G90", "G92X1.Y2.", "G1X3.Y4."}, 20, 20},
+                       {{"G90", "G1X1.Y1.", "G50", "G1X3.Y4."}, 20, 30},
+                       {{"G90", "G1X1.Y1.", "G50X0", "G1X1.Y1."}, 10, 0},
+                       {{"G1X1.", "G50", "G90", "G1X3.Y4."}, 30, 40},
+                       {{"G70", "G90", "G50X1.", "G1X2."}, 25.4f, 0},
+                   });
+}
+
 TEST_F(Peddimat, OffsetWords) {
     machine(8);
     legal("D");

@@ -1,5 +1,6 @@
 // Programs written by the dialect builders read back by the readers of their dialects: the
 // moves read are the moves built, to the last written decimal.
+#include <algorithm>
 #include <cmath>
 
 #include "../nc/ncfixture.h"
@@ -146,8 +147,8 @@ protected:
             noprogramhead = 1;
             nccomments = 0;
             nounitsmodes = 0;
-            // No origin word: the units and modes are what the reader is to take from the block.
-            switchvalues[10] = -1;
+            // The pen stands at the program's start, the point the origin word presets.
+            penpos = {};
             open();
             body();
             l = written();
@@ -292,6 +293,9 @@ TEST_F(DialectRoundTrip, PeddimatReadsBackInItsUnits) {
             moves.clear();
             headlessui().clearlog();
             const lines_t l = program(8, absolute, 3, true);
+            // An absolute program presets its origin with G50, which the reader must take.
+            EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& b) { return b.rfind("G50X", 0) == 0; }),
+                      absolute ? 1 : 0);
             read(8, l);
             inchoutput = 0;
             ncfactor = 1;

@@ -1,0 +1,88 @@
+// The number readers of the word-address dialects take a number to the same bits as the
+// shared number reader, and leave the scan at the character after it.
+#include <cstring>
+
+#include "ncread/dialectwords.h"
+#include "tests/ncread/ncreadfixture.h"
+
+namespace cnc::test {
+namespace {
+
+class DialectWords : public NcReadTest {
+protected:
+    void start(const std::string& text) {
+        machine(12);
+        qntext = text;
+        ncr.blocklen = static_cast<int16_t>(text.size());
+        ncr.instrpos = 0;
+        ncr.endofblock = 0;
+        statusflag = 0;
+    }
+};
+
+TEST_F(DialectWords, NumbersReadToTheBitsOfTheSharedReader) {
+    struct numbercase {
+        const char* text;
+        std::size_t length;  // characters that belong to the number
+        bool point;
+    };
+    const numbercase cases[] = {
+        {"12.5X", 4, true},
+        {"-0.001Y", 6, true},
+        {".5", 2, true},
+        {"5.", 2, true},
+        {"0", 1, false},
+        {"-0", 2, false},
+        {"+7.25", 5, true},
+        {"0.1", 3, true},
+        {"3.0000001", 9, true},
+        {"1234567.89012345678", 19, true},   // more digits than a double holds exactly
+        {"1.00000000000000000000000001", 28, true},  // more decimals than exact powers of ten
+        {"123456.789012", 13, true},
+    };
+    for (const numbercase& c : cases) {
+        start(c.text);
+        const numberread n = readncnumber();
+        ASSERT_TRUE(n.ok) << c.text;
+        const std::string number = std::string(c.text).substr(0, c.length);
+        const double expected = val(number[0] == '+' ? number.substr(1) : number);
+        EXPECT_EQ(std::memcmp(&n.value, &expected, sizeof expected), 0) << c.text << " read" << strdouble(n.value);
+        EXPECT_EQ(n.point, c.point) << c.text;
+        // A number that ends the block leaves the scan past its end.
+        const bool atend = c.length == std::strlen(c.text);
+        EXPECT_EQ(ncr.instrpos, static_cast<int16_t>(c.length + (atend ? 1 : 0))) << c.text;
+        EXPECT_EQ(ncr.endofblock, atend ? 1 : 0) << c.text;
+    }
+}
+
+// Blanks inside a number are taken out of the block as the character reader takes them.
+TEST_F(DialectWords, BlanksInsideANumberLeaveTheBlock) {
+    start("1 2.5 X");
+    const numberread n = readncnumber();
+    ASSERT_TRUE(n.ok);
+    EXPECT_DOUBLE_EQ(n.value, 12.5);
+    EXPECT_EQ(qntext, "12.5X");
+    EXPECT_EQ(ncr.curchar, 'X');
+    EXPECT_EQ(ncr.instrpos, 4);
+}
+
+TEST_F(DialectWords, IntegersTakeTheirLeadingNumber) {
+    struct integercase {
+        const char* text;
+        int16_t width;
+        int64_t value;
+        int16_t after;  // scan position after the integer
+    };
+    const integercase cases[] = {
+        {"12X", 4, 12, 2},  {"-5", 2, -5, 3},  {"007", 4, 7, 4}, {"123456", 4, 1234, 4},
+        {"+-5", 2, 0, 4},   {"5-3", 4, 5, 4},  {"X1", 4, 0, 0},  {"-", 2, 0, 2},
+    };
+    for (const integercase& c : cases) {
+        start(c.text);
+        EXPECT_EQ(readncinteger(c.width), c.value) << c.text;
+        EXPECT_EQ(ncr.instrpos, c.after) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace cnc::test
