@@ -200,6 +200,8 @@ void readplatedbcfg() {
                 break;
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            // A file saved by a text editor may begin with a byte-order mark.
+            if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
             const std::string keptqn = qntext;
             qntext = line;
             delimiter = ",";

@@ -191,7 +191,7 @@ TEST_F(PlateStock, StartUpConnectionCountsPlatesAndReadsTheUnitSystem) {
 TEST_F(PlateStock, PlatesComeFromTheNamedSourceAndTheUnitSystemFromPlatesdb) {
     add(other, {5, "OTHER", "YES", "S355", "", 10, 2.5, "", 1000, 500});
     sql("UPDATE General SET Units = 1");
-    write("QUORELL.DAT", "OTHERPLATES,,,IGNORED\r\n");
+    write("QUORELL.DAT", "\xEF\xBB\xBFOTHERPLATES,,,IGNORED\r\n");
     connectdb();
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(platedbcount, 1);
