@@ -183,26 +183,13 @@ bool OdbcSource::execute(const std::string& sql, const std::vector<OdbcValue>& p
 }
 
 bool OdbcSource::firstvalue(const std::string& sql, const std::vector<OdbcValue>& parameters, std::string& value, bool& found) {
-    error.clear();
     found = false;
     value.clear();
-    if (!connection_) {
-        error = "not connected";
-        return false;
-    }
-    Statement s(static_cast<SQLHDBC>(connection_));
-    std::vector<SQLLEN> lengths;
-    if (!SQL_SUCCEEDED(run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error))) return false;
-    const SQLRETURN f = SQLFetch(s.handle);
-    if (f == SQL_NO_DATA) return false;
-    if (!SQL_SUCCEEDED(f)) {
-        error = diagnostics(SQL_HANDLE_STMT, s.handle);
-        return false;
-    }
+    OdbcRows result;
+    if (!query(sql, parameters, result, 1)) return false;
+    if (result.rows.empty() || result.rows[0].empty()) return false;
     found = true;
-    std::optional<std::string> got;
-    if (!readcolumn(s.handle, 1, false, got, error)) return false;
-    if (got) value = std::move(*got);
+    if (result.rows[0][0]) value = std::move(*result.rows[0][0]);
     return true;
 }
 

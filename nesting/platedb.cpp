@@ -345,14 +345,10 @@ void queryplates(int16_t mode) {
     platequery& q = query();
     const long count = static_cast<long>(q.entries.size());
     if (count == 0) ui().messagebox(msg(160, 7, "No records"), MB_OK);
+    // A query already past its end stays there; otherwise mode 0 takes the first plate and
+    // mode 1 the next.
+    if (q.position < count) q.position = mode == 0 ? 0 : q.position + 1;
     if (count == 0 || q.position >= count) {
-        statusflag = 1;
-        platelistend = 1;
-        curdbplate = 0;
-        return;
-    }
-    q.position = mode == 0 ? 0 : q.position + 1;
-    if (q.position >= count) {
         statusflag = 1;
         platelistend = 1;
         curdbplate = 0;
@@ -364,7 +360,8 @@ void queryplates(int16_t mode) {
     std::string text;
     bool found = false;
     if (!readplatecam(plateentry, text, found) || !found) {
-        dberror(found ? platedbsource().error : msg(160, 42, "No plate record ") + inttext(plateentry));
+        const std::string& error = platedbsource().error;
+        dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(plateentry) : error);
         curdbplate = 0;
         return;
     }

@@ -14,37 +14,21 @@
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "graphics/gioregisters.h"
+#include "graphics/screen.h"
+#include "ui/qn.h"
 #include "nesting/camplate.h"
 #include "nesting/nestjob.h"
 #include "nesting/odbcsource.h"
 #include "nesting/platedb.h"
+#include "odbcsources.h"
 
 namespace cnc {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The driver manager may read its data sources once per process: one folder for them and the
-// databases serves every test of the process. PLATESDB and OTHERPLATES are two databases.
-struct SourceFolder {
-    std::string dir, driver;
-    SourceFolder() {
-        for (const char* d : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so",
-                              "/usr/lib64/libsqlite3odbc.so"})
-            if (fs::exists(d)) driver = d;
-        std::string pattern = (fs::temp_directory_path() / "platestock_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir = pattern + "/";
-        std::ofstream(dir + "odbcinst.ini") << "[SQLITE3TEST]\nDriver=" << driver << "\n";
-        std::ofstream(dir + "odbc.ini") << "[PLATESDB]\nDriver=SQLITE3TEST\nDatabase=" << dir << "plates.db\n\n"
-                                        << "[OTHERPLATES]\nDriver=SQLITE3TEST\nDatabase=" << dir << "other.db\n";
-    }
-    ~SourceFolder() {
-        std::error_code ignored;
-        if (!dir.empty()) fs::remove_all(dir, ignored);
-    }
-};
-SourceFolder& sources() {
-    static SourceFolder folder;
+OdbcSourceFolder& sources() {
+    static OdbcSourceFolder folder({"PLATESDB", "OTHERPLATES"});
     return folder;
 }
 
@@ -397,6 +381,13 @@ TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
     camreadbuf.clear();
     nextlistitem(line);
     EXPECT_EQ(statusflag, 1);
+    // A file preview the user clicked away stops reading, as it does for a file.
+    camreadbuf = "A\r\nB\r\n";
+    previewmode = 1;
+    clickflag = 1;
+    nextlistitem(line);
+    EXPECT_EQ(statusflag, 1);
+    previewmode = clickflag = 0;
 }
 
 // ---------------------------------------------------------------- changes written back
@@ -520,7 +511,7 @@ TEST_F(Remnant, AnExistingRemnantIsReplacedOnlyOnYes) {
             EXPECT_EQ(at(41, "AREA"), "0.6");
             EXPECT_EQ(value("SELECT COUNT(*) FROM PLATESTABLE WHERE ENTRYNUMBER = 20"), "0");
         } else {
-            EXPECT_EQ(at(20, "AREA"), "1.0");
+            EXPECT_EQ(at(20, "AREA"), "1");
             EXPECT_EQ(cancelflag, 0);
         }
     }
