@@ -563,8 +563,6 @@ TEST_F(MainWindow, LeavingATrackingPlate) {
 // or only resumed, as the user answers.
 class TrackingDatabase : public MainWindow {
 protected:
-    std::string keptsysini;
-    bool hadsysini = false;
     OdbcSource direct;
 
     static OdbcSourceFolder& sources() {
@@ -576,11 +574,7 @@ protected:
         MainWindow::SetUp();
         if (sources().driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver on this system";
         ASSERT_FALSE(sources().dir.empty());
-        if (const char* v = std::getenv("ODBCSYSINI")) {
-            hadsysini = true;
-            keptsysini = v;
-        }
-        ::setenv("ODBCSYSINI", sources().dir.c_str(), 1);
+        sources().use();
         std::ofstream(root + "QUORELL.DAT") << "TESTPLATES\r\n";
         ASSERT_TRUE(direct.open("TESTPLATES", "", "")) << direct.error;
         ASSERT_TRUE(direct.execute("DROP TABLE IF EXISTS PLATESTABLE", {})) << direct.error;
@@ -592,8 +586,7 @@ protected:
     void TearDown() override {
         direct.close();
         resetplatedbregisters();
-        if (hadsysini) ::setenv("ODBCSYSINI", keptsysini.c_str(), 1);
-        else ::unsetenv("ODBCSYSINI");
+        sources().restore();
         MainWindow::TearDown();
     }
     std::string storedcam(int entry) {

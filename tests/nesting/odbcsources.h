@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,10 +27,25 @@ struct OdbcSourceFolder {
         for (const std::string& name : sourcenames)
             sources << "[" << name << "]\nDriver=SQLITE3TEST\nDatabase=" << dir << name << ".db\n\n";
     }
+    // Points the driver manager at this folder; `restore` gives back what was set before.
+    void use() {
+        const char* v = std::getenv("ODBCSYSINI");
+        hadsysini = v != nullptr;
+        keptsysini = v ? v : "";
+        ::setenv("ODBCSYSINI", dir.c_str(), 1);
+    }
+    void restore() const {
+        if (hadsysini) ::setenv("ODBCSYSINI", keptsysini.c_str(), 1);
+        else ::unsetenv("ODBCSYSINI");
+    }
     ~OdbcSourceFolder() {
         std::error_code ignored;
         if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
     }
+
+private:
+    std::string keptsysini;
+    bool hadsysini = false;
 };
 
 }  // namespace cnc

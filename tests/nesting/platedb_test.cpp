@@ -51,18 +51,12 @@ struct plate {
 class PlateStock : public ConfigFolder {
 protected:
     OdbcSource stock, other;
-    std::string keptsysini;
-    bool hadsysini = false;
 
     void SetUp() override {
         ConfigFolder::SetUp();
         if (sources().driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver on this system";
         ASSERT_FALSE(sources().dir.empty());
-        if (const char* v = std::getenv("ODBCSYSINI")) {
-            hadsysini = true;
-            keptsysini = v;
-        }
-        ::setenv("ODBCSYSINI", sources().dir.c_str(), 1);
+        sources().use();
         ASSERT_TRUE(stock.open("PLATESDB", "", "")) << stock.error;
         ASSERT_TRUE(other.open("OTHERPLATES", "", "")) << other.error;
         for (OdbcSource* db : {&stock, &other}) {
@@ -85,8 +79,7 @@ protected:
             stock.close();
             other.close();
             resetplatedbregisters();
-            if (hadsysini) ::setenv("ODBCSYSINI", keptsysini.c_str(), 1);
-            else ::unsetenv("ODBCSYSINI");
+            sources().restore();
         }
         ConfigFolder::TearDown();
     }
