@@ -186,7 +186,13 @@ void openrecent(int file) {
         DWG1.partname = basepart;
         cancelflag = 0;
         tidydrawing();
-        if (cancelflag == 0 && orphansopt != 0) eraseorphans();
+        if (cancelflag == 0 && orphansopt != 0) {
+            // The orphan check begins by clearing every erase mark: what the tidy-up marked goes
+            // first, or it would stay in the drawing.
+            erasemarked();
+            cancelflag = 0;
+            eraseorphans();
+        }
         cancelflag = 0;
         erasemarked();
         cancelflag = 0;

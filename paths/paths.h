@@ -18,3 +18,4 @@
 #include "paths/pipeline.h"
 #include "paths/platebreakups.h"
 #include "paths/splinepoints.h"
+#include "paths/tidy.h"

@@ -26,6 +26,7 @@
 #include "paths/gasaxe.h"
 #include "paths/pathregisters.h"
 #include "paths/platebreakups.h"
+#include "paths/tidy.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -543,6 +544,7 @@ void resetpathsregisters() {
     sequencedpart = 0;
     alongpoint = {};
     resetpipelineregisters();
+    resettidyregisters();
 }
 
 }  // namespace cnc

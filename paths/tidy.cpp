@@ -1,0 +1,611 @@
+// Drawing tidy-up: duplicates, overlaps, zero lengths, far coordinates and blank texts get the
+// erase mark; CAD Fix turns tiny arcs into lines and closes small end-point gaps; arcs above the
+// machine's maximum radius are replaced by chains of lines.
+
+#include "paths/tidy.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "config/setup.h"
+#include "core/angles.h"
+#include "core/addentity.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/helpers.h"
+#include "core/numbers.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "core/startvalues.h"
+#include "core/view.h"
+#include "exchange/exchangeregisters.h"
+#include "graphics/gioregisters.h"
+#include "graphics/plotarea.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "paths/blocks.h"
+#include "paths/pathqueries.h"
+#include "paths/pathregisters.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+
+namespace cnc {
+
+namespace {
+
+// Coordinates beyond this are debris of a broken export, far outside any plate.
+constexpr float farcoordinate = 100000000.0f;
+
+bool isarc(int16_t kind) { return kind == 2 || kind == -2; }
+
+void givemark(int n) {
+    DWG1.entities[n].erasemark = 1;
+    ++erasecount;
+}
+
+void statusline(const std::string& text) {
+    qntext = text;
+    qn(5);
+}
+
+bool askyesfirst(const std::string& question) {
+    qntext = question;
+    defaultanswer = 1;
+    qn(8);
+    defaultanswer = 0;
+    return answerflag == 1 && cancelflag == 0;
+}
+
+// A stop request (Ctrl+C or Escape) answered through "Exit"; true when the operator leaves.
+bool stoprequested() {
+    checkstopcode();
+    if (stopflag == 0 && cancelflag == 0) return false;
+    stopflag = 0;
+    if (askyesfirst(msg(22, 15, "Exit"))) {
+        cancelflag = 1;
+        return true;
+    }
+    cancelflag = 0;
+    return false;
+}
+
+// What the scan remembers of an entity it compares.
+struct shape {
+    int16_t kind = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, xc = 0, yc = 0;
+    float length = 0, radius = 0, angle = 0;
+    bool full = false;
+};
+
+shape loadshape(int n) {
+    shape s;
+    indexreg = static_cast<int16_t>(n);
+    const entityrecord& e = DWG1.entities[n];
+    s.kind = e.kind;
+    if (e.kind == 0) {
+        getentity();
+    } else {
+        entitylength();
+        s.length = vectorlength;
+    }
+    s.x1 = e.x1, s.y1 = e.y1, s.x2 = e.x2, s.y2 = e.y2, s.xc = e.xc, s.yc = e.yc;
+    if (isarc(e.kind)) {
+        getentitychecked();
+        ic = e.kind;
+        s.radius = radius;
+        s.full = fullcircle == 1;
+    } else if (e.kind == 1) {
+        vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
+        calcangle(1);
+        calcangle(2);
+        s.angle = anglereg;
+    }
+    return s;
+}
+
+bool samepoint(float ax, float ay, float bx, float by) { return std::fabs(ax - bx) < gaptolerance && std::fabs(ay - by) < gaptolerance; }
+
+// Angles of arc n, start below end.
+void orderedangles(int n, float& a0, float& a1) {
+    NL = indexreg = static_cast<int16_t>(n);
+    arcangles();
+    ic = DWG1.entities[n].kind;
+    a0 = startangle;
+    a1 = endangle;
+}
+
+enum class verdict { keepgoing, currentmarked };
+
+// Two arcs of one circle: a full circle swallows the other, an arc inside the other goes.
+verdict comparearcs(int c, const shape& sc, int n, const shape& sn) {
+    if (distanceof(sc.xc, sc.yc, sn.xc, sn.yc) > coarsetolerance || std::fabs(sc.radius - sn.radius) > coarsetolerance) return verdict::keepgoing;
+    if (sc.full) {
+        givemark(n);
+        return verdict::keepgoing;
+    }
+    if (sn.full) {
+        givemark(c);
+        return verdict::currentmarked;
+    }
+    float a0, a1, b0, b1;
+    orderedangles(c, a0, a1);
+    orderedangles(n, b0, b1);
+    if (std::fabs(b0 - a0) < tolerance && std::fabs(b1 - a1) < tolerance) {
+        givemark(c);
+        return verdict::currentmarked;
+    }
+    if (b0 + tolerance > a0 && a1 + tolerance > b1) {
+        givemark(n);
+        return verdict::keepgoing;
+    }
+    if (a0 + tolerance > b0 && b1 + tolerance > a1) {
+        givemark(c);
+        return verdict::currentmarked;
+    }
+    return verdict::keepgoing;
+}
+
+// Two lines sharing an end and running along each other: the shorter goes.
+verdict comparelines(int c, const shape& sc, int n, const shape& sn) {
+    bool same = false;
+    float tx = 0, ty = 0;
+    if (samepoint(sn.x1, sn.y1, sc.x1, sc.y1)) {
+        same = true, tx = sn.x2, ty = sn.y2;
+    } else if (samepoint(sn.x1, sn.y1, sc.x2, sc.y2)) {
+        same = false, tx = sn.x2, ty = sn.y2;
+    } else if (samepoint(sn.x2, sn.y2, sc.x1, sc.y1)) {
+        same = false, tx = sn.x1, ty = sn.y1;
+    } else if (samepoint(sn.x2, sn.y2, sc.x2, sc.y2)) {
+        same = true, tx = sn.x1, ty = sn.y1;
+    } else {
+        return verdict::keepgoing;
+    }
+    vectorreg = {sc.x2 - sc.x1, sc.y2 - sc.y1};
+    alignxaxis();
+    vectorreg = {tx - sc.x1, ty - sc.y1};
+    rotatexy();
+    if (vectorreg.y > gaptolerance) return verdict::keepgoing;
+    const float difference = std::fabs(sn.angle - sc.angle);
+    if (same) {
+        if (difference > widetolerance) return verdict::keepgoing;
+    } else {
+        anglereg = std::fabs(difference - pi);
+        calcangle(2);
+        if (std::fabs(anglereg) > widetolerance) return verdict::keepgoing;
+    }
+    if (sn.length < sc.length) {
+        givemark(n);
+        return verdict::keepgoing;
+    }
+    givemark(c);
+    return verdict::currentmarked;
+}
+
+void zerolength(int c, int16_t& counter, const std::string& text) {
+    ++counter;
+    if (quietflag == 0) statusline(text + strsingle(counter));
+    givemark(c);
+}
+
+bool isfar(float v) { return std::fabs(v) > farcoordinate; }
+
+// The duplicate and debris scan over the sorted end points.
+void scanpoints() {
+    const pointarrays& p = sortedpoints;
+    const int32_t count = p.count;
+    int16_t zerocount = 0;
+    int32_t lastshown = -1;
+    for (int32_t i = 1; i <= count; ++i) {
+        const int32_t percent = static_cast<int32_t>(100LL * i / count);
+        if (percent % 10 == 0 && percent != lastshown && quietflag == 0) {
+            lastshown = percent;
+            statusline(strsingle(static_cast<float>(percent)) + "%");
+        }
+        const int c = p.entity[i];
+        if (DWG1.entities[c].erasemark != 0) continue;
+        if (quietflag == 0 && stoprequested()) return;
+        const int16_t kind = DWG1.entities[c].kind;
+        if (kind == -1 || kind == 3) continue;
+        const shape sc = loadshape(c);
+        if (kind == 1 && sc.length < coarsetolerance) {
+            zerolength(c, zerocount, msg(28, 45, "Zero length"));
+            continue;
+        }
+        if (isarc(kind)) {
+            const float chord = distanceof(sc.x1, sc.y1, sc.x2, sc.y2);
+            if (chord > 100 * tolerance && chord < coarsetolerance) {
+                zerolength(c, zerocount, msg(19, 2, "Zero length arc"));
+                continue;
+            }
+        }
+        const bool far = isarc(kind) ? (isfar(sc.x2) || isfar(sc.y2) || isfar(sc.xc) || isfar(sc.yc)) : (isfar(sc.x1) || isfar(sc.y1));
+        if (far) {
+            givemark(c);
+            continue;
+        }
+        if (isarc(kind) && sc.radius < coarsetolerance) {
+            zerolength(c, zerocount, msg(28, 45, "Zero length"));
+            continue;
+        }
+        for (int32_t j = i + 1; j <= count && p.distance[j] - p.distance[i] <= gaptolerance; ++j) {
+            const int n = p.entity[j];
+            const entityrecord& ne = DWG1.entities[n];
+            if (n == c || ne.erasemark != 0 || std::abs(ne.kind) != std::abs(kind)) continue;
+            const shape sn = loadshape(n);
+            verdict v = verdict::keepgoing;
+            if (isarc(kind)) {
+                v = comparearcs(c, sc, n, sn);
+            } else if (kind == 0) {
+                if (std::fabs(sn.x1 - sc.x1) < gaptolerance && std::fabs(sn.y1 - sc.y1) < gaptolerance) givemark(n);
+            } else {
+                v = comparelines(c, sc, n, sn);
+            }
+            if (v == verdict::currentmarked) break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- CAD Fix
+
+bool outlinekind(int16_t kind) { return kind == 1 || isarc(kind); }
+
+// Arcs so flat or so short that they are lines become their chords.
+void tinyarcs() {
+    int16_t converted = 0;
+    for (int k = 1; k <= DWG1.NLS; ++k) {
+        entityrecord& e = DWG1.entities[k];
+        if (!isarc(e.kind)) continue;
+        indexreg = static_cast<int16_t>(k);
+        getentitychecked();
+        const float sweep = anglereg;
+        const bool full = fullcircle == 1;
+        if (!full && std::fabs(sweep) < 10 * degree) {
+            const float mx = (e.x1 + e.x2) / 2, my = (e.y1 + e.y2) / 2;
+            if (std::fabs(distanceof(mx, my, e.xc, e.yc) - radius) < gaptolerance) {
+                ++converted;
+                e.kind = 1;
+            }
+        }
+        if (radius < gaptolerance) e.erasemark = 1;
+        const float chord = std::fabs(2 * radius * std::sin(sweep / 2));
+        if (chord < endtolerance && !full && std::fabs(sweep) < 0.1f) {
+            ++converted;
+            e.kind = 1;
+        }
+    }
+    if (quietflag == 0 && converted > 0) {
+        qntext = strsingle(converted) + msg(19, 8, " Tiny arcs converted to lines");
+        qn(7);
+    }
+}
+
+float& joinx(entityrecord& e, int16_t pointkind) { return pointkind == 1 ? e.x1 : e.x2; }
+float& joiny(entityrecord& e, int16_t pointkind) { return pointkind == 1 ? e.y1 : e.y2; }
+
+bool fullarc(int n) {
+    if (!isarc(DWG1.entities[n].kind)) return false;
+    indexreg = static_cast<int16_t>(n);
+    getentitychecked();
+    ic = DWG1.entities[n].kind;
+    return fullcircle == 1;
+}
+
+// Arc n redrawn from its far end through its old midpoint to (px, py); unchanged when the
+// three points make no circle.
+void refitarc(int n, int16_t pointkind, float px, float py) {
+    entityrecord& e = DWG1.entities[n];
+    indexreg = static_cast<int16_t>(n);
+    getentitychecked();
+    const float middle = startangle + anglereg / 2;
+    thirdpoint = {e.xc + radius * std::cos(middle), e.yc + radius * std::sin(middle)};
+    const bool startjoins = pointkind == 1;
+    entx1 = startjoins ? e.x2 : e.x1;
+    enty1 = startjoins ? e.y2 : e.y1;
+    entx2 = px;
+    enty2 = py;
+    const float keptx = entx1, kepty = enty1;
+    circle3points();
+    if (ic == 0 || statusflag != 0) {
+        statusflag = 0;
+        return;
+    }
+    e.x1 = keptx, e.y1 = kepty, e.x2 = px, e.y2 = py;
+    e.xc = entxc, e.yc = entyc;
+    e.kind = static_cast<int16_t>(2 * ic);
+}
+
+bool onecircle(const entityrecord& a, float ra, const entityrecord& b, float rb) {
+    return std::fabs(ra - rb) < coarsetolerance && std::fabs(a.xc - b.xc) < widetolerance && std::fabs(a.yc - b.yc) < tolerance;
+}
+
+float arcradius(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e.yc); }
+
+// Ends of lines and arcs that nearly meet are made to meet.
+void closegaps() {
+    const float keptlimit = fixgaptolerance;
+    float g = fixgaptolerance;
+    for (int k = 1; k <= DWG1.NLS; ++k) {
+        const entityrecord& e = DWG1.entities[k];
+        if (!outlinekind(e.kind)) continue;
+        const float d = distanceof(e.x1, e.y1, e.x2, e.y2);
+        if (d / 2 < g && d > tolerance) g = d / 4;
+        if (isarc(e.kind)) {
+            const float r = arcradius(e);
+            if (r / 10 < g && r > tolerance) g = r / 10;
+        }
+    }
+    fixgaptolerance = g;
+    const pointarrays& p = sortedpoints;
+    for (int32_t i = 1; i <= p.count; ++i) {
+        const int c = p.entity[i];
+        const int16_t ki = p.code[i];
+        if (DWG1.entities[c].erasemark != 0) continue;
+        if (quietflag == 0 && stoprequested()) break;
+        const int16_t ckind = DWG1.entities[c].kind;
+        if (!outlinekind(ckind) || ki == 3) continue;
+        indexreg = static_cast<int16_t>(c);
+        entitylength();
+        const float lc = vectorlength;
+        if (fullarc(c)) continue;
+        for (int32_t j = i + 1; j <= p.count && p.distance[j] - p.distance[i] <= g; ++j) {
+            if (p.entity[j] == p.entity[j - 1]) break;
+            const int n = p.entity[j];
+            const int16_t kj = p.code[j];
+            entityrecord& ce = DWG1.entities[c];
+            entityrecord& ne = DWG1.entities[n];
+            if (n == c || ne.erasemark != 0 || !outlinekind(ne.kind) || kj == 3) continue;
+            indexreg = static_cast<int16_t>(n);
+            entitylength();
+            const float lo = vectorlength;
+            if (fullarc(n)) continue;
+            const float d = distanceof(joinx(ce, ki), joiny(ce, ki), joinx(ne, kj), joiny(ne, kj));
+            const bool cline = ce.kind == 1, nline = ne.kind == 1;
+            if (cline || nline) {
+                if (d >= g) continue;
+                const bool movec = (cline && nline && lc > lo) || (cline && !nline);
+                entityrecord& mover = movec ? ce : ne;
+                entityrecord& other = movec ? ne : ce;
+                const int16_t mk = movec ? ki : kj, ok = movec ? kj : ki;
+                joinx(mover, mk) = joinx(other, ok);
+                joiny(mover, mk) = joiny(other, ok);
+            } else if (!onecircle(ce, arcradius(ce), ne, arcradius(ne))) {
+                if (d > coarsetolerance && d < g) refitarc(n, kj, joinx(ce, ki), joiny(ce, ki));
+            } else if (d < g) {
+                // Along the circle: centre and radius stay.
+                joinx(ce, ki) = joinx(ne, kj);
+                joiny(ce, ki) = joiny(ne, kj);
+            }
+        }
+    }
+    fixgaptolerance = keptlimit;
+}
+
+// ---------------------------------------------------------------- arcs above the maximum radius
+
+enum class arcoutcome { none, declined, done };
+
+// One arc replaced by n lines (its chord for n below 2), linked into its place in the path.
+void replacearc(int k, int n, const entityrecord& arc, float r, float a0, float step) {
+    entityrecord& e = DWG1.entities[k];
+    const int16_t before = e.prev, after = e.next, path = e.path;
+    e.erasemark = 1;
+    e.prev = e.next = e.path = 0;
+    newlayer = arc.layer;
+    float fromx = arc.x1, fromy = arc.y1;
+    int16_t last = 0, first = 0;
+    const int segments = n > 1 ? n : 1;
+    for (int m = 1; m <= segments; ++m) {
+        float tox = arc.x2, toy = arc.y2;
+        if (m < segments) {
+            const double a = a0 + static_cast<double>(m) * step;
+            tox = static_cast<float>(arc.xc + r * std::cos(a));
+            toy = static_cast<float>(arc.yc + r * std::sin(a));
+        }
+        penpos = {fromx, fromy};
+        preg = {tox - fromx, toy - fromy};
+        ic = 1;
+        addentity();
+        if (statusflag != 0) {
+            // A segment too short to add: the next one starts where this one would have.
+            statusflag = 0;
+            continue;
+        }
+        entityrecord& s = DWG1.entities[DWG1.NLS];
+        s.x2 = tox, s.y2 = toy;
+        s.path = path;
+        s.prev = last;
+        if (last != 0) DWG1.entities[last].next = DWG1.NLS;
+        else first = DWG1.NLS;
+        last = DWG1.NLS;
+        fromx = tox, fromy = toy;
+    }
+    if (first == 0) return;
+    DWG1.entities[first].prev = before;
+    DWG1.entities[last].next = after;
+    if (before != 0 && entityinuse(before)) DWG1.entities[before].next = first;
+    if (after > 0 && entityinuse(after)) DWG1.entities[after].prev = last;
+}
+
+arcoutcome replacelargearcs() {
+    int16_t found = 0;
+    float largest = 0;
+    for (int k = 1; k <= DWG1.NLS; ++k) {
+        entityrecord& e = DWG1.entities[k];
+        e.workmark = 0;
+        if (!isarc(e.kind)) continue;
+        indexreg = static_cast<int16_t>(k);
+        getentitychecked();
+        ic = e.kind;
+        if (radius > maxarcradius) {
+            e.workmark = 1;
+            if (found < INT16_MAX) ++found;
+            if (radius > largest) largest = radius;
+        }
+    }
+    if (found == 0) return arcoutcome::none;
+
+    if (unitfactor < tolerance) unitfactor = 1;
+    const float divisor = inchinput != 0 ? 304.8f : 1000.0f;
+    const std::string unit = inchinput != 0 ? msg(22, 39, " Feet") : msg(22, 41, " Metres");
+    if (!askyesfirst(msg(27, 45, "Radius ") + strsingle(largest / divisor) + unit + msg(19, 3, " found > machine maximum") +
+                     strsingle(maxarcradius / divisor) + msg(19, 4, "  Replace with multiple line segments")))
+        return arcoutcome::declined;
+
+    float newmaximum = maxarcradius;
+    if (nestmode == 0) {
+        rawentry = 1;
+        qntext = msg(23, 5, "Maximum radius ") + unit;
+        realreg = maxarcradius / divisor;
+        qn(11);
+        if (cancelflag != 0 || realreg < tolerance) return arcoutcome::declined;
+        newmaximum = static_cast<float>(realreg) * divisor;
+    }
+
+    bool replace = true;
+    if (arcdivergence < tolerance) arcdivergence = gaptolerance;
+    if (nestmode == 0) {
+        qntext = msg(19, 5, "Maximum divergence from true arc ");
+        realreg = arcdivergence;
+        qn(11);
+        if (cancelflag != 0 || realreg < tolerance) replace = false;
+        else arcdivergence = static_cast<float>(realreg);
+    }
+
+    if (replace) {
+        const int16_t before = DWG1.NLS;
+        const double chord = std::sqrt(8.0 * newmaximum * arcdivergence);
+        for (int k = 1; k <= before; ++k) {
+            if (DWG1.entities[k].workmark == 0) continue;
+            const entityrecord arc = DWG1.entities[k];
+            indexreg = static_cast<int16_t>(k);
+            getentitychecked();
+            const float r = radius, a0 = startangle, sweep = anglereg;
+            const bool full = fullcircle == 1;
+            ic = arc.kind;
+            if (r < tolerance || arcdivergence < tolerance) break;
+            const double length = full ? 2 * M_PI * r : std::fabs(static_cast<double>(r) * sweep);
+            double count = roundhalfeven(length / chord);
+            if (std::fmod(count, 2.0) != 0) count += 1;
+            // A whole circle needs a closed chain; its chord would be a zero-length line.
+            if (full && count < 4) count = 4;
+            // The arc goes only when all of its lines fit in the table.
+            if (count > static_cast<double>(entitycapacity - DWG1.NLS)) break;
+            const int n = static_cast<int>(count);
+            const double step = n > 1 ? static_cast<double>(full ? (arc.kind > 0 ? twopi : -twopi) : sweep) / n : 0;
+            replacearc(k, n, arc, r, a0, static_cast<float>(step));
+        }
+        const int16_t kept = currentpen();
+        setcurrentpen(colourtable[9]);
+        setpencolour();
+        for (int k = before + 1; k <= DWG1.NLS; ++k) {
+            NL = static_cast<int16_t>(k);
+            plotent2();
+        }
+        setcurrentpen(kept);
+        setpencolour();
+        qntext = strsingle(static_cast<float>(DWG1.NLS - before - found)) + msg(19, 6, " Entities added");
+        if (nestmode != 0) {
+            qn(5);
+            waitsecs(1);
+        } else {
+            msgboxmode = 1;
+            qn(7);
+        }
+    }
+    quieterase = 1;
+    erasemarked();
+    return arcoutcome::done;
+}
+
+bool blanktext(const std::string& text) {
+    std::string t = text;
+    trimspaces(t);
+    return t.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+void entitylength() {
+    getentity();
+    const int16_t kind = ic;
+    if (isarc(kind)) {
+        getentitychecked();
+        vectorlength = std::fabs(anglereg * radius);
+        ic = kind;
+    } else if (kind != 1) {
+        vectorlength = 0;
+    }
+}
+
+void tidydrawing() {
+    const bool keptredraw = PLOTAREA.persistentredraw;
+    PLOTAREA.persistentredraw = false;
+    fixgaptolerance = 0.2f;
+    cadfixflag = cadfixopt;
+    erasecount = 0;
+    cancelflag = 0;
+    widetolerance = coarsetolerance = 1000 * tolerance;
+
+    bool finish = true;  // the steps after the arc replacement run
+    if (DWG1.NLS >= 2) {
+        bool ended = false;
+        if (DWG1.blockcount > 0) {
+            if (quietflag == 0 && currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
+            else clearlayerpaths();
+        }
+        if (!ended) {
+            PLOTAREA.mousepointer = 11;
+            if (DWG1.pathcount > 0) {
+                int marking = 0;
+                for (int p = 1; p <= DWG1.pathcount && DWG1.paths.valid(p); ++p) {
+                    const int16_t process = DWG1.paths[p].process;
+                    if (processexists(process) && processclass[static_cast<std::size_t>(process)] == 1) ++marking;
+                }
+                if (quietflag == 0) {
+                    statusline(strsingle(static_cast<float>(marking)) + msg(19, 1, " marking layers found"));
+                    waitsecs(0.5f);
+                }
+                if (DWG1.pathcount > marking && printrun != 0) deletepaths();
+                if (cancelflag != 0) ended = true;
+            }
+        }
+        if (!ended) {
+            if (cadfixflag != 0) tinyarcs();
+            buildpointarrays(0);
+            if (sortedpoints.count == 0) ended = true;
+        }
+        if (!ended) {
+            scanpoints();
+            PLOTAREA.mousepointer = 0;
+            if (cadfixflag != 0) closegaps();
+        }
+        if (ended) finish = false;
+    }
+    if (finish && replacelargearcs() == arcoutcome::declined) finish = false;
+    if (finish) {
+        for (int k = 1; k <= DWG1.NLS; ++k) {
+            entityrecord& e = DWG1.entities[k];
+            if (e.kind != 3 || e.erasemark != 0 || !blanktext(e.text)) continue;
+            qntext = msg(19, 7, "Blank text");
+            if (quietflag != 0) qn(5);
+            givemark(k);
+        }
+    }
+
+    cancelflag = 0;
+    PLOTAREA.mousepointer = 0;
+    buildpointarrays(1);
+    quietflag = 0;
+    PLOTAREA.persistentredraw = keptredraw;
+}
+
+namespace {
+const startvalues tidystart{erasecount, cadfixflag, fixgaptolerance, arcdivergence};
+}
+
+void resettidyregisters() { tidystart.restore(); }
+
+}  // namespace cnc
