@@ -113,6 +113,8 @@ void stopnestclock();             // pauses the run: clock stopped, abort cleare
 void setplatecontrol();           // the plate navigator for plateindex of platecount
 // Draws workentity (a line or an arc) in the colour given.
 void drawentity(int16_t colour);
+// Turns the plate outline in DWG1 a quarter turn when it is over 1.5 times higher than wide.
+void alignplatelong();
 
 // The next drawing of the plate's extras wipes them (background colour); cleared by it.
 inline int16_t eraseflag = 0;

@@ -3,18 +3,34 @@
 // always travel as bound parameters, never inside the statement's text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace cnc {
 
-// A parameter of a statement: a whole number or a text of any length.
+// A parameter of a statement: a whole number, a real, a text of any length, or null.
 struct OdbcValue {
     bool istext = false;
+    bool isreal = false;
+    bool isnull = false;
     int32_t number = 0;
+    double real = 0;
     std::string text;
     static OdbcValue whole(int32_t n) { OdbcValue v; v.number = n; return v; }
     static OdbcValue textof(const std::string& t) { OdbcValue v; v.istext = true; v.text = t; return v; }
+    static OdbcValue realof(double r) { OdbcValue v; v.isreal = true; v.real = r; return v; }
+    static OdbcValue null() { OdbcValue v; v.isnull = true; return v; }
+};
+
+// The rows a query gave, every value as text (numbers in the shared number form), nullopt for
+// a null; with the columns' names and whether each holds numbers.
+struct OdbcRows {
+    std::vector<std::string> columns;
+    std::vector<bool> numeric;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+    // Column index of `name` without regard to case, -1 when the query has no such column.
+    int column(const std::string& name) const;
 };
 
 class OdbcSource {
@@ -34,6 +50,10 @@ public:
     // Runs a query and gives the first column of its first row as text; false when the query
     // failed or found no row (`found` tells which), `value` empty for a null column.
     bool firstvalue(const std::string& sql, const std::vector<OdbcValue>& parameters, std::string& value, bool& found);
+
+    // Runs a query and keeps at most `maxrows` of its rows; false with the reason in `error`.
+    bool query(const std::string& sql, const std::vector<OdbcValue>& parameters, OdbcRows& result,
+               std::size_t maxrows = static_cast<std::size_t>(-1));
 
     std::string error;
 

@@ -1,8 +1,12 @@
 // LEAST FORM of the nesting engine's pause, until the engine is built: stopnestclock stops the
 // drawing window's clock, clears the abort flag, marks the run paused and hides the result
 // label. drawentity draws workentity in the colour given on the drawing window (not on the
-// plotter output). Nothing else of the engine exists yet.
+// plotter output). alignplatelong turns an upright outline a quarter turn; it has no "do not
+// rotate plates" option to obey and keeps no plate-turned flag. Nothing else of the engine
+// exists yet.
 #include "core/drawing.h"
+#include "core/angles.h"
+#include "paths/blocks.h"
 #include "core/plotent.h"
 #include "core/registers.h"
 #include "graphics/plotarea.h"
@@ -25,6 +29,35 @@ void drawentity(int16_t colour) {
     setcurrentpen(colour);
     plotelement();
     setcurrentpen(kept);
+}
+
+void alignplatelong() {
+    getdrawingbox();
+    const float xmin = drawingextents[0], ymin = drawingextents[1];
+    const float w = drawingextents[2] - drawingextents[0], h = drawingextents[3] - drawingextents[1];
+    if (!(w > tolerance && h > tolerance && h / w > 1.5f)) return;
+    // A quarter turn clockwise about the lower left corner, then up by the old width: the
+    // outline lies above ymin again, long side along X.
+    auto turn = [&](float& x, float& y) {
+        const float dx = x - xmin, dy = y - ymin;
+        x = xmin + dy;
+        y = ymin - dx + w;
+    };
+    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        turn(e.x1, e.y1);
+        if (e.kind == 1 || e.kind == 2 || e.kind == -2) {
+            turn(e.x2, e.y2);
+            if (e.kind != 1) turn(e.xc, e.yc);
+        } else if (e.kind == -1) {
+            const float dx = e.x2;
+            e.x2 = e.y2;
+            e.y2 = -dx;
+        } else if (e.kind == 3) {
+            e.xc -= static_cast<float>(pi / 2);
+        }
+        e.geomvalid = 0;
+    }
 }
 
 }  // namespace cnc

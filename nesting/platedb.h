@@ -1,6 +1,8 @@
 #pragma once
 // The plate stock database: its configuration file QUORELL.DAT in the program folder, the
-// connection through the ODBC data source it names, and one plate's CAM text by entry number.
+// connection through the ODBC data source it names, the plate query of the plates list, one
+// plate's CAM text by entry number, and the changes written back (plates made inactive,
+// remnants entered, the audit trail).
 
 #include <cstdint>
 #include <string>
@@ -15,26 +17,52 @@ inline std::string platedbuser = "TRAVO";      // user of the plate database con
 inline std::string platedbpassword = "TRAVO";  // and its password
 // QUORELL.DAT was read or created; the CAD program knows it as `trackingenabled`.
 inline int16_t& platedbcfgread = trackingenabled;
+inline int16_t platedbcount = 0;     // PLATESTABLE records
+inline int16_t maxentry = 0;         // largest ENTRYNUMBER
+inline int16_t platedbinch = 0;      // the database holds inch values
+inline int16_t platequeryopen = 0;   // the plate query is open
+inline int16_t platelistend = 0;     // the plate query has no further record
+inline float platedbthickness = 0;   // THICKNESS of the plate just read (mm after platedbtomm)
+inline std::string computernamereg;  // computer name written into the audit rows
+// The branch box of the plates list: the branch shown (empty: every branch) and the branches
+// `loadbranches` found.
+inline std::string platebranch;
+inline std::vector<std::string> platebranches;
 
-// Reads QUORELL.DAT, or creates it holding "PLATESDB"; `statusflag` ends 0.
-void readplatedbcfg();
-// Connects and reads the CAM text of the plate `plateentry` into `camtext`; `statusflag` 1
-// when the configuration, the connection or the record fails.
-void connectdb();
-// Writes `camtext` into the CAMFILE of the plate `plateentry`; `statusflag` 1 on failure.
-void writeplatecamfile();
-// Closes the connection (and with it every statement) when it is open.
-void closeplatedb();
-
-// The record worked on is `plateentry` (cad/cadregisters.h).
 // Changes handed to the database, oldest first ("INACTIVE <entry>", "REMNANT <entry>"), so a
 // caller can be checked without a database connection.
 inline std::vector<std::string> platedbchanges;
+
+// Reads QUORELL.DAT, or creates it holding "PLATESDB"; `statusflag` ends 0.
+void readplatedbcfg();
+// Connects. In the nesting program's own mode counts the plates and reads the unit system;
+// otherwise reads the CAM text of the plate `plateentry` into `camtext`. `statusflag` 1 on
+// failure; `platedbmode` 0 when the configuration or the connection fails.
+void connectdb();
+void countplates();       // platedbcount and maxentry
+void readplatedbunits();  // platedbinch from the table General
+// The plate query of the plates list: mode 0 first plate, 1 next plate, 2 close.
+void queryplates(int16_t mode);
+// The CAM text of the plate of plates-list row `selrow` into `camreadbuf`.
+void getplatecamfile();
+void closeplatequery();
+// The thickness just read in millimetres when the database holds inches.
+void platedbtomm();
+// Writes `camtext` into the CAMFILE of the plate `plateentry`; `statusflag` 1 on failure.
+void writeplatecamfile();
+// Closes the connection (and with it the plate query) when it is open.
+void closeplatedb();
 
 // Asks, then makes the record `plateentry` inactive; clears `answerflag` and `cancelflag`.
 void makeplateinactive();
 // Records the drawing in DWG1 as the remnant of the plate `plateentry`.
 void addremnantplate();
+// The remnant's name for the parent's name in `strreg`, left in `strreg`.
+void nextremnantname();
+// Adds an audit row of the change type (and a Changes row for a plate made inactive).
+bool writeaudit(int16_t changetype, const std::string& text);
+// Fills the plates list's branch box from the table Branch.
+void loadbranches();
 
 void resetplatedbregisters();
 

@@ -18,6 +18,7 @@
 #include "nesting/odbcsource.h"
 #include "nesting/platedb.h"
 #include "nctools/nctoolsregisters.h"
+#include "../nesting/odbcsources.h"
 #include "paths/pathsettings.h"
 
 namespace cnc {
@@ -562,30 +563,10 @@ TEST_F(MainWindow, LeavingATrackingPlate) {
 // or only resumed, as the user answers.
 class TrackingDatabase : public MainWindow {
 protected:
-    std::string keptsysini;
-    bool hadsysini = false;
     OdbcSource direct;
 
-    // The driver manager reads its data sources once per process: one folder for them and the
-    // database serves every test of the process, and goes when the process ends.
-    struct SourceFolder {
-        std::string dir, driver;
-        SourceFolder() {
-            for (const char* d : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so",
-                                  "/usr/lib64/libsqlite3odbc.so"})
-                if (fs::exists(d)) driver = d;
-            std::string pattern = (fs::temp_directory_path() / "trackingdb_XXXXXX").string();
-            if (::mkdtemp(pattern.data())) dir = pattern + "/";
-            std::ofstream(dir + "odbcinst.ini") << "[SQLITE3TEST]\nDriver=" << driver << "\n";
-            std::ofstream(dir + "odbc.ini") << "[TESTPLATES]\nDriver=SQLITE3TEST\nDatabase=" << dir << "plates.db\n";
-        }
-        ~SourceFolder() {
-            std::error_code ignored;
-            if (!dir.empty()) fs::remove_all(dir, ignored);
-        }
-    };
-    static SourceFolder& sources() {
-        static SourceFolder folder;
+    static OdbcSourceFolder& sources() {
+        static OdbcSourceFolder folder({"TESTPLATES"});
         return folder;
     }
 
@@ -593,11 +574,7 @@ protected:
         MainWindow::SetUp();
         if (sources().driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver on this system";
         ASSERT_FALSE(sources().dir.empty());
-        if (const char* v = std::getenv("ODBCSYSINI")) {
-            hadsysini = true;
-            keptsysini = v;
-        }
-        ::setenv("ODBCSYSINI", sources().dir.c_str(), 1);
+        sources().use();
         std::ofstream(root + "QUORELL.DAT") << "TESTPLATES\r\n";
         ASSERT_TRUE(direct.open("TESTPLATES", "", "")) << direct.error;
         ASSERT_TRUE(direct.execute("DROP TABLE IF EXISTS PLATESTABLE", {})) << direct.error;
@@ -609,8 +586,7 @@ protected:
     void TearDown() override {
         direct.close();
         resetplatedbregisters();
-        if (hadsysini) ::setenv("ODBCSYSINI", keptsysini.c_str(), 1);
-        else ::unsetenv("ODBCSYSINI");
+        sources().restore();
         MainWindow::TearDown();
     }
     std::string storedcam(int entry) {

@@ -340,8 +340,12 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         headlessui().queue(Answer::no());
         for (const Answer& a : c.answers) headlessui().queue(a);
         generatenc();
-        ASSERT_EQ(statusflag, 0);
         EXPECT_EQ(platedbchanges, c.want);
+        // No plate database is connected here: a change handed over cannot be written, and
+        // that failure is reported rather than lost.
+        EXPECT_EQ(headlessui().logged("Plate database not connected"), !c.want.empty());
+        if (!c.want.empty()) continue;
+        ASSERT_EQ(statusflag, 0);
         EXPECT_EQ(count("M07"), 1) << "only the part is cut";
     }
 }

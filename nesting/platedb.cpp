@@ -1,0 +1,710 @@
+#include "nesting/platedb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "cad/cadregisters.h"
+#include "config/controls.h"
+#include "config/setup.h"
+#include "core/extents.h"
+#include "core/neighbourroutines.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "core/startvalues.h"
+#include "exchange/camfile.h"
+#include "graphics/gioregisters.h"
+#include "graphics/screen.h"
+#include "nesting/camplate.h"
+#include "nesting/nestdb.h"
+#include "nesting/nesting.h"
+#include "nesting/nestjob.h"
+#include "nesting/odbcsource.h"
+#include "paths/pipeline.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "ui/analyse.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+// The audit tables, the unit system and the branches are always reached through this data
+// source, whatever QUORELL.DAT names.
+constexpr const char* auditsource = "PLATESDB";
+// Columns of a parent plate copied into its remnant.
+constexpr std::size_t copiedcolumns = 31;
+constexpr int32_t largestentry = 32767;
+
+OdbcSource& platedbsource() {
+    static OdbcSource source;
+    return source;
+}
+
+// The plate query: the entry numbers, names and thicknesses of the plates found, smallest area
+// first, and the row in hand (-1 before the first).
+struct platequery {
+    std::vector<int16_t> entries;
+    std::vector<std::string> names;
+    std::vector<float> thicknesses;
+    long position = -1;
+};
+platequery& query() {
+    static platequery q;
+    return q;
+}
+
+// The record the audit trail names: the one the plate recordset stands on.
+struct auditrecord {
+    int16_t entry = 0;
+    std::string name;
+};
+auditrecord& currentrecord() {
+    static auditrecord r;
+    return r;
+}
+
+void dberror(const std::string& description) {
+    statusflag = 1;
+    ui().messagebox(msg(160, 4, "Error ") + description, MB_OK);
+}
+
+// A 16-bit entry number or count from the database; false when the value does not fit.
+bool wholevalue(const std::optional<std::string>& text, int16_t& out) {
+    if (!text) {
+        out = 0;
+        return true;
+    }
+    const double v = val(*text);
+    if (!(v >= 0 && v <= largestentry)) return false;
+    out = static_cast<int16_t>(v);
+    return true;
+}
+
+std::string trimmed(std::string text) {
+    trimspaces(text);
+    return text;
+}
+
+// A value for a column: numbers travel as numbers, so the column's own type keeps them.
+OdbcValue typedvalue(bool numeric, const std::optional<std::string>& text) {
+    if (!text) return OdbcValue::null();
+    if (!numeric) return OdbcValue::textof(*text);
+    const double v = val(*text);
+    if (v == std::floor(v) && std::fabs(v) <= 2147483647.0) return OdbcValue::whole(static_cast<int32_t>(v));
+    return OdbcValue::realof(v);
+}
+
+// A column name from the database's own description goes into the statement's text only as a
+// quoted identifier, and only when it is a plain name.
+bool columnidentifier(const std::string& name, std::string& out) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name)
+        if (!(std::isalnum(c) || c == '_' || c == ' ' || c == '$')) return false;
+    out = "\"" + name + "\"";
+    return true;
+}
+
+bool readplatecam(int16_t entry, std::string& text, bool& found) {
+    return platedbsource().firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found);
+}
+
+// Opens the plate query for the nest material, grade and thickness and the branch shown.
+bool openplatequery() {
+    platequery& q = query();
+    q = platequery{};
+    std::string sql = "SELECT ENTRYNUMBER, FILENAME, THICKNESS FROM PLATESTABLE WHERE UPPER(ACTIVE) = 'YES'";
+    std::vector<OdbcValue> values;
+    const std::string material = uppertext(curnest.material);
+    if (material.size() > 1 && material != "UNDEFINED") {
+        sql += " AND UPPER(MATERIAL) = ?";
+        values.push_back(OdbcValue::textof(material));
+        const std::string grade = uppertext(curnest.grade);
+        if (grade.size() > 2) {
+            sql += " AND UPPER(GRADE) = ?";
+            values.push_back(OdbcValue::textof(grade));
+        }
+        if (curnest.thickness >= 1) {
+            // An inch database holds inches whatever the program shows.
+            const double factor = platedbinch ? 25.4 : 1.0;
+            sql += " AND THICKNESS > ? AND THICKNESS < ?";
+            values.push_back(OdbcValue::realof((curnest.thickness - 0.5) / factor));
+            values.push_back(OdbcValue::realof((curnest.thickness + 0.5) / factor));
+        }
+    }
+    if (!platebranch.empty()) {
+        sql += " AND Branch_ID = ?";
+        values.push_back(OdbcValue::textof(platebranch));
+    }
+    sql += " AND AREA > 0.01 ORDER BY AREA";
+    OdbcRows rows;
+    if (!platedbsource().query(sql, values, rows)) {
+        dberror(platedbsource().error);
+        return false;
+    }
+    for (const auto& row : rows.rows) {
+        int16_t entry = 0;
+        if (!wholevalue(row[0], entry)) {
+            dberror(msg(160, 40, "Entry number out of range ") + row[0].value_or(""));
+            q = platequery{};
+            return false;
+        }
+        q.entries.push_back(entry);
+        q.names.push_back(trimmed(row[1].value_or("")));
+        q.thicknesses.push_back(static_cast<float>(row[2] ? val(*row[2]) : 0));
+    }
+    platequeryopen = 1;
+    return true;
+}
+
+// The drawing in DWG1 as CAM text in `camtext`; no file is touched.
+bool savetocamtext(int16_t entry) {
+    const std::string keptcamfile = camfile;
+    camfile = "PLATE" + inttext(entry);
+    camtext.clear();
+    curdbplate = entry;
+    camtomemory = 1;
+    int16_t mode = 5;
+    camfileio(mode);
+    camtomemory = 0;
+    curdbplate = 0;
+    camfile = keptcamfile;
+    return statusflag == 0 && !camtext.empty();
+}
+
+std::string datetext(const std::tm& t, char separator) {
+    return twodigits(t.tm_mday) + separator + twodigits(t.tm_mon + 1) + separator + inttext(t.tm_year + 1900);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- configuration and connection
+
+void readplatedbcfg() {
+    const std::string name = homedir + "QUORELL.DAT";
+    for (int pass = 0; pass < 2; ++pass) {
+        platedbcfgread = 0;
+        std::error_code ec;
+        if (std::filesystem::exists(name, ec)) {
+            std::ifstream in(name, std::ios::binary);
+            std::string line;
+            if (!in || !std::getline(in, line)) {
+                ui().messagebox(msg(160, 4, "Error ") + "QUORELL.DAT", MB_OK);
+                platedbmode = 0;
+                break;
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            // A file saved by a text editor may begin with a byte-order mark.
+            if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+            const std::string keptqn = qntext;
+            qntext = line;
+            delimiter = ",";
+            analyse();
+            qntext = keptqn;
+            std::string source = field(1);
+            trimspaces(source);
+            if (fieldcount >= 1 && !source.empty()) {
+                platedbdsn = source;
+                platedbcfgread = 1;
+                // The connection's user and password are settings of this file (second and third
+                // values) so a shop can change them; without them the stock ones stay.
+                for (int16_t i = 2; i <= 3 && i <= fieldcount; ++i) {
+                    std::string value = field(i);
+                    trimspaces(value);
+                    if (!value.empty()) (i == 2 ? platedbuser : platedbpassword) = value;
+                }
+            } else {
+                platedbmode = 0;
+            }
+            break;
+        }
+        if (pass > 0) break;
+        qntext = msg(160, 2, "Quorell configuration file ") + name + msg(160, 3, " not found. Creating.");
+        qn(5);
+        std::ofstream out(name, std::ios::binary);
+        out << "PLATESDB\r\n";
+        if (!out) {
+            ui().messagebox(msg(160, 4, "Error ") + name, MB_OK);
+            platedbmode = 0;
+            break;
+        }
+    }
+    statusflag = 0;
+}
+
+void connectdb() {
+    statusflag = 0;
+    if (platedbcfgread == 0) readplatedbcfg();
+    if (platedbcfgread == 0) {
+        statusflag = 1;
+        return;
+    }
+    if (platedbdsn.empty()) {
+        ui().messagebox(msg(160, 6, "In connectdb the dataname is not set"), MB_OK);
+        statusflag = 1;
+        return;
+    }
+    OdbcSource& db = platedbsource();
+    if (!db.isopen() && !db.open(platedbdsn, platedbuser, platedbpassword)) {
+        qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + platedbdsn;
+        qn(5);
+        waitsecs(0.3f);
+        platedbmode = 0;
+        statusflag = 1;
+        return;
+    }
+    trackingopen = 1;
+    if (nestmode) {
+        // Each failure is reported; the unit system is still read after a failed count.
+        countplates();
+        const int16_t counted = statusflag;
+        readplatedbunits();
+        if (counted) statusflag = 1;
+        return;
+    }
+    std::string text;
+    bool found = false;
+    if (!readplatecam(plateentry, text, found) || !found) {
+        statusflag = 1;
+        return;
+    }
+    camtext = text;
+}
+
+void countplates() {
+    closeplatequery();
+    OdbcSource& db = platedbsource();
+    int16_t* targets[] = {&platedbcount, &maxentry};
+    const char* statements[] = {"SELECT COUNT(ENTRYNUMBER) FROM PLATESTABLE", "SELECT MAX(ENTRYNUMBER) FROM PLATESTABLE"};
+    for (int k = 0; k < 2; ++k) {
+        OdbcRows rows;
+        if (!db.query(statements[k], {}, rows, 1)) {
+            dberror(db.error);
+            continue;
+        }
+        int16_t value = 0;
+        const std::optional<std::string> text = rows.rows.empty() ? std::nullopt : rows.rows[0][0];
+        if (!wholevalue(text, value)) {
+            dberror(msg(160, 40, "Entry number out of range ") + text.value_or(""));
+            continue;
+        }
+        *targets[k] = value;
+    }
+}
+
+void readplatedbunits() {
+    OdbcSource units;
+    OdbcRows rows;
+    if (!units.open(auditsource, platedbuser, platedbpassword) || !units.query("SELECT * FROM General", {}, rows, 1)) {
+        statusflag = 1;
+        return;
+    }
+    const int column = rows.column("Units");
+    if (rows.rows.empty() || column < 0 || !rows.rows[0][static_cast<std::size_t>(column)]) {
+        platedbinch = 0;
+        return;
+    }
+    platedbinch = val(*rows.rows[0][static_cast<std::size_t>(column)]) != 0 ? 1 : 0;
+}
+
+void platedbtomm() {
+    // An inch database holds inches whatever unit the program shows.
+    if (platedbinch) platedbthickness *= 25.4f;
+}
+
+// ---------------------------------------------------------------- the plate query
+
+void closeplatequery() {
+    query() = platequery{};
+    platequeryopen = 0;
+}
+
+void queryplates(int16_t mode) {
+    statusflag = 0;
+    if (mode == 2) {
+        closeplatequery();
+        curdbplate = 0;
+        return;
+    }
+    camtext.clear();
+    if (!platedbsource().isopen()) {
+        dberror(msg(160, 41, "Plate database not connected"));
+        curdbplate = 0;
+        return;
+    }
+    if (!platequeryopen && !openplatequery()) {
+        curdbplate = 0;
+        return;
+    }
+    platequery& q = query();
+    const long count = static_cast<long>(q.entries.size());
+    if (count == 0) ui().messagebox(msg(160, 7, "No records"), MB_OK);
+    // A query already past its end stays there; otherwise mode 0 takes the first plate and
+    // mode 1 the next.
+    if (q.position < count) q.position = mode == 0 ? 0 : q.position + 1;
+    if (count == 0 || q.position >= count) {
+        statusflag = 1;
+        platelistend = 1;
+        curdbplate = 0;
+        return;
+    }
+    const auto row = static_cast<std::size_t>(q.position);
+    plateentry = q.entries[row];
+    currentrecord() = {plateentry, q.names[row]};
+    std::string text;
+    bool found = false;
+    if (!readplatecam(plateentry, text, found) || !found) {
+        const std::string& error = platedbsource().error;
+        dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(plateentry) : error);
+        curdbplate = 0;
+        return;
+    }
+    camtext = text;
+    loadplatename = q.names[row];
+    platedbthickness = q.thicknesses[row];
+    platedbtomm();
+
+    curdbplate = plateentry;
+    camreadbuf = camtext;
+    camtomemory = 1;
+    fullpathreg.clear();
+    int16_t load = 6;
+    camfileio(load);
+    camtomemory = 0;
+    const int16_t loaded = statusflag;
+    if (loaded == 0) {
+        alignplatelong();
+        calcarea();
+        curnest.stocklength = extents[2] - extents[0];
+        curnest.torchspacing = extents[3] - extents[1];
+        curnest.areacut = partarea;
+        curnest.thickness = platedbthickness;
+    }
+    statusflag = loaded;
+    curdbplate = 0;
+}
+
+void getplatecamfile() {
+    statusflag = 0;
+    if (selrow < 1 || selrow > nlistrows || static_cast<std::size_t>(selrow) >= platelist.size()) return;
+    const int32_t entry = platelist[static_cast<std::size_t>(selrow)].dbentry;
+    if (entry <= 0) return;
+    // A stale text would be read as this plate's outline: it goes whatever happens.
+    camreadbuf.clear();
+    if (entry > largestentry) {
+        statusflag = 1;
+        return;
+    }
+    plateentry = static_cast<int16_t>(entry);
+    if (platequeryopen) closeplatequery();
+    std::string text;
+    bool found = false;
+    if (!readplatecam(plateentry, text, found) || !found) {
+        statusflag = 1;
+        return;
+    }
+    camreadbuf = text;
+}
+
+// ---------------------------------------------------------------- lines of a CAM text
+
+void nextlistitem(std::string& line) {
+    for (;;) {
+        statusflag = 0;
+        if (camreadbuf.empty()) {
+            statusflag = 1;
+            return;
+        }
+        if (camreadbuf == "EOF") {
+            line = camreadbuf;
+            return;
+        }
+        std::size_t cr = camreadbuf.find('\r');
+        if (cr == std::string::npos) {
+            // A last line without its line end is given whole.
+            line = camreadbuf;
+            camreadbuf.clear();
+        } else {
+            line = camreadbuf.substr(0, cr);
+            camreadbuf.erase(0, cr + 2 <= camreadbuf.size() ? cr + 2 : cr + 1);
+        }
+        if (line.empty()) continue;
+        // A file preview the user has clicked away stops reading, as it does for a file.
+        if (previewmode && clickflag) statusflag = 1;
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- writing back
+
+void writeplatecamfile() {
+    OdbcSource& db = platedbsource();
+    long changed = 0;
+    if (!db.isopen() ||
+        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(camtext), OdbcValue::whole(plateentry)},
+                    &changed) ||
+        changed < 1) {
+        statusflag = 1;
+        return;
+    }
+    statusflag = 0;
+}
+
+void closeplatedb() {
+    closeplatequery();
+    platedbsource().close();
+    trackingopen = 0;
+}
+
+void makeplateinactive() {
+    qntext = msg(160, 9, "Make plate ") + strdouble(plateentry) + msg(160, 10, " inactive");
+    qn(8);
+    if (answerflag == 1 && cancelflag == 0) {
+        platedbchanges.push_back("INACTIVE " + inttext(plateentry));
+        closeplatequery();
+        OdbcSource& db = platedbsource();
+        long changed = 0;
+        if (!db.isopen()) {
+            dberror(msg(160, 41, "Plate database not connected"));
+        } else if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(plateentry)}, &changed)) {
+            dberror(db.error);
+        } else if (changed < 1) {
+            dberror(msg(160, 42, "No plate record ") + inttext(plateentry));
+        }
+    }
+    answerflag = 0;
+    cancelflag = 0;
+}
+
+void nextremnantname() {
+    const std::string parent = strreg;
+    std::string name = strreg;
+    if (name.size() < 2 || name.find('-') == std::string::npos) {
+        name += "-A";
+    } else {
+        name = uppertext(name);
+        const char last = name.back();
+        if (last >= 'A' && last <= 'Y') name.back() = static_cast<char>(last + 1);
+        else if (last == 'Z' || (last >= '0' && last <= '9')) name += "A";
+    }
+    strreg = name;
+    ui().messagebox(msg(7, 16, "Plate") + " " + parent + msg(160, 13, " creates remnant ") + name, MB_OK);
+}
+
+bool writeaudit(int16_t changetype, const std::string& text) {
+    static const char* const descriptions[] = {"New Rectangle added.",  "New CAM file added.",        "Plate data has been edited.",
+                                               "Plate made ACTIVE.",    "Plate made INACTIVE.",       "Plate shape sent for editing.",
+                                               "Plate shape has been edited.", "Plate Deleted.",      "New Daughter plate added."};
+    const std::string description =
+        changetype >= 0 && changetype <= 8 ? msg(160, static_cast<int16_t>(14 + changetype), descriptions[changetype]) : std::string();
+    OdbcSource audit;
+    if (!audit.open(auditsource, platedbuser, platedbpassword)) {
+        dberror(audit.error);
+        return false;
+    }
+    const std::tm now = clock().localtime();
+    const bool named = changetype >= 3 && changetype <= 8;
+    const auditrecord& r = currentrecord();
+    std::string camfiletext;
+    if (changetype == 5) camfiletext = text;
+    else if (changetype < 2 || changetype > 4) camfiletext = camtext;
+    const std::vector<OdbcValue> values{
+        named ? OdbcValue::whole(r.entry) : OdbcValue::null(),
+        named ? OdbcValue::textof(trimmed(r.name)) : OdbcValue::null(),
+        OdbcValue::textof(datetext(now, '-')),
+        OdbcValue::textof(twodigits(now.tm_hour) + ":" + twodigits(now.tm_min) + ":" + twodigits(now.tm_sec)),
+        OdbcValue::textof(platedbuser),
+        OdbcValue::textof(computernamereg),
+        OdbcValue::textof(description),
+        OdbcValue::whole(changetype),
+        OdbcValue::textof(camfiletext)};
+    if (!audit.execute("INSERT INTO Audittrail (entrynumber, FileName, AuditDate, audittime, UserID, computername, Description, "
+                       "changetype, CAMFile) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       values)) {
+        dberror(audit.error);
+        return false;
+    }
+    std::string idtext;
+    bool found = false;
+    int16_t auditid = 0;
+    if (!audit.firstvalue("SELECT MAX(Auditid) FROM Audittrail", {}, idtext, found) || !wholevalue(idtext, auditid)) {
+        dberror(audit.error.empty() ? msg(160, 40, "Entry number out of range ") + idtext : audit.error);
+        return false;
+    }
+    if (changetype == 4 &&
+        !audit.execute("INSERT INTO Changes (Auditid, Changeid, olddata, newdata) VALUES (?, ?, ?, ?)",
+                       {OdbcValue::whole(auditid), OdbcValue::whole(8), OdbcValue::textof("YES"), OdbcValue::textof("NO")})) {
+        dberror(audit.error);
+        return false;
+    }
+    return true;
+}
+
+void addremnantplate() {
+    if (plateentry == 0) return;
+    platedbchanges.push_back("REMNANT " + inttext(plateentry));
+    OdbcSource& db = platedbsource();
+    if (!db.isopen()) {
+        dberror(msg(160, 41, "Plate database not connected"));
+        return;
+    }
+    maxentry = 0;
+    countplates();
+    if (maxentry == 0) {
+        qntext = msg(160, 11, "Cannot update record as last record number unknown");
+        msgboxmode = 1;
+        qn(7);
+        return;
+    }
+    if (maxentry >= largestentry) {
+        dberror(msg(160, 40, "Entry number out of range ") + inttext(maxentry + 1));
+        return;
+    }
+
+    // The parent: its name, its number and its values in column order.
+    OdbcRows parent;
+    if (!db.query("SELECT * FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(plateentry)}, parent, 1)) {
+        dberror(db.error);
+        return;
+    }
+    if (parent.rows.empty()) {
+        // Without the parent there is nothing to trim: no audit, no remnant made of nothing.
+        dberror(msg(160, 42, "No plate record ") + inttext(plateentry));
+        return;
+    }
+    std::vector<std::string> columns;
+    std::vector<bool> numeric;
+    std::vector<std::optional<std::string>> values;
+    for (std::size_t c = 0; c < parent.columns.size(); ++c) {
+        std::string quoted;
+        if (c >= copiedcolumns || !columnidentifier(parent.columns[c], quoted)) {
+            dberror(parent.columns[c]);
+            continue;
+        }
+        columns.push_back(quoted);
+        numeric.push_back(parent.numeric[c]);
+        values.push_back(parent.rows[0][c]);
+    }
+    auto slot = [&](const char* name) -> int {
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (samenocase(columns[c], std::string("\"") + name + "\"")) return static_cast<int>(c);
+        columns.push_back(std::string("\"") + name + "\"");
+        numeric.push_back(false);
+        values.emplace_back();
+        return static_cast<int>(columns.size() - 1);
+    };
+    const int filenamecol = parent.column("FILENAME");
+    const std::string parentname = filenamecol >= 0 ? parent.rows[0][static_cast<std::size_t>(filenamecol)].value_or("") : "";
+    const int16_t parententry = plateentry;
+
+    statusflag = 0;
+    long changed = 0;
+    if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(parententry)}, &changed))
+        dberror(db.error);
+    computernamereg = readcomputername();
+    currentrecord() = {parententry, parentname};
+    writeaudit(4, std::string());
+
+    strreg = trimmed(parentname);
+    nextremnantname();
+    const std::string name = strreg;
+
+    OdbcRows existing;
+    if (!db.query("SELECT ENTRYNUMBER FROM PLATESTABLE WHERE TRIM(FILENAME) = ?", {OdbcValue::textof(name)}, existing, 1)) {
+        dberror(db.error);
+        return;
+    }
+    int16_t replaced = 0;
+    if (!existing.rows.empty()) {
+        qntext = name + msg(160, 12, " Trimmed plate already exists. Replace");
+        qn(8);
+        if (answerflag != 1 || cancelflag) {
+            cancelflag = 0;
+            return;
+        }
+        if (!wholevalue(existing.rows[0][0], replaced)) {
+            dberror(msg(160, 40, "Entry number out of range ") + existing.rows[0][0].value_or(""));
+            return;
+        }
+    }
+
+    const int16_t entry = static_cast<int16_t>(maxentry + 1);
+    values[static_cast<std::size_t>(slot("FILENAME"))] = name;
+    values[static_cast<std::size_t>(slot("ENTRYNUMBER"))] = inttext(entry);
+    identifypaths();
+    findpaths();
+    calcdrawingextents();
+    const std::tm now = clock().localtime();
+    values[static_cast<std::size_t>(slot("UPDATEDATE"))] = datetext(now, '/');
+    // The database's own units decide: square feet and pounds in an inch database, square
+    // metres and kilograms otherwise, whatever the program shows.
+    const double areafactor = platedbinch ? 1.0 / (25.4 * 25.4 * 144.0) : 0.000001;
+    const int areacol = slot("AREA");
+    values[static_cast<std::size_t>(areacol)] = fixedtext(std::fabs(partarea) * areafactor, 2);
+    auto number = [&](const char* column) {
+        const int c = slot(column);
+        return values[static_cast<std::size_t>(c)] ? val(*values[static_cast<std::size_t>(c)]) : 0.0;
+    };
+    double weight = number("DENSITY") * number("AREA") * number("THICKNESS");
+    weight = platedbinch ? weight / 12.0 : weight * 0.001;
+    values[static_cast<std::size_t>(slot("WEIGHT"))] = fixedtext(weight, 2);
+    values[static_cast<std::size_t>(slot("PARENT"))] = inttext(parententry);
+    clearpaths();
+    if (!savetocamtext(entry)) {
+        dberror(msg(160, 43, "Remnant drawing not stored"));
+        return;
+    }
+    values[static_cast<std::size_t>(slot("CAMFILE"))] = camtext;
+    values[static_cast<std::size_t>(slot("ACTIVE"))] = std::string("YES");
+
+    std::vector<OdbcValue> bound;
+    for (std::size_t c = 0; c < columns.size(); ++c) bound.push_back(typedvalue(numeric[c], values[c]));
+    std::string sql;
+    if (replaced == 0) {
+        std::string names, marks;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            names += (c ? ", " : "") + columns[c];
+            marks += c ? ", ?" : "?";
+        }
+        sql = "INSERT INTO PLATESTABLE (" + names + ") VALUES (" + marks + ")";
+    } else {
+        sql = "UPDATE PLATESTABLE SET ";
+        for (std::size_t c = 0; c < columns.size(); ++c) sql += (c ? ", " : "") + columns[c] + " = ?";
+        sql += " WHERE ENTRYNUMBER = ?";
+        bound.push_back(OdbcValue::whole(replaced));
+    }
+    if (!db.execute(sql, bound)) {
+        dberror(db.error);
+        return;
+    }
+    currentrecord() = {entry, name};
+    writeaudit(8, std::string());
+}
+
+void loadbranches() {
+    OdbcSource branches;
+    OdbcRows rows;
+    if (!branches.open(auditsource, platedbuser, platedbpassword) || !branches.query("SELECT Branch_ID FROM Branch", {}, rows)) return;
+    for (const auto& row : rows.rows) platebranches.push_back(row.empty() ? std::string() : row[0].value_or(""));
+}
+
+namespace {
+const startvalues platedbstart{platedbdsn,      platedbuser,  platedbpassword, platedbcount,    maxentry,
+                               platedbinch,     platelistend, platedbthickness, computernamereg, platebranch,
+                               platebranches};
+}  // namespace
+
+void resetplatedbregisters() {
+    platedbchanges.clear();
+    closeplatedb();
+    currentrecord() = auditrecord{};
+    platedbstart.restore();
+}
+
+}  // namespace cnc
