@@ -3,6 +3,7 @@
 
 #include "cad/cad.h"
 #include "core/core.h"
+#include "config/setup.h"
 #include "core/plotent.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
