@@ -21,6 +21,7 @@
 #include "graphics/plotfile.h"
 #include "nctools/nctoolsregisters.h"
 #include "paths/paths.h"
+#include "platform/canvas.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -89,6 +90,12 @@ void loadchainfile() {
     }
     // A hand-over is taken once; a drawing that did not load is said so, not passed over.
     if (statusflag != 0) {
+        // Half a drawing would pass for the file: the reader has said what is wrong, the
+        // drawing and its window are left empty.
+        initjobdefaults();
+        DWG1.NLS = 0;
+        drawingcanvas().clear();
+        drawingcanvas().refresh();
         qntext = msg(72, 32, "Drawing not loaded: ") + chainfile;
         qn(5);
     }

@@ -303,6 +303,16 @@ void setsetupdefaults() {
     unitfactor = 1;
     inchfactor = 25.4f;
     ncfactor = 1;
+    {
+        // The whole screen in pixels; setcolours reduces it to the drawing window's share.
+        const WindowMetrics m = ui().windowmetrics();
+        pixelwidth = cint16(m.screenwidth / 15);
+        pixelheight = cint16(m.screenheight / 15);
+        if (pixelwidth == 0) {
+            pixelwidth = 800;
+            pixelheight = 600;
+        }
+    }
     drawingextension = ".CAM";
     plotlabelflags = 1;
     platelimit = 200;

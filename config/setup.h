@@ -30,7 +30,9 @@ inline std::string hiddenlayer = "HIDDEN";
 inline std::string protectlayer = "PROTECT";     // layer that bridge finding leaves alone
 inline int16_t screentextsize = 1;               // 1 small screen text, larger values larger
 inline int16_t diagnosticlevel = 0;              // 1 shows each keyword found, 2 long NC listing
-inline std::array<int16_t, 17> pencolours{};     // colour 0..15 of pens 1..16
+// Colour 0..15 of pens 1..16: pen i is colour i and pen 16, the background, black until a
+// COLOR line says otherwise.
+inline std::array<int16_t, 17> pencolours{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
 
 // Punch codes after control-character expansion.
 inline std::string punchstartcode = "%";

@@ -51,9 +51,10 @@ TEXTEDITFORM::TEXTEDITFORM() {
     textcontentlabel.place(480, 360, 0, 0);
     textcontent.place(1320, 240, 5175, 0);
     textanglelabel.place(120, 1080, 0, 0);
-    textangle.place(1680, 1080, 0, 0);
+    // Widths that keep each box clear of the label after it and the size box in line with the text.
+    textangle.place(1680, 1080, 1935, 0);
     sizelabel.place(3720, 1080, 0, 0);
-    textsize.place(5280, 1080, 0, 0);
+    textsize.place(5280, 1080, 1215, 0);
     layerlbl.place(135, 1575, 0, 0);
     cbolayername.kind = ControlKind::Combo;
     cbolayername.place(1665, 1530, 0, 0);

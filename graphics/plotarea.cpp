@@ -147,9 +147,24 @@ void plotareaform::resized() {
     if (!screeninitialised) return;
     pixelwidth = static_cast<int16_t>(std::clamp(width / 15, 1.0, 32000.0));
     pixelheight = static_cast<int16_t>(std::clamp(height / 15, 1.0, 32000.0));
+    // The drawing area worked out at start-up is kept by the screen set-up, so it is moved to
+    // the window as it is now; its pixels stay square at the millimetres per pixel across it,
+    // or a circle would be drawn as an ellipse once the window's shape differs from the guess.
+    if (screenrecord.computed && screenrecord.pixelwidth > 0 && screenrecord.screenwidth > 0) {
+        const double perpixel = static_cast<double>(screenrecord.screenwidth) / screenrecord.pixelwidth;
+        screenrecord.screenwidth = cint16(pixelwidth * perpixel);
+        screenrecord.screenheight = cint16(pixelheight * perpixel);
+        screenrecord.pixelwidth = pixelwidth;
+        screenrecord.pixelheight = pixelheight;
+    }
     const int16_t keptdevice = plotdevice;
     plotdevice = 0;
     gio(11);
+    // The view keeps its centre and scale; its window follows the new device.
+    if (plotscale >= tolerance) {
+        setviewwindow();
+        setplotwindow();
+    }
     redrawall();
     plotdevice = keptdevice;
 }

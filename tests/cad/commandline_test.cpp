@@ -76,6 +76,36 @@ TEST_F(CommandLine, ChainFileIsRenamedAndAFailedLoadIsReported) {
     EXPECT_TRUE(headlessui().logged("Drawing not loaded: " + root + "MISSING.CAM"));
 }
 
+// A drawing named on the command line that is missing, not a drawing or cut short: the reader
+// says why, the drawing stays empty, and the program goes on with the name kept for leaving.
+TEST_F(CommandLine, MissingOrCorruptCommandLineDrawingLeavesAnEmptyDrawingAndTheReadersMessage) {
+    copydemo("FLANGE.CAM", "WHOLE.CAM");
+    const std::string whole = read("WHOLE.CAM");
+    const struct {
+        const char* name;
+        std::string content;  // empty: no such file
+        const char* says;
+    } cases[] = {
+        {"MISSING.CAM", "", "Does not exist"},
+        {"NOTCAM.CAM", "This is no drawing\r\n", "Not a CAM file"},
+        {"SHORT.CAM", whole.substr(0, whole.size() / 2), "Unexpected end of file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.content.empty()) write(c.name, c.content);
+        DWG1.NLS = 0;
+        chainmode = 0;
+        headlessui().clearlog();
+        commandline = root + c.name;
+        chainload();
+        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_TRUE(logged(c.says));
+        EXPECT_TRUE(logged("Drawing not loaded: "));
+        EXPECT_EQ(cmdlinefile, 1);
+        EXPECT_EQ(statusflag, 0);
+    }
+}
+
 TEST_F(CommandLine, EmptyChainFileLoadsNothingButIsStillTaken) {
     write("CHAIN", "");
     chainload();

@@ -3,6 +3,7 @@
 
 #include "cad/cad.h"
 #include "core/core.h"
+#include "config/setup.h"
 #include "core/plotent.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
@@ -34,7 +35,9 @@ TEST(CommonCuts, CountedShownAndTheDrawingRedrawn) {
     EXPECT_TRUE(headlessui().logged("2 common entities"));
     EXPECT_EQ(DWG1.entities[2].commonpartner, 8);
     EXPECT_EQ(DWG1.entities[9].commonpartner, 0);
-    EXPECT_EQ(currentpen(), pen);
+    // The highlight pen does not stay: the redraw leaves the pen of entities off paths.
+    EXPECT_NE(pen, pencolours[14]);
+    EXPECT_EQ(currentpen(), pencolours[11]);
     currentkerf = 0;
     cadmode = 0;
 }

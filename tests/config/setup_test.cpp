@@ -139,7 +139,7 @@ TEST_F(ConfigFolder, EveryKeywordParsesIntoTheSettings) {
         {"nestdatabase", "1"},
         {"ncextension", "NC"}, {"ncprefix", "P"},
         {"speciallayers", "1"},
-        {"pencolours", "3,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {"pencolours", "3,2,3,4,5,6,7,8,9,10,11,12,13,14,15,0"},
         {"processslots", "40"},
         {"fontfilename", "ISO.CAM"}, {"stroketext", "1"},
         {"pipemode", "1"}, {"pathslocked", "1"},

@@ -1,7 +1,9 @@
 // The CAD program's main window on the desktop, started as `korvane FLANGE.CAM` starts it: the
-// window with the program's menus and toolbar, and the user's keys, toolbar buttons and close
-// box reaching the program through the real widgets.
+// window with the program's menus and toolbar as the reviewed picture shows it, a circle drawn
+// round, and the user's keys, menu clicks, toolbar buttons and close box reaching the program
+// through the real widgets; the block chooser as the user sees it.
 #include <QAction>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include "cad/cadroutines.h"
 #include "cad/mainmenu.h"
 #include "core/core.h"
+#include "core/pointinput.h"
 #include "core/registers.h"
 #include "core/view.h"
 #include "desktopfixture.h"
@@ -26,6 +29,8 @@
 #include "graphics/plotfile.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/mainbar.h"
+#include "ui/blockforms.h"
+#include "ui/qn.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -56,6 +61,26 @@ QAction* action(const QString& text) {
 QWidget* drawingwidget() {
     QMainWindow* main = mainwindow();
     return main ? main->centralWidget() : nullptr;
+}
+
+// Escape as the user presses it: to the popup list when one is open, else to the drawing.
+void escape() {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : drawingwidget(), Qt::Key_Escape);
+}
+
+// The smallest rectangle holding every pixel of `picture` inside `area` that is not `background`,
+// leaving out the pixels of the drawing window's own labels; empty when none is drawn.
+QRect drawnextent(const QImage& picture, const QRect& area, QRgb background, const std::vector<QRect>& labels) {
+    int x0 = area.right() + 1, y0 = area.bottom() + 1, x1 = -1, y1 = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((picture.pixel(x, y) & 0xffffffu) == (background & 0xffffffu)) continue;
+            if (std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(x, y); })) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 // Runs `steps` one after the other, `gap` ms apart, while the program's window loop runs;
@@ -116,6 +141,65 @@ TEST_F(KorvaneWindow, FlangeOpensTheMainWindowWithTheProgramsMenusAndToolbar) {
     EXPECT_GT(lit, 1000) << "the drawing window shows nothing of the part";
 }
 
+// The window as it opens on the part: menus and toolbar above, the part fitted in the
+// drawing window below them, as reviewed.
+TEST_F(KorvaneWindow, FlangeOpensAsReviewed) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    QImage shown;
+    whileidle({[&] { shown = mainwindow()->grab().toImage(); }});
+    ASSERT_FALSE(shown.isNull());
+    expectpicture(shown, "korvane_flange.png");
+}
+
+// The part's outer circle, alone, in the view the window opened with: drawn inside the drawing
+// window, as wide as high, and large there (the view fits the window it is drawn in).
+TEST_F(KorvaneWindow, OuterCircleIsDrawnRoundInsideTheDrawingWindow) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    // The outer circle is the arcs of the largest radius (the file holds each circle as two halves).
+    float widest = 0;
+    for (int i = 1; i <= DWG1.NLS; ++i)
+        if (std::abs(DWG1.entities[i].kind) == 2) widest = std::max(widest, std::hypot(DWG1.entities[i].x1 - DWG1.entities[i].xc, DWG1.entities[i].y1 - DWG1.entities[i].yc));
+    std::vector<entityrecord> outer;
+    for (int i = 1; i <= DWG1.NLS; ++i) {
+        const entityrecord& e = DWG1.entities[i];
+        if (std::abs(e.kind) == 2 && std::abs(std::hypot(e.x1 - e.xc, e.y1 - e.yc) - widest) < 1e-3f) outer.push_back(e);
+    }
+    ASSERT_FALSE(outer.empty());
+    QImage shown;
+    QRect area;
+    std::vector<QRect> labels;
+    whileidle({[&] {
+        // Once the window has its size: the circle alone, without its path, drawn again.
+        DWG1.NLS = 0;
+        for (entityrecord e : outer) {
+            e.path = e.prev = e.next = 0;
+            DWG1.entities[++DWG1.NLS] = e;
+        }
+        DWG1.pathcount = 0;
+        drawingcanvas().clear();
+        plotfile();
+        drawingcanvas().refresh();
+        QWidget* drawing = drawingwidget();
+        area = QRect(drawing->mapTo(mainwindow(), QPoint(0, 0)), drawing->size());
+        for (QWidget* label : drawing->findChildren<QWidget*>())
+            if (label->isVisible()) labels.push_back(QRect(label->mapTo(mainwindow(), QPoint(0, 0)), label->size()));
+        shown = mainwindow()->grab().toImage();
+    }});
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_GT(area.width(), 100);
+    const QRgb background = shown.pixel(area.right() - 2, area.bottom() - 2);
+    const QRect circle = drawnextent(shown, area, background, labels);
+    ASSERT_FALSE(circle.isNull()) << "the drawing window shows nothing";
+    EXPECT_GT(circle.left(), area.left());
+    EXPECT_GT(circle.top(), area.top());
+    EXPECT_LT(circle.right(), area.right());
+    EXPECT_LT(circle.bottom(), area.bottom());
+    EXPECT_NEAR(circle.width(), circle.height(), 1);
+    EXPECT_GT(circle.height(), area.height() * 3 / 4);
+}
+
 // The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.
 TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     start(path("FLANGE.CAM"));
@@ -135,6 +219,50 @@ TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     EXPECT_GT(fitted, 0);
     EXPECT_LT(zoomed, fitted);
     EXPECT_FLOAT_EQ(after, fitted);
+}
+
+// A Point menu item waits for a click in the drawing window. Escape ends the wait and, as
+// any first cancelled prompt of a command, offers the command's popup (the Point menu); Escape
+// there ends the command, the menus back on and `cancelflag` cleared by the dispatcher.
+TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    ASSERT_GE(mainmenu.itemcount(4), 1);
+    const QString pointitem = QString::fromStdString(mainmenu.items(4)[1].caption);
+    const int16_t entities = DWG1.NLS;
+    int16_t waiting = 0, viewinwait = 1, filesinwait = 1;
+    bool popupafterfirst = false;
+    int16_t afterwait = -1, afterpopup = -1, cancelafter = -1;
+    whileidle({[&] {
+                   QAction* point = action(pointitem);
+                   ASSERT_NE(point, nullptr);
+                   point->trigger();
+               },
+               [&] {
+                   waiting = pointwait;
+                   viewinwait = mainmenu.dummy[viewmenu].enabled;
+                   filesinwait = mainmenu.dummy[filesmenu].enabled;
+                   escape();
+               },
+               [&] {
+                   afterwait = pointwait;
+                   popupafterfirst = QApplication::activePopupWidget() != nullptr;
+                   escape();
+               },
+               [&] {
+                   afterpopup = addpointsmode;
+                   cancelafter = cancelflag;
+               }});
+    EXPECT_EQ(waiting, 1);
+    // A click wait has every menu off, View included.
+    EXPECT_EQ(viewinwait, 0);
+    EXPECT_EQ(filesinwait, 0);
+    EXPECT_EQ(afterwait, 0);
+    EXPECT_TRUE(popupafterfirst);
+    EXPECT_EQ(afterpopup, 0);
+    EXPECT_EQ(cancelafter, 0);
+    EXPECT_TRUE(mainmenu.dummy[filesmenu].enabled);
+    EXPECT_EQ(DWG1.NLS, entities) << "a cancelled wait adds no point";
 }
 
 // The close box with the command-line drawing unchanged: the program ends as the Files menu's
@@ -157,6 +285,33 @@ TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
     EXPECT_TRUE(fs::exists(path("KORVANE.TMP")));
     EXPECT_EQ(readall(path("FLANGE.CAM")), before);
     EXPECT_EQ(fs::last_write_time(path("FLANGE.CAM")), written);
+}
+
+// The block chooser of a drawing with three blocks as the user sees it with the second line
+// chosen, as reviewed; Select then hands block 2 over.
+TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
+    cadmode = 1;
+    DWG1.blocks.create(20);
+    const char* names[] = {"FLANGE", "GUSSET", "BASE PLATE"};
+    for (int k = 1; k <= 3; ++k) DWG1.blocks[k].blockname = names[k - 1];
+    DWG1.blockcount = 3;
+    blockfrm = blockfrmform();
+    choicereg = 9;
+    bool seen = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        auto* list = dynamic_cast<QListWidget*>(widget(dialog, "List1"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 3);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        expectpicture(dialog.grab().toImage(), "form_blockfrm.png");
+        QTest::mouseClick(widget(dialog, "Enterbtn"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ui().showmodal(blockfrm));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(choicereg, 2);
+    EXPECT_EQ(cancelflag, 0);
 }
 
 }  // namespace
