@@ -40,12 +40,7 @@ namespace {
 void loadtrackingplate() {
     connectdb();
     if (statusflag == 0) {
-        camreadbuf = camtext;
-        camtomemory = 1;
-        fullpathreg.clear();
-        int16_t mode = 3;
-        camfileio(mode);
-        camtomemory = 0;
+        camloadtext(camtext, 3);
         camreadbuf.clear();
     }
     if (statusflag != 0 || DWG1.NLS <= 0) {

@@ -12,15 +12,7 @@ namespace cnc {
 
 void updateplaterecord() {
     // The CAM text is built in memory: no file is written and the recent files stay as they are.
-    const std::string keptcamfile = camfile;
-    camfile = "PLATE" + inttext(plateentry);
-    camtomemory = 1;
-    camtext.clear();
-    int16_t mode = 5;
-    camfileio(mode);
-    camtomemory = 0;
-    camfile = keptcamfile;
-    if (statusflag != 0 || camtext.empty()) {
+    if (!camsavetext("PLATE" + inttext(plateentry))) {
         statusflag = 1;
         return;
     }

@@ -90,6 +90,12 @@ void unscrambleweld(const float in[10], const weldkey& key, weldjointrecord& w);
 // closing steps. The mode may come back as 1 (a save asked for its name).
 void camfileio(int16_t& mode);
 
+// The CAM text of a database record, read (mode 3 or 6) or written, with no file touched.
+// `camloadtext` reads `text`; `camsavetext` writes DWG1 into `camtext` under `name` and is
+// true when a drawing came out.
+void camloadtext(const std::string& text, int16_t mode);
+bool camsavetext(const std::string& name);
+
 // Writes DWG1 in the form the registers select: into `out` (CR LF lines), for a file or for
 // the memory text. `daynumber` keys the weld values. False after a capacity error.
 void writecamtext(std::string& out, double daynumber);

@@ -26,6 +26,7 @@
 #include "graphics/screen.h"
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
+#include "nesting/camplate.h"
 #include "paths/pathregisters.h"
 #include "paths/paths.h"
 #include "platform/ui.h"
@@ -399,6 +400,26 @@ void camfileio(int16_t& mode) {
     noplaterecord = 0;
     quietflag = 0;
     camfile = keptcamfile;
+}
+
+void camloadtext(const std::string& text, int16_t mode) {
+    camreadbuf = text;
+    camtomemory = 1;
+    fullpathreg.clear();
+    camfileio(mode);
+    camtomemory = 0;
+}
+
+bool camsavetext(const std::string& name) {
+    const std::string keptcamfile = camfile;
+    camfile = name;
+    camtext.clear();
+    camtomemory = 1;
+    int16_t mode = 5;
+    camfileio(mode);
+    camtomemory = 0;
+    camfile = keptcamfile;
+    return statusflag == 0 && !camtext.empty();
 }
 
 }  // namespace cnc

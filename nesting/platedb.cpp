@@ -165,17 +165,10 @@ bool openplatequery() {
 
 // The drawing in DWG1 as CAM text in `camtext`; no file is touched.
 bool savetocamtext(int16_t entry) {
-    const std::string keptcamfile = camfile;
-    camfile = "PLATE" + inttext(entry);
-    camtext.clear();
     curdbplate = entry;
-    camtomemory = 1;
-    int16_t mode = 5;
-    camfileio(mode);
-    camtomemory = 0;
+    const bool written = camsavetext("PLATE" + inttext(entry));
     curdbplate = 0;
-    camfile = keptcamfile;
-    return statusflag == 0 && !camtext.empty();
+    return written;
 }
 
 std::string datetext(const std::tm& t, char separator) {
@@ -371,12 +364,7 @@ void queryplates(int16_t mode) {
     platedbtomm();
 
     curdbplate = plateentry;
-    camreadbuf = camtext;
-    camtomemory = 1;
-    fullpathreg.clear();
-    int16_t load = 6;
-    camfileio(load);
-    camtomemory = 0;
+    camloadtext(camtext, 6);
     const int16_t loaded = statusflag;
     if (loaded == 0) {
         alignplatelong();
