@@ -55,7 +55,12 @@ bool isseparator(const Control& c) {
 
 std::string layoutof(const std::vector<Control*>& controls) {
     std::string s;
-    for (const Control* c : controls) s += c->name + ":" + std::to_string(c->index) + (isseparator(*c) ? "-" : "") + ";";
+    for (const Control* c : controls) {
+        s += c->name + ":" + std::to_string(c->index) + (isseparator(*c) ? "-" : "");
+        // A button whose picture came or went is built again, so it shows its key instead.
+        if (auto* b = dynamic_cast<const ToolButton*>(c)) s += b->picture ? "p" : "k";
+        s += ";";
+    }
     return s;
 }
 

@@ -265,6 +265,31 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
     EXPECT_EQ(DWG1.NLS, entities) << "a cancelled wait adds no point";
 }
 
+// A key whose picture is missing from the image list: its button shows the key, keeps its tool
+// tip and still runs its command.
+TEST_F(KorvaneWindow, AButtonWithoutItsPictureShowsItsKeyAndStillRuns) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    auto& images = mainmenu.ImageList1;
+    images.erase(std::remove_if(images.begin(), images.end(), [](const ImageEntry& e) { return e.key == "AUTO2"; }), images.end());
+    loadbar();
+    lastdisplaychoice = 0;
+    bool plain = false;
+    std::string tip;
+    whileidle({[&] {
+                   QAction* autoscale = action("AUTO2");
+                   ASSERT_NE(autoscale, nullptr);
+                   plain = autoscale->icon().isNull();
+                   tip = autoscale->toolTip().toStdString();
+                   autoscale->trigger();
+               },
+               [] {}});
+    EXPECT_TRUE(plain);
+    EXPECT_EQ(tip, "View Autoscale");
+    EXPECT_EQ(lastdisplaychoice, 6);
+    EXPECT_NE(action("BOX"), nullptr);
+}
+
 // The close box with the command-line drawing unchanged: the program ends as the Files menu's
 // exit ends it, status 0, without saving the drawing.
 TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
