@@ -2,8 +2,10 @@
 // Number texts written into a caller's buffer, for hot loops that must not allocate; the
 // texts are those of core/numbers.h.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace cnc {
@@ -78,6 +80,105 @@ inline bool fastdecimal(std::string_view s, double& out) {
     out = negative ? -v : v;
     return true;
 }
+
+// Bytes a text keeps readable after its end so that plaindecimal may load eight at a time.
+constexpr std::ptrdiff_t plainslack = 8;
+
+namespace numberdetail {
+
+// The digits at the start of the eight bytes at q, none at or past e (q <= e): their count, and
+// their value in `value`. Eight bytes are loaded, so q + 8 must be readable.
+inline unsigned digitrun(const char* q, const char* e, std::uint64_t& value) {
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    std::uint64_t w;
+    std::memcpy(&w, q, 8);
+    // A digit byte becomes 0..9; any other byte gets its high bit in the mask.
+    const std::uint64_t x = w ^ 0x3030303030303030ULL;
+    std::uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+    const std::ptrdiff_t room = e - q;
+    if (room < 8) other |= highs << (8 * room);
+    const unsigned n = static_cast<unsigned>(std::countr_zero(other)) >> 3;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // The n digits moved to the top as the last of eight, then joined pairwise: 2, 4, 8 digits.
+    std::uint64_t v = x << (64 - 8 * n);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    value = v;
+    return n;
+}
+
+[[gnu::noinline]] inline bool plaindecimalnear(const char*& p, const char* e, double& out);
+
+}  // namespace numberdetail
+
+// The plain form at p: an optional sign, digits, an optional point and digits; at least one
+// digit, at most 19. The number ends at e or at the first byte before it that does not
+// continue it; the caller judges that byte. On success p stands after the number and `out`
+// is the value fulldecimal gives the number, to the last bit: the digits make an integer of
+// at most 53 bits, which one division by an exact power of ten rounds correctly. False, p
+// unmoved, for any other text (blanks, an exponent, more digits), which takes the general
+// readers. Bytes up to `limit` (>= e) are readable; closer than plainslack to it the text is
+// copied aside first.
+inline bool plaindecimal(const char*& p, const char* e, const char* limit, double& out) {
+    static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    if (limit - e < plainslack) return numberdetail::plaindecimalnear(p, e, out);
+    const char* q = p;
+    const bool negative = q < e && *q == '-';
+    if (q < e && (*q == '-' || *q == '+')) ++q;
+    std::uint64_t m = 0;
+    unsigned digits = 0;
+    // Eight digits a step while a step is full; more than 19 in all take the general way.
+    auto run = [&]() {
+        for (;;) {
+            std::uint64_t v;
+            const unsigned n = numberdetail::digitrun(q, e, v);
+            digits += n;
+            if (digits > 19) return false;
+            m = m * scale[n] + v;
+            q += n;
+            if (n < 8) return true;
+        }
+    };
+    if (!run()) return false;
+    unsigned decimals = 0;
+    if (q < e && *q == '.') {
+        ++q;
+        const unsigned before = digits;
+        if (!run()) return false;
+        decimals = digits - before;
+    }
+    if (digits == 0 || m > (std::uint64_t{1} << 53)) return false;
+    // A whole number is exact as it is; a division waits long.
+    const double d = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / powers[decimals];
+    out = negative ? -d : d;
+    p = q;
+    return true;
+}
+
+namespace numberdetail {
+
+// plaindecimal near the end of what may be read: the text copied aside with room after it. A
+// plain number has at most 21 bytes, so one that reaches the end of the copy is none.
+[[gnu::noinline]] inline bool plaindecimalnear(const char*& p, const char* e, double& out) {
+    constexpr std::ptrdiff_t keep = 24;
+    char copy[keep + plainslack] = {};
+    const std::ptrdiff_t n = e - p < keep ? e - p : keep;
+    std::memcpy(copy, p, static_cast<std::size_t>(n));
+    const char* q = copy;
+    double d;
+    if (!plaindecimal(q, copy + n, copy + n + plainslack, d) || q - copy == keep) return false;
+    p += q - copy;
+    out = d;
+    return true;
+}
+
+}  // namespace numberdetail
 
 // numchars for the values the short forms below leave.
 std::size_t numcharsrest(float v, char* out);

@@ -35,7 +35,9 @@ public:
     void create(int capacity) {
         if (capacity < 0) capacity = 0;
         if (!rows_.empty() && capacity == this->capacity()) {
-            for (int i = 0; i <= touched_; ++i) rows_[static_cast<std::size_t>(i)] = T{};
+            // Copied from one fresh row: a row's text keeps its room, and no row is built.
+            const T fresh{};
+            for (int i = 0; i <= touched_; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
         } else {
             rows_.clear();
             redim(capacity);
@@ -69,11 +71,22 @@ public:
         return rows_[static_cast<std::size_t>(i)];
     }
 
+    // Row i handed out as a fresh row, for a caller that fills it. A row not handed out since
+    // the last fresh start is one already and is not reset again.
+    T& freshrow(int i) {
+        if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
+        if (i <= touched_) rows_[static_cast<std::size_t>(i)] = T{};
+        else touched_ = i;
+        return rows_[static_cast<std::size_t>(i)];
+    }
+
     // Reset rows first..last (clamped) to fresh rows.
     void clearrows(int first, int last) {
         if (first < 1) first = 1;
         if (last > capacity()) last = capacity();
-        for (int i = first; i <= last; ++i) rows_[static_cast<std::size_t>(i)] = T{};
+        if (first > last) return;
+        const T fresh{};
+        for (int i = first; i <= last; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
     }
 
     // Raw access for loops that have already checked their range. Every row may be written

@@ -1,11 +1,14 @@
 // Line reading and comma splitting of the CAM reader.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/filenames.h"
+#include "core/numberchars.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
@@ -18,9 +21,11 @@ namespace cnc {
 
 namespace {
 
-// Input file 3, read whole when opened: lines are then cut from memory as views of it.
+// Input file 3, read whole when opened: lines are then cut from memory as views of it. The
+// text is followed by plainslack NUL bytes, so a number reader may load past a line's end.
 struct inputfile {
     std::string data;
+    std::size_t size = 0;  // of the file text, without the slack
     std::size_t pos = 0;
     // Once no LF is left after `pos`, CR ends the lines; remembered so that a file whose
     // lines end in CR alone is not searched to its end for every line.
@@ -30,12 +35,19 @@ struct inputfile {
 inputfile file3;
 
 // The line last cut when it had to be copied: a CR inside it taken out, or a memory line.
+// Slack follows it as it follows the file text.
 std::string linecopy;
+
+std::string_view slackcopy() {
+    const std::size_t n = linecopy.size();
+    linecopy.append(static_cast<std::size_t>(plainslack), '\0');
+    return std::string_view(linecopy.data(), n);
+}
 
 // The next line of file 3 as a view of the file text, or of `linecopy` when a CR stood inside it.
 std::string_view fileline() {
     const std::string& d = file3.data;
-    const std::size_t n = d.size();
+    const std::size_t n = file3.size;
     const std::size_t i = file3.pos;
     if (!file3.open || i >= n) {
         file3.pos = n;
@@ -56,30 +68,38 @@ std::string_view fileline() {
     if (line.find('\r') == std::string_view::npos) return line;
     linecopy.assign(line);
     linecopy.erase(std::remove(linecopy.begin(), linecopy.end(), '\r'), linecopy.end());
-    return linecopy;
+    return slackcopy();
 }
 
 }  // namespace
 
 bool openinputfile3(const std::string& name) {
     closeinputfile3();
+    // Room for the slack from the start, so that adding it copies nothing.
+    std::error_code sizeerror;
+    const auto filesize = std::filesystem::file_size(resolvefilename(name), sizeerror);
+    if (!sizeerror) file3.data.reserve(static_cast<std::size_t>(filesize) + static_cast<std::size_t>(plainslack));
     if (!readwholefile(name, file3.data)) {
         file3.data.clear();
         return false;
     }
+    file3.size = file3.data.size();
+    file3.data.append(static_cast<std::size_t>(plainslack), '\0');
     file3.open = true;
     return true;
 }
 
 void closeinputfile3() {
     file3.data.clear();
-    file3.data.shrink_to_fit();
+    // The room is kept for the next file unless it is large.
+    if (file3.data.capacity() > (std::size_t{16} << 20)) file3.data.shrink_to_fit();
+    file3.size = 0;
     file3.pos = 0;
     file3.nolf = false;
     file3.open = false;
 }
 
-bool inputfile3eof() { return !file3.open || file3.pos >= file3.data.size(); }
+bool inputfile3eof() { return !file3.open || file3.pos >= file3.size; }
 
 void readfileline() { strreg.assign(fileline()); }
 
@@ -88,7 +108,7 @@ bool nextcamview(std::string_view& text) {
         statusflag = 0;
         if (camtomemory) {
             nextlistitem(linecopy);
-            text = linecopy;
+            text = slackcopy();
             return statusflag == 0;
         }
         if (inputfile3eof()) {

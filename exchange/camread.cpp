@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/numberchars.h"
 #include "core/numbers.h"
 #include "core/plotent.h"
 #include "core/registers.h"
@@ -102,7 +103,7 @@ struct camreading {
 
     void readentity() {
         // Most lines are cut and read in one pass; the rest take the general splitter.
-        const bool quick = quicksplit(line, values);
+        const bool quick = quicksplit(line, values, plainslack);
         if (quick) {
             count = values.count;
         } else {
@@ -117,7 +118,7 @@ struct camreading {
             return;
         }
         int16_t n = DWG1.NLS;
-        DWG1.entities[n] = entityrecord{};
+        DWG1.entities.freshrow(n);
         if (quick) readentityvalues(n, values);
         else readentityrecord(n, count);
         if (camvaluefault) {
@@ -271,8 +272,12 @@ struct camreading {
         // Entities, up to the PATHS keyword line.
         for (;;) {
             if (!next()) return end::truncated;
-            if (iskeywordline(line, "PATHS")) break;
-            if (startskeyword(line, "EOF")) return end::eof;
+            // An entity line starts with its kind, a number: no keyword to look for.
+            const char c = line[0];
+            if ((c < '0' || c > '9') && c != '-') {
+                if (iskeywordline(line, "PATHS")) break;
+                if (startskeyword(line, "EOF")) return end::eof;
+            }
             readentity();
         }
         // Path count record.

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the CAM reader and writer that no other subsystem needs.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ inline int16_t camvaluefault = 0;
 // is): every CAM record is cut here, once, without copying its values; lparse copies them.
 void camsplit(std::string_view line, int16_t& count);
 // The next non-empty line of file 3 or of the memory text, as nextcamline gives it, without
-// copying it: the view holds until the next line is read or the file is closed. False, with
-// `statusflag` 1, at the end.
+// copying it: the view holds until the next line is read or the file is closed, and at least
+// plainslack bytes after its end may be read. False, with `statusflag` 1, at the end.
 bool nextcamview(std::string_view& text);
 
 // An entity line cut and its numbers read in one pass. Values 8 and 14 are the texts; every
@@ -41,8 +42,8 @@ struct entityvalues {
     std::string_view texts[2];  // values 8 and 14, unquoted
 };
 // False for a line that needs the general splitter: a quote other than around a whole value,
-// or more values than lparse keeps.
-bool quicksplit(std::string_view line, entityvalues& v);
+// or more values than lparse keeps. `slack` bytes after the line's end may be read.
+bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack = 0);
 // Fills the entity row as readentityrecord does from the same line.
 void readentityvalues(int16_t entity, const entityvalues& v);
 

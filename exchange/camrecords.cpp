@@ -221,52 +221,32 @@ void readentityrecord(int16_t entity, int16_t count) {
 
 // ---------------------------------------------------------------- entity line in one pass
 
-namespace {
-
-// A plain number value: an optional minus, digits, an optional point and digits, ended by a
-// comma or the line's end; at most 19 digits so that the integer of them cannot overflow.
-// Its value is the one fastdecimal gives (the integer of the digits divided by an exact power
-// of ten, rounded once). False for anything else, which takes the careful way.
-inline bool camplainvalue(const char*& p, const char* e, double& out) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    const char* q = p;
-    const bool negative = q < e && *q == '-';
-    if (negative) ++q;
-    const char* const digits = q;
-    std::uint64_t m = 0;
-    while (q < e && static_cast<unsigned>(*q - '0') < 10) m = m * 10 + static_cast<unsigned>(*q++ - '0');
-    long count = q - digits;
-    long decimals = 0;
-    if (q < e && *q == '.') {
-        const char* const fraction = ++q;
-        while (q < e && static_cast<unsigned>(*q - '0') < 10) m = m * 10 + static_cast<unsigned>(*q++ - '0');
-        decimals = q - fraction;
-        count += decimals;
-    }
-    if (count == 0 || count > 19 || (q < e && *q != ',') || m > (std::uint64_t{1} << 53)) return false;
-    // Dividing by 1 leaves a whole number as it is: one path for every value.
-    const double d = static_cast<double>(m) / powers[decimals];
-    out = negative ? -d : d;
-    p = q < e ? q + 1 : e;
-    return true;
-}
-
-}  // namespace
-
-bool quicksplit(std::string_view line, entityvalues& v) {
+bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack) {
     const char* p = line.data();
     const char* const e = p + line.size();
+    const char* const readable = e + slack;
     const int16_t limit = lparsemax < 40 ? lparsemax : int16_t(40);
     int16_t k = 0;
     bool blank = true;
     if (p == e) return false;
     while (p < e) {
         if (++k > limit) return false;
-        // Most values are plain numbers, read where they stand in one pass.
-        if (k != 8 && k != 14 && camplainvalue(p, e, v.numbers[k])) {
-            blank = false;
-            continue;
+        // Most values are plain numbers, read where they stand in one pass; most of those are
+        // one digit.
+        if (k != 8 && k != 14) {
+            const unsigned digit = static_cast<unsigned>(*p - '0');
+            if (digit < 10 && (p + 1 == e || p[1] == ',')) {
+                v.numbers[k] = digit;
+                p = p + 1 < e ? p + 2 : e;
+                blank = false;
+                continue;
+            }
+            const char* q = p;
+            if (plaindecimal(q, e, readable, v.numbers[k]) && (q == e || *q == ',')) {
+                p = q < e ? q + 1 : e;
+                blank = false;
+                continue;
+            }
         }
         const char* from = p;
         const char* to;

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/drilltap.h"
 #include "config/setup.h"
@@ -82,9 +85,18 @@ inline std::uint64_t specialword(std::uint64_t w) {
     return zero(w) | zero(w ^ (ones * '\r')) | zero(w ^ (ones * '\n')) | zero(w ^ (ones * '?'));
 }
 
-// Position of the first NUL, CR, LF or "?" from k on (size when none): eight bytes at a time
-// while they lie inside the file, then byte by byte.
+// Position of the first NUL, CR, LF or "?" from k on (size when none): sixteen or eight bytes
+// at a time while they lie inside the file, then byte by byte. Most lines take one step.
 inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), ask = _mm_set1_epi8('?');
+    for (; k + 16 <= size; k += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + k));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, nul), _mm_cmpeq_epi8(w, cr)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(w, lf), _mm_cmpeq_epi8(w, ask)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit))) return k + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#endif
     for (; k + 8 <= size; k += 8) {
         std::uint64_t word;
         std::memcpy(&word, base + k, 8);
@@ -307,6 +319,8 @@ void readdxfgroups() {
     dxfgroupcount = 0;
     // The pairs are looked at where they lie in the file, not copied through qntext and dxfvalue.
     std::string_view code, value;
+    const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
+    const auto fileend = filebegin + file3.data.size();
     for (;;) {
         const int r = readpairview(code, value);
         if (r != 0) {
@@ -339,9 +353,15 @@ void readdxfgroups() {
         if (c >= 1 && c <= 9) {
             texts[n].assign(value);
         } else if ((c >= 10 && c <= 100) || (c >= 210 && c <= 230)) {
-            // The number family's short way, taken in here; the full way for anything else.
+            // A plain number is read where it lies; the number family's ways for anything else.
+            // A value in the file may be read on to the file's end, one copied aside only to its own.
+            const char* p = value.data();
+            const char* const e = p + value.size();
+            const auto at = reinterpret_cast<std::uintptr_t>(p);
+            const char* const readable = at >= filebegin && at <= fileend ? file3.data.data() + file3.data.size() : e;
             double d;
-            if (!fastdecimal(value, d)) d = fulldecimal(value);
+            if (!plaindecimal(p, e, readable, d) || p != e)
+                if (!fastdecimal(value, d)) d = fulldecimal(value);
             values[n] = d;
         }
     }

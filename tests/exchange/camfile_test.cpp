@@ -425,6 +425,41 @@ TEST_F(CamFile, OtherLineEndsReadTheSameDrawing) {
     }
 }
 
+// A file cut off after an entity line, its last number at the very end of the text: the entity
+// is the one the same line gives inside a complete file, and the file is reported incomplete.
+TEST_F(CamFile, AnEntityLineAtTheVeryEndReadsAsInsideTheFile) {
+    const std::string head = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n";
+    const std::string rest = "\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+    const char* const lines[] = {
+        "1,0,0,10,0,0,7",
+        "1,0,0,10,0,0,7.5",
+        "1,0,0,10,0,0,8.",
+        "1,0,0,10,0,0,-12345678.125",
+        "1,0,0,10,0,0,1234567890123456789",
+        "1,0,0,10,0,0,1.5E3",
+        "1,0,0,10,0,0, 5 ",
+        "1,2.5,3.25,10,0,0,0,\"\",0,0,0,0,0,\"CUT\",0,0,1,0,12.625",
+    };
+    const std::string name = folder.path("END.CAM");
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        tempfolder::write(name, head + line + rest);
+        load(name);
+        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(DWG1.NLS, 1);
+        const entityrecord inside = DWG1.entities[1];
+        for (const char* end : {"", "\r", "\r\n", "\n"}) {
+            tempfolder::write(name, head + line + end);
+            load(name);
+            EXPECT_EQ(statusflag, 1);
+            ASSERT_EQ(DWG1.NLS, 1);
+            EXPECT_EQ(DWG1.entities[1], inside);
+        }
+    }
+    EXPECT_EQ(DWG1.entities[1].percent, 12.625f);
+    EXPECT_EQ(DWG1.entities[1].y1, 3.25f);
+}
+
 TEST_F(CamFile, ShortLinesAreReadByTheirCount) {
     std::string name = folder.path("SHORT.CAM");
     // 29 values: value 20 is the added-entity flag, never a bevel head value.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/numberchars.h"
 #include "exchange/camreader.h"
 #include "exchange/exchange.h"
 #include "nesting/camplate.h"
@@ -229,5 +230,26 @@ TEST(CamEntityLine, NumbersReadInOnePassAreThoseOfTheNumberReader) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(v.numbers[2]), std::bit_cast<std::uint64_t>(expected)) << '"' << text << '"';
         EXPECT_EQ(v.numbers[3], 2) << text;
         EXPECT_EQ(v.count, 3) << text;
+    }
+}
+
+// Read where it lies in the file, a line has more text after it, digits even: its numbers must
+// stop at its end and be those read from the line alone.
+TEST(CamEntityLine, ReadingInPlaceStopsAtTheLineEnd) {
+    std::mt19937 rng(4242);
+    for (int i = 0; i < 100000; ++i) {
+        const std::string line = "1," + numbertext(rng) + ",\"\"," + numbertext(rng);
+        entityvalues alone;
+        ASSERT_TRUE(quicksplit(line, alone)) << line;
+        for (const char* after : {"12345678", "\r\n1,2", ".5,9"}) {
+            const std::string buffer = line + after + std::string(static_cast<std::size_t>(plainslack), '5');
+            entityvalues inplace;
+            ASSERT_TRUE(quicksplit(std::string_view(buffer.data(), line.size()), inplace, plainslack)) << line;
+            ASSERT_EQ(inplace.count, alone.count) << line;
+            EXPECT_EQ(inplace.blank, alone.blank) << line;
+            for (int k = 1; k <= alone.count; ++k)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(inplace.numbers[k]), std::bit_cast<std::uint64_t>(alone.numbers[k]))
+                    << '"' << line << "\" value " << k;
+        }
     }
 }

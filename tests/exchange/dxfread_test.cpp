@@ -166,6 +166,25 @@ TEST_F(DxfReadTest, FileEndingBetweenSectionsReadsWell) {
     EXPECT_FALSE(logged("Cannot read"));
 }
 
+// Coordinates are read where they lie in the file, the last ones close to its end: each must be
+// the number the number reader gives for its text, plain or not.
+TEST_F(DxfReadTest, CoordinatesAreThoseOfTheNumberReader) {
+    const char* const values[] = {"12.500000", "-0", ".5", "5.", "7", "-12345678.125", "1234567890123456789",
+                                  "9007199254740993", "0.30000000000000004", " 12.5", "12.5 ", "1.5E1", "+2.25", "1,5"};
+    for (const std::string eol : {"\n", "\r\n", "\r"}) {
+        for (const std::string v : values) {
+            SCOPED_TRACE(v + " ending " + inttext(static_cast<long long>(eol.size())));
+            // The Y value lies within a few bytes of the file's end, the X value well before it.
+            const std::string text = pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {8, "CUT"}, {10, v}, {20, v}}, eol) +
+                                     "0" + eol + "EOF" + eol;
+            ASSERT_EQ(read(text), 0) << log();
+            ASSERT_EQ(DWG1.NLS, 1);
+            EXPECT_EQ(entity(1).x1, static_cast<float>(val(v)));
+            EXPECT_EQ(entity(1).y1, static_cast<float>(val(v)));
+        }
+    }
+}
+
 TEST_F(DxfReadTest, NoNameCancels) {
     filenamereg.clear();
     readdxf();
