@@ -236,6 +236,20 @@ bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack) {
         if (k != 8 && k != 14) {
             const unsigned digit = static_cast<unsigned>(*p - '0');
             if (digit < 10 && (p + 1 == e || p[1] == ',')) {
+                // Runs of zero values, which end most records, four at a time when no text value
+                // lies among them.
+                constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+                if (digit == 0 && e - p >= 8 && k + 3 <= limit && (k > 14 || k + 3 < (k > 8 ? 14 : 8))) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p, 8);
+                    if (w == fourzeros) {
+                        v.numbers[k] = v.numbers[k + 1] = v.numbers[k + 2] = v.numbers[k + 3] = 0;
+                        k = static_cast<int16_t>(k + 3);
+                        p += 8;
+                        blank = false;
+                        continue;
+                    }
+                }
                 v.numbers[k] = digit;
                 p = p + 1 < e ? p + 2 : e;
                 blank = false;
