@@ -50,8 +50,9 @@ bool clip(vector2& a, vector2& b) {
             continue;
         }
         double r = q[i] / p[i];
-        if (p[i] < 0) t0 = std::fmax(t0, r);
-        else t1 = std::fmin(t1, r);
+        // As fmax and fmin, without the calls: a NaN ratio leaves the bound.
+        if (p[i] < 0) t0 = r > t0 ? r : t0;
+        else t1 = r < t1 ? r : t1;
         if (t0 > t1) return false;
     }
     vector2 a0 = a;
@@ -123,11 +124,26 @@ void arc() {
             float step = s / r;
             if (step < 0.005f) step = 0.005f;
             if (step > 0.1f) step = 0.1f;
-            int n = static_cast<int>(std::fabs(a2 - a1) / step);
+            // A window without a scale (no drawing surface yet) gives no step: the arc is then
+            // one chord.
+            const float chords = std::fabs(a2 - a1) / step;
+            const int n = chords >= 1 ? static_cast<int>(chords) : 0;
             vector2 from = start;
+            // The chord ends by turning the radius vector a step at a time: one sine and cosine
+            // per arc rather than per chord; in double, so that the turns add no visible error.
+            double cs = 1, sn = 0, vx = 0, vy = 0;
+            if (n >= 1) {
+                const double turn = static_cast<double>(dir) * static_cast<double>(step);
+                cs = std::cos(turn);
+                sn = std::sin(turn);
+                vx = static_cast<double>(r) * std::cos(static_cast<double>(a1));
+                vy = static_cast<double>(r) * std::sin(static_cast<double>(a1));
+            }
             for (int i = 1; i <= n; ++i) {
-                float a = a1 + dir * step * static_cast<float>(i);
-                vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+                const double wx = vx * cs - vy * sn;
+                vy = vx * sn + vy * cs;
+                vx = wx;
+                vector2 to{static_cast<float>(c.x + vx), static_cast<float>(c.y + vy)};
                 segment(from, to);
                 from = to;
             }
