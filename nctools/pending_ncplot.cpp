@@ -129,21 +129,9 @@ void arc() {
             const float chords = std::fabs(a2 - a1) / step;
             const int n = chords >= 1 ? static_cast<int>(chords) : 0;
             vector2 from = start;
-            // The chord ends by turning the radius vector a step at a time: one sine and cosine
-            // per arc rather than per chord; in double, so that the turns add no visible error.
-            double cs = 1, sn = 0, vx = 0, vy = 0;
-            if (n >= 1) {
-                const double turn = static_cast<double>(dir) * static_cast<double>(step);
-                cs = std::cos(turn);
-                sn = std::sin(turn);
-                vx = static_cast<double>(r) * std::cos(static_cast<double>(a1));
-                vy = static_cast<double>(r) * std::sin(static_cast<double>(a1));
-            }
             for (int i = 1; i <= n; ++i) {
-                const double wx = vx * cs - vy * sn;
-                vy = vx * sn + vy * cs;
-                vx = wx;
-                vector2 to{static_cast<float>(c.x + vx), static_cast<float>(c.y + vy)};
+                float a = a1 + dir * step * static_cast<float>(i);
+                vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 segment(from, to);
                 from = to;
             }
