@@ -304,7 +304,7 @@ std::string_view entryfield(int k) {
 // no count to strip, and its blanks are skipped by the number reader all the same.
 [[gnu::noinline]] float fieldnumberslow(int k, bool& ok) { return number(entryfield(k), ok); }
 
-float fieldnumber(int k, bool& ok) {
+[[gnu::flatten]] float fieldnumber(int k, bool& ok) {
     double d = 0;
     if (fastdecimal(rawfield(k), d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
         return static_cast<float>(d);
