@@ -32,10 +32,10 @@ struct keptwindow {
 };
 keptwindow savedwindow;
 
-// The measuring pass over a line or arc off the paths, as plotent takes it there, without the
-// loading and the pen steps that draw nothing while measuring: the same moves reach the motion
-// plotter and leave the registers as plotent does. False for every other entity (and whenever
-// a tap sees the moves or nothing is to be plotted): plotent takes it.
+// The measuring pass over a line or arc off the paths, as plotent takes it there, without
+// loading the entity: the same moves reach the motion plotter and leave the registers as
+// plotent does. False for every other entity, and whenever a tap sees the moves or nothing is
+// to be plotted: plotent takes it.
 bool measureplain(const entityrecord& e) {
     if (plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
@@ -53,26 +53,11 @@ bool measureplain(const entityrecord& e) {
     ic = kind > 0 ? 1 : -1;
     if (kind == 1) {
         plotswitches[5] = 0;
-        movekind = 2;
-        plotlinetype = 1;
-        LT = 5;
-        plotncmove();
-        LT = 1;
-        plotncmove();
-        return true;
+        plotdelta();
+    } else {
+        qreg = {e.xc - e.x1, e.yc - e.y1};
+        plotarcmove();
     }
-    qreg = {e.xc - e.x1, e.yc - e.y1};
-    const vector2 p = preg, q = qreg;
-    movekind = 2;
-    plotlinetype = 1;
-    LT = 5;
-    plotncmove();
-    preg = p;
-    qreg = q;
-    movekind = 5;
-    plotlinetype = 1;
-    LT = 2;
-    plotncmove();
     return true;
 }
 }  // namespace
