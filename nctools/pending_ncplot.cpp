@@ -95,12 +95,19 @@ float angleof(float dx, float dy) {
     return a < 0 ? a + twopi : a;
 }
 
+// Whether the window holds the circle's whole box. Then no point of the arc can widen it: a
+// point lies at most the radius from the centre along each axis, and rounding keeps that order.
+bool circleinside(vector2 c, float r) {
+    return c.x - r >= viewwindow[0] && c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] &&
+           c.y + r <= viewwindow[3];
+}
+
 void arc() {
     vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
     int dir = ic < 0 ? -1 : 1;
-    if (r >= tolerance) {
+    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
         float a1 = angleof(-qreg.x, -qreg.y);
         float chord = std::sqrt(preg.x * preg.x + preg.y * preg.y);
         float a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);

@@ -62,6 +62,9 @@ TEST_F(PlotfileTest, MeasuringPassMatchesPlotentWhateverComesLast) {
          {line(1, 1, 2, 2), onpath, arc(5, 5, 5, 5, 4, 5, -2)},
          {-40, 1, 5, 6}},
         {"a single line", {line(-1, -2, 3, 4)}, {-1, -2, 3, 4}},
+        {"circles within the window and touching its edges leave it",
+         {line(-10, -10, 10, 10), arc(10, 0, 10, 0, 0, 0), arc(3, 2, 1, 2, 2, 2, -2), arc(0, 10, 0, -10, 0, 0), line(0, 0, 1, 1)},
+         {-10, -10, 10, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
