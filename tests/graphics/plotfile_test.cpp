@@ -17,6 +17,11 @@ using PlotfileTest = ScreenTest;
 std::vector<uint32_t> measure(bool general) {
     // A tap on the motion plotter sends every entity through plotent.
     if (general) plotncmovetap = [] {};
+    // Nothing carried over from the pass before may make the two agree.
+    penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
+    vectorlength = -999;
+    ic = LT = movekind = pencolour = currentprocess = indexreg = 99;
+    plotlinetype = 9;
     viewwindow[0] = viewwindow[2] = DWG1.entities[1].x1;
     viewwindow[1] = viewwindow[3] = DWG1.entities[1].y1;
     plotsuppress = 1;
