@@ -2,15 +2,62 @@
 // Number texts written into a caller's buffer, for hot loops that must not allocate; the
 // texts are those of core/numbers.h.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace cnc {
 
+namespace numberdetail {
+
+// "00".."99": numbers are written two digits at a time.
+inline constexpr char digitpairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Two digits as characters, the first in the lower byte.
+inline std::uint64_t digitpair(std::uint32_t v) {
+    std::uint16_t pair;
+    std::memcpy(&pair, digitpairs + 2 * v, 2);
+    return pair;
+}
+
+// The eight digits of `u` (below 1E+8) with leading zeros, as characters, the first in the
+// lowest byte.
+inline std::uint64_t eightdigits(std::uint32_t u) {
+    static_assert(std::endian::native == std::endian::little, "digits are stored lowest byte first");
+    const std::uint32_t high = u / 10000, low = u % 10000;
+    return digitpair(high / 100) | digitpair(high % 100) << 16 | digitpair(low / 100) << 32 | digitpair(low % 100) << 48;
+}
+
+inline constexpr std::uint64_t zerodigits = 0x3030303030303030ULL;
+
+// The decimal digits of `u` (below 1E+8), written at `out` (room for 8 characters); gives
+// their count. All eight are stored at once, the leading zeros shifted out, so the length
+// of the number costs no branch.
+inline std::size_t uintdigits(std::uint32_t u, char* out) {
+    const std::uint64_t digits = eightdigits(u);
+    // Leading zeros, at most seven: a zero keeps its one digit.
+    const int zeros = std::countr_zero((digits ^ zerodigits) | std::uint64_t{1} << 56) / 8;
+    const std::uint64_t shifted = digits >> (8 * zeros);
+    std::memcpy(out, &shifted, 8);
+    return static_cast<std::size_t>(8 - zeros);
+}
+
+}  // namespace numberdetail
+
+// intdigits for the values the short form below leaves.
+std::size_t intdigitsrest(long long v, char* out);
+
 // The digits of `v` as inttext gives them, written into `out` (room for 20 characters); gives
 // their count.
-std::size_t intdigits(long long v, char* out);
+inline std::size_t intdigits(long long v, char* out) {
+    if (v >= 0 && v < 100000000) return numberdetail::uintdigits(static_cast<std::uint32_t>(v), out);
+    return intdigitsrest(v, out);
+}
 
 // The two ways `val` reads a number. The short way takes the plain forms every file writes
 // and gives false for any other text; where it gives a value, that value is the one the full
@@ -82,9 +129,10 @@ inline bool fastdecimal(std::string_view s, double& out) {
 // numchars for the values the short forms below leave.
 std::size_t numcharsrest(float v, char* out);
 
-// The text numtext gives, written into `out` (room for 24 characters); gives its length.
-// Zero and the one-digit whole numbers, most of every record, are written without a call.
-inline std::size_t numchars(float v, char* out) {
+// The text numtext gives, written into `out` (room for 24 characters; what follows the text
+// there may be overwritten); gives its length. Zero and the one-digit whole numbers, most of
+// every record, are written without a call.
+[[gnu::always_inline]] inline std::size_t numchars(float v, char* out) {
     if (v == 0) {
         // Minus zero prints the same.
         out[0] = '0';
