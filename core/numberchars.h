@@ -12,25 +12,17 @@ namespace cnc {
 
 namespace numberdetail {
 
-// "00".."99": numbers are written two digits at a time.
-inline constexpr char digitpairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Two digits as characters, the first in the lower byte.
-inline std::uint64_t digitpair(std::uint32_t v) {
-    std::uint16_t pair;
-    std::memcpy(&pair, digitpairs + 2 * v, 2);
-    return pair;
-}
-
 // The eight digits of `u` (below 1E+8) with leading zeros, as characters, the first in the
-// lowest byte.
+// lowest byte. The halves, then the quarters, then the digits are split in the lanes of one
+// 64-bit word, each division by a multiplication that is exact in the lane's range.
 inline std::uint64_t eightdigits(std::uint32_t u) {
     static_assert(std::endian::native == std::endian::little, "digits are stored lowest byte first");
-    const std::uint32_t high = u / 10000, low = u % 10000;
-    return digitpair(high / 100) | digitpair(high % 100) << 16 | digitpair(low / 100) << 32 | digitpair(low % 100) << 48;
+    std::uint64_t v = u / 10000 | std::uint64_t{u % 10000} << 32;          // two lanes below 10000
+    const std::uint64_t hundreds = (v * 5243 >> 19) & 0x0000007F0000007FULL;  // x / 100 below 43699
+    v = hundreds | (v - hundreds * 100) << 16;                              // four lanes below 100
+    const std::uint64_t tens = (v * 103 >> 10) & 0x000F000F000F000FULL;      // x / 10 below 179
+    v = tens | (v - tens * 10) << 8;                                        // eight digits
+    return v | 0x3030303030303030ULL;
 }
 
 inline constexpr std::uint64_t zerodigits = 0x3030303030303030ULL;

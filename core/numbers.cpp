@@ -188,11 +188,13 @@ inline std::uint64_t roundedinteger(double v) {
 // fixed form covers, without the general conversion. The float times a power of ten up to
 // 1E+10 is rounded once into a double; in that range a product that is not exactly halfway
 // lies further from halfway than that rounding moves it, so the halves-to-even rounding
-// below gives the digits the full conversion gives. Writes at most 17 characters into `buf`
+// below gives the digits the full conversion gives. Writes at most 16 characters into `buf`
 // (which has room for 24) and gives the count of those that belong to the text; 0 outside
 // the range.
 std::size_t sevendigits(float f, char* buf) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+    // Powers of ten from 1E-1, so that the products of both neighbouring decades are indexed
+    // from every table value (only those up to 1E+10 are ever kept).
+    static constexpr double powers[] = {1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
     static constexpr double bounds[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     // The decimal exponent of the smallest value of each binary exponent from 2^-14 (just
     // below 1E-4) to 2^23; the value is at most one decade above it.
@@ -207,8 +209,8 @@ std::size_t sevendigits(float f, char* buf) {
     // not hold up the digits.
     const int low = decade[binary + 14];
     const bool up = v >= bounds[low + 5];
-    const auto n0 = static_cast<std::uint32_t>(roundedinteger(v * powers[6 - low]));
-    const auto n1 = static_cast<std::uint32_t>(roundedinteger(v * powers[5 - low]));
+    const auto n0 = static_cast<std::uint32_t>(roundedinteger(v * powers[7 - low]));
+    const auto n1 = static_cast<std::uint32_t>(roundedinteger(v * powers[6 - low]));
     const std::uint32_t upmask = 0u - static_cast<std::uint32_t>(up);
     std::uint32_t n = (n1 & upmask) | (n0 & ~upmask);
     int x = low + up;
@@ -221,36 +223,30 @@ std::size_t sevendigits(float f, char* buf) {
     const std::uint64_t digits = eightdigits(n * 10);
     // The last digit that is not a trailing zero of the fraction; the first is never '0'.
     const int last = std::max(6 - (std::countl_zero(digits ^ zerodigits) / 8 - 1), x);
-    // Two stores of eight characters and a length, chosen without a branch: the values of one
-    // file run through every decade, and a guess at the form would miss often.
-    // Below 1: ".000" and then the digits after the zeros the decade calls for.
-    // From 1: the digits, and over the first after the whole part a point and the fraction.
-    const bool small = x < 0;
-    const std::uint64_t smallmask = 0 - static_cast<std::uint64_t>(small);
-    const int smallint = -static_cast<int>(small);
-    const int whole = (x + 1) & ~smallint;
-    const std::uint64_t fraction = (digits >> (8 * whole)) << 8 | '.';
-    std::uint64_t zeros;
-    std::memcpy(&zeros, ".0000000", 8);
-    const std::uint64_t first = (zeros & smallmask) | (digits & ~smallmask);
-    const std::uint64_t second = (digits & smallmask) | (fraction & ~smallmask);
-    const int at = (-x & smallint) | whole;
-    const int length = last + 1 + (last > x) + ((-x - 1) & smallint);
     char* p = buf;
     *p = '-';
     p += f < 0;
-    std::memcpy(p, &first, 8);
-    std::memcpy(p + at, &second, 8);
+    int length;
+    if (x < 0) {
+        std::memcpy(p, ".0000000", 8);
+        std::memcpy(p - x, &digits, 8);
+        length = last + 1 - x;
+    } else {
+        // The whole part, the point and the fraction are all stored; the length keeps the
+        // point only when a fraction digit follows.
+        const std::uint64_t fraction = (digits >> (8 * (x + 1))) << 8 | '.';
+        std::memcpy(p, &digits, 8);
+        std::memcpy(p + x + 1, &fraction, 8);
+        length = last > x ? last + 2 : x + 1;
+    }
     return static_cast<std::size_t>(p + length - buf);
 }
 
 }  // namespace
 
 std::size_t numcharsrest(float v, char* out) {
-    if (v == 0) {
-        out[0] = '0';
-        return 1;
-    }
+    // Zero is outside the seven-digit range and prints "0" through the general form; numchars
+    // writes it before calling here.
     if (std::size_t n = sevendigits(v, out)) return n;
     // Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room.
     const std::string s = printform(static_cast<double>(v), 7);
