@@ -242,11 +242,48 @@ std::size_t sevendigits(float f, char* buf) {
     return static_cast<std::size_t>(p + length - buf);
 }
 
+// Values that are a whole number of sixteenths, within seven digits: whole numbers and the
+// halves, quarters and eighths that drawn dimensions are made of. Their decimal text is exact,
+// so it is the whole part's digits and the fraction's fixed digits, with no rounding to do.
+// Writes at most 14 characters into `out` (room for 24) and gives the count of those that
+// belong to the text; 0 for any other value.
+std::size_t sixteenths(float f, char* out) {
+    struct fractiontext {
+        char digits[8];    // the point and the digits, zeros after them
+        std::uint32_t length;
+        std::uint32_t limit;  // the whole part must be below this to keep seven digits
+    };
+    static constexpr fractiontext fractions[16] = {
+        {"", 0, 10000000},       {".0625", 5, 1000},  {".125", 4, 10000},   {".1875", 5, 1000},
+        {".25", 3, 100000},      {".3125", 5, 1000},  {".375", 4, 10000},   {".4375", 5, 1000},
+        {".5", 2, 1000000},      {".5625", 5, 1000},  {".625", 4, 10000},   {".6875", 5, 1000},
+        {".75", 3, 100000},      {".8125", 5, 1000},  {".875", 4, 10000},   {".9375", 5, 1000},
+    };
+    // Times sixteen is exact; below 1E+7 it fits 32 bits.
+    const float scaled = std::fabs(f) * 16.0f;
+    if (!(scaled < 16.0e7f)) return 0;
+    const auto q = static_cast<std::uint32_t>(scaled);
+    if (static_cast<float>(q) != scaled) return 0;
+    const std::uint32_t whole = q >> 4;
+    const fractiontext& t = fractions[q & 15];
+    if (whole >= t.limit) return 0;
+    char* p = out;
+    *p = '-';
+    p += f < 0;
+    // No digit before the point for a value below 1 (".5"); a zero is never asked for here.
+    std::size_t n = numberdetail::uintdigits(whole, p);
+    n &= 0 - static_cast<std::size_t>(whole != 0);
+    p += n;
+    std::memcpy(p, t.digits, 8);
+    return static_cast<std::size_t>(p - out) + t.length;
+}
+
 }  // namespace
 
 std::size_t numcharsrest(float v, char* out) {
     // Zero is outside the seven-digit range and prints "0" through the general form; numchars
     // writes it before calling here.
+    if (std::size_t n = sixteenths(v, out)) return n;
     if (std::size_t n = sevendigits(v, out)) return n;
     // Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room.
     const std::string s = printform(static_cast<double>(v), 7);

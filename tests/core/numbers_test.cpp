@@ -243,6 +243,11 @@ TEST(Numbers, SingleTextsAgreeAtEveryEdge) {
         }
         around(static_cast<float>(9999999.5 * std::pow(10.0, x - 6)), 8);
     }
+    // Whole numbers and sixteenths on both sides of the seven-digit limit of each fraction.
+    for (int sixteenth = 0; sixteenth < 16; ++sixteenth)
+        for (float whole : {0.0f, 1.0f, 9.0f, 10.0f, 99.0f, 100.0f, 999.0f, 1000.0f, 9999.0f, 10000.0f, 99999.0f, 100000.0f,
+                            999999.0f, 1000000.0f, 9999999.0f, 10000000.0f})
+            around(whole + static_cast<float>(sixteenth) / 16, 2);
     for (float f : {std::numeric_limits<float>::denorm_min(), 1e-40f, std::numeric_limits<float>::min(),
                     std::numeric_limits<float>::max(), 16777216.0f, 1e7f - 1, 0.5f})
         around(f, 16);
