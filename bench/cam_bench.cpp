@@ -172,9 +172,10 @@ void BM_CamWriteText(benchmark::State& state) {
 }
 BENCHMARK(BM_CamWriteText)->Unit(benchmark::kMillisecond);
 
-// The floor under the writer: the same values and texts, already in a flat list, printed with
-// the number printer into one buffer, joined by commas into the same lines, and written to
-// the file as the writer writes it (a temporary beside it, renamed into place).
+// A plain loop beside the writer: the same values and texts, already in a flat list, printed
+// with the number printer into one buffer, joined by commas into the same lines, and written
+// to the file as the writer writes it (a temporary beside it, flushed and renamed into place).
+// Its one call site for every kind of field makes it no faster than the writer itself.
 void BM_CamPrintFloor(benchmark::State& state) {
     const std::string name = benchfile();
     const std::size_t size = savebenchfile();
