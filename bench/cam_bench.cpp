@@ -77,6 +77,7 @@ void BM_CamWrite(benchmark::State& state) {
         bytes += std::filesystem::file_size(name);
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
 }
 BENCHMARK(BM_CamWrite)->Unit(benchmark::kMillisecond);
 
