@@ -72,9 +72,10 @@ double scaled(double v, bool point) {
 }
 
 // A number term: a number, or a signed V reference to the variable table.
-bool term(double& value) {
+// `ahead` is the character the expression saw next, or -1 when it has not looked.
+bool term(double& value, int ahead) {
     // A term that starts with a digit or point is a number: no sign and V to look for.
-    const int ahead = peekchar();
+    if (ahead < 0) ahead = peekchar();
     if (ahead < 0 || ahead == '+' || ahead == '-') {
         nextchar();
         if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
@@ -116,12 +117,15 @@ bool expression() {
         if (!(c >= 'A' && c <= 'Z') && c != '*') {
             if (ahead < 0) stepbackchar();
             double t = 0;
-            if (!term(t)) return false;
+            if (!term(t, ahead)) return false;
             last = t;
             if (mode == add) sum += t * multiplier;
             else if (mode == cosine) sum *= std::cos(t * degree);
             else sum *= std::sin(t * degree);
             mode = add;
+            // A letter that is no operator ends the expression; the next word reads it.
+            const int after = peekchar();
+            if (after >= 'B' && after <= 'Z' && after != 'S' && after != 'D' && after != 'H') break;
             nextchar();
             if (ncr.endofblock) break;
             c = ncr.curchar;
@@ -584,7 +588,7 @@ void block() {
         }
         break;
     }
-    removespaces();
+    if (qntext.find(' ') != std::string::npos) removespaces();
     ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (qntext.empty()) return;
     if (ncr.skipstate == 2) {

@@ -56,12 +56,95 @@ struct blockcursor {
     }
 };
 
+// Powers of ten held exactly: a whole number below 2^53 divided by one of them is the
+// correctly rounded quotient, the double the shared reader gives for the same text.
+constexpr double tenpowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Where the scan leaves the block after a number that ends at `p`: on the character that
+// ended it (read again next), or past the end.
+void leavescan(int p, int limit, const char* text) {
+    if (p < limit) {
+        ncr.instrpos = static_cast<int16_t>(p);
+        ncr.curchar = static_cast<unsigned char>(text[p]);
+        ncr.endofblock = 0;
+    } else {
+        ncr.instrpos = static_cast<int16_t>(limit + 1);
+        ncr.curchar = 0;
+        ncr.endofblock = 1;
+    }
+}
+
+// The plain form of nearly every number: a sign, up to 15 digits with one point among them,
+// ended by a letter or the end of the block. Read straight from the text; false (nothing
+// moved) for anything else, which the full reader takes.
+bool plainreal(const numberrules& rules, numberread& r) {
+    const char* text = qntext.data();
+    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
+    int p = ncr.instrpos;
+    // A scan already at its end reads one character at most: the full reader keeps that rule.
+    if (ncr.endofblock || p < 0 || p >= limit) return false;
+    bool negative = false;
+    if (text[p] == '-' || text[p] == '+') negative = text[p++] == '-';
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; p < limit && digitchar(text[p]); ++p, ++digits) mantissa = mantissa * 10 + static_cast<unsigned>(text[p] - '0');
+    if (p < limit && text[p] == '.') {
+        point = true;
+        for (++p; p < limit && digitchar(text[p]); ++p, ++decimals) mantissa = mantissa * 10 + static_cast<unsigned>(text[p] - '0');
+    }
+    if (digits + decimals == 0 || digits + decimals > 15) return false;
+    if (p < limit) {
+        const char c = text[p];
+        if (c == ' ' || c == '.' || (c == '/' && rules.slashmark)) return false;
+    }
+    leavescan(p, limit, text);
+    r.point = point;
+    const double v = decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / tenpowers[decimals];
+    r.value = negative ? -v : v;
+    if (std::fabs(r.value) > 1e11) {
+        ncerror("Number out of range");
+        return true;
+    }
+    r.ok = true;
+    return true;
+}
+
+// The plain form of an integer field: digits only, ended by the width, a letter or the end;
+// false (nothing moved) for anything else.
+bool plaininteger(int16_t width, int64_t& value) {
+    const char* text = qntext.data();
+    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
+    const int from = ncr.instrpos;
+    // Up to 15 digits the sum is exact as a double too.
+    if (ncr.endofblock || from < 0 || from > limit || width < 1 || width > 15) return false;
+    int p = from;
+    int64_t v = 0;
+    for (; p < limit && p - from < width && digitchar(text[p]); ++p) v = v * 10 + (text[p] - '0');
+    if (p - from < width) {
+        if (p < limit) {
+            const char c = text[p];
+            if (c == ' ' || c == '+' || c == '-') return false;
+        }
+        leavescan(p, limit, text);
+    } else {
+        // The field is full: the next character is not read.
+        ncr.instrpos = static_cast<int16_t>(p);
+        ncr.curchar = static_cast<unsigned char>(text[p - 1]);
+    }
+    ncr.maxdigits = 0;
+    value = v;
+    return true;
+}
+
 }  // namespace
 
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
 
 numberread readncnumber(const numberrules& rules) {
     numberread r;
+    if (plainreal(rules, r)) return r;
     char text[48];
     int len = 0;
     bool sign = false, digit = false, toolong = false;
@@ -152,33 +235,33 @@ float scaledncnumber(const numberread& n, bool inch) {
 }
 
 int64_t readncinteger(int16_t width) {
-    char text[24];
+    if (int64_t v = 0; plaininteger(width, v)) return v;
+    // One pass: the leading number of the field as the shared reader takes it (one sign, then
+    // digits up to the first other character; no digit reads 0) is summed while the field is
+    // read. At most 18 characters count, so the sum is exact and its double is the reader's.
     int len = 0, limit = width;
+    bool negative = false, leading = true;
+    uint64_t v = 0;
     blockcursor k;
-    for (;;) {
-        if (len >= limit) break;
+    while (len < limit) {
         k.next();
         if (k.eob) break;
         const int c = k.c;
-        if (digitchar(c) || c == '+' || c == '-') {
-            if (c == '+' || c == '-') ++limit;
-            if (len < 23) text[len++] = static_cast<char>(c);
-            continue;
+        const bool digit = digitchar(c);
+        if (!digit && c != '+' && c != '-') {
+            k.back();
+            break;
         }
-        k.back();
-        break;
+        if (!digit) ++limit;
+        if (len >= 23) continue;
+        if (len == 0 && !digit) negative = c == '-';
+        else if (leading && digit) v = v * 10 + static_cast<unsigned>(c - '0');
+        else leading = false;
+        ++len;
     }
     k.sync();
     ncr.maxdigits = 0;
     if (len > 18) return 0;
-    // The leading number of the text as the shared reader takes it: one sign, then digits up
-    // to the first other character; no digit reads 0. At most 18 digits, so the sum is exact
-    // and its double is the double the reader would give.
-    int i = 0;
-    const bool negative = len > 0 && text[0] == '-';
-    if (len > 0 && (text[0] == '-' || text[0] == '+')) i = 1;
-    uint64_t v = 0;
-    for (; i < len && digitchar(text[i]); ++i) v = v * 10 + static_cast<unsigned>(text[i] - '0');
     constexpr uint64_t exact = uint64_t{1} << 53;
     const auto whole = v < exact ? static_cast<int64_t>(v) : static_cast<int64_t>(static_cast<double>(v));
     return negative ? -whole : whole;
