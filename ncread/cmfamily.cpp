@@ -33,6 +33,8 @@ int peekchar() {
     return c == ' ' ? -1 : c;
 }
 
+bool notletter(int c);
+
 // Next letter: false at the end, on a comment or after "Address ?" (reported).
 bool letter() {
     nextchar();
@@ -43,6 +45,11 @@ bool letter() {
         else ncr.wordletter.assign(1, static_cast<char>(c));
         return true;
     }
+    return notletter(c);
+}
+
+// The end of the block, a comment, or a character that is no address.
+[[gnu::noinline]] bool notletter(int c) {
     ncr.wordletter.clear();
     if (ncr.endofblock) return false;
     if (c == '(') {
@@ -162,9 +169,12 @@ bool expression() {
 }
 
 
-bool words(char a, char b, float& x, float& y) {
+// Words of the two letters until another letter, which is put back. `atletter`: the first
+// letter is read already (it is in `wordletter`).
+bool words(char a, char b, float& x, float& y, bool atletter) {
     for (;;) {
-        if (!letter()) return !statusflag;
+        if (!atletter && !letter()) return !statusflag;
+        atletter = false;
         const char c = ncr.wordletter[0];
         if (c != a && c != b) {
             stepbackchar();
@@ -175,9 +185,9 @@ bool words(char a, char b, float& x, float& y) {
     }
 }
 
-bool coordinates() {
+bool coordinates(bool atletter) {
     if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
-    return words('X', 'Y', ncr.wordX, ncr.wordY);
+    return words('X', 'Y', ncr.wordX, ncr.wordY, atletter);
 }
 
 step runmove(bool arc) {
@@ -189,10 +199,9 @@ step runmove(bool arc) {
 
 step arc(bool atletter) {
     ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
-    if (atletter) stepbackchar();
-    if (!coordinates()) return step::end;
+    if (!coordinates(atletter)) return step::end;
     if (ncmodal[7] == 0) ncr.wordI = ncr.wordJ = 0;
-    if (!words('I', 'J', ncr.wordI, ncr.wordJ)) return step::end;
+    if (!words('I', 'J', ncr.wordI, ncr.wordJ, false)) return step::end;
     ncr.arcflag = 1;
     if (holds(qntext, "P")) ncmodal[2] = 1;
     return runmove(true);
@@ -202,8 +211,7 @@ step straight() {
     // Only a motion code carries the motion on: another G number would turn lines into arcs.
     if (ncmodal[1] == 0 && ncr.Gcode >= 1 && ncr.Gcode <= 3) ncmodal[1] = ncr.Gcode;
     if (ncmodal[1] > 1 && ncmodal[1] <= 3) return arc(true);
-    stepbackchar();
-    if (!coordinates()) return step::end;
+    if (!coordinates(true)) return step::end;
     if (ncmodal[1] == 1 && holds(qntext, "R")) ncmodal[1] = 0;
     return runmove(false);
 }
@@ -433,7 +441,7 @@ step gword() {
         case 5:
             ncr.Gcode = 5;
             ncmodal[7] = 0;
-            if (!coordinates()) return step::end;
+            if (!coordinates(false)) return step::end;
             ncr.originX = penpos.x - ncr.wordX;
             ncr.originY = penpos.y - ncr.wordY;
             if (ncr.nestpartmode) {

@@ -61,6 +61,8 @@ struct blockcursor {
 constexpr double tenpowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+[[gnu::noinline, gnu::cold]] void outofrange() { ncerror("Number out of range"); }
+
 // Where the scan leaves the block after a number that ends at `p`: on the character that
 // ended it (read again next), or past the end.
 void leavescan(int p, int limit, const char* text) {
@@ -104,7 +106,7 @@ bool plainreal(const numberrules& rules, numberread& r) {
     const double v = decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / tenpowers[decimals];
     r.value = negative ? -v : v;
     if (std::fabs(r.value) > 1e11) {
-        ncerror("Number out of range");
+        outofrange();
         return true;
     }
     r.ok = true;
@@ -142,9 +144,11 @@ bool plaininteger(int16_t width, int64_t& value) {
 
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
 
-numberread readncnumber(const numberrules& rules) {
+namespace {
+
+// Every form of number: blanks, signs in odd places, long digit runs, the "/" mark, faults.
+[[gnu::noinline]] numberread fullnumber(const numberrules& rules) {
     numberread r;
-    if (plainreal(rules, r)) return r;
     char text[48];
     int len = 0;
     bool sign = false, digit = false, toolong = false;
@@ -223,19 +227,8 @@ numberread readncnumber(const numberrules& rules) {
     return r;
 }
 
-float scaledncnumber(const numberread& n, bool inch) {
-    double v = n.value;
-    // A resolution of 1, the common one, leaves the value as it is without a division.
-    if (!n.point) {
-        const float r = readerresolution();
-        if (r != 1.0f) v /= r;
-    }
-    if (inch) v *= inchfactor;
-    return static_cast<float>(v);
-}
-
-int64_t readncinteger(int16_t width) {
-    if (int64_t v = 0; plaininteger(width, v)) return v;
+// Every form of integer field: signs, blanks, more than 15 characters.
+[[gnu::noinline]] int64_t fullinteger(int16_t width) {
     // One pass: the leading number of the field as the shared reader takes it (one sign, then
     // digits up to the first other character; no digit reads 0) is summed while the field is
     // read. At most 18 characters count, so the sum is exact and its double is the reader's.
@@ -267,10 +260,28 @@ int64_t readncinteger(int16_t width) {
     return negative ? -whole : whole;
 }
 
-void placeaxis(bool isx, float v, float& x, float& y) {
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
+}  // namespace
+
+numberread readncnumber(const numberrules& rules) {
+    numberread r;
+    if (plainreal(rules, r)) return r;
+    return fullnumber(rules);
+}
+
+int64_t readncinteger(int16_t width) {
+    if (int64_t v = 0; plaininteger(width, v)) return v;
+    return fullinteger(width);
+}
+
+float scaledncnumber(const numberread& n, bool inch) {
+    double v = n.value;
+    // A resolution of 1, the common one, leaves the value as it is without a division.
+    if (!n.point) {
+        const float r = readerresolution();
+        if (r != 1.0f) v /= r;
+    }
+    if (inch) v *= inchfactor;
+    return static_cast<float>(v);
 }
 
 void clearblockstate() {
@@ -338,18 +349,6 @@ vector2 turned(const matrix2& m, vector2 p) { return {m.m11 * p.x + m.m12 * p.y,
 bool finite(vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) < 1e9f && std::fabs(v.y) < 1e9f; }
 
 }  // namespace
-
-dialectmove positionmove(bool arc) {
-    dialectmove m;
-    m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
-    m.rotation = true;
-    m.exchange = false;
-    m.centreorigin = true;
-    m.centreabsolute = true;
-    return m;
-}
 
 void presetorigin(vector2 t) {
     if (ncmodal[10]) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "ncread/ncread.h"
 
 namespace cnc {
 
@@ -50,8 +51,19 @@ struct dialectmove {
 };
 
 // The move of the Allen Bradley and CM dialects: turned by modal 4, mirrored only while modal
-// 10 is on, the centre a position in absolute mode and moved by the origin.
-dialectmove positionmove(bool arc);
+// 10 is on, the centre a position in absolute mode and moved by the origin. Inline, so the
+// move is built where it is handed on rather than copied there.
+inline dialectmove positionmove(bool arc) {
+    dialectmove m;
+    m.arc = arc;
+    m.target = {ncr.wordX, ncr.wordY};
+    m.centre = {ncr.wordI, ncr.wordJ};
+    m.rotation = true;
+    m.exchange = false;
+    m.centreorigin = true;
+    m.centreabsolute = true;
+    return m;
+}
 // Position preset of the exchange dialects: the words, exchanged or mirrored like a target,
 // give the origin that puts the pen there; modal 14 on.
 void presetorigin(vector2 words);
@@ -62,7 +74,11 @@ void presetorigin(vector2 words);
 bool handdialectmove(dialectmove m);
 // Puts an X (I) or Y (J) value where the axis rule of `axisturn` sends it: 0 as written;
 // 1 X to -Y, Y to X; otherwise X to Y, Y to -X.
-void placeaxis(bool isx, float v, float& x, float& y);
+inline void placeaxis(bool isx, float v, float& x, float& y) {
+    if (ncr.axisturn == 0) (isx ? x : y) = v;
+    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
+    else (isx ? y : x) = isx ? v : -v;
+}
 // The start of every block: the block registers, P and Q cleared; a point process released.
 void clearblockstate();
 // The program reset the dialects share (processes, rotation, labels, modes, subprogram
