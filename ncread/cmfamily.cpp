@@ -109,33 +109,53 @@ bool term(double& value, int ahead) {
     return true;
 }
 
+// The value of a finished expression into `wordreal`; false (reported) when no move could hold it.
+bool settle(double sum, double last) {
+    if (!std::isfinite(sum) || std::fabs(sum) > 1e9) {
+        ncerror("Number out of range");
+        return false;
+    }
+    ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
+    return true;
+}
+
+// True for a letter after a term that ends the expression: an address, not an operator.
+bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D' && c != 'H'; }
+
 // Expression: terms joined by A (add), S (subtract), D (double), H (halve) and *C, *S terms.
-bool expression() {
-    double multiplier = 1, sum = 0, last = 0;
+// Goes on from `sum` and `last`; `afterterm`: a term was just read.
+[[gnu::noinline]] bool expressionfrom(double sum, double last, bool afterterm) {
+    double multiplier = 1;
     enum { add, cosine, sine } mode = add;
     for (;;) {
-        const int ahead = peekchar();
-        int c = ahead;
-        if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
-            nextchar();
-            if (ncr.endofblock) break;
-            c = ncr.curchar;
-        }
-        if (!(c >= 'A' && c <= 'Z') && c != '*') {
-            if (ahead < 0) stepbackchar();
-            double t = 0;
-            if (!term(t, ahead)) return false;
-            last = t;
-            if (mode == add) sum += t * multiplier;
-            else if (mode == cosine) sum *= std::cos(t * degree);
-            else sum *= std::sin(t * degree);
-            mode = add;
+        int c;
+        if (afterterm) {
+            afterterm = false;
             // A letter that is no operator ends the expression; the next word reads it.
-            const int after = peekchar();
-            if (after >= 'B' && after <= 'Z' && after != 'S' && after != 'D' && after != 'H') break;
+            if (endsexpression(peekchar())) break;
             nextchar();
             if (ncr.endofblock) break;
             c = ncr.curchar;
+        } else {
+            const int ahead = peekchar();
+            c = ahead;
+            if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
+                nextchar();
+                if (ncr.endofblock) break;
+                c = ncr.curchar;
+            }
+            if (!(c >= 'A' && c <= 'Z') && c != '*') {
+                if (ahead < 0) stepbackchar();
+                double t = 0;
+                if (!term(t, ahead)) return false;
+                last = t;
+                if (mode == add) sum += t * multiplier;
+                else if (mode == cosine) sum *= std::cos(t * degree);
+                else sum *= std::sin(t * degree);
+                mode = add;
+                afterterm = true;
+                continue;
+            }
         }
         if (c == '*') {
             nextchar();
@@ -160,14 +180,26 @@ bool expression() {
             return false;
         }
     }
-    if (!std::isfinite(sum) || std::fabs(sum) > 1e9) {
-        ncerror("Number out of range");
-        return false;
-    }
-    ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
-    return true;
+    return settle(sum, last);
 }
 
+// Most words hold one number followed by the next address or the end of the block: that
+// form is settled here, every other goes on through the whole grammar.
+bool expression() {
+    const int ahead = peekchar();
+    if (!((ahead >= '0' && ahead <= '9') || ahead == '.')) return expressionfrom(0, 0, false);
+    double t = 0;
+    if (!term(t, ahead)) return false;
+    // The sum of the one term as the whole grammar adds it (a negative zero sums to zero).
+    const double sum = 0.0 + t;
+    const int after = peekchar();
+    if (endsexpression(after)) return settle(sum, t);
+    if (after < 0 && ncr.endofblock) {
+        nextchar();
+        return settle(sum, t);
+    }
+    return expressionfrom(sum, t, true);
+}
 
 // Words of the two letters until another letter, which is put back. `atletter`: the first
 // letter is read already (it is in `wordletter`).
