@@ -35,6 +35,8 @@ int peekchar() {
 
 bool notletter(int c);
 
+[[gnu::noinline]] void setwordletter(int c) { ncr.wordletter.assign(1, static_cast<char>(c)); }
+
 // Next letter: false at the end, on a comment or after "Address ?" (reported).
 bool letter() {
     nextchar();
@@ -42,7 +44,7 @@ bool letter() {
     if (!ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
         // Most words: the one-letter register takes the letter in place.
         if (ncr.wordletter.size() == 1) ncr.wordletter[0] = static_cast<char>(c);
-        else ncr.wordletter.assign(1, static_cast<char>(c));
+        else setwordletter(c);
         return true;
     }
     return notletter(c);
