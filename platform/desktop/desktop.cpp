@@ -425,6 +425,24 @@ private:
 
 // A form shown from its description: controls placed in twips where a place is given, rows of
 // label and field with a button row at the bottom where not.
+// A list the program shows chooses a line only when the user picks one: taking the focus
+// with no line current leaves it so (the view would otherwise make the first line current and
+// hand it on as chosen).
+class ChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (currentRow() >= 0) {
+            QListWidget::focusInEvent(event);
+            return;
+        }
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
+};
+
 class FormDialog : public QDialog {
 public:
     FormDialog(Form& form, std::exception_ptr& failure) : form_(form), failure_(failure) {
@@ -548,7 +566,7 @@ private:
                     if (li) QObject::connect(q, &QComboBox::currentIndexChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
                     return q;
                 }
-                auto* q = new QListWidget(parent);
+                auto* q = new ChoiceList(parent);
                 if (li) QObject::connect(q, &QListWidget::currentRowChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
                 return q;
             }

@@ -339,5 +339,30 @@ TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
     EXPECT_EQ(cancelflag, 0);
 }
 
+// The list takes the focus when the chooser opens; that alone chooses no line, so Select
+// straight away hands over no block.
+TEST(DesktopBlockChooser, SelectWithNoLineChosenGivesNoBlock) {
+    cadmode = 1;
+    DWG1.blocks.create(20);
+    const char* names[] = {"FLANGE", "GUSSET"};
+    for (int k = 1; k <= 2; ++k) DWG1.blocks[k].blockname = names[k - 1];
+    DWG1.blockcount = 2;
+    blockfrm = blockfrmform();
+    choicereg = 9;
+    whileshown([&](QWidget& dialog) {
+        auto* list = dynamic_cast<QListWidget*>(widget(dialog, "List1"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->hasFocus());
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        QTest::mouseClick(widget(dialog, "Enterbtn"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ui().showmodal(blockfrm));
+    EXPECT_EQ(choicereg, 0);
+}
+
 }  // namespace
 }  // namespace cnc::desktoptest
