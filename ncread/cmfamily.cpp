@@ -22,7 +22,17 @@ struct cmblock {
 };
 cmblock cb;
 
-void nextchar() { readblockchar(nullptr); }
+void nextchar() {
+    // Past the end, where every block's last reads are, without the call the common reader makes.
+    const int p = ncr.instrpos;
+    if (p >= 0 && (p >= ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size())) {
+        ncr.instrpos = static_cast<int16_t>(p + 1);
+        ncr.curchar = 0;
+        ncr.endofblock = 1;
+        return;
+    }
+    readblockchar(nullptr);
+}
 
 // The next character of the block when the next read would return it as it stands, else -1;
 // nothing moves. Lets a scanner look ahead without a read and a step back.

@@ -2,7 +2,6 @@
 // Small helpers the dialect readers of this folder share: the number text of messages, the
 // control-file switches they read, and the hand-off of a motion.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -66,20 +65,11 @@ void readblockcharrest(int16_t* keepfrom);
 // Every character of every block passes here, so the plain case is inline.
 inline void readblockchar(int16_t* keepfrom) {
     const int p = ncr.instrpos;
-    if (p >= 0) {
-        const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
-        if (p < limit) {
-            const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
-            if (c != ' ') {
-                ncr.instrpos = static_cast<int16_t>(p + 1);
-                ncr.curchar = c;
-                return;
-            }
-        } else {
-            // Past the end, as every block's last read is.
+    if (p >= 0 && p < ncr.blocklen && static_cast<std::size_t>(p) < qntext.size()) {
+        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
+        if (c != ' ') {
             ncr.instrpos = static_cast<int16_t>(p + 1);
-            ncr.curchar = 0;
-            ncr.endofblock = 1;
+            ncr.curchar = c;
             return;
         }
     }
