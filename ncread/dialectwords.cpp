@@ -56,63 +56,6 @@ struct blockcursor {
     }
 };
 
-// Powers of ten held exactly: a whole number below 2^53 divided by one of them is the
-// correctly rounded quotient, the double the shared reader gives for the same text.
-constexpr double tenpowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-[[gnu::noinline, gnu::cold]] void outofrange() { ncerror("Number out of range"); }
-
-// Where the scan leaves the block after a number that ends at `p`: on the character that
-// ended it (read again next), or past the end.
-void leavescan(int p, int limit, const char* text) {
-    if (p < limit) {
-        ncr.instrpos = static_cast<int16_t>(p);
-        ncr.curchar = static_cast<unsigned char>(text[p]);
-        ncr.endofblock = 0;
-    } else {
-        ncr.instrpos = static_cast<int16_t>(limit + 1);
-        ncr.curchar = 0;
-        ncr.endofblock = 1;
-    }
-}
-
-// The plain form of nearly every number: a sign, up to 15 digits with one point among them,
-// ended by a letter or the end of the block. Read straight from the text; false (nothing
-// moved) for anything else, which the full reader takes.
-bool plainreal(const numberrules& rules, numberread& r) {
-    const char* text = qntext.data();
-    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
-    int p = ncr.instrpos;
-    // A scan already at its end reads one character at most: the full reader keeps that rule.
-    if (ncr.endofblock || p < 0 || p >= limit) return false;
-    bool negative = false;
-    if (text[p] == '-' || text[p] == '+') negative = text[p++] == '-';
-    uint64_t mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; p < limit && digitchar(text[p]); ++p, ++digits) mantissa = mantissa * 10 + static_cast<unsigned>(text[p] - '0');
-    if (p < limit && text[p] == '.') {
-        point = true;
-        for (++p; p < limit && digitchar(text[p]); ++p, ++decimals) mantissa = mantissa * 10 + static_cast<unsigned>(text[p] - '0');
-    }
-    if (digits + decimals == 0 || digits + decimals > 15) return false;
-    if (p < limit) {
-        const char c = text[p];
-        if (c == ' ' || c == '.' || (c == '/' && rules.slashmark)) return false;
-    }
-    leavescan(p, limit, text);
-    r.point = point;
-    const double v = decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / tenpowers[decimals];
-    r.value = negative ? -v : v;
-    if (std::fabs(r.value) > 1e11) {
-        outofrange();
-        return true;
-    }
-    r.ok = true;
-    return true;
-}
-
 // The plain form of an integer field: digits only, ended by the width, a letter or the end;
 // false (nothing moved) for anything else.
 bool plaininteger(int16_t width, int64_t& value) {
@@ -129,7 +72,7 @@ bool plaininteger(int16_t width, int64_t& value) {
             const char c = text[p];
             if (c == ' ' || c == '+' || c == '-') return false;
         }
-        leavescan(p, limit, text);
+        leavenumberscan(p, limit, text);
     } else {
         // The field is full: the next character is not read.
         ncr.instrpos = static_cast<int16_t>(p);
@@ -142,12 +85,11 @@ bool plaininteger(int16_t width, int64_t& value) {
 
 }  // namespace
 
+void numberoutofrange() { ncerror("Number out of range"); }
+
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
 
-namespace {
-
-// Every form of number: blanks, signs in odd places, long digit runs, the "/" mark, faults.
-[[gnu::noinline]] numberread fullnumber(const numberrules& rules) {
+numberread fullncnumber(const numberrules& rules) {
     numberread r;
     char text[48];
     int len = 0;
@@ -227,6 +169,8 @@ namespace {
     return r;
 }
 
+namespace {
+
 // Every form of integer field: signs, blanks, more than 15 characters.
 [[gnu::noinline]] int64_t fullinteger(int16_t width) {
     // One pass: the leading number of the field as the shared reader takes it (one sign, then
@@ -261,12 +205,6 @@ namespace {
 }
 
 }  // namespace
-
-numberread readncnumber(const numberrules& rules) {
-    numberread r;
-    if (plainreal(rules, r)) return r;
-    return fullnumber(rules);
-}
 
 int64_t readncinteger(int16_t width) {
     if (int64_t v = 0; plaininteger(width, v)) return v;
