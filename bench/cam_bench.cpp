@@ -3,13 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "core/core.h"
+#include "core/numberchars.h"
 #include "exchange/exchange.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
@@ -74,6 +77,7 @@ void BM_CamWrite(benchmark::State& state) {
         bytes += std::filesystem::file_size(name);
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
 }
 BENCHMARK(BM_CamWrite)->Unit(benchmark::kMillisecond);
 
@@ -151,5 +155,84 @@ void BM_CamGetlineSplit(benchmark::State& state) {
     std::remove(name.c_str());
 }
 BENCHMARK(BM_CamGetlineSplit)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The writer's own work without the file: the text of the bench drawing built in memory.
+void BM_CamWriteText(benchmark::State& state) {
+    builddrawing();
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        writecamtext(text, 45000);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
+BENCHMARK(BM_CamWriteText)->Unit(benchmark::kMillisecond);
+
+// A plain loop beside the writer: the same values and texts, already in a flat list, printed
+// with the number printer into one buffer, joined by commas into the same lines, and written
+// to the file as the writer writes it (a temporary beside it, flushed and renamed into place).
+// Its one call site for every kind of field makes it no faster than the writer itself.
+void BM_CamPrintFloor(benchmark::State& state) {
+    const std::string name = benchfile();
+    const std::size_t size = savebenchfile();
+    std::string data;
+    readwholefile(name, data);
+    // Each field a number, or a text kept as it stands; a line end after the last of a line.
+    struct field {
+        float value;
+        std::string_view text;
+        bool last;
+    };
+    std::vector<field> fields;
+    std::string_view rest = data;
+    while (!rest.empty()) {
+        std::size_t n = rest.find('\n');
+        std::string_view line = rest.substr(0, n);
+        rest.remove_prefix(n == std::string_view::npos ? rest.size() : n + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (true) {
+            std::size_t c = line.find(',');
+            std::string_view t = line.substr(0, c);
+            const bool number = !t.empty() && (t[0] == '-' || t[0] == '.' || (t[0] >= '0' && t[0] <= '9'));
+            fields.push_back({number ? static_cast<float>(val(t)) : 0.0f, number ? std::string_view() : t, c == std::string_view::npos});
+            if (c == std::string_view::npos) break;
+            line.remove_prefix(c + 1);
+        }
+    }
+    std::string out;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        out.resize(size + 4096);
+        char* p = out.data();
+        bool first = true;
+        for (const field& f : fields) {
+            if (!first) *p++ = ',';
+            if (f.text.data()) {
+                std::memcpy(p, f.text.data(), f.text.size());
+                p += f.text.size();
+            } else {
+                p += numchars(f.value, p);
+            }
+            first = f.last;
+            if (f.last) {
+                *p++ = '\r';
+                *p++ = '\n';
+            }
+        }
+        out.resize(static_cast<std::size_t>(p - out.data()));
+        AtomicFile file(name);
+        if (!file.write(out) || !file.commit()) state.SkipWithError("write failed");
+        bytes += out.size();
+    }
+    if (out.size() != size) state.SkipWithError("the floor's text is not the file's size");
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_CamPrintFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "core/numbers.h"
 #include "core/numberchars.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace cnc {
@@ -168,75 +171,119 @@ std::string printform(double v, int digits) {
 
 namespace {
 
+using numberdetail::eightdigits;
+using numberdetail::zerodigits;
+
+// Round half to even of a non-negative double below 2^52, as its low bits: adding 2^52 moves
+// the point to the end of the mantissa, so the one addition rounds in the current mode, the
+// round-to-nearest-even the program never leaves.
+inline std::uint64_t roundedinteger(double v) {
+    const double t = v + 0x1p52;
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return bits & ((std::uint64_t{1} << 52) - 1);
+}
+
 // Seven significant digits of a single-precision value between 1E-4 and 1E+7, the range the
 // fixed form covers, without the general conversion. The float times a power of ten up to
 // 1E+10 is rounded once into a double; in that range a product that is not exactly halfway
 // lies further from halfway than that rounding moves it, so the halves-to-even rounding
 // below gives the digits the full conversion gives. Writes at most 16 characters into `buf`
-// and gives their count; 0 outside the range.
+// (which has room for 24) and gives the count of those that belong to the text; 0 outside
+// the range.
 std::size_t sevendigits(float f, char* buf) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    // Powers of ten from 1E-1, so that the products of both neighbouring decades are indexed
+    // from every table value (only those up to 1E+10 are ever kept).
+    static constexpr double powers[] = {1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
     static constexpr double bounds[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    // The decimal exponent of the smallest value of each binary exponent from 2^-14 (just
+    // below 1E-4) to 2^23; the value is at most one decade above it.
+    static constexpr signed char decade[] = {-5, -4, -4, -4, -4, -3, -3, -3, -2, -2, -2, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 6};
     const double v = std::fabs(static_cast<double>(f));
     if (!(v >= bounds[0] && v < bounds[11])) return 0;
-    int x = -4;  // decimal exponent of the leading digit
-    while (v >= bounds[x + 5]) ++x;
-    double m = std::nearbyint(v * powers[6 - x]);
-    if (m >= 1e7) {
-        m = 1e6;
+    std::uint32_t fbits;
+    std::memcpy(&fbits, &f, sizeof fbits);
+    const int binary = static_cast<int>((fbits >> 23) & 0xFF) - 127;  // -14 .. 23 in the range
+    // The decimal exponent of the leading digit is the table's or one more. Both products are
+    // rounded side by side and the right one kept without a branch, so the comparison does
+    // not hold up the digits.
+    const int low = decade[binary + 14];
+    const bool up = v >= bounds[low + 5];
+    const auto n0 = static_cast<std::uint32_t>(roundedinteger(v * powers[7 - low]));
+    const auto n1 = static_cast<std::uint32_t>(roundedinteger(v * powers[6 - low]));
+    const std::uint32_t upmask = 0u - static_cast<std::uint32_t>(up);
+    std::uint32_t n = (n1 & upmask) | (n0 & ~upmask);
+    int x = low + up;
+    if (n >= 10000000) {
+        n = 1000000;
         if (++x > 6) return 0;
     }
-    char digits[7];
-    auto n = static_cast<std::uint32_t>(m);
-    for (int k = 6; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    int last = 6;
-    while (last > 0 && digits[last] == '0' && last > x) --last;
-    std::size_t p = 0;
-    if (f < 0) buf[p++] = '-';
+    // The seven digits as characters, the first in the lowest byte and a '0' in the eighth,
+    // kept in a register and stored eight at a time.
+    const std::uint64_t digits = eightdigits(n * 10);
+    // The last digit that is not a trailing zero of the fraction; the first is never '0'.
+    const int last = std::max(6 - (std::countl_zero(digits ^ zerodigits) / 8 - 1), x);
+    char* p = buf;
+    *p = '-';
+    p += f < 0;
+    int length;
     if (x < 0) {
-        buf[p++] = '.';
-        for (int z = -1; z > x; --z) buf[p++] = '0';
-        for (int k = 0; k <= last; ++k) buf[p++] = digits[k];
+        std::memcpy(p, ".0000000", 8);
+        std::memcpy(p - x, &digits, 8);
+        length = last + 1 - x;
     } else {
-        for (int k = 0; k <= x; ++k) buf[p++] = digits[k];
-        if (last > x) {
-            buf[p++] = '.';
-            for (int k = x + 1; k <= last; ++k) buf[p++] = digits[k];
-        }
+        // The whole part, the point and the fraction are all stored; the length keeps the
+        // point only when a fraction digit follows.
+        const std::uint64_t fraction = (digits >> (8 * (x + 1))) << 8 | '.';
+        std::memcpy(p, &digits, 8);
+        std::memcpy(p + x + 1, &fraction, 8);
+        length = last > x ? last + 2 : x + 1;
     }
-    return p;
+    return static_cast<std::size_t>(p + length - buf);
 }
 
-// Whole numbers below 1E+7, the most common values of all (kinds, links, counts, zeros).
-// Writes at most 8 characters into `out` and gives their count; 0 for any other value.
-std::size_t wholenumber(float f, char* out) {
-    if (!(std::fabs(f) < 1e7f) || std::trunc(f) != f) return 0;
-    auto n = static_cast<std::int32_t>(f);
-    char buf[12];
-    char* p = buf + sizeof buf;
-    const bool negative = n < 0;
-    std::uint32_t u = negative ? static_cast<std::uint32_t>(-n) : static_cast<std::uint32_t>(n);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (negative) *--p = '-';
-    const auto n2 = static_cast<std::size_t>(buf + sizeof buf - p);
-    for (std::size_t k = 0; k < n2; ++k) out[k] = p[k];
-    return n2;
+// Values that are a whole number of sixteenths, within seven digits: whole numbers and the
+// halves, quarters and eighths that drawn dimensions are made of. Their decimal text is exact,
+// so it is the whole part's digits and the fraction's fixed digits, with no rounding to do.
+// Writes at most 14 characters into `out` (room for 24) and gives the count of those that
+// belong to the text; 0 for any other value.
+std::size_t sixteenths(float f, char* out) {
+    struct fractiontext {
+        char digits[8];    // the point and the digits, zeros after them
+        std::uint32_t length;
+        std::uint32_t limit;  // the whole part must be below this to keep seven digits
+    };
+    static constexpr fractiontext fractions[16] = {
+        {"", 0, 10000000},       {".0625", 5, 1000},  {".125", 4, 10000},   {".1875", 5, 1000},
+        {".25", 3, 100000},      {".3125", 5, 1000},  {".375", 4, 10000},   {".4375", 5, 1000},
+        {".5", 2, 1000000},      {".5625", 5, 1000},  {".625", 4, 10000},   {".6875", 5, 1000},
+        {".75", 3, 100000},      {".8125", 5, 1000},  {".875", 4, 10000},   {".9375", 5, 1000},
+    };
+    // Times sixteen is exact; below 1E+7 it fits 32 bits.
+    const float scaled = std::fabs(f) * 16.0f;
+    if (!(scaled < 16.0e7f)) return 0;
+    const auto q = static_cast<std::uint32_t>(scaled);
+    if (static_cast<float>(q) != scaled) return 0;
+    const std::uint32_t whole = q >> 4;
+    const fractiontext& t = fractions[q & 15];
+    if (whole >= t.limit) return 0;
+    char* p = out;
+    *p = '-';
+    p += f < 0;
+    // No digit before the point for a value below 1 (".5"); a zero is never asked for here.
+    std::size_t n = numberdetail::uintdigits(whole, p);
+    n &= 0 - static_cast<std::size_t>(whole != 0);
+    p += n;
+    std::memcpy(p, t.digits, 8);
+    return static_cast<std::size_t>(p - out) + t.length;
 }
 
 }  // namespace
 
 std::size_t numcharsrest(float v, char* out) {
-    if (v == 0) {
-        out[0] = '0';
-        return 1;
-    }
-    if (std::size_t n = wholenumber(v, out)) return n;
+    // Zero is outside the seven-digit range and prints "0" through the general form; numchars
+    // writes it before calling here.
+    if (std::size_t n = sixteenths(v, out)) return n;
     if (std::size_t n = sevendigits(v, out)) return n;
     // Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room.
     const std::string s = printform(static_cast<double>(v), 7);
@@ -266,7 +313,11 @@ std::string inttext(long long v) {
     return std::string(buf, r.ptr);
 }
 
-std::size_t intdigits(long long v, char* out) {
+std::size_t intdigitsrest(long long v, char* out) {
+    if (v < 0 && v > -100000000) {
+        *out = '-';
+        return 1 + numberdetail::uintdigits(static_cast<std::uint32_t>(-v), out + 1);
+    }
     auto r = std::to_chars(out, out + 20, v);
     return static_cast<std::size_t>(r.ptr - out);
 }

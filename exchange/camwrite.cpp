@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bevel/bevelregisters.h"
@@ -31,41 +32,84 @@ namespace cnc {
 
 namespace {
 
-// The line being built. Values are written through a pointer into it and the line goes onto
-// the text with one append, so a value costs no call into the string.
-std::string linebuffer;
+// The text being written. It grows in large steps and values are written through a pointer
+// straight into it, so a value costs no call into the string and no line is copied; the
+// string's length is set once, when the writing ends.
+class textsink {
+public:
+    explicit textsink(std::string& s) : s_(s) {
+        const std::size_t start = s_.size();
+        s_.resize(std::max(s_.capacity(), start + 65536));
+        p = s_.data() + start;
+        end = s_.data() + s_.size();
+    }
+    ~textsink() { finish(); }
+    textsink(const textsink&) = delete;
+    textsink& operator=(const textsink&) = delete;
+    // Room for n characters from `at`, the end of what is written; gives `at` in the text as
+    // it is after growing.
+    [[gnu::always_inline]] char* room(char* at, std::size_t n) {
+        if (static_cast<std::size_t>(end - at) >= n) return at;
+        return grow(at, n);
+    }
+    void append(const char* t, std::size_t n) {
+        p = room(p, n);
+        if (n) std::memcpy(p, t, n);
+        p += n;
+    }
+    void finish() {
+        if (p) s_.resize(static_cast<std::size_t>(p - s_.data()));
+        p = end = nullptr;
+    }
+    char* p;    // the end of what is written
+    char* end;  // the end of the room
+
+private:
+    [[gnu::noinline]] char* grow(char* at, std::size_t n) {
+        const auto used = static_cast<std::size_t>(at - s_.data());
+        s_.resize(std::max(2 * s_.size(), used + n));
+        end = s_.data() + s_.size();
+        return s_.data() + used;
+    }
+    std::string& s_;
+};
+
+// The longest value text: a comma, a sign blank and the longest number text with the room
+// the number printer may write past its end.
+constexpr std::size_t valueroom = 32;
 
 // One record line, written onto the end of the text. The file form writes numbers plainly and
 // texts in quotes; the memory form writes numbers with their sign blank and ends every value
 // with a comma except the last of the part, scale, path count and path records. Texts are
-// quoted in both, so a comma inside a text never splits it. One record is built at a time.
+// quoted in both, so a comma inside a text never splits it. One record is built at a time:
+// it writes from the end of the text when it is made and hands the new end back when it ends,
+// so the text takes no other writing in between.
 class record {
 public:
-    record(bool memory, std::string& out) : memory_(memory), s_(out) {
-        if (linebuffer.size() < 1024) linebuffer.resize(1024);
-        p_ = linebuffer.data();
-    }
-    record& real(float v) {
-        // A comma, a sign blank and the longest number text.
-        room(32);
+    record(bool memory, textsink& out) : memory_(memory), s_(out), p_(out.p) {}
+    [[gnu::always_inline]] record& real(float v) {
+        room(valueroom);
         open();
-        if (!memory_) {
-            p_ += numchars(v, p_);
-            return *this;
-        }
-        char* q = p_ + 1;
-        std::size_t n = numchars(v, q);
-        if (*q == '-') {
-            std::memmove(p_, q, n);
+        if (memory_) {
+            p_ = signblank(v, p_);
         } else {
-            *p_ = ' ';
-            ++n;
+            p_ += numchars(v, p_);
         }
-        p_ += n;
         return *this;
     }
-    record& integer(int v) { return real(static_cast<float>(v)); }
-    record& text(const std::string& t) {
+    [[gnu::always_inline]] record& integer(int v) {
+        // Whole numbers print as their float does; below 1E+7 that is their own digits.
+        if (memory_ || v <= -10000000 || v >= 10000000) return real(static_cast<float>(v));
+        room(valueroom);
+        open();
+        if (v >= 0 && v < 10) {
+            *p_++ = static_cast<char>('0' + v);
+        } else {
+            p_ += intdigits(v, p_);
+        }
+        return *this;
+    }
+    [[gnu::always_inline]] record& text(const std::string& t) {
         room(t.size() + 3);
         open();
         *p_++ = '"';
@@ -75,30 +119,36 @@ public:
         return *this;
     }
     // Ends the line; `trailing` keeps a comma after the last value (memory form).
-    void end(bool trailing) {
+    [[gnu::always_inline]] void end(bool trailing) {
         room(3);
         if (memory_ && trailing) *p_++ = ',';
         *p_++ = '\r';
         *p_++ = '\n';
-        s_.append(linebuffer.data(), static_cast<std::size_t>(p_ - linebuffer.data()));
-        p_ = linebuffer.data();
         any_ = false;
+        s_.p = p_;
     }
 
 private:
-    void open() {
+    // A number in the sign-blank form at `p`: the blank goes first and a minus sign takes its
+    // place. Gives the end of the text.
+    static char* signblank(float v, char* p) {
+        *p = ' ';
+        std::size_t n = numchars(v, p + 1);
+        if (p[1] == '-') {
+            std::memmove(p, p + 1, n);
+        } else {
+            ++n;
+        }
+        return p + n;
+    }
+    [[gnu::always_inline]] void room(std::size_t n) { p_ = s_.room(p_, n); }
+    [[gnu::always_inline]] void open() {
         if (any_) *p_++ = ',';
         any_ = true;
     }
-    void room(std::size_t n) {
-        const auto used = static_cast<std::size_t>(p_ - linebuffer.data());
-        if (linebuffer.size() - used >= n) return;
-        linebuffer.resize(std::max(2 * linebuffer.size(), used + n));
-        p_ = linebuffer.data() + used;
-    }
     bool memory_;
     bool any_ = false;
-    std::string& s_;
+    textsink& s_;
     char* p_;
 };
 
@@ -114,7 +164,7 @@ std::string signedlist(const float* v, int n) {
 
 struct camwriter {
     explicit camwriter(std::string& o) : out(o) {}
-    std::string& out;
+    textsink out;
     bool memory = false;
     int sub = 0;        // sub-drawing form 1..3, 0 none
     bool sequence = false;
@@ -122,9 +172,9 @@ struct camwriter {
     bool scramble = false;
     weldkey key;
 
-    void line(const std::string& s) {
-        out += s;
-        out += "\r\n";
+    void line(std::string_view s) {
+        out.append(s.data(), s.size());
+        out.append("\r\n", 2);
     }
 
     // An entity line with the values the form gives it.
@@ -406,6 +456,7 @@ struct camwriter {
             }
         }
         line("EOF");
+        out.finish();
     }
 };
 

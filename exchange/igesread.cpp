@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -101,6 +102,24 @@ std::size_t lineend(const char* base, std::size_t i, std::size_t n) {
     return n;
 }
 
+// Whether the 80 columns at `p` hold no line end, looked at together: the common record of
+// exactly 80 columns is then taken without a search.
+bool nolineend80(const char* p) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    __m128i any = _mm_setzero_si128();
+    for (int k = 0; k < 5; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        any = _mm_or_si128(any, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    }
+    return _mm_movemask_epi8(any) == 0;
+#else
+    for (std::size_t k = 0; k < reclen; ++k)
+        if (p[k] == '\r' || p[k] == '\n') return false;
+    return true;
+#endif
+}
+
 // Indexes records.text in one pass.
 void splitrecords() {
     const std::string& content = records.text;
@@ -120,7 +139,9 @@ void splitrecords() {
         std::size_t i = 0;
         while (i < n) {
             // A line ends at the first line feed or carriage return.
-            std::size_t e = lineend(base, i, n);
+            const bool whole = i + reclen < n && (base[i + reclen] == '\n' || base[i + reclen] == '\r') &&
+                               nolineend80(base + i);
+            std::size_t e = whole ? i + reclen : lineend(base, i, n);
             addrecord(i, e - i);
             if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
             i = e + 1;
@@ -163,6 +184,8 @@ void recordtext() {
 float number(std::string_view s, bool& ok) {
     double d = 0;
     if (!fastdecimal(s, d)) d = fulldecimal(s);
+    // Nearly every value is within single precision: taken without the range call.
+    if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
     bool fine = true;
     const float v = csingle(d, &fine);
     if (!fine) ok = false;
@@ -208,10 +231,13 @@ std::string_view stripcount(std::string_view text, bool anycase = false) {
     return h == 'H' ? text.substr(i + 1) : text;
 }
 
-// The parameter entry being read: its text (as in the file: only numbers are taken from it; the
-// buffer kept from entry to entry) and its values as views into it, Hollerith counts removed;
-// 1-based.
+// The parameter entry being read: its text (as in the file: only numbers are taken from it) and
+// its values as views into it, Hollerith counts removed; 1-based. An entry closed on its first
+// line is read where it stands in the file; one over several lines is joined in `entrytext`
+// (the buffer kept from entry to entry). Only the fields the entities use are split off.
+constexpr std::size_t usedfields = 9;
 std::string entrytext;
+std::string_view entry;
 std::vector<std::string_view> entryfields;
 std::size_t entryfieldcount = 0;
 
@@ -229,27 +255,28 @@ unsigned charmask(const char* text, std::size_t at, std::size_t n, char c) {
     return mask;
 }
 
+// A field is kept as it stands between its commas; blanks and a count are taken off when the
+// field is asked for.
 void addfield(const char* entry, std::size_t from, std::size_t to) {
-    while (from < to && entry[from] == ' ') ++from;
-    while (to > from && entry[to - 1] == ' ') --to;
     if (entryfields.size() <= entryfieldcount) entryfields.resize(entryfieldcount + 1);
-    entryfields[entryfieldcount++] = stripcount(std::string_view(entry + from, to - from), true);
+    entryfields[entryfieldcount++] = std::string_view(entry + from, to - from);
 }
 
 // Fields are a few characters long: the commas are found sixteen characters at a time.
 void splitentry() {
-    const char* const entry = entrytext.data();
-    const std::size_t n = entrytext.size();
+    const char* const text = entry.data();
+    const std::size_t n = entry.size();
     entryfieldcount = 1;
     std::size_t from = 0;
     for (std::size_t at = 0; at < n; at += 16) {
-        for (unsigned mask = charmask(entry, at, n, ','); mask != 0; mask &= mask - 1) {
+        for (unsigned mask = charmask(text, at, n, ','); mask != 0; mask &= mask - 1) {
             const std::size_t comma = at + static_cast<std::size_t>(__builtin_ctz(mask));
-            addfield(entry, from, comma);
+            addfield(text, from, comma);
+            if (entryfieldcount > usedfields) return;
             from = comma + 1;
         }
     }
-    addfield(entry, from, n);
+    addfield(text, from, n);
 }
 
 // The length of `line` without its trailing blanks.
@@ -261,9 +288,27 @@ std::size_t trimmedlength(std::string_view line) {
     return last;
 }
 
-std::string_view entryfield(int k) {
+std::string_view rawfield(int k) {
     return k >= 1 && static_cast<std::size_t>(k) < entryfieldcount ? entryfields[static_cast<std::size_t>(k)]
                                                                      : std::string_view();
+}
+
+std::string_view entryfield(int k) {
+    std::string_view f = rawfield(k);
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+    while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+    return stripcount(f, true);
+}
+
+// The value of field k. A field that is a plain number as it stands reads so at once: it has
+// no count to strip, and its blanks are skipped by the number reader all the same.
+[[gnu::noinline]] float fieldnumberslow(int k, bool& ok) { return number(entryfield(k), ok); }
+
+[[gnu::flatten]] float fieldnumber(int k, bool& ok) {
+    double d = 0;
+    if (fastdecimal(rawfield(k), d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+        return static_cast<float>(d);
+    return fieldnumberslow(k, ok);
 }
 
 
@@ -273,6 +318,8 @@ std::string_view entryfield(int k) {
 // matrix entry elsewhere in the file). False after "Line too long".
 bool collectentry(int32_t& recordno, bool sequential) {
     entrytext.clear();
+    entry = std::string_view();
+    bool joined = false;
     const char delimiter = igesrecorddelimiter.empty() ? '\0' : igesrecorddelimiter[0];
     for (;;) {
         std::string_view line = records.record(recordno);
@@ -280,9 +327,11 @@ bool collectentry(int32_t& recordno, bool sequential) {
         const std::size_t last = trimmedlength(line);
         if (last == 0) break;
         if (!igesrecorddelimiter.empty() && upperchar(line[last - 1]) == delimiter) {
-            entrytext.append(line.data(), last - 1);
+            if (joined) entrytext.append(line.data(), last - 1);
+            else entry = line.substr(0, last - 1);
             break;
         }
+        joined = true;
         // The line's blanks up to column 65 belong to the entry: a number broken over two lines
         // reads with the blanks between its parts skipped.
         entrytext.append(line.data(), line.size());
@@ -302,12 +351,12 @@ bool collectentry(int32_t& recordno, bool sequential) {
             ++recordno;
         }
     }
-    const std::size_t comma = entrytext.find(',');
+    if (joined) entry = entrytext;
+    const std::size_t comma = entry.find(',');
     bool fine = true;
-    const int32_t type =
-        comma == std::string::npos || comma == 0 ? 0 : wholenumber(std::string_view(entrytext).substr(0, comma), fine);
+    const int32_t type = comma == std::string_view::npos || comma == 0 ? 0 : wholenumber(entry.substr(0, comma), fine);
     // Property entities can be long and hold anything: their fields are not needed.
-    if (type == 406) entrytext = "406";
+    if (type == 406) entry = "406";
     splitentry();
     return true;
 }
@@ -354,10 +403,10 @@ void readmatrix(int32_t matrix) {
         matrixread m;
         m.matrix = matrix;
         m.ok = true;
-        const float r11 = number(entryfield(2), m.ok), r12 = number(entryfield(3), m.ok);
-        m.t1 = number(entryfield(5), m.ok);
-        const float r21 = number(entryfield(6), m.ok), r22 = number(entryfield(7), m.ok);
-        m.t2 = number(entryfield(9), m.ok);
+        const float r11 = fieldnumber(2, m.ok), r12 = fieldnumber(3, m.ok);
+        m.t1 = fieldnumber(5, m.ok);
+        const float r21 = fieldnumber(6, m.ok), r22 = fieldnumber(7, m.ok);
+        m.t2 = fieldnumber(9, m.ok);
         m.type = entitytype();
         m.rotation = matrix2{r11, r12, r21, r22};
         // The turning sense of a transformed arc follows the sign of the determinant (a quarter
@@ -429,7 +478,7 @@ struct entitypoints {
 
 entitypoints entityvalues(int32_t type) {
     entitypoints p;
-    auto f = [&p](int k) { return number(entryfield(k), p.ok); };
+    auto f = [&p](int k) { return fieldnumber(k, p.ok); };
     if (type == 116) {
         p.a = {f(2), f(3)};
     } else if (type == 110) {

@@ -14,7 +14,10 @@
 #include "graphics/gioroutines.h"
 #include "graphics/plotsetup.h"
 #include "graphics/screen.h"
+#include "nc/ncregisters.h"
+#include "nc/processtable.h"
 #include "nctools/nctoolsregisters.h"
+#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "ui/title.h"
@@ -28,6 +31,35 @@ struct keptwindow {
     vector2 centre;
 };
 keptwindow savedwindow;
+
+// The measuring pass over a line or arc off the paths, as plotent takes it there, without
+// loading the entity: the same moves reach the motion plotter and leave the registers as
+// plotent does. False for every other entity, and whenever a tap sees the moves or nothing is
+// to be plotted: plotent takes it.
+bool measureplain(const entityrecord& e) {
+    if (plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
+    const int16_t kind = e.kind;
+    if (kind != 1 && kind != 2 && kind != -2) return false;
+    indexreg = NL;
+    if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
+    if (plotlinetype == 1) plotswitches[1] = 1;
+    else plotswitches[9] = 1;
+    pencolour = colourtable[11];
+    currentprocess = 0;
+    penpos = {e.x1, e.y1};
+    preg = {e.x2 - e.x1, e.y2 - e.y1};
+    vectorreg = preg;
+    calcdist(preg.x, preg.y, vectorlength);
+    ic = kind > 0 ? 1 : -1;
+    if (kind == 1) {
+        plotswitches[5] = 0;
+        plotdelta();
+    } else {
+        qreg = {e.xc - e.x1, e.yc - e.y1};
+        plotarcmove();
+    }
+    return true;
+}
 }  // namespace
 
 void plotfile() {
@@ -48,10 +80,14 @@ void plotfile() {
     penmove();
 
     // One entity per step; a failed drawing ends the pass.
+    // The last entity goes through plotent whatever it is, so that the pass ends with the
+    // current-entity values as plotent leaves them.
     for (NL = 1; NL <= DWG1.NLS; ++NL) {
         errorflag = 0;
-        plotent();
-        if (errorflag) break;
+        if (!(plotsuppress && NL < DWG1.NLS && measureplain(DWG1.entities[NL]))) {
+            plotent();
+            if (errorflag) break;
+        }
         if (plotinterval > 0 && NL % plotinterval == 0) drawingcanvas().refresh();
     }
     if (DWG1.showdimensions == 1 && cadmode == 1 && DWG1.dimcount > 0) plotdimensions();

@@ -50,8 +50,9 @@ bool clip(vector2& a, vector2& b) {
             continue;
         }
         double r = q[i] / p[i];
-        if (p[i] < 0) t0 = std::fmax(t0, r);
-        else t1 = std::fmin(t1, r);
+        // As fmax and fmin, without the calls: a NaN ratio leaves the bound.
+        if (p[i] < 0) t0 = r > t0 ? r : t0;
+        else t1 = r < t1 ? r : t1;
         if (t0 > t1) return false;
     }
     vector2 a0 = a;
@@ -94,12 +95,19 @@ float angleof(float dx, float dy) {
     return a < 0 ? a + twopi : a;
 }
 
+// Whether the window holds the circle's whole box. Then no point of the arc can widen it: a
+// point lies at most the radius from the centre along each axis, and rounding keeps that order.
+bool circleinside(vector2 c, float r) {
+    return c.x - r >= viewwindow[0] && c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] &&
+           c.y + r <= viewwindow[3];
+}
+
 void arc() {
     vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
     int dir = ic < 0 ? -1 : 1;
-    if (r >= tolerance) {
+    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
         float a1 = angleof(-qreg.x, -qreg.y);
         float chord = std::sqrt(preg.x * preg.x + preg.y * preg.y);
         float a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
@@ -123,7 +131,10 @@ void arc() {
             float step = s / r;
             if (step < 0.005f) step = 0.005f;
             if (step > 0.1f) step = 0.1f;
-            int n = static_cast<int>(std::fabs(a2 - a1) / step);
+            // A window without a scale (no drawing surface yet) gives no step: the arc is then
+            // one chord.
+            const float chords = std::fabs(a2 - a1) / step;
+            const int n = chords >= 1 ? static_cast<int>(chords) : 0;
             vector2 from = start;
             for (int i = 1; i <= n; ++i) {
                 float a = a1 + dir * step * static_cast<float>(i);

@@ -216,6 +216,84 @@ TEST(Numbers, SingleTextsAgreeWithTheGeneralConversion) {
     EXPECT_EQ(wrong, 0);
 }
 
+// The edges a short way can get wrong: each power of ten and its neighbours (the decade and
+// the exponent form change there), values next to decimal halves in every decade of the fixed
+// range, subnormals and the extremes, of both signs; then bit patterns from the whole range.
+TEST(Numbers, SingleTextsAgreeAtEveryEdge) {
+    std::vector<float> values;
+    auto around = [&values](float f, int steps) {
+        float below = f, above = f;
+        for (int k = 0; k < steps; ++k) {
+            values.push_back(below);
+            values.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        }
+    };
+    for (int k = -45; k <= 38; ++k) around(static_cast<float>(std::pow(10.0, k)), 64);
+    std::uint64_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(seed >> 32);
+    };
+    for (int x = -5; x <= 7; ++x) {
+        for (int k = 0; k < 3000; ++k) {
+            const double digits = 1000000 + next() % 9000000;
+            around(static_cast<float>((digits + 0.5) * std::pow(10.0, x - 6)), 3);
+        }
+        around(static_cast<float>(9999999.5 * std::pow(10.0, x - 6)), 8);
+    }
+    // Whole numbers and sixteenths on both sides of the seven-digit limit of each fraction.
+    for (int sixteenth = 0; sixteenth < 16; ++sixteenth)
+        for (float whole : {0.0f, 1.0f, 9.0f, 10.0f, 99.0f, 100.0f, 999.0f, 1000.0f, 9999.0f, 10000.0f, 99999.0f, 100000.0f,
+                            999999.0f, 1000000.0f, 9999999.0f, 10000000.0f})
+            around(whole + static_cast<float>(sixteenth) / 16, 2);
+    for (float f : {std::numeric_limits<float>::denorm_min(), 1e-40f, std::numeric_limits<float>::min(),
+                    std::numeric_limits<float>::max(), 16777216.0f, 1e7f - 1, 0.5f})
+        around(f, 16);
+    for (int k = 0; k < 400000; ++k) {
+        const std::uint32_t bits = next();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    int wrong = 0;
+    for (float f : values) {
+        for (float g : {f, -f}) {
+            if (g == 0 || !std::isfinite(g)) continue;
+            if (numtext(g) != generalseven(g) && ++wrong < 10) ADD_FAILURE() << g << ": " << numtext(g) << " against " << generalseven(g);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    for (float f : {0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(numtext(f), "0") << f;
+}
+
+// Whole numbers in the buffer form: every change of length, the extremes and random values
+// against the general conversion.
+TEST(Numbers, WholeNumberDigitsAgreeWithTheGeneralConversion) {
+    std::vector<long long> values = {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+    for (int k = 0; k <= 18; ++k) {
+        long long power = 1;
+        for (int j = 0; j < k; ++j) power *= 10;
+        for (long long v : {power - 1, power, power + 1}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    std::uint64_t seed = 5;
+    for (int k = 0; k < 200000; ++k) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        values.push_back(static_cast<long long>(seed >> (k % 64)) * (k % 2 ? 1 : -1));
+    }
+    for (long long v : values) {
+        char mine[32], general[32];
+        const std::size_t n = intdigits(v, mine);
+        const auto r = std::to_chars(general, general + sizeof general, v);
+        ASSERT_EQ(std::string_view(mine, n), std::string_view(general, static_cast<std::size_t>(r.ptr - general))) << v;
+    }
+}
+
 TEST(Numbers, PrintFormHasLeadingBlankAndSevenDigits) {
     struct Case {
         float in;
