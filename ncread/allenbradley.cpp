@@ -498,7 +498,7 @@ void block() {
         }
         break;
     }
-    removespaces();
+    if (qntext.find(' ') != std::string::npos) removespaces();
     ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (qntext.empty()) return;
     if (ncr.skipstate == 2 && qntext[0] != 'L') return;

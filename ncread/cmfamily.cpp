@@ -22,7 +22,17 @@ struct cmblock {
 };
 cmblock cb;
 
-void nextchar() { readblockchar(nullptr); }
+void nextchar() {
+    // Past the end, where every block's last reads are, without the call the common reader makes.
+    const int p = ncr.instrpos;
+    if (p >= 0 && (p >= ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size())) {
+        ncr.instrpos = static_cast<int16_t>(p + 1);
+        ncr.curchar = 0;
+        ncr.endofblock = 1;
+        return;
+    }
+    readblockchar(nullptr);
+}
 
 // The next character of the block when the next read would return it as it stands, else -1;
 // nothing moves. Lets a scanner look ahead without a read and a step back.
@@ -33,6 +43,10 @@ int peekchar() {
     return c == ' ' ? -1 : c;
 }
 
+bool notletter(int c);
+
+[[gnu::noinline]] void setwordletter(int c) { ncr.wordletter.assign(1, static_cast<char>(c)); }
+
 // Next letter: false at the end, on a comment or after "Address ?" (reported).
 bool letter() {
     nextchar();
@@ -40,9 +54,14 @@ bool letter() {
     if (!ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
         // Most words: the one-letter register takes the letter in place.
         if (ncr.wordletter.size() == 1) ncr.wordletter[0] = static_cast<char>(c);
-        else ncr.wordletter.assign(1, static_cast<char>(c));
+        else setwordletter(c);
         return true;
     }
+    return notletter(c);
+}
+
+// The end of the block, a comment, or a character that is no address.
+[[gnu::noinline]] bool notletter(int c) {
     ncr.wordletter.clear();
     if (ncr.endofblock) return false;
     if (c == '(') {
@@ -72,9 +91,10 @@ double scaled(double v, bool point) {
 }
 
 // A number term: a number, or a signed V reference to the variable table.
-bool term(double& value) {
+// `ahead` is the character the expression saw next, or -1 when it has not looked.
+bool term(double& value, int ahead) {
     // A term that starts with a digit or point is a number: no sign and V to look for.
-    const int ahead = peekchar();
+    if (ahead < 0) ahead = peekchar();
     if (ahead < 0 || ahead == '+' || ahead == '-') {
         nextchar();
         if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
@@ -101,30 +121,53 @@ bool term(double& value) {
     return true;
 }
 
+// The value of a finished expression into `wordreal`; false (reported) when no move could hold it.
+bool settle(double sum, double last) {
+    if (!std::isfinite(sum) || std::fabs(sum) > 1e9) {
+        ncerror("Number out of range");
+        return false;
+    }
+    ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
+    return true;
+}
+
+// True for a letter after a term that ends the expression: an address, not an operator.
+bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D' && c != 'H'; }
+
 // Expression: terms joined by A (add), S (subtract), D (double), H (halve) and *C, *S terms.
-bool expression() {
-    double multiplier = 1, sum = 0, last = 0;
+// Goes on from `sum` and `last`; `afterterm`: a term was just read.
+[[gnu::noinline]] bool expressionfrom(double sum, double last, bool afterterm) {
+    double multiplier = 1;
     enum { add, cosine, sine } mode = add;
     for (;;) {
-        const int ahead = peekchar();
-        int c = ahead;
-        if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
+        int c;
+        if (afterterm) {
+            afterterm = false;
+            // A letter that is no operator ends the expression; the next word reads it.
+            if (endsexpression(peekchar())) break;
             nextchar();
             if (ncr.endofblock) break;
             c = ncr.curchar;
-        }
-        if (!(c >= 'A' && c <= 'Z') && c != '*') {
-            if (ahead < 0) stepbackchar();
-            double t = 0;
-            if (!term(t)) return false;
-            last = t;
-            if (mode == add) sum += t * multiplier;
-            else if (mode == cosine) sum *= std::cos(t * degree);
-            else sum *= std::sin(t * degree);
-            mode = add;
-            nextchar();
-            if (ncr.endofblock) break;
-            c = ncr.curchar;
+        } else {
+            const int ahead = peekchar();
+            c = ahead;
+            if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
+                nextchar();
+                if (ncr.endofblock) break;
+                c = ncr.curchar;
+            }
+            if (!(c >= 'A' && c <= 'Z') && c != '*') {
+                if (ahead < 0) stepbackchar();
+                double t = 0;
+                if (!term(t, ahead)) return false;
+                last = t;
+                if (mode == add) sum += t * multiplier;
+                else if (mode == cosine) sum *= std::cos(t * degree);
+                else sum *= std::sin(t * degree);
+                mode = add;
+                afterterm = true;
+                continue;
+            }
         }
         if (c == '*') {
             nextchar();
@@ -149,18 +192,33 @@ bool expression() {
             return false;
         }
     }
-    if (!std::isfinite(sum) || std::fabs(sum) > 1e9) {
-        ncerror("Number out of range");
-        return false;
-    }
-    ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
-    return true;
+    return settle(sum, last);
 }
 
+// Most words hold one number followed by the next address or the end of the block: that
+// form is settled here, every other goes on through the whole grammar.
+bool expression() {
+    const int ahead = peekchar();
+    if (!((ahead >= '0' && ahead <= '9') || ahead == '.')) return expressionfrom(0, 0, false);
+    double t = 0;
+    if (!term(t, ahead)) return false;
+    // The sum of the one term as the whole grammar adds it (a negative zero sums to zero).
+    const double sum = 0.0 + t;
+    const int after = peekchar();
+    if (endsexpression(after)) return settle(sum, t);
+    if (after < 0 && ncr.endofblock) {
+        nextchar();
+        return settle(sum, t);
+    }
+    return expressionfrom(sum, t, true);
+}
 
-bool words(char a, char b, float& x, float& y) {
+// Words of the two letters until another letter, which is put back. `atletter`: the first
+// letter is read already (it is in `wordletter`).
+bool words(char a, char b, float& x, float& y, bool atletter) {
     for (;;) {
-        if (!letter()) return !statusflag;
+        if (!atletter && !letter()) return !statusflag;
+        atletter = false;
         const char c = ncr.wordletter[0];
         if (c != a && c != b) {
             stepbackchar();
@@ -171,9 +229,9 @@ bool words(char a, char b, float& x, float& y) {
     }
 }
 
-bool coordinates() {
+bool coordinates(bool atletter) {
     if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
-    return words('X', 'Y', ncr.wordX, ncr.wordY);
+    return words('X', 'Y', ncr.wordX, ncr.wordY, atletter);
 }
 
 step runmove(bool arc) {
@@ -185,10 +243,9 @@ step runmove(bool arc) {
 
 step arc(bool atletter) {
     ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
-    if (atletter) stepbackchar();
-    if (!coordinates()) return step::end;
+    if (!coordinates(atletter)) return step::end;
     if (ncmodal[7] == 0) ncr.wordI = ncr.wordJ = 0;
-    if (!words('I', 'J', ncr.wordI, ncr.wordJ)) return step::end;
+    if (!words('I', 'J', ncr.wordI, ncr.wordJ, false)) return step::end;
     ncr.arcflag = 1;
     if (holds(qntext, "P")) ncmodal[2] = 1;
     return runmove(true);
@@ -198,8 +255,7 @@ step straight() {
     // Only a motion code carries the motion on: another G number would turn lines into arcs.
     if (ncmodal[1] == 0 && ncr.Gcode >= 1 && ncr.Gcode <= 3) ncmodal[1] = ncr.Gcode;
     if (ncmodal[1] > 1 && ncmodal[1] <= 3) return arc(true);
-    stepbackchar();
-    if (!coordinates()) return step::end;
+    if (!coordinates(true)) return step::end;
     if (ncmodal[1] == 1 && holds(qntext, "R")) ncmodal[1] = 0;
     return runmove(false);
 }
@@ -429,7 +485,7 @@ step gword() {
         case 5:
             ncr.Gcode = 5;
             ncmodal[7] = 0;
-            if (!coordinates()) return step::end;
+            if (!coordinates(false)) return step::end;
             ncr.originX = penpos.x - ncr.wordX;
             ncr.originY = penpos.y - ncr.wordY;
             if (ncr.nestpartmode) {
@@ -584,7 +640,7 @@ void block() {
         }
         break;
     }
-    removespaces();
+    if (qntext.find(' ') != std::string::npos) removespaces();
     ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (qntext.empty()) return;
     if (ncr.skipstate == 2) {

@@ -56,11 +56,40 @@ struct blockcursor {
     }
 };
 
+// The plain form of an integer field: digits only, ended by the width, a letter or the end;
+// false (nothing moved) for anything else.
+bool plaininteger(int16_t width, int64_t& value) {
+    const char* text = qntext.data();
+    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
+    const int from = ncr.instrpos;
+    // Up to 15 digits the sum is exact as a double too.
+    if (ncr.endofblock || from < 0 || from > limit || width < 1 || width > 15) return false;
+    int p = from;
+    int64_t v = 0;
+    for (; p < limit && p - from < width && digitchar(text[p]); ++p) v = v * 10 + (text[p] - '0');
+    if (p - from < width) {
+        if (p < limit) {
+            const char c = text[p];
+            if (c == ' ' || c == '+' || c == '-') return false;
+        }
+        leavenumberscan(p, limit, text);
+    } else {
+        // The field is full: the next character is not read.
+        ncr.instrpos = static_cast<int16_t>(p);
+        ncr.curchar = static_cast<unsigned char>(text[p - 1]);
+    }
+    ncr.maxdigits = 0;
+    value = v;
+    return true;
+}
+
 }  // namespace
+
+void numberoutofrange() { ncerror("Number out of range"); }
 
 float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
 
-numberread readncnumber(const numberrules& rules) {
+numberread fullncnumber(const numberrules& rules) {
     numberread r;
     char text[48];
     int len = 0;
@@ -140,6 +169,48 @@ numberread readncnumber(const numberrules& rules) {
     return r;
 }
 
+namespace {
+
+// Every form of integer field: signs, blanks, more than 15 characters.
+[[gnu::noinline]] int64_t fullinteger(int16_t width) {
+    // One pass: the leading number of the field as the shared reader takes it (one sign, then
+    // digits up to the first other character; no digit reads 0) is summed while the field is
+    // read. At most 18 characters count, so the sum is exact and its double is the reader's.
+    int len = 0, limit = width;
+    bool negative = false, leading = true;
+    uint64_t v = 0;
+    blockcursor k;
+    while (len < limit) {
+        k.next();
+        if (k.eob) break;
+        const int c = k.c;
+        const bool digit = digitchar(c);
+        if (!digit && c != '+' && c != '-') {
+            k.back();
+            break;
+        }
+        if (!digit) ++limit;
+        if (len >= 23) continue;
+        if (len == 0 && !digit) negative = c == '-';
+        else if (leading && digit) v = v * 10 + static_cast<unsigned>(c - '0');
+        else leading = false;
+        ++len;
+    }
+    k.sync();
+    ncr.maxdigits = 0;
+    if (len > 18) return 0;
+    constexpr uint64_t exact = uint64_t{1} << 53;
+    const auto whole = v < exact ? static_cast<int64_t>(v) : static_cast<int64_t>(static_cast<double>(v));
+    return negative ? -whole : whole;
+}
+
+}  // namespace
+
+int64_t readncinteger(int16_t width) {
+    if (int64_t v = 0; plaininteger(width, v)) return v;
+    return fullinteger(width);
+}
+
 float scaledncnumber(const numberread& n, bool inch) {
     double v = n.value;
     // A resolution of 1, the common one, leaves the value as it is without a division.
@@ -149,45 +220,6 @@ float scaledncnumber(const numberread& n, bool inch) {
     }
     if (inch) v *= inchfactor;
     return static_cast<float>(v);
-}
-
-int64_t readncinteger(int16_t width) {
-    char text[24];
-    int len = 0, limit = width;
-    blockcursor k;
-    for (;;) {
-        if (len >= limit) break;
-        k.next();
-        if (k.eob) break;
-        const int c = k.c;
-        if (digitchar(c) || c == '+' || c == '-') {
-            if (c == '+' || c == '-') ++limit;
-            if (len < 23) text[len++] = static_cast<char>(c);
-            continue;
-        }
-        k.back();
-        break;
-    }
-    k.sync();
-    ncr.maxdigits = 0;
-    if (len > 18) return 0;
-    // The leading number of the text as the shared reader takes it: one sign, then digits up
-    // to the first other character; no digit reads 0. At most 18 digits, so the sum is exact
-    // and its double is the double the reader would give.
-    int i = 0;
-    const bool negative = len > 0 && text[0] == '-';
-    if (len > 0 && (text[0] == '-' || text[0] == '+')) i = 1;
-    uint64_t v = 0;
-    for (; i < len && digitchar(text[i]); ++i) v = v * 10 + static_cast<unsigned>(text[i] - '0');
-    constexpr uint64_t exact = uint64_t{1} << 53;
-    const auto whole = v < exact ? static_cast<int64_t>(v) : static_cast<int64_t>(static_cast<double>(v));
-    return negative ? -whole : whole;
-}
-
-void placeaxis(bool isx, float v, float& x, float& y) {
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
-    else (isx ? y : x) = isx ? v : -v;
 }
 
 void clearblockstate() {
@@ -255,18 +287,6 @@ vector2 turned(const matrix2& m, vector2 p) { return {m.m11 * p.x + m.m12 * p.y,
 bool finite(vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) < 1e9f && std::fabs(v.y) < 1e9f; }
 
 }  // namespace
-
-dialectmove positionmove(bool arc) {
-    dialectmove m;
-    m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
-    m.rotation = true;
-    m.exchange = false;
-    m.centreorigin = true;
-    m.centreabsolute = true;
-    return m;
-}
 
 void presetorigin(vector2 t) {
     if (ncmodal[10]) {

@@ -4,10 +4,14 @@
 // word table; what they share is how a number is taken from the block and how a target
 // becomes P and Q.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/angles.h"
+#include "core/registers.h"
+#include "ncread/ncread.h"
 
 namespace cnc {
 
@@ -26,9 +30,75 @@ struct numberread {
     double value = 0;         // as written (not yet divided by the resolution)
 };
 
+// Powers of ten held exactly: a whole number below 2^53 divided by one of them is the
+// correctly rounded quotient, the double the shared reader gives for the same text.
+inline constexpr double exacttenpowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reports a number no machine can hold.
+[[gnu::cold]] void numberoutofrange();
+
+// Where the scan leaves the block after a number that ends at `p`: on the character that
+// ended it (read again next), or past the end.
+inline void leavenumberscan(int p, int limit, const char* text) {
+    if (p < limit) {
+        ncr.instrpos = static_cast<int16_t>(p);
+        ncr.curchar = static_cast<unsigned char>(text[p]);
+        ncr.endofblock = 0;
+    } else {
+        ncr.instrpos = static_cast<int16_t>(limit + 1);
+        ncr.curchar = 0;
+        ncr.endofblock = 1;
+    }
+}
+
+// The plain form of nearly every number: a sign, up to 15 digits with one point among them,
+// ended by a letter or the end of the block. Read straight from the text, inline in the word
+// readers; false (nothing moved) for anything else, which `fullncnumber` takes.
+inline bool plainncnumber(const numberrules& rules, numberread& r) {
+    const char* text = qntext.data();
+    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
+    int p = ncr.instrpos;
+    // A scan already at its end reads one character at most: the full reader keeps that rule.
+    if (ncr.endofblock || p < 0 || p >= limit) return false;
+    bool negative = false;
+    if (text[p] == '-' || text[p] == '+') negative = text[p++] == '-';
+    const auto digit = [&](int q) { return q < limit && text[q] >= '0' && text[q] <= '9'; };
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; digit(p); ++p, ++digits) mantissa = mantissa * 10 + static_cast<unsigned>(text[p] - '0');
+    if (p < limit && text[p] == '.') {
+        point = true;
+        for (++p; digit(p); ++p, ++decimals) mantissa = mantissa * 10 + static_cast<unsigned>(text[p] - '0');
+    }
+    if (digits + decimals == 0 || digits + decimals > 15) return false;
+    if (p < limit) {
+        const char c = text[p];
+        if (c == ' ' || c == '.' || (c == '/' && rules.slashmark)) return false;
+    }
+    leavenumberscan(p, limit, text);
+    r.point = point;
+    const double v = decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / exacttenpowers[decimals];
+    r.value = negative ? -v : v;
+    if (std::fabs(r.value) > 1e11) {
+        numberoutofrange();
+        return true;
+    }
+    r.ok = true;
+    return true;
+}
+
+// Every form of number: blanks, signs in odd places, long digit runs, the "/" mark, faults.
+numberread fullncnumber(const numberrules& rules);
+
 // Reads digits, one ".", a leading sign; reports "second .", "number expected" and numbers no
 // machine can hold. The character that ends the number is read again by the next scanner.
-numberread readncnumber(const numberrules& rules = {});
+inline numberread readncnumber(const numberrules& rules = {}) {
+    numberread r;
+    if (plainncnumber(rules, r)) return r;
+    return fullncnumber(rules);
+}
 // The usual scale of a number: divided by the resolution without a point, inch factor in inch mode.
 float scaledncnumber(const numberread& n, bool inch);
 // Reads an integer of up to `width` characters (each sign widens the field by one); the
@@ -50,8 +120,19 @@ struct dialectmove {
 };
 
 // The move of the Allen Bradley and CM dialects: turned by modal 4, mirrored only while modal
-// 10 is on, the centre a position in absolute mode and moved by the origin.
-dialectmove positionmove(bool arc);
+// 10 is on, the centre a position in absolute mode and moved by the origin. Inline, so the
+// move is built where it is handed on rather than copied there.
+inline dialectmove positionmove(bool arc) {
+    dialectmove m;
+    m.arc = arc;
+    m.target = {ncr.wordX, ncr.wordY};
+    m.centre = {ncr.wordI, ncr.wordJ};
+    m.rotation = true;
+    m.exchange = false;
+    m.centreorigin = true;
+    m.centreabsolute = true;
+    return m;
+}
 // Position preset of the exchange dialects: the words, exchanged or mirrored like a target,
 // give the origin that puts the pen there; modal 14 on.
 void presetorigin(vector2 words);
@@ -62,7 +143,11 @@ void presetorigin(vector2 words);
 bool handdialectmove(dialectmove m);
 // Puts an X (I) or Y (J) value where the axis rule of `axisturn` sends it: 0 as written;
 // 1 X to -Y, Y to X; otherwise X to Y, Y to -X.
-void placeaxis(bool isx, float v, float& x, float& y);
+inline void placeaxis(bool isx, float v, float& x, float& y) {
+    if (ncr.axisturn == 0) (isx ? x : y) = v;
+    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
+    else (isx ? y : x) = isx ? v : -v;
+}
 // The start of every block: the block registers, P and Q cleared; a point process released.
 void clearblockstate();
 // The program reset the dialects share (processes, rotation, labels, modes, subprogram

@@ -54,7 +54,7 @@ void interp(int16_t inf) {
     // The loaders tell where a part's first motion starts from this flag; only the resets clear it.
     float p = std::fabs(preg.x) + std::fabs(preg.y);
     if (currentcontrol != 0) {
-        if (ncr.checkword != "G" || ncr.Gcode > 3) return;
+        if (ncr.checkword.size() != 1 || ncr.checkword[0] != 'G' || ncr.Gcode > 3) return;
         if (p > tolerance) ncr.motionseen = 1;
         if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncr.Gcode >= 2) ncr.motionseen = 1;
     } else if (p > tolerance && (movekind == 2 || movekind == 5)) {

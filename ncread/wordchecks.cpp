@@ -554,17 +554,35 @@ void pointaction() {
     areastep();
 }
 
+namespace {
+
+// The sets a word check asks of the control type. The traits are fixed for the run, so they
+// are looked up again only when the type changes, not for every word.
+struct checktraits {
+    int16_t type = -1;
+    bool essi = false, wordtext = false, gpoint = false, m98 = false;
+};
+
+const checktraits& checktraitsof(int16_t t) {
+    static checktraits c;
+    if (c.type != t) c = {t, isessireader(t), haswordtext(t), hasgpoint(t), checksm98(t)};
+    return c;
+}
+
+}  // namespace
+
 int16_t checkncword() {
     ncw.handled = ncw.callmatched = ncw.twinfound = 0;
     const int16_t t = ct();
-    const bool essi = isessireader(t);
+    const checktraits& traits = checktraitsof(t);
+    const bool essi = traits.essi;
     auto finish = [&]() -> int16_t {
         const int16_t side = ncmodal[5];
         if (side != 0) ncw.kerfsign = side > 0 ? 1 : -1;
         if (ncr.selprocess == 0) currentprocess = 0;
         return static_cast<int16_t>(std::abs(side));
     };
-    if (haswordtext(t) && ncr.checkword.size() > 1) {
+    if (traits.wordtext && ncr.checkword.size() > 1) {
         wordtextcheck();
         countstep();
         return finish();
@@ -595,10 +613,10 @@ int16_t checkncword() {
         if (t == 46 && ncw.secondletter == "M") return finish();
         tcheck();
         if (ncw.handled) return finish();
-    } else if (ncr.checkword == "G" && hasgpoint(t)) {
+    } else if (ncr.checkword == "G" && traits.gpoint) {
         if ((ncr.wordint == 82 || ncr.wordint == 65) && toolnumber >= 11 && toolnumber <= 19) pointaction();
     } else if ((ncr.checkword == "G" && t == 27) || (ncr.checkword == "M" && ncr.wordint == 98 &&
-                                                    ((t == 27 && ncr.subcallno) || checksm98(t)))) {
+                                                    ((t == 27 && ncr.subcallno) || traits.m98))) {
         if (ncr.checkword == "G") {
             if (ncr.wordint >= 100) textsearch("G" + inttext(ncr.wordint), true);
         } else {

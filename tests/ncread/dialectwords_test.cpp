@@ -39,6 +39,14 @@ TEST_F(DialectWords, NumbersReadToTheBitsOfTheSharedReader) {
         {"1234567.89012345678", 19, true},   // more digits than a double holds exactly
         {"1.00000000000000000000000001", 28, true},  // more decimals than exact powers of ten
         {"123456.789012", 13, true},
+        {"-0012.50Y", 8, true},              // sign and leading zeros
+        {"+.5", 3, true},
+        {"999999999.999999", 16, true},      // fifteen digits, the most read straight from the text
+        {"99999999.99999999", 17, true},     // sixteen
+        {"0000000000000000012.5", 21, true}, // leading zeros past fifteen digits
+        {"12.5-3", 4, true},                 // a sign after digits ends the number
+        {"7/", 1, false},                    // "/" ends it where it marks nothing
+        {"250", 3, false},                   // a number that ends the block
     };
     for (const numbercase& c : cases) {
         start(c.text);
@@ -52,7 +60,30 @@ TEST_F(DialectWords, NumbersReadToTheBitsOfTheSharedReader) {
         const bool atend = c.length == std::strlen(c.text);
         EXPECT_EQ(ncr.instrpos, static_cast<int16_t>(c.length + (atend ? 1 : 0))) << c.text;
         EXPECT_EQ(ncr.endofblock, atend ? 1 : 0) << c.text;
+        EXPECT_EQ(ncr.curchar, atend ? 0 : c.text[c.length]) << c.text;
     }
+}
+
+// What a machine cannot hold is reported and never handed on, however it is written.
+TEST_F(DialectWords, NumbersNoMachineHoldsAreReported) {
+    for (const char* text : {"123456789012", "-123456789012.5X", "00000000000000000000123456789012"}) {
+        start(text);
+        const int16_t before = ncr.errorcount;
+        EXPECT_FALSE(readncnumber().ok) << text;
+        EXPECT_EQ(ncr.errorcount, before + 1) << text;
+    }
+}
+
+// The "/" mark and blanks take the full reader: the same value and scan as the plain form.
+TEST_F(DialectWords, MarkedNumbersEndAfterTheMark) {
+    numberrules marked;
+    marked.slashmark = true;
+    start("12.5/X");
+    const numberread n = readncnumber(marked);
+    ASSERT_TRUE(n.ok);
+    EXPECT_TRUE(n.slash);
+    EXPECT_DOUBLE_EQ(n.value, 12.5);
+    EXPECT_EQ(ncr.instrpos, 5);
 }
 
 // Blanks inside a number are taken out of the block as the character reader takes them.
@@ -76,12 +107,29 @@ TEST_F(DialectWords, IntegersTakeTheirLeadingNumber) {
     const integercase cases[] = {
         {"12X", 4, 12, 2},  {"-5", 2, -5, 3},  {"007", 4, 7, 4}, {"123456", 4, 1234, 4},
         {"+-5", 2, 0, 4},   {"5-3", 4, 5, 4},  {"X1", 4, 0, 0},  {"-", 2, 0, 2},
+        {"0012X", 4, 12, 4},  // leading zeros
+        {"123", 3, 123, 3},   // a full field ends without reading on, even at the block end
+        {"12", 3, 12, 3},     // the block ends inside the field
+        {"", 2, 0, 1},
+        {"1 2X", 4, 12, 2},   // a blank leaves the block
+        {"123456789012345678", 18, 123456789012345680, 18},  // as the nearest double holds it
+        {"1234567890123456789", 19, 0, 19},
     };
     for (const integercase& c : cases) {
         start(c.text);
         EXPECT_EQ(readncinteger(c.width), c.value) << c.text;
         EXPECT_EQ(ncr.instrpos, c.after) << c.text;
+        const bool atend = c.after > static_cast<int16_t>(qntext.size());
+        EXPECT_EQ(ncr.endofblock, atend ? 1 : 0) << c.text;
     }
+}
+
+// A scan already ended reads one character at most and takes no number from it.
+TEST_F(DialectWords, AnEndedScanReadsNoInteger) {
+    start("12X");
+    ncr.endofblock = 1;
+    EXPECT_EQ(readncinteger(4), 0);
+    EXPECT_EQ(ncr.instrpos, 1);
 }
 
 }  // namespace
