@@ -187,7 +187,10 @@ void save(int16_t& mode) {
             fileerror(name, errno);
             return;
         }
-        std::string text;
+        // The text's room is kept from save to save: a large drawing saved again and again
+        // would otherwise pay for fresh zeroed pages every time.
+        static std::string text;
+        text.clear();
         text.reserve(static_cast<std::size_t>(DWG1.NLS) * 120 + 4096);
         writecamtext(text, camdaynumber());
         refitview();
