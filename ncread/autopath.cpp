@@ -113,10 +113,7 @@ step move(bool arc) {
         ncr.arcflag = 1;
     }
     ac.motion = true;
-    dialectmove m;
-    m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
+    dialectmove m = wordsmove(arc);
     m.centreorigin = true;
     m.centreabsolute = true;
     if (!handdialectmove(m) && !ncr.pendingreport) return step::error;

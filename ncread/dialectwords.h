@@ -119,14 +119,20 @@ struct dialectmove {
     const vector2* start = nullptr;  // the point absolute targets are measured from (penpos)
 };
 
-// The move of the Allen Bradley and CM dialects: turned by modal 4, mirrored only while modal
-// 10 is on, the centre a position in absolute mode and moved by the origin. Inline, so the
-// move is built where it is handed on rather than copied there.
-inline dialectmove positionmove(bool arc) {
+// A move to the block's X/Y words with the I/J words as its centre, every rule at its default.
+inline dialectmove wordsmove(bool arc) {
     dialectmove m;
     m.arc = arc;
     m.target = {ncr.wordX, ncr.wordY};
     m.centre = {ncr.wordI, ncr.wordJ};
+    return m;
+}
+
+// The move of the Allen Bradley and CM dialects: turned by modal 4, mirrored only while modal
+// 10 is on, the centre a position in absolute mode and moved by the origin. Inline, so the
+// move is built where it is handed on rather than copied there.
+inline dialectmove positionmove(bool arc) {
+    dialectmove m = wordsmove(arc);
     m.rotation = true;
     m.exchange = false;
     m.centreorigin = true;

@@ -95,10 +95,7 @@ step move(bool arc) {
         ncr.wordI = ncr.wordJ = 0;
         if (!coordinates('I', 'J', ncr.wordI, ncr.wordJ, true)) return step::stop;
     }
-    dialectmove m;
-    m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
+    dialectmove m = wordsmove(arc);
     m.rotation = true;
     m.exchange = false;
     m.rotatecentre = ncr.centreform != 2;

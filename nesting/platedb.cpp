@@ -111,8 +111,12 @@ bool columnidentifier(const std::string& name, std::string& out) {
     return true;
 }
 
-bool readplatecam(int16_t entry, std::string& text, bool& found) {
-    return platedbsource().firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found);
+// The CAM text of plate record `entry`; false when it cannot be read or there is no such record
+// (the source's error says which).
+bool readplatecam(int16_t entry, std::string& text) {
+    bool found = false;
+    return platedbsource().firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found) &&
+           found;
 }
 
 // Opens the plate query for the nest material, grade and thickness and the branch shown.
@@ -262,8 +266,7 @@ void connectdb() {
         return;
     }
     std::string text;
-    bool found = false;
-    if (!readplatecam(plateentry, text, found) || !found) {
+    if (!readplatecam(plateentry, text)) {
         statusflag = 1;
         return;
     }
@@ -351,8 +354,7 @@ void queryplates(int16_t mode) {
     plateentry = q.entries[row];
     currentrecord() = {plateentry, q.names[row]};
     std::string text;
-    bool found = false;
-    if (!readplatecam(plateentry, text, found) || !found) {
+    if (!readplatecam(plateentry, text)) {
         const std::string& error = platedbsource().error;
         dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(plateentry) : error);
         curdbplate = 0;
@@ -392,8 +394,7 @@ void getplatecamfile() {
     plateentry = static_cast<int16_t>(entry);
     if (platequeryopen) closeplatequery();
     std::string text;
-    bool found = false;
-    if (!readplatecam(plateentry, text, found) || !found) {
+    if (!readplatecam(plateentry, text)) {
         statusflag = 1;
         return;
     }
