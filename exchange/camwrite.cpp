@@ -39,7 +39,7 @@ class textsink {
 public:
     explicit textsink(std::string& s) : s_(s) {
         const std::size_t start = s_.size();
-        s_.resize(std::max(s_.capacity(), start + 65536));
+        s_.resize(std::max(std::min(s_.capacity(), start + step), start + 65536));
         p = s_.data() + start;
         end = s_.data() + s_.size();
     }
@@ -65,9 +65,14 @@ public:
     char* end;  // the end of the room
 
 private:
+    // A string's room is filled with zeros when it is taken: the room kept from an earlier
+    // text is taken a step at a time, so the zeros are written where the text follows at once
+    // rather than over the whole room first.
+    static constexpr std::size_t step = 131072;
     [[gnu::noinline]] char* grow(char* at, std::size_t n) {
         const auto used = static_cast<std::size_t>(at - s_.data());
-        s_.resize(std::max(2 * s_.size(), used + n));
+        const std::size_t kept = s_.capacity();
+        s_.resize(used + n <= kept ? std::min(kept, std::max(used + n, s_.size() + step)) : std::max(2 * s_.size(), used + n));
         end = s_.data() + s_.size();
         return s_.data() + used;
     }
@@ -152,6 +157,34 @@ private:
     char* p_;
 };
 
+// A whole number as the file form prints it: as its float does, which below 1E+7 is its own
+// digits. Gives the length; `out` has room for 24 characters.
+[[gnu::always_inline]] inline std::size_t fileinteger(int v, char* out) {
+    if (v >= 0 && v < 10) {
+        *out = static_cast<char>('0' + v);
+        return 1;
+    }
+    if (v <= -10000000 || v >= 10000000) return numchars(static_cast<float>(v), out);
+    return intdigits(v, out);
+}
+
+// The values of one line, each printed into a slot of its own.
+struct lineslots {
+    static constexpr std::size_t width = 32;  // the printers' room and more
+    static constexpr std::size_t kept = 16;   // every number text is shorter
+    char text[40][width];
+    std::uint8_t length[40];
+    // Values from..to-1 each followed by a comma, at p; gives the end.
+    [[gnu::always_inline]] char* join(char* p, int from, int to) const {
+        for (int i = from; i < to; ++i) {
+            std::memcpy(p, text[i], kept);
+            p += length[i];
+            *p++ = ',';
+        }
+        return p;
+    }
+};
+
 // Numbers in the sign-blank form joined by commas (TOOLS line, drill-grouping path lines).
 std::string signedlist(const float* v, int n) {
     std::string s;
@@ -186,6 +219,10 @@ struct camwriter {
     };
 
     void entityline(const entityout& o) {
+        if (!memory) {
+            entityfileline(o);
+            return;
+        }
         const entityrecord& e = *o.e;
         record r(memory, out);
         r.integer(e.kind).real(o.x1).real(o.y1).real(o.x2).real(o.y2).real(o.xc).real(o.yc);
@@ -200,6 +237,83 @@ struct camwriter {
         if (longline && scramble) scrambleweld(e.weldjoint, key, weld);
         for (int k = 1; k <= 9; ++k) r.real(weld[k]);
         r.end(true);
+    }
+
+    // The file form of an entity line, the same text as the record gives. Every number is
+    // printed into a slot of its own first, so no number waits for the length of the one
+    // before it; the line is then joined in one pass, one addition a value. Room for the
+    // longest line is taken once.
+    void entityfileline(const entityout& o) {
+        const entityrecord& e = *o.e;
+        const bool longline = longform;
+        lineslots s;
+        int n = 0;
+        auto real = [&s, &n](float v) {
+            s.length[n] = static_cast<std::uint8_t>(numchars(v, s.text[n]));
+            ++n;
+        };
+        auto integer = [&s, &n](int v) {
+            s.length[n] = static_cast<std::uint8_t>(fileinteger(v, s.text[n]));
+            ++n;
+        };
+        integer(e.kind);
+        real(o.x1);
+        real(o.y1);
+        real(o.x2);
+        real(o.y2);
+        real(o.xc);
+        real(o.yc);
+        const int beforetext = n;
+        integer(o.next);
+        integer(o.prev);
+        integer(o.path);
+        integer(o.block);
+        integer(o.textno);
+        const int beforelayer = n;
+        real(e.bevelhead[0]);
+        real(e.role);
+        integer(e.process);
+        real(e.feedrate);
+        real(beveltoolvalue(e));
+        if (longline) {
+            real(e.bevelhead[1]);
+            real(o.bevel3);
+            real(o.bevel4);
+            real(e.bevelhead[4]);
+        }
+        integer(addedentityflag(e));
+        const bool weldvalues = longline && scramble;
+        if (weldvalues) {
+            float weld[10] = {};
+            scrambleweld(e.weldjoint, key, weld);
+            for (int k = 1; k <= 9; ++k) real(weld[k]);
+        }
+        char* p = out.room(out.p, static_cast<std::size_t>(n) * (lineslots::kept + 1) + e.text.size() + e.layer.size() + 64);
+        p = s.join(p, 0, beforetext);
+        p = quoted(p, e.text);
+        p = s.join(p, beforetext, beforelayer);
+        p = quoted(p, e.layer);
+        p = s.join(p, beforelayer, n);
+        // The nine weld values are zeros unless they are scrambled.
+        static constexpr char zeros[] = "0,0,0,0,0,0,0,0,0\r\n";
+        if (weldvalues) {
+            std::memcpy(p - 1, "\r\n", 2);
+            ++p;
+        } else {
+            std::memcpy(p, zeros, 19);
+            p += 19;
+        }
+        out.p = p;
+    }
+
+    // A text value in quotes and the comma after it.
+    [[gnu::always_inline]] static char* quoted(char* p, const std::string& t) {
+        *p++ = '"';
+        if (!t.empty()) std::memcpy(p, t.data(), t.size());
+        p += t.size();
+        *p++ = '"';
+        *p++ = ',';
+        return p;
     }
 
     entityout plainvalues(const entityrecord& e) const {
