@@ -79,6 +79,13 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
             ASSERT_NEAR(y, x, std::fabs(x) * 1e-6f) << "entity " << i;
         ASSERT_EQ(b.text, a.text) << "entity " << i;
     }
+    // The room kept from the large save holds only the small drawing's text the next time.
+    makefixture(false);
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    std::string small;
+    writecamtext(small, camdaynumber());
+    EXPECT_EQ(tempfolder::read(name), small);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CamWrite, testing::Values(0, 1), [](const auto& info) { return info.param ? "Memory" : "File"; });
