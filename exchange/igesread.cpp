@@ -397,8 +397,12 @@ void splitentry() {
 // The length of `line` without its trailing blanks.
 std::size_t trimmedlength(std::string_view line) {
     std::size_t last = line.size();
-    // Whole blocks of blanks are passed sixteen at a time.
-    while (last >= 16 && charmask(line.data(), last - 16, line.size(), ' ') == 0xFFFFu) last -= 16;
+    // Sixteen characters are looked at together: the last one not blank in the first block
+    // that has one ends the text.
+    for (; last >= 16; last -= 16) {
+        const unsigned text = ~charmask(line.data(), last - 16, line.size(), ' ') & 0xFFFFu;
+        if (text != 0) return last - 16 + static_cast<std::size_t>(32 - __builtin_clz(text));
+    }
     while (last > 0 && line[last - 1] == ' ') --last;
     return last;
 }
@@ -651,37 +655,32 @@ void storeentity(int32_t type, const entitypoints& p) {
     else if (q[1] == '1' && q[2] == '0') type = 110;
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
-    // Fields 2 to `lastfield`; bit k of `used` marks the fields read.
-    const int lastfield = type == 116 ? 3 : type == 110 ? 6 : 8;
-    const unsigned used = type == 116 ? 0x0Cu : type == 110 ? 0x6Cu : 0x1F8u;
     const char* const limit = records.data() + records.size + igesrecords::slack;
-    float v[9];
-    q += 4;
-    for (int k = 2;; ++k) {
-        if (used & (1u << k)) {
-            double d;
-            if (!plaindecimal(q, end, limit, d) || (q != end && *q != ',')) return false;
-            v[k] = static_cast<float>(d);
-        } else {
-            // Unused fields are short ("0" mostly): passed by a plain loop.
-            while (q != end && *q != ',') ++q;
-        }
-        if (k == lastfield) break;
-        // A missing field counts as 0: left to the general way.
+    // A field the entity uses: a plain number standing alone.
+    auto take = [&](float& value) {
+        double d;
+        if (!plaindecimal(q, end, limit, d) || (q != end && *q != ',')) return false;
+        value = static_cast<float>(d);
+        return true;
+    };
+    // A field not used: passed by a plain loop, being short ("0" mostly).
+    auto skip = [&] {
+        while (q != end && *q != ',') ++q;
+        return true;
+    };
+    // The next field; a missing one counts as 0, which is left to the general way.
+    auto next = [&] {
         if (q == end) return false;
         ++q;
-    }
-    if (type == 116) {
-        p.a = {v[2], v[3]};
-    } else if (type == 110) {
-        p.a = {v[2], v[3]};
-        p.b = {v[5], v[6]};
-    } else {
-        p.c = {v[3], v[4]};
-        p.a = {v[5], v[6]};
-        p.b = {v[7], v[8]};
-    }
-    return true;
+        return true;
+    };
+    q += 4;
+    if (type == 116) return take(p.a.x) && next() && take(p.a.y);
+    if (type == 110)
+        return take(p.a.x) && next() && take(p.a.y) && next() && skip() && next() && take(p.b.x) && next() &&
+               take(p.b.y);
+    return skip() && next() && take(p.c.x) && next() && take(p.c.y) && next() && take(p.a.x) && next() &&
+           take(p.a.y) && next() && take(p.b.x) && next() && take(p.b.y);
 }
 
 void parameterentry() {
