@@ -3,6 +3,7 @@
 #include "exchange/iges.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -318,22 +319,38 @@ int32_t wholenumber(std::string_view s, bool& ok) {
 }
 
 // The directory field k (1-10) of a record: the number at the start of its 8 columns.
+[[gnu::noinline]] int32_t directoryfieldslow(std::string_view field) {
+    bool fine = true;
+    const int32_t v = wholenumber(field, fine);
+    return fine ? v : 0;
+}
+
 int32_t directoryfield(std::string_view rec, int k) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
-    // Nearly every field is right-aligned digits filling its columns: read without a call.
+    // Nearly every field is blanks, then digits up to its last column: the eight columns are
+    // looked at together, the first in the lowest byte.
     if (from + 8 <= rec.size()) {
-        const char* f = rec.data() + from;
-        int i = 0;
-        while (i < 7 && f[i] == ' ') ++i;
-        int32_t v = 0;
-        int d = i;
-        for (; d < 8 && f[d] >= '0' && f[d] <= '9'; ++d) v = v * 10 + (f[d] - '0');
-        if (d == 8) return v;
+        constexpr uint64_t highs = 0x8080808080808080ULL;
+        uint64_t w;
+        std::memcpy(&w, rec.data() + from, 8);
+        const uint64_t x = w ^ 0x3030303030303030ULL;
+        // The high bit of each byte that is not a digit, and of each that is not a blank.
+        const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+        const uint64_t b = w ^ 0x2020202020202020ULL;
+        const uint64_t nonblank = (((b & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | b) & highs;
+        const uint64_t digits = ~other & highs;
+        // Digits from the first one not blank to the end, at least one.
+        if (digits != 0 && nonblank == (highs << (std::countr_zero(digits) & ~7)) && (nonblank & other) == 0) {
+            // The blanks cleared, the digits joined pairwise: 2, 4, 8 digits.
+            uint64_t v = x & (~uint64_t{0} << (std::countr_zero(digits) & ~7));
+            v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+            v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+            v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+            return static_cast<int32_t>(v);
+        }
     }
-    bool fine = true;
-    const int32_t v = wholenumber(rec.substr(from, 8), fine);
-    return fine ? v : 0;
+    return directoryfieldslow(rec.substr(from, 8));
 }
 
 // A Hollerith count in front of a text ("5HHELLO" -> "HELLO"); anything else is left. The
@@ -656,8 +673,14 @@ void storeentity(int32_t type, const entitypoints& p) {
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
     const char* const limit = records.data() + records.size + igesrecords::slack;
-    // A field the entity uses: a plain number standing alone.
+    // A field the entity uses: a plain number standing alone. A lone 0, the commonest value of
+    // all, is taken at sight.
     auto take = [&](float& value) {
+        if (q[0] == '0' && (q + 1 == end || q[1] == ',')) {
+            value = 0;
+            ++q;
+            return true;
+        }
         double d;
         if (!plaindecimal(q, end, limit, d) || (q != end && *q != ',')) return false;
         value = static_cast<float>(d);
