@@ -496,6 +496,27 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
     expectentity(DWG1.entities[1], 2, {3, 4, 3, 4, 1.5f, 2.5f});
 }
 
+TEST_F(IgesTest, DirectoryPointersInAnyLayoutOfTheirColumns) {
+    // Field 2 of the first directory line, eight columns; the one parameter entry is number 1.
+    const std::pair<const char*, bool> rows[] = {
+        {"       1", true},  {"1       ", true},  {"      +1", true},  {"00000001", true}, {"  1     ", true},
+        {"     1.0", true},  {"     1E0", true},  {"        ", false}, {"      -1", false}, {"       2", false},
+        {"10000001", false}, {"      1X", true},
+    };
+    for (const auto& [pointer, found] : rows) {
+        SCOPED_TRACE(std::string("[") + pointer + "]");
+        const std::string d1 = std::string("     110") + pointer + "       0       1       0       0       0       0       0";
+        const std::string d2 = "     110       0       0       1       0       0       0       0       0";
+        const std::string file = igesline("", 'S', 1) + "\n" + igesline("1H,,1H;;", 'G', 1) + "\n" + igesline(d1, 'D', 1) +
+                                 "\n" + igesline(d2, 'D', 2) + "\n" + igesline("110,1,2,0,3,4,0;", 'P', 1) + "\n" +
+                                 igesline("S      1G      1D      2P      1", 'T', 1) + "\n";
+        headlessui().clearlog();
+        readpreview(file);
+        EXPECT_EQ(DWG1.NLS, found ? 1 : 0) << log();
+        EXPECT_EQ(logged("No Directory entry for parameter #"), !found) << log();
+    }
+}
+
 TEST_F(IgesTest, ImportLeavesNothingOfTheEarlierDrawingInItsRows) {
     DWG1.NLS = 2;
     for (int i = 1; i <= 2; ++i) {
