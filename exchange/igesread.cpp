@@ -52,9 +52,6 @@ constexpr std::size_t entrycolumns = 65;
 // The file as read, indexed once into 80-column records. A file with line ends has a record
 // per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
 // producers writing short lines or odd line ends read alike; a file without any is cut into
-// fixed records. Records are views into the one buffer: nothing is copied per record. The
-// buffer and the index keep their room from file to file: a large drawing read again and again
-// would otherwise pay for fresh pages every time.
 // Rows that keep their room from file to file, filled without a test per row: the filler makes
 // room first.
 template <class T>
@@ -74,6 +71,12 @@ struct keptrows {
     T operator[](std::size_t i) const { return rows[i]; }
 };
 
+// The file as read, indexed once into 80-column records. A file with line ends has a record
+// per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
+// producers writing short lines or odd line ends read alike; a file without any is cut into
+// fixed records. Records are views into the one buffer: nothing is copied per record. The
+// buffer and the index keep their room from file to file: a large drawing read again and again
+// would otherwise pay for fresh pages every time.
 struct igesrecords {
     std::unique_ptr<char[]> buffer;   // the file, then `slack` readable bytes
     std::size_t room = 0;             // bytes the buffer holds
@@ -318,13 +321,13 @@ int32_t wholenumber(std::string_view s, bool& ok) {
     return cint32(val(s), &ok);
 }
 
-// The directory field k (1-10) of a record: the number at the start of its 8 columns.
 [[gnu::noinline]] int32_t directoryfieldslow(std::string_view field) {
     bool fine = true;
     const int32_t v = wholenumber(field, fine);
     return fine ? v : 0;
 }
 
+// The directory field k (1-10) of a record: the number at the start of its 8 columns.
 int32_t directoryfield(std::string_view rec, int k) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
@@ -676,7 +679,7 @@ void storeentity(int32_t type, const entitypoints& p) {
     // A field the entity uses: a plain number standing alone. A lone 0, the commonest value of
     // all, is taken at sight.
     auto take = [&](float& value) {
-        if (q[0] == '0' && (q + 1 == end || q[1] == ',')) {
+        if (q != end && q[0] == '0' && (q + 1 == end || q[1] == ',')) {
             value = 0;
             ++q;
             return true;

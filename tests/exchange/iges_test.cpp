@@ -471,7 +471,7 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
         r.outofrange = logged("Number out of range");
         return r;
     };
-    for (const char delimiter : {';', '$'}) {
+    for (const char delimiter : {';', '$', '0'}) {
         const std::string global = std::string("1H,,1H") + delimiter + "," + delimiter;
         for (const char* entry : entries) {
             for (const bool ends : {true, false}) {
