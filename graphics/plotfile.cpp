@@ -3,6 +3,8 @@
 // plots the working drawing here.
 #include "graphics/plotfile.h"
 
+#include <utility>
+
 #include "cad/construct.h"
 #include "config/statefiles.h"
 #include "core/angles.h"
@@ -32,11 +34,12 @@ struct keptwindow {
 };
 keptwindow savedwindow;
 
-// The measuring pass over a line or arc off the paths, as plotent takes it there, without
-// loading the entity: the same moves reach the motion plotter and leave the registers as
-// plotent does. False for every other entity, and whenever a tap sees the moves or nothing is
-// to be plotted: plotent takes it.
-bool measureplain(const entityrecord& e) {
+// A line or arc off the paths, as plotent takes it there, without loading the entity: the
+// same moves reach the motion plotter and leave the registers as plotent does (the values it
+// loads and this leaves out are loaded again by the last entity, which plotent always takes).
+// False for every other entity, and whenever a tap sees the moves or nothing is to be plotted:
+// plotent takes it.
+bool plotplain(const entityrecord& e) {
     if (plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
     if (kind != 1 && kind != 2 && kind != -2) return false;
@@ -84,7 +87,7 @@ void plotfile() {
     // current-entity values as plotent leaves them.
     for (NL = 1; NL <= DWG1.NLS; ++NL) {
         errorflag = 0;
-        if (!(plotsuppress && NL < DWG1.NLS && measureplain(DWG1.entities[NL]))) {
+        if (!(NL < DWG1.NLS && plotplain(std::as_const(DWG1.entities)[NL]))) {
             plotent();
             if (errorflag) break;
         }

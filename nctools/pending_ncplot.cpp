@@ -42,18 +42,23 @@ bool penvalid = false;
 // The part of the segment a-b inside the window (parametric clipping); false when none.
 bool clip(vector2& a, vector2& b) {
     double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
-    double p[4] = {-dx, dx, -dy, dy};
-    double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
+    // Both ends inside, all finite: every ratio keeps the whole segment (rounding is monotonic,
+    // so an end's difference never exceeds the border's), and the divisions can be left out.
+    const bool whole = inside(a) && inside(b) && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(dx) && std::isfinite(dy);
+    if (!whole) {
+        double p[4] = {-dx, dx, -dy, dy};
+        double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            double r = q[i] / p[i];
+            // As fmax and fmin, without the calls: a NaN ratio leaves the bound.
+            if (p[i] < 0) t0 = r > t0 ? r : t0;
+            else t1 = r < t1 ? r : t1;
+            if (t0 > t1) return false;
         }
-        double r = q[i] / p[i];
-        // As fmax and fmin, without the calls: a NaN ratio leaves the bound.
-        if (p[i] < 0) t0 = r > t0 ? r : t0;
-        else t1 = r < t1 ? r : t1;
-        if (t0 > t1) return false;
     }
     vector2 a0 = a;
     a = {static_cast<float>(a0.x + t0 * dx), static_cast<float>(a0.y + t0 * dy)};
