@@ -308,7 +308,7 @@ void plotdelta() {
     LT = 5;
     plotncmove();
     LT = 1;
-    plotncmove();
+    plotncmovecontinued();
     if (cadmode && ic < 0) {
         penpos = {};
         refpoint = {};
@@ -329,7 +329,7 @@ void plotarcmove() {
     movekind = 5;
     plotlinetype = 1;
     LT = 2;
-    plotncmove();
+    plotncmovecontinued();
 }
 
 void plottextentity() {

@@ -34,6 +34,17 @@ struct keptwindow {
 };
 keptwindow savedwindow;
 
+// The length plotent would leave for the last plain entity, worked out only before anything
+// else may read it: nothing on the plain route does, and the next entity mostly overwrites it.
+vector2 lengthdue;
+bool haslengthdue = false;
+
+void settlelength() {
+    if (!haslengthdue) return;
+    calcdist(lengthdue.x, lengthdue.y, vectorlength);
+    haslengthdue = false;
+}
+
 // A line or arc off the paths, as plotent takes it there, without loading the entity: the
 // same moves reach the motion plotter and leave the registers as plotent does (the values it
 // loads and this leaves out are loaded again by the last entity, which plotent always takes).
@@ -52,7 +63,8 @@ bool plotplain(const entityrecord& e) {
     penpos = {e.x1, e.y1};
     preg = {e.x2 - e.x1, e.y2 - e.y1};
     vectorreg = preg;
-    calcdist(preg.x, preg.y, vectorlength);
+    lengthdue = preg;
+    haslengthdue = true;
     ic = kind > 0 ? 1 : -1;
     if (kind == 1) {
         plotswitches[5] = 0;
@@ -88,10 +100,14 @@ void plotfile() {
     for (NL = 1; NL <= DWG1.NLS; ++NL) {
         errorflag = 0;
         if (!(NL < DWG1.NLS && plotplain(std::as_const(DWG1.entities)[NL]))) {
+            settlelength();
             plotent();
             if (errorflag) break;
         }
-        if (plotinterval > 0 && NL % plotinterval == 0) drawingcanvas().refresh();
+        if (plotinterval > 0 && NL % plotinterval == 0) {
+            settlelength();
+            drawingcanvas().refresh();
+        }
     }
     if (DWG1.showdimensions == 1 && cadmode == 1 && DWG1.dimcount > 0) plotdimensions();
     keycode = 0;

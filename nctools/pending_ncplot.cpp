@@ -39,6 +39,12 @@ void growextents() {
 vector2 penat;
 bool penvalid = false;
 
+// Where the last pen-up move placed the pen on the surface, and whether the next motion is
+// its caller's continuation.
+vector2 placedat;
+bool placed = false;
+bool continuing = false;
+
 // The part of the segment a-b inside the window (parametric clipping); false when none.
 bool clip(vector2& a, vector2& b) {
     double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
@@ -49,6 +55,8 @@ bool clip(vector2& a, vector2& b) {
         double p[4] = {-dx, dx, -dy, dy};
         double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
         for (int i = 0; i < 4; ++i) {
+            // A border that is no number (a surface without a size) cuts nothing.
+            if (q[i] != q[i]) continue;
             if (p[i] == 0) {
                 if (q[i] < 0) return false;
                 continue;
@@ -158,13 +166,21 @@ void arc() {
 
 void plotncmove() {
     if (plotncmovetap) plotncmovetap();
-    penvalid = false;
+    // The pen a directly preceding pen-up move placed is where this motion starts drawing
+    // when nothing watched either; placing it again would send the same request twice.
+    penvalid = continuing && placed && !plotncmovetap && !giotap;
+    penat = placedat;
+    continuing = placed = false;
     switch (LT) {
         case 1:
         case 7: straight(); break;
         case 2: arc(); break;
         case 5:
-            if (!plotsuppress && inside(penpos)) gio(1);
+            if (!plotsuppress && inside(penpos)) {
+                gio(1);
+                placedat = penpos;
+                placed = true;
+            }
             lastpos = penpos;
             if (plotsuppress && cadmode == 1) growextents();
             break;
@@ -174,6 +190,11 @@ void plotncmove() {
             break;
         default: break;
     }
+}
+
+void plotncmovecontinued() {
+    continuing = true;
+    plotncmove();
 }
 
 }  // namespace cnc
