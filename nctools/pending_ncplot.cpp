@@ -108,11 +108,12 @@ float angleof(float dx, float dy) {
     return a < 0 ? a + twopi : a;
 }
 
-// Whether the window holds the circle's whole box. Then no point of the arc can widen it: a
-// point lies at most the radius from the centre along each axis, and rounding keeps that order.
+// Whether no point of the arc can widen the window: its circle's box lies within every
+// border, or the border is no number, which the widening never moves. A point lies at most
+// the radius from the centre along each axis, and rounding keeps that order.
 bool circleinside(vector2 c, float r) {
-    return c.x - r >= viewwindow[0] && c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] &&
-           c.y + r <= viewwindow[3];
+    return !(c.x - r < viewwindow[0]) && !(c.x + r > viewwindow[2]) && !(c.y - r < viewwindow[1]) &&
+           !(c.y + r > viewwindow[3]);
 }
 
 void arc() {
@@ -120,13 +121,18 @@ void arc() {
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
     int dir = ic < 0 ? -1 : 1;
-    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
-        float a1 = angleof(-qreg.x, -qreg.y);
+    // The start and end angles, the end beyond the start in the arc's direction.
+    auto angles = [&](float& a1, float& a2) {
+        a1 = angleof(-qreg.x, -qreg.y);
         float chord = std::sqrt(preg.x * preg.x + preg.y * preg.y);
-        float a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
+        a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
         if (dir > 0 && a2 <= a1) a2 += twopi;
         if (dir < 0 && a2 >= a1) a2 -= twopi;
+    };
+    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
+        float a1 = 0, a2 = 0;
         if (plotsuppress) {
+            angles(a1, a2);
             auto grow = [&](float a) {
                 penpos = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 growextents();
@@ -145,9 +151,13 @@ void arc() {
             if (step < 0.005f) step = 0.005f;
             if (step > 0.1f) step = 0.1f;
             // A window without a scale (no drawing surface yet) gives no step: the arc is then
-            // one chord.
-            const float chords = std::fabs(a2 - a1) / step;
-            const int n = chords >= 1 ? static_cast<int>(chords) : 0;
+            // one chord, and its angles are not needed.
+            int n = 0;
+            if (step == step) {
+                angles(a1, a2);
+                const float chords = std::fabs(a2 - a1) / step;
+                n = chords >= 1 ? static_cast<int>(chords) : 0;
+            }
             vector2 from = start;
             for (int i = 1; i <= n; ++i) {
                 float a = a1 + dir * step * static_cast<float>(i);
