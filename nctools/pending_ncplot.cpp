@@ -116,7 +116,8 @@ bool circleinside(vector2 c, float r) {
            !(c.y + r > viewwindow[3]);
 }
 
-void arc() {
+// Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
+[[gnu::noinline]] void arc() {
     vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
