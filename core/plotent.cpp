@@ -440,7 +440,13 @@ void plotallentities(int16_t flag) {
 }
 
 void setpencolour() {
-    gio(16);
+    // While measuring, the dispatcher drops both requests before anything sees them. On an
+    // unwatched screen the default pen does nothing that the colour request does not redo.
+    if (plotsuppress != 0) {
+        giocode = pencolour != 0 ? 17 : 16;
+        return;
+    }
+    if (pencolour == 0 || giotap || plotdevice != 0) gio(16);
     if (pencolour != 0) gio(17);
 }
 
