@@ -1,4 +1,5 @@
-// LEAST FORM of the NC motion plotter (plotncmove), until it is built: straight moves and arcs
+// LEAST FORM of the NC motion plotter (plotncmove, and plotncmovecontinued for the motion that
+// follows its caller's pen-up move), until it is built: straight moves and arcs
 // given by their centre (as chords), clipped to the view window and drawn solid; kind 5 moves
 // the pen, kind 6 writes a text; the measuring pass (plotsuppress) widens the view window.
 // Missing: the torch copies; the line styles, the next-move style and the rapids-off rules;
@@ -177,9 +178,10 @@ bool circleinside(vector2 c, float r) {
 
 void plotncmove() {
     if (plotncmovetap) plotncmovetap();
-    // The pen a directly preceding pen-up move placed is where this motion starts drawing
-    // when nothing watched either; placing it again would send the same request twice.
-    penvalid = continuing && placed && !plotncmovetap && !giotap;
+    // The pen a directly preceding pen-up move placed on the screen is where this motion
+    // starts drawing when nothing watched either; placing it again would send the same
+    // request twice. A hard-copy device gets every move it got before.
+    penvalid = continuing && placed && !plotncmovetap && !giotap && plotdevice == 0;
     penat = placedat;
     continuing = placed = false;
     switch (LT) {
