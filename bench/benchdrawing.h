@@ -18,6 +18,42 @@ inline void largedrawing() {
     cleardrawing();
 }
 
+// The drawing the IGES benchmarks write and read: `count` lines, arcs both ways, full circles
+// and points in rows of 200.
+inline void igesdrawing(int count) {
+    largedrawing();
+    initjobdefaults();
+    DWG1.NLS = static_cast<int16_t>(count);
+    for (int i = 1; i <= count; ++i) {
+        entityrecord& e = DWG1.entities[i];
+        e = entityrecord{};
+        const float x = static_cast<float>(i % 200) * 12.5f, y = static_cast<float>(i / 200) * 9.25f;
+        e.x1 = x;
+        e.y1 = y;
+        switch (i % 4) {
+        case 0:
+            e.kind = 1;
+            e.x2 = x + 10;
+            e.y2 = y + 4.125f;
+            break;
+        case 1:
+        case 2:
+            e.kind = i % 4 == 1 ? 2 : -2;
+            e.xc = x + 3.5f;
+            e.yc = y;
+            e.x2 = x + 3.5f;
+            e.y2 = y + 3.5f;
+            break;
+        default:
+            e.kind = i % 8 == 3 ? 0 : 2;
+            e.xc = x + 2.25f;
+            e.yc = y;
+            e.x2 = x;
+            e.y2 = y;
+        }
+    }
+}
+
 // A rectangular plate part with round holes in rows of `perrow` at `pitch`, one cutting
 // process with its kerf on the right; holes alternate in direction when `alternate`.
 inline void holeplate(int holes, int perrow, float pitch, float radius, bool alternate) {

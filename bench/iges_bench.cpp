@@ -25,37 +25,7 @@ const std::string& benchfile() {
     static std::string path;
     if (!path.empty()) return path;
     installheadless();
-    bench::largedrawing();
-    initjobdefaults();
-    DWG1.NLS = benchentities;
-    for (int i = 1; i <= benchentities; ++i) {
-        entityrecord& e = DWG1.entities[i];
-        e = entityrecord{};
-        const float x = static_cast<float>(i % 200) * 12.5f, y = static_cast<float>(i / 200) * 9.25f;
-        e.x1 = x;
-        e.y1 = y;
-        switch (i % 4) {
-        case 0:
-            e.kind = 1;
-            e.x2 = x + 10;
-            e.y2 = y + 4.125f;
-            break;
-        case 1:
-        case 2:
-            e.kind = i % 4 == 1 ? 2 : -2;
-            e.xc = x + 3.5f;
-            e.yc = y;
-            e.x2 = x + 3.5f;
-            e.y2 = y + 3.5f;
-            break;
-        default:
-            e.kind = i % 8 == 3 ? 0 : 2;
-            e.xc = x + 2.25f;
-            e.yc = y;
-            e.x2 = x;
-            e.y2 = y;
-        }
-    }
+    bench::igesdrawing(benchentities);
     camname = (std::filesystem::temp_directory_path() / "CNCBENCH30K.CAM").string();
     multiplefiles = 2;
     writeiges();

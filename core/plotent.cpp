@@ -308,7 +308,7 @@ void plotdelta() {
     LT = 5;
     plotncmove();
     LT = 1;
-    plotncmove();
+    plotncmovecontinued();
     if (cadmode && ic < 0) {
         penpos = {};
         refpoint = {};
@@ -329,7 +329,7 @@ void plotarcmove() {
     movekind = 5;
     plotlinetype = 1;
     LT = 2;
-    plotncmove();
+    plotncmovecontinued();
 }
 
 void plottextentity() {
@@ -440,7 +440,13 @@ void plotallentities(int16_t flag) {
 }
 
 void setpencolour() {
-    gio(16);
+    // While measuring, the dispatcher drops both requests before anything sees them. On an
+    // unwatched screen the default pen does nothing that the colour request does not redo.
+    if (plotsuppress != 0) {
+        giocode = pencolour != 0 ? 17 : 16;
+        return;
+    }
+    if (pencolour == 0 || giotap || plotdevice != 0) gio(16);
     if (pencolour != 0) gio(17);
 }
 

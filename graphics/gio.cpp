@@ -24,6 +24,15 @@ float limitto(float v, float hi) {
     if (v > hi) return hi;
     return v;
 }
+
+// cint16 of a float without the library call for the positions a surface takes: a float in
+// 0..32767.5 plus 2^23 keeps no fraction, so the sum rounds it half to even as cint16 does
+// (the program never leaves round-to-nearest); NaN is 0 there too. The rest goes to cint16.
+int16_t pixel16(float v) {
+    if (v >= 0 && v < 32767.5f) return static_cast<int16_t>((v + 8388608.0f) - 8388608.0f);
+    if (v != v) return 0;
+    return cint16(v);
+}
 }  // namespace
 
 int paletteRGB(int colour) { return palettergb[colour & 15]; }
@@ -64,15 +73,15 @@ void toscreen() {
     if (plotdevice != 0) rawdevy = deviceheight + 1 - rawdevy;
     float limitedx = limitto(rawdevx, devicewidth);
     float limitedy = limitto(rawdevy, deviceheight);
-    ixpos = cint16(limitedx);
-    iypos = cint16(limitedy);
+    ixpos = pixel16(limitedx);
+    iypos = pixel16(limitedy);
     if (plotdevice != 0) {
         // The offsets apply to the limited position, so a far point stays on the page edge and
         // its 16-bit position cannot overflow; a device wider than the 16-bit range saturates.
         rawdevx = limitedx - deviceoffsetx;
         rawdevy = limitedy - deviceoffsety;
-        ixpos = cint16(rawdevx);
-        iypos = cint16(rawdevy);
+        ixpos = pixel16(rawdevx);
+        iypos = pixel16(rawdevy);
     }
 }
 

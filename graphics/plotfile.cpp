@@ -3,6 +3,8 @@
 // plots the working drawing here.
 #include "graphics/plotfile.h"
 
+#include <utility>
+
 #include "cad/construct.h"
 #include "config/statefiles.h"
 #include "core/angles.h"
@@ -32,11 +34,23 @@ struct keptwindow {
 };
 keptwindow savedwindow;
 
-// The measuring pass over a line or arc off the paths, as plotent takes it there, without
-// loading the entity: the same moves reach the motion plotter and leave the registers as
-// plotent does. False for every other entity, and whenever a tap sees the moves or nothing is
-// to be plotted: plotent takes it.
-bool measureplain(const entityrecord& e) {
+// The length plotent would leave for the last plain entity, worked out only before anything
+// else may read it: nothing on the plain route does, and the next entity mostly overwrites it.
+vector2 lengthdue;
+bool haslengthdue = false;
+
+void settlelength() {
+    if (!haslengthdue) return;
+    calcdist(lengthdue.x, lengthdue.y, vectorlength);
+    haslengthdue = false;
+}
+
+// A line or arc off the paths, as plotent takes it there, without loading the entity: the
+// same moves reach the motion plotter and leave the registers as plotent does (the values it
+// loads and this leaves out are loaded again by the last entity, which plotent always takes).
+// False for every other entity, and whenever a tap sees the moves or nothing is to be plotted:
+// plotent takes it.
+bool plotplain(const entityrecord& e) {
     if (plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
     if (kind != 1 && kind != 2 && kind != -2) return false;
@@ -49,7 +63,8 @@ bool measureplain(const entityrecord& e) {
     penpos = {e.x1, e.y1};
     preg = {e.x2 - e.x1, e.y2 - e.y1};
     vectorreg = preg;
-    calcdist(preg.x, preg.y, vectorlength);
+    lengthdue = preg;
+    haslengthdue = true;
     ic = kind > 0 ? 1 : -1;
     if (kind == 1) {
         plotswitches[5] = 0;
@@ -84,11 +99,15 @@ void plotfile() {
     // current-entity values as plotent leaves them.
     for (NL = 1; NL <= DWG1.NLS; ++NL) {
         errorflag = 0;
-        if (!(plotsuppress && NL < DWG1.NLS && measureplain(DWG1.entities[NL]))) {
+        if (!(NL < DWG1.NLS && plotplain(std::as_const(DWG1.entities)[NL]))) {
+            settlelength();
             plotent();
             if (errorflag) break;
         }
-        if (plotinterval > 0 && NL % plotinterval == 0) drawingcanvas().refresh();
+        if (plotinterval > 0 && NL % plotinterval == 0) {
+            settlelength();
+            drawingcanvas().refresh();
+        }
     }
     if (DWG1.showdimensions == 1 && cadmode == 1 && DWG1.dimcount > 0) plotdimensions();
     keycode = 0;

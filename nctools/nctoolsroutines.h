@@ -11,6 +11,9 @@ namespace cnc {
 void clearadjustgeom();
 // One NC motion of kind LT from penpos by preg (qreg for arcs).
 void plotncmove();
+// plotncmove for the motion that directly follows its caller's pen-up move (kind 5), nothing
+// sent between: unwatched by a tap, the pen that move placed is not placed again.
+void plotncmovecontinued();
 void setmovepen();
 void setbevelpen();
 // The current text entity at penpos along the text angle.

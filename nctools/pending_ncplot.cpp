@@ -1,4 +1,5 @@
-// LEAST FORM of the NC motion plotter (plotncmove), until it is built: straight moves and arcs
+// LEAST FORM of the NC motion plotter (plotncmove, and plotncmovecontinued for the motion that
+// follows its caller's pen-up move), until it is built: straight moves and arcs
 // given by their centre (as chords), clipped to the view window and drawn solid; kind 5 moves
 // the pen, kind 6 writes a text; the measuring pass (plotsuppress) widens the view window.
 // Missing: the torch copies; the line styles, the next-move style and the rapids-off rules;
@@ -39,21 +40,34 @@ void growextents() {
 vector2 penat;
 bool penvalid = false;
 
+// Where the last pen-up move placed the pen on the surface, and whether the next motion is
+// its caller's continuation.
+vector2 placedat;
+bool placed = false;
+bool continuing = false;
+
 // The part of the segment a-b inside the window (parametric clipping); false when none.
 bool clip(vector2& a, vector2& b) {
     double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
-    double p[4] = {-dx, dx, -dy, dy};
-    double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
+    // Both ends inside, all finite: every ratio keeps the whole segment (rounding is monotonic,
+    // so an end's difference never exceeds the border's), and the divisions can be left out.
+    const bool whole = inside(a) && inside(b) && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(dx) && std::isfinite(dy);
+    if (!whole) {
+        double p[4] = {-dx, dx, -dy, dy};
+        double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
+        for (int i = 0; i < 4; ++i) {
+            // A border that is no number (a surface without a size) cuts nothing.
+            if (q[i] != q[i]) continue;
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            double r = q[i] / p[i];
+            // As fmax and fmin, without the calls: a NaN ratio leaves the bound.
+            if (p[i] < 0) t0 = r > t0 ? r : t0;
+            else t1 = r < t1 ? r : t1;
+            if (t0 > t1) return false;
         }
-        double r = q[i] / p[i];
-        // As fmax and fmin, without the calls: a NaN ratio leaves the bound.
-        if (p[i] < 0) t0 = r > t0 ? r : t0;
-        else t1 = r < t1 ? r : t1;
-        if (t0 > t1) return false;
     }
     vector2 a0 = a;
     a = {static_cast<float>(a0.x + t0 * dx), static_cast<float>(a0.y + t0 * dy)};
@@ -95,25 +109,32 @@ float angleof(float dx, float dy) {
     return a < 0 ? a + twopi : a;
 }
 
-// Whether the window holds the circle's whole box. Then no point of the arc can widen it: a
-// point lies at most the radius from the centre along each axis, and rounding keeps that order.
+// Whether no point of the arc can widen the window: its circle's box lies within every
+// border, or the border is no number, which the widening never moves. A point lies at most
+// the radius from the centre along each axis, and rounding keeps that order.
 bool circleinside(vector2 c, float r) {
-    return c.x - r >= viewwindow[0] && c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] &&
-           c.y + r <= viewwindow[3];
+    return !(c.x - r < viewwindow[0]) && !(c.x + r > viewwindow[2]) && !(c.y - r < viewwindow[1]) &&
+           !(c.y + r > viewwindow[3]);
 }
 
-void arc() {
+// Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
+[[gnu::noinline]] void arc() {
     vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
     int dir = ic < 0 ? -1 : 1;
-    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
-        float a1 = angleof(-qreg.x, -qreg.y);
+    // The start and end angles, the end beyond the start in the arc's direction.
+    auto angles = [&](float& a1, float& a2) {
+        a1 = angleof(-qreg.x, -qreg.y);
         float chord = std::sqrt(preg.x * preg.x + preg.y * preg.y);
-        float a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
+        a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
         if (dir > 0 && a2 <= a1) a2 += twopi;
         if (dir < 0 && a2 >= a1) a2 -= twopi;
+    };
+    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
+        float a1 = 0, a2 = 0;
         if (plotsuppress) {
+            angles(a1, a2);
             auto grow = [&](float a) {
                 penpos = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 growextents();
@@ -132,9 +153,13 @@ void arc() {
             if (step < 0.005f) step = 0.005f;
             if (step > 0.1f) step = 0.1f;
             // A window without a scale (no drawing surface yet) gives no step: the arc is then
-            // one chord.
-            const float chords = std::fabs(a2 - a1) / step;
-            const int n = chords >= 1 ? static_cast<int>(chords) : 0;
+            // one chord, and its angles are not needed.
+            int n = 0;
+            if (step == step) {
+                angles(a1, a2);
+                const float chords = std::fabs(a2 - a1) / step;
+                n = chords >= 1 ? static_cast<int>(chords) : 0;
+            }
             vector2 from = start;
             for (int i = 1; i <= n; ++i) {
                 float a = a1 + dir * step * static_cast<float>(i);
@@ -153,13 +178,22 @@ void arc() {
 
 void plotncmove() {
     if (plotncmovetap) plotncmovetap();
-    penvalid = false;
+    // The pen a directly preceding pen-up move placed on the screen is where this motion
+    // starts drawing when nothing watched either; placing it again would send the same
+    // request twice. A hard-copy device gets every move it got before.
+    penvalid = continuing && placed && !plotncmovetap && !giotap && plotdevice == 0;
+    penat = placedat;
+    continuing = placed = false;
     switch (LT) {
         case 1:
         case 7: straight(); break;
         case 2: arc(); break;
         case 5:
-            if (!plotsuppress && inside(penpos)) gio(1);
+            if (!plotsuppress && inside(penpos)) {
+                gio(1);
+                placedat = penpos;
+                placed = true;
+            }
             lastpos = penpos;
             if (plotsuppress && cadmode == 1) growextents();
             break;
@@ -169,6 +203,11 @@ void plotncmove() {
             break;
         default: break;
     }
+}
+
+void plotncmovecontinued() {
+    continuing = true;
+    plotncmove();
 }
 
 }  // namespace cnc

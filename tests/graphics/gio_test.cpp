@@ -1,5 +1,6 @@
 // The dispatcher's transform: window fitting, the scale check, the 16- and 32-bit device
 // positions and the vector angle.
+#include <algorithm>
 #include <cmath>
 
 #include "screenfixture.h"
@@ -86,6 +87,31 @@ TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
         EXPECT_EQ(ixpos, c.ix) << c.x;
         EXPECT_EQ(iypos, c.iy) << c.y;
     }
+}
+
+// The pixel is the device position rounded as cint16 rounds it, halves to even, on every
+// route: inside the surface, at its 16-bit edge, a position that is no number, and hard-copy
+// positions that the offsets make negative.
+TEST_F(GioTest, PixelsRoundAsTheNumberFamilyRounds) {
+    winxmin = 0;
+    winymax = 0;
+    xscale = yscale = 1;
+    devicewidth = deviceheight = 100000;
+    const float nan = std::nanf("");
+    const float values[] = {0, -0.0f, 0.5f, 1.5f, 2.5f, 2.4999998f, 2.5000002f, 999.5f, 1000.5f, 32766.5f,
+                            32767.4f, 32767.5f, 40000, 8388607.5f, 1e9f, nan};
+    for (int16_t device : {0, 1}) {
+        plotdevice = device;
+        deviceoffsetx = device ? 3.5f : 0;
+        for (float v : values) {
+            penpos = {v, -v};
+            toscreen();
+            const float limited = std::isnan(v) ? v : std::min(std::max(v, 0.0f), 100000.0f);
+            EXPECT_EQ(ixpos, cint16(device ? limited - deviceoffsetx : limited)) << v << " device " << device;
+            if (device == 0) EXPECT_EQ(iypos, cint16(limited)) << v;
+        }
+    }
+    plotdevice = 0;
 }
 
 TEST_F(GioTest, HardCopyAppliesOffsetsAfterLimitingWithoutOverflow) {

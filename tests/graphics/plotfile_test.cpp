@@ -1,10 +1,16 @@
-// The measuring pass of the drawing plot: lines and arcs off the paths are measured without
-// being loaded as the drawing pass loads them, and must come out as plotent gives them.
+// The drawing plot: lines and arcs off the paths are measured and drawn without being loaded
+// as plotent loads them, and a motion that follows its pen-up move keeps the pen placed when
+// nothing watches. Both must come out as the general route gives them, picture and registers.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/helpers.h"
 #include "core/view.h"
+#include "graphics/screen.h"
 #include "nctools/nctoolsregisters.h"
 #include "screenfixture.h"
 
@@ -80,6 +86,116 @@ TEST_F(PlotfileTest, MeasuringPassMatchesPlotentWhateverComesLast) {
         const std::vector<uint32_t> quick = measure(false);
         EXPECT_EQ(general, quick);
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(at(quick, k), c.box[k], 1e-4) << "window " << k;
+    }
+}
+
+void pushbits(std::vector<uint64_t>& out, double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.push_back(bits);
+}
+
+// The surface calls and the registers a drawing pass leaves, as bits.
+struct Picture {
+    std::vector<uint64_t> calls;
+    std::vector<std::string> texts;
+    std::vector<uint64_t> registers;
+};
+
+enum class Surface { fitted, zoomed, unsized };
+
+// Each pass draws on a surface of its own, so that no colour the screen driver remembers from
+// the pass before saves a call in this one.
+Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface surface, bool general) {
+    surfaces.push_back(std::make_unique<RecordingCanvas>());
+    RecordingCanvas& canvas = *surfaces.back();
+    canvas.resize(1000, 700);
+    setdrawingcanvas(&canvas);
+    // Taps on the motion plotter and the dispatcher send everything the general way.
+    if (general) {
+        plotncmovetap = [] {};
+        giotap = [] {};
+    }
+    penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
+    vectorlength = rawdevx = rawdevy = lastscreenx = lastscreeny = -999;
+    ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = 99;
+    plotlinetype = 9;
+    picturedrawn = 0;
+    if (surface == Surface::unsized) devicewidth = deviceheight = devicesizex = devicesizey = 0;
+    if (surface == Surface::zoomed) {
+        // A window through the middle of the drawing: entities cross it, end on it, miss it.
+        winxmin = -5, winymin = -5, winxmax = 5, winymax = 5;
+        setplotwindow();
+        plotfile();
+    } else {
+        viewscale = 0;
+        redrawscreen();
+    }
+    plotncmovetap = nullptr;
+    giotap = nullptr;
+    Picture p;
+    for (const auto& c : canvas.calls()) {
+        p.calls.push_back(static_cast<uint64_t>(c.op));
+        for (double v : {c.a, c.b, c.c, c.d, c.e}) pushbits(p.calls, v);
+        for (int v : {c.colour, c.width, c.style, int{c.xormode}}) p.calls.push_back(static_cast<uint64_t>(v));
+        p.texts.push_back(c.text);
+    }
+    for (float v : {penpos.x, penpos.y, lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
+                    vectorlength, rawdevx, rawdevy, lastscreenx, lastscreeny, entx1, enty1, entx2, enty2, entxc, entyc,
+                    viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], winxmin, winymin, winxmax, winymax,
+                    plotscale, xscale, yscale, extents[0], extents[1], extents[2], extents[3]})
+        pushbits(p.registers, v);
+    for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{plotlinetype}, int{currentprocess},
+                  int{indexreg}, int{giocode}, int{statusflag}, int{ixpos}, int{iypos}, int{picturedrawn}})
+        p.registers.push_back(static_cast<uint64_t>(v));
+    p.texts.push_back(enttext);
+    p.texts.push_back(entlayer);
+    return p;
+}
+
+TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
+    entityrecord point;
+    point.kind = 0;
+    point.x1 = 2, point.y1 = -1;
+    entityrecord text;
+    text.kind = 3;
+    text.x1 = -4, text.y1 = 3, text.xc = 0.5f, text.yc = 2;
+    text.text = "A1";
+    entityrecord onpath = line(-8, 1, 8, 1);
+    onpath.path = 1;
+    entityrecord layered = line(0, -7, 0, 7);
+    layered.layer = "CUT";
+    struct Case {
+        const char* name;
+        std::vector<entityrecord> entities;
+    };
+    const Case cases[] = {
+        {"lines, arcs both ways, a full circle, a line last",
+         {line(-10, -10, 10, 10), arc(8, 0, 0, 8, 0, 0), arc(0, -8, 8, 0, 0, 0, -2), arc(3, 0, 3, 0, 0, 0),
+          arc(7, 7, 7, 7, 6, 7, -2), line(-12, 4, 12, 4)}},
+        {"a point last keeps the length of the arc before it",
+         {line(1, 1, 4, 5), arc(9, 0, -9, 0, 0, 0), point}},
+        {"a text, an entity on a path and a layer name between plain ones",
+         {line(-3, -3, 3, -3), text, onpath, arc(5, 5, -5, -5, 0, 0), layered, line(0, 0, 0, 0), arc(-5, 0, 5, 0, 0, 0, -2)}},
+        {"ends on the window border, outside it and across it",
+         {line(-5, -5, 5, -5), line(5, -5, 5, 5), line(-20, 20, -10, 30), line(-20, 0, 20, 0), arc(5, 0, -5, 0, 0, 0),
+          arc(30, 0, 30, 0, 20, 0), line(0, 0, 5, 5)}},
+    };
+    for (Surface surface : {Surface::fitted, Surface::zoomed, Surface::unsized}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
+            cleardrawing();
+            for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
+            DWG1.pathcount = 1;
+            std::vector<std::unique_ptr<RecordingCanvas>> surfaces;
+            const Picture general = draw(surfaces, surface, true);
+            const Picture quick = draw(surfaces, surface, false);
+            EXPECT_FALSE(general.calls.empty());
+            EXPECT_EQ(general.calls, quick.calls);
+            EXPECT_EQ(general.texts, quick.texts);
+            EXPECT_EQ(general.registers, quick.registers);
+            SetUp();
+        }
     }
 }
 
