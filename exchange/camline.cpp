@@ -124,6 +124,13 @@ bool nextcamview(std::string_view& text) {
     }
 }
 
+std::string_view camfileahead() {
+    if (camtomemory || previewmode || !file3.open || file3.pos >= file3.size) return {};
+    return std::string_view(file3.data.data() + file3.pos, file3.size - file3.pos);
+}
+
+void camfileskip(std::size_t n) { file3.pos = std::min(file3.pos + n, file3.size); }
+
 void nextcamline(std::string& text) {
     if (camtomemory) {
         statusflag = 0;

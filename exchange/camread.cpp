@@ -130,6 +130,27 @@ struct camreading {
         finishentity(n);
     }
 
+    // The next line, when it is an entity line of the plain form in the file, read straight
+    // from the file text into a new entity; false, nothing taken, for any other line.
+    bool plainentity() {
+        if (camvaluefault) return false;
+        const std::string_view ahead = camfileahead();
+        if (ahead.empty()) return false;
+        // Keywords, blanks and empty lines take the general way.
+        const char c = ahead[0];
+        if ((c < '0' || c > '9') && c != '-') return false;
+        const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
+        if (n > DWG1.entities.capacity()) return false;
+        DWG1.entities.freshrow(n);
+        const std::size_t used = readplainentity(ahead, n);
+        // A half-filled row lies beyond the drawing; the general way hands it out afresh.
+        if (used == 0) return false;
+        camfileskip(used);
+        newentity();
+        finishentity(n);
+        return true;
+    }
+
     void setpathcount(int v) {
         int cap = DWG1.paths.capacity();
         if (v > cap) {
@@ -271,6 +292,7 @@ struct camreading {
         }
         // Entities, up to the PATHS keyword line.
         for (;;) {
+            if (plainentity()) continue;
             if (!next()) return end::truncated;
             // An entity line starts with its kind, a number: no keyword to look for.
             const char c = line[0];

@@ -47,6 +47,20 @@ bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack = 0
 // Fills the entity row as readentityrecord does from the same line.
 void readentityvalues(int16_t entity, const entityvalues& v);
 
+// The unread text of file 3, for a reader that takes its next line straight from it: empty
+// when lines come from the memory text or a preview may be stopped between lines. At least
+// plainslack bytes after its end may be read.
+std::string_view camfileahead();
+// The first n bytes of camfileahead() taken as read.
+void camfileskip(std::size_t n);
+// The entity line at the start of `text` when it has the plain form every save writes (29 or
+// 33 values; numbers of digits, a minus and a point; texts bare or in one pair of quotes,
+// without blanks around them; a line end of LF, CR LF, or the end of `text`), read in one pass
+// straight into the entity row as readentityrecord reads it. Gives the length of the line with
+// its end, or 0, the row then half-filled, for any other line, which takes the general
+// readers. plainslack bytes after the end of `text` may be read.
+std::size_t readplainentity(std::string_view text, int16_t entity);
+
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
 

@@ -383,6 +383,163 @@ void readentityvalues(int16_t entity, const entityvalues& v) {
     endentityrecord(e, count);
 }
 
+// ---------------------------------------------------------------- entity line straight from the text
+
+namespace {
+
+// Values of the plain form read where they stand, the text ending at e. Each reader leaves p
+// after its value and gives false for anything else; the byte after the value is the caller's
+// to judge. Bytes up to plainslack past e are readable, so a look ahead needs no bound, but
+// what lies there is never taken.
+
+// A 16-bit value: an optional minus and one to five digits, within range.
+[[gnu::always_inline]] inline bool plainint(const char*& p, const char* e, int16_t& out) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    q += negative;
+    unsigned v = static_cast<unsigned>(*q - '0');
+    if (q >= e || v >= 10) return false;
+    ++q;
+    for (int i = 0; i < 4 && q < e; ++i) {
+        const unsigned d = static_cast<unsigned>(*q - '0');
+        if (d >= 10) break;
+        v = v * 10 + d;
+        ++q;
+    }
+    // A sixth digit is left for the caller to refuse.
+    if (v > 32767) return false;
+    out = static_cast<int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
+    p = q;
+    return true;
+}
+
+// A number: one digit alone, most values of a record, at once; any other plain number
+// through the plain reader.
+[[gnu::always_inline]] inline bool plainreal(const char*& p, const char* e, double& out) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    if (d < 10 && p < e && static_cast<unsigned>(p[1] - '0') >= 10 && p[1] != '.') {
+        out = d;
+        ++p;
+        return true;
+    }
+    return plaindecimal(p, e, e + plainslack, out);
+}
+
+// A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
+// no blank at either end (the general reader trims those). Upper-cased when asked, only
+// when it has a small letter.
+inline bool plaintext(const char*& p, const char* e, std::string& out, bool upper) {
+    const char* from = p;
+    const char* to;
+    if (p < e && *p == '"') {
+        from = ++p;
+        to = from;
+        while (to < e && *to != '"' && *to != '\r' && *to != '\n') ++to;
+        if (to == e || *to != '"') return false;
+        p = to + 1;
+    } else {
+        to = from;
+        while (to < e && *to != ',' && *to != '"' && *to != '\r' && *to != '\n') ++to;
+        if (to < e && *to == '"') return false;
+        p = to;
+    }
+    if (from == to) return true;
+    if (*from == ' ' || to[-1] == ' ') return false;
+    out.assign(from, static_cast<std::size_t>(to - from));
+    if (upper)
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return true;
+}
+
+// A whole number read as a real, where a 16-bit field takes it; false unless exact.
+inline bool exactint(double d, int16_t& out) {
+    if (!(d >= -32768 && d <= 32767) || static_cast<double>(static_cast<int32_t>(d)) != d) return false;
+    out = static_cast<int16_t>(d);
+    return true;
+}
+
+}  // namespace
+
+std::size_t readplainentity(std::string_view text, int16_t entity) {
+    const char* const begin = text.data();
+    const char* const e = begin + text.size();
+    const char* p = begin;
+    if (p == e || lparsemax < camlongcount) return 0;
+    entityrecord& r = DWG1.entities[entity];
+    // Each value with the comma after it.
+    auto whole = [&p, e](int16_t& out) {
+        if (!plainint(p, e, out) || p == e || *p != ',') return false;
+        ++p;
+        return true;
+    };
+    auto real = [&p, e](float& out) {
+        double d;
+        if (!plainreal(p, e, d) || p == e || *p != ',') return false;
+        out = static_cast<float>(d);
+        ++p;
+        return true;
+    };
+    auto words = [&p, e](std::string& out, bool upper) {
+        if (!plaintext(p, e, out, upper) || p == e || *p != ',') return false;
+        ++p;
+        return true;
+    };
+    // The first nineteen values stand at the same places in both forms.
+    int16_t path = 0;
+    if (!(whole(r.kind) && real(r.x1) && real(r.y1) && real(r.x2) && real(r.y2) && real(r.xc) && real(r.yc) &&
+          words(r.text, false) && whole(r.next) && whole(r.prev) && whole(path) && whole(r.block) && whole(r.textno) &&
+          words(r.layer, true) && real(r.bevelhead[0]) && real(r.role) && whole(r.process) && real(r.feedrate) &&
+          real(beveltoolvalue(r))))
+        return 0;
+    r.path = path < 0 ? int16_t(0) : path;
+    // The rest depends on the form, known only from the count of values.
+    double tail[camlongcount - 19];
+    int t = 0;
+    for (;;) {
+        // A comma that ends the line opens no value.
+        if (p == e || *p == '\r' || *p == '\n') break;
+        if (t == camlongcount - 19) return 0;
+        // Runs of zero values, which end most records, four at a time.
+        constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w == fourzeros && t + 4 <= camlongcount - 19 && e - p >= 8) {
+            tail[t] = tail[t + 1] = tail[t + 2] = tail[t + 3] = 0;
+            t += 4;
+            p += 8;
+            continue;
+        }
+        if (!plainreal(p, e, tail[t])) return 0;
+        ++t;
+        if (p == e || *p != ',') break;
+        ++p;
+    }
+    // The line end: LF, CR LF, or the end of the text (a CR elsewhere is taken out of the line
+    // by the general reader).
+    const char* after;
+    if (p == e) after = e;
+    else if (*p == '\n') after = p + 1;
+    else if (*p == '\r' && p + 1 == e) after = e;
+    else if (*p == '\r' && p[1] == '\n') after = p + 2;
+    else return 0;
+    const int16_t count = static_cast<int16_t>(19 + t);
+    const double* weld;
+    if (count == camshortcount) {
+        if (!exactint(tail[0], addedentityflag(r))) return 0;
+        weld = tail + 1;
+    } else if (count == camlongcount) {
+        for (int k = 0; k < 4; ++k) r.bevelhead[k + 1] = static_cast<float>(tail[k]);
+        if (!exactint(tail[4], addedentityflag(r))) return 0;
+        weld = tail + 5;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k <= 9; ++k) weldvalues[k] = static_cast<float>(weld[k - 1]);
+    endentityrecord(r, count);
+    return static_cast<std::size_t>(after - begin);
+}
+
 // ---------------------------------------------------------------- path line
 
 void readpathrecord(int16_t count) {
