@@ -1,4 +1,5 @@
 // Record readers of the CAM file and the weld-value scrambler.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -392,37 +393,87 @@ namespace {
 // to judge. Bytes up to plainslack past e are readable, so a look ahead needs no bound, but
 // what lies there is never taken.
 
-// A 16-bit value: an optional minus and one to five digits, within range.
+namespace swar {
+
+constexpr std::uint64_t zeros = 0x3030303030303030ULL;
+
+inline std::uint64_t load(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+// The high bit of every byte of x (a text's bytes less '0') that is no digit.
+inline std::uint64_t nondigits(std::uint64_t x) {
+    return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+}
+// The value of the n (1..8) digits in the low bytes of x, the first lowest.
+inline std::uint64_t value(std::uint64_t x, unsigned n) {
+    std::uint64_t v = x << (64 - 8 * n);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+}
+
+}  // namespace swar
+
+// A 16-bit value followed by its comma: an optional minus and one to five digits, within
+// range. The digits are found and joined eight bytes at a time, without a branch per digit.
 [[gnu::always_inline]] inline bool plainint(const char*& p, const char* e, int16_t& out) {
+    // One digit alone, most values, at once.
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    if (d < 10 && p[1] == ',' && p + 1 < e) {
+        out = static_cast<int16_t>(d);
+        p += 2;
+        return true;
+    }
     const char* q = p;
     const bool negative = *q == '-';
     q += negative;
-    unsigned v = static_cast<unsigned>(*q - '0');
-    if (q >= e || v >= 10) return false;
-    ++q;
-    for (int i = 0; i < 4 && q < e; ++i) {
-        const unsigned d = static_cast<unsigned>(*q - '0');
-        if (d >= 10) break;
-        v = v * 10 + d;
-        ++q;
-    }
-    // A sixth digit is left for the caller to refuse.
+    const std::uint64_t x = swar::load(q) ^ swar::zeros;
+    const unsigned n = static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3;
+    if (n - 1 >= 5 || q + n >= e || q[n] != ',') return false;
+    const std::uint64_t v = swar::value(x, n);
     if (v > 32767) return false;
     out = static_cast<int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
-    p = q;
+    p = q + n + 1;
     return true;
 }
 
-// A number: one digit alone, most values of a record, at once; any other plain number
-// through the plain reader.
+// A number, left for the caller to judge what follows. One digit alone at once; up to seven
+// digits before the point and seven after it read eight bytes at a time, without a branch per
+// digit; anything else through the plain reader, whose value this is to the last bit.
 [[gnu::always_inline]] inline bool plainreal(const char*& p, const char* e, double& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     const unsigned d = static_cast<unsigned>(*p - '0');
-    if (d < 10 && p < e && static_cast<unsigned>(p[1] - '0') >= 10 && p[1] != '.') {
+    if (d < 10 && p[1] == ',' && p + 1 < e) {
         out = d;
         ++p;
         return true;
     }
-    return plaindecimal(p, e, e + plainslack, out);
+    const char* q = p;
+    const bool negative = *q == '-';
+    q += negative;
+    const std::uint64_t x = swar::load(q) ^ swar::zeros;
+    const unsigned n1 = static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3;
+    std::uint64_t m = n1 == 0 ? 0 : swar::value(x, n1 == 8 ? 8 : n1);
+    unsigned end = n1, count = n1, decimals = 0;
+    if (n1 < 8 && q + n1 < e && q[n1] == '.') {
+        const std::uint64_t y = swar::load(q + n1 + 1) ^ swar::zeros;
+        decimals = static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3;
+        if (decimals < 8) {
+            m = m * scale[decimals] + (decimals == 0 ? 0 : swar::value(y, decimals));
+            end = n1 + 1 + decimals;
+            count = n1 + decimals;
+        } else {
+            count = 0;
+        }
+    }
+    if (count == 0 || n1 >= 8 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
+    const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / powers[decimals];
+    out = negative ? -v : v;
+    p = q + end;
+    return true;
 }
 
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
@@ -468,19 +519,15 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     if (p == e || lparsemax < camlongcount) return 0;
     entityrecord& r = DWG1.entities[entity];
     // Each value with the comma after it.
-    auto whole = [&p, e](int16_t& out) {
-        if (!plainint(p, e, out) || p == e || *p != ',') return false;
-        ++p;
-        return true;
-    };
-    auto real = [&p, e](float& out) {
+    auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint(p, e, out); };
+    auto real = [&p, e](float& out) __attribute__((always_inline)) {
         double d;
         if (!plainreal(p, e, d) || p == e || *p != ',') return false;
         out = static_cast<float>(d);
         ++p;
         return true;
     };
-    auto words = [&p, e](std::string& out, bool upper) {
+    auto words = [&p, e](std::string& out, bool upper) __attribute__((always_inline)) {
         if (!plaintext(p, e, out, upper) || p == e || *p != ',') return false;
         ++p;
         return true;
