@@ -222,7 +222,12 @@ void endload() {
     const bool checkpaths = d.pathcount > 0 && !previewmode && !tribonmode;
     const bool noblocks = d.blockcount == 0;
     std::vector<char> used(checkpaths ? static_cast<std::size_t>(d.pathcount) + 1 : 0, 0);
-    if ((checkpaths || noblocks) && d.NLS > 0) {
+    if (camlastread.rows == d.NLS) {
+        // The reading has noted what the rows carry.
+        for (std::size_t p = 1; p < used.size() && p < camlastread.paths.size(); ++p) used[p] = camlastread.paths[p];
+        if (noblocks && camlastread.blocks)
+            for (int i = 1; i <= d.NLS; ++i) d.entities[i].block = 0;
+    } else if ((checkpaths || noblocks) && d.NLS > 0) {
         entityrecord* rows = d.entities.data(d.NLS);
         for (int i = 1; i <= d.NLS; ++i) {
             entityrecord& e = rows[i];
@@ -246,6 +251,7 @@ void endload() {
         for (int i = 1; i <= d.NLS; ++i) d.entities[i].path = 0;
         break;
     }
+    camlastread.rows = -1;
     curpath = 0;
 }
 
@@ -313,6 +319,7 @@ void load(int16_t& mode) {
         qn(5);
     }
 
+    camlastread.rows = -1;
     std::string first;
     nextcamline(first);
     bool ok;
@@ -326,6 +333,8 @@ void load(int16_t& mode) {
     } else {
         ok = readcamdrawing(first);
     }
+    // Drawing may touch the rows before the end of the load reads them.
+    if (!noreplot || !labelled || sub) camlastread.rows = -1;
     closeinputfile3();
 
     if (ok && !labelled && !sub) {

@@ -47,8 +47,13 @@ struct camreading {
     struct linkset {
         int16_t next, prev, path, block;
     };
-    std::vector<linkset> links;
-    bool linksvalid = true;
+    // Kept from one reading to the next, so that its room is found again, not faulted in.
+    static std::vector<linkset>& keptlinks() {
+        static std::vector<linkset> kept;
+        return kept;
+    }
+    std::vector<linkset>& links = keptlinks();
+    bool linksvalid = (links.clear(), true);
 
     // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
@@ -202,6 +207,21 @@ struct camreading {
             rows[i].next = 0;
             if (i >= firstnew) link(i).next = 0;
         }
+    }
+
+    // What the end of the load needs of the rows, when this reading made all of them.
+    void summarise() {
+        camlastread.rows = -1;
+        if (firstnew != 1 || static_cast<int>(links.size()) != DWG1.NLS) return;
+        camlastread.blocks = false;
+        camlastread.paths.assign(1, 0);
+        for (const linkset& l : links) {
+            camlastread.blocks = camlastread.blocks || l.block != 0;
+            const std::size_t p = static_cast<std::size_t>(std::abs(l.path));
+            if (p >= camlastread.paths.size()) camlastread.paths.resize(p + 1, 0);
+            camlastread.paths[p] = 1;
+        }
+        camlastread.rows = DWG1.NLS;
     }
 
     void strokeline(std::unordered_map<int, int16_t>& firstbynumber, int16_t& number) {
@@ -483,6 +503,7 @@ bool readcamdrawing(const std::string& firstline) {
         r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
         bool complete = r.unlabelled(firstline);
         r.checkreferences(false);
+        r.summarise();
         if (camvaluefault) return valuefault();
         if (!complete) {
             qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
@@ -509,6 +530,7 @@ bool readcamdrawing(const std::string& firstline) {
     r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
     camreading::end how = r.labelled();
     r.checkreferences(how == camreading::end::eof);
+    r.summarise();
     if (r.farcoordinates)
         ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);
     if (camvaluefault) return valuefault();

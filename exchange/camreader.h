@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/drawing.h"
 #include "exchange/camfile.h"
@@ -83,6 +84,15 @@ std::string basenameof(const std::string& name);
 bool iskeywordline(std::string_view line, std::string_view keyword);
 // True when the line starts with the keyword (upper-cased comparison).
 bool startskeyword(std::string_view line, std::string_view keyword);
+
+// Path and block numbers of a whole drawing as its reading left them, so that the end of the
+// load need not walk every row again. `rows` is the entity count they describe, -1 none.
+struct camreadlinks {
+    int rows = -1;
+    bool blocks = true;       // some entity carries a block number
+    std::vector<char> paths;  // 1 at each path number some entity carries
+};
+inline camreadlinks camlastread;
 
 // Reads the drawing whose first line has been read (labelled or unlabelled form). Returns
 // false when the reading failed (an error shown, or the text ended before its EOF line).

@@ -406,9 +406,10 @@ inline std::uint64_t load(const char* p) {
 inline std::uint64_t nondigits(std::uint64_t x) {
     return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
 }
-// The value of the n (1..8) digits in the low bytes of x, the first lowest.
+// The value of the n (0..8) digits in the low bytes of x, the first lowest.
 inline std::uint64_t value(std::uint64_t x, unsigned n) {
-    std::uint64_t v = x << (64 - 8 * n);
+    // Shifted in two steps, so that no digit is left for n = 0.
+    std::uint64_t v = (x << (63 - 8 * n)) << 1;
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
     v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
     return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
@@ -418,13 +419,17 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
 
 // A 16-bit value followed by its comma: an optional minus and one to five digits, within
 // range. The digits are found and joined eight bytes at a time, without a branch per digit.
+// With `single`, one digit alone, most values of a record, is taken first at once; a value
+// whose length varies from line to line goes without that branch.
+template <bool single>
 [[gnu::always_inline]] inline bool plainint(const char*& p, const char* e, int16_t& out) {
-    // One digit alone, most values, at once.
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    if (d < 10 && p[1] == ',' && p + 1 < e) {
-        out = static_cast<int16_t>(d);
-        p += 2;
-        return true;
+    if constexpr (single) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (d < 10 && p[1] == ',' && p + 1 < e) {
+            out = static_cast<int16_t>(d);
+            p += 2;
+            return true;
+        }
     }
     const char* q = p;
     const bool negative = *q == '-';
@@ -439,38 +444,38 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
     return true;
 }
 
-// A number, left for the caller to judge what follows. One digit alone at once; up to seven
-// digits before the point and seven after it read eight bytes at a time, without a branch per
-// digit; anything else through the plain reader, whose value this is to the last bit.
+// A number, left for the caller to judge what follows: up to seven digits before the point
+// and seven after it, read eight bytes at a time without a branch per digit or on the point;
+// anything else through the plain reader, whose value this is to the last bit. With `single`
+// as above.
+template <bool single>
 [[gnu::always_inline]] inline bool plainreal(const char*& p, const char* e, double& out) {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    if (d < 10 && p[1] == ',' && p + 1 < e) {
-        out = d;
-        ++p;
-        return true;
+    if constexpr (single) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (d < 10 && p[1] == ',' && p + 1 < e) {
+            out = d;
+            ++p;
+            return true;
+        }
     }
     const char* q = p;
     const bool negative = *q == '-';
     q += negative;
     const std::uint64_t x = swar::load(q) ^ swar::zeros;
     const unsigned n1 = static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3;
-    std::uint64_t m = n1 == 0 ? 0 : swar::value(x, n1 == 8 ? 8 : n1);
-    unsigned end = n1, count = n1, decimals = 0;
-    if (n1 < 8 && q + n1 < e && q[n1] == '.') {
-        const std::uint64_t y = swar::load(q + n1 + 1) ^ swar::zeros;
-        decimals = static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3;
-        if (decimals < 8) {
-            m = m * scale[decimals] + (decimals == 0 ? 0 : swar::value(y, decimals));
-            end = n1 + 1 + decimals;
-            count = n1 + decimals;
-        } else {
-            count = 0;
-        }
-    }
-    if (count == 0 || n1 >= 8 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
-    const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / powers[decimals];
+    if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
+    const bool point = q + n1 < e && q[n1] == '.';
+    // The digits after the point; without one, the bytes from the number's end count none.
+    const char* f = q + n1 + point;
+    const std::uint64_t y = swar::load(f) ^ swar::zeros;
+    const unsigned n2 = point ? static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3 : 0;
+    const unsigned end = n1 + point + n2;
+    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
+    const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
+    // Dividing by one changes no number: one division for every form.
+    const double v = static_cast<double>(m) / powers[n2];
     out = negative ? -v : v;
     p = q + end;
     return true;
@@ -479,7 +484,12 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
 // no blank at either end (the general reader trims those). Upper-cased when asked, only
 // when it has a small letter.
-inline bool plaintext(const char*& p, const char* e, std::string& out, bool upper) {
+[[gnu::always_inline]] inline bool plaintext(const char*& p, const char* e, std::string& out, bool upper) {
+    // Most texts of a line are empty: the row's text already is.
+    if (p[0] == '"' && p[1] == '"' && p + 1 < e) {
+        p += 2;
+        return true;
+    }
     const char* from = p;
     const char* to;
     if (p < e && *p == '"') {
@@ -519,10 +529,18 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     if (p == e || lparsemax < camlongcount) return 0;
     entityrecord& r = DWG1.entities[entity];
     // Each value with the comma after it.
-    auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint(p, e, out); };
+    auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
+    auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
     auto real = [&p, e](float& out) __attribute__((always_inline)) {
         double d;
-        if (!plainreal(p, e, d) || p == e || *p != ',') return false;
+        if (!plainreal<true>(p, e, d) || p == e || *p != ',') return false;
+        out = static_cast<float>(d);
+        ++p;
+        return true;
+    };
+    auto coordinate = [&p, e](float& out) __attribute__((always_inline)) {
+        double d;
+        if (!plainreal<false>(p, e, d) || p == e || *p != ',') return false;
         out = static_cast<float>(d);
         ++p;
         return true;
@@ -534,8 +552,10 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     };
     // The first nineteen values stand at the same places in both forms.
     int16_t path = 0;
-    if (!(whole(r.kind) && real(r.x1) && real(r.y1) && real(r.x2) && real(r.y2) && real(r.xc) && real(r.yc) &&
-          words(r.text, false) && whole(r.next) && whole(r.prev) && whole(path) && whole(r.block) && whole(r.textno) &&
+    // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
+    if (!(whole(r.kind) && coordinate(r.x1) && coordinate(r.y1) && coordinate(r.x2) && coordinate(r.y2) &&
+          real(r.xc) && real(r.yc) && words(r.text, false) && link(r.next) && link(r.prev) && link(path) &&
+          whole(r.block) && whole(r.textno) &&
           words(r.layer, true) && real(r.bevelhead[0]) && real(r.role) && whole(r.process) && real(r.feedrate) &&
           real(beveltoolvalue(r))))
         return 0;
@@ -557,7 +577,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
             p += 8;
             continue;
         }
-        if (!plainreal(p, e, tail[t])) return 0;
+        if (!plainreal<true>(p, e, tail[t])) return 0;
         ++t;
         if (p == e || *p != ',') break;
         ++p;
