@@ -3,13 +3,16 @@
 #include "exchange/iges.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string_view>
+#include <sys/stat.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,6 +22,7 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "core/extents.h"
+#include "core/filenames.h"
 #include "core/helpers.h"
 #include "core/numberchars.h"
 #include "core/view.h"
@@ -48,43 +52,107 @@ constexpr std::size_t entrycolumns = 65;
 // The file as read, indexed once into 80-column records. A file with line ends has a record
 // per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
 // producers writing short lines or odd line ends read alike; a file without any is cut into
-// fixed records. Records are views into the one buffer: nothing is copied per record.
+// Rows that keep their room from file to file, filled without a test per row: the filler makes
+// room first.
+template <class T>
+struct keptrows {
+    std::unique_ptr<T[]> rows;
+    std::size_t room = 0;
+    std::size_t count = 0;
+    void ensure(std::size_t need) {
+        if (need <= room) return;
+        const std::size_t grown = std::max(need, 2 * room);
+        std::unique_ptr<T[]> fresh(new T[grown]);
+        if (count != 0) std::memcpy(fresh.get(), rows.get(), count * sizeof(T));
+        rows = std::move(fresh);
+        room = grown;
+    }
+    std::size_t size() const { return count; }
+    T operator[](std::size_t i) const { return rows[i]; }
+};
+
+// The file as read, indexed once into 80-column records. A file with line ends has a record
+// per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
+// producers writing short lines or odd line ends read alike; a file without any is cut into
+// fixed records. Records are views into the one buffer: nothing is copied per record. The
+// buffer and the index keep their room from file to file: a large drawing read again and again
+// would otherwise pay for fresh pages every time.
 struct igesrecords {
-    std::string text;                 // the file
-    std::vector<std::size_t> start;   // offset of record n at [n - 1]
-    std::vector<uint8_t> length;      // its data columns, at most 80
-    std::vector<char> letters;        // its section letter (column 73), blank when short
-    std::vector<int32_t> directory;   // record numbers of the D records, in file order
-    std::vector<int32_t> parameters;  // record numbers of the P records, in file order
-    int32_t count() const { return static_cast<int32_t>(start.size()); }
+    std::unique_ptr<char[]> buffer;   // the file, then `slack` readable bytes
+    std::size_t room = 0;             // bytes the buffer holds
+    std::size_t size = 0;             // bytes of the file
+    // Record n at [n - 1]: its offset (bits 16 on), its data columns (at most 80, bits 8-15)
+    // and its section letter (column 73, blank when short; bits 0-7).
+    keptrows<uint64_t> index;
+    keptrows<int32_t> directory;   // record numbers of the D records, in file order
+    keptrows<int32_t> parameters;  // record numbers of the P records, in file order
+    static constexpr std::size_t slack = 16;  // numbers are read eight bytes at a time
+    const char* data() const { return buffer.get(); }
+    int32_t count() const { return static_cast<int32_t>(index.count); }
     std::string_view record(int32_t n) const {
-        const auto i = static_cast<std::size_t>(n - 1);
-        return std::string_view(text).substr(start[i], length[i]);
+        const uint64_t r = index[static_cast<std::size_t>(n - 1)];
+        return std::string_view(buffer.get() + (r >> 16), (r >> 8) & 0xFF);
     }
-    char letter(int32_t n) const { return letters[static_cast<std::size_t>(n - 1)]; }
+    char letter(int32_t n) const { return static_cast<char>(index[static_cast<std::size_t>(n - 1)] & 0xFF); }
     void clear() {
-        text.clear();
-        start.clear();
-        length.clear();
-        letters.clear();
-        directory.clear();
-        parameters.clear();
+        size = 0;
+        index.count = 0;
+        directory.count = 0;
+        parameters.count = 0;
     }
-    // Gives the memory back: a drawing file is not kept once it has been read.
-    void release() { *this = igesrecords{}; }
 };
 
 igesrecords records;
 
-void addrecord(std::size_t from, std::size_t size) {
-    const std::size_t keep = size < reclen ? size : reclen;
-    records.start.push_back(from);
-    records.length.push_back(static_cast<uint8_t>(keep));
-    const char c = keep > 72 ? records.text[from + 72] : ' ';
-    records.letters.push_back(c);
-    if (c == 'D') records.directory.push_back(records.count());
-    else if (c == 'P') records.parameters.push_back(records.count());
-}
+// Appends records to the index, its rows kept in locals while the file is split.
+class recordadder {
+public:
+    recordadder() { load(); }
+    ~recordadder() { store(); }
+    recordadder(const recordadder&) = delete;
+    recordadder& operator=(const recordadder&) = delete;
+    void add(std::size_t from, std::size_t size) {
+        if (count_ == room_) grow();
+        const std::size_t keep = size < reclen ? size : reclen;
+        const char c = keep > 72 ? base_[from + 72] : ' ';
+        index_[count_++] = static_cast<uint64_t>(from) << 16 | keep << 8 | static_cast<unsigned char>(c);
+        // Stored either way, counted only for its letter: the lists have the index's room.
+        directory_[directories_] = static_cast<int32_t>(count_);
+        directories_ += c == 'D';
+        parameters_[parameterrows_] = static_cast<int32_t>(count_);
+        parameterrows_ += c == 'P';
+    }
+
+private:
+    void load() {
+        base_ = records.data();
+        index_ = records.index.rows.get();
+        directory_ = records.directory.rows.get();
+        parameters_ = records.parameters.rows.get();
+        room_ = records.index.room;
+        count_ = records.index.count;
+        directories_ = records.directory.count;
+        parameterrows_ = records.parameters.count;
+    }
+    void store() {
+        records.index.count = count_;
+        records.directory.count = directories_;
+        records.parameters.count = parameterrows_;
+    }
+    void grow() {
+        store();
+        const std::size_t need = std::max<std::size_t>(1024, 2 * room_);
+        records.index.ensure(need);
+        records.directory.ensure(need);
+        records.parameters.ensure(need);
+        load();
+    }
+    const char* base_ = nullptr;
+    uint64_t* index_ = nullptr;
+    int32_t* directory_ = nullptr;
+    int32_t* parameters_ = nullptr;
+    std::size_t room_ = 0, count_ = 0, directories_ = 0, parameterrows_ = 0;
+};
 
 // Offset of the first carriage return or line feed from `i` on, `n` when there is none. Lines
 // are short: sixteen characters are looked at together rather than a search per line end.
@@ -120,21 +188,57 @@ bool nolineend80(const char* p) {
 #endif
 }
 
-// Indexes records.text in one pass.
+// Room for `need` bytes in the buffer, what it holds kept.
+void reservebuffer(std::size_t need) {
+    if (need <= records.room) return;
+    const std::size_t room = std::max(need, records.room * 2);
+    std::unique_ptr<char[]> grown(new char[room]);
+    if (records.size != 0) std::memcpy(grown.get(), records.buffer.get(), records.size);
+    records.buffer = std::move(grown);
+    records.room = room;
+}
+
+// Reads the whole file into the buffer: a plain file in one piece, whatever follows (a file
+// that grew meanwhile, or a pipe) in blocks. False when it cannot be read.
+bool loadfile(const std::string& name) {
+    records.clear();
+    std::FILE* f = openfile(name, "rb");
+    if (!f) return false;
+    struct stat st;
+    std::size_t expect = 0;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        expect = static_cast<std::size_t>(st.st_size);
+    // One byte more than the size, so that the end of the file is seen by the first read.
+    reservebuffer(expect + 1 + igesrecords::slack);
+    for (;;) {
+        if (records.room - records.size <= igesrecords::slack) reservebuffer(records.size + 65536 + igesrecords::slack);
+        const std::size_t got =
+            std::fread(records.buffer.get() + records.size, 1, records.room - igesrecords::slack - records.size, f);
+        records.size += got;
+        if (got == 0) break;
+    }
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    std::memset(records.buffer.get() + records.size, 0, igesrecords::slack);
+    if (!ok) records.clear();
+    return ok;
+}
+
+// Indexes the file in one pass.
 void splitrecords() {
-    const std::string& content = records.text;
-    const std::size_t n = content.size();
+    const std::size_t n = records.size;
+    const char* base = records.data();
     // What the first record shows of line ends, as the record length the file was written with.
-    const std::string_view first = std::string_view(content).substr(0, 82);
+    const std::string_view first = std::string_view(base, n).substr(0, 82);
     const bool cr = first.find('\r') != std::string_view::npos;
     const bool lf = first.find('\n') != std::string_view::npos;
     recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
-    const char* base = content.data();
     const bool lineends = std::memchr(base, '\n', n) != nullptr || std::memchr(base, '\r', n) != nullptr;
     const std::size_t estimate = lineends ? n / 81 + 1 : n / reclen + 1;
-    records.start.reserve(estimate);
-    records.length.reserve(estimate);
-    records.letters.reserve(estimate);
+    records.index.ensure(estimate);
+    records.directory.ensure(records.index.room);
+    records.parameters.ensure(records.index.room);
+    recordadder add;
     if (lineends) {
         std::size_t i = 0;
         while (i < n) {
@@ -142,12 +246,12 @@ void splitrecords() {
             const bool whole = i + reclen < n && (base[i + reclen] == '\n' || base[i + reclen] == '\r') &&
                                nolineend80(base + i);
             std::size_t e = whole ? i + reclen : lineend(base, i, n);
-            addrecord(i, e - i);
+            add.add(i, e - i);
             if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
             i = e + 1;
         }
     } else {
-        for (std::size_t i = 0; i < n; i += reclen) addrecord(i, n - i);
+        for (std::size_t i = 0; i < n; i += reclen) add.add(i, n - i);
     }
 }
 
@@ -165,7 +269,12 @@ bool readrecord() {
     sectionletter = records.letter(igesrecordnumber);
     if (sectionletter == 'P') ++igesparameterlines;
     if ((igesrecordnumber - 1) % 50 == 0) {
-        strreg2 = progresstext + strsingle(static_cast<float>(igesrecordnumber));
+        // The text strsingle gives, built in place: a positive number has its leading blank.
+        char digits[24];
+        const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
+        strreg2.assign(progresstext);
+        strreg2 += ' ';
+        strreg2.append(digits, n);
         showprogress();
     }
     return true;
@@ -212,13 +321,39 @@ int32_t wholenumber(std::string_view s, bool& ok) {
     return cint32(val(s), &ok);
 }
 
+[[gnu::noinline]] int32_t directoryfieldslow(std::string_view field) {
+    bool fine = true;
+    const int32_t v = wholenumber(field, fine);
+    return fine ? v : 0;
+}
+
 // The directory field k (1-10) of a record: the number at the start of its 8 columns.
 int32_t directoryfield(std::string_view rec, int k) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
-    bool fine = true;
-    const int32_t v = wholenumber(rec.substr(from, 8), fine);
-    return fine ? v : 0;
+    // Nearly every field is blanks, then digits up to its last column: the eight columns are
+    // looked at together, the first in the lowest byte.
+    if (from + 8 <= rec.size()) {
+        constexpr uint64_t highs = 0x8080808080808080ULL;
+        uint64_t w;
+        std::memcpy(&w, rec.data() + from, 8);
+        const uint64_t x = w ^ 0x3030303030303030ULL;
+        // The high bit of each byte that is not a digit, and of each that is not a blank.
+        const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+        const uint64_t b = w ^ 0x2020202020202020ULL;
+        const uint64_t nonblank = (((b & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | b) & highs;
+        const uint64_t digits = ~other & highs;
+        // Digits from the first one not blank to the end, at least one.
+        if (digits != 0 && nonblank == (highs << (std::countr_zero(digits) & ~7)) && (nonblank & other) == 0) {
+            // The blanks cleared, the digits joined pairwise: 2, 4, 8 digits.
+            uint64_t v = x & (~uint64_t{0} << (std::countr_zero(digits) & ~7));
+            v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+            v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+            v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+            return static_cast<int32_t>(v);
+        }
+    }
+    return directoryfieldslow(rec.substr(from, 8));
 }
 
 // A Hollerith count in front of a text ("5HHELLO" -> "HELLO"); anything else is left. The
@@ -282,8 +417,12 @@ void splitentry() {
 // The length of `line` without its trailing blanks.
 std::size_t trimmedlength(std::string_view line) {
     std::size_t last = line.size();
-    // Whole blocks of blanks are passed sixteen at a time.
-    while (last >= 16 && charmask(line.data(), last - 16, line.size(), ' ') == 0xFFFFu) last -= 16;
+    // Sixteen characters are looked at together: the last one not blank in the first block
+    // that has one ends the text.
+    for (; last >= 16; last -= 16) {
+        const unsigned text = ~charmask(line.data(), last - 16, line.size(), ' ') & 0xFFFFu;
+        if (text != 0) return last - 16 + static_cast<std::size_t>(32 - __builtin_clz(text));
+    }
     while (last > 0 && line[last - 1] == ' ') --last;
     return last;
 }
@@ -520,12 +659,67 @@ void storeentity(int32_t type, const entitypoints& p) {
     scalenewentity();
 }
 
+// The common entry, read in one pass straight into its points: one record closed by the record
+// delimiter, the type written as 100, 110 or 116, and each field the entity uses a plain number
+// alone between its commas. False for anything else, which the general way reads.
+[[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
+    if (igesrecorddelimiter.empty()) return false;
+    std::string_view line = records.record(recordno);
+    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
+    const std::size_t last = trimmedlength(line);
+    if (last < 5 || upperchar(line[last - 1]) != igesrecorddelimiter[0]) return false;
+    const char* q = line.data();
+    const char* const end = q + last - 1;
+    if (q[0] != '1' || q[3] != ',') return false;
+    if (q[1] == '0' && q[2] == '0') type = 100;
+    else if (q[1] == '1' && q[2] == '0') type = 110;
+    else if (q[1] == '1' && q[2] == '6') type = 116;
+    else return false;
+    const char* const limit = records.data() + records.size + igesrecords::slack;
+    // A field the entity uses: a plain number standing alone. A lone 0, the commonest value of
+    // all, is taken at sight.
+    auto take = [&](float& value) {
+        if (q != end && q[0] == '0' && (q + 1 == end || q[1] == ',')) {
+            value = 0;
+            ++q;
+            return true;
+        }
+        double d;
+        if (!plaindecimal(q, end, limit, d) || (q != end && *q != ',')) return false;
+        value = static_cast<float>(d);
+        return true;
+    };
+    // A field not used: passed by a plain loop, being short ("0" mostly).
+    auto skip = [&] {
+        while (q != end && *q != ',') ++q;
+        return true;
+    };
+    // The next field; a missing one counts as 0, which is left to the general way.
+    auto next = [&] {
+        if (q == end) return false;
+        ++q;
+        return true;
+    };
+    q += 4;
+    if (type == 116) return take(p.a.x) && next() && take(p.a.y);
+    if (type == 110)
+        return take(p.a.x) && next() && take(p.a.y) && next() && skip() && next() && take(p.b.x) && next() &&
+               take(p.b.y);
+    return skip() && next() && take(p.c.x) && next() && take(p.c.y) && next() && take(p.a.x) && next() &&
+           take(p.a.y) && next() && take(p.b.x) && next() && take(p.b.y);
+}
+
 void parameterentry() {
     const int32_t index = igesparameterlines;
-    int32_t recordno = igesrecordnumber;
-    if (!collectentry(recordno, true)) return;
-    const int32_t type = entitytype();
-    if (type == 124) return;
+    int32_t type = 0;
+    entitypoints p;
+    const bool quick = quickentry(igesrecordnumber, type, p);
+    if (!quick) {
+        int32_t recordno = igesrecordnumber;
+        if (!collectentry(recordno, true)) return;
+        type = entitytype();
+        if (type == 124) return;
+    }
     const int32_t found = finddirectory(index);
     if (found == 0) {
         igeslastfound = 0;
@@ -537,7 +731,7 @@ void parameterentry() {
     igeslastfound = found;
     if (type != 100 && type != 110 && type != 116) return;
     // The entity's own values are taken before a matrix entry replaces the fields.
-    entitypoints p = entityvalues(type);
+    if (!quick) p = entityvalues(type);
     const int32_t matrix = igesdirectory[static_cast<std::size_t>(found)].matrix;
     if (matrix != 0) {
         readmatrix(matrix);
@@ -704,13 +898,8 @@ bool globalsection(bool ask) {
 enum class fileend { done, notiges, cancelled };
 
 fileend readfile(bool ask) {
-    records.clear();
-    // Room for the whole file at once: the text is not grown and copied on the way.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(resolvefilename(fullpathreg), ec);
-    if (!ec) records.text.reserve(static_cast<std::size_t>(size));
-    if (!readwholefile(fullpathreg, records.text)) {
-        records.release();
+    if (!loadfile(fullpathreg)) {
+        records.clear();
         qntext = msg(22, 7, "File ") + fullpathreg + msg(22, 8, " Not found");
         qn(7);
         statusflag = 1;
@@ -793,7 +982,7 @@ fileend readfile(bool ask) {
         qn(7);
         statusflag = 1;
     }
-    records.release();
+    records.clear();
     return result;
 }
 
@@ -844,7 +1033,7 @@ void readiges() {
     std::ifstream list;
     auto end = [&] {
         if (list.is_open()) list.close();
-        records.release();
+        records.clear();
         dxfscale = keptscale;
         multiplefiles = 0;
     };
@@ -926,7 +1115,8 @@ void readiges() {
             }
         }
         igesdirectorycapacity = entitycapacity;
-        igesdirectory.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, igesdirectoryrecord{});
+        // Every entry is written as it is stored: the table is not cleared from file to file.
+        igesdirectory.resize(static_cast<std::size_t>(igesdirectorycapacity) + 1);
         if (fullpathreg.empty()) {
             cancelflag = 1;
             return end();
@@ -943,8 +1133,6 @@ void readiges() {
         qntext = msg(22, 10, "Opening IGES file ") + fullpathreg;
         qn(5);
         const fileend result = readfile(!fromdialog && multiplefiles == 0);
-        igesdirectory.clear();
-        igesdirectory.shrink_to_fit();
         if (result == fileend::notiges || result == fileend::cancelled) {
             if (result == fileend::cancelled) PLOTAREA.mousepointer = 0;
             if (result == fileend::notiges) {

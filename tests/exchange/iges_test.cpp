@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -409,6 +410,111 @@ TEST_F(IgesTest, LowerCaseParameterDataReadsAsUpperCase) {
     ASSERT_EQ(DWG1.NLS, 2) << log();
     expectentity(DWG1.entities[1], 1, {15, 0.25f, 7, 4});
     expectentity(DWG1.entities[2], 0, {-3, 10});
+}
+
+// An entry on one record is read straight into its points when it is plain; the same entry
+// over two records always takes the general way. Both must give the same bits, whatever the
+// entry holds.
+TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
+    const char* const entries[] = {
+        "110,1.5,-2.25,0,3,4,0",
+        "110,1.5D1,2.5d-1,0,1E2,-4e0,0",
+        "110, 12.5 ,2,0,3 ,4,0",
+        "110,,2,0,3,,0",
+        "110,2H-3,1h7,0,3,4,0",
+        "110,+3,.5,0,5.,-0,0",
+        "110,1,2",
+        "110,1,2,0,3,4",
+        "110,12345678901234567890,1.00000000000000000001,0,1,2,0",
+        "110,9007199254740993,3.4028236E38,0,1,2,0",
+        "110,1E39,2,0,3,4,0",
+        "110,1.2.3,4,0,5-,6,0",
+        "110,0.1,0.7,0,4.35,1e22,0",
+        " 110,1,2,0,3,4,0",
+        "0110,1,2,0,3,4,0",
+        "110 ,1,2,0,3,4,0",
+        "100,0,1.5,2.5,3,4,3,4",
+        "100,0,1.5,2.5,3,4,3",
+        "116,7.25,-8.5,0",
+        "116,7.25",
+        "124,1,0,0,0,0,1,0,0,0,0,1,0",
+    };
+    struct result {
+        int count = 0;
+        std::vector<uint32_t> bits;
+        bool outofrange = false;
+    };
+    auto readentry = [&](const std::string& global, const std::vector<std::string>& plines, bool ends) {
+        const std::string d1 = "     110       1       0       1       0       0       0       0       0";
+        const std::string d2 = "     110       0       0       1       0       0       0       0       0";
+        std::string file = igesline("", 'S', 1) + "\n" + igesline(global, 'G', 1) + "\n" + igesline(d1, 'D', 1) +
+                           "\n" + igesline(d2, 'D', 2);
+        long long n = 0;
+        for (const std::string& l : plines) file += "\n" + igesline(l, 'P', ++n);
+        // Without the terminate record, the sequence number and the last line end, the entry's
+        // record ends the file at its section letter.
+        if (ends) file += "\n" + igesline("S      1G      1D      2P      1", 'T', 1) + "\n";
+        else file.resize(file.size() - 7);
+        headlessui().clearlog();
+        readpreview(file);
+        result r;
+        r.count = DWG1.NLS;
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            r.bits.push_back(static_cast<uint32_t>(e.kind));
+            for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) {
+                uint32_t b;
+                std::memcpy(&b, &v, sizeof b);
+                r.bits.push_back(b);
+            }
+        }
+        r.outofrange = logged("Number out of range");
+        return r;
+    };
+    for (const char delimiter : {';', '$', '0'}) {
+        const std::string global = std::string("1H,,1H") + delimiter + "," + delimiter;
+        for (const char* entry : entries) {
+            for (const bool ends : {true, false}) {
+                SCOPED_TRACE(std::string(entry) + " " + delimiter + (ends ? "" : " at the end of the file"));
+                const std::string text = entry;
+                const result one = readentry(global, {text + delimiter}, ends);
+                const std::size_t comma = text.rfind(',');
+                const result two = readentry(global, {text.substr(0, comma + 1), text.substr(comma + 1) + delimiter}, ends);
+                EXPECT_EQ(one.count, two.count) << log();
+                EXPECT_EQ(one.bits, two.bits);
+                EXPECT_EQ(one.outofrange, two.outofrange);
+            }
+        }
+    }
+    // A few values as they must come out.
+    const std::string global = "1H,,1H;,;";
+    ASSERT_EQ(readentry(global, {"110,1.5D1,2.5d-1,0,1E2,-4e0,0;"}, true).count, 1);
+    expectentity(DWG1.entities[1], 1, {15, 0.25f, 100, -4});
+    ASSERT_EQ(readentry(global, {"110,,2H-3,0,3;"}, true).count, 1);
+    expectentity(DWG1.entities[1], 1, {0, -3, 3, 0});
+    ASSERT_EQ(readentry(global, {"100,0,1.5,2.5,3,4,3,4$;"}, true).count, 1);
+    expectentity(DWG1.entities[1], 2, {3, 4, 3, 4, 1.5f, 2.5f});
+}
+
+TEST_F(IgesTest, DirectoryPointersInAnyLayoutOfTheirColumns) {
+    // Field 2 of the first directory line, eight columns; the one parameter entry is number 1.
+    const std::pair<const char*, bool> rows[] = {
+        {"       1", true},  {"1       ", true},  {"      +1", true},  {"00000001", true}, {"  1     ", true},
+        {"     1.0", true},  {"     1E0", true},  {"        ", false}, {"      -1", false}, {"       2", false},
+        {"10000001", false}, {"      1X", true},
+    };
+    for (const auto& [pointer, found] : rows) {
+        SCOPED_TRACE(std::string("[") + pointer + "]");
+        const std::string d1 = std::string("     110") + pointer + "       0       1       0       0       0       0       0";
+        const std::string d2 = "     110       0       0       1       0       0       0       0       0";
+        const std::string file = igesline("", 'S', 1) + "\n" + igesline("1H,,1H;;", 'G', 1) + "\n" + igesline(d1, 'D', 1) +
+                                 "\n" + igesline(d2, 'D', 2) + "\n" + igesline("110,1,2,0,3,4,0;", 'P', 1) + "\n" +
+                                 igesline("S      1G      1D      2P      1", 'T', 1) + "\n";
+        headlessui().clearlog();
+        readpreview(file);
+        EXPECT_EQ(DWG1.NLS, found ? 1 : 0) << log();
+        EXPECT_EQ(logged("No Directory entry for parameter #"), !found) << log();
+    }
 }
 
 TEST_F(IgesTest, ImportLeavesNothingOfTheEarlierDrawingInItsRows) {
