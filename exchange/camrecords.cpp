@@ -417,6 +417,27 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
 
 }  // namespace swar
 
+// One digit alone before its comma, most values of a record: its value; 10 for anything else.
+[[gnu::always_inline]] inline unsigned lonedigit(const char* p, const char* e) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    return d < 10 && p[1] == ',' && p + 1 < e ? d : 10;
+}
+
+// The start of a number at p: where its digits start after an optional minus, their eight
+// bytes less '0', and how many digits lead them.
+struct leadingdigits {
+    const char* q;
+    bool negative;
+    std::uint64_t x;
+    unsigned n;
+};
+[[gnu::always_inline]] inline leadingdigits leaddigits(const char* p) {
+    const bool negative = *p == '-';
+    const char* q = p + negative;
+    const std::uint64_t x = swar::load(q) ^ swar::zeros;
+    return {q, negative, x, static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3};
+}
+
 // A 16-bit value followed by its comma: an optional minus and one to five digits, within
 // range. The digits are found and joined eight bytes at a time, without a branch per digit.
 // With `single`, one digit alone, most values of a record, is taken first at once; a value
@@ -424,18 +445,13 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
 template <bool single>
 [[gnu::always_inline]] inline bool plainint(const char*& p, const char* e, int16_t& out) {
     if constexpr (single) {
-        const unsigned d = static_cast<unsigned>(*p - '0');
-        if (d < 10 && p[1] == ',' && p + 1 < e) {
+        if (const unsigned d = lonedigit(p, e); d < 10) {
             out = static_cast<int16_t>(d);
             p += 2;
             return true;
         }
     }
-    const char* q = p;
-    const bool negative = *q == '-';
-    q += negative;
-    const std::uint64_t x = swar::load(q) ^ swar::zeros;
-    const unsigned n = static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3;
+    const auto [q, negative, x, n] = leaddigits(p);
     if (n - 1 >= 5 || q + n >= e || q[n] != ',') return false;
     const std::uint64_t v = swar::value(x, n);
     if (v > 32767) return false;
@@ -453,18 +469,13 @@ template <bool single>
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     if constexpr (single) {
-        const unsigned d = static_cast<unsigned>(*p - '0');
-        if (d < 10 && p[1] == ',' && p + 1 < e) {
+        if (const unsigned d = lonedigit(p, e); d < 10) {
             out = d;
             ++p;
             return true;
         }
     }
-    const char* q = p;
-    const bool negative = *q == '-';
-    q += negative;
-    const std::uint64_t x = swar::load(q) ^ swar::zeros;
-    const unsigned n1 = static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3;
+    const auto [q, negative, x, n1] = leaddigits(p);
     if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
     const bool point = q + n1 < e && q[n1] == '.';
     // The digits after the point; without one, the bytes from the number's end count none.
@@ -478,6 +489,16 @@ template <bool single>
     const double v = static_cast<double>(m) / powers[n2];
     out = negative ? -v : v;
     p = q + end;
+    return true;
+}
+
+// A real value followed by its comma.
+template <bool single>
+[[gnu::always_inline]] inline bool realfield(const char*& p, const char* e, float& out) {
+    double d;
+    if (!plainreal<single>(p, e, d) || p == e || *p != ',') return false;
+    out = static_cast<float>(d);
+    ++p;
     return true;
 }
 
@@ -531,20 +552,8 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     // Each value with the comma after it.
     auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
     auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
-    auto real = [&p, e](float& out) __attribute__((always_inline)) {
-        double d;
-        if (!plainreal<true>(p, e, d) || p == e || *p != ',') return false;
-        out = static_cast<float>(d);
-        ++p;
-        return true;
-    };
-    auto coordinate = [&p, e](float& out) __attribute__((always_inline)) {
-        double d;
-        if (!plainreal<false>(p, e, d) || p == e || *p != ',') return false;
-        out = static_cast<float>(d);
-        ++p;
-        return true;
-    };
+    auto real = [&p, e](float& out) __attribute__((always_inline)) { return realfield<true>(p, e, out); };
+    auto coordinate = [&p, e](float& out) __attribute__((always_inline)) { return realfield<false>(p, e, out); };
     auto words = [&p, e](std::string& out, bool upper) __attribute__((always_inline)) {
         if (!plaintext(p, e, out, upper) || p == e || *p != ',') return false;
         ++p;
