@@ -2,6 +2,7 @@
 // Number texts written into a caller's buffer, for hot loops that must not allocate; the
 // texts are those of core/numbers.h.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +28,35 @@ inline std::uint64_t eightdigits(std::uint32_t u) {
 
 inline constexpr std::uint64_t zerodigits = 0x3030303030303030ULL;
 
+// The texts of 0..99, two characters each, the first in the lower byte.
+inline constexpr std::array<std::uint16_t, 100> digitpairs = [] {
+    std::array<std::uint16_t, 100> t{};
+    for (int i = 0; i < 100; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+    return t;
+}();
+
+// The four digits of `u` (below 1E+4) with leading zeros, the first in the lowest byte: two
+// pairs from the table, fewer steps than the eight-digit split for the numbers most common.
+inline std::uint32_t fourdigits(std::uint32_t u) {
+    const std::uint32_t hundreds = u * 5243 >> 19;  // u / 100 below 43699
+    return digitpairs[hundreds] | std::uint32_t{digitpairs[u - hundreds * 100]} << 16;
+}
+
+// The decimal digits of `u` (below 1E+4) at `out` (room for 4 characters); gives their count.
+inline std::size_t smalluintdigits(std::uint32_t u, char* out) {
+    const std::uint32_t digits = fourdigits(u);
+    // Leading zeros, at most three: a zero keeps its one digit.
+    const int zeros = std::countr_zero((digits ^ 0x30303030u) | 1u << 24) / 8;
+    const std::uint32_t shifted = digits >> (8 * zeros);
+    std::memcpy(out, &shifted, 4);
+    return static_cast<std::size_t>(4 - zeros);
+}
+
 // The decimal digits of `u` (below 1E+8), written at `out` (room for 8 characters); gives
 // their count. All eight are stored at once, the leading zeros shifted out, so the length
 // of the number costs no branch.
 inline std::size_t uintdigits(std::uint32_t u, char* out) {
+    if (u < 10000) return smalluintdigits(u, out);
     const std::uint64_t digits = eightdigits(u);
     // Leading zeros, at most seven: a zero keeps its one digit.
     const int zeros = std::countr_zero((digits ^ zerodigits) | std::uint64_t{1} << 56) / 8;

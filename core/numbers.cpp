@@ -271,8 +271,17 @@ std::size_t sixteenths(float f, char* out) {
     *p = '-';
     p += f < 0;
     // No digit before the point for a value below 1 (".5"); a zero is never asked for here.
-    std::size_t n = numberdetail::uintdigits(whole, p);
-    n &= 0 - static_cast<std::size_t>(whole != 0);
+    std::size_t n;
+    if (whole < 10000) {
+        const std::uint32_t digits = numberdetail::fourdigits(whole);
+        // Every leading zero goes, the zero of a value below 1 too.
+        const int zeros = std::countr_zero(std::uint64_t{digits ^ 0x30303030u} | std::uint64_t{1} << 32) / 8;
+        const std::uint64_t shifted = std::uint64_t{digits} >> (8 * zeros);
+        std::memcpy(p, &shifted, 8);
+        n = static_cast<std::size_t>(4 - zeros);
+    } else {
+        n = numberdetail::uintdigits(whole, p);
+    }
     p += n;
     std::memcpy(p, t.digits, 8);
     return static_cast<std::size_t>(p - out) + t.length;
@@ -280,15 +289,26 @@ std::size_t sixteenths(float f, char* out) {
 
 }  // namespace
 
+namespace {
+// Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room. Apart, so
+// the short ways before it need no stack frame.
+[[gnu::noinline]] std::size_t generalchars(float v, char* out) {
+    const std::string s = printform(static_cast<double>(v), 7);
+    for (std::size_t k = 0; k < s.size(); ++k) out[k] = s[k];
+    return s.size();
+}
+
+[[gnu::noinline]] std::size_t fixedchars(float v, char* out) {
+    if (std::size_t n = sevendigits(v, out)) return n;
+    return generalchars(v, out);
+}
+}  // namespace
+
 std::size_t numcharsrest(float v, char* out) {
     // Zero is outside the seven-digit range and prints "0" through the general form; numchars
     // writes it before calling here.
     if (std::size_t n = sixteenths(v, out)) return n;
-    if (std::size_t n = sevendigits(v, out)) return n;
-    // Exponent forms and not-a-number: at most "-1.234568E-38", well inside the room.
-    const std::string s = printform(static_cast<double>(v), 7);
-    for (std::size_t k = 0; k < s.size(); ++k) out[k] = s[k];
-    return s.size();
+    return fixedchars(v, out);
 }
 
 std::string numtext(float v) {

@@ -2,7 +2,9 @@
 // The CAM save file: the system's own drawing format. `camfileio` saves the working drawing
 // and loads it back; the line reader and the comma splitter serve it (and the DXF writer).
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +104,17 @@ void writecamtext(std::string& out, double daynumber);
 
 // Whole days since 30 December 1899 of the clock's date.
 double camdaynumber();
+
+// A CAM text kept for the next save: its room is never filled before the text is written
+// into it, so a large drawing saved again and again writes its bytes once.
+struct camtextbuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;  // characters written
+    std::size_t room = 0;
+    std::string_view text() const { return {data.get(), size}; }
+};
+// writecamtext onto the end of what the buffer holds.
+void writecamtext(camtextbuffer& out, double daynumber);
 
 void resetexchangeregisters();
 

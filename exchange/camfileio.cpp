@@ -188,14 +188,13 @@ void save(int16_t& mode) {
             return;
         }
         // The text's room is kept from save to save: a large drawing saved again and again
-        // would otherwise pay for fresh zeroed pages every time.
-        static std::string text;
-        text.clear();
-        text.reserve(static_cast<std::size_t>(DWG1.NLS) * 120 + 4096);
+        // would otherwise pay for fresh pages every time.
+        static camtextbuffer text;
+        text.size = 0;
         writecamtext(text, camdaynumber());
         refitview();
         errno = 0;
-        if (!file.write(text) || !file.commit()) {
+        if (!file.write(text.text()) || !file.commit()) {
             fileerror(name, errno);
             return;
         }

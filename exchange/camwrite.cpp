@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,20 @@ namespace {
 
 // The text being written. It grows in large steps and values are written through a pointer
 // straight into it, so a value costs no call into the string and no line is copied; the
-// string's length is set once, when the writing ends.
+// text's length is set once, when the writing ends. It is a string, or a buffer whose room
+// is taken without filling it.
 class textsink {
 public:
-    explicit textsink(std::string& s) : s_(s) {
-        const std::size_t start = s_.size();
-        s_.resize(std::max(s_.capacity(), start + 65536));
-        p = s_.data() + start;
-        end = s_.data() + s_.size();
+    explicit textsink(std::string& s) : s_(&s) {
+        const std::size_t start = s.size();
+        s.resize(std::max(std::min(s.capacity(), start + step), start + 65536));
+        p = s.data() + start;
+        end = s.data() + s.size();
+    }
+    explicit textsink(camtextbuffer& b) : b_(&b) {
+        if (b.room < b.size + 65536) takeroom(b.size + 65536, b.size);
+        p = b.data.get() + b.size;
+        end = b.data.get() + b.room;
     }
     ~textsink() { finish(); }
     textsink(const textsink&) = delete;
@@ -58,20 +65,42 @@ public:
         p += n;
     }
     void finish() {
-        if (p) s_.resize(static_cast<std::size_t>(p - s_.data()));
+        if (p) {
+            if (s_) s_->resize(static_cast<std::size_t>(p - s_->data()));
+            else b_->size = static_cast<std::size_t>(p - b_->data.get());
+        }
         p = end = nullptr;
     }
     char* p;    // the end of what is written
     char* end;  // the end of the room
 
 private:
+    // A string's room is filled with zeros when it is taken: the room kept from an earlier
+    // text is taken a step at a time, so the zeros are written where the text follows at once
+    // rather than over the whole room first.
+    static constexpr std::size_t step = 131072;
     [[gnu::noinline]] char* grow(char* at, std::size_t n) {
-        const auto used = static_cast<std::size_t>(at - s_.data());
-        s_.resize(std::max(2 * s_.size(), used + n));
-        end = s_.data() + s_.size();
-        return s_.data() + used;
+        if (b_) {
+            const auto used = static_cast<std::size_t>(at - b_->data.get());
+            takeroom(std::max(2 * b_->room, used + n), used);
+            end = b_->data.get() + b_->room;
+            return b_->data.get() + used;
+        }
+        const auto used = static_cast<std::size_t>(at - s_->data());
+        const std::size_t kept = s_->capacity();
+        s_->resize(used + n <= kept ? std::min(kept, std::max(used + n, s_->size() + step)) : std::max(2 * s_->size(), used + n));
+        end = s_->data() + s_->size();
+        return s_->data() + used;
     }
-    std::string& s_;
+    // The buffer's room made `room`, the first `used` characters kept.
+    void takeroom(std::size_t room, std::size_t used) {
+        auto bigger = std::make_unique_for_overwrite<char[]>(room);
+        if (used) std::memcpy(bigger.get(), b_->data.get(), used);
+        b_->data = std::move(bigger);
+        b_->room = room;
+    }
+    std::string* s_ = nullptr;
+    camtextbuffer* b_ = nullptr;
 };
 
 // The longest value text: a comma, a sign blank and the longest number text with the room
@@ -152,6 +181,37 @@ private:
     char* p_;
 };
 
+// A whole number as the file form prints it: as its float does, which below 1E+7 is its own
+// digits. Gives the length; `out` has room for 24 characters.
+[[gnu::always_inline]] inline std::size_t fileinteger(int v, char* out) {
+    if (v >= 0 && v < 10) {
+        *out = static_cast<char>('0' + v);
+        return 1;
+    }
+    if (v <= -10000000 || v >= 10000000) return numchars(static_cast<float>(v), out);
+    return intdigits(v, out);
+}
+
+// The values of one line, each printed into a slot of its own.
+struct lineslots {
+    static constexpr std::size_t width = 32;  // the printers' room and more
+    static constexpr std::size_t kept = 16;   // every number text is shorter
+    char text[32][width];
+    std::uint8_t length[32];
+    [[gnu::always_inline]] void real(int i, float v) { length[i] = static_cast<std::uint8_t>(numchars(v, text[i])); }
+    [[gnu::always_inline]] void integer(int i, int v) { length[i] = static_cast<std::uint8_t>(fileinteger(v, text[i])); }
+    // Values from..to-1 each followed by a comma, at p; gives the end.
+    template <int from, int to>
+    [[gnu::always_inline]] char* join(char* p) const {
+        for (int i = from; i < to; ++i) {
+            std::memcpy(p, text[i], kept);
+            p += length[i];
+            *p++ = ',';
+        }
+        return p;
+    }
+};
+
 // Numbers in the sign-blank form joined by commas (TOOLS line, drill-grouping path lines).
 std::string signedlist(const float* v, int n) {
     std::string s;
@@ -164,6 +224,7 @@ std::string signedlist(const float* v, int n) {
 
 struct camwriter {
     explicit camwriter(std::string& o) : out(o) {}
+    explicit camwriter(camtextbuffer& o) : out(o) {}
     textsink out;
     bool memory = false;
     int sub = 0;        // sub-drawing form 1..3, 0 none
@@ -186,6 +247,10 @@ struct camwriter {
     };
 
     void entityline(const entityout& o) {
+        if (!memory) {
+            entityfileline(o);
+            return;
+        }
         const entityrecord& e = *o.e;
         record r(memory, out);
         r.integer(e.kind).real(o.x1).real(o.y1).real(o.x2).real(o.y2).real(o.xc).real(o.yc);
@@ -200,6 +265,95 @@ struct camwriter {
         if (longline && scramble) scrambleweld(e.weldjoint, key, weld);
         for (int k = 1; k <= 9; ++k) r.real(weld[k]);
         r.end(true);
+    }
+
+    // The file form of an entity line, the same text as the record gives. Every number is
+    // printed into a slot of its own first, so no number waits for the length of the one
+    // before it; each run of values is then joined in one pass, one addition a value. Pairs
+    // of values that are nearly always zero are written whole after one check. Room for the
+    // longest line is taken once.
+    void entityfileline(const entityout& o) {
+        const entityrecord& e = *o.e;
+        char* p = out.room(out.p, 40 * (lineslots::kept + 1) + e.text.size() + e.layer.size() + 64);
+        lineslots s;
+        s.integer(0, e.kind);
+        s.real(1, o.x1);
+        s.real(2, o.y1);
+        s.real(3, o.x2);
+        s.real(4, o.y2);
+        s.real(5, o.xc);
+        s.real(6, o.yc);
+        p = s.join<0, 7>(p);
+        p = quoted(p, e.text);
+        s.integer(7, o.next);
+        s.integer(8, o.prev);
+        s.integer(9, o.path);
+        p = s.join<7, 10>(p);
+        if ((o.block | o.textno) == 0) {
+            p = zeropair(p);
+        } else {
+            s.integer(10, o.block);
+            s.integer(11, o.textno);
+            p = s.join<10, 12>(p);
+        }
+        p = quoted(p, e.layer);
+        if (e.bevelhead[0] == 0 && e.role == 0) {
+            p = zeropair(p);
+        } else {
+            s.real(12, e.bevelhead[0]);
+            s.real(13, e.role);
+            p = s.join<12, 14>(p);
+        }
+        s.integer(14, e.process);
+        s.real(15, e.feedrate);
+        s.real(16, beveltoolvalue(e));
+        p = s.join<14, 17>(p);
+        if (longform) {
+            s.real(17, e.bevelhead[1]);
+            s.real(18, o.bevel3);
+            s.real(19, o.bevel4);
+            s.real(20, e.bevelhead[4]);
+            p = s.join<17, 21>(p);
+        }
+        const int16_t added = addedentityflag(e);
+        if (longform && scramble) {
+            float weld[10] = {};
+            scrambleweld(e.weldjoint, key, weld);
+            s.integer(21, added);
+            for (int k = 1; k <= 9; ++k) s.real(21 + k, weld[k]);
+            p = s.join<21, 31>(p);
+            std::memcpy(p - 1, "\r\n", 2);
+            ++p;
+        } else {
+            // The nine weld values are zeros unless they are scrambled; the added-entity flag
+            // before them is nearly always zero too.
+            static constexpr char zeros[32] = "0,0,0,0,0,0,0,0,0,0\r\n";  // 21 characters, copied 24 at once
+            constexpr std::size_t zeroslength = 21;
+            std::size_t skip = 0;
+            if (added != 0) {
+                s.integer(21, added);
+                p = s.join<21, 22>(p);
+                skip = 2;
+            }
+            std::memcpy(p, zeros + skip, 24);
+            p += zeroslength - skip;
+        }
+        out.p = p;
+    }
+
+    [[gnu::always_inline]] static char* zeropair(char* p) {
+        std::memcpy(p, "0,0,", 4);
+        return p + 4;
+    }
+
+    // A text value in quotes and the comma after it.
+    [[gnu::always_inline]] static char* quoted(char* p, const std::string& t) {
+        *p++ = '"';
+        if (!t.empty()) std::memcpy(p, t.data(), t.size());
+        p += t.size();
+        *p++ = '"';
+        *p++ = ',';
+        return p;
     }
 
     entityout plainvalues(const entityrecord& e) const {
@@ -477,7 +631,9 @@ double camdaynumber() {
     return static_cast<double>(days - daysfromcivil(1899, 12, 30));
 }
 
-void writecamtext(std::string& out, double daynumber) {
+namespace {
+template <class T>
+void writecamtextinto(T& out, double daynumber) {
     camwriter w(out);
     w.memory = camtomemory != 0;
     w.sub = (camsubmode >= 1 && camsubmode <= 3) ? camsubmode : 0;
@@ -491,5 +647,10 @@ void writecamtext(std::string& out, double daynumber) {
     if (camrange.last > DWG1.NLS) camrange.last = DWG1.NLS;
     w.write(daynumber);
 }
+
+}  // namespace
+
+void writecamtext(std::string& out, double daynumber) { writecamtextinto(out, daynumber); }
+void writecamtext(camtextbuffer& out, double daynumber) { writecamtextinto(out, daynumber); }
 
 }  // namespace cnc

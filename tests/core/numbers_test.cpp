@@ -286,12 +286,29 @@ TEST(Numbers, WholeNumberDigitsAgreeWithTheGeneralConversion) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         values.push_back(static_cast<long long>(seed >> (k % 64)) * (k % 2 ? 1 : -1));
     }
+    // Every number of the short ways and past their ends, of both signs.
+    for (long long v = 0; v <= 20000; ++v) {
+        values.push_back(v);
+        values.push_back(-v);
+    }
     for (long long v : values) {
         char mine[32], general[32];
         const std::size_t n = intdigits(v, mine);
         const auto r = std::to_chars(general, general + sizeof general, v);
         ASSERT_EQ(std::string_view(mine, n), std::string_view(general, static_cast<std::size_t>(r.ptr - general))) << v;
     }
+}
+
+// Every whole number and sixteenth up to and past the four-digit whole part, of both signs:
+// printed from their exact parts, they must match the general conversion.
+TEST(Numbers, SixteenthsAgreeWithTheGeneralConversion) {
+    int wrong = 0;
+    for (int q = 1; q < 20000 * 16; ++q) {
+        const float f = static_cast<float>(q) / 16;
+        for (float g : {f, -f})
+            if (numtext(g) != generalseven(g) && ++wrong < 10) ADD_FAILURE() << g << ": " << numtext(g) << " against " << generalseven(g);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Numbers, PrintFormHasLeadingBlankAndSevenDigits) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -76,6 +79,109 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
             ASSERT_NEAR(y, x, std::fabs(x) * 1e-6f) << "entity " << i;
         ASSERT_EQ(b.text, a.text) << "entity " << i;
     }
+    // The room kept from the large save holds only the small drawing's text the next time.
+    makefixture(false);
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    std::string small;
+    writecamtext(small, camdaynumber());
+    EXPECT_EQ(tempfolder::read(name), small);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CamWrite, testing::Values(0, 1), [](const auto& info) { return info.param ? "Memory" : "File"; });
+
+namespace {
+
+// The fixture drawing and entities whose every value varies: zeros, whole numbers and
+// sixteenths of both signs, fractions of every decade, values that take the exponent form,
+// chain links and path numbers of every length, texts with commas and bevel and weld values.
+void varieddrawing() {
+    makefixture(true);
+    drawingrecord& d = DWG1;
+    std::uint32_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto value = [&next]() -> float {
+        const std::uint32_t r = next();
+        const float sign = r & 1 ? -1.0f : 1.0f;
+        switch (r % 7) {
+        case 0: return 0.0f;
+        case 1: return sign * static_cast<float>(next() % 12);
+        case 2: return sign * static_cast<float>(next() % 200000) / 16;
+        case 3: return sign * static_cast<float>(next() % 10000000) * std::pow(10.0f, static_cast<float>(next() % 13) - 9);
+        case 4: return sign * static_cast<float>(next()) * 1e-12f;
+        case 5: return sign * static_cast<float>(next()) * 1e3f;
+        default: return sign * static_cast<float>(next() % 100000) / 7;
+        }
+    };
+    auto link = [&next]() -> int16_t {
+        const std::uint32_t r = next();
+        const int16_t sizes[] = {1, 10, 100, 1000, 10000, 32767};
+        const int v = static_cast<int>(next() % static_cast<std::uint32_t>(sizes[r % 6]) + (r % 6 == 5 ? 0 : 1));
+        return static_cast<int16_t>(r & 64 ? -v : v);
+    };
+    const int first = d.NLS + 1;
+    for (int i = first; i < first + 60; ++i) {
+        entityrecord e = arc(static_cast<int16_t>(static_cast<int>(next() % 5) - 2), value(), value(), value(), value(), value(), value());
+        e.text = i % 3 ? std::string() : "T" + cnc::inttext(i) + ", \"Q\"";
+        e.layer = i % 2 ? "CUT" : "LAYER " + cnc::inttext(i);
+        e.next = link();
+        e.prev = link();
+        e.path = static_cast<int16_t>(i % 4 ? 1 + i % 3 : -3);
+        e.block = link();
+        e.process = static_cast<int16_t>(i % 5);
+        e.role = i % 9 ? 0.0f : value();
+        e.feedrate = value();
+        e.percent = value();
+        for (float& b : e.bevelhead) b = value();
+        e.weldjoint = {value(), value(), value(), value(), value(), value(), link(), link(), value()};
+        addedentityflag(e) = static_cast<int16_t>(i % 2);
+        d.entities[i] = e;
+    }
+    d.NLS = first + 59;
+}
+
+}  // namespace
+
+// Files written earlier are the standard: every form of the text stays what they hold, byte
+// for byte, whichever way the writer prints its values.
+TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
+    struct form {
+        const char* file;
+        int16_t memory, bevel, weldprep, sequence, sub;
+    };
+    const form forms[] = {
+        {"short.cam", 0, 0, 0, 0, 0},    {"long.cam", 0, 1, 0, 0, 0},     {"weld.cam", 0, 1, 1, 0, 0},
+        {"sequence.cam", 0, 0, 0, 1, 0}, {"subdrawing.cam", 0, 1, 1, 0, 1}, {"memory.cam", 1, 1, 1, 0, 0},
+    };
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("CNC_TESTDATA")) / "cam" / "forms";
+    for (const form& f : forms) {
+        SCOPED_TRACE(f.file);
+        varieddrawing();
+        camtomemory = f.memory;
+        bevelmode = f.bevel;
+        weldprepmode = f.weldprep;
+        pathsequence = f.sequence;
+        camsubmode = f.sub;
+        if (f.sub) {
+            camrange = {3, DWG1.NLS - 2};
+            camorigin = {100, 50};
+            insertangle = 0.25f;
+            anglereg = -0.5235988f;
+            setrotation();
+        }
+        std::string text;
+        writecamtext(text, 45000);
+        camtomemory = bevelmode = weldprepmode = pathsequence = camsubmode = 0;
+        const std::string stored = tempfolder::read((folder / f.file).string());
+        ASSERT_FALSE(stored.empty());
+        // The first line that differs, to show what changed.
+        std::size_t at = 0;
+        while (at < text.size() && at < stored.size() && text[at] == stored[at]) ++at;
+        const std::size_t start = stored.rfind('\n', at) == std::string::npos ? 0 : stored.rfind('\n', at) + 1;
+        EXPECT_EQ(text.substr(start, text.find('\n', at) - start), stored.substr(start, stored.find('\n', at) - start));
+        EXPECT_EQ(text.size(), stored.size());
+    }
+}
