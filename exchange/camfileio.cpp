@@ -212,17 +212,32 @@ void save(int16_t& mode) {
 
 // ---------------------------------------------------------------- load
 
-// Paths that no entity uses: all path numbers go (a drawing with a gap in its paths cannot be
-// trusted to be pathed).
-void dropunusedpaths() {
+// After every load: paths that no entity uses make all path numbers go (a drawing with a gap
+// in its paths cannot be trusted to be pathed); a drawing without blocks has no block numbers.
+// One pass over the rows: a large drawing no longer lies in the cache.
+void endload() {
+    PLOTAREA.mousepointer = pointercross;
     drawingrecord& d = DWG1;
-    if (d.pathcount <= 0 || previewmode || tribonmode) return;
-    std::vector<char> used(static_cast<std::size_t>(d.pathcount) + 1, 0);
-    for (int i = 1; i <= d.NLS; ++i) {
-        int p = std::abs(d.entities[i].path);
-        if (p >= 1 && p <= d.pathcount) used[static_cast<std::size_t>(p)] = 1;
+    const bool checkpaths = d.pathcount > 0 && !previewmode && !tribonmode;
+    const bool noblocks = d.blockcount == 0;
+    std::vector<char> used(checkpaths ? static_cast<std::size_t>(d.pathcount) + 1 : 0, 0);
+    if (camlastread.rows == d.NLS) {
+        // The reading has noted what the rows carry.
+        for (std::size_t p = 1; p < used.size() && p < camlastread.paths.size(); ++p) used[p] = camlastread.paths[p];
+        if (noblocks && camlastread.blocks)
+            for (int i = 1; i <= d.NLS; ++i) d.entities[i].block = 0;
+    } else if ((checkpaths || noblocks) && d.NLS > 0) {
+        entityrecord* rows = d.entities.data(d.NLS);
+        for (int i = 1; i <= d.NLS; ++i) {
+            entityrecord& e = rows[i];
+            if (checkpaths) {
+                const int p = std::abs(e.path);
+                if (p >= 1 && p <= d.pathcount) used[static_cast<std::size_t>(p)] = 1;
+            }
+            if (noblocks) e.block = 0;
+        }
     }
-    for (int p = 1; p <= d.pathcount; ++p) {
+    for (int p = 1; checkpaths && p <= d.pathcount; ++p) {
         if (used[static_cast<std::size_t>(p)]) continue;
         if (!quietflag) {
             qntext = msg(27, 67, "Layer ") + strsingle(static_cast<float>(p)) +
@@ -233,16 +248,10 @@ void dropunusedpaths() {
         }
         d.pathcount = 0;
         for (int i = 1; i <= d.NLS; ++i) d.entities[i].path = 0;
-        return;
+        break;
     }
-}
-
-void endload() {
-    PLOTAREA.mousepointer = pointercross;
-    dropunusedpaths();
+    camlastread.rows = -1;
     curpath = 0;
-    if (DWG1.blockcount == 0)
-        for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = 0;
 }
 
 void load(int16_t& mode) {
@@ -309,6 +318,7 @@ void load(int16_t& mode) {
         qn(5);
     }
 
+    camlastread.rows = -1;
     std::string first;
     nextcamline(first);
     bool ok;
@@ -322,6 +332,8 @@ void load(int16_t& mode) {
     } else {
         ok = readcamdrawing(first);
     }
+    // Drawing may touch the rows before the end of the load reads them.
+    if (!noreplot || !labelled || sub) camlastread.rows = -1;
     closeinputfile3();
 
     if (ok && !labelled && !sub) {

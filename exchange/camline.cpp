@@ -1,10 +1,11 @@
 // Line reading and comma splitting of the CAM reader.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/filenames.h"
@@ -22,15 +23,27 @@ namespace cnc {
 namespace {
 
 // Input file 3, read whole when opened: lines are then cut from memory as views of it. The
-// text is followed by plainslack NUL bytes, so a number reader may load past a line's end.
+// text is followed by plainslack NUL bytes, so a number reader may load past a line's end. The
+// room is raw memory, read into without being cleared first.
 struct inputfile {
-    std::string data;
+    std::unique_ptr<char[]> room;
+    std::size_t roomsize = 0;
     std::size_t size = 0;  // of the file text, without the slack
     std::size_t pos = 0;
     // Once no LF is left after `pos`, CR ends the lines; remembered so that a file whose
     // lines end in CR alone is not searched to its end for every line.
     bool nolf = false;
     bool open = false;
+
+    const char* data() const { return room.get(); }
+    // Room for n bytes, the text read so far kept.
+    void reserve(std::size_t n) {
+        if (n <= roomsize) return;
+        std::unique_ptr<char[]> more(new char[n]);
+        if (size) std::memcpy(more.get(), room.get(), size);
+        room = std::move(more);
+        roomsize = n;
+    }
 };
 inputfile file3;
 
@@ -46,14 +59,13 @@ std::string_view slackcopy() {
 
 // The next line of file 3 as a view of the file text, or of `linecopy` when a CR stood inside it.
 std::string_view fileline() {
-    const std::string& d = file3.data;
     const std::size_t n = file3.size;
     const std::size_t i = file3.pos;
     if (!file3.open || i >= n) {
         file3.pos = n;
         return {};
     }
-    const char* text = d.data();
+    const char* text = file3.data();
     const void* lf = file3.nolf ? nullptr : std::memchr(text + i, '\n', n - i);
     // With no LF left, as in files that end their lines with CR alone, a CR ends the line.
     if (!lf) {
@@ -75,24 +87,38 @@ std::string_view fileline() {
 
 bool openinputfile3(const std::string& name) {
     closeinputfile3();
-    // Room for the slack from the start, so that adding it copies nothing.
-    std::error_code sizeerror;
-    const auto filesize = std::filesystem::file_size(resolvefilename(name), sizeerror);
-    if (!sizeerror) file3.data.reserve(static_cast<std::size_t>(filesize) + static_cast<std::size_t>(plainslack));
-    if (!readwholefile(name, file3.data)) {
-        file3.data.clear();
+    std::FILE* f = openfile(name, "rb");
+    if (!f) return false;
+    // A plain file is read in one piece; whatever follows (a file that grew meanwhile, or a
+    // pipe) is read on in blocks.
+    constexpr std::size_t block = 65536;
+    const std::size_t slack = static_cast<std::size_t>(plainslack);
+    struct stat st;
+    std::size_t want = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : block;
+    for (;;) {
+        file3.reserve(file3.size + want + slack);
+        const std::size_t got = std::fread(file3.room.get() + file3.size, 1, want, f);
+        file3.size += got;
+        if (got < want) break;
+        want = block;
+    }
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) {
+        file3.size = 0;
         return false;
     }
-    file3.size = file3.data.size();
-    file3.data.append(static_cast<std::size_t>(plainslack), '\0');
+    std::memset(file3.room.get() + file3.size, 0, slack);
     file3.open = true;
     return true;
 }
 
 void closeinputfile3() {
-    file3.data.clear();
     // The room is kept for the next file unless it is large.
-    if (file3.data.capacity() > (std::size_t{16} << 20)) file3.data.shrink_to_fit();
+    if (file3.roomsize > (std::size_t{16} << 20)) {
+        file3.room.reset();
+        file3.roomsize = 0;
+    }
     file3.size = 0;
     file3.pos = 0;
     file3.nolf = false;
@@ -123,6 +149,13 @@ bool nextcamview(std::string_view& text) {
         return statusflag == 0;
     }
 }
+
+std::string_view camfileahead() {
+    if (camtomemory || previewmode || !file3.open || file3.pos >= file3.size) return {};
+    return std::string_view(file3.data() + file3.pos, file3.size - file3.pos);
+}
+
+void camfileskip(std::size_t n) { file3.pos = std::min(file3.pos + n, file3.size); }
 
 void nextcamline(std::string& text) {
     if (camtomemory) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "config/setup.h"
 #include "core/angles.h"
@@ -40,6 +41,19 @@ struct camreading {
     std::string_view line;  // a view of the text read (see nextcamview)
     int16_t count = 0;
     entityvalues values;
+    // Chain links, path and block numbers of the rows firstnew.. as each was finished, so that
+    // the checks after the reading walk a small list, not every row; cleared when a step
+    // changes the rows' links behind it.
+    struct linkset {
+        int16_t next, prev, path, block;
+    };
+    // Kept from one reading to the next, so that its room is found again, not faulted in.
+    static std::vector<linkset>& keptlinks() {
+        static std::vector<linkset> kept;
+        return kept;
+    }
+    std::vector<linkset>& links = keptlinks();
+    bool linksvalid = (links.clear(), true);
 
     // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
@@ -88,6 +102,8 @@ struct camreading {
         if (e.kind != 3) e.textno = 0;
         if (e.block == 0 && e.path == 0) e.prev = e.next = 0;
         if (std::fabs(e.x1) > 160000 || std::fabs(e.y1) > 160000) farcoordinates = true;
+        if (static_cast<std::size_t>(n - firstnew) == links.size()) links.push_back({e.next, e.prev, e.path, e.block});
+        else linksvalid = false;
         if (sub && !noreplot) {
             NL = n;
             plotent();
@@ -130,6 +146,27 @@ struct camreading {
         finishentity(n);
     }
 
+    // The next line, when it is an entity line of the plain form in the file, read straight
+    // from the file text into a new entity; false, nothing taken, for any other line.
+    bool plainentity() {
+        if (camvaluefault) return false;
+        const std::string_view ahead = camfileahead();
+        if (ahead.empty()) return false;
+        // Keywords, blanks and empty lines take the general way.
+        const char c = ahead[0];
+        if ((c < '0' || c > '9') && c != '-') return false;
+        const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
+        if (n > DWG1.entities.capacity()) return false;
+        DWG1.entities.freshrow(n);
+        const std::size_t used = readplainentity(ahead, n);
+        // A half-filled row lies beyond the drawing; the general way hands it out afresh.
+        if (used == 0) return false;
+        camfileskip(used);
+        newentity();
+        finishentity(n);
+        return true;
+    }
+
     void setpathcount(int v) {
         int cap = DWG1.paths.capacity();
         if (v > cap) {
@@ -140,25 +177,51 @@ struct camreading {
         DWG1.pathcount = static_cast<int16_t>(v < 0 ? 0 : v);
     }
 
-    // Chain links, path and block numbers of the entities read stay inside their tables.
-    void checkreferences() {
-        int16_t nls = DWG1.NLS;
-        for (int16_t i = firstnew; i <= nls; ++i) {
-            entityrecord& e = DWG1.entities[i];
-            if (e.next < 0 || e.next > nls) e.next = 0;
-            if (e.prev < 0 || e.prev > nls) e.prev = 0;
-            if (e.path > DWG1.paths.capacity()) e.path = 0;
-            if (e.block < 0 || e.block > DWG1.blocks.capacity()) e.block = 0;
+    // Chain links, path and block numbers of the entities read stay inside their tables. With
+    // `close` (after the EOF line) a next link into an entity that has no previous link is then
+    // dropped. One pass over the rows: a large drawing no longer lies in the cache.
+    void checkreferences(bool close) {
+        const int16_t nls = DWG1.NLS;
+        const int paths = DWG1.paths.capacity(), blocks = DWG1.blocks.capacity();
+        entityrecord* rows = DWG1.entities.data(nls);
+        if (!linksvalid || static_cast<int>(links.size()) != nls - firstnew + 1) {
+            linksvalid = false;
+            links.clear();
+            for (int i = firstnew; i <= nls; ++i) links.push_back({rows[i].next, rows[i].prev, rows[i].path, rows[i].block});
+        }
+        // Only a value that changes is written to its row.
+        for (int i = firstnew; i <= nls; ++i) {
+            linkset& l = links[static_cast<std::size_t>(i - firstnew)];
+            if (l.next < 0 || l.next > nls) rows[i].next = l.next = 0;
+            if (l.prev < 0 || l.prev > nls) rows[i].prev = l.prev = 0;
+            if (l.path > paths) rows[i].path = l.path = 0;
+            if (l.block < 0 || l.block > blocks) rows[i].block = l.block = 0;
+        }
+        if (!close) return;
+        auto link = [&](int i) -> linkset& { return links[static_cast<std::size_t>(i - firstnew)]; };
+        for (int i = 1; i <= nls; ++i) {
+            const int16_t next = i >= firstnew ? link(i).next : rows[i].next;
+            if (next < 1 || next > nls) continue;
+            const int16_t prev = next >= firstnew ? link(next).prev : rows[next].prev;
+            if (prev != 0) continue;
+            rows[i].next = 0;
+            if (i >= firstnew) link(i).next = 0;
         }
     }
 
-    // After the EOF line: a next link into an entity that has no previous link is dropped.
-    void closechains() {
-        int16_t nls = DWG1.NLS;
-        for (int16_t i = 1; i <= nls; ++i) {
-            entityrecord& e = DWG1.entities[i];
-            if (e.next >= 1 && e.next <= nls && DWG1.entities[e.next].prev == 0) e.next = 0;
+    // What the end of the load needs of the rows, when this reading made all of them.
+    void summarise() {
+        camlastread.rows = -1;
+        if (firstnew != 1 || static_cast<int>(links.size()) != DWG1.NLS) return;
+        camlastread.blocks = false;
+        camlastread.paths.assign(1, 0);
+        for (const linkset& l : links) {
+            camlastread.blocks = camlastread.blocks || l.block != 0;
+            const std::size_t p = static_cast<std::size_t>(std::abs(l.path));
+            if (p >= camlastread.paths.size()) camlastread.paths.resize(p + 1, 0);
+            camlastread.paths[p] = 1;
         }
+        camlastread.rows = DWG1.NLS;
     }
 
     void strokeline(std::unordered_map<int, int16_t>& firstbynumber, int16_t& number) {
@@ -271,6 +334,7 @@ struct camreading {
         }
         // Entities, up to the PATHS keyword line.
         for (;;) {
+            if (plainentity()) continue;
             if (!next()) return end::truncated;
             // An entity line starts with its kind, a number: no keyword to look for.
             const char c = line[0];
@@ -361,7 +425,10 @@ struct camreading {
         camsplit(line, count);
         setpathcount(camint(1, count));
         curpath = camint(2, count);
-        if (DWG1.pathcount == 0) clearentitylinks();
+        if (DWG1.pathcount == 0) {
+            clearentitylinks();
+            linksvalid = false;
+        }
         for (int16_t k = 1; k <= DWG1.pathcount; ++k) {
             if (!next()) return false;
             camsplit(line, count);
@@ -435,7 +502,8 @@ bool readcamdrawing(const std::string& firstline) {
         }
         r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
         bool complete = r.unlabelled(firstline);
-        r.checkreferences();
+        r.checkreferences(false);
+        r.summarise();
         if (camvaluefault) return valuefault();
         if (!complete) {
             qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
@@ -461,8 +529,8 @@ bool readcamdrawing(const std::string& firstline) {
     }
     r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
     camreading::end how = r.labelled();
-    r.checkreferences();
-    if (how == camreading::end::eof) r.closechains();
+    r.checkreferences(how == camreading::end::eof);
+    r.summarise();
     if (r.farcoordinates)
         ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);
     if (camvaluefault) return valuefault();

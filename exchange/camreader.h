@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/drawing.h"
 #include "exchange/camfile.h"
@@ -47,6 +48,20 @@ bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack = 0
 // Fills the entity row as readentityrecord does from the same line.
 void readentityvalues(int16_t entity, const entityvalues& v);
 
+// The unread text of file 3, for a reader that takes its next line straight from it: empty
+// when lines come from the memory text or a preview may be stopped between lines. At least
+// plainslack bytes after its end may be read.
+std::string_view camfileahead();
+// The first n bytes of camfileahead() taken as read.
+void camfileskip(std::size_t n);
+// The entity line at the start of `text` when it has the plain form every save writes (29 or
+// 33 values; numbers of digits, a minus and a point; texts bare or in one pair of quotes,
+// without blanks around them; a line end of LF, CR LF, or the end of `text`), read in one pass
+// straight into the entity row as readentityrecord reads it. Gives the length of the line with
+// its end, or 0, the row then half-filled, for any other line, which takes the general
+// readers. plainslack bytes after the end of `text` may be read.
+std::size_t readplainentity(std::string_view text, int16_t entity);
+
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
 
@@ -69,6 +84,15 @@ std::string basenameof(const std::string& name);
 bool iskeywordline(std::string_view line, std::string_view keyword);
 // True when the line starts with the keyword (upper-cased comparison).
 bool startskeyword(std::string_view line, std::string_view keyword);
+
+// Path and block numbers of a whole drawing as its reading left them, so that the end of the
+// load need not walk every row again. `rows` is the entity count they describe, -1 none.
+struct camreadlinks {
+    int rows = -1;
+    bool blocks = true;       // some entity carries a block number
+    std::vector<char> paths;  // 1 at each path number some entity carries
+};
+inline camreadlinks camlastread;
 
 // Reads the drawing whose first line has been read (labelled or unlabelled form). Returns
 // false when the reading failed (an error shown, or the text ended before its EOF line).

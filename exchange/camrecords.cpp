@@ -1,4 +1,5 @@
 // Record readers of the CAM file and the weld-value scrambler.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -381,6 +382,238 @@ void readentityvalues(int16_t entity, const entityvalues& v) {
         }
     }
     endentityrecord(e, count);
+}
+
+// ---------------------------------------------------------------- entity line straight from the text
+
+namespace {
+
+// Values of the plain form read where they stand, the text ending at e. Each reader leaves p
+// after its value and gives false for anything else; the byte after the value is the caller's
+// to judge. Bytes up to plainslack past e are readable, so a look ahead needs no bound, but
+// what lies there is never taken.
+
+namespace swar {
+
+constexpr std::uint64_t zeros = 0x3030303030303030ULL;
+
+inline std::uint64_t load(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+// The high bit of every byte of x (a text's bytes less '0') that is no digit.
+inline std::uint64_t nondigits(std::uint64_t x) {
+    return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+}
+// The value of the n (0..8) digits in the low bytes of x, the first lowest.
+inline std::uint64_t value(std::uint64_t x, unsigned n) {
+    // Shifted in two steps, so that no digit is left for n = 0.
+    std::uint64_t v = (x << (63 - 8 * n)) << 1;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+}
+
+}  // namespace swar
+
+// One digit alone before its comma, most values of a record: its value; 10 for anything else.
+[[gnu::always_inline]] inline unsigned lonedigit(const char* p, const char* e) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    return d < 10 && p[1] == ',' && p + 1 < e ? d : 10;
+}
+
+// The start of a number at p: where its digits start after an optional minus, their eight
+// bytes less '0', and how many digits lead them.
+struct leadingdigits {
+    const char* q;
+    bool negative;
+    std::uint64_t x;
+    unsigned n;
+};
+[[gnu::always_inline]] inline leadingdigits leaddigits(const char* p) {
+    const bool negative = *p == '-';
+    const char* q = p + negative;
+    const std::uint64_t x = swar::load(q) ^ swar::zeros;
+    return {q, negative, x, static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3};
+}
+
+// A 16-bit value followed by its comma: an optional minus and one to five digits, within
+// range. The digits are found and joined eight bytes at a time, without a branch per digit.
+// With `single`, one digit alone, most values of a record, is taken first at once; a value
+// whose length varies from line to line goes without that branch.
+template <bool single>
+[[gnu::always_inline]] inline bool plainint(const char*& p, const char* e, int16_t& out) {
+    if constexpr (single) {
+        if (const unsigned d = lonedigit(p, e); d < 10) {
+            out = static_cast<int16_t>(d);
+            p += 2;
+            return true;
+        }
+    }
+    const auto [q, negative, x, n] = leaddigits(p);
+    if (n - 1 >= 5 || q + n >= e || q[n] != ',') return false;
+    const std::uint64_t v = swar::value(x, n);
+    if (v > 32767) return false;
+    out = static_cast<int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
+    p = q + n + 1;
+    return true;
+}
+
+// A number, left for the caller to judge what follows: up to seven digits before the point
+// and seven after it, read eight bytes at a time without a branch per digit or on the point;
+// anything else through the plain reader, whose value this is to the last bit. With `single`
+// as above.
+template <bool single>
+[[gnu::always_inline]] inline bool plainreal(const char*& p, const char* e, double& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    if constexpr (single) {
+        if (const unsigned d = lonedigit(p, e); d < 10) {
+            out = d;
+            ++p;
+            return true;
+        }
+    }
+    const auto [q, negative, x, n1] = leaddigits(p);
+    if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
+    const bool point = q + n1 < e && q[n1] == '.';
+    // The digits after the point; without one, the bytes from the number's end count none.
+    const char* f = q + n1 + point;
+    const std::uint64_t y = swar::load(f) ^ swar::zeros;
+    const unsigned n2 = point ? static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3 : 0;
+    const unsigned end = n1 + point + n2;
+    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
+    const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
+    // Dividing by one changes no number: one division for every form.
+    const double v = static_cast<double>(m) / powers[n2];
+    out = negative ? -v : v;
+    p = q + end;
+    return true;
+}
+
+// A real value followed by its comma.
+template <bool single>
+[[gnu::always_inline]] inline bool realfield(const char*& p, const char* e, float& out) {
+    double d;
+    if (!plainreal<single>(p, e, d) || p == e || *p != ',') return false;
+    out = static_cast<float>(d);
+    ++p;
+    return true;
+}
+
+// A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
+// no blank at either end (the general reader trims those). Upper-cased when asked, only
+// when it has a small letter.
+[[gnu::always_inline]] inline bool plaintext(const char*& p, const char* e, std::string& out, bool upper) {
+    // Most texts of a line are empty: the row's text already is.
+    if (p[0] == '"' && p[1] == '"' && p + 1 < e) {
+        p += 2;
+        return true;
+    }
+    const char* from = p;
+    const char* to;
+    if (p < e && *p == '"') {
+        from = ++p;
+        to = from;
+        while (to < e && *to != '"' && *to != '\r' && *to != '\n') ++to;
+        if (to == e || *to != '"') return false;
+        p = to + 1;
+    } else {
+        to = from;
+        while (to < e && *to != ',' && *to != '"' && *to != '\r' && *to != '\n') ++to;
+        if (to < e && *to == '"') return false;
+        p = to;
+    }
+    if (from == to) return true;
+    if (*from == ' ' || to[-1] == ' ') return false;
+    out.assign(from, static_cast<std::size_t>(to - from));
+    if (upper)
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return true;
+}
+
+// A whole number read as a real, where a 16-bit field takes it; false unless exact.
+inline bool exactint(double d, int16_t& out) {
+    if (!(d >= -32768 && d <= 32767) || static_cast<double>(static_cast<int32_t>(d)) != d) return false;
+    out = static_cast<int16_t>(d);
+    return true;
+}
+
+}  // namespace
+
+std::size_t readplainentity(std::string_view text, int16_t entity) {
+    const char* const begin = text.data();
+    const char* const e = begin + text.size();
+    const char* p = begin;
+    if (p == e || lparsemax < camlongcount) return 0;
+    entityrecord& r = DWG1.entities[entity];
+    // Each value with the comma after it.
+    auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
+    auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
+    auto real = [&p, e](float& out) __attribute__((always_inline)) { return realfield<true>(p, e, out); };
+    auto coordinate = [&p, e](float& out) __attribute__((always_inline)) { return realfield<false>(p, e, out); };
+    auto words = [&p, e](std::string& out, bool upper) __attribute__((always_inline)) {
+        if (!plaintext(p, e, out, upper) || p == e || *p != ',') return false;
+        ++p;
+        return true;
+    };
+    // The first nineteen values stand at the same places in both forms.
+    int16_t path = 0;
+    // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
+    if (!(whole(r.kind) && coordinate(r.x1) && coordinate(r.y1) && coordinate(r.x2) && coordinate(r.y2) &&
+          real(r.xc) && real(r.yc) && words(r.text, false) && link(r.next) && link(r.prev) && link(path) &&
+          whole(r.block) && whole(r.textno) &&
+          words(r.layer, true) && real(r.bevelhead[0]) && real(r.role) && whole(r.process) && real(r.feedrate) &&
+          real(beveltoolvalue(r))))
+        return 0;
+    r.path = path < 0 ? int16_t(0) : path;
+    // The rest depends on the form, known only from the count of values.
+    double tail[camlongcount - 19];
+    int t = 0;
+    for (;;) {
+        // A comma that ends the line opens no value.
+        if (p == e || *p == '\r' || *p == '\n') break;
+        if (t == camlongcount - 19) return 0;
+        // Runs of zero values, which end most records, four at a time.
+        constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w == fourzeros && t + 4 <= camlongcount - 19 && e - p >= 8) {
+            tail[t] = tail[t + 1] = tail[t + 2] = tail[t + 3] = 0;
+            t += 4;
+            p += 8;
+            continue;
+        }
+        if (!plainreal<true>(p, e, tail[t])) return 0;
+        ++t;
+        if (p == e || *p != ',') break;
+        ++p;
+    }
+    // The line end: LF, CR LF, or the end of the text (a CR elsewhere is taken out of the line
+    // by the general reader).
+    const char* after;
+    if (p == e) after = e;
+    else if (*p == '\n') after = p + 1;
+    else if (*p == '\r' && p + 1 == e) after = e;
+    else if (*p == '\r' && p[1] == '\n') after = p + 2;
+    else return 0;
+    const int16_t count = static_cast<int16_t>(19 + t);
+    const double* weld;
+    if (count == camshortcount) {
+        if (!exactint(tail[0], addedentityflag(r))) return 0;
+        weld = tail + 1;
+    } else if (count == camlongcount) {
+        for (int k = 0; k < 4; ++k) r.bevelhead[k + 1] = static_cast<float>(tail[k]);
+        if (!exactint(tail[4], addedentityflag(r))) return 0;
+        weld = tail + 5;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k <= 9; ++k) weldvalues[k] = static_cast<float>(weld[k - 1]);
+    endentityrecord(r, count);
+    return static_cast<std::size_t>(after - begin);
 }
 
 // ---------------------------------------------------------------- path line

@@ -1,0 +1,228 @@
+// Entity lines read straight from the file text against the general splitter and record
+// reader: wherever the one-pass reading takes a line, it must give the same row to the last bit.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "exchange/camreader.h"
+#include "exchange/exchange.h"
+#include "ui/qn.h"
+#include "camfixture.h"
+
+using namespace cnc;
+using namespace camtest;
+
+namespace {
+
+// 29 values, as the plain save writes them, and 33 with bevel and weld values.
+const std::string shortline = "1,0,0,1.5,.75,0,0,\"\",2,6,1,0,0,\"CUT\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0";
+const std::string longline =
+    "-2,1,2.5,3,4,5.125,6,\"\",0,0,3,0,0,\"CUT\",.5,8,2,1500,100,.25,-.5,.75,1,1,60,50,70,80,90,41,43,42,44";
+
+// The line with value k (1-based) replaced by `text`.
+std::string with(const std::string& line, int k, const std::string& text) {
+    std::size_t from = 0;
+    for (int i = 1; i < k; ++i) from = line.find(',', from) + 1;
+    std::size_t to = line.find(',', from);
+    if (to == std::string::npos) to = line.size();
+    return line.substr(0, from) + text + line.substr(to);
+}
+
+struct odd {
+    std::string line;
+    bool plain;  // the one-pass reading must take it
+};
+
+std::vector<odd> oddlines() {
+    std::vector<odd> v = {
+        {shortline, true},
+        {longline, true},
+        {shortline + ",", true},   // a comma ending the line opens no value
+        {longline + ",", true},
+        {shortline + ",,", false},
+        {shortline.substr(0, shortline.rfind(',')), false},  // 28 values
+        {shortline + ",0", false},                            // 30
+        {longline.substr(0, longline.rfind(',')), false},    // 32
+        {longline + ",0", false},                             // 34
+        {longline + ",0,0,0,0,0,0,0,0", false},               // 41: too many for the splitter
+        {"1,0,0,1,1,0,0,\"\",0,0,0,0,0,\"CUT\",0,0,1,0,100", false},
+        {"1,0,0,1,1,0,0", false},
+        {"1,0,0,1,1,0,", false},
+        {"1,0,0,1,1,0,0,\"\",", false},
+        {"1", false},
+    };
+    struct change {
+        int k;
+        const char* text;
+        bool plain;
+    };
+    const change changes[] = {
+        // 16-bit values: kind, chain links, path, block, process.
+        {1, "007", true}, {1, "-0", true}, {1, "32767", true}, {1, "-32767", true}, {1, "+1", false},
+        {1, "1.0", false}, {1, "1e0", false}, {1, "32768", false}, {1, "-32768", false}, {1, "99999", false},
+        {1, "123456", false}, {1, "000001", false}, {1, "2.5", false}, {1, "-", false}, {9, "40000", false},
+        {9, "-1", true}, {10, " 2", false}, {10, "2 ", false}, {11, "-3", true}, {11, "-0", true}, {12, "", false},
+        {17, "1.5", false},
+        // Reals: signs, points, leading zeros, long digit runs, other forms.
+        {2, "-0", true}, {2, ".5", true}, {2, "5.", true}, {2, "-.5", true}, {2, "-5.", true}, {2, "+2.5", true},
+        {2, "0.3000000000000000", true}, {2, "1234567890123456", true}, {2, "9007199254740992", true},
+        {2, "0.30000000000000004", false}, {2, "12345678901234567", false}, {2, "9007199254740993", false},
+        {2, "1234567890123456789", false}, {2, "12345678901234567890", false}, {2, "0000000000000000001.5", false},
+        {2, "00000000000000000000000001.5", false}, {3, "1e3", false}, {3, "1.5D3", false}, {3, " 2.5", false},
+        {3, "2.5 ", false}, {3, "", false}, {3, ".", false}, {3, "-.", false}, {3, "5.5.5", false}, {3, "&H1F", false},
+        {3, "1-2", false}, {3, "--1", false}, {4, "1e39", false}, {5, "-", false}, {7, "3.4028236e38", false},
+        {15, "99999999", true}, {19, "-0.0", true},
+        // Texts: bare, quoted, commas, quotes, blanks, keywords, letters to upper-case.
+        {8, "T", true}, {8, "\"A, B\"", true}, {8, "\"PATHS\"", true}, {8, "\" A\"", false}, {8, "\"A \"", false},
+        {8, "\"a\"b\"", false}, {8, "\"\"\"\"", false}, {8, "\"x", false}, {8, "A\"B", false}, {8, "", true},
+        {8, "\"x\"y", false}, {8, " ", false}, {14, "cut", true}, {14, "\"Cut Me\"", true}, {14, "\" CUT\"", false},
+        {14, "", true}, {14, "\"\"", true}, {14, "\"l\xe9z\"", true}, {14, "a,b", false},
+    };
+    for (const change& c : changes) {
+        v.push_back({with(shortline, c.k, c.text), c.plain});
+        v.push_back({with(longline, c.k, c.text), c.plain});
+    }
+    // The form's own 16-bit value among the reals, and weld values.
+    v.push_back({with(shortline, 20, "1"), true});
+    v.push_back({with(shortline, 20, "-0"), true});
+    v.push_back({with(shortline, 20, "1.0"), true});
+    v.push_back({with(shortline, 20, "2.5"), false});
+    v.push_back({with(shortline, 20, "40000"), false});
+    v.push_back({with(longline, 24, "1.5"), false});
+    v.push_back({with(longline, 20, "1.5"), true});
+    v.push_back({with(longline, 33, "0.1"), true});
+    v.push_back({with(with(longline, 26, "0"), 25, "-0"), true});
+    return v;
+}
+
+// Every field the reader sets, floats by their bits.
+struct readrow {
+    entityrecord e;
+    std::vector<std::uint32_t> bits;
+    float weld[10] = {};
+    int16_t kind = 0;
+};
+readrow taken() {
+    readrow r;
+    r.e = DWG1.entities[1];
+    const entityrecord& e = r.e;
+    for (float f : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, e.role, e.feedrate, e.percent, e.bevelhead[0], e.bevelhead[1],
+                    e.bevelhead[2], e.bevelhead[3], e.bevelhead[4], e.weldjoint.G, e.weldjoint.d, e.weldjoint.z2,
+                    e.weldjoint.z3, e.weldjoint.a1, e.weldjoint.a3, e.weldjoint.z})
+        r.bits.push_back(std::bit_cast<std::uint32_t>(f));
+    for (int k = 1; k <= 9; ++k) r.weld[k] = weldvalues[k];
+    r.kind = ic;
+    return r;
+}
+void expectsame(const readrow& a, const readrow& b) {
+    EXPECT_EQ(a.e, b.e);
+    EXPECT_EQ(a.bits, b.bits);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(std::bit_cast<std::uint32_t>(a.weld[k]), std::bit_cast<std::uint32_t>(b.weld[k])) << k;
+    EXPECT_EQ(a.kind, b.kind);
+}
+
+class CamPlainLine : public testing::Test {
+protected:
+    void SetUp() override {
+        initjobdefaults();
+        camreadkey = makeweldkey(" 46372");
+    }
+    tempfolder folder;
+};
+
+}  // namespace
+
+// Each line with every line end, followed by text that would continue a number, a run of
+// zeros or a quoted value if it were read: the one-pass reading stops at the line's end.
+TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
+    for (const odd& o : oddlines()) {
+        SCOPED_TRACE(o.line);
+        int16_t count = 0;
+        camvaluefault = 0;
+        DWG1.entities[1] = entityrecord{};
+        camsplit(o.line, count);
+        readentityrecord(1, count);
+        const int16_t fault = camvaluefault;
+        const readrow general = taken();
+        for (const char* end : {"", "\n", "\r\n", "\r"}) {
+            for (const std::string after : {std::string(8, '\0'), std::string("12345678"), std::string("0,0,0,0,"),
+                                            std::string(",\"1\",2,3"), std::string("1,\"\",1,1")}) {
+                SCOPED_TRACE(testing::Message() << "end " << std::string(end).size() << " after \"" << after << '"');
+                const std::string text = o.line + end;
+                const std::string buffer = text + after;
+                DWG1.entities[1] = entityrecord{};
+                for (float& w : weldvalues) w = 99;
+                ic = 99;
+                const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
+                if (o.plain) ASSERT_NE(used, 0u);
+                if (used == 0) continue;
+                EXPECT_EQ(used, text.size());
+                EXPECT_EQ(fault, 0);
+                expectsame(taken(), general);
+            }
+        }
+    }
+}
+
+// The same file read with the one-pass reading and with the general reader alone (a preview
+// reads every line through the general reader): odd lines among plain ones, LF and CR LF
+// lines, blank lines, a CR inside a line, a last line without its end.
+TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
+    const std::string head = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n";
+    const std::string rest = "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+    std::string body;
+    int n = 0;
+    // A value out of its field's range stops the reading: such lines stand last.
+    std::string outofrange;
+    for (const odd& o : oddlines()) {
+        int16_t count = 0;
+        camvaluefault = 0;
+        camsplit(o.line, count);
+        readentityrecord(1, count);
+        (camvaluefault ? outofrange : body) += o.line + (++n % 3 == 0 ? "\n" : "\r\n");
+    }
+    ASSERT_FALSE(outofrange.empty());
+    body += "\r\n" + shortline + "\r\r\n" + with(shortline, 3, "1\r2") + "\r\n" + with(longline, 8, "\"A\rB\"") + "\n";
+    const std::string name = folder.path("ODD.CAM");
+    struct variant {
+        const char* what;
+        std::string text;
+    };
+    const variant variants[] = {
+        {"whole", head + body + rest},
+        {"last line without its end", head + body + longline},
+        {"last line ends in CR", head + body + shortline + "\r"},
+        {"last line cut in a number", head + body + shortline.substr(0, shortline.size() - 2) + "12"},
+        {"values out of range", head + body + outofrange + rest},
+    };
+    for (const variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        tempfolder::write(name, v.text);
+        auto read = [&](int16_t preview) {
+            headlessui().clearlog();
+            previewmode = preview;
+            load(name);
+            previewmode = 0;
+            std::vector<readrow> rows;
+            for (int i = 1; i <= DWG1.NLS; ++i) {
+                DWG1.entities[1] = DWG1.entities[i];
+                rows.push_back(taken());
+            }
+            return std::make_pair(rows, std::make_pair(statusflag, headlessui().log()));
+        };
+        const auto general = read(1);
+        const auto onepass = read(0);
+        ASSERT_EQ(onepass.first.size(), general.first.size());
+        ASSERT_GT(general.first.size(), 100u);
+        for (std::size_t i = 0; i < general.first.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(onepass.first[i].e, general.first[i].e);
+            EXPECT_EQ(onepass.first[i].bits, general.first[i].bits);
+        }
+        EXPECT_EQ(onepass.second, general.second);
+    }
+}
