@@ -13,7 +13,6 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
-#include "platform/palette.h"
 #include "ui/qn.h"
 
 namespace cnc {
@@ -25,17 +24,31 @@ float limitto(float v, float hi) {
     return v;
 }
 
+// Kept out of line so that the usual position needs no call and no saved registers.
+[[gnu::cold, gnu::noinline]] int16_t pixel16far(float v) { return cint16(v); }
+
 // cint16 of a float without the library call for the positions a surface takes: a float in
 // 0..32767.5 plus 2^23 keeps no fraction, so the sum rounds it half to even as cint16 does
 // (the program never leaves round-to-nearest); NaN is 0 there too. The rest goes to cint16.
-int16_t pixel16(float v) {
+inline int16_t pixel16(float v) {
     if (v >= 0 && v < 32767.5f) return static_cast<int16_t>((v + 8388608.0f) - 8388608.0f);
     if (v != v) return 0;
-    return cint16(v);
+    return pixel16far(v);
+}
+
+// The hard-copy half of toscreen: the page runs up from its bottom edge and has an origin.
+[[gnu::noinline]] void topage(float x, float y) {
+    rawdevy = deviceheight + 1 - y;
+    float limitedx = limitto(x, devicewidth);
+    float limitedy = limitto(rawdevy, deviceheight);
+    // The offsets apply to the limited position, so a far point stays on the page edge and
+    // its 16-bit position cannot overflow; a device wider than the 16-bit range saturates.
+    rawdevx = limitedx - deviceoffsetx;
+    rawdevy = limitedy - deviceoffsety;
+    ixpos = pixel16(rawdevx);
+    iypos = pixel16(rawdevy);
 }
 }  // namespace
-
-int paletteRGB(int colour) { return palettergb[colour & 15]; }
 
 void gio() {
     if (plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;
@@ -68,21 +81,13 @@ void checkscale() {
 void toscreen() {
     if (yscale < tolerance && yscale < 1e-9f) yscale = 1;
     if (xscale < tolerance && xscale < 1e-9f) xscale = 1;
-    rawdevx = (penpos.x - winxmin) * xscale;
-    rawdevy = (winymax - penpos.y) * yscale;
-    if (plotdevice != 0) rawdevy = deviceheight + 1 - rawdevy;
-    float limitedx = limitto(rawdevx, devicewidth);
-    float limitedy = limitto(rawdevy, deviceheight);
-    ixpos = pixel16(limitedx);
-    iypos = pixel16(limitedy);
-    if (plotdevice != 0) {
-        // The offsets apply to the limited position, so a far point stays on the page edge and
-        // its 16-bit position cannot overflow; a device wider than the 16-bit range saturates.
-        rawdevx = limitedx - deviceoffsetx;
-        rawdevy = limitedy - deviceoffsety;
-        ixpos = pixel16(rawdevx);
-        iypos = pixel16(rawdevy);
-    }
+    const float x = (penpos.x - winxmin) * xscale;
+    const float y = (winymax - penpos.y) * yscale;
+    rawdevx = x;
+    if (plotdevice != 0) return topage(x, y);
+    rawdevy = y;
+    ixpos = pixel16(limitto(x, devicewidth));
+    iypos = pixel16(limitto(y, deviceheight));
 }
 
 void todevicexy() {

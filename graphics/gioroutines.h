@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "core/angles.h"
+#include "platform/palette.h"
+
 namespace cnc {
 
 // Palette colour (0xRRGGBB) of a colour number 0..15.
-int paletteRGB(int colour);
+inline int paletteRGB(int colour) { return palettergb[colour & 15]; }
 // Runs the request in `giocode` on the current device.
 void gio();
 // The same with the code as an argument (sets `giocode`).
@@ -33,6 +36,9 @@ void getareasize();
 
 // Device drivers.
 void giodevscreen();
+// Request 2 (a line on to `to`) on the screen, as gio gives it when no tap watches: for a
+// motion that draws many lines in a row without the dispatch for each.
+void giodevscreenline(vector2 to);
 void giodevplotter();
 void giodevprinter();
 

@@ -96,7 +96,8 @@ void linestylestep() {
     linestyleset = linestyle;
 }
 
-void line() {
+// Inlined in both the dispatcher and the direct line request.
+[[gnu::always_inline]] inline void line() {
     if (linestyle != linestyleset) linestylestep();
     toscreen();
     Canvas& c = surface();
@@ -506,6 +507,13 @@ void giodevscreen() {
             qn(7);
             break;
     }
+}
+
+void giodevscreenline(vector2 to) {
+    giocode = 2;
+    statusflag = 0;
+    penpos = to;
+    line();
 }
 
 void screenxor(bool on) { usexor(surface(), on); }

@@ -51,7 +51,10 @@ bool clip(vector2& a, vector2& b) {
     double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
     // Both ends inside, all finite: every ratio keeps the whole segment (rounding is monotonic,
     // so an end's difference never exceeds the border's), and the divisions can be left out.
-    const bool whole = inside(a) && inside(b) && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(dx) && std::isfinite(dy);
+    // A window none of whose borders is a number (a surface without a size) cuts nothing either.
+    const bool whole = (inside(a) && inside(b) && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(dx) && std::isfinite(dy)) ||
+                       (viewwindow[0] != viewwindow[0] && viewwindow[1] != viewwindow[1] && viewwindow[2] != viewwindow[2] &&
+                        viewwindow[3] != viewwindow[3]);
     if (!whole) {
         double p[4] = {-dx, dx, -dy, dy};
         double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
@@ -117,6 +120,13 @@ bool circleinside(vector2 c, float r) {
            !(c.y + r > viewwindow[3]);
 }
 
+// Whether every chord end of the circle lies inside the window, so that clipping keeps each
+// chord whole: a rounded r cos or r sin never exceeds r, and the sums round in order.
+bool windowholds(vector2 c, float r) {
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r) && c.x - r >= viewwindow[0] &&
+           c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] && c.y + r <= viewwindow[3];
+}
+
 // Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
 [[gnu::noinline]] void arc() {
     vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
@@ -160,13 +170,19 @@ bool circleinside(vector2 c, float r) {
                 const float chords = std::fabs(a2 - a1) / step;
                 n = chords >= 1 ? static_cast<int>(chords) : 0;
             }
+            // Chords between two chord ends of a circle the window holds need no clipping; on an
+            // unwatched screen they go straight to its line request. The first chord (which may
+            // place the pen) and the last (which leaves the registers) take the usual way.
+            const bool direct = n > 1 && !giotap && plotdevice == 0 && windowholds(c, r);
             vector2 from = start;
             for (int i = 1; i <= n; ++i) {
                 float a = a1 + dir * step * static_cast<float>(i);
                 vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-                segment(from, to);
+                if (direct && i > 1) giodevscreenline(to);
+                else segment(from, to);
                 from = to;
             }
+            if (direct) penat = from;
             segment(from, end);
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,12 @@ enum class Surface { fitted, zoomed, unsized };
 
 // Each pass draws on a surface of its own, so that no colour the screen driver remembers from
 // the pass before saves a call in this one.
-Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface surface, bool general) {
+// A zoomed surface shows `window` of the drawing.
+Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface surface, bool general,
+             const float (&window)[4] = {-5, -5, 5, 5}) {
+    // The driver forgets the pen it set, even on a surface that a freed one's address is reused for.
+    setdrawingcanvas(nullptr);
+    screenxor(false);
     surfaces.push_back(std::make_unique<RecordingCanvas>());
     RecordingCanvas& canvas = *surfaces.back();
     canvas.resize(1000, 700);
@@ -124,7 +130,7 @@ Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface su
     if (surface == Surface::unsized) devicewidth = deviceheight = devicesizex = devicesizey = 0;
     if (surface == Surface::zoomed) {
         // A window through the middle of the drawing: entities cross it, end on it, miss it.
-        winxmin = -5, winymin = -5, winxmax = 5, winymax = 5;
+        winxmin = window[0], winymin = window[1], winxmax = window[2], winymax = window[3];
         setplotwindow();
         plotfile();
     } else {
@@ -196,6 +202,68 @@ TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
             EXPECT_EQ(general.registers, quick.registers);
             SetUp();
         }
+    }
+}
+
+
+// Many small drawings of arcs (tiny to larger than the window, both ways, full circles) and
+// lines, some on a path so that the pen changes within a run of plain entities, drawn whole
+// and through windows that cut them. Chords that stay inside skip clipping and the
+// dispatcher: the picture and the registers must still be the general route's.
+TEST_F(PlotfileTest, RandomDrawingsMatchTheGeneralRoute) {
+    std::mt19937 random(20261217);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const float windows[][4] = {{-5, -5, 5, 5}, {-30, -20, 0, 10}, {2, 3, 2.5f, 3.5f}, {-100, -100, 100, 100}};
+    for (int drawing = 0; drawing < 120; ++drawing) {
+        cleardrawing();
+        const int count = 1 + drawing % 9;
+        for (int k = 0; k < count; ++k) {
+            const float x = uniform(-20, 20), y = uniform(-20, 20);
+            entityrecord e;
+            const int kind = static_cast<int>(random() % 4);
+            if (kind == 0) {
+                e = line(x, y, uniform(-20, 20), uniform(-20, 20));
+            } else {
+                const float r = kind == 3 ? uniform(0.001f, 0.1f) : uniform(0.5f, 25);
+                const float a1 = uniform(0, 6.3f), a2 = kind == 2 ? a1 : uniform(0, 6.3f);
+                e = arc(x + r * std::cos(a1), y + r * std::sin(a1), x + r * std::cos(a2), y + r * std::sin(a2), x, y,
+                        random() % 2 ? 2 : -2);
+            }
+            if (random() % 5 == 0) e.path = 1;
+            DWG1.entities[++DWG1.NLS] = e;
+        }
+        DWG1.pathcount = 1;
+        const Surface surface = drawing % 3 == 0 ? Surface::fitted : Surface::zoomed;
+        const auto& window = windows[drawing % 4];
+        SCOPED_TRACE("drawing " + std::to_string(drawing));
+        std::vector<std::unique_ptr<RecordingCanvas>> surfaces;
+        const Picture general = draw(surfaces, surface, true, window);
+        const Picture quick = draw(surfaces, surface, false, window);
+        ASSERT_EQ(general.calls, quick.calls);
+        ASSERT_EQ(general.texts, quick.texts);
+        ASSERT_EQ(general.registers, quick.registers);
+        SetUp();
+    }
+}
+
+// A hard-copy device takes every request itself: nothing of the drawing may reach the screen,
+// however whole its arcs are, and the registers end as the general route leaves them.
+TEST_F(PlotfileTest, HardCopyDeviceKeepsTheDrawingOffTheScreen) {
+    for (int16_t kind : {1, 2}) {
+        SCOPED_TRACE(kind == 1 ? "pen plotter" : "printer");
+        cleardrawing();
+        for (const auto& e : {arc(4, 0, 4, 0, 0, 0), arc(0, 3, -3, 0, 0, 0, -2), line(-4, -4, 4, 4), arc(1, 0, 0, 1, 0, 0)})
+            DWG1.entities[++DWG1.NLS] = e;
+        plotdevice = 1;
+        hardcopykind = kind;
+        std::vector<std::unique_ptr<RecordingCanvas>> surfaces;
+        const Picture general = draw(surfaces, Surface::zoomed, true);
+        const Picture quick = draw(surfaces, Surface::zoomed, false);
+        plotdevice = 0;
+        for (const auto& surface : surfaces)
+            for (const auto& c : surface->calls()) EXPECT_TRUE(c.op != Op::Line && c.op != Op::Point);
+        EXPECT_EQ(general.registers, quick.registers);
+        SetUp();
     }
 }
 
