@@ -87,8 +87,12 @@ void segment(vector2 a, vector2 b) {
         penpos = a;
         gio(1);
     }
-    penpos = b;
-    gio(2);
+    if (giotap || plotdevice != 0) {
+        penpos = b;
+        gio(2);
+    } else {
+        giodevscreenline(b);
+    }
     penat = b;
     penvalid = true;
 }
