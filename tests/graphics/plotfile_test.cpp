@@ -1,6 +1,7 @@
 // The drawing plot: lines and arcs off the paths are measured and drawn without being loaded
-// as plotent loads them, and a motion that follows its pen-up move keeps the pen placed when
-// nothing watches. Both must come out as the general route gives them, picture and registers.
+// as plotent loads them, a motion that follows its pen-up move keeps the pen placed when
+// nothing watches, and lines and the chords of arcs inside the window go straight to the
+// screen. All must come out as the general route gives them, picture and registers.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -205,14 +206,13 @@ TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
     }
 }
 
-
 // Many small drawings of arcs (tiny to larger than the window, both ways, full circles) and
 // lines, some on a path so that the pen changes within a run of plain entities, drawn whole
 // and through windows that cut them. Chords that stay inside skip clipping and the
 // dispatcher: the picture and the registers must still be the general route's.
 TEST_F(PlotfileTest, RandomDrawingsMatchTheGeneralRoute) {
-    std::mt19937 random(20261217);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::mt19937 rng(20261217);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const float windows[][4] = {{-5, -5, 5, 5}, {-30, -20, 0, 10}, {2, 3, 2.5f, 3.5f}, {-100, -100, 100, 100}};
     for (int drawing = 0; drawing < 120; ++drawing) {
         cleardrawing();
@@ -220,16 +220,16 @@ TEST_F(PlotfileTest, RandomDrawingsMatchTheGeneralRoute) {
         for (int k = 0; k < count; ++k) {
             const float x = uniform(-20, 20), y = uniform(-20, 20);
             entityrecord e;
-            const int kind = static_cast<int>(random() % 4);
+            const int kind = static_cast<int>(rng() % 4);
             if (kind == 0) {
                 e = line(x, y, uniform(-20, 20), uniform(-20, 20));
             } else {
                 const float r = kind == 3 ? uniform(0.001f, 0.1f) : uniform(0.5f, 25);
                 const float a1 = uniform(0, 6.3f), a2 = kind == 2 ? a1 : uniform(0, 6.3f);
                 e = arc(x + r * std::cos(a1), y + r * std::sin(a1), x + r * std::cos(a2), y + r * std::sin(a2), x, y,
-                        random() % 2 ? 2 : -2);
+                        rng() % 2 ? 2 : -2);
             }
-            if (random() % 5 == 0) e.path = 1;
+            if (rng() % 5 == 0) e.path = 1;
             DWG1.entities[++DWG1.NLS] = e;
         }
         DWG1.pathcount = 1;
