@@ -36,9 +36,10 @@ void getareasize();
 
 // Device drivers.
 void giodevscreen();
-// Request 2 (a line on to `to`) on the screen, as gio gives it when no tap watches: for a
-// motion that draws many lines in a row without the dispatch for each.
-void giodevscreenline(vector2 to);
+// Request 2 (a line on to each of the `count` points in turn) on the screen, as gio gives it
+// when no tap watches: for a motion that draws many lines in a row without the dispatch and
+// the pen checks for each.
+void giodevscreenlines(const vector2* to, int count);
 void giodevplotter();
 void giodevprinter();
 

@@ -96,7 +96,7 @@ void linestylestep() {
     linestyleset = linestyle;
 }
 
-// Inlined in both the dispatcher and the direct line request.
+// Inlined in both the dispatcher and the single direct line.
 [[gnu::always_inline]] inline void line() {
     if (linestyle != linestyleset) linestylestep();
     toscreen();
@@ -509,11 +509,42 @@ void giodevscreen() {
     }
 }
 
-void giodevscreenline(vector2 to) {
+namespace {
+
+// A single line as the dispatcher draws it, without the frame a run needs.
+void lineto(vector2 to) {
     giocode = 2;
     statusflag = 0;
     penpos = to;
     line();
+}
+
+[[gnu::noinline]] void linerun(const vector2* to, int count) {
+    giocode = 2;
+    statusflag = 0;
+    // The style, the surface and its pen are the same for every line of the run.
+    if (linestyle != linestyleset) linestylestep();
+    Canvas& c = surface();
+    usecolour(c, pennumber);
+    float x = lastscreenx, y = lastscreeny;
+    for (int k = 0; k < count; ++k) {
+        penpos = to[k];
+        toscreen();
+        if (ixpos != x || iypos != y) c.line(x, y, ixpos, iypos);
+        else c.point(ixpos, iypos);
+        x = ixpos;
+        y = iypos;
+    }
+    lastscreenx = x;
+    lastscreeny = y;
+    picturedrawn = 1;
+}
+
+}  // namespace
+
+void giodevscreenlines(const vector2* to, int count) {
+    if (count == 1) lineto(*to);
+    else if (count > 1) linerun(to, count);
 }
 
 void screenxor(bool on) { usexor(surface(), on); }

@@ -91,7 +91,7 @@ void segment(vector2 a, vector2 b) {
         penpos = b;
         gio(2);
     } else {
-        giodevscreenline(b);
+        giodevscreenlines(&b, 1);
     }
     penat = b;
     penvalid = true;
@@ -123,6 +123,10 @@ bool circleinside(vector2 c, float r) {
     return !(c.x - r < viewwindow[0]) && !(c.x + r > viewwindow[2]) && !(c.y - r < viewwindow[1]) &&
            !(c.y + r > viewwindow[3]);
 }
+
+// Chord ends handed to the screen together; kept here so that no arc fills a fresh array.
+constexpr int chordrunsize = 64;
+vector2 chordrun[chordrunsize];
 
 // Whether every chord end of the circle lies inside the window, so that clipping keeps each
 // chord whole: a rounded r cos or r sin never exceeds r, and the sums round in order.
@@ -179,14 +183,25 @@ bool windowholds(vector2 c, float r) {
             // place the pen) and the last (which leaves the registers) take the usual way.
             const bool direct = n > 1 && !giotap && plotdevice == 0 && windowholds(c, r);
             vector2 from = start;
+            int held = 0;
             for (int i = 1; i <= n; ++i) {
                 float a = a1 + dir * step * static_cast<float>(i);
                 vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-                if (direct && i > 1) giodevscreenline(to);
-                else segment(from, to);
+                if (direct && i > 1) {
+                    chordrun[held++] = to;
+                    if (held == chordrunsize) {
+                        giodevscreenlines(chordrun, held);
+                        held = 0;
+                    }
+                } else {
+                    segment(from, to);
+                }
                 from = to;
             }
-            if (direct) penat = from;
+            if (direct) {
+                giodevscreenlines(chordrun, held);
+                penat = from;
+            }
             segment(from, end);
         }
     }
