@@ -33,14 +33,16 @@ constexpr double twipsperpixel = 15;  // 1440 twips to the inch at 96 pixels
 
 // What the surface has been told last, so consecutive lines cost one call each.
 Canvas* cachedcanvas = nullptr;
+unsigned cachedgeneration = 0;
 int cachedcolour = -1;
 bool cachedxor = false;
 int forecolour = 15;  // the window's fore colour (palette number)
 
 Canvas& surface() {
     Canvas& c = drawingcanvas();
-    if (&c != cachedcanvas) {
+    if (&c != cachedcanvas || drawingcanvasgeneration() != cachedgeneration) {
         cachedcanvas = &c;
+        cachedgeneration = drawingcanvasgeneration();
         cachedcolour = -1;
         cachedxor = false;
     }

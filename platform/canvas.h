@@ -56,5 +56,8 @@ protected:
 // nothing.
 Canvas& drawingcanvas();
 void setdrawingcanvas(Canvas* implementation);
+// Changes whenever a surface is installed, so that what a driver remembers of the last surface
+// (its pen, its drawing mode) is not taken for a new one that happens to live at the same address.
+unsigned drawingcanvasgeneration();
 
 }  // namespace cnc

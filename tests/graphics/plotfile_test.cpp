@@ -111,9 +111,6 @@ enum class Surface { fitted, zoomed, unsized };
 // A zoomed surface shows `window` of the drawing.
 Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface surface, bool general,
              const float (&window)[4] = {-5, -5, 5, 5}) {
-    // The driver forgets the pen it set, even on a surface that a freed one's address is reused for.
-    setdrawingcanvas(nullptr);
-    screenxor(false);
     surfaces.push_back(std::make_unique<RecordingCanvas>());
     RecordingCanvas& canvas = *surfaces.back();
     canvas.resize(1000, 700);

@@ -2,6 +2,7 @@
 // cross-hair, the point, box and direction inputs, device set-up and the window's clock.
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "nesting/nesting.h"
 #include "screenfixture.h"
@@ -38,6 +39,33 @@ TEST_F(ScreenDriverTest, ConsecutiveLinesShareTheirEndsAndAPixelLineIsADot) {
     EXPECT_EQ(lines[0].colour, paletteRGB(12));
     ASSERT_EQ(calls(Op::Point).size(), 1u);
     EXPECT_EQ(picturedrawn, 1);
+}
+
+// A window's surface replaced by a new one that lands at the freed one's address must still
+// be told the pen and drawing mode: the new surface knows neither.
+TEST_F(ScreenDriverTest, ANewSurfaceAtAFreedOnesAddressIsToldThePen) {
+    pennumber = 12;
+    screenxor(true);
+    to(1, 10, 10);
+    to(2, 20, 10);
+    setdrawingcanvas(nullptr);
+    std::destroy_at(&canvas);
+    std::construct_at(&canvas);
+    canvas.resize(1000, 700);
+    setdrawingcanvas(&canvas);
+    screenxor(true);
+    to(1, 10, 10);
+    to(2, 20, 20);
+    const auto& all = canvas.calls();
+    ASSERT_FALSE(all.empty());
+    auto pens = calls(Op::Pen);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(pens[0].colour, paletteRGB(12));
+    EXPECT_EQ(calls(Op::Xor).size(), 1u);
+    auto lines = calls(Op::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].colour, paletteRGB(12));
+    EXPECT_TRUE(lines[0].xormode);
 }
 
 TEST_F(ScreenDriverTest, MarkersAndLabelsAtThePen) {
