@@ -263,20 +263,24 @@ std::string progresstext;
 // The record reader: steps to the next record and takes its section letter. Only start and
 // global records need their text (upper-cased into qntext); the others are read in place.
 char sectionletter = ' ';
-bool readrecord() {
+
+// The progress line, every 50 records.
+[[gnu::noinline]] void recordprogress() {
+    // The text strsingle gives, built in place: a positive number has its leading blank.
+    char digits[24];
+    const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
+    strreg2.assign(progresstext);
+    strreg2 += ' ';
+    strreg2.append(digits, n);
+    showprogress();
+}
+
+[[gnu::always_inline]] inline bool readrecord() {
     if (igesrecordnumber >= records.count()) return false;
     ++igesrecordnumber;
     sectionletter = records.letter(igesrecordnumber);
     if (sectionletter == 'P') ++igesparameterlines;
-    if ((igesrecordnumber - 1) % 50 == 0) {
-        // The text strsingle gives, built in place: a positive number has its leading blank.
-        char digits[24];
-        const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
-        strreg2.assign(progresstext);
-        strreg2 += ' ';
-        strreg2.append(digits, n);
-        showprogress();
-    }
+    if ((igesrecordnumber - 1) % 50 == 0) recordprogress();
     return true;
 }
 
@@ -328,7 +332,7 @@ int32_t wholenumber(std::string_view s, bool& ok) {
 }
 
 // The directory field k (1-10) of a record: the number at the start of its 8 columns.
-int32_t directoryfield(std::string_view rec, int k) {
+[[gnu::always_inline]] inline int32_t directoryfield(std::string_view rec, int k) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
     // Nearly every field is blanks, then digits up to its last column: the eight columns are
@@ -662,53 +666,6 @@ void storeentity(int32_t type, const entitypoints& p) {
     radius *= scale;
 }
 
-// Up to eight digits at q (eight bytes readable), without a branch on their count: their count,
-// and their value in `value` (0 for none), as numberdetail::digitrun gives them.
-[[gnu::always_inline]] inline unsigned eightdigits(const char* q, uint64_t& value) {
-    constexpr uint64_t highs = 0x8080808080808080ULL;
-    uint64_t w;
-    std::memcpy(&w, q, 8);
-    const uint64_t x = w ^ 0x3030303030303030ULL;
-    const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
-    const unsigned n = static_cast<unsigned>(std::countr_zero(other)) >> 3;
-    uint64_t v = x << ((64 - 8 * n) & 63);
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-    value = n != 0 ? v : 0;
-    return n;
-}
-
-// The short plain number at q that ends at `end` or at a comma before it: a sign, at most seven
-// digits, a point and at most seven digits, at least one digit. Its value is the one plaindecimal
-// gives the same text (the same integer divided by the same power of ten; a division by 1 is
-// exact), found without a branch on the number's shape, which varies from field to field. False
-// for anything else; q is then unmoved. `end` is a byte of the file buffer, which stays
-// readable 16 bytes past the file.
-[[gnu::always_inline]] inline bool shortplain(const char*& q, const char* end, double& out) {
-    static constexpr uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    const char c = q[0];
-    const bool negative = c == '-';
-    const char* const s = q + (negative || c == '+');
-    uint64_t whole;
-    const unsigned n1 = eightdigits(s, whole);
-    // The fraction is looked for only after fewer than eight digits: its bytes then stay within
-    // 16 of `end`.
-    const bool point = n1 < 8 && s[n1] == '.';
-    const char* const f = s + n1 + point;
-    uint64_t part;
-    unsigned n2 = eightdigits(f, part);
-    n2 = point ? n2 : 0;
-    part = point ? part : 0;
-    const char* const after = f + n2;
-    if (n1 >= 8 || n2 >= 8 || n1 + n2 == 0 || after > end || (after != end && *after != ',')) return false;
-    const double d = static_cast<double>(whole * scale[n2] + part) / powers[n2];
-    out = negative ? -d : d;
-    q = after;
-    return true;
-}
-
 // The common entry, read in one pass straight into its points: one record closed by the record
 // delimiter, the type written as 100, 110 or 116, and each field the entity uses a plain number
 // alone between its commas. False for anything else, which the general way reads.
@@ -726,13 +683,9 @@ void storeentity(int32_t type, const entitypoints& p) {
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
     const char* const limit = records.data() + records.size + igesrecords::slack;
-    // A field the entity uses: a plain number standing alone. What the short form leaves (longer
-    // numbers) takes plaindecimal.
+    // A field the entity uses: a plain number standing alone. A lone 0, the commonest value of
+    // all, is taken at sight.
     auto take = [&](float& value) {
-        if (double d; shortplain(q, end, d)) {
-            value = static_cast<float>(d);
-            return true;
-        }
         if (q != end && q[0] == '0' && (q + 1 == end || q[1] == ',')) {
             value = 0;
             ++q;
