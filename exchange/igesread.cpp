@@ -263,20 +263,24 @@ std::string progresstext;
 // The record reader: steps to the next record and takes its section letter. Only start and
 // global records need their text (upper-cased into qntext); the others are read in place.
 char sectionletter = ' ';
-bool readrecord() {
+
+// The progress line, every 50 records.
+[[gnu::noinline]] void recordprogress() {
+    // The text strsingle gives, built in place: a positive number has its leading blank.
+    char digits[24];
+    const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
+    strreg2.assign(progresstext);
+    strreg2 += ' ';
+    strreg2.append(digits, n);
+    showprogress();
+}
+
+[[gnu::always_inline]] inline bool readrecord() {
     if (igesrecordnumber >= records.count()) return false;
     ++igesrecordnumber;
     sectionletter = records.letter(igesrecordnumber);
     if (sectionletter == 'P') ++igesparameterlines;
-    if ((igesrecordnumber - 1) % 50 == 0) {
-        // The text strsingle gives, built in place: a positive number has its leading blank.
-        char digits[24];
-        const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
-        strreg2.assign(progresstext);
-        strreg2 += ' ';
-        strreg2.append(digits, n);
-        showprogress();
-    }
+    if ((igesrecordnumber - 1) % 50 == 0) recordprogress();
     return true;
 }
 
@@ -328,7 +332,7 @@ int32_t wholenumber(std::string_view s, bool& ok) {
 }
 
 // The directory field k (1-10) of a record: the number at the start of its 8 columns.
-int32_t directoryfield(std::string_view rec, int k) {
+[[gnu::always_inline]] inline int32_t directoryfield(std::string_view rec, int k) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
     // Nearly every field is blanks, then digits up to its last column: the eight columns are
@@ -650,13 +654,16 @@ void storeentity(int32_t type, const entitypoints& p) {
         e = blank;
     }
     e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * igesmirror);
-    e.x1 = p.a.x;
-    e.y1 = p.a.y;
-    e.x2 = p.b.x;
-    e.y2 = p.b.y;
-    e.xc = p.c.x;
-    e.yc = p.c.y;
-    scalenewentity();
+    // What scalenewentity does, with the products stored at once: reading the row back just
+    // after writing it stalls on the fresh stores.
+    const float scale = dxfscale;
+    e.x1 = p.a.x * scale;
+    e.y1 = p.a.y * scale;
+    e.x2 = p.b.x * scale;
+    e.y2 = p.b.y * scale;
+    e.xc = p.c.x * scale;
+    e.yc = p.c.y * scale;
+    radius *= scale;
 }
 
 // The common entry, read in one pass straight into its points: one record closed by the record

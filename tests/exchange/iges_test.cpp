@@ -210,6 +210,26 @@ TEST_F(IgesTest, UnitFlagScalesEveryPathAndTheFactorIsGivenBack) {
     }
 }
 
+TEST_F(IgesTest, EachStoredEntityScalesTheRadiusRegisterOnce) {
+    // The unit factor multiplies every value as the entity is stored, and the radius register
+    // with it, once per entity: a later caller relies on the register's value.
+    const std::vector<igesentity> entities = {
+        {110, "110,0.1,0,0,2.5,1,0"},
+        {100, "100,0,1,1,2,1,1,2"},
+        {116, "116,0.7,3"},
+    };
+    radius = 2;
+    ASSERT_EQ(readpreview(igesfile(entities, igesglobal(1))), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 3);
+    float expected = 2;
+    for (int i = 0; i < 3; ++i) expected *= 25.4f;
+    EXPECT_EQ(radius, expected);
+    EXPECT_EQ(DWG1.entities[1].x1, 0.1f * 25.4f);
+    EXPECT_EQ(DWG1.entities[1].x2, 2.5f * 25.4f);
+    EXPECT_EQ(DWG1.entities[2].xc, 25.4f);
+    EXPECT_EQ(DWG1.entities[3].x1, 0.7f * 25.4f);
+}
+
 TEST_F(IgesTest, SingleFileListsTheGlobalSectionAndAsksUndefinedUnits) {
     const std::string path = write("DRAWING.IGS", igesfile({{110, "110,0.,0.,0.,2.,0.,0."}}, igesglobal(0, "BRACKET")));
     headlessui().queue({Answer::withchoice(1), Answer::withtext(path), Answer::withchoice(2)});
