@@ -460,6 +460,51 @@ TEST_F(CamFile, AnEntityLineAtTheVeryEndReadsAsInsideTheFile) {
     EXPECT_EQ(DWG1.entities[1].y1, 3.25f);
 }
 
+// Rows of a bigger drawing read before are reset as the next reading reaches them: a smaller
+// drawing read after it gives the rows, and the fresh rows after them, that it gives alone.
+TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
+    bevelmode = 1;
+    weldprepmode = 1;
+    makefixture(true);
+    for (int i = 12; i <= 60; ++i) {
+        entityrecord e = DWG1.entities[(i - 1) % 11 + 1];
+        e.next = e.prev = e.path = e.block = 0;
+        e.text = "A TEXT LONGER THAN A SHORT STRING KEEPS";
+        DWG1.entities[i] = e;
+    }
+    DWG1.NLS = 60;
+    const std::string big = folder.path("BIG.CAM");
+    save(big);
+    ASSERT_EQ(statusflag, 0);
+    bevelmode = 0;
+    weldprepmode = 0;
+    makefixture(false);
+    DWG1.NLS = 8;
+    DWG1.blockcount = 0;
+    DWG1.dimcount = 0;
+    const std::string small = folder.path("SMALL.CAM");
+    save(small);
+    ASSERT_EQ(statusflag, 0);
+
+    for (int16_t mode : {int16_t(3), int16_t(6)}) {
+        SCOPED_TRACE(mode);
+        load(small, mode);
+        ASSERT_EQ(statusflag, 0);
+        const drawingrecord alone = DWG1;
+        load(big, mode);
+        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(DWG1.NLS, 60);
+        load(small, mode);
+        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(DWG1.NLS, alone.NLS);
+        ASSERT_EQ(DWG1.pathcount, alone.pathcount);
+        for (int i = 1; i <= 70; ++i) EXPECT_EQ(DWG1.entities[i], alone.entities[i]) << "entity " << i;
+        for (int p = 1; p <= 10; ++p) EXPECT_EQ(DWG1.paths[p], alone.paths[p]) << "path " << p;
+        for (int r = 1; r <= 10; ++r) EXPECT_EQ(DWG1.bevels[r], alone.bevels[r]) << "bevel row " << r;
+        EXPECT_EQ(DWG1.entities[20], entityrecord{});
+    }
+}
+
 TEST_F(CamFile, ShortLinesAreReadByTheirCount) {
     std::string name = folder.path("SHORT.CAM");
     // 29 values: value 20 is the added-entity flag, never a bevel head value.
