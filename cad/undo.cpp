@@ -26,7 +26,7 @@ void enablecommand(int16_t item, const char* key, bool on) {
 template <class T>
 void copyrows(const Table<T>& from, Table<T>& to, int last) {
     to.redim(last);
-    const T* src = from.data();
+    const T* src = from.data(last);
     T* dst = to.data();
     for (int i = 0; i <= last; ++i) dst[i] = src[i];
 }

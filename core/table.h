@@ -4,6 +4,7 @@
 // `at` returns nullptr, `operator[]` throws, and callers that add rows test `hasroom` first
 // and report their own limit message.
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -29,25 +30,32 @@ public:
         if (capacity < 0) capacity = 0;
         rows_.resize(static_cast<std::size_t>(capacity) + 1);
         if (touched_ > capacity) touched_ = capacity;
+        if (settled_ > capacity) settled_ = capacity;
+        if (stale_ > capacity) stale_ = capacity;
     }
     // New capacity with every row fresh. At the same capacity only the rows handed out since
-    // the last fresh start are reset, so a small drawing costs in proportion to its size.
+    // the last fresh start are reset, and each of them only when it is next reached: a reader
+    // that fills the rows in order finds each one in the cache as it resets it, and a small
+    // drawing costs in proportion to its size.
     void create(int capacity) {
         if (capacity < 0) capacity = 0;
         if (!rows_.empty() && capacity == this->capacity()) {
-            // Copied from one fresh row: a row's text keeps its room, and no row is built.
-            const T fresh{};
-            for (int i = 0; i <= touched_; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
+            rows_[0] = freshvalue();
+            const int old = std::max(touched_, settled_ < stale_ ? stale_ : 0);
+            stale_ = old;
+            settled_ = old > 0 ? 0 : capacity;
         } else {
             rows_.clear();
             redim(capacity);
+            stale_ = 0;
+            settled_ = capacity;
         }
         touched_ = 0;
     }
     // Free every row (capacity 0).
     void release() {
         std::vector<T>().swap(rows_);
-        touched_ = 0;
+        touched_ = settled_ = stale_ = 0;
     }
 
     int capacity() const { return rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1; }
@@ -59,7 +67,11 @@ public:
         touch(i);
         return &rows_[static_cast<std::size_t>(i)];
     }
-    const T* at(int i) const { return valid(i) ? &rows_[static_cast<std::size_t>(i)] : nullptr; }
+    const T* at(int i) const {
+        if (!valid(i)) return nullptr;
+        if (i > settled_) settle(i);
+        return &rows_[static_cast<std::size_t>(i)];
+    }
 
     T& operator[](int i) {
         if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
@@ -68,15 +80,20 @@ public:
     }
     const T& operator[](int i) const {
         if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
+        if (i > settled_) settle(i);
         return rows_[static_cast<std::size_t>(i)];
     }
 
     // Row i handed out as a fresh row, for a caller that fills it. A row not handed out since
-    // the last fresh start is one already and is not reset again.
+    // the last fresh start is one already, or is reset now, as it is reached.
     T& freshrow(int i) {
         if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
-        if (i <= touched_) rows_[static_cast<std::size_t>(i)] = T{};
-        else touched_ = i;
+        if (i <= touched_) {
+            rows_[static_cast<std::size_t>(i)] = freshvalue();
+        } else {
+            if (i > settled_) settle(i);
+            touched_ = i;
+        }
         return rows_[static_cast<std::size_t>(i)];
     }
 
@@ -85,32 +102,69 @@ public:
         if (first < 1) first = 1;
         if (last > capacity()) last = capacity();
         if (first > last) return;
-        const T fresh{};
+        const T& fresh = freshvalue();
         for (int i = first; i <= last; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
     }
 
     // Raw access for loops that have already checked their range. Every row may be written
-    // through it, unless the caller names the last row it writes.
+    // through it, unless the caller names the last row it writes. Every row read through it is
+    // settled, except through the reading form that names the last row it reads.
     T* data() {
         touch(capacity());
         return rows_.data();
     }
     T* data(int last) {
+        settle(capacity());
         touch(last < capacity() ? last : capacity());
         return rows_.data();
     }
-    const T* data() const { return rows_.data(); }
+    const T* data() const {
+        settle(capacity());
+        return rows_.data();
+    }
+    const T* data(int last) const {
+        if (last > settled_) settle(last < capacity() ? last : capacity());
+        return rows_.data();
+    }
 
     // Rows up to `last` may have been written: the next fresh start resets them.
     void touch(int last) {
-        if (last > touched_) touched_ = last;
+        if (last > touched_) raise(last);
     }
 
-    bool operator==(const Table& other) const { return rows_ == other.rows_; }
+    bool operator==(const Table& other) const {
+        settle(capacity());
+        other.settle(other.capacity());
+        return rows_ == other.rows_;
+    }
 
 private:
-    std::vector<T> rows_;
-    int touched_ = 0;  // highest row handed out for writing since the last fresh start
+    static const T& freshvalue() {
+        static const T fresh{};
+        return fresh;
+    }
+    [[gnu::noinline]] void raise(int last) {
+        if (last > settled_) settle(last);
+        touched_ = last;
+    }
+    // Rows up to `last` (clamped) hold no value of a drawing before the last fresh start.
+    [[gnu::noinline]] void settle(int last) const {
+        if (last > capacity()) last = capacity();
+        if (last <= settled_) return;
+        const int upto = last < stale_ ? last : stale_;
+        if (settled_ < upto) {
+            const T& fresh = freshvalue();
+            for (int i = settled_ + 1; i <= upto; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
+        }
+        settled_ = last >= stale_ ? capacity() : last;
+    }
+
+    // Rows are reset when first reached after a fresh start, by reading as well as writing, so
+    // the rows are mutable behind a reading access.
+    mutable std::vector<T> rows_;
+    int touched_ = 0;          // highest row handed out for writing since the last fresh start
+    mutable int settled_ = 0;  // rows up to here hold no old value; always at least touched_
+    mutable int stale_ = 0;    // rows settled_+1..stale_ still hold values of an earlier drawing
 };
 
 }  // namespace cnc

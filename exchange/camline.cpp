@@ -3,7 +3,6 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
-#include <sys/stat.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,27 +21,52 @@ namespace cnc {
 
 namespace {
 
-// Input file 3, read whole when opened: lines are then cut from memory as views of it. The
-// text is followed by plainslack NUL bytes, so a number reader may load past a line's end. The
-// room is raw memory, read into without being cleared first.
+// Input file 3, read a piece at a time into room that is kept from file to file: lines are cut
+// from the room as views of it, and the piece read last is still in the cache when it is cut.
+// The text is followed by plainslack NUL bytes, so a number reader may load past a line's end.
 struct inputfile {
+    static constexpr std::size_t piece = std::size_t{1} << 17;
     std::unique_ptr<char[]> room;
     std::size_t roomsize = 0;
-    std::size_t size = 0;  // of the file text, without the slack
+    std::size_t size = 0;  // of the text in the room, without the slack
     std::size_t pos = 0;
-    // Once no LF is left after `pos`, CR ends the lines; remembered so that a file whose
-    // lines end in CR alone is not searched to its end for every line.
+    // The last LF in the room, or npos: the text up to it holds whole lines only.
+    std::size_t lastlf = std::string_view::npos;
+    // Once no LF is left after `pos` in the whole file, CR ends the lines; remembered so that a
+    // file whose lines end in CR alone is not searched to its end for every line.
     bool nolf = false;
     bool open = false;
+    bool ended = true;  // the whole file has been read into the room
+    std::FILE* source = nullptr;
 
     const char* data() const { return room.get(); }
-    // Room for n bytes, the text read so far kept.
+    // Room for n bytes, the text in it kept.
     void reserve(std::size_t n) {
         if (n <= roomsize) return;
         std::unique_ptr<char[]> more(new char[n]);
         if (size) std::memcpy(more.get(), room.get(), size);
         room = std::move(more);
         roomsize = n;
+    }
+    // The next piece of the file after the text not yet taken, which is moved to the front of
+    // the room: views of the text taken before are no longer valid. False at the end of the
+    // file (or at a failed read, which ends the text there).
+    bool more() {
+        if (ended) return false;
+        if (pos > 0) {
+            std::memmove(room.get(), room.get() + pos, size - pos);
+            size -= pos;
+            lastlf = lastlf != std::string_view::npos && lastlf >= pos ? lastlf - pos : std::string_view::npos;
+            pos = 0;
+        }
+        reserve(size + piece + static_cast<std::size_t>(plainslack));
+        const std::size_t got = std::fread(room.get() + size, 1, piece, source);
+        if (got < piece) ended = true;
+        if (const void* lf = got ? memrchr(room.get() + size, '\n', got) : nullptr)
+            lastlf = static_cast<std::size_t>(static_cast<const char*>(lf) - room.get());
+        size += got;
+        std::memset(room.get() + size, 0, static_cast<std::size_t>(plainslack));
+        return got > 0;
     }
 };
 inputfile file3;
@@ -59,14 +83,22 @@ std::string_view slackcopy() {
 
 // The next line of file 3 as a view of the file text, or of `linecopy` when a CR stood inside it.
 std::string_view fileline() {
-    const std::size_t n = file3.size;
-    const std::size_t i = file3.pos;
-    if (!file3.open || i >= n) {
-        file3.pos = n;
-        return {};
+    if (!file3.open) return {};
+    const void* lf = nullptr;
+    for (;;) {
+        if (file3.pos >= file3.size && !file3.more()) {
+            file3.pos = file3.size;
+            return {};
+        }
+        if (file3.nolf) break;
+        lf = std::memchr(file3.data() + file3.pos, '\n', file3.size - file3.pos);
+        if (lf || file3.ended) break;
+        // The line goes on in the next piece.
+        file3.more();
     }
     const char* text = file3.data();
-    const void* lf = file3.nolf ? nullptr : std::memchr(text + i, '\n', n - i);
+    const std::size_t n = file3.size;
+    const std::size_t i = file3.pos;
     // With no LF left, as in files that end their lines with CR alone, a CR ends the line.
     if (!lf) {
         file3.nolf = true;
@@ -89,43 +121,35 @@ bool openinputfile3(const std::string& name) {
     closeinputfile3();
     std::FILE* f = openfile(name, "rb");
     if (!f) return false;
-    // A plain file is read in one piece; whatever follows (a file that grew meanwhile, or a
-    // pipe) is read on in blocks.
-    constexpr std::size_t block = 65536;
-    const std::size_t slack = static_cast<std::size_t>(plainslack);
-    struct stat st;
-    std::size_t want = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : block;
-    for (;;) {
-        file3.reserve(file3.size + want + slack);
-        const std::size_t got = std::fread(file3.room.get() + file3.size, 1, want, f);
-        file3.size += got;
-        if (got < want) break;
-        want = block;
-    }
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) {
-        file3.size = 0;
+    file3.source = f;
+    file3.ended = false;
+    // The first piece is read at once, so that a file that cannot be read fails here.
+    file3.more();
+    if (std::ferror(f)) {
+        closeinputfile3();
         return false;
     }
-    std::memset(file3.room.get() + file3.size, 0, slack);
     file3.open = true;
     return true;
 }
 
 void closeinputfile3() {
-    // The room is kept for the next file unless it is large.
+    if (file3.source) std::fclose(file3.source);
+    file3.source = nullptr;
+    // The room is kept for the next file unless a long line made it large.
     if (file3.roomsize > (std::size_t{16} << 20)) {
         file3.room.reset();
         file3.roomsize = 0;
     }
     file3.size = 0;
     file3.pos = 0;
+    file3.lastlf = std::string_view::npos;
     file3.nolf = false;
     file3.open = false;
+    file3.ended = true;
 }
 
-bool inputfile3eof() { return !file3.open || file3.pos >= file3.size; }
+bool inputfile3eof() { return !file3.open || (file3.pos >= file3.size && !file3.more()); }
 
 void readfileline() { strreg.assign(fileline()); }
 
@@ -151,8 +175,13 @@ bool nextcamview(std::string_view& text) {
 }
 
 std::string_view camfileahead() {
-    if (camtomemory || previewmode || !file3.open || file3.pos >= file3.size) return {};
-    return std::string_view(file3.data() + file3.pos, file3.size - file3.pos);
+    if (camtomemory || previewmode || !file3.open) return {};
+    // Whole lines only, unless the file ends within the room: a line cut at the end of the
+    // room must not read as a line that ends there.
+    while (!file3.ended && (file3.lastlf == std::string_view::npos || file3.lastlf < file3.pos)) file3.more();
+    if (file3.pos >= file3.size) return {};
+    const std::size_t end = file3.ended ? file3.size : file3.lastlf + 1;
+    return std::string_view(file3.data() + file3.pos, end - file3.pos);
 }
 
 void camfileskip(std::size_t n) { file3.pos = std::min(file3.pos + n, file3.size); }

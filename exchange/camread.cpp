@@ -370,8 +370,23 @@ struct camreading {
             if (!next()) return end::truncated;
             if (startskeyword(line, "BLOCKS")) break;
             if (startskeyword(line, "EOF")) return end::eof;
+            if (sub) {
+                camsplit(line, count);
+                continue;
+            }
+            // A line of plain numbers, as every save writes, is read without the splitter.
+            double numbers[16];
+            int16_t n = 0;
+            if (plainnumbers(line, numbers, 15, n, plainslack)) {
+                ++k;
+                if (k <= DWG1.pathcount) {
+                    curpath = k;
+                    readpathvalues(numbers, n);
+                }
+                continue;
+            }
             camsplit(line, count);
-            if (sub || novalues()) continue;
+            if (novalues()) continue;
             ++k;
             if (k <= DWG1.pathcount) {
                 curpath = k;

@@ -62,6 +62,13 @@ void camfileskip(std::size_t n);
 // readers. plainslack bytes after the end of `text` may be read.
 std::size_t readplainentity(std::string_view text, int16_t entity);
 
+// A line of plain numbers only (see plaindecimal), each before a comma or the line end, and at
+// most `most` of them: read into numbers[1..count]. False for any other line, which takes the
+// splitter. `slack` bytes after the line's end may be read.
+bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t& count, std::ptrdiff_t slack);
+// Fills the path record of `curpath` as readpathrecord does from the same line.
+void readpathvalues(const double* numbers, int16_t count);
+
 // Value k of the last line camsplit cut, as it stands ("" beyond the count).
 std::string_view camvalue(int16_t k, int16_t count);
 

@@ -618,31 +618,35 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
 
 // ---------------------------------------------------------------- path line
 
-void readpathrecord(int16_t count) {
+namespace {
+
+// The path record from the values of its line, each read by `values` as a 16-bit or a real value.
+template <class Values>
+void pathrecordfrom(int16_t count, const Values& values) {
     if (curpath < 1 || curpath > DWG1.paths.capacity()) return;
     pathrecord& p = DWG1.paths[curpath];
     int16_t ct = currentcontrol;
     if (isdxflayerdialect(ct)) {
-        if (count >= 1) p.kerfside = camint(1, count);
-        if (count >= 2) p.process = camint(2, count);
-        if (count >= 3) p.pathfeed = camreal(3, count);
-        if (count >= 4) p.linkedpath = camint(4, count);
-        for (int16_t k = 5; k <= 13 && k <= count; ++k) p.layervalues[k - 5] = camreal(k, count);
+        if (count >= 1) p.kerfside = values.integer(1);
+        if (count >= 2) p.process = values.integer(2);
+        if (count >= 3) p.pathfeed = values.real(3);
+        if (count >= 4) p.linkedpath = values.integer(4);
+        for (int16_t k = 5; k <= 13 && k <= count; ++k) p.layervalues[k - 5] = values.real(k);
         return;
     }
-    if (count >= 1) p.kerfside = camint(1, count);
-    if (count >= 2) p.process = static_cast<int16_t>(std::abs(camint(2, count)));
+    if (count >= 1) p.kerfside = values.integer(1);
+    if (count >= 2) p.process = static_cast<int16_t>(std::abs(values.integer(2)));
     float bevel[8] = {};
-    if (count == 3) p.pathfeed = camreal(3, count);
-    else if (count >= 3) bevel[1] = camreal(3, count);
+    if (count == 3) p.pathfeed = values.real(3);
+    else if (count >= 3) bevel[1] = values.real(3);
     if (count >= 4) {
         if (ct == 40) {
-            if (processexists(p.process)) processkerfwidth[static_cast<std::size_t>(p.process)] = camreal(4, count);
+            if (processexists(p.process)) processkerfwidth[static_cast<std::size_t>(p.process)] = values.real(4);
         } else if (ct != 42) {
-            bevel[2] = camreal(4, count);
+            bevel[2] = values.real(4);
         }
     }
-    for (int16_t k = 5; k <= 9 && k <= count; ++k) bevel[k - 2] = camreal(k, count);
+    for (int16_t k = 5; k <= 9 && k <= count; ++k) bevel[k - 2] = values.real(k);
     if (count < 5) return;
     int16_t free = 0;
     for (int16_t r = 1; r <= DWG1.bevels.capacity(); ++r) {
@@ -662,6 +666,41 @@ void readpathrecord(int16_t count) {
     // table have no entry of their own.
     if (DWG1.bevels.valid(curpath)) DWG1.bevels[curpath].values[8] = free;
 }
+
+struct splitvalues {
+    int16_t count;
+    int16_t integer(int16_t k) const { return camint(k, count); }
+    float real(int16_t k) const { return camreal(k, count); }
+};
+
+struct readvalues {
+    const double* numbers;
+    int16_t integer(int16_t k) const { return intof(numbers[k]); }
+    float real(int16_t k) const { return realof(numbers[k]); }
+};
+
+}  // namespace
+
+void readpathrecord(int16_t count) { pathrecordfrom(count, splitvalues{count}); }
+
+bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t& count, std::ptrdiff_t slack) {
+    const char* p = line.data();
+    const char* const e = p + line.size();
+    const char* const readable = e + slack;
+    if (most > lparsemax) most = lparsemax;
+    int16_t k = 0;
+    if (p == e) return false;
+    while (p < e) {
+        if (++k > most) return false;
+        const char* q = p;
+        if (!plaindecimal(q, e, readable, numbers[k]) || (q != e && *q != ',')) return false;
+        p = q < e ? q + 1 : e;
+    }
+    count = k;
+    return true;
+}
+
+void readpathvalues(const double* numbers, int16_t count) { pathrecordfrom(count, readvalues{numbers}); }
 
 // ---------------------------------------------------------------- block record
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "tests/core/drawingfixture.h"
 
 namespace cnc {
@@ -94,6 +97,60 @@ TEST_F(Drawing, FreshStartResetsEveryRowWrittenHoweverReached) {
     EXPECT_TRUE(t[5].empty());
     EXPECT_TRUE(t[50].empty());
     EXPECT_EQ(t.capacity(), 100);
+}
+
+// A fresh start leaves the old rows in place until each is reached: no way of reaching a row,
+// for reading or for writing, may ever find a value written before the fresh start.
+TEST_F(Drawing, RowsOfAnEarlierBiggerTableAreNeverSeenAfterAFreshStart) {
+    // Rows 1..50 written, a fresh start, rows 1..10 handed out again and filled.
+    auto refilled = [] {
+        Table<std::string> t(100);
+        for (int i = 1; i <= 50; ++i) t[i] = "old " + std::to_string(i);
+        t.create(100);
+        for (int i = 1; i <= 10; ++i) t.freshrow(i) = "new";
+        return t;
+    };
+    const struct {
+        const char* how;
+        std::string (*read)(Table<std::string>&, int);
+    } readers[] = {
+        {"index", [](Table<std::string>& t, int i) { return t[i]; }},
+        {"reading index", [](Table<std::string>& t, int i) { return std::as_const(t)[i]; }},
+        {"at", [](Table<std::string>& t, int i) { return *t.at(i); }},
+        {"reading at", [](Table<std::string>& t, int i) { return *std::as_const(t).at(i); }},
+        {"handed out", [](Table<std::string>& t, int i) { return t.freshrow(i); }},
+        {"raw", [](Table<std::string>& t, int i) { return t.data()[i]; }},
+        {"raw to a named row", [](Table<std::string>& t, int i) { return t.data(1)[i]; }},
+        {"reading raw", [](Table<std::string>& t, int i) { return std::as_const(t).data()[i]; }},
+        {"reading raw to the row", [](Table<std::string>& t, int i) { return std::as_const(t).data(i)[i]; }},
+        {"copy", [](Table<std::string>& t, int i) { return Table<std::string>(t)[i]; }},
+    };
+    for (const auto& r : readers) {
+        for (int i : {11, 12, 30, 50, 51}) {
+            Table<std::string> t = refilled();
+            EXPECT_EQ(r.read(t, i), "") << r.how << " row " << i;
+        }
+        Table<std::string> t = refilled();
+        EXPECT_EQ(r.read(t, 10), r.how == std::string("handed out") ? "" : "new") << r.how;
+    }
+
+    // Rows passed over stay old until reached, through a second fresh start as well.
+    Table<std::string> t = refilled();
+    t.create(100);
+    t.freshrow(1) = "one";
+    EXPECT_EQ(t[40], "");
+    EXPECT_EQ(t.freshrow(45), "");
+    EXPECT_EQ(t[44], "");
+
+    // Cut below the old rows and grown again, or compared whole: the rows are fresh.
+    t = refilled();
+    t.redim(20);
+    t.redim(100);
+    EXPECT_EQ(std::as_const(t)[30], "");
+    t = refilled();
+    Table<std::string> expected(100);
+    for (int i = 1; i <= 10; ++i) expected[i] = "new";
+    EXPECT_TRUE(t == expected);
 }
 
 TEST_F(Drawing, InitCapacitiesKeepsTheCapacitiesOfItsFirstCall) {

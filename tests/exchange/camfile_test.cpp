@@ -460,6 +460,113 @@ TEST_F(CamFile, AnEntityLineAtTheVeryEndReadsAsInsideTheFile) {
     EXPECT_EQ(DWG1.entities[1].y1, 3.25f);
 }
 
+// Rows of a bigger drawing read before are reset as the next reading reaches them: a smaller
+// drawing read after it gives the rows, and the fresh rows after them, that it gives alone.
+TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
+    bevelmode = 1;
+    weldprepmode = 1;
+    makefixture(true);
+    for (int i = 12; i <= 60; ++i) {
+        entityrecord e = DWG1.entities[(i - 1) % 11 + 1];
+        e.next = e.prev = e.path = e.block = 0;
+        e.text = "A TEXT LONGER THAN A SHORT STRING KEEPS";
+        DWG1.entities[i] = e;
+    }
+    DWG1.NLS = 60;
+    const std::string big = folder.path("BIG.CAM");
+    save(big);
+    ASSERT_EQ(statusflag, 0);
+    bevelmode = 0;
+    weldprepmode = 0;
+    makefixture(false);
+    DWG1.NLS = 8;
+    DWG1.blockcount = 0;
+    DWG1.dimcount = 0;
+    const std::string small = folder.path("SMALL.CAM");
+    save(small);
+    ASSERT_EQ(statusflag, 0);
+
+    for (int16_t mode : {int16_t(3), int16_t(6)}) {
+        SCOPED_TRACE(mode);
+        load(small, mode);
+        ASSERT_EQ(statusflag, 0);
+        const drawingrecord alone = DWG1;
+        load(big, mode);
+        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(DWG1.NLS, 60);
+        load(small, mode);
+        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(DWG1.NLS, alone.NLS);
+        ASSERT_EQ(DWG1.pathcount, alone.pathcount);
+        for (int i = 1; i <= 70; ++i) EXPECT_EQ(DWG1.entities[i], alone.entities[i]) << "entity " << i;
+        for (int p = 1; p <= 10; ++p) EXPECT_EQ(DWG1.paths[p], alone.paths[p]) << "path " << p;
+        for (int r = 1; r <= 10; ++r) EXPECT_EQ(DWG1.bevels[r], alone.bevels[r]) << "bevel row " << r;
+        EXPECT_EQ(DWG1.entities[20], entityrecord{});
+    }
+}
+
+// A file read a piece at a time: lines cut at every place by the end of a piece, a line
+// longer than a piece, and each way of ending lines read the drawing that was saved.
+TEST_F(CamFile, AFileLongerThanTheReadingsPieceReadsAsSaved) {
+    bevelmode = 1;
+    weldprepmode = 1;
+    makefixture(true);
+    for (int i = 12; i <= 4000; ++i) {
+        entityrecord e = line(static_cast<float>(i) * 1.375f, -static_cast<float>(i % 97) / 8, static_cast<float>(i % 13), 0.5f);
+        e.layer = i % 7 == 0 ? "MARK" : "CUT";
+        // The last value of a line, its weld depth, of one to six characters: a line cut by
+        // the end of a piece within it would still count its values.
+        e.weldjoint.G = 1;
+        e.weldjoint.z = static_cast<float>(i % 64) * 0.25f + 0.5f;
+        if (i == 2000) {
+            e.kind = 3;
+            e.text = std::string(300000, 'T');
+        }
+        DWG1.entities[i] = e;
+    }
+    DWG1.NLS = 4000;
+    snapshot s = snapshot::take();
+    std::string name = folder.path("LONG.CAM");
+    save(name);
+    ASSERT_EQ(statusflag, 0);
+    const std::string saved = tempfolder::read(name);
+    ASSERT_GT(saved.size(), std::size_t{3} << 17);
+    auto replaced = [&](const std::string& end) {
+        std::string out;
+        for (std::size_t from = 0, at; (at = saved.find("\r\n", from)) != std::string::npos; from = at + 2)
+            out += saved.substr(from, at - from) + end;
+        return out;
+    };
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(std::string(end).size() == 2 ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
+        tempfolder::write(name, replaced(end));
+        load(name);
+        ASSERT_EQ(statusflag, 0);
+        comparewhole(s, true);
+        EXPECT_EQ(DWG1.entities[2000].text.size(), 300000u);
+    }
+
+    // Part names of every length up to a line's: the end of the first piece falls at every
+    // place within the lines about it, the last value of a line among them.
+    DWG1.NLS = 1999;
+    const snapshot shorter = snapshot::take();
+    save(name);
+    ASSERT_GT(tempfolder::read(name).size(), std::size_t{1} << 17);
+    for (int length = 1; length <= 140; ++length) {
+        SCOPED_TRACE(length);
+        const std::string part(static_cast<std::size_t>(length), 'P');
+        DWG1.partname = part;
+        save(name);
+        ASSERT_EQ(statusflag, 0);
+        load(name);
+        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(DWG1.NLS, shorter.d.NLS);
+        for (int i = 1; i <= DWG1.NLS; ++i) expectentity(shorter.d.entities[i], DWG1.entities[i], i, true, true);
+        if (HasFailure()) break;
+        DWG1 = shorter.d;
+    }
+}
+
 TEST_F(CamFile, ShortLinesAreReadByTheirCount) {
     std::string name = folder.path("SHORT.CAM");
     // 29 values: value 20 is the added-entity flag, never a bevel head value.

@@ -5,9 +5,12 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/core.h"
+#include "core/numberchars.h"
 #include "exchange/camreader.h"
 #include "exchange/exchange.h"
 #include "ui/qn.h"
@@ -224,5 +227,77 @@ TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
             EXPECT_EQ(onepass.first[i].bits, general.first[i].bits);
         }
         EXPECT_EQ(onepass.second, general.second);
+    }
+}
+
+// Path lines read as plain numbers against the splitter and the record reader, under the
+// dialects that lay the values out differently: the same path record, bevel rows and values.
+TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
+    machineprocesses();
+    const struct {
+        const char* line;
+        bool plain;
+    } lines[] = {
+        {"-1,1,750,0", true},
+        {"-1,1,750,0,", true},
+        {"1", true},
+        {"-1,3,750", true},
+        {"-1,3,.5,.25,0,0,0,0,3", true},
+        {"0,2,750.25,2,1.5,-2.5,3,4,5,6,7,8,9", true},
+        {"0,2,1,2,3,4,5,6,7,8,9,10,11,12,13", true},
+        {"0,2,1,2,3,4,5,6,7,8,9,10,11,12,13,14", false},  // more than a path line holds
+        {"-0,+2,1.,-.5", true},
+        {"1.5,2.5,3", true},  // a 16-bit value of a real's form
+        {"40000,1", true},    // out of range: the reading stops
+        {"1,-40000", true},
+        {"1,1,1e39", false},
+        {"1,1,3.5e38,1", false},
+        {"-1, 1, 750, 2", false},
+        {"-1,1,,2", false},
+        {",1", false},
+        {"\"1\",2", false},
+        {"1,2,&H10", false},
+    };
+    const std::string after = "12345678";
+    for (int16_t control : {int16_t(0), int16_t(11), int16_t(40), int16_t(42)}) {
+        for (const auto& l : lines) {
+            SCOPED_TRACE(testing::Message() << "control " << control << ": " << l.line);
+            auto fresh = [control] {
+                initjobdefaults();
+                currentcontrol = control;
+                DWG1.pathcount = 2;
+                curpath = 2;
+                DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second
+                processkerfwidth[2] = 0;
+                camvaluefault = 0;
+                cancelflag = 0;
+            };
+            auto result = [] {
+                std::vector<std::uint32_t> bits;
+                const pathrecord& p = DWG1.paths[2];
+                for (float f : {p.pathfeed, processkerfwidth[2]}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+                for (float f : p.layervalues) bits.push_back(std::bit_cast<std::uint32_t>(f));
+                for (int r = 1; r <= 3; ++r)
+                    for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
+                bits.push_back(static_cast<std::uint32_t>(camvaluefault));
+                return std::make_pair(p, bits);
+            };
+            fresh();
+            int16_t count = 0;
+            camsplit(l.line, count);
+            readpathrecord(count);
+            const auto general = result();
+
+            fresh();
+            const std::string buffer = l.line + after;
+            double numbers[16];
+            int16_t n = 0;
+            const bool plain = plainnumbers(std::string_view(buffer.data(), std::string(l.line).size()), numbers, 15, n, plainslack);
+            EXPECT_EQ(plain, l.plain);
+            if (!plain) continue;
+            EXPECT_EQ(n, count);
+            readpathvalues(numbers, n);
+            EXPECT_EQ(result(), general);
+        }
     }
 }
