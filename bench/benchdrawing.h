@@ -1,6 +1,11 @@
 #pragma once
 // Shared set-up of the drawing benchmarks: an empty drawing with room for the largest jobs.
+#include <filesystem>
+#include <string>
+
 #include "core/core.h"
+#include "exchange/exchange.h"
+#include "platform/headless/headless.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
 
@@ -52,6 +57,18 @@ inline void igesdrawing(int count) {
             e.y2 = y;
         }
     }
+}
+
+// The drawing of `igesdrawing` written once as an IGES file named after `stem` in the temporary
+// folder; its path.
+inline std::string igesbenchfile(int count, const char* stem) {
+    installheadless();
+    igesdrawing(count);
+    camname = (std::filesystem::temp_directory_path() / (std::string(stem) + ".CAM")).string();
+    multiplefiles = 2;
+    writeiges();
+    multiplefiles = 0;
+    return camfile;
 }
 
 // A rectangular plate part with round holes in rows of `perrow` at `pitch`, one cutting

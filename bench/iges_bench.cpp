@@ -22,15 +22,7 @@ constexpr int benchentities = 30000;
 
 // Lines, arcs both ways, full circles and points, written by the IGES writer.
 const std::string& benchfile() {
-    static std::string path;
-    if (!path.empty()) return path;
-    installheadless();
-    bench::igesdrawing(benchentities);
-    camname = (std::filesystem::temp_directory_path() / "CNCBENCH30K.CAM").string();
-    multiplefiles = 2;
-    writeiges();
-    multiplefiles = 0;
-    path = camfile;
+    static const std::string path = bench::igesbenchfile(benchentities, "CNCBENCH30K");
     return path;
 }
 

@@ -24,15 +24,7 @@ constexpr int benchentities = 30000;
 
 // Lines, arcs both ways, full circles and points, as the IGES read bench writes them.
 const std::string& redrawfile() {
-    static std::string path;
-    if (!path.empty()) return path;
-    installheadless();
-    bench::igesdrawing(benchentities);
-    camname = (std::filesystem::temp_directory_path() / "CNCBENCHREDRAW.CAM").string();
-    multiplefiles = 2;
-    writeiges();
-    multiplefiles = 0;
-    path = camfile;
+    static const std::string path = bench::igesbenchfile(benchentities, "CNCBENCHREDRAW");
     return path;
 }
 
