@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "config/setup.h"
@@ -40,9 +41,7 @@ constexpr float largestdxfarc = 2.0e7f;
 entityrecord* newdxfentity() {
     newentity();
     if (statusflag) return nullptr;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
-    e = entityrecord{};
-    return &e;
+    return &DWG1.entities.freshrow(DWG1.NLS);
 }
 
 bool dxfcoordcheck(int n) {
@@ -105,8 +104,7 @@ void dxflayerpathstep() {
 void addtextentity() {
     newentity();
     if (statusflag) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
-    e = entityrecord{};
+    entityrecord& e = DWG1.entities.freshrow(DWG1.NLS);
     e.kind = 3;
     e.x1 = penpos.x;
     e.y1 = penpos.y;
@@ -588,7 +586,8 @@ void placedeferredinserts() {
 
 
 void convertdxfentity() {
-    const std::string& n = dxfname;
+    // Compared as views: the lengths decide most comparisons without a call.
+    const std::string_view n = dxfname;
     if (n.empty()) return;
     // Sorted by first letter: one string comparison for most entities.
     switch (n[0]) {
@@ -625,7 +624,7 @@ void convertdxfentity() {
         break;
     case 'V':
     case 'E':
-        if (isdxfcurve(n)) convertdxfcurve();
+        if (isdxfcurve(dxfname)) convertdxfcurve();
         break;
     default:
         break;
@@ -641,7 +640,7 @@ void readdxfentities() {
     for (;;) {
         readdxfgroups();
         if (statusflag) return;
-        if (dxfname == "ENDSEC" || dxfname == "ENDBLK") {
+        if (const std::string_view n = dxfname; n == "ENDSEC" || n == "ENDBLK") {
             dxfname = dxfnextname;
             return;
         }

@@ -164,6 +164,52 @@ inline bool nextline(std::string_view& out, std::string& scratch) {
 
 std::string codescratch, valuescratch;
 
+// Both lines of a group pair where they lie, when neither needs the careful way: the terminator
+// known, no NUL, stray CR or LF or "?" in either line, and a code line too short to name a
+// binary file. The pair is taken exactly as two nextline calls would take it; false leaves the
+// file as it was, for readpairview. One sixteen-byte look usually covers both lines.
+inline bool quickpair(std::string_view& code, std::string_view& value) {
+    if (dxfterminator == 0 || previewabort != 0 || !file3.open) return false;
+    const char* base = file3.data.data();
+    const std::size_t size = file3.data.size();
+    const bool crlf = dxfterminator == 13;
+    const char term = crlf ? '\r' : '\n';
+    std::size_t p = file3.pos;
+    if (p >= size) return false;
+    if (crlf && base[p] == '\n') ++p;
+    // Bytes p..scanned-1 were looked at: their special ones are the bits of `mask`.
+    std::size_t scanned = p;
+    unsigned mask = 0;
+#if defined(__SSE2__)
+    if (p + 16 <= size) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_setzero_si128()), _mm_cmpeq_epi8(w, _mm_set1_epi8('\r'))),
+                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(w, _mm_set1_epi8('?'))));
+        mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        scanned = p + 16;
+    }
+#endif
+    auto next = [&](std::size_t from) {
+        if (from < scanned) {
+            if (const unsigned m = mask >> (from - p)) return from + static_cast<std::size_t>(std::countr_zero(m));
+            from = scanned;
+        }
+        return firstspecial(base, from, size);
+    };
+    const std::size_t a = next(p);
+    if (a >= size || base[a] != term || a - p >= 10) return false;
+    std::size_t s = a + 1;
+    if (s >= size) return false;
+    if (crlf && base[s] == '\n') ++s;
+    const std::size_t b = next(s);
+    if (b >= size || base[b] != term) return false;
+    code = std::string_view(base + p, a - p);
+    value = std::string_view(base + s, b - s);
+    file3.pos = b + 1;
+    dxflinecount += 2;
+    return true;
+}
+
 bool isbinary(std::string_view code);
 
 // One group pair as views; nothing is copied. 0 read, 1 end of the file, 2 stopped (a binary
@@ -322,7 +368,7 @@ void readdxfgroups() {
     const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
     const auto fileend = filebegin + file3.data.size();
     for (;;) {
-        const int r = readpairview(code, value);
+        const int r = quickpair(code, value) ? 0 : readpairview(code, value);
         if (r != 0) {
             if (r == 1) {
                 qntext.assign(code);
@@ -370,8 +416,9 @@ void readdxfgroups() {
 double dxfgroupvalue(int16_t code) {
     double v = 0;
     const int n = dxfgroupcount;
-    const int16_t* codes = std::as_const(dxfgroupcodes).data();
-    const double* values = std::as_const(dxfgroupvalues).data();
+    // Only the rows of the current entity are read.
+    const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
+    const double* values = std::as_const(dxfgroupvalues).data(n);
     for (int i = 1; i <= n; ++i) {
         if (codes[i] == code) {
             v = values[i];
@@ -393,11 +440,12 @@ double dxfgroupvalue(int16_t code) {
 
 const std::string& dxfgrouptext(int16_t code) {
     static const std::string none;
-    const int16_t* codes = std::as_const(dxfgroupcodes).data();
-    const std::string* texts = std::as_const(dxfgrouptexts).data();
-    for (int i = 1; i <= dxfgroupcount; ++i) {
+    const int n = dxfgroupcount;
+    const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
+    const std::string* texts = std::as_const(dxfgrouptexts).data(n);
+    for (int i = 1; i <= n; ++i) {
         if (codes[i] != code) continue;
-        if (code == 8 && texts[i] == "0") return none;
+        if (code == 8 && texts[i].size() == 1 && texts[i][0] == '0') return none;
         return texts[i];
     }
     return none;
