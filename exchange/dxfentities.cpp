@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/setup.h"
@@ -46,8 +47,12 @@ entityrecord* newdxfentity() {
 
 bool dxfcoordcheck(int n) {
     const int last = dxfgroupcount - n + 1;
-    for (int i = 1; i <= last; ++i)
-        if (dxfgroupcodes[i] == 10) return true;
+    if (last < 1) return false;
+    const int capacity = dxfgroupcodes.capacity();
+    const int rows = std::min(last, capacity);
+    if (firstgroup(std::as_const(dxfgroupcodes).data(rows), rows, capacity, 10) != 0) return true;
+    // A count past the buffer fails as reading its first row outside would.
+    if (last > capacity) (void)dxfgroupcodes[capacity + 1];
     return false;
 }
 

@@ -419,12 +419,7 @@ double dxfgroupvalue(int16_t code) {
     // Only the rows of the current entity are read.
     const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
     const double* values = std::as_const(dxfgroupvalues).data(n);
-    for (int i = 1; i <= n; ++i) {
-        if (codes[i] == code) {
-            v = values[i];
-            break;
-        }
-    }
+    if (const int row = firstgroup(codes, n, dxfgroupcodes.capacity(), code)) v = values[row];
     if (dxfscale < tolerance) dxfscale = 1;
     if (code >= 10 && code <= 40) v *= dxfscale;
     if (extrusionflip == 1 && (code == 10 || code == 11) && (dxfname == "CIRCLE" || dxfname == "ARC")) {
@@ -443,12 +438,11 @@ const std::string& dxfgrouptext(int16_t code) {
     const int n = dxfgroupcount;
     const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
     const std::string* texts = std::as_const(dxfgrouptexts).data(n);
-    for (int i = 1; i <= n; ++i) {
-        if (codes[i] != code) continue;
-        if (code == 8 && texts[i].size() == 1 && texts[i][0] == '0') return none;
-        return texts[i];
-    }
-    return none;
+    const int row = firstgroup(codes, n, dxfgroupcodes.capacity(), code);
+    if (row == 0) return none;
+    const std::string& t = texts[row];
+    if (code == 8 && t.size() == 1 && t[0] == '0') return none;
+    return t;
 }
 
 // ---------------------------------------------------------------- sections and blocks
