@@ -256,6 +256,28 @@ int16_t groupcode(std::string_view s) {
     return cint16(d);
 }
 
+// groupcode of the usual code line, one to three digits after any blanks, read here; any other
+// line (a sign, blanks after the digits, more digits, no digits) goes to groupcode.
+inline int16_t quickcode(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    const std::size_t n = s.size() - i;
+    if (n >= 1 && n <= 3) {
+        const char* p = s.data() + i;
+        const unsigned a = static_cast<unsigned char>(p[0]) - '0';
+        if (a <= 9) {
+            if (n == 1) return static_cast<int16_t>(a);
+            const unsigned b = static_cast<unsigned char>(p[1]) - '0';
+            if (b <= 9) {
+                if (n == 2) return static_cast<int16_t>(a * 10 + b);
+                const unsigned c = static_cast<unsigned char>(p[2]) - '0';
+                if (c <= 9) return static_cast<int16_t>(a * 100 + b * 10 + c);
+            }
+        }
+    }
+    return groupcode(s);
+}
+
 void closefile3() {
     // The buffer is kept for the next file unless it is a big one.
     file3.data.clear();
@@ -377,7 +399,7 @@ void readdxfgroups() {
             statusflag = 1;
             return;
         }
-        const int16_t c = groupcode(code);
+        const int16_t c = quickcode(code);
         ++dxfgroupcount;
         if (dxfgroupcount >= capacity) {
             qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
