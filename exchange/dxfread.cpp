@@ -441,7 +441,8 @@ double dxfgroupvalue(int16_t code) {
     // Only the rows of the current entity are read.
     const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
     const double* values = std::as_const(dxfgroupvalues).data(n);
-    if (const int row = firstgroup(codes, n, dxfgroupcodes.capacity(), code)) v = values[row];
+    const int rows = std::min(dxfgroupcodes.capacity(), dxfgroupvalues.capacity());
+    if (const int row = firstgroup(codes, n, rows, code)) v = values[row];
     if (dxfscale < tolerance) dxfscale = 1;
     if (code >= 10 && code <= 40) v *= dxfscale;
     if (extrusionflip == 1 && (code == 10 || code == 11) && (dxfname == "CIRCLE" || dxfname == "ARC")) {
@@ -460,7 +461,7 @@ const std::string& dxfgrouptext(int16_t code) {
     const int n = dxfgroupcount;
     const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
     const std::string* texts = std::as_const(dxfgrouptexts).data(n);
-    const int row = firstgroup(codes, n, dxfgroupcodes.capacity(), code);
+    const int row = firstgroup(codes, n, std::min(dxfgroupcodes.capacity(), dxfgrouptexts.capacity()), code);
     if (row == 0) return none;
     const std::string& t = texts[row];
     if (code == 8 && t.size() == 1 && t[0] == '0') return none;
