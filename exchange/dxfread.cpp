@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -634,10 +632,7 @@ void readdxf() {
         qn(5);
 
         closefile3();
-        // One allocation for the whole file rather than a chain of growing copies.
-        std::error_code sizeerror;
-        const auto filesize = std::filesystem::file_size(resolvefilename(name), sizeerror);
-        if (!sizeerror) file3.data.reserve(static_cast<std::size_t>(filesize));
+        // The whole file in one piece: the reader sizes the text from the open file itself.
         if (!readwholefile(name, file3.data)) {
             dxfruntimeerror(53, "File not found " + name);
             failed = true;
