@@ -433,6 +433,23 @@ void readdxfgroups() {
     }
 }
 
+namespace {
+
+// The X of a circle's or arc's centre, mirrored when its extrusion (group 230) is -1. Kept out
+// of the lookup, which most entities pass through many times without it.
+[[gnu::noinline]] double extrudedcentre(double v, const int16_t* codes, const double* values, int n) {
+    if (dxfname != "CIRCLE" && dxfname != "ARC") return v;
+    for (int i = 1; i <= n; ++i) {
+        if (codes[i] != 230) continue;
+        bool ok = false;
+        if (cint16(values[i], &ok) == -1 && ok) v = -v;
+        break;
+    }
+    return v;
+}
+
+}  // namespace
+
 double dxfgroupvalue(int16_t code) {
     double v = 0;
     const int n = dxfgroupcount;
@@ -443,14 +460,7 @@ double dxfgroupvalue(int16_t code) {
     if (const int row = firstgroup(codes, n, rows, code)) v = values[row];
     if (dxfscale < tolerance) dxfscale = 1;
     if (code >= 10 && code <= 40) v *= dxfscale;
-    if (extrusionflip == 1 && (code == 10 || code == 11) && (dxfname == "CIRCLE" || dxfname == "ARC")) {
-        for (int i = 1; i <= n; ++i) {
-            if (codes[i] != 230) continue;
-            bool ok = false;
-            if (cint16(values[i], &ok) == -1 && ok) v = -v;
-            break;
-        }
-    }
+    if (extrusionflip == 1 && (code == 10 || code == 11)) v = extrudedcentre(v, codes, values, n);
     return v;
 }
 
