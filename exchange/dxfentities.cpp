@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/setup.h"
@@ -40,15 +42,17 @@ constexpr float largestdxfarc = 2.0e7f;
 entityrecord* newdxfentity() {
     newentity();
     if (statusflag) return nullptr;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
-    e = entityrecord{};
-    return &e;
+    return &DWG1.entities.freshrow(DWG1.NLS);
 }
 
 bool dxfcoordcheck(int n) {
     const int last = dxfgroupcount - n + 1;
-    for (int i = 1; i <= last; ++i)
-        if (dxfgroupcodes[i] == 10) return true;
+    if (last < 1) return false;
+    const int capacity = dxfgroupcodes.capacity();
+    const int rows = std::min(last, capacity);
+    if (firstgroup(std::as_const(dxfgroupcodes).data(rows), rows, capacity, 10) != 0) return true;
+    // A count past the buffer fails as reading its first row outside would.
+    if (last > capacity) (void)dxfgroupcodes[capacity + 1];
     return false;
 }
 
@@ -105,8 +109,7 @@ void dxflayerpathstep() {
 void addtextentity() {
     newentity();
     if (statusflag) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
-    e = entityrecord{};
+    entityrecord& e = DWG1.entities.freshrow(DWG1.NLS);
     e.kind = 3;
     e.x1 = penpos.x;
     e.y1 = penpos.y;
@@ -588,7 +591,8 @@ void placedeferredinserts() {
 
 
 void convertdxfentity() {
-    const std::string& n = dxfname;
+    // Compared as views: the lengths decide most comparisons without a call.
+    const std::string_view n = dxfname;
     if (n.empty()) return;
     // Sorted by first letter: one string comparison for most entities.
     switch (n[0]) {
@@ -625,7 +629,7 @@ void convertdxfentity() {
         break;
     case 'V':
     case 'E':
-        if (isdxfcurve(n)) convertdxfcurve();
+        if (isdxfcurve(dxfname)) convertdxfcurve();
         break;
     default:
         break;
@@ -641,7 +645,7 @@ void readdxfentities() {
     for (;;) {
         readdxfgroups();
         if (statusflag) return;
-        if (dxfname == "ENDSEC" || dxfname == "ENDBLK") {
+        if (const std::string_view n = dxfname; n == "ENDSEC" || n == "ENDBLK") {
             dxfname = dxfnextname;
             return;
         }

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -164,6 +162,52 @@ inline bool nextline(std::string_view& out, std::string& scratch) {
 
 std::string codescratch, valuescratch;
 
+// Both lines of a group pair where they lie, when neither needs the careful way: the terminator
+// known, no NUL, stray CR or LF or "?" in either line, and a code line too short to name a
+// binary file. The pair is taken exactly as two nextline calls would take it; false leaves the
+// file as it was, for readpairview. One sixteen-byte look usually covers both lines.
+inline bool quickpair(std::string_view& code, std::string_view& value) {
+    if (dxfterminator == 0 || previewabort != 0 || !file3.open) return false;
+    const char* base = file3.data.data();
+    const std::size_t size = file3.data.size();
+    const bool crlf = dxfterminator == 13;
+    const char term = crlf ? '\r' : '\n';
+    std::size_t p = file3.pos;
+    if (p >= size) return false;
+    if (crlf && base[p] == '\n') ++p;
+    // Bytes p..scanned-1 were looked at: their special ones are the bits of `mask`.
+    std::size_t scanned = p;
+    unsigned mask = 0;
+#if defined(__SSE2__)
+    if (p + 16 <= size) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_setzero_si128()), _mm_cmpeq_epi8(w, _mm_set1_epi8('\r'))),
+                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(w, _mm_set1_epi8('?'))));
+        mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        scanned = p + 16;
+    }
+#endif
+    auto next = [&](std::size_t from) {
+        if (from < scanned) {
+            if (const unsigned m = mask >> (from - p)) return from + static_cast<std::size_t>(std::countr_zero(m));
+            from = scanned;
+        }
+        return firstspecial(base, from, size);
+    };
+    const std::size_t a = next(p);
+    if (a >= size || base[a] != term || a - p >= 10) return false;
+    std::size_t s = a + 1;
+    if (s >= size) return false;
+    if (crlf && base[s] == '\n') ++s;
+    const std::size_t b = next(s);
+    if (b >= size || base[b] != term) return false;
+    code = std::string_view(base + p, a - p);
+    value = std::string_view(base + s, b - s);
+    file3.pos = b + 1;
+    dxflinecount += 2;
+    return true;
+}
+
 bool isbinary(std::string_view code);
 
 // One group pair as views; nothing is copied. 0 read, 1 end of the file, 2 stopped (a binary
@@ -208,6 +252,28 @@ int16_t groupcode(std::string_view s) {
     const double d = val(s);
     if (!(std::fabs(d) < 32000)) return 0;
     return cint16(d);
+}
+
+// groupcode of the usual code line, one to three digits after any blanks, read here; any other
+// line (a sign, blanks after the digits, more digits, no digits) goes to groupcode.
+inline int16_t quickcode(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    const std::size_t n = s.size() - i;
+    if (n >= 1 && n <= 3) {
+        const char* p = s.data() + i;
+        const unsigned a = static_cast<unsigned char>(p[0]) - '0';
+        if (a <= 9) {
+            if (n == 1) return static_cast<int16_t>(a);
+            const unsigned b = static_cast<unsigned char>(p[1]) - '0';
+            if (b <= 9) {
+                if (n == 2) return static_cast<int16_t>(a * 10 + b);
+                const unsigned c = static_cast<unsigned char>(p[2]) - '0';
+                if (c <= 9) return static_cast<int16_t>(a * 100 + b * 10 + c);
+            }
+        }
+    }
+    return groupcode(s);
 }
 
 void closefile3() {
@@ -322,7 +388,7 @@ void readdxfgroups() {
     const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
     const auto fileend = filebegin + file3.data.size();
     for (;;) {
-        const int r = readpairview(code, value);
+        const int r = quickpair(code, value) ? 0 : readpairview(code, value);
         if (r != 0) {
             if (r == 1) {
                 qntext.assign(code);
@@ -331,7 +397,7 @@ void readdxfgroups() {
             statusflag = 1;
             return;
         }
-        const int16_t c = groupcode(code);
+        const int16_t c = quickcode(code);
         ++dxfgroupcount;
         if (dxfgroupcount >= capacity) {
             qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
@@ -367,40 +433,47 @@ void readdxfgroups() {
     }
 }
 
+namespace {
+
+// The X of a circle's or arc's centre, mirrored when its extrusion (group 230) is -1. Kept out
+// of the lookup, which most entities pass through many times without it.
+[[gnu::noinline]] double extrudedcentre(double v, const int16_t* codes, const double* values, int n) {
+    if (dxfname != "CIRCLE" && dxfname != "ARC") return v;
+    for (int i = 1; i <= n; ++i) {
+        if (codes[i] != 230) continue;
+        bool ok = false;
+        if (cint16(values[i], &ok) == -1 && ok) v = -v;
+        break;
+    }
+    return v;
+}
+
+}  // namespace
+
 double dxfgroupvalue(int16_t code) {
     double v = 0;
     const int n = dxfgroupcount;
-    const int16_t* codes = std::as_const(dxfgroupcodes).data();
-    const double* values = std::as_const(dxfgroupvalues).data();
-    for (int i = 1; i <= n; ++i) {
-        if (codes[i] == code) {
-            v = values[i];
-            break;
-        }
-    }
+    // Only the rows of the current entity are read.
+    const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
+    const double* values = std::as_const(dxfgroupvalues).data(n);
+    const int rows = std::min(dxfgroupcodes.capacity(), dxfgroupvalues.capacity());
+    if (const int row = firstgroup(codes, n, rows, code)) v = values[row];
     if (dxfscale < tolerance) dxfscale = 1;
     if (code >= 10 && code <= 40) v *= dxfscale;
-    if (extrusionflip == 1 && (code == 10 || code == 11) && (dxfname == "CIRCLE" || dxfname == "ARC")) {
-        for (int i = 1; i <= n; ++i) {
-            if (codes[i] != 230) continue;
-            bool ok = false;
-            if (cint16(values[i], &ok) == -1 && ok) v = -v;
-            break;
-        }
-    }
+    if (extrusionflip == 1 && (code == 10 || code == 11)) v = extrudedcentre(v, codes, values, n);
     return v;
 }
 
 const std::string& dxfgrouptext(int16_t code) {
     static const std::string none;
-    const int16_t* codes = std::as_const(dxfgroupcodes).data();
-    const std::string* texts = std::as_const(dxfgrouptexts).data();
-    for (int i = 1; i <= dxfgroupcount; ++i) {
-        if (codes[i] != code) continue;
-        if (code == 8 && texts[i] == "0") return none;
-        return texts[i];
-    }
-    return none;
+    const int n = dxfgroupcount;
+    const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
+    const std::string* texts = std::as_const(dxfgrouptexts).data(n);
+    const int row = firstgroup(codes, n, std::min(dxfgroupcodes.capacity(), dxfgrouptexts.capacity()), code);
+    if (row == 0) return none;
+    const std::string& t = texts[row];
+    if (code == 8 && t.size() == 1 && t[0] == '0') return none;
+    return t;
 }
 
 // ---------------------------------------------------------------- sections and blocks
@@ -569,10 +642,7 @@ void readdxf() {
         qn(5);
 
         closefile3();
-        // One allocation for the whole file rather than a chain of growing copies.
-        std::error_code sizeerror;
-        const auto filesize = std::filesystem::file_size(resolvefilename(name), sizeerror);
-        if (!sizeerror) file3.data.reserve(static_cast<std::size_t>(filesize));
+        // The whole file in one piece: the reader sizes the text from the open file itself.
         if (!readwholefile(name, file3.data)) {
             dxfruntimeerror(53, "File not found " + name);
             failed = true;

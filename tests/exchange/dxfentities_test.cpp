@@ -362,5 +362,56 @@ TEST_F(DxfEntityTest, LineWithoutGroupTenStopsTheRead) {
     EXPECT_EQ(DWG1.NLS, 1);
 }
 
+// A row is handed out fresh, whatever was in it before: the rows of the previous read (texts,
+// arcs, paths of the marking layer), and rows the arc fitter gave back within the same read.
+TEST_F(DxfEntityTest, RowsTakenAgainLeaveNothingBehind) {
+    markinglayer = "MARK";
+    ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {8, "MARK"}, {10, "1"}, {20, "2"}, {40, "3"}, {1, "OLD"},
+                                   {0, "ARC"}, {8, "MARK"}, {10, "0"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"},
+                                   {0, "TEXT"}, {8, "NOTE"}, {10, "1"}, {20, "2"}, {40, "3"}, {50, "45"}, {1, "OLD"}}))),
+              0)
+        << log();
+    ASSERT_EQ(DWG1.NLS, 3);
+
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
+                                   {0, "POINT"}, {8, "CUT"}, {10, "5"}, {20, "6"},
+                                   {0, "TEXT"}, {8, "NEW"}, {10, "7"}, {20, "8"}, {40, "2"}, {1, "T"}}))),
+              0)
+        << log();
+    ASSERT_EQ(DWG1.NLS, 3);
+    entityrecord line;
+    line.kind = 1;
+    line.layer = "CUT";
+    line.x1 = 1;
+    line.y1 = 2;
+    line.x2 = 3;
+    line.y2 = 4;
+    EXPECT_EQ(entity(1), line);
+    entityrecord point;
+    point.layer = "CUT";
+    point.x1 = 5;
+    point.y1 = 6;
+    EXPECT_EQ(entity(2), point);
+    entityrecord text;
+    text.kind = 3;
+    text.layer = "NEW";
+    text.text = "T";
+    text.x1 = 7;
+    text.y1 = 8;
+    text.yc = 2;
+    EXPECT_EQ(entity(3), text);
+
+    // The ellipse's short lines are fitted into fewer arcs; the rows they leave are taken next.
+    ASSERT_EQ(read(entities(pairs({{0, "ELLIPSE"}, {8, "E"}, {10, "0"}, {20, "0"}, {11, "50"}, {21, "0"}, {40, "0.5"},
+                                   {41, "0"}, {42, "6.283185307"},
+                                   {0, "LINE"}, {8, "CUT"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
+                                   {0, "POINT"}, {8, "CUT"}, {10, "5"}, {20, "6"}}))),
+              0)
+        << log();
+    ASSERT_GE(DWG1.NLS, 3);
+    EXPECT_EQ(entity(DWG1.NLS - 1), line);
+    EXPECT_EQ(entity(DWG1.NLS), point);
+}
+
 }  // namespace
 }  // namespace cnc

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,95 @@ TEST_F(DxfReadTest, OddValuesAreReadOver) {
         EXPECT_EQ(read(filetext(entry.path()), "CORPUS.DXF"), 0) << log();
         EXPECT_FALSE(logged("Cannot read")) << log();
     }
+}
+
+// A pair is read in one look when both its lines lie in the next sixteen bytes; a layer name of
+// growing length moves the pairs that follow across that look, byte by byte, and each of them
+// must read as the line-by-line way reads it.
+TEST_F(DxfReadTest, PairsReadAlikeWhereverTheyFall) {
+    const std::string x = "0000012.5";             // a value line that ends past the look
+    const std::string y = "-3.25000000000000000";  // one that fills it on its own
+    for (const std::string eol : {"\n", "\r\n", "\r"}) {
+        for (int shift = 0; shift < 18; ++shift) {
+            SCOPED_TRACE("ending " + inttext(static_cast<long long>(eol.size())) + " shift " + inttext(shift));
+            const std::string layer = "L" + std::string(static_cast<std::size_t>(shift), 'A');
+            const std::string text = entities(pairs({{0, "LINE"}, {8, layer}, {10, x}, {20, y}, {11, "7"}, {21, "8"},
+                                                     {0, "POINT"}, {8, layer}, {10, y}, {20, x}},
+                                                    eol),
+                                              eol);
+            ASSERT_EQ(read(text), 0) << log();
+            ASSERT_EQ(DWG1.NLS, 2);
+            EXPECT_EQ(entity(1).layer, layer);
+            EXPECT_EQ(entity(1).x1, 12.5f);
+            EXPECT_EQ(entity(1).y1, -3.25f);
+            EXPECT_EQ(entity(1).x2, 7.0f);
+            EXPECT_EQ(entity(1).y2, 8.0f);
+            EXPECT_EQ(entity(2).x1, -3.25f);
+            EXPECT_EQ(entity(2).y1, 12.5f);
+            EXPECT_EQ(dxflinecount, static_cast<int32_t>(std::count(text.begin(), text.end(), eol.back())));
+        }
+    }
+}
+
+// Lines that need the careful way right after plain ones, in one look: a NUL and a stray LF in
+// a CR-ended file, a "?" after a wide character, a code line long enough to name a binary file.
+TEST_F(DxfReadTest, CarefulLinesInsideTheLookAreLeftToTheCarefulWay) {
+    using namespace std::string_literals;
+    ASSERT_EQ(read("0\rSECTION\r2\rENTITIES\r0\rLINE\r8\rA\nB\r10\r1\0" "5\r20\r2\r11\r3\r21\r4\r0\rENDSEC\r0\rEOF\r"s), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(entity(1).layer, "AB");
+    EXPECT_EQ(entity(1).x1, 15.0f);
+
+    const std::string wide = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n1\n20\n1\n1\n\xe4\xb8\xad?8\nNOTE\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(read(wide), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(entity(1).text, "\xe4\xb8\xad");
+    EXPECT_EQ(entity(1).layer, "NOTE");
+
+    EXPECT_EQ(read(entities(pairs({{0, "POINT"}, {8, "A"}}) + "BINARY DXF\n1\n")), 1);
+    EXPECT_TRUE(logged("Cannot read BINARY DXF")) << log();
+}
+
+// Code lines read as the number they hold, however they are written; the short usual forms
+// take their own way and must agree with the general one.
+TEST_F(DxfReadTest, CodeLinesReadAsTheirNumber) {
+    struct form {
+        const char* code;
+        float y;  // Y of the point: 4 when the line reads as group 20
+    };
+    const form forms[] = {{"20", 4},   {" 20", 4},  {"  20", 4}, {"020", 4},  {"0020", 4}, {"+20", 4}, {"20 ", 4},
+                          {" 20 ", 4}, {"20.0", 4}, {"200", 0},  {"-20", 0},  {"2", 0},    {"1020", 0}};
+    for (const form& f : forms) {
+        SCOPED_TRACE(std::string("code line '") + f.code + "'");
+        const std::string text = entities("0\nPOINT\n10\n3\n" + std::string(f.code) + "\n4\n");
+        ASSERT_EQ(read(text), 0) << log();
+        ASSERT_EQ(DWG1.NLS, 1);
+        EXPECT_EQ(entity(1).x1, 3.0f);
+        EXPECT_EQ(entity(1).y1, f.y);
+    }
+}
+
+// The entity's groups are looked up among its own rows only: the first of a repeated code, a
+// code far into a long entity, and never a row left over from a longer entity before it.
+TEST_F(DxfReadTest, GroupsAreLookedUpAmongTheEntitysOwnRows) {
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {10, "1"}, {20, "2"}, {10, "5"}, {20, "6"}, {11, "3"}, {21, "4"}}))), 0) << log();
+    EXPECT_EQ(entity(1).x1, 1.0f);
+    EXPECT_EQ(entity(1).y1, 2.0f);
+
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {5, "1F"}, {100, "AcDbEntity"}, {8, "CUT"}, {6, "DASHED"}, {62, "1"},
+                                   {370, "25"}, {48, "1.0"}, {39, "0"}, {100, "AcDbLine"}, {10, "1"}, {20, "2"},
+                                   {30, "0"}, {11, "3"}, {21, "4"}, {31, "0"}, {210, "0"}, {220, "0"}, {230, "1"}}))),
+              0)
+        << log();
+    EXPECT_EQ(entity(1).layer, "CUT");
+    EXPECT_EQ(entity(1).x1, 1.0f);
+    EXPECT_EQ(entity(1).y2, 4.0f);
+
+    // The POINT has no group 10 of its own; the LINE before it had one in its fourth row.
+    EXPECT_EQ(read(entities(pairs({{0, "LINE"}, {5, "1F"}, {100, "AcDbEntity"}, {8, "CUT"}, {10, "1"}, {20, "2"},
+                                   {11, "3"}, {21, "4"}, {0, "POINT"}, {8, "CUT"}, {20, "9"}}))),
+              1);
+    EXPECT_EQ(DWG1.NLS, 1);
 }
 
 }  // namespace
