@@ -397,17 +397,17 @@ namespace swar {
 
 constexpr std::uint64_t zeros = 0x3030303030303030ULL;
 
-inline std::uint64_t load(const char* p) {
+[[gnu::always_inline]] inline std::uint64_t load(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
 }
 // The high bit of every byte of x (a text's bytes less '0') that is no digit.
-inline std::uint64_t nondigits(std::uint64_t x) {
+[[gnu::always_inline]] inline std::uint64_t nondigits(std::uint64_t x) {
     return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
 }
 // The value of the n (0..8) digits in the low bytes of x, the first lowest.
-inline std::uint64_t value(std::uint64_t x, unsigned n) {
+[[gnu::always_inline]] inline std::uint64_t value(std::uint64_t x, unsigned n) {
     // Shifted in two steps, so that no digit is left for n = 0.
     std::uint64_t v = (x << (63 - 8 * n)) << 1;
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
@@ -419,8 +419,11 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
 
 // One digit alone before its comma, most values of a record: its value; 10 for anything else.
 [[gnu::always_inline]] inline unsigned lonedigit(const char* p, const char* e) {
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    return d < 10 && p[1] == ',' && p + 1 < e ? d : 10;
+    // The two bytes as one: less "0,", a digit and its comma leave 0..9, anything else more.
+    std::uint16_t w;
+    std::memcpy(&w, p, 2);
+    const unsigned d = static_cast<std::uint16_t>(w - 0x2C30);
+    return d < 10 && p + 1 < e ? d : 10;
 }
 
 // The start of a number at p: where its digits start after an optional minus, their eight
@@ -476,6 +479,22 @@ template <bool single>
         }
     }
     const auto [q, negative, x, n1] = leaddigits(p);
+    if (n1 < 8) {
+        // Most numbers lie with the byte that ends them within the eight bytes at q: the point
+        // is taken out and all the digits are joined at once.
+        const bool point = q[n1] == '.';
+        const std::uint64_t others = swar::nondigits(x);
+        const unsigned end = static_cast<unsigned>(std::countr_zero(point ? others & (others - 1) : others)) >> 3;
+        const unsigned n2 = point ? end - n1 - 1 : 0;
+        if (end < 8 && q + end <= e && n1 + n2 > 0) {
+            const std::uint64_t low = (std::uint64_t{1} << (8 * n1)) - 1;
+            const std::uint64_t digits = point ? (x & low) | ((x >> 8) & ~low) : x;
+            const double v = static_cast<double>(swar::value(digits, n1 + n2)) / powers[n2];
+            out = negative ? -v : v;
+            p = q + end;
+            return true;
+        }
+    }
     if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
     const bool point = q + n1 < e && q[n1] == '.';
     // The digits after the point; without one, the bytes from the number's end count none.
@@ -527,7 +546,9 @@ template <bool single>
     }
     if (from == to) return true;
     if (*from == ' ' || to[-1] == ' ') return false;
-    out.assign(from, static_cast<std::size_t>(to - from));
+    // Appended to the emptied text: a plain copy, where assigning also weighs an overlap.
+    out.clear();
+    out.append(from, static_cast<std::size_t>(to - from));
     if (upper)
         for (char& c : out)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -569,15 +590,35 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
           real(beveltoolvalue(r))))
         return 0;
     r.path = path < 0 ? int16_t(0) : path;
-    // The rest depends on the form, known only from the count of values.
+    // The rest depends on the form, known only from the count of values. Most records end in
+    // zeros alone, ten or fourteen of them before the line end: matched at once.
+    constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+    constexpr std::uint32_t lastzeros = 0x302C30;                // "0,0"
+    auto lineendat = [e](const char* q) { return q == e || *q == '\r' || *q == '\n'; };
+    auto twozeros = [](const char* q) {
+        std::uint32_t w;
+        std::memcpy(&w, q, 4);
+        return (w & 0xFFFFFF) == lastzeros;
+    };
     double tail[camlongcount - 19];
     int t = 0;
-    for (;;) {
+    bool zeros = false;
+    if (e - p >= 19 && swar::load(p) == fourzeros && swar::load(p + 8) == fourzeros) {
+        if (twozeros(p + 16) && lineendat(p + 19)) {
+            t = camshortcount - 19;
+            p += 19;
+            zeros = true;
+        } else if (e - p >= 27 && swar::load(p + 16) == fourzeros && twozeros(p + 24) && lineendat(p + 27)) {
+            t = camlongcount - 19;
+            p += 27;
+            zeros = true;
+        }
+    }
+    while (!zeros) {
         // A comma that ends the line opens no value.
         if (p == e || *p == '\r' || *p == '\n') break;
         if (t == camlongcount - 19) return 0;
-        // Runs of zero values, which end most records, four at a time.
-        constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+        // Runs of zero values, four at a time.
         std::uint64_t w;
         std::memcpy(&w, p, 8);
         if (w == fourzeros && t + 4 <= camlongcount - 19 && e - p >= 8) {
@@ -600,6 +641,15 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     else if (*p == '\r' && p[1] == '\n') after = p + 2;
     else return 0;
     const int16_t count = static_cast<int16_t>(19 + t);
+    if (zeros) {
+        // No weld joint to unscramble: what the record's end leaves is the kind.
+        addedentityflag(r) = 0;
+        if (count == camlongcount)
+            for (int k = 1; k <= 4; ++k) r.bevelhead[k] = 0;
+        for (int k = 1; k <= 9; ++k) weldvalues[k] = 0;
+        ic = r.kind;
+        return static_cast<std::size_t>(after - begin);
+    }
     const double* weld;
     if (count == camshortcount) {
         if (!exactint(tail[0], addedentityflag(r))) return 0;
