@@ -68,8 +68,10 @@ struct camreading {
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
         if (std::abs(e.kind) == 2) {
             if (ncres == 0) ncres = 1;
-            float res = ncres;
-            if (std::fabs(e.xc / res) > 1.28e9f || std::fabs(e.yc / res) > 1.28e9f) e.kind = 1;
+            const float res = ncres;
+            // Dividing by one changes nothing: the common resolution costs no division.
+            const float xc = res == 1 ? e.xc : e.xc / res, yc = res == 1 ? e.yc : e.yc / res;
+            if (std::fabs(xc) > 1.28e9f || std::fabs(yc) > 1.28e9f) e.kind = 1;
         }
         if (sub) {
             e.next = e.prev = e.path = e.block = 0;

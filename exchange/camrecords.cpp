@@ -514,8 +514,15 @@ template <bool single>
 // A real value followed by its comma.
 template <bool single>
 [[gnu::always_inline]] inline bool realfield(const char*& p, const char* e, float& out) {
+    if constexpr (single) {
+        if (const unsigned d = lonedigit(p, e); d < 10) {
+            out = static_cast<float>(d);
+            p += 2;
+            return true;
+        }
+    }
     double d;
-    if (!plainreal<single>(p, e, d) || p == e || *p != ',') return false;
+    if (!plainreal<false>(p, e, d) || p == e || *p != ',') return false;
     out = static_cast<float>(d);
     ++p;
     return true;
@@ -569,7 +576,9 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     const char* const e = begin + text.size();
     const char* p = begin;
     if (p == e || lparsemax < camlongcount) return 0;
-    entityrecord& r = DWG1.entities[entity];
+    entityrecord* row = DWG1.entities.at(entity);
+    if (!row) return 0;
+    entityrecord& r = *row;
     // Each value with the comma after it.
     auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
     auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
@@ -580,13 +589,29 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         ++p;
         return true;
     };
+    // Four values of one digit each, as values 15..18 mostly are, read from one word: the
+    // digits less '0' and the commas leave bytes of 0..9 and zeros.
+    auto fourdigits = [&](float& a, float& b, int16_t& c, float& d) __attribute__((always_inline)) {
+        if (e - p >= 8) {
+            const std::uint64_t x = swar::load(p) ^ 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+            if (!swar::nondigits(x) && !(x & 0xFF00FF00FF00FF00ULL)) {
+                a = static_cast<float>(x & 0xFF);
+                b = static_cast<float>(x >> 16 & 0xFF);
+                c = static_cast<int16_t>(x >> 32 & 0xFF);
+                d = static_cast<float>(x >> 48 & 0xFF);
+                p += 8;
+                return true;
+            }
+        }
+        return real(a) && real(b) && whole(c) && real(d);
+    };
     // The first nineteen values stand at the same places in both forms.
     int16_t path = 0;
     // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
     if (!(whole(r.kind) && coordinate(r.x1) && coordinate(r.y1) && coordinate(r.x2) && coordinate(r.y2) &&
           real(r.xc) && real(r.yc) && words(r.text, false) && link(r.next) && link(r.prev) && link(path) &&
           whole(r.block) && whole(r.textno) &&
-          words(r.layer, true) && real(r.bevelhead[0]) && real(r.role) && whole(r.process) && real(r.feedrate) &&
+          words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
           real(beveltoolvalue(r))))
         return 0;
     r.path = path < 0 ? int16_t(0) : path;
@@ -742,7 +767,17 @@ bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t&
     if (p == e) return false;
     while (p < e) {
         if (++k > most) return false;
-        const char* q = p;
+        // One digit, with or without a minus, before a comma or the line end: most values of a
+        // path line.
+        const bool negative = *p == '-';
+        const char* q = p + negative;
+        const unsigned d = static_cast<unsigned>(*q - '0');
+        if (d < 10 && q < e && (q + 1 == e || q[1] == ',')) {
+            numbers[k] = negative ? -static_cast<double>(d) : static_cast<double>(d);
+            p = q + 1 < e ? q + 2 : e;
+            continue;
+        }
+        q = p;
         if (!plaindecimal(q, e, readable, numbers[k]) || (q != e && *q != ',')) return false;
         p = q < e ? q + 1 : e;
     }

@@ -79,6 +79,15 @@ std::vector<odd> oddlines() {
         {3, "2.5 ", false}, {3, "", false}, {3, ".", false}, {3, "-.", false}, {3, "5.5.5", false}, {3, "&H1F", false},
         {3, "1-2", false}, {3, "--1", false}, {4, "1e39", false}, {5, "-", false}, {7, "3.4028236e38", false},
         {15, "99999999", true}, {19, "-0.0", true},
+        // Numbers whose point and end lie within eight bytes, and those just past that.
+        {2, "1234567", true}, {2, "12345678", true}, {2, "-1234.56", true}, {2, "123.4567", true},
+        {2, "1234.567", true}, {2, "0.000001", true}, {2, "-.000001", true}, {4, "1.2.", false},
+        {4, "1.2-", false}, {5, "-1234567.", true}, {5, "12.3456789", true},
+        // One-digit values, and the bytes on either side of the digits.
+        {1, ":", false}, {1, "/", false}, {13, "9", true}, {12, "/", false},
+        // Values 15..18, most often one digit each.
+        {15, "9", true}, {16, "7", true}, {17, "9", true}, {18, "5", true}, {15, ":", false}, {16, "/", false},
+        {17, ":", false}, {18, "-1", true}, {16, "10", true}, {17, "12", true}, {18, "", false},
         // Texts: bare, quoted, commas, quotes, blanks, keywords, letters to upper-case.
         {8, "T", true}, {8, "\"A, B\"", true}, {8, "\"PATHS\"", true}, {8, "\" A\"", false}, {8, "\"A \"", false},
         {8, "\"a\"b\"", false}, {8, "\"\"\"\"", false}, {8, "\"x", false}, {8, "A\"B", false}, {8, "", true},
@@ -99,6 +108,18 @@ std::vector<odd> oddlines() {
     v.push_back({with(longline, 20, "1.5"), true});
     v.push_back({with(longline, 33, "0.1"), true});
     v.push_back({with(with(longline, 26, "0"), 25, "-0"), true});
+    // Records that end in zeros alone, as most do: matched whole only up to their line end.
+    std::string longzeros = longline;
+    for (int k = 20; k <= 33; ++k) longzeros = with(longzeros, k, "0");
+    v.push_back({longzeros, true});
+    v.push_back({longzeros + ",", true});
+    v.push_back({longzeros + ",0", false});
+    v.push_back({longzeros.substr(0, longzeros.size() - 2), false});
+    v.push_back({with(longzeros, 33, "-0"), true});
+    v.push_back({with(longzeros, 24, "1"), true});
+    v.push_back({with(shortline, 29, "1"), true});
+    v.push_back({with(shortline, 29, "00"), true});
+    v.push_back({with(shortline, 20, "0.0"), true});
     return v;
 }
 
@@ -247,6 +268,13 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
         {"0,2,1,2,3,4,5,6,7,8,9,10,11,12,13", true},
         {"0,2,1,2,3,4,5,6,7,8,9,10,11,12,13,14", false},  // more than a path line holds
         {"-0,+2,1.,-.5", true},
+        {"0,2,-0", true},  // a minus zero feed keeps its sign
+        {"-9,9,-1,0,-0,1", true},
+        {"1,-", false},
+        {"1,:", false},   // the bytes on either side of the digits
+        {"1,/", false},
+        {"1,2-", false},
+        {"1,-,2", false},
         {"1.5,2.5,3", true},  // a 16-bit value of a real's form
         {"40000,1", true},    // out of range: the reading stops
         {"1,-40000", true},
