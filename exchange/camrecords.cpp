@@ -671,7 +671,12 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         addedentityflag(r) = 0;
         if (count == camlongcount)
             for (int k = 1; k <= 4; ++k) r.bevelhead[k] = 0;
-        for (int k = 1; k <= 9; ++k) weldvalues[k] = 0;
+        // Left as they are when they already are zeros, as after most records: the stores cost
+        // more than the look.
+        std::uint32_t bits[9];
+        std::memcpy(bits, &weldvalues[1], sizeof bits);
+        if (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7] | bits[8])
+            for (int k = 1; k <= 9; ++k) weldvalues[k] = 0;
         ic = r.kind;
         return static_cast<std::size_t>(after - begin);
     }

@@ -175,18 +175,24 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
         for (const char* end : {"", "\n", "\r\n", "\r"}) {
             for (const std::string after : {std::string(8, '\0'), std::string("12345678"), std::string("0,0,0,0,"),
                                             std::string(",\"1\",2,3"), std::string("1,\"\",1,1")}) {
-                SCOPED_TRACE(testing::Message() << "end " << std::string(end).size() << " after \"" << after << '"');
-                const std::string text = o.line + end;
-                const std::string buffer = text + after;
-                DWG1.entities[1] = entityrecord{};
-                for (float& w : weldvalues) w = 99;
-                ic = 99;
-                const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
-                if (o.plain) ASSERT_NE(used, 0u);
-                if (used == 0) continue;
-                EXPECT_EQ(used, text.size());
-                EXPECT_EQ(fault, 0);
-                expectsame(taken(), general);
+                // Weld values left by the record before, a minus zero among them: each reading
+                // leaves the record's own.
+                for (const float before : {99.0f, -0.0f, 0.0f}) {
+                    SCOPED_TRACE(testing::Message() << "end " << std::string(end).size() << " after \"" << after << "\" weld "
+                                                    << before);
+                    const std::string text = o.line + end;
+                    const std::string buffer = text + after;
+                    DWG1.entities[1] = entityrecord{};
+                    for (float& w : weldvalues) w = 0;
+                    weldvalues[9] = before;
+                    ic = 99;
+                    const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
+                    if (o.plain) ASSERT_NE(used, 0u);
+                    if (used == 0) continue;
+                    EXPECT_EQ(used, text.size());
+                    EXPECT_EQ(fault, 0);
+                    expectsame(taken(), general);
+                }
             }
         }
     }
