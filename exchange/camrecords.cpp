@@ -606,15 +606,22 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         return real(a) && real(b) && whole(c) && real(d);
     };
     // The first nineteen values stand at the same places in both forms.
-    int16_t path = 0;
+    // The chain links, path and block are stored together at the end, side by side as in the
+    // row: one store, from which the wider loads of them that follow can take them.
+    int16_t next = 0, prev = 0, path = 0, block = 0;
     // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
     if (!(whole(r.kind) && coordinate(r.x1) && coordinate(r.y1) && coordinate(r.x2) && coordinate(r.y2) &&
-          real(r.xc) && real(r.yc) && words(r.text, false) && link(r.next) && link(r.prev) && link(path) &&
-          whole(r.block) && whole(r.textno) &&
+          real(r.xc) && real(r.yc) && words(r.text, false) && link(next) && link(prev) && link(path) &&
+          whole(block) && whole(r.textno) &&
           words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
           real(beveltoolvalue(r))))
         return 0;
-    r.path = path < 0 ? int16_t(0) : path;
+    auto storelinks = [&]() __attribute__((always_inline)) {
+        r.block = block;
+        r.path = path < 0 ? int16_t(0) : path;
+        r.prev = prev;
+        r.next = next;
+    };
     // The rest depends on the form, known only from the count of values. Most records end in
     // zeros alone, ten or fourteen of them before the line end: matched at once.
     constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
@@ -678,6 +685,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         if (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7] | bits[8])
             for (int k = 1; k <= 9; ++k) weldvalues[k] = 0;
         ic = r.kind;
+        storelinks();
         return static_cast<std::size_t>(after - begin);
     }
     const double* weld;
@@ -691,6 +699,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     } else {
         return 0;
     }
+    storelinks();
     for (int k = 1; k <= 9; ++k) weldvalues[k] = static_cast<float>(weld[k - 1]);
     endentityrecord(r, count);
     return static_cast<std::size_t>(after - begin);
