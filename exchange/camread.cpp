@@ -149,24 +149,30 @@ struct camreading {
     }
 
     // The next line, when it is an entity line of the plain form in the file, read straight
-    // from the file text into a new entity; false, nothing taken, for any other line.
+    // from the file text into a new entity, and the lines after it while they are of that
+    // form (the text ahead is taken once for them all); false, nothing taken, for any other.
     bool plainentity() {
         if (camvaluefault) return false;
-        const std::string_view ahead = camfileahead();
-        if (ahead.empty()) return false;
-        // Keywords, blanks and empty lines take the general way.
-        const char c = ahead[0];
-        if ((c < '0' || c > '9') && c != '-') return false;
-        const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
-        if (n > DWG1.entities.capacity()) return false;
-        DWG1.entities.freshrow(n);
-        const std::size_t used = readplainentity(ahead, n);
-        // A half-filled row lies beyond the drawing; the general way hands it out afresh.
-        if (used == 0) return false;
-        camfileskip(used);
-        newentity();
-        finishentity(n);
-        return true;
+        std::string_view ahead = camfileahead();
+        const int capacity = DWG1.entities.capacity();
+        bool taken = false;
+        while (!ahead.empty()) {
+            // Keywords, blanks and empty lines take the general way.
+            const char c = ahead[0];
+            if ((c < '0' || c > '9') && c != '-') break;
+            const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
+            if (n > capacity) break;
+            DWG1.entities.freshrow(n);
+            const std::size_t used = readplainentity(ahead, n);
+            // A half-filled row lies beyond the drawing; the general way hands it out afresh.
+            if (used == 0) break;
+            camfileskip(used);
+            ahead.remove_prefix(used);
+            newentity();
+            finishentity(n);
+            taken = true;
+        }
+        return taken;
     }
 
     void setpathcount(int v) {
