@@ -1,6 +1,7 @@
 // The CAM file reader: the labelled form section by section, and the older unlabelled form.
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -173,6 +174,34 @@ struct camreading {
             taken = true;
         }
         return taken;
+    }
+
+    // The next line, when it is a path line of plain numbers ending in LF, CR LF or the end of
+    // the file, read straight from the file text as the path line `k` + 1; false, nothing
+    // taken, for any other line.
+    bool plainpath(int16_t& k) {
+        if (camvaluefault) return false;
+        const std::string_view ahead = camfileahead();
+        if (ahead.empty()) return false;
+        const char c = ahead[0];
+        if ((c < '0' || c > '9') && c != '-') return false;
+        const void* lf = std::memchr(ahead.data(), '\n', ahead.size());
+        const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - ahead.data()) : ahead.size();
+        std::string_view text = ahead.substr(0, length);
+        // A CR elsewhere, as in a line that ends in CR alone, is no number: such a line is
+        // the general reader's.
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        double numbers[16];
+        int16_t n = 0;
+        if (!plainnumbers(text, numbers, 15, n, plainslack)) return false;
+        camfileskip(lf ? length + 1 : length);
+        statusflag = 0;
+        ++k;
+        if (k <= DWG1.pathcount) {
+            curpath = k;
+            readpathvalues(numbers, n);
+        }
+        return true;
     }
 
     void setpathcount(int v) {
@@ -375,6 +404,7 @@ struct camreading {
         // Path lines.
         int16_t k = 0;
         for (;;) {
+            if (!sub && plainpath(k)) continue;
             if (!next()) return end::truncated;
             if (startskeyword(line, "BLOCKS")) break;
             if (startskeyword(line, "EOF")) return end::eof;

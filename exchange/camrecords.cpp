@@ -299,11 +299,11 @@ namespace {
 
 // The checks of realvalue and intvalue on a number already read; the common values pass
 // without a call.
-float realof(double d) {
+inline float realof(double d) {
     if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
     return checkednumber<float>(csingle, d);
 }
-int16_t intof(double d) {
+inline int16_t intof(double d) {
     if (d >= -32768 && d <= 32767 && static_cast<double>(static_cast<int32_t>(d)) == d) return static_cast<int16_t>(d);
     return checkednumber<int16_t>(cint16, d);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -254,6 +255,68 @@ TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
             EXPECT_EQ(onepass.first[i].bits, general.first[i].bits);
         }
         EXPECT_EQ(onepass.second, general.second);
+    }
+}
+
+// Path lines read straight from the file text against the same file read line by line (a
+// preview reads every line through the general reader), the records as the reading leaves
+// them: plain lines with each line end, blank lines and lines of other forms among them, a
+// CR inside a line, a last line without its end.
+TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
+    auto headwith = [](const std::string& pathcount) {
+        return "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" +
+               shortline + "\r\nPATHS\r\n" + pathcount + ",0\r\nKERF AND OPERATION\r\n";
+    };
+    const std::string head = headwith("12");
+    const std::string paths = "-1,1,0,0\r\n-1,1,750.5,0\n1,2,.5,.25,1,2,3,4,5\r\n\r\n-1, 1, 0, 0\r\n0,3,1e3\r\n"
+                              "-1,1\r2,0\r\n2,1,0,0\r\r\n-0,-2,-0\r\n9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9\r\n1,1,1,1\r\n";
+    struct variant {
+        const char* what;
+        std::string text;
+    };
+    const variant variants[] = {
+        {"whole", head + paths + "BLOCKS\r\nEOF\r\n"},
+        {"LF only", head + paths + "BLOCKS\nEOF\n"},
+        {"ends after a path line without its end", head + paths + "3,1,2,0"},
+        {"ends after a path line in CR", head + paths + "3,1,2,0\r"},
+        {"out of range", head + "40000,1\r\n" + paths + "BLOCKS\r\nEOF\r\n"},
+        {"more lines than paths", headwith("2") + paths + "BLOCKS\r\nEOF\r\n"},
+    };
+    const std::string name = folder.path("PATHS.CAM");
+    for (const variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        tempfolder::write(name, v.text);
+        auto read = [&](int16_t preview) {
+            cleardrawing();
+            headlessui().clearlog();
+            camvaluefault = 0;
+            statusflag = 0;
+            EXPECT_TRUE(openinputfile3(name));
+            std::string first;
+            nextcamline(first);
+            previewmode = preview;
+            readcamdrawing(first);
+            previewmode = 0;
+            closeinputfile3();
+            std::vector<pathrecord> rows;
+            std::vector<std::uint32_t> bits;
+            for (int i = 1; i <= DWG1.pathcount; ++i) {
+                rows.push_back(DWG1.paths[i]);
+                bits.push_back(std::bit_cast<std::uint32_t>(DWG1.paths[i].pathfeed));
+            }
+            for (int r = 1; r <= 3; ++r)
+                for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
+            return std::make_tuple(rows, bits, curpath, statusflag, camvaluefault, headlessui().log());
+        };
+        const auto general = read(1);
+        const auto onepass = read(0);
+        ASSERT_GE(std::get<0>(general).size(), 2u);
+        EXPECT_EQ(std::get<0>(onepass), std::get<0>(general));
+        EXPECT_EQ(std::get<1>(onepass), std::get<1>(general));
+        EXPECT_EQ(std::get<2>(onepass), std::get<2>(general));
+        EXPECT_EQ(std::get<3>(onepass), std::get<3>(general));
+        EXPECT_EQ(std::get<4>(onepass), std::get<4>(general));
+        EXPECT_EQ(std::get<5>(onepass), std::get<5>(general));
     }
 }
 
