@@ -6,6 +6,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bevel/bevelregisters.h"
 #include "config/materials.h"
 #include "config/controltraits.h"
@@ -406,7 +410,7 @@ constexpr std::uint64_t zeros = 0x3030303030303030ULL;
 [[gnu::always_inline]] inline std::uint64_t nondigits(std::uint64_t x) {
     return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
 }
-// The value of the n (0..8) digits in the low bytes of x, the first lowest.
+// The value of the n (0..7) digits in the low bytes of x, the first lowest.
 [[gnu::always_inline]] inline std::uint64_t value(std::uint64_t x, unsigned n) {
     // Shifted in two steps, so that no digit is left for n = 0.
     std::uint64_t v = (x << (63 - 8 * n)) << 1;
@@ -528,6 +532,36 @@ template <bool single>
     return true;
 }
 
+// A real value that fills [s, t), t a comma before e: the forms of two to seven bytes after
+// the sign read at once, as plainreal reads them; the rest as realfield reads them from s.
+[[gnu::always_inline]] inline bool boundedreal(const char* s, const char* t, const char* e, float& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const bool negative = *s == '-';
+    const char* q = s + negative;
+    const std::ptrdiff_t n = t - q;
+    if (n >= 2 && n <= 7) {
+        const std::uint64_t x = swar::load(q) ^ swar::zeros;
+        const std::uint64_t inside = (std::uint64_t{1} << (8 * n)) - 1;
+        const std::uint64_t others = swar::nondigits(x) & inside;
+        if (others == 0) {
+            const double v = static_cast<double>(swar::value(x, static_cast<unsigned>(n)));
+            out = static_cast<float>(negative ? -v : v);
+            return true;
+        }
+        // One point among the digits, taken out.
+        const unsigned at = static_cast<unsigned>(std::countr_zero(others)) >> 3;
+        if ((others & (others - 1)) == 0 && q[at] == '.') {
+            const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
+            const std::uint64_t digits = (x & low) | ((x >> 8) & ~low);
+            const double v = static_cast<double>(swar::value(digits, static_cast<unsigned>(n - 1))) / powers[n - 1 - at];
+            out = static_cast<float>(negative ? -v : v);
+            return true;
+        }
+    }
+    const char* p = s;
+    return realfield<false>(p, e, out) && p == t + 1;
+}
+
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
 // no blank at either end (the general reader trims those). Upper-cased when asked, only
 // when it has a small letter.
@@ -605,12 +639,41 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         }
         return real(a) && real(b) && whole(c) && real(d);
     };
+    // The four coordinates after the kind, from bounds found at once: the commas that end them
+    // among the 32 bytes ahead. No coordinate then waits for the one before it to end.
+    auto coordinates = [&](float& a, float& b, float& c, float& d) __attribute__((always_inline)) {
+#if defined(__SSE2__)
+        if (e - p >= 32) {
+            const __m128i comma = _mm_set1_epi8(',');
+            const auto commas = [&](const char* at) {
+                return static_cast<std::uint32_t>(static_cast<std::uint16_t>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), comma))));
+            };
+            std::uint32_t m = commas(p) | commas(p + 16) << 16;
+            const char* const t0 = p + std::countr_zero(m);
+            m &= m - 1;
+            const char* const t1 = p + std::countr_zero(m);
+            m &= m - 1;
+            const char* const t2 = p + std::countr_zero(m);
+            m &= m - 1;
+            if (m != 0) {
+                const char* const t3 = p + std::countr_zero(m);
+                if (!(boundedreal(p, t0, e, a) && boundedreal(t0 + 1, t1, e, b) && boundedreal(t1 + 1, t2, e, c) &&
+                      boundedreal(t2 + 1, t3, e, d)))
+                    return false;
+                p = t3 + 1;
+                return true;
+            }
+        }
+#endif
+        return coordinate(a) && coordinate(b) && coordinate(c) && coordinate(d);
+    };
     // The first nineteen values stand at the same places in both forms.
     // The chain links, path and block are stored together at the end, side by side as in the
     // row: one store, from which the wider loads of them that follow can take them.
     int16_t next = 0, prev = 0, path = 0, block = 0;
     // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
-    if (!(whole(r.kind) && coordinate(r.x1) && coordinate(r.y1) && coordinate(r.x2) && coordinate(r.y2) &&
+    if (!(whole(r.kind) && coordinates(r.x1, r.y1, r.x2, r.y2) &&
           real(r.xc) && real(r.yc) && words(r.text, false) && link(next) && link(prev) && link(path) &&
           whole(block) && whole(r.textno) &&
           words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
