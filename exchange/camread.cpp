@@ -1,6 +1,7 @@
 // The CAM file reader: the labelled form section by section, and the older unlabelled form.
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +69,10 @@ struct camreading {
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
         if (std::abs(e.kind) == 2) {
             if (ncres == 0) ncres = 1;
-            float res = ncres;
-            if (std::fabs(e.xc / res) > 1.28e9f || std::fabs(e.yc / res) > 1.28e9f) e.kind = 1;
+            const float res = ncres;
+            // Dividing by one changes nothing: the common resolution costs no division.
+            const float xc = res == 1 ? e.xc : e.xc / res, yc = res == 1 ? e.yc : e.yc / res;
+            if (std::fabs(xc) > 1.28e9f || std::fabs(yc) > 1.28e9f) e.kind = 1;
         }
         if (sub) {
             e.next = e.prev = e.path = e.block = 0;
@@ -147,23 +150,57 @@ struct camreading {
     }
 
     // The next line, when it is an entity line of the plain form in the file, read straight
-    // from the file text into a new entity; false, nothing taken, for any other line.
+    // from the file text into a new entity, and the lines after it while they are of that
+    // form (the text ahead is taken once for them all); false, nothing taken, for any other.
     bool plainentity() {
+        if (camvaluefault) return false;
+        std::string_view ahead = camfileahead();
+        const int capacity = DWG1.entities.capacity();
+        bool taken = false;
+        while (!ahead.empty()) {
+            // Keywords, blanks and empty lines take the general way.
+            const char c = ahead[0];
+            if ((c < '0' || c > '9') && c != '-') break;
+            const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
+            if (n > capacity) break;
+            DWG1.entities.freshrow(n);
+            const std::size_t used = readplainentity(ahead, n);
+            // A half-filled row lies beyond the drawing; the general way hands it out afresh.
+            if (used == 0) break;
+            camfileskip(used);
+            ahead.remove_prefix(used);
+            newentity();
+            finishentity(n);
+            taken = true;
+        }
+        return taken;
+    }
+
+    // The next line, when it is a path line of plain numbers ending in LF, CR LF or the end of
+    // the file, read straight from the file text as the path line `k` + 1; false, nothing
+    // taken, for any other line.
+    bool plainpath(int16_t& k) {
         if (camvaluefault) return false;
         const std::string_view ahead = camfileahead();
         if (ahead.empty()) return false;
-        // Keywords, blanks and empty lines take the general way.
         const char c = ahead[0];
         if ((c < '0' || c > '9') && c != '-') return false;
-        const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
-        if (n > DWG1.entities.capacity()) return false;
-        DWG1.entities.freshrow(n);
-        const std::size_t used = readplainentity(ahead, n);
-        // A half-filled row lies beyond the drawing; the general way hands it out afresh.
-        if (used == 0) return false;
-        camfileskip(used);
-        newentity();
-        finishentity(n);
+        const void* lf = std::memchr(ahead.data(), '\n', ahead.size());
+        const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - ahead.data()) : ahead.size();
+        std::string_view text = ahead.substr(0, length);
+        // A CR elsewhere, as in a line that ends in CR alone, is no number: such a line is
+        // the general reader's.
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        double numbers[16];
+        int16_t n = 0;
+        if (!plainnumbers(text, numbers, 15, n, plainslack)) return false;
+        camfileskip(lf ? length + 1 : length);
+        statusflag = 0;
+        ++k;
+        if (k <= DWG1.pathcount) {
+            curpath = k;
+            readpathvalues(numbers, n);
+        }
         return true;
     }
 
@@ -367,6 +404,7 @@ struct camreading {
         // Path lines.
         int16_t k = 0;
         for (;;) {
+            if (!sub && plainpath(k)) continue;
             if (!next()) return end::truncated;
             if (startskeyword(line, "BLOCKS")) break;
             if (startskeyword(line, "EOF")) return end::eof;

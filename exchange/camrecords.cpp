@@ -6,6 +6,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bevel/bevelregisters.h"
 #include "config/materials.h"
 #include "config/controltraits.h"
@@ -299,11 +303,11 @@ namespace {
 
 // The checks of realvalue and intvalue on a number already read; the common values pass
 // without a call.
-float realof(double d) {
+inline float realof(double d) {
     if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
     return checkednumber<float>(csingle, d);
 }
-int16_t intof(double d) {
+inline int16_t intof(double d) {
     if (d >= -32768 && d <= 32767 && static_cast<double>(static_cast<int32_t>(d)) == d) return static_cast<int16_t>(d);
     return checkednumber<int16_t>(cint16, d);
 }
@@ -397,17 +401,17 @@ namespace swar {
 
 constexpr std::uint64_t zeros = 0x3030303030303030ULL;
 
-inline std::uint64_t load(const char* p) {
+[[gnu::always_inline]] inline std::uint64_t load(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
 }
 // The high bit of every byte of x (a text's bytes less '0') that is no digit.
-inline std::uint64_t nondigits(std::uint64_t x) {
+[[gnu::always_inline]] inline std::uint64_t nondigits(std::uint64_t x) {
     return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
 }
-// The value of the n (0..8) digits in the low bytes of x, the first lowest.
-inline std::uint64_t value(std::uint64_t x, unsigned n) {
+// The value of the n (0..7) digits in the low bytes of x, the first lowest.
+[[gnu::always_inline]] inline std::uint64_t value(std::uint64_t x, unsigned n) {
     // Shifted in two steps, so that no digit is left for n = 0.
     std::uint64_t v = (x << (63 - 8 * n)) << 1;
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
@@ -419,8 +423,11 @@ inline std::uint64_t value(std::uint64_t x, unsigned n) {
 
 // One digit alone before its comma, most values of a record: its value; 10 for anything else.
 [[gnu::always_inline]] inline unsigned lonedigit(const char* p, const char* e) {
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    return d < 10 && p[1] == ',' && p + 1 < e ? d : 10;
+    // The two bytes as one: less "0,", a digit and its comma leave 0..9, anything else more.
+    std::uint16_t w;
+    std::memcpy(&w, p, 2);
+    const unsigned d = static_cast<std::uint16_t>(w - 0x2C30);
+    return d < 10 && p + 1 < e ? d : 10;
 }
 
 // The start of a number at p: where its digits start after an optional minus, their eight
@@ -476,6 +483,22 @@ template <bool single>
         }
     }
     const auto [q, negative, x, n1] = leaddigits(p);
+    if (n1 < 8) {
+        // Most numbers lie with the byte that ends them within the eight bytes at q: the point
+        // is taken out and all the digits are joined at once.
+        const bool point = q[n1] == '.';
+        const std::uint64_t others = swar::nondigits(x);
+        const unsigned end = static_cast<unsigned>(std::countr_zero(point ? others & (others - 1) : others)) >> 3;
+        const unsigned n2 = point ? end - n1 - 1 : 0;
+        if (end < 8 && q + end <= e && n1 + n2 > 0) {
+            const std::uint64_t low = (std::uint64_t{1} << (8 * n1)) - 1;
+            const std::uint64_t digits = point ? (x & low) | ((x >> 8) & ~low) : x;
+            const double v = static_cast<double>(swar::value(digits, n1 + n2)) / powers[n2];
+            out = negative ? -v : v;
+            p = q + end;
+            return true;
+        }
+    }
     if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
     const bool point = q + n1 < e && q[n1] == '.';
     // The digits after the point; without one, the bytes from the number's end count none.
@@ -495,11 +518,48 @@ template <bool single>
 // A real value followed by its comma.
 template <bool single>
 [[gnu::always_inline]] inline bool realfield(const char*& p, const char* e, float& out) {
+    if constexpr (single) {
+        if (const unsigned d = lonedigit(p, e); d < 10) {
+            out = static_cast<float>(d);
+            p += 2;
+            return true;
+        }
+    }
     double d;
-    if (!plainreal<single>(p, e, d) || p == e || *p != ',') return false;
+    if (!plainreal<false>(p, e, d) || p == e || *p != ',') return false;
     out = static_cast<float>(d);
     ++p;
     return true;
+}
+
+// A real value that fills [s, t), t a comma before e: the forms of two to seven bytes after
+// the sign read at once, as plainreal reads them; the rest as realfield reads them from s.
+[[gnu::always_inline]] inline bool boundedreal(const char* s, const char* t, const char* e, float& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const bool negative = *s == '-';
+    const char* q = s + negative;
+    const std::ptrdiff_t n = t - q;
+    if (n >= 2 && n <= 7) {
+        const std::uint64_t x = swar::load(q) ^ swar::zeros;
+        const std::uint64_t inside = (std::uint64_t{1} << (8 * n)) - 1;
+        const std::uint64_t others = swar::nondigits(x) & inside;
+        if (others == 0) {
+            const double v = static_cast<double>(swar::value(x, static_cast<unsigned>(n)));
+            out = static_cast<float>(negative ? -v : v);
+            return true;
+        }
+        // One point among the digits, taken out.
+        const unsigned at = static_cast<unsigned>(std::countr_zero(others)) >> 3;
+        if ((others & (others - 1)) == 0 && q[at] == '.') {
+            const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
+            const std::uint64_t digits = (x & low) | ((x >> 8) & ~low);
+            const double v = static_cast<double>(swar::value(digits, static_cast<unsigned>(n - 1))) / powers[n - 1 - at];
+            out = static_cast<float>(negative ? -v : v);
+            return true;
+        }
+    }
+    const char* p = s;
+    return realfield<false>(p, e, out) && p == t + 1;
 }
 
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
@@ -527,7 +587,9 @@ template <bool single>
     }
     if (from == to) return true;
     if (*from == ' ' || to[-1] == ' ') return false;
-    out.assign(from, static_cast<std::size_t>(to - from));
+    // Appended to the emptied text: a plain copy, where assigning also weighs an overlap.
+    out.clear();
+    out.append(from, static_cast<std::size_t>(to - from));
     if (upper)
         for (char& c : out)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -548,7 +610,9 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     const char* const e = begin + text.size();
     const char* p = begin;
     if (p == e || lparsemax < camlongcount) return 0;
-    entityrecord& r = DWG1.entities[entity];
+    entityrecord* row = DWG1.entities.at(entity);
+    if (!row) return 0;
+    entityrecord& r = *row;
     // Each value with the comma after it.
     auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
     auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
@@ -559,25 +623,97 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         ++p;
         return true;
     };
+    // Four values of one digit each, as values 15..18 mostly are, read from one word: the
+    // digits less '0' and the commas leave bytes of 0..9 and zeros.
+    auto fourdigits = [&](float& a, float& b, int16_t& c, float& d) __attribute__((always_inline)) {
+        if (e - p >= 8) {
+            const std::uint64_t x = swar::load(p) ^ 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+            if (!swar::nondigits(x) && !(x & 0xFF00FF00FF00FF00ULL)) {
+                a = static_cast<float>(x & 0xFF);
+                b = static_cast<float>(x >> 16 & 0xFF);
+                c = static_cast<int16_t>(x >> 32 & 0xFF);
+                d = static_cast<float>(x >> 48 & 0xFF);
+                p += 8;
+                return true;
+            }
+        }
+        return real(a) && real(b) && whole(c) && real(d);
+    };
+    // The four coordinates after the kind, from bounds found at once: the commas that end them
+    // among the 32 bytes ahead. No coordinate then waits for the one before it to end.
+    auto coordinates = [&](float& a, float& b, float& c, float& d) __attribute__((always_inline)) {
+#if defined(__SSE2__)
+        if (e - p >= 32) {
+            const __m128i comma = _mm_set1_epi8(',');
+            const auto commas = [&](const char* at) {
+                return static_cast<std::uint32_t>(static_cast<std::uint16_t>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), comma))));
+            };
+            std::uint32_t m = commas(p) | commas(p + 16) << 16;
+            const char* const t0 = p + std::countr_zero(m);
+            m &= m - 1;
+            const char* const t1 = p + std::countr_zero(m);
+            m &= m - 1;
+            const char* const t2 = p + std::countr_zero(m);
+            m &= m - 1;
+            if (m != 0) {
+                const char* const t3 = p + std::countr_zero(m);
+                if (!(boundedreal(p, t0, e, a) && boundedreal(t0 + 1, t1, e, b) && boundedreal(t1 + 1, t2, e, c) &&
+                      boundedreal(t2 + 1, t3, e, d)))
+                    return false;
+                p = t3 + 1;
+                return true;
+            }
+        }
+#endif
+        return coordinate(a) && coordinate(b) && coordinate(c) && coordinate(d);
+    };
     // The first nineteen values stand at the same places in both forms.
-    int16_t path = 0;
+    // The chain links, path and block are stored together at the end, side by side as in the
+    // row: one store, from which the wider loads of them that follow can take them.
+    int16_t next = 0, prev = 0, path = 0, block = 0;
     // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
-    if (!(whole(r.kind) && coordinate(r.x1) && coordinate(r.y1) && coordinate(r.x2) && coordinate(r.y2) &&
-          real(r.xc) && real(r.yc) && words(r.text, false) && link(r.next) && link(r.prev) && link(path) &&
-          whole(r.block) && whole(r.textno) &&
-          words(r.layer, true) && real(r.bevelhead[0]) && real(r.role) && whole(r.process) && real(r.feedrate) &&
+    if (!(whole(r.kind) && coordinates(r.x1, r.y1, r.x2, r.y2) &&
+          real(r.xc) && real(r.yc) && words(r.text, false) && link(next) && link(prev) && link(path) &&
+          whole(block) && whole(r.textno) &&
+          words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
           real(beveltoolvalue(r))))
         return 0;
-    r.path = path < 0 ? int16_t(0) : path;
-    // The rest depends on the form, known only from the count of values.
+    auto storelinks = [&]() __attribute__((always_inline)) {
+        r.block = block;
+        r.path = path < 0 ? int16_t(0) : path;
+        r.prev = prev;
+        r.next = next;
+    };
+    // The rest depends on the form, known only from the count of values. Most records end in
+    // zeros alone, ten or fourteen of them before the line end: matched at once.
+    constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+    constexpr std::uint32_t lastzeros = 0x302C30;                // "0,0"
+    auto lineendat = [e](const char* q) { return q == e || *q == '\r' || *q == '\n'; };
+    auto twozeros = [](const char* q) {
+        std::uint32_t w;
+        std::memcpy(&w, q, 4);
+        return (w & 0xFFFFFF) == lastzeros;
+    };
     double tail[camlongcount - 19];
     int t = 0;
-    for (;;) {
+    bool zeros = false;
+    if (e - p >= 19 && swar::load(p) == fourzeros && swar::load(p + 8) == fourzeros) {
+        if (twozeros(p + 16) && lineendat(p + 19)) {
+            t = camshortcount - 19;
+            p += 19;
+            zeros = true;
+        } else if (e - p >= 27 && swar::load(p + 16) == fourzeros && twozeros(p + 24) && lineendat(p + 27)) {
+            t = camlongcount - 19;
+            p += 27;
+            zeros = true;
+        }
+    }
+    while (!zeros) {
         // A comma that ends the line opens no value.
         if (p == e || *p == '\r' || *p == '\n') break;
         if (t == camlongcount - 19) return 0;
-        // Runs of zero values, which end most records, four at a time.
-        constexpr std::uint64_t fourzeros = 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+        // Runs of zero values, four at a time.
         std::uint64_t w;
         std::memcpy(&w, p, 8);
         if (w == fourzeros && t + 4 <= camlongcount - 19 && e - p >= 8) {
@@ -600,6 +736,21 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     else if (*p == '\r' && p[1] == '\n') after = p + 2;
     else return 0;
     const int16_t count = static_cast<int16_t>(19 + t);
+    if (zeros) {
+        // No weld joint to unscramble: what the record's end leaves is the kind.
+        addedentityflag(r) = 0;
+        if (count == camlongcount)
+            for (int k = 1; k <= 4; ++k) r.bevelhead[k] = 0;
+        // Left as they are when they already are zeros, as after most records: the stores cost
+        // more than the look.
+        std::uint32_t bits[9];
+        std::memcpy(bits, &weldvalues[1], sizeof bits);
+        if (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7] | bits[8])
+            for (int k = 1; k <= 9; ++k) weldvalues[k] = 0;
+        ic = r.kind;
+        storelinks();
+        return static_cast<std::size_t>(after - begin);
+    }
     const double* weld;
     if (count == camshortcount) {
         if (!exactint(tail[0], addedentityflag(r))) return 0;
@@ -611,6 +762,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     } else {
         return 0;
     }
+    storelinks();
     for (int k = 1; k <= 9; ++k) weldvalues[k] = static_cast<float>(weld[k - 1]);
     endentityrecord(r, count);
     return static_cast<std::size_t>(after - begin);
@@ -692,7 +844,17 @@ bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t&
     if (p == e) return false;
     while (p < e) {
         if (++k > most) return false;
-        const char* q = p;
+        // One digit, with or without a minus, before a comma or the line end: most values of a
+        // path line.
+        const bool negative = *p == '-';
+        const char* q = p + negative;
+        const unsigned d = static_cast<unsigned>(*q - '0');
+        if (d < 10 && q < e && (q + 1 == e || q[1] == ',')) {
+            numbers[k] = negative ? -static_cast<double>(d) : static_cast<double>(d);
+            p = q + 1 < e ? q + 2 : e;
+            continue;
+        }
+        q = p;
         if (!plaindecimal(q, e, readable, numbers[k]) || (q != e && *q != ',')) return false;
         p = q < e ? q + 1 : e;
     }

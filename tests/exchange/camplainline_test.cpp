@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,15 @@ std::vector<odd> oddlines() {
         {3, "2.5 ", false}, {3, "", false}, {3, ".", false}, {3, "-.", false}, {3, "5.5.5", false}, {3, "&H1F", false},
         {3, "1-2", false}, {3, "--1", false}, {4, "1e39", false}, {5, "-", false}, {7, "3.4028236e38", false},
         {15, "99999999", true}, {19, "-0.0", true},
+        // Numbers whose point and end lie within eight bytes, and those just past that.
+        {2, "1234567", true}, {2, "12345678", true}, {2, "-1234.56", true}, {2, "123.4567", true},
+        {2, "1234.567", true}, {2, "0.000001", true}, {2, "-.000001", true}, {4, "1.2.", false},
+        {4, "1.2-", false}, {5, "-1234567.", true}, {5, "12.3456789", true},
+        // One-digit values, and the bytes on either side of the digits.
+        {1, ":", false}, {1, "/", false}, {13, "9", true}, {12, "/", false},
+        // Values 15..18, most often one digit each.
+        {15, "9", true}, {16, "7", true}, {17, "9", true}, {18, "5", true}, {15, ":", false}, {16, "/", false},
+        {17, ":", false}, {18, "-1", true}, {16, "10", true}, {17, "12", true}, {18, "", false},
         // Texts: bare, quoted, commas, quotes, blanks, keywords, letters to upper-case.
         {8, "T", true}, {8, "\"A, B\"", true}, {8, "\"PATHS\"", true}, {8, "\" A\"", false}, {8, "\"A \"", false},
         {8, "\"a\"b\"", false}, {8, "\"\"\"\"", false}, {8, "\"x", false}, {8, "A\"B", false}, {8, "", true},
@@ -99,6 +109,18 @@ std::vector<odd> oddlines() {
     v.push_back({with(longline, 20, "1.5"), true});
     v.push_back({with(longline, 33, "0.1"), true});
     v.push_back({with(with(longline, 26, "0"), 25, "-0"), true});
+    // Records that end in zeros alone, as most do: matched whole only up to their line end.
+    std::string longzeros = longline;
+    for (int k = 20; k <= 33; ++k) longzeros = with(longzeros, k, "0");
+    v.push_back({longzeros, true});
+    v.push_back({longzeros + ",", true});
+    v.push_back({longzeros + ",0", false});
+    v.push_back({longzeros.substr(0, longzeros.size() - 2), false});
+    v.push_back({with(longzeros, 33, "-0"), true});
+    v.push_back({with(longzeros, 24, "1"), true});
+    v.push_back({with(shortline, 29, "1"), true});
+    v.push_back({with(shortline, 29, "00"), true});
+    v.push_back({with(shortline, 20, "0.0"), true});
     return v;
 }
 
@@ -154,18 +176,24 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
         for (const char* end : {"", "\n", "\r\n", "\r"}) {
             for (const std::string after : {std::string(8, '\0'), std::string("12345678"), std::string("0,0,0,0,"),
                                             std::string(",\"1\",2,3"), std::string("1,\"\",1,1")}) {
-                SCOPED_TRACE(testing::Message() << "end " << std::string(end).size() << " after \"" << after << '"');
-                const std::string text = o.line + end;
-                const std::string buffer = text + after;
-                DWG1.entities[1] = entityrecord{};
-                for (float& w : weldvalues) w = 99;
-                ic = 99;
-                const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
-                if (o.plain) ASSERT_NE(used, 0u);
-                if (used == 0) continue;
-                EXPECT_EQ(used, text.size());
-                EXPECT_EQ(fault, 0);
-                expectsame(taken(), general);
+                // Weld values left by the record before, a minus zero among them: each reading
+                // leaves the record's own.
+                for (const float before : {99.0f, -0.0f, 0.0f}) {
+                    SCOPED_TRACE(testing::Message() << "end " << std::string(end).size() << " after \"" << after << "\" weld "
+                                                    << before);
+                    const std::string text = o.line + end;
+                    const std::string buffer = text + after;
+                    DWG1.entities[1] = entityrecord{};
+                    for (float& w : weldvalues) w = 0;
+                    weldvalues[9] = before;
+                    ic = 99;
+                    const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
+                    if (o.plain) ASSERT_NE(used, 0u);
+                    if (used == 0) continue;
+                    EXPECT_EQ(used, text.size());
+                    EXPECT_EQ(fault, 0);
+                    expectsame(taken(), general);
+                }
             }
         }
     }
@@ -230,6 +258,68 @@ TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
     }
 }
 
+// Path lines read straight from the file text against the same file read line by line (a
+// preview reads every line through the general reader), the records as the reading leaves
+// them: plain lines with each line end, blank lines and lines of other forms among them, a
+// CR inside a line, a last line without its end.
+TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
+    auto headwith = [](const std::string& pathcount) {
+        return "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" +
+               shortline + "\r\nPATHS\r\n" + pathcount + ",0\r\nKERF AND OPERATION\r\n";
+    };
+    const std::string head = headwith("12");
+    const std::string paths = "-1,1,0,0\r\n-1,1,750.5,0\n1,2,.5,.25,1,2,3,4,5\r\n\r\n-1, 1, 0, 0\r\n0,3,1e3\r\n"
+                              "-1,1\r2,0\r\n2,1,0,0\r\r\n-0,-2,-0\r\n9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9\r\n1,1,1,1\r\n";
+    struct variant {
+        const char* what;
+        std::string text;
+    };
+    const variant variants[] = {
+        {"whole", head + paths + "BLOCKS\r\nEOF\r\n"},
+        {"LF only", head + paths + "BLOCKS\nEOF\n"},
+        {"ends after a path line without its end", head + paths + "3,1,2,0"},
+        {"ends after a path line in CR", head + paths + "3,1,2,0\r"},
+        {"out of range", head + "40000,1\r\n" + paths + "BLOCKS\r\nEOF\r\n"},
+        {"more lines than paths", headwith("2") + paths + "BLOCKS\r\nEOF\r\n"},
+    };
+    const std::string name = folder.path("PATHS.CAM");
+    for (const variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        tempfolder::write(name, v.text);
+        auto read = [&](int16_t preview) {
+            cleardrawing();
+            headlessui().clearlog();
+            camvaluefault = 0;
+            statusflag = 0;
+            EXPECT_TRUE(openinputfile3(name));
+            std::string first;
+            nextcamline(first);
+            previewmode = preview;
+            readcamdrawing(first);
+            previewmode = 0;
+            closeinputfile3();
+            std::vector<pathrecord> rows;
+            std::vector<std::uint32_t> bits;
+            for (int i = 1; i <= DWG1.pathcount; ++i) {
+                rows.push_back(DWG1.paths[i]);
+                bits.push_back(std::bit_cast<std::uint32_t>(DWG1.paths[i].pathfeed));
+            }
+            for (int r = 1; r <= 3; ++r)
+                for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
+            return std::make_tuple(rows, bits, curpath, statusflag, camvaluefault, headlessui().log());
+        };
+        const auto general = read(1);
+        const auto onepass = read(0);
+        ASSERT_GE(std::get<0>(general).size(), 2u);
+        EXPECT_EQ(std::get<0>(onepass), std::get<0>(general));
+        EXPECT_EQ(std::get<1>(onepass), std::get<1>(general));
+        EXPECT_EQ(std::get<2>(onepass), std::get<2>(general));
+        EXPECT_EQ(std::get<3>(onepass), std::get<3>(general));
+        EXPECT_EQ(std::get<4>(onepass), std::get<4>(general));
+        EXPECT_EQ(std::get<5>(onepass), std::get<5>(general));
+    }
+}
+
 // Path lines read as plain numbers against the splitter and the record reader, under the
 // dialects that lay the values out differently: the same path record, bevel rows and values.
 TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
@@ -247,6 +337,13 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
         {"0,2,1,2,3,4,5,6,7,8,9,10,11,12,13", true},
         {"0,2,1,2,3,4,5,6,7,8,9,10,11,12,13,14", false},  // more than a path line holds
         {"-0,+2,1.,-.5", true},
+        {"0,2,-0", true},  // a minus zero feed keeps its sign
+        {"-9,9,-1,0,-0,1", true},
+        {"1,-", false},
+        {"1,:", false},   // the bytes on either side of the digits
+        {"1,/", false},
+        {"1,2-", false},
+        {"1,-,2", false},
         {"1.5,2.5,3", true},  // a 16-bit value of a real's form
         {"40000,1", true},    // out of range: the reading stops
         {"1,-40000", true},
