@@ -124,8 +124,10 @@ void segment(vector2 a, vector2 b) {
     penvalid = true;
 }
 
-void straight() {
-    vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
+// The motions take the registers they start from as arguments (an arc's one number at a time),
+// so that a caller that has just set them passes its own copies rather than reading them back.
+void straight(vector2 start, vector2 preg) {
+    vector2 end{start.x + preg.x, start.y + preg.y};
     if (plotsuppress) {
         penpos = start;
         growextents();
@@ -163,8 +165,9 @@ bool windowholds(vector2 c, float r) {
 }
 
 // Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
-[[gnu::noinline]] void arc() {
-    vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
+[[gnu::noinline]] void arc(float startx, float starty, float px, float py, float qx, float qy) {
+    const vector2 start{startx, starty}, preg{px, py}, qreg{qx, qy};
+    vector2 end{start.x + preg.x, start.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
     int dir = ic < 0 ? -1 : 1;
@@ -255,8 +258,8 @@ void plotncmove() {
     continuing = placed = false;
     switch (LT) {
         case 1:
-        case 7: straight(); break;
-        case 2: arc(); break;
+        case 7: straight(lastpos, preg); break;
+        case 2: arc(lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y); break;
         case 5:
             if (!plotsuppress && inside(penpos)) {
                 gio(1);
@@ -315,15 +318,17 @@ void plotplainrun(int first, int last) {
         penvalid = placedhere;
         penat = placedat;
         placed = continuing = false;
-        preg = {e.x2 - e.x1, e.y2 - e.y1};
+        const vector2 d{e.x2 - e.x1, e.y2 - e.y1};
+        preg = d;
         if (e.kind == 1) {
             LT = 1;
-            straight();
+            straight(start, d);
         } else {
-            qreg = {e.xc - e.x1, e.yc - e.y1};
+            const vector2 q{e.xc - e.x1, e.yc - e.y1};
+            qreg = q;
             ic = e.kind > 0 ? 1 : -1;
             LT = 2;
-            arc();
+            arc(start.x, start.y, d.x, d.y, q.x, q.y);
         }
     }
     // The screen leaves the pen where the last step went; the motion leaves it at the end.
