@@ -9,6 +9,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/screen.h"
+#include "graphics/screenpixels.h"
 #include "ncread/ncread.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
@@ -18,23 +19,8 @@
 namespace cnc {
 
 namespace {
-float limitto(float v, float hi) {
-    if (v < 0) return 0;
-    if (v > hi) return hi;
-    return v;
-}
-
-// Kept out of line so that the usual position needs no call and no saved registers.
-[[gnu::cold, gnu::noinline]] int16_t pixel16far(float v) { return cint16(v); }
-
-// cint16 of a float without the library call for the positions a surface takes: a float in
-// 0..32767.5 plus 2^23 keeps no fraction, so the sum rounds it half to even as cint16 does
-// (the program never leaves round-to-nearest); NaN is 0 there too. The rest goes to cint16.
-inline int16_t pixel16(float v) {
-    if (v >= 0 && v < 32767.5f) return static_cast<int16_t>((v + 8388608.0f) - 8388608.0f);
-    if (v != v) return 0;
-    return pixel16far(v);
-}
+float limitto(float v, float hi) { return screenlimit(v, hi); }
+int16_t pixel16(float v) { return screenpixel(v); }
 
 // The hard-copy half of toscreen: the page runs up from its bottom edge and has an origin.
 [[gnu::noinline]] void topage(float x, float y) {
@@ -49,6 +35,8 @@ inline int16_t pixel16(float v) {
     iypos = pixel16(rawdevy);
 }
 }  // namespace
+
+[[gnu::cold, gnu::noinline]] int16_t screenpixelfar(float v) { return cint16(v); }
 
 void gio() {
     if (plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;

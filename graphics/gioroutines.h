@@ -40,6 +40,17 @@ void giodevscreen();
 // when no tap watches: for a motion that draws many lines in a row without the dispatch and
 // the pen checks for each.
 void giodevscreenlines(const vector2* to, int count);
+// Request 1 (move to penpos) on the screen, as gio gives it when no tap watches.
+void giodevscreenmove();
+// A move (request 1) or a line (request 2) on to `to`.
+struct screenstep {
+    vector2 to;
+    bool line = false;
+};
+// The `count` steps in turn on the screen, as gio gives them when no tap watches and no
+// hard-copy device takes them: for a drawing that only the surface sees until it ends, so the
+// registers are set once, as the last step leaves them.
+void giodevscreenpath(const screenstep* steps, int count);
 void giodevplotter();
 void giodevprinter();
 

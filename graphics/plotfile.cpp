@@ -75,6 +75,55 @@ bool plotplain(const entityrecord& e) {
     }
     return true;
 }
+
+bool plainkind(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.kind == 2 || e.kind == -2); }
+
+// Plain entities from NL on, up to the next refresh, as plotplain takes them one at a time:
+// the motion plotter draws them in one go, and the registers plotplain sets for each are set
+// once, as the last of them leaves them. Only the screen sees anything meanwhile, and it reads
+// none of them. False when the route does not apply to entity NL; NL is left on the last one.
+bool drawplainrun() {
+    if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    const auto& entities = std::as_const(DWG1.entities);
+    // The last entity goes through plotent; one beyond the table goes the way that reports it.
+    const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
+    const int first = NL;
+    int last = first - 1;
+    bool lines = false;
+    // The rows are read in order, far apart: ask for those a few ahead while these are drawn.
+    const entityrecord* rows = end >= first ? entities.data(end) : nullptr;
+    constexpr int ahead = 8;
+    while (last < end) {
+        if (last + 1 + ahead <= end) {
+            __builtin_prefetch(&rows[last + 1 + ahead].kind);
+            __builtin_prefetch(&rows[last + 1 + ahead].path);
+        }
+        const entityrecord& e = rows[last + 1];
+        if (!plainkind(e)) break;
+        lines = lines || e.kind == 1;
+        ++last;
+        if (plotinterval > 0 && last % plotinterval == 0) break;
+    }
+    if (last < first) return false;
+    if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
+    if (plotlinetype == 1) plotswitches[1] = 1;
+    else plotswitches[9] = 1;
+    pencolour = colourtable[11];
+    currentprocess = 0;
+    setpencolour();
+    plotlinetype = 1;
+    if (last > first) plotswitches[1] = 1;
+    if (lines) plotswitches[5] = 0;
+    plotplainrun(first, last);
+    NL = static_cast<int16_t>(last);
+    indexreg = NL;
+    ic = entities[last].kind > 0 ? 1 : -1;
+    movekind = entities[last].kind == 1 ? 2 : 5;
+    vectorreg = preg;
+    lengthdue = preg;
+    haslengthdue = true;
+    return true;
+}
 }  // namespace
 
 void plotfile() {
@@ -99,7 +148,8 @@ void plotfile() {
     // current-entity values as plotent leaves them.
     for (NL = 1; NL <= DWG1.NLS; ++NL) {
         errorflag = 0;
-        if (!(NL < DWG1.NLS && plotplain(std::as_const(DWG1.entities)[NL]))) {
+        if (NL < DWG1.NLS && drawplainrun()) {
+        } else if (!(NL < DWG1.NLS && plotplain(std::as_const(DWG1.entities)[NL]))) {
             settlelength();
             plotent();
             if (errorflag) break;

@@ -13,6 +13,7 @@
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
+#include "graphics/screenpixels.h"
 #include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
@@ -547,6 +548,68 @@ void lineto(vector2 to) {
 void giodevscreenlines(const vector2* to, int count) {
     if (count == 1) lineto(*to);
     else if (count > 1) linerun(to, count);
+}
+
+void giodevscreenpath(const screenstep* steps, int count) {
+    if (count < 1) return;
+    // What toscreen does for each point on a screen; its scale repair holds for the rest.
+    if (yscale < tolerance && yscale < 1e-9f) yscale = 1;
+    if (xscale < tolerance && xscale < 1e-9f) xscale = 1;
+    const float left = winxmin, top = winymax, sx = xscale, sy = yscale, w = devicewidth, h = deviceheight;
+    // The style, the surface and its pen are looked at by the first line, as line() does.
+    Canvas* c = nullptr;
+    float x = lastscreenx, y = lastscreeny, rx = 0, ry = 0;
+    int16_t ix = 0, iy = 0;
+    // A scale that is no number leaves the products' NaN to the compiler's choice of operand
+    // order: toscreen's own then gives the positions, so that every bit is as it gives them.
+    // With neither scale a number, every finite point has the same position (the window and the
+    // scales decide which NaN it is): one conversion serves them all.
+    const bool scaled = sx == sx && sy == sy, unscaled = sx != sx && sy != sy;
+    bool converted = false;
+    for (int k = 0; k < count; ++k) {
+        const vector2 to = steps[k].to;
+        if (scaled) {
+            rx = (to.x - left) * sx;
+            ry = (top - to.y) * sy;
+            ix = screenpixel(screenlimit(rx, w));
+            iy = screenpixel(screenlimit(ry, h));
+        } else if (!(unscaled && converted && std::isfinite(to.x) && std::isfinite(to.y))) {
+            penpos = to;
+            toscreen();
+            rx = rawdevx;
+            ry = rawdevy;
+            ix = ixpos;
+            iy = iypos;
+            converted = std::isfinite(to.x) && std::isfinite(to.y);
+        }
+        if (steps[k].line) {
+            if (!c) {
+                if (linestyle != linestyleset) linestylestep();
+                c = &surface();
+                usecolour(*c, pennumber);
+            }
+            if (ix != x || iy != y) c->line(x, y, ix, iy);
+            else c->point(ix, iy);
+        }
+        x = ix;
+        y = iy;
+    }
+    giocode = steps[count - 1].line ? 2 : 1;
+    statusflag = 0;
+    penpos = steps[count - 1].to;
+    rawdevx = rx;
+    rawdevy = ry;
+    ixpos = ix;
+    iypos = iy;
+    lastscreenx = x;
+    lastscreeny = y;
+    picturedrawn = 1;
+}
+
+void giodevscreenmove() {
+    giocode = 1;
+    statusflag = 0;
+    move();
 }
 
 void screenxor(bool on) { usexor(surface(), on); }

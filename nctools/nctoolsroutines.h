@@ -14,6 +14,11 @@ void plotncmove();
 // plotncmove for the motion that directly follows its caller's pen-up move (kind 5), nothing
 // sent between: unwatched by a tap, the pen that move placed is not placed again.
 void plotncmovecontinued();
+// Lines and arcs `first`..`last` of DWG1 (kinds 1, 2 and -2), each as its pen-up move to the
+// start and the motion continuing it, on an unwatched screen or in the measuring pass, the
+// current pen set beforehand (giocode still its request). The entity registers and movekind
+// are the caller's.
+void plotplainrun(int first, int last);
 void setmovepen();
 void setbevelpen();
 // The current text entity at penpos along the text angle.

@@ -10,6 +10,7 @@
 // automatic dimensions, bevel marks); the run-time fault flag and the penfixed reset.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -78,6 +79,28 @@ bool clip(vector2& a, vector2& b) {
     return true;
 }
 
+// While a run of plain entities is drawn, its screen requests are kept here and handed to the
+// screen together: nothing but the surface sees them until the run ends.
+constexpr int pathsize = 256;
+screenstep path[pathsize];
+int pathheld = 0;
+bool pathing = false;
+// Steps kept over the whole run, and whether the last was a line.
+long pathsteps = 0;
+bool pathline = false;
+
+void flushpath() {
+    giodevscreenpath(path, pathheld);
+    pathheld = 0;
+}
+
+void pathstep(vector2 to, bool line) {
+    if (pathheld == pathsize) flushpath();
+    path[pathheld++] = {to, line};
+    ++pathsteps;
+    pathline = line;
+}
+
 void segment(vector2 a, vector2 b) {
     if (!clip(a, b)) {
         penvalid = false;
@@ -85,9 +108,13 @@ void segment(vector2 a, vector2 b) {
     }
     if (!penvalid || penat.x != a.x || penat.y != a.y) {
         penpos = a;
-        gio(1);
+        if (pathing) pathstep(a, false);
+        else if (giotap || plotdevice != 0) gio(1);
+        else giodevscreenmove();
     }
-    if (giotap || plotdevice != 0) {
+    if (pathing) {
+        pathstep(b, true);
+    } else if (giotap || plotdevice != 0) {
         penpos = b;
         gio(2);
     } else {
@@ -97,8 +124,10 @@ void segment(vector2 a, vector2 b) {
     penvalid = true;
 }
 
-void straight() {
-    vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
+// The motions take the registers they start from as arguments (an arc's one number at a time),
+// so that a caller that has just set them passes its own copies rather than reading them back.
+void straight(vector2 start, vector2 preg) {
+    vector2 end{start.x + preg.x, start.y + preg.y};
     if (plotsuppress) {
         penpos = start;
         growextents();
@@ -136,8 +165,9 @@ bool windowholds(vector2 c, float r) {
 }
 
 // Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
-[[gnu::noinline]] void arc() {
-    vector2 start = lastpos, end{lastpos.x + preg.x, lastpos.y + preg.y};
+[[gnu::noinline]] void arc(float startx, float starty, float px, float py, float qx, float qy) {
+    const vector2 start{startx, starty}, preg{px, py}, qreg{qx, qy};
+    vector2 end{start.x + preg.x, start.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
     int dir = ic < 0 ? -1 : 1;
@@ -165,13 +195,16 @@ bool windowholds(vector2 c, float r) {
                 if (q > lo + 10 * tolerance && q < hi - 10 * tolerance) grow(q);
             }
         } else {
-            float s = 2 * plotscale;
-            if (5 * plotscale > r) s = r / 2;
-            float step = s / r;
-            if (step < 0.005f) step = 0.005f;
-            if (step > 0.1f) step = 0.1f;
             // A window without a scale (no drawing surface yet) gives no step: the arc is then
             // one chord, and its angles are not needed.
+            float step = plotscale;
+            if (plotscale == plotscale) {
+                float s = 2 * plotscale;
+                if (5 * plotscale > r) s = r / 2;
+                step = s / r;
+                if (step < 0.005f) step = 0.005f;
+                if (step > 0.1f) step = 0.1f;
+            }
             int n = 0;
             if (step == step) {
                 angles(a1, a2);
@@ -188,10 +221,14 @@ bool windowholds(vector2 c, float r) {
                 float a = a1 + dir * step * static_cast<float>(i);
                 vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 if (direct && i > 1) {
-                    chordrun[held++] = to;
-                    if (held == chordrunsize) {
-                        giodevscreenlines(chordrun, held);
-                        held = 0;
+                    if (pathing) {
+                        pathstep(to, true);
+                    } else {
+                        chordrun[held++] = to;
+                        if (held == chordrunsize) {
+                            giodevscreenlines(chordrun, held);
+                            held = 0;
+                        }
                     }
                 } else {
                     segment(from, to);
@@ -199,7 +236,7 @@ bool windowholds(vector2 c, float r) {
                 from = to;
             }
             if (direct) {
-                giodevscreenlines(chordrun, held);
+                if (!pathing) giodevscreenlines(chordrun, held);
                 penat = from;
             }
             segment(from, end);
@@ -221,8 +258,8 @@ void plotncmove() {
     continuing = placed = false;
     switch (LT) {
         case 1:
-        case 7: straight(); break;
-        case 2: arc(); break;
+        case 7: straight(lastpos, preg); break;
+        case 2: arc(lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y); break;
         case 5:
             if (!plotsuppress && inside(penpos)) {
                 gio(1);
@@ -243,6 +280,62 @@ void plotncmove() {
 void plotncmovecontinued() {
     continuing = true;
     plotncmove();
+}
+
+// What plotncmove does for the pen-up move and then for the motion continuing it, without the
+// dispatch: no tap watches and no hard-copy device takes the requests, which the caller sees to.
+void plotplainrun(int first, int last) {
+    const bool measuring = plotsuppress != 0;
+    // The pen request each entity makes first, as the caller's single one left it: the
+    // requests after it would do nothing more (the pen step may change the pen itself).
+    const int16_t pencode = giocode;
+    // Whatever ends the run, later motions go to the screen at once again.
+    struct pathscope {
+        pathscope() {
+            pathing = true;
+            pathheld = 0;
+            pathsteps = 0;
+        }
+        ~pathscope() {
+            pathing = false;
+            pathheld = 0;
+        }
+    } scope;
+    long entitysteps = 0;
+    for (int n = first; n <= last; ++n) {
+        const entityrecord& e = std::as_const(DWG1.entities)[n];
+        const vector2 start{e.x1, e.y1};
+        entitysteps = pathsteps;
+        penpos = start;
+        bool placedhere = false;
+        if (!measuring && inside(start)) {
+            pathstep(start, false);
+            placedat = start;
+            placedhere = true;
+        }
+        lastpos = start;
+        if (measuring && cadmode == 1) growextents();
+        penvalid = placedhere;
+        penat = placedat;
+        placed = continuing = false;
+        const vector2 d{e.x2 - e.x1, e.y2 - e.y1};
+        preg = d;
+        if (e.kind == 1) {
+            LT = 1;
+            straight(start, d);
+        } else {
+            const vector2 q{e.xc - e.x1, e.yc - e.y1};
+            qreg = q;
+            ic = e.kind > 0 ? 1 : -1;
+            LT = 2;
+            arc(start.x, start.y, d.x, d.y, q.x, q.y);
+        }
+    }
+    // The screen leaves the pen where the last step went; the motion leaves it at the end.
+    const vector2 end = penpos;
+    flushpath();
+    penpos = end;
+    giocode = pathsteps != entitysteps ? (pathline ? 2 : 1) : pencode;
 }
 
 }  // namespace cnc

@@ -97,11 +97,36 @@ void pushbits(std::vector<uint64_t>& out, double v) {
     out.push_back(bits);
 }
 
+// What a refresh could see of the drawing so far: the calls before it and the registers
+// left by the entities drawn until then.
+std::vector<uint64_t> refreshstate(std::size_t calls) {
+    std::vector<uint64_t> out{calls};
+    for (float v : {penpos.x, penpos.y, lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
+                    vectorlength, rawdevx, rawdevy, lastscreenx, lastscreeny})
+        pushbits(out, v);
+    for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{giocode},
+                  int{statusflag}, int{ixpos}, int{iypos}, int{plotlinetype}, int{plotswitches[1]}, int{plotswitches[5]},
+                  int{plotswitches[9]}})
+        out.push_back(static_cast<uint64_t>(v));
+    return out;
+}
+
+// A surface that notes, at each refresh, what the refresh could see.
+class WatchedCanvas : public RecordingCanvas {
+public:
+    std::vector<uint64_t> refreshes;
+    void refresh() override {
+        const std::vector<uint64_t> state = refreshstate(calls().size());
+        refreshes.insert(refreshes.end(), state.begin(), state.end());
+    }
+};
+
 // The surface calls and the registers a drawing pass leaves, as bits.
 struct Picture {
     std::vector<uint64_t> calls;
     std::vector<std::string> texts;
     std::vector<uint64_t> registers;
+    std::vector<uint64_t> refreshes;
 };
 
 enum class Surface { fitted, zoomed, unsized };
@@ -109,22 +134,26 @@ enum class Surface { fitted, zoomed, unsized };
 // Each pass draws on a surface of its own, so that no colour the screen driver remembers from
 // the pass before saves a call in this one.
 // A zoomed surface shows `window` of the drawing.
-Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface surface, bool general,
+Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surface, bool general,
              const float (&window)[4] = {-5, -5, 5, 5}) {
-    surfaces.push_back(std::make_unique<RecordingCanvas>());
-    RecordingCanvas& canvas = *surfaces.back();
+    surfaces.push_back(std::make_unique<WatchedCanvas>());
+    WatchedCanvas& canvas = *surfaces.back();
     canvas.resize(1000, 700);
     setdrawingcanvas(&canvas);
     // Taps on the motion plotter and the dispatcher send everything the general way.
     if (general) {
         plotncmovetap = [] {};
-        giotap = [] {};
     }
     penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = rawdevx = rawdevy = lastscreenx = lastscreeny = -999;
     ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = 99;
     plotlinetype = 9;
+    plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
     picturedrawn = 0;
+    // Nor may the window the pass before left behind.
+    for (int k = 0; k < 4; ++k) viewwindow[k] = window[k];
+    plotscale = 1;
+    xscale = yscale = 1;
     if (surface == Surface::unsized) devicewidth = deviceheight = devicesizex = devicesizey = 0;
     if (surface == Surface::zoomed) {
         // A window through the middle of the drawing: entities cross it, end on it, miss it.
@@ -150,8 +179,10 @@ Picture draw(std::vector<std::unique_ptr<RecordingCanvas>>& surfaces, Surface su
                     plotscale, xscale, yscale, extents[0], extents[1], extents[2], extents[3]})
         pushbits(p.registers, v);
     for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{plotlinetype}, int{currentprocess},
-                  int{indexreg}, int{giocode}, int{statusflag}, int{ixpos}, int{iypos}, int{picturedrawn}})
+                  int{indexreg}, int{giocode}, int{statusflag}, int{ixpos}, int{iypos}, int{picturedrawn},
+                  int{plotswitches[1]}, int{plotswitches[5]}, int{plotswitches[9]}})
         p.registers.push_back(static_cast<uint64_t>(v));
+    p.refreshes = canvas.refreshes;
     p.texts.push_back(enttext);
     p.texts.push_back(entlayer);
     return p;
@@ -191,7 +222,7 @@ TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
             cleardrawing();
             for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
             DWG1.pathcount = 1;
-            std::vector<std::unique_ptr<RecordingCanvas>> surfaces;
+            std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
             const Picture general = draw(surfaces, surface, true);
             const Picture quick = draw(surfaces, surface, false);
             EXPECT_FALSE(general.calls.empty());
@@ -233,12 +264,107 @@ TEST_F(PlotfileTest, RandomDrawingsMatchTheGeneralRoute) {
         const Surface surface = drawing % 3 == 0 ? Surface::fitted : Surface::zoomed;
         const auto& window = windows[drawing % 4];
         SCOPED_TRACE("drawing " + std::to_string(drawing));
-        std::vector<std::unique_ptr<RecordingCanvas>> surfaces;
+        std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
         const Picture general = draw(surfaces, surface, true, window);
         const Picture quick = draw(surfaces, surface, false, window);
         ASSERT_EQ(general.calls, quick.calls);
         ASSERT_EQ(general.texts, quick.texts);
         ASSERT_EQ(general.registers, quick.registers);
+        SetUp();
+    }
+}
+
+// Runs of lines and arcs broken by points, texts and entities on a path, drawn in every pen
+// setting the drawing pass knows, with and without progress refreshes (which must see what the
+// entity-by-entity route shows them), on every surface, and measured.
+TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) {
+    std::mt19937 rng(20261218);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const float windows[][4] = {{-5, -5, 5, 5}, {-30, -20, 0, 10}, {-100, -100, 100, 100}};
+    const int16_t intervals[] = {0, 1, 2, 5};
+    const int16_t pens[] = {11, 0, 3};
+    for (int drawing = 0; drawing < 72; ++drawing) {
+        cleardrawing();
+        const int count = 1 + static_cast<int>(rng() % 40);
+        for (int k = 0; k < count; ++k) {
+            const float x = uniform(-20, 20), y = uniform(-20, 20);
+            entityrecord e;
+            const int kind = static_cast<int>(rng() % 10);
+            if (kind <= 3) {
+                e = line(x, y, uniform(-20, 20), uniform(-20, 20));
+            } else if (kind <= 7) {
+                const float r = kind == 7 ? uniform(0.001f, 0.1f) : uniform(0.5f, 25);
+                const float a1 = uniform(0, 6.3f), a2 = kind == 6 ? a1 : uniform(0, 6.3f);
+                e = arc(x + r * std::cos(a1), y + r * std::sin(a1), x + r * std::cos(a2), y + r * std::sin(a2), x, y,
+                        rng() % 2 ? 2 : -2);
+            } else if (kind == 8) {
+                e.kind = 0;
+                e.x1 = x, e.y1 = y;
+            } else {
+                e.kind = 3;
+                e.x1 = x, e.y1 = y, e.xc = 0.3f, e.yc = 1.5f;
+                e.text = "T" + std::to_string(k);
+            }
+            if (rng() % 7 == 0) e.path = 1;
+            DWG1.entities[++DWG1.NLS] = e;
+        }
+        DWG1.pathcount = 1;
+        const Surface surface = static_cast<Surface>(drawing % 3);
+        const auto& window = windows[drawing % 3];
+        plotinterval = intervals[(drawing / 3) % 4];
+        colourtable[11] = pens[(drawing / 12) % 3];
+        highlightmode = static_cast<int16_t>((drawing / 36) % 2 == 0 ? 0 : 1 + drawing % 2);
+        SCOPED_TRACE("drawing " + std::to_string(drawing));
+        std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
+        const Picture general = draw(surfaces, surface, true, window);
+        const Picture quick = draw(surfaces, surface, false, window);
+        const std::vector<uint32_t> measuredgeneral = measure(true);
+        const std::vector<uint32_t> measuredquick = measure(false);
+        plotinterval = 0;
+        highlightmode = 0;
+        ASSERT_EQ(general.calls, quick.calls);
+        ASSERT_EQ(general.texts, quick.texts);
+        ASSERT_EQ(general.registers, quick.registers);
+        ASSERT_EQ(general.refreshes, quick.refreshes);
+        ASSERT_EQ(measuredgeneral, measuredquick);
+        SetUp();
+    }
+}
+
+// Runs far longer than the screen requests kept at a time: many lines and full circles drawn
+// in hundreds of chords each, inside the window and across it.
+TEST_F(PlotfileTest, LongRunsMatchTheGeneralRoute) {
+    struct Case {
+        const char* name;
+        float window[4];
+        int16_t interval;
+    };
+    const Case cases[] = {
+        {"all inside", {-60, -60, 60, 60}, 0},
+        {"cut by the window", {-8, -8, 8, 8}, 0},
+        {"refreshed now and then", {-60, -60, 60, 60}, 97},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleardrawing();
+        for (int k = 0; k < 400; ++k) {
+            const float t = static_cast<float>(k);
+            if (k % 50 == 7) {
+                const float r = 5 + static_cast<float>(k % 13);
+                DWG1.entities[++DWG1.NLS] = arc(t / 20 + r, 0, t / 20 + r, 0, t / 20, 0, k % 100 == 7 ? 2 : -2);
+            } else {
+                DWG1.entities[++DWG1.NLS] = line(std::sin(t) * 20, std::cos(t) * 20, std::cos(t * 3) * 20, t / 40);
+            }
+        }
+        plotinterval = c.interval;
+        std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
+        const Picture general = draw(surfaces, Surface::zoomed, true, c.window);
+        const Picture quick = draw(surfaces, Surface::zoomed, false, c.window);
+        plotinterval = 0;
+        EXPECT_GT(general.calls.size(), 10u * 1000);
+        EXPECT_EQ(general.calls, quick.calls);
+        EXPECT_EQ(general.registers, quick.registers);
+        EXPECT_EQ(general.refreshes, quick.refreshes);
         SetUp();
     }
 }
@@ -253,7 +379,7 @@ TEST_F(PlotfileTest, HardCopyDeviceKeepsTheDrawingOffTheScreen) {
             DWG1.entities[++DWG1.NLS] = e;
         plotdevice = 1;
         hardcopykind = kind;
-        std::vector<std::unique_ptr<RecordingCanvas>> surfaces;
+        std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
         const Picture general = draw(surfaces, Surface::zoomed, true);
         const Picture quick = draw(surfaces, Surface::zoomed, false);
         plotdevice = 0;
