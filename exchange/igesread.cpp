@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -295,39 +296,56 @@ void splitrecords() {
     indexrecords();
 }
 
-// Whether record k of a file taken as it stands has the shape: 80 columns without a line end
-// (nor any other control character), then a line end as the first record's (CR LF, or one of
-// CR and LF), or the end of the file.
-bool shapedrecord(int32_t k) {
-    const std::size_t stride = records.stride;
-    const std::size_t from = static_cast<std::size_t>(k - 1) * stride;
-    const char* p = records.data() + from;
+// Whether the 80 columns at p hold no line end (nor any other control character).
+bool plaincolumns(const char* p) {
 #if defined(__SSE2__)
     __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     for (int j = 1; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) != 0xFFFF) return false;
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF;
 #else
     for (std::size_t j = 0; j < reclen; ++j)
         if (static_cast<unsigned char>(p[j]) < ' ') return false;
+    return true;
 #endif
-    if (from + reclen == records.size) return true;
-    if (stride == 82) return p[80] == '\r' && p[81] == '\n';
-    return p[80] == '\r' || p[80] == '\n';
+}
+
+// Of the records from..to (to not the last of the file), the first that does not have the shape:
+// 80 plain columns, then a line end as the first record's (CR LF, or one of CR and LF); to + 1
+// when all have it.
+template <std::size_t stride>
+int32_t firstunshaped(int32_t from, int32_t to) {
+    const char* p = records.data() + static_cast<std::size_t>(from - 1) * stride;
+    for (int32_t k = from; k <= to; ++k, p += stride) {
+        if (!plaincolumns(p)) return k;
+        if (stride == 82 ? p[80] != '\r' || p[81] != '\n' : p[80] != '\r' && p[80] != '\n') return k;
+    }
+    return to + 1;
 }
 
 // Whether record n exists, the records up to it looked at first (a few more at a time).
 [[gnu::noinline]] bool reachmore(int32_t n) {
     if (records.stride == 0) return false;
     constexpr int32_t ahead = 64;
-    const int32_t target =
-        std::min(records.shapedcount, std::max(n, records.checked < records.shapedcount - ahead ? records.checked + ahead : records.shapedcount));
-    while (records.checked < target) {
-        if (!shapedrecord(records.checked + 1)) {
-            indexrecords();
-            return n <= records.checked;
-        }
-        ++records.checked;
+    const int32_t count = records.shapedcount;
+    const int32_t target = std::min(count, std::max(n, records.checked < count - ahead ? records.checked + ahead : count));
+    if (records.checked >= target) return n <= records.checked;
+    // The last record may end the file without a line end: it is looked at apart.
+    const int32_t upto = target < count ? target : count - 1;
+    const int32_t from = records.checked + 1;
+    int32_t good = upto;
+    if (from <= upto) good = (records.stride == 82 ? firstunshaped<82>(from, upto) : firstunshaped<81>(from, upto)) - 1;
+    if (good == upto && target == count) {
+        const std::size_t last = static_cast<std::size_t>(count - 1) * records.stride;
+        const bool ended = last + reclen == records.size ||
+                           (records.stride == 82 ? records.data()[last + 80] == '\r' && records.data()[last + 81] == '\n'
+                                                 : records.data()[last + 80] == '\r' || records.data()[last + 80] == '\n');
+        if (plaincolumns(records.data() + last) && ended) good = count;
     }
+    if (good < target) {
+        indexrecords();
+        return n <= records.checked;
+    }
+    records.checked = target;
     return n <= records.checked;
 }
 
@@ -768,6 +786,13 @@ void storeentity(int32_t type, const entitypoints& p) {
         return;
     }
     entityrecord& e = d.entities[d.NLS];
+    // The row filled a few entities on is asked for now: rows are long, and each is reset just
+    // before it is filled.
+    constexpr int ahead = 16;
+    if (d.NLS + ahead <= d.entities.capacity()) {
+        const char* next = reinterpret_cast<const char*>(std::as_const(d.entities).data(d.NLS) + d.NLS + ahead);
+        for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
+    }
     if (DWG1.NLS < freshrow) {
         static const entityrecord blank{};
         e = blank;
