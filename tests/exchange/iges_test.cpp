@@ -323,6 +323,27 @@ TEST_F(IgesTest, ParameterEntriesOutOfDirectoryOrderAreFound) {
     EXPECT_FALSE(logged("No Directory entry")) << log();
 }
 
+// Directory entries after parameter entries, each group out of order: an entry is found
+// however late its directory entry came.
+TEST_F(IgesTest, DirectorySectionsResumedAfterParameterEntries) {
+    auto entry = [](int pointer) {
+        const std::string p = inttext(pointer);
+        return igesline("     116" + std::string(8 - p.size(), ' ') + p +
+                            "       0       1       0       0       0       0       0",
+                        'D', 1) +
+               "\n" + igesline("     116       0       0       1       0       0       0       0       0", 'D', 2) + "\n";
+    };
+    auto point = [](int x, int sequence) { return igesline("116," + inttext(x) + ",0,0;", 'P', sequence) + "\n"; };
+    const std::string file = igesline("", 'S', 1) + "\n" + igesline("1H,,1H;;", 'G', 1) + "\n" + entry(2) + entry(1) +
+                             point(1, 1) + point(2, 2) + entry(4) + entry(3) + point(3, 3) + point(4, 4) +
+                             igesline("S      1G      1D      8P      4", 'T', 1) + "\n";
+    ASSERT_EQ(readpreview(file), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 4) << log();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(DWG1.entities[i].x1, static_cast<float>(i));
+    EXPECT_EQ(igeslastfound, 3);
+    EXPECT_FALSE(logged("No Directory entry")) << log();
+}
+
 TEST_F(IgesTest, WhatIsNoIgesFileIsRefused) {
     const std::string s = igesline("", 'S', 1) + "\n";
     const std::string g = igesline("1H,,1H;,4HPART;", 'G', 1) + "\n";
