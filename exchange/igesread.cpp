@@ -810,48 +810,63 @@ void storeentity(int32_t type, const entitypoints& p) {
     radius *= scale;
 }
 
-// The field at q when it is short, as nearly every coordinate is: an optional minus, then at
-// most seven characters of digits and at most one point, ended by a comma or the end `e`. On
-// success q stands on that end and `value` is what plaindecimal gives, to the last bit: the
-// same digits and the same division (by one for a whole number, which is exact). False, q
-// unmoved, for anything else. Written without branches on the digits: fields of every length
-// alternate in a file, and a guess that fails costs more than the work.
-[[gnu::always_inline]] inline bool shortfield(const char*& q, const char* e, float& value) {
+// The field from..to when it is short, as nearly every coordinate is: an optional minus, then
+// at most eight characters of digits and at most one point. `value` is then what plaindecimal
+// gives, to the last bit: the same digits and the same division (by one for a whole number,
+// which is exact). False for anything else. Written without branches on the digits: fields of
+// every length alternate in a file, and a guess that fails costs more than the work.
+[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     constexpr uint64_t highs = 0x8080808080808080ULL;
-    const bool negative = *q == '-';
-    const char* const s = q + (negative ? 1 : 0);
+    const bool negative = *from == '-';
+    const char* const s = from + (negative ? 1 : 0);
+    const std::ptrdiff_t n = to - s;
+    if (n < 1 || n > 8) return false;
     uint64_t w;
     std::memcpy(&w, s, 8);
+    // The high bit of each byte that is no digit, of each that is no point, of each in the field.
     const uint64_t x = w ^ 0x3030303030303030ULL;
-    // The high bit of each byte that is no digit, and of each at or past the end.
-    uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
-    const std::ptrdiff_t room = e - s;
-    other |= room >= 8 ? 0 : highs << (8 * (room > 0 ? room : 0));
-    const unsigned before = static_cast<unsigned>(std::countr_zero(other)) >> 3;
-    if (before > 7) return false;
-    // A point there is taken out, the digits after it joined to those before.
-    const bool point = (static_cast<std::ptrdiff_t>(before) < room) & (s[before] == '.');
-    const uint64_t keep = (uint64_t{1} << (8 * before)) - 1;
-    const uint64_t joined = (other & keep) | ((other >> 8) & ~keep) | uint64_t{0x80} << 56;
-    const uint64_t digits = point ? (x & keep) | ((x >> 8) & ~keep) : x;
-    const unsigned count = point ? static_cast<unsigned>(std::countr_zero(joined)) >> 3 : before;
-    const char* const stop = s + count + (point ? 1 : 0);
-    if (count == 0 || (stop != e && *stop != ',')) return false;
-    uint64_t v = digits << (64 - 8 * count);
+    const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+    const uint64_t y = w ^ 0x2E2E2E2E2E2E2E2EULL;
+    const uint64_t nopoint = (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & highs;
+    const uint64_t within = n == 8 ? highs : highs & ((uint64_t{1} << (8 * n)) - 1);
+    const uint64_t points = ~nopoint & within;
+    if ((other & nopoint & within) != 0 || (points & (points - 1)) != 0) return false;
+    // The point taken out, the digits after it joined to those before.
+    const unsigned before = points != 0 ? static_cast<unsigned>(std::countr_zero(points)) >> 3 : static_cast<unsigned>(n);
+    const unsigned count = static_cast<unsigned>(n) - (points != 0 ? 1 : 0);
+    if (count == 0) return false;
+    const uint64_t keep = before >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * before)) - 1;
+    uint64_t v = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
     v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
     v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    // The minus as plaindecimal puts it on: a turned sign bit, minus zero included. At most
+    // eight digits: the value converts exactly from 32 bits.
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Kept among the floating-point registers: a trip through the integer ones for the sign
+    // would lengthen the wait on every value.
+    const __m128d sign = _mm_castsi128_pd(_mm_cvtsi64_si128(static_cast<long long>(uint64_t{negative} << 63)));
+    const __m128d quotient =
+        _mm_div_sd(_mm_cvtsi32_sd(_mm_setzero_pd(), static_cast<int>(v)), _mm_set_sd(powers[count - before]));
+    value = _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), _mm_xor_pd(quotient, sign)));
+#else
     const double d = static_cast<double>(v) / powers[count - before];
-    // The minus as plaindecimal puts it on: a turned sign bit, minus zero included.
-    uint64_t bits;
-    std::memcpy(&bits, &d, 8);
-    bits ^= static_cast<uint64_t>(negative) << 63;
-    double turned;
-    std::memcpy(&turned, &bits, 8);
-    value = static_cast<float>(turned);
-    q = stop;
+    value = static_cast<float>(negative ? -d : d);
+#endif
     return true;
+}
+
+// Bit j set when character j of the n (< 64) at p is a comma. Sixteen at a time where 64
+// bytes can be read (up to `limit`), else one by one.
+uint64_t commamask(const char* p, std::size_t n, const char* limit) {
+    uint64_t mask = 0;
+    if (limit - p >= 64) {
+        for (std::size_t at = 0; at < 64; at += 16) mask |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
+    } else {
+        for (std::size_t j = 0; j < n; ++j) mask |= static_cast<uint64_t>(p[j] == ',') << j;
+    }
+    return mask & ((uint64_t{1} << n) - 1);
 }
 
 // Any other plain number standing alone in its field, by the general plain reader.
@@ -879,20 +894,26 @@ void storeentity(int32_t type, const entitypoints& p) {
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
     const char* const limit = records.data() + records.size + igesrecords::slack;
+    // The commas are found first, all together: each field's end is known before its value is
+    // read, and the values do not wait on one another.
+    const char* const text = q + 4;
+    uint64_t commas = commamask(text, static_cast<std::size_t>(end - text), limit);
+    const char* at = text;  // the field in hand starts here
     // A field the entity uses: a plain number standing alone.
-    auto take = [&](float& value) { return shortfield(q, end, value) || plainfield(q, end, limit, value); };
-    // A field not used: passed by a plain loop, being short ("0" mostly).
-    auto skip = [&] {
-        while (q != end && *q != ',') ++q;
-        return true;
+    auto take = [&](float& value) {
+        if (shortfield(at, commas != 0 ? text + std::countr_zero(commas) : end, value)) return true;
+        const char* p = at;
+        return plainfield(p, end, limit, value);
     };
+    // A field not used.
+    auto skip = [] { return true; };
     // The next field; a missing one counts as 0, which is left to the general way.
     auto next = [&] {
-        if (q == end) return false;
-        ++q;
+        if (commas == 0) return false;
+        at = text + std::countr_zero(commas) + 1;
+        commas &= commas - 1;
         return true;
     };
-    q += 4;
     if (type == 116) return take(p.a.x) && next() && take(p.a.y);
     if (type == 110)
         return take(p.a.x) && next() && take(p.a.y) && next() && skip() && next() && take(p.b.x) && next() &&
