@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,9 +50,6 @@ constexpr std::size_t reclen = 80;
 constexpr std::size_t maxentry = 5000;
 constexpr std::size_t entrycolumns = 65;
 
-// The file as read, indexed once into 80-column records. A file with line ends has a record
-// per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
-// producers writing short lines or odd line ends read alike; a file without any is cut into
 // Rows that keep their room from file to file, filled without a test per row: the filler makes
 // room first.
 template <class T>
@@ -71,7 +69,7 @@ struct keptrows {
     T operator[](std::size_t i) const { return rows[i]; }
 };
 
-// The file as read, indexed once into 80-column records. A file with line ends has a record
+// The file as read, in 80-column records. A file with line ends has a record
 // per line (a short line reads as if padded with blanks, a long one is cut at 80), so that
 // producers writing short lines or odd line ends read alike; a file without any is cut into
 // fixed records. Records are views into the one buffer: nothing is copied per record. The
@@ -86,19 +84,34 @@ struct igesrecords {
     keptrows<uint64_t> index;
     keptrows<int32_t> directory;   // record numbers of the D records, in file order
     keptrows<int32_t> parameters;  // record numbers of the P records, in file order
+    // Nearly every file has records of exactly 80 columns, each with the same line end: such a
+    // file is not indexed, record n stands at (n - 1) * stride. Each record is looked at for that
+    // shape before it is first used; the first one that breaks it has the whole file indexed,
+    // which splits the records looked at so far just the same.
+    std::size_t stride = 0;     // 0: the index holds the records
+    int32_t shapedcount = 0;    // the records of a file of that shape, if it keeps it to the end
+    int32_t checked = 0;        // records known to exist and to stand where they are taken from
+    bool listed = false;        // the D and P lists are made
     static constexpr std::size_t slack = 16;  // numbers are read eight bytes at a time
     const char* data() const { return buffer.get(); }
-    int32_t count() const { return static_cast<int32_t>(index.count); }
     std::string_view record(int32_t n) const {
+        if (stride != 0) return std::string_view(buffer.get() + static_cast<std::size_t>(n - 1) * stride, reclen);
         const uint64_t r = index[static_cast<std::size_t>(n - 1)];
         return std::string_view(buffer.get() + (r >> 16), (r >> 8) & 0xFF);
     }
-    char letter(int32_t n) const { return static_cast<char>(index[static_cast<std::size_t>(n - 1)] & 0xFF); }
+    char letter(int32_t n) const {
+        if (stride != 0) return buffer[static_cast<std::size_t>(n - 1) * stride + 72];
+        return static_cast<char>(index[static_cast<std::size_t>(n - 1)] & 0xFF);
+    }
     void clear() {
         size = 0;
         index.count = 0;
         directory.count = 0;
         parameters.count = 0;
+        stride = 0;
+        shapedcount = 0;
+        checked = 0;
+        listed = false;
     }
 };
 
@@ -224,35 +237,134 @@ bool loadfile(const std::string& name) {
     return ok;
 }
 
-// Indexes the file in one pass.
-void splitrecords() {
+// Indexes the whole file in one pass.
+void indexrecords() {
+    records.stride = 0;
+    records.index.count = 0;
+    records.directory.count = 0;
+    records.parameters.count = 0;
     const std::size_t n = records.size;
     const char* base = records.data();
-    // What the first record shows of line ends, as the record length the file was written with.
-    const std::string_view first = std::string_view(base, n).substr(0, 82);
-    const bool cr = first.find('\r') != std::string_view::npos;
-    const bool lf = first.find('\n') != std::string_view::npos;
-    recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
     const bool lineends = std::memchr(base, '\n', n) != nullptr || std::memchr(base, '\r', n) != nullptr;
     const std::size_t estimate = lineends ? n / 81 + 1 : n / reclen + 1;
     records.index.ensure(estimate);
     records.directory.ensure(records.index.room);
     records.parameters.ensure(records.index.room);
-    recordadder add;
-    if (lineends) {
-        std::size_t i = 0;
-        while (i < n) {
-            // A line ends at the first line feed or carriage return.
-            const bool whole = i + reclen < n && (base[i + reclen] == '\n' || base[i + reclen] == '\r') &&
-                               nolineend80(base + i);
-            std::size_t e = whole ? i + reclen : lineend(base, i, n);
-            add.add(i, e - i);
-            if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
-            i = e + 1;
+    {
+        recordadder add;
+        if (lineends) {
+            std::size_t i = 0;
+            while (i < n) {
+                // A line ends at the first line feed or carriage return.
+                const bool whole = i + reclen < n && (base[i + reclen] == '\n' || base[i + reclen] == '\r') &&
+                                   nolineend80(base + i);
+                std::size_t e = whole ? i + reclen : lineend(base, i, n);
+                add.add(i, e - i);
+                if (e < n && base[e] == '\r' && e + 1 < n && base[e + 1] == '\n') ++e;
+                i = e + 1;
+            }
+        } else {
+            for (std::size_t i = 0; i < n; i += reclen) add.add(i, n - i);
         }
-    } else {
-        for (std::size_t i = 0; i < n; i += reclen) add.add(i, n - i);
     }
+    records.checked = static_cast<int32_t>(records.index.count);
+    records.listed = true;
+}
+
+// Takes what the first record shows of line ends as the record length the file was written
+// with. A file whose first record has 80 columns and a line end is taken as it stands, if its
+// size fits; any other is indexed at once.
+void splitrecords() {
+    const std::size_t n = records.size;
+    const char* base = records.data();
+    const std::string_view first = std::string_view(base, n).substr(0, 82);
+    const bool cr = first.find('\r') != std::string_view::npos;
+    const bool lf = first.find('\n') != std::string_view::npos;
+    recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
+    std::size_t stride = 0;
+    if (n > 81 && base[80] == '\r' && base[81] == '\n') stride = 82;
+    else if (n > 80 && (base[80] == '\r' || base[80] == '\n')) stride = 81;
+    // The last record may lack its line end.
+    const std::size_t rest = stride != 0 ? n % stride : 1;
+    if ((rest == 0 || rest == reclen) && n / stride < static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        records.stride = stride;
+        records.shapedcount = static_cast<int32_t>(n / stride + (rest != 0));
+        records.checked = 0;
+        records.listed = false;
+        return;
+    }
+    indexrecords();
+}
+
+// Whether the 80 columns at p hold no line end (nor any other control character).
+bool plaincolumns(const char* p) {
+#if defined(__SSE2__)
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    for (int j = 1; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF;
+#else
+    for (std::size_t j = 0; j < reclen; ++j)
+        if (static_cast<unsigned char>(p[j]) < ' ') return false;
+    return true;
+#endif
+}
+
+// Of the records from..to (to not the last of the file), the first that does not have the shape:
+// 80 plain columns, then a line end as the first record's (CR LF, or one of CR and LF); to + 1
+// when all have it.
+template <std::size_t stride>
+int32_t firstunshaped(int32_t from, int32_t to) {
+    const char* p = records.data() + static_cast<std::size_t>(from - 1) * stride;
+    for (int32_t k = from; k <= to; ++k, p += stride) {
+        if (!plaincolumns(p)) return k;
+        if (stride == 82 ? p[80] != '\r' || p[81] != '\n' : p[80] != '\r' && p[80] != '\n') return k;
+    }
+    return to + 1;
+}
+
+// Whether record n exists, the records up to it looked at first (a few more at a time).
+[[gnu::noinline]] bool reachmore(int32_t n) {
+    if (records.stride == 0) return false;
+    constexpr int32_t ahead = 64;
+    const int32_t count = records.shapedcount;
+    const int32_t target = std::min(count, std::max(n, records.checked < count - ahead ? records.checked + ahead : count));
+    if (records.checked >= target) return n <= records.checked;
+    // The last record may end the file without a line end: it is looked at apart.
+    const int32_t upto = target < count ? target : count - 1;
+    const int32_t from = records.checked + 1;
+    int32_t good = upto;
+    if (from <= upto) good = (records.stride == 82 ? firstunshaped<82>(from, upto) : firstunshaped<81>(from, upto)) - 1;
+    if (good == upto && target == count) {
+        const std::size_t last = static_cast<std::size_t>(count - 1) * records.stride;
+        const bool ended = last + reclen == records.size ||
+                           (records.stride == 82 ? records.data()[last + 80] == '\r' && records.data()[last + 81] == '\n'
+                                                 : records.data()[last + 80] == '\r' || records.data()[last + 80] == '\n');
+        if (plaincolumns(records.data() + last) && ended) good = count;
+    }
+    if (good < target) {
+        indexrecords();
+        return n <= records.checked;
+    }
+    records.checked = target;
+    return n <= records.checked;
+}
+
+[[gnu::always_inline]] inline bool reach(int32_t n) { return n <= records.checked || reachmore(n); }
+
+// The D and P lists, for the few lookups that need them: the whole file is looked at first.
+void listrecords() {
+    if (records.listed) return;
+    reach(records.shapedcount);
+    if (records.listed) return;  // indexed meanwhile
+    const auto count = static_cast<std::size_t>(records.shapedcount);
+    records.directory.ensure(count);
+    records.parameters.ensure(count);
+    for (int32_t k = 1; k <= records.shapedcount; ++k) {
+        const char c = records.letter(k);
+        if (c == 'D') records.directory.rows[records.directory.count++] = k;
+        if (c == 'P') records.parameters.rows[records.parameters.count++] = k;
+    }
+    records.listed = true;
 }
 
 char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -276,7 +388,7 @@ char sectionletter = ' ';
 }
 
 [[gnu::always_inline]] inline bool readrecord() {
-    if (igesrecordnumber >= records.count()) return false;
+    if (!reach(igesrecordnumber + 1)) return false;
     ++igesrecordnumber;
     sectionletter = records.letter(igesrecordnumber);
     if (sectionletter == 'P') ++igesparameterlines;
@@ -486,7 +598,7 @@ bool collectentry(int32_t& recordno, bool sequential) {
             return false;
         }
         // The entry goes on only into further parameter records.
-        if (recordno >= records.count() || records.letter(recordno + 1) != 'P') break;
+        if (!reach(recordno + 1) || records.letter(recordno + 1) != 'P') break;
         if (sequential) {
             readrecord();
             recordno = igesrecordnumber;
@@ -538,6 +650,7 @@ void readmatrix(int32_t matrix) {
     realreg2 = 0;
     igesmirror = 1;
     if (lastmatrix.matrix == 0 || lastmatrix.matrix != matrix) {
+        listrecords();
         if (matrix < 1 || matrix > static_cast<int32_t>(records.directory.size())) return matrixmessage(matrix, 0);
         const int32_t p = directoryfield(records.record(records.directory[static_cast<std::size_t>(matrix - 1)]), 2);
         if (p < 1 || p > static_cast<int32_t>(records.parameters.size())) return matrixmessage(matrix, 0);
@@ -568,8 +681,9 @@ void readmatrix(int32_t matrix) {
 
 // The directory entries by parameter pointer: the first entry naming pointer p, and for each
 // entry the next one naming the same pointer. Only pointers that a parameter entry can have
-// (1 to the number of P records) are kept.
+// (1 to the number of P records) are kept. Made only when an entry is not found at once.
 std::vector<int32_t> firstbypointer, lastbypointer, nextbypointer;
+bool chained = false;
 
 void indexdirectory(int32_t entry, int32_t pointer) {
     nextbypointer[static_cast<std::size_t>(entry)] = 0;
@@ -580,11 +694,26 @@ void indexdirectory(int32_t entry, int32_t pointer) {
     lastbypointer[p] = entry;
 }
 
-// The directory entry whose parameter pointer is `pointer`: the first one from the last one
-// found on, else the first one before it, so that entries out of order are still found.
+// The chains of the entries stored so far; every entry stored later joins them as it comes.
+[[gnu::noinline]] void chaindirectory() {
+    listrecords();
+    firstbypointer.assign(records.parameters.size() + 1, 0);
+    lastbypointer.assign(records.parameters.size() + 1, 0);
+    nextbypointer.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, 0);
+    for (int32_t i = 1; i <= igesdirectorycount; ++i) indexdirectory(i, igesdirectory[static_cast<std::size_t>(i)].parameter);
+    chained = true;
+}
+
+// The directory entry whose parameter pointer is `pointer` (1 to the P records read): the
+// first one from the last one found on, else the first one before it, so that entries out of
+// order are still found.
 int32_t finddirectory(int32_t pointer) {
-    if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
     const int32_t start = igeslastfound > 0 ? igeslastfound : 1;
+    // In a file in order it is the entry found last or the one after it.
+    for (int32_t i = start; i <= start + 1 && i <= igesdirectorycount; ++i)
+        if (igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
+    if (!chained) chaindirectory();
+    if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
     const int32_t first = firstbypointer[static_cast<std::size_t>(pointer)];
     // The chain rises with the entry number and ends in 0: bounded by the entry count.
     for (int32_t i = first; i != 0; i = nextbypointer[static_cast<std::size_t>(i)])
@@ -596,12 +725,12 @@ bool directoryfull = false;
 
 void directoryentry() {
     const std::string_view first = records.record(igesrecordnumber);
-    if (igesrecordnumber < records.count()) readrecord();  // the second line, whatever its letter
+    readrecord();  // the second line, whatever its letter
     if (igesdirectorycount < igesdirectorycapacity) {
         igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++igesdirectorycount)];
         d.parameter = directoryfield(first, 2);
         d.matrix = directoryfield(first, 7);
-        indexdirectory(igesdirectorycount, d.parameter);
+        if (chained) indexdirectory(igesdirectorycount, d.parameter);
     } else if (!directoryfull) {
         directoryfull = true;  // one message for the whole rest
         qntext = msg(22, 70, "Directory entries beyond ") + numbertext(igesdirectorycapacity) +
@@ -646,9 +775,24 @@ void storeentity(int32_t type, const entitypoints& p) {
         qn(5);
         return;
     }
-    newentity();
-    if (statusflag) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
+    // newentity's own way when there is room, without the call.
+    drawingrecord& d = DWG1;
+    if (d.NLS < d.entities.capacity()) {
+        ++d.NLS;
+        overflowcount = 0;
+        statusflag = 0;
+    } else {
+        newentity();
+        return;
+    }
+    entityrecord& e = d.entities[d.NLS];
+    // The row filled a few entities on is asked for now: rows are long, and each is reset just
+    // before it is filled.
+    constexpr int ahead = 16;
+    if (d.NLS + ahead <= d.entities.capacity()) {
+        const char* next = reinterpret_cast<const char*>(std::as_const(d.entities).data(d.NLS) + d.NLS + ahead);
+        for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
+    }
     if (DWG1.NLS < freshrow) {
         static const entityrecord blank{};
         e = blank;
@@ -664,6 +808,73 @@ void storeentity(int32_t type, const entitypoints& p) {
     e.xc = p.c.x * scale;
     e.yc = p.c.y * scale;
     radius *= scale;
+}
+
+// The field from..to when it is short, as nearly every coordinate is: an optional minus, then
+// at most eight characters of digits and at most one point. `value` is then what plaindecimal
+// gives, to the last bit: the same digits and the same division (by one for a whole number,
+// which is exact). False for anything else. Written without branches on the digits: fields of
+// every length alternate in a file, and a guess that fails costs more than the work.
+[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    constexpr uint64_t highs = 0x8080808080808080ULL;
+    const bool negative = *from == '-';
+    const char* const s = from + (negative ? 1 : 0);
+    const std::ptrdiff_t n = to - s;
+    if (n < 1 || n > 8) return false;
+    uint64_t w;
+    std::memcpy(&w, s, 8);
+    // The high bit of each byte that is no digit, of each that is no point, of each in the field.
+    const uint64_t x = w ^ 0x3030303030303030ULL;
+    const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+    const uint64_t y = w ^ 0x2E2E2E2E2E2E2E2EULL;
+    const uint64_t nopoint = (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & highs;
+    const uint64_t within = n == 8 ? highs : highs & ((uint64_t{1} << (8 * n)) - 1);
+    const uint64_t points = ~nopoint & within;
+    if ((other & nopoint & within) != 0 || (points & (points - 1)) != 0) return false;
+    // The point taken out, the digits after it joined to those before.
+    const unsigned before = points != 0 ? static_cast<unsigned>(std::countr_zero(points)) >> 3 : static_cast<unsigned>(n);
+    const unsigned count = static_cast<unsigned>(n) - (points != 0 ? 1 : 0);
+    if (count == 0) return false;
+    const uint64_t keep = before >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * before)) - 1;
+    uint64_t v = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    // The minus as plaindecimal puts it on: a turned sign bit, minus zero included. At most
+    // eight digits: the value converts exactly from 32 bits.
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Kept among the floating-point registers: a trip through the integer ones for the sign
+    // would lengthen the wait on every value.
+    const __m128d sign = _mm_castsi128_pd(_mm_cvtsi64_si128(static_cast<long long>(uint64_t{negative} << 63)));
+    const __m128d quotient =
+        _mm_div_sd(_mm_cvtsi32_sd(_mm_setzero_pd(), static_cast<int>(v)), _mm_set_sd(powers[count - before]));
+    value = _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), _mm_xor_pd(quotient, sign)));
+#else
+    const double d = static_cast<double>(v) / powers[count - before];
+    value = static_cast<float>(negative ? -d : d);
+#endif
+    return true;
+}
+
+// Bit j set when character j of the n (< 64) at p is a comma. Sixteen at a time where 64
+// bytes can be read (up to `limit`), else one by one.
+uint64_t commamask(const char* p, std::size_t n, const char* limit) {
+    uint64_t mask = 0;
+    if (limit - p >= 64) {
+        for (std::size_t at = 0; at < 64; at += 16) mask |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
+    } else {
+        for (std::size_t j = 0; j < n; ++j) mask |= static_cast<uint64_t>(p[j] == ',') << j;
+    }
+    return mask & ((uint64_t{1} << n) - 1);
+}
+
+// Any other plain number standing alone in its field, by the general plain reader.
+[[gnu::noinline]] bool plainfield(const char*& q, const char* e, const char* limit, float& value) {
+    double d;
+    if (!plaindecimal(q, e, limit, d) || (q != e && *q != ',')) return false;
+    value = static_cast<float>(d);
+    return true;
 }
 
 // The common entry, read in one pass straight into its points: one record closed by the record
@@ -683,31 +894,26 @@ void storeentity(int32_t type, const entitypoints& p) {
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
     const char* const limit = records.data() + records.size + igesrecords::slack;
-    // A field the entity uses: a plain number standing alone. A lone 0, the commonest value of
-    // all, is taken at sight.
+    // The commas are found first, all together: each field's end is known before its value is
+    // read, and the values do not wait on one another.
+    const char* const text = q + 4;
+    uint64_t commas = commamask(text, static_cast<std::size_t>(end - text), limit);
+    const char* at = text;  // the field in hand starts here
+    // A field the entity uses: a plain number standing alone.
     auto take = [&](float& value) {
-        if (q != end && q[0] == '0' && (q + 1 == end || q[1] == ',')) {
-            value = 0;
-            ++q;
-            return true;
-        }
-        double d;
-        if (!plaindecimal(q, end, limit, d) || (q != end && *q != ',')) return false;
-        value = static_cast<float>(d);
-        return true;
+        if (shortfield(at, commas != 0 ? text + std::countr_zero(commas) : end, value)) return true;
+        const char* p = at;
+        return plainfield(p, end, limit, value);
     };
-    // A field not used: passed by a plain loop, being short ("0" mostly).
-    auto skip = [&] {
-        while (q != end && *q != ',') ++q;
-        return true;
-    };
+    // A field not used.
+    auto skip = [] { return true; };
     // The next field; a missing one counts as 0, which is left to the general way.
     auto next = [&] {
-        if (q == end) return false;
-        ++q;
+        if (commas == 0) return false;
+        at = text + std::countr_zero(commas) + 1;
+        commas &= commas - 1;
         return true;
     };
-    q += 4;
     if (type == 116) return take(p.a.x) && next() && take(p.a.y);
     if (type == 110)
         return take(p.a.x) && next() && take(p.a.y) && next() && skip() && next() && take(p.b.x) && next() &&
@@ -915,9 +1121,7 @@ fileend readfile(bool ask) {
     splitrecords();
     progresstext = msg(22, 23, "Record #");
     lastmatrix = matrixread{};
-    firstbypointer.assign(records.parameters.size() + 1, 0);
-    lastbypointer.assign(records.parameters.size() + 1, 0);
-    nextbypointer.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, 0);
+    chained = false;
 
     DWG1.NLS = 0;
     freshrow = jobreset ? 1 : DWG1.entities.capacity() + 1;

@@ -323,6 +323,27 @@ TEST_F(IgesTest, ParameterEntriesOutOfDirectoryOrderAreFound) {
     EXPECT_FALSE(logged("No Directory entry")) << log();
 }
 
+// Directory entries after parameter entries, each group out of order: an entry is found
+// however late its directory entry came.
+TEST_F(IgesTest, DirectorySectionsResumedAfterParameterEntries) {
+    auto entry = [](int pointer) {
+        const std::string p = inttext(pointer);
+        return igesline("     116" + std::string(8 - p.size(), ' ') + p +
+                            "       0       1       0       0       0       0       0",
+                        'D', 1) +
+               "\n" + igesline("     116       0       0       1       0       0       0       0       0", 'D', 2) + "\n";
+    };
+    auto point = [](int x, int sequence) { return igesline("116," + inttext(x) + ",0,0;", 'P', sequence) + "\n"; };
+    const std::string file = igesline("", 'S', 1) + "\n" + igesline("1H,,1H;;", 'G', 1) + "\n" + entry(2) + entry(1) +
+                             point(1, 1) + point(2, 2) + entry(4) + entry(3) + point(3, 3) + point(4, 4) +
+                             igesline("S      1G      1D      8P      4", 'T', 1) + "\n";
+    ASSERT_EQ(readpreview(file), 0) << log();
+    ASSERT_EQ(DWG1.NLS, 4) << log();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(DWG1.entities[i].x1, static_cast<float>(i));
+    EXPECT_EQ(igeslastfound, 3);
+    EXPECT_FALSE(logged("No Directory entry")) << log();
+}
+
 TEST_F(IgesTest, WhatIsNoIgesFileIsRefused) {
     const std::string s = igesline("", 'S', 1) + "\n";
     const std::string g = igesline("1H,,1H;,4HPART;", 'G', 1) + "\n";
@@ -450,6 +471,14 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
         "110,1E39,2,0,3,4,0",
         "110,1.2.3,4,0,5-,6,0",
         "110,0.1,0.7,0,4.35,1e22,0",
+        "110,-0,-.5,0,1234567,1234.567,0",
+        "110,0.000001,9999999,0,12345678,-123456.,0",
+        "110,.,-.,0,-,5..,0",
+        "110,1.2,3.4 ,0,5.6E,-7.8,0",
+        "116,-1234.5,7.,0",
+        "116,0000001.,-0.0000,0",
+        "110,12345678,-1234567,0,1234.5678,-.1234567,0",
+        "100,0,99999999,-99999999,0.0000001,-12345.67,9.9999999,123456789",
         " 110,1,2,0,3,4,0",
         "0110,1,2,0,3,4,0",
         "110 ,1,2,0,3,4,0",
@@ -514,6 +543,79 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
     expectentity(DWG1.entities[1], 1, {0, -3, 3, 0});
     ASSERT_EQ(readentry(global, {"100,0,1.5,2.5,3,4,3,4$;"}, true).count, 1);
     expectentity(DWG1.entities[1], 2, {3, 4, 3, 4, 1.5f, 2.5f});
+}
+
+// Records of 80 columns and one line end throughout are taken where they stand; a record that
+// breaks that shape anywhere has the file split line by line instead. Each broken file must
+// read as the same file split line by line from its first record on.
+TEST_F(IgesTest, FilesBreakingTheirRecordShapeAnywhereReadAsSplitLineByLine) {
+    std::vector<igesentity> entities = {{124, "124,0.,-1.,0.,5.,1.,0.,0.,7.,0.,0.,1.,0."}};
+    for (int i = 0; i < 80; ++i) {
+        const std::string a = inttext(i), b = inttext(i % 7) + ".25";
+        if (i % 3 == 0) entities.push_back({110, "110," + a + "," + b + ",0," + b + ",-" + a + ",0", i % 2 ? 1 : 0});
+        else if (i % 3 == 1) entities.push_back({100, "100,0," + a + "," + b + "," + a + "," + b + "," + a + "," + b});
+        else entities.push_back({116, "116," + b + ",-" + a + "." + a + ",0"});
+    }
+    igesshape shape;
+    shape.wrap = 40;  // some entries over two records
+    const std::string file = igesfile(entities, igesglobal(2), shape);
+    ASSERT_EQ(file.size() % 82, 0u);
+    const std::size_t records = file.size() / 82;
+    // Record k (from 1) as it starts in the unbroken file.
+    auto at = [](std::size_t k, std::size_t column) { return (k - 1) * 82 + column; };
+    struct row {
+        const char* what;
+        std::string text;
+    };
+    auto changed = [&](std::size_t from, std::size_t count, const std::string& with) {
+        std::string s = file;
+        s.replace(from, count, with);
+        return s;
+    };
+    const std::size_t d = 30, p = records - 40, last = records;
+    const row rows[] = {
+        {"unbroken", file},
+        {"a line feed alone in the directory", changed(at(d, 80), 2, "\n")},
+        {"a carriage return alone among the parameters", changed(at(p, 80), 2, "\r")},
+        {"a short line", changed(at(p, 74), 4, "")},
+        {"a long line", changed(at(d, 80), 0, "  ")},
+        {"a line end inside the columns", changed(at(p, 76), 1, "\r")},
+        {"a line feed first in a record", changed(at(p + 1, 0), 0, "\n")},
+        {"a tab among the columns", changed(at(d + 1, 20), 1, "\t")},
+        {"the file cut inside a record", file.substr(0, at(p, 50))},
+        {"the file cut just before the last line end", file.substr(0, file.size() - 2)},
+        {"the file cut just before the last line feed", file.substr(0, file.size() - 1)},
+        {"a blank line after the last record", file + "\r\n"},
+        {"a broken last record", changed(at(last, 40), 1, "\n")},
+    };
+    auto readout = [&](const std::string& text) {
+        headlessui().clearlog();
+        const int16_t status = readpreview(text);
+        std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(igesrecordnumber) + " " +
+                          inttext(igesdirectorylines) + " " + inttext(igesparameterlines) + " " +
+                          inttext(igeslastdirectory) + " " + inttext(recordlength) + "\n";
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            out += inttext(e.kind);
+            for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) {
+                uint32_t b;
+                std::memcpy(&b, &v, sizeof b);
+                out += " " + inttext(b);
+            }
+            out += "\n";
+        }
+        return out + log();
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        // The first record without the blanks of its sequence number: the file is split line by
+        // line from there on, and reads the same otherwise.
+        std::string split = r.text;
+        split.erase(73, 6);
+        const std::string got = readout(r.text);
+        EXPECT_EQ(got, readout(split));
+        EXPECT_GT(DWG1.NLS, 20) << got;
+    }
 }
 
 TEST_F(IgesTest, DirectoryPointersInAnyLayoutOfTheirColumns) {
