@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,9 +107,18 @@ void writecamtext(std::string& out, double daynumber);
 double camdaynumber();
 
 // A CAM text kept for the next save: its room is never filled before the text is written
-// into it, so a large drawing saved again and again writes its bytes once.
+// into it, so a large drawing saved again and again writes its bytes once. The room starts on
+// a page, so the file writer can hand the text to the disk without copying it.
 struct camtextbuffer {
-    std::unique_ptr<char[]> data;
+    static constexpr std::size_t alignment = 4096;
+    struct release {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t{alignment}); }
+    };
+    // Room of n characters, not filled.
+    static std::unique_ptr<char[], release> allocate(std::size_t n) {
+        return std::unique_ptr<char[], release>(static_cast<char*>(::operator new[](n, std::align_val_t{alignment})));
+    }
+    std::unique_ptr<char[], release> data;
     std::size_t size = 0;  // characters written
     std::size_t room = 0;
     std::string_view text() const { return {data.get(), size}; }

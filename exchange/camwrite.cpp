@@ -94,7 +94,7 @@ private:
     }
     // The buffer's room made `room`, the first `used` characters kept.
     void takeroom(std::size_t room, std::size_t used) {
-        auto bigger = std::make_unique_for_overwrite<char[]>(room);
+        auto bigger = camtextbuffer::allocate(room);
         if (used) std::memcpy(bigger.get(), b_->data.get(), used);
         b_->data = std::move(bigger);
         b_->room = room;
