@@ -110,14 +110,16 @@ double camdaynumber();
 // into it, so a large drawing saved again and again writes its bytes once. The room starts on
 // a page, so the file writer can hand the text to the disk without copying it.
 struct camtextbuffer {
-    static constexpr std::size_t alignment = 4096;
+    // Gives back room taken on the boundary it was taken on.
     struct release {
+        release() : alignment(4096) {}
+        explicit release(std::size_t a) : alignment(a) {}
+        std::size_t alignment;
         void operator()(char* p) const { ::operator delete[](p, std::align_val_t{alignment}); }
     };
-    // Room of n characters, not filled.
-    static std::unique_ptr<char[], release> allocate(std::size_t n) {
-        return std::unique_ptr<char[], release>(static_cast<char*>(::operator new[](n, std::align_val_t{alignment})));
-    }
+    // Room of n characters, not filled, on a page boundary; room of megabytes on huge pages
+    // where the system gives them.
+    static std::unique_ptr<char[], release> allocate(std::size_t n);
     std::unique_ptr<char[], release> data;
     std::size_t size = 0;  // characters written
     std::size_t room = 0;

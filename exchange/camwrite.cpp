@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "bevel/bevelregisters.h"
 #include "config/controltraits.h"
 #include "config/setup.h"
@@ -613,6 +615,22 @@ struct camwriter {
         out.finish();
     }
 };
+
+}  // namespace
+
+// The disk takes a text on huge pages in far fewer and larger pieces than one on small pages,
+// and the kernel has far fewer pages to pin for it.
+std::unique_ptr<char[], camtextbuffer::release> camtextbuffer::allocate(std::size_t n) {
+    constexpr std::size_t huge = std::size_t{1} << 21;
+    const std::size_t alignment = n >= huge ? huge : 4096;
+    char* p = static_cast<char*>(::operator new[](n, std::align_val_t{alignment}));
+#ifdef MADV_HUGEPAGE
+    if (alignment == huge) ::madvise(p, n / huge * huge, MADV_HUGEPAGE);
+#endif
+    return std::unique_ptr<char[], release>(p, release{alignment});
+}
+
+namespace {
 
 int64_t daysfromcivil(int y, unsigned m, unsigned d) {
     y -= m <= 2;

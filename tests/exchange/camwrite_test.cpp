@@ -90,6 +90,40 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, CamWrite, testing::Values(0, 1), [](const auto& info) { return info.param ? "Memory" : "File"; });
 
+// A file of megabytes reaches the disk from its own room in whole pages, the rest after them:
+// it holds the text byte for byte. The second save, from the room the first one kept, ends
+// its text on a page boundary.
+TEST(CamWriteFile, ASaveOfMegabytesIsItsTextByteForByte) {
+    tempfolder folder;
+    makefixture(true);
+    drawingrecord& d = DWG1;
+    const int first = d.NLS + 1;
+    const int last = 26000;
+    for (int i = first; i <= last; ++i) {
+        const float f = static_cast<float>(i);
+        entityrecord e = line(f * 0.1f, -f / 7.0f, f * 16.0625f, f * 1e-3f);
+        e.text = std::string(static_cast<std::size_t>(i % 5), 'T');
+        e.feedrate = f;
+        d.entities[i] = e;
+    }
+    d.NLS = last;
+    const std::string name = folder.path("LARGE.CAM");
+    constexpr std::size_t page = 4096;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        save(name);
+        ASSERT_EQ(statusflag, 0);
+        std::string text;
+        writecamtext(text, camdaynumber());
+        ASSERT_GT(text.size(), std::size_t{2} << 20);
+        EXPECT_EQ(text.size() % page == 0, pass == 1);
+        const std::string saved = tempfolder::read(name);
+        ASSERT_EQ(saved.size(), text.size());
+        EXPECT_TRUE(saved == text);
+        d.entities[last].text += std::string(page - text.size() % page, 'T');
+    }
+}
+
 namespace {
 
 // The fixture drawing and entities whose every value varies: zeros, whole numbers and
