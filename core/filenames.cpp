@@ -174,7 +174,8 @@ namespace {
 // A large text whose memory lies on the same block boundaries as the file is written past the
 // page cache: the kernel then takes it straight from the caller's memory, with no copy into
 // cache pages, no pages to prepare block by block and none for the rename to drop later. The
-// flush and rename after it are the same either way.
+// flush and rename after it are the same either way. Below a quarter megabyte the extra calls
+// cost about what the copy does.
 constexpr std::size_t directblock = 4096;
 constexpr std::size_t directleast = 262144;
 

@@ -191,6 +191,18 @@ private:
         return 1;
     }
     if (v <= -10000000 || v >= 10000000) return numchars(static_cast<float>(v), out);
+    // Links and path numbers: 16-bit, so at most five digits, written here without a call.
+    const auto u = static_cast<std::uint32_t>(v < 0 ? -v : v);
+    if (u < 100000) {
+        *out = '-';
+        char* p = out + (v < 0);
+        if (u < 10000) return static_cast<std::size_t>(p - out) + numberdetail::smalluintdigits(u, p);
+        const std::uint32_t high = u / 10000;
+        *p = static_cast<char>('0' + high);
+        const std::uint32_t low = numberdetail::fourdigits(u - high * 10000);
+        std::memcpy(p + 1, &low, 4);
+        return static_cast<std::size_t>(p - out) + 5;
+    }
     return intdigits(v, out);
 }
 
