@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -167,10 +169,98 @@ AtomicFile::AtomicFile(std::string_view name) {
 
 AtomicFile::~AtomicFile() { abandon(); }
 
+namespace {
+
+// A large text whose memory lies on the same block boundaries as the file is written past the
+// page cache: the kernel then takes it straight from the caller's memory, with no copy into
+// cache pages, no pages to prepare block by block and none for the rename to drop later. The
+// flush and rename after it are the same either way. Below a quarter megabyte the extra calls
+// cost about what the copy does.
+constexpr std::size_t directblock = 4096;
+constexpr std::size_t directleast = 262144;
+
+// All n bytes at p written at the file's position; false on an error (errno says which).
+bool writeall(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Whole blocks written past the cache, as many as the file system takes; gives their bytes.
+// Where it takes none (no such writes there, or other alignment rules) the caller writes on
+// the usual way, and any error that is real shows there.
+std::size_t writedirect(int fd, const char* p, std::size_t n) {
+#ifdef O_DIRECT
+    const int saved = errno;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_DIRECT) < 0) {
+        errno = saved;
+        return 0;
+    }
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd, p + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        // A short step leaves the position off the blocks: the rest goes the usual way.
+        if (w <= 0 || static_cast<std::size_t>(w) % directblock != 0) {
+            if (w > 0) done += static_cast<std::size_t>(w);
+            break;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    errno = saved;
+    return done;
+#else
+    (void)fd;
+    (void)p;
+    (void)n;
+    return 0;
+#endif
+}
+
+}  // namespace
+
 bool AtomicFile::write(std::string_view text) {
     if (!file_) return false;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (failed_ || text.empty()) return !failed_;
+    if (text.size() >= directleast && writeblocks(text)) return !failed_;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
     return !failed_;
+}
+
+bool AtomicFile::writeblocks(std::string_view text) {
+    const auto address = reinterpret_cast<std::uintptr_t>(text.data());
+    if (std::fflush(file_) != 0) {
+        failed_ = true;
+        return true;
+    }
+    const int fd = ::fileno(file_);
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    // The memory and the file must reach a block boundary together.
+    if (at < 0 || (address - static_cast<std::uintptr_t>(at)) % directblock != 0) return false;
+    const std::size_t head = (directblock - address % directblock) % directblock;
+    const std::size_t blocks = (text.size() - std::min(head, text.size())) / directblock * directblock;
+    if (blocks < directleast) return false;
+    const char* p = text.data();
+    if (!writeall(fd, p, head)) {
+        failed_ = true;
+        return true;
+    }
+    const std::size_t direct = writedirect(fd, p + head, blocks);
+    const std::size_t rest = head + direct;
+    if (!writeall(fd, p + rest, text.size() - rest)) {
+        failed_ = true;
+        return true;
+    }
+    // The stream learns where the file now ends, for whatever is written through it next.
+    if (::fseeko(file_, at + static_cast<off_t>(text.size()), SEEK_SET) != 0) failed_ = true;
+    return true;
 }
 
 bool AtomicFile::commit() {

@@ -54,6 +54,9 @@ public:
     const std::string& target() const { return target_; }
 
 private:
+    // `write` for a large text: false when it must go through the stream instead; true when
+    // it has been written (or has failed, which `failed_` records).
+    bool writeblocks(std::string_view text);
     std::string target_;
     std::string temp_;
     std::FILE* file_ = nullptr;

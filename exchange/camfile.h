@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,9 +107,20 @@ void writecamtext(std::string& out, double daynumber);
 double camdaynumber();
 
 // A CAM text kept for the next save: its room is never filled before the text is written
-// into it, so a large drawing saved again and again writes its bytes once.
+// into it, so a large drawing saved again and again writes its bytes once. The room starts on
+// a page, so the file writer can hand the text to the disk without copying it.
 struct camtextbuffer {
-    std::unique_ptr<char[]> data;
+    // Gives back room taken on the boundary it was taken on.
+    struct release {
+        release() : alignment(4096) {}
+        explicit release(std::size_t a) : alignment(a) {}
+        std::size_t alignment;
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t{alignment}); }
+    };
+    // Room of n characters, not filled, on a page boundary; room of megabytes on huge pages
+    // where the system gives them.
+    static std::unique_ptr<char[], release> allocate(std::size_t n);
+    std::unique_ptr<char[], release> data;
     std::size_t size = 0;  // characters written
     std::size_t room = 0;
     std::string_view text() const { return {data.get(), size}; }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "bevel/bevelregisters.h"
 #include "config/controltraits.h"
 #include "config/setup.h"
@@ -94,7 +96,7 @@ private:
     }
     // The buffer's room made `room`, the first `used` characters kept.
     void takeroom(std::size_t room, std::size_t used) {
-        auto bigger = std::make_unique_for_overwrite<char[]>(room);
+        auto bigger = camtextbuffer::allocate(room);
         if (used) std::memcpy(bigger.get(), b_->data.get(), used);
         b_->data = std::move(bigger);
         b_->room = room;
@@ -189,6 +191,18 @@ private:
         return 1;
     }
     if (v <= -10000000 || v >= 10000000) return numchars(static_cast<float>(v), out);
+    // Links and path numbers: 16-bit, so at most five digits, written here without a call.
+    const auto u = static_cast<std::uint32_t>(v < 0 ? -v : v);
+    if (u < 100000) {
+        *out = '-';
+        char* p = out + (v < 0);
+        if (u < 10000) return static_cast<std::size_t>(p - out) + numberdetail::smalluintdigits(u, p);
+        const std::uint32_t high = u / 10000;
+        *p = static_cast<char>('0' + high);
+        const std::uint32_t low = numberdetail::fourdigits(u - high * 10000);
+        std::memcpy(p + 1, &low, 4);
+        return static_cast<std::size_t>(p - out) + 5;
+    }
     return intdigits(v, out);
 }
 
@@ -613,6 +627,22 @@ struct camwriter {
         out.finish();
     }
 };
+
+}  // namespace
+
+// The disk takes a text on huge pages in far fewer and larger pieces than one on small pages,
+// and the kernel has far fewer pages to pin for it.
+std::unique_ptr<char[], camtextbuffer::release> camtextbuffer::allocate(std::size_t n) {
+    constexpr std::size_t huge = std::size_t{1} << 21;
+    const std::size_t alignment = n >= huge ? huge : 4096;
+    char* p = static_cast<char*>(::operator new[](n, std::align_val_t{alignment}));
+#ifdef MADV_HUGEPAGE
+    if (alignment == huge) ::madvise(p, n / huge * huge, MADV_HUGEPAGE);
+#endif
+    return std::unique_ptr<char[], release>(p, release{alignment});
+}
+
+namespace {
 
 int64_t daysfromcivil(int y, unsigned m, unsigned d) {
     y -= m <= 2;

@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -73,6 +77,55 @@ TEST_F(FileNames, AtomicWriteReplacesOnlyOnCommit) {
     EXPECT_EQ(listing, "Flange.cam\n");
     // A folder that does not exist cannot be written and says so.
     EXPECT_FALSE(writefileatomic(dir + "/nowhere/x.dat", "z"));
+}
+
+// A large text whose memory meets the file on page boundaries takes its own way to the disk;
+// one that does not goes through the stream. Either way the file holds exactly what was
+// written, in order with what the stream wrote before and after it.
+TEST_F(FileNames, AtomicWriteOfLargeTextsKeepsEveryByte) {
+    constexpr std::size_t page = 4096;
+    struct piece {
+        std::size_t before;  // written through the stream first
+        std::size_t size;    // the large text
+        std::size_t shift;   // its memory this far off the file's page boundaries
+        std::size_t after;   // written through the stream last
+    };
+    const piece cases[] = {
+        {0, 300 * page + 123, 0, 0},     // from the start, a part page at the end
+        {100, 300 * page, 0, 7},         // part pages at both ends, the stream on after it
+        {100, 64 * page + 10, 0, 3},     // too few whole pages: the stream takes it all
+        {10, 300 * page + 9, 1, 5},      // memory off the file's boundaries
+        {0, 256 * page, 0, 0},           // whole pages only
+    };
+    std::string pattern(512 * page, '\0');
+    std::uint32_t r = 12345;
+    for (char& c : pattern) {
+        r = r * 1103515245u + 12345u;
+        c = static_cast<char>(r >> 24);
+    }
+    const std::string target = dir + "/large.dat";
+    for (const piece& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << c.size << " " << c.shift << " " << c.after);
+        const std::string expected = pattern.substr(0, c.before + c.size + c.after);
+        // The text placed so that its distance from a page boundary is the file position's.
+        const std::size_t room = c.before + c.size + c.shift + page;
+        std::unique_ptr<char[], void (*)(char*)> memory(static_cast<char*>(::operator new[](room, std::align_val_t{page})),
+                                                       [](char* m) { ::operator delete[](m, std::align_val_t{page}); });
+        char* text = memory.get() + c.before + c.shift;
+        std::memcpy(text, expected.data() + c.before, c.size);
+        {
+            AtomicFile f(target);
+            ASSERT_TRUE(f.isopen());
+            ASSERT_TRUE(f.write(std::string_view(expected).substr(0, c.before)));
+            ASSERT_TRUE(f.write(std::string_view(text, c.size)));
+            ASSERT_TRUE(f.write(std::string_view(expected).substr(c.before + c.size)));
+            ASSERT_TRUE(f.commit());
+        }
+        std::string content;
+        ASSERT_TRUE(readwholefile(target, content));
+        ASSERT_EQ(content.size(), expected.size());
+        EXPECT_TRUE(content == expected);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "camfixture.h"
 
@@ -89,6 +91,82 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CamWrite, testing::Values(0, 1), [](const auto& info) { return info.param ? "Memory" : "File"; });
+
+// Links, path and block numbers of every 16-bit value print as their own digits in the file
+// form: one digit, four, five, with and without a minus sign.
+TEST(CamWriteFile, EverySixteenBitNumberPrintsAsItsDigits) {
+    initjobdefaults();
+    drawingrecord& d = DWG1;
+    constexpr int values = 65536;
+    constexpr int perline = 4;
+    const int count = values / perline;
+    auto number = [](int k) { return static_cast<int16_t>(k - 32768); };
+    for (int i = 1; i <= count; ++i) {
+        entityrecord e = line(1, 2, 3, 4);
+        const int k = (i - 1) * perline;
+        e.next = number(k);
+        e.prev = number(k + 1);
+        e.path = number(k + 2);
+        e.block = number(k + 3);
+        d.entities[i] = e;
+    }
+    d.NLS = count;
+    std::string text;
+    writecamtext(text, 45000);
+    std::size_t at = text.find("ENTITIES\r\n");
+    ASSERT_NE(at, std::string::npos);
+    at += 10;
+    for (int i = 1; i <= count; ++i) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        std::vector<std::string> fields;
+        for (std::size_t from = at, comma; from <= end; from = comma + 1) {
+            comma = std::min(text.find(',', from), end);
+            fields.push_back(text.substr(from, comma - from));
+        }
+        at = end + 2;
+        ASSERT_GT(fields.size(), 11u);
+        const entityrecord& e = d.entities[i];
+        ASSERT_EQ(fields[8], inttext(e.next)) << "entity " << i;
+        ASSERT_EQ(fields[9], inttext(e.prev)) << "entity " << i;
+        ASSERT_EQ(fields[10], inttext(e.path)) << "entity " << i;
+        ASSERT_EQ(fields[11], inttext(e.block)) << "entity " << i;
+    }
+}
+
+// A file of megabytes reaches the disk from its own room in whole pages, the rest after them:
+// it holds the text byte for byte. The second save, from the room the first one kept, ends
+// its text on a page boundary.
+TEST(CamWriteFile, ASaveOfMegabytesIsItsTextByteForByte) {
+    tempfolder folder;
+    makefixture(true);
+    drawingrecord& d = DWG1;
+    const int first = d.NLS + 1;
+    const int last = 26000;
+    for (int i = first; i <= last; ++i) {
+        const float f = static_cast<float>(i);
+        entityrecord e = line(f * 0.1f, -f / 7.0f, f * 16.0625f, f * 1e-3f);
+        e.text = std::string(static_cast<std::size_t>(i % 5), 'T');
+        e.feedrate = f;
+        d.entities[i] = e;
+    }
+    d.NLS = last;
+    const std::string name = folder.path("LARGE.CAM");
+    constexpr std::size_t page = 4096;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        save(name);
+        ASSERT_EQ(statusflag, 0);
+        std::string text;
+        writecamtext(text, camdaynumber());
+        ASSERT_GT(text.size(), std::size_t{2} << 20);
+        EXPECT_EQ(text.size() % page == 0, pass == 1);
+        const std::string saved = tempfolder::read(name);
+        ASSERT_EQ(saved.size(), text.size());
+        EXPECT_TRUE(saved == text);
+        d.entities[last].text += std::string(page - text.size() % page, 'T');
+    }
+}
 
 namespace {
 
