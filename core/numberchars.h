@@ -174,7 +174,8 @@ inline unsigned digitrun(const char* q, const char* e, std::uint64_t& value) {
     return n;
 }
 
-[[gnu::noinline]] inline bool plaindecimalnear(const char*& p, const char* e, double& out);
+// Kept out of line: it is the rare case, and the callers' loops stay small.
+bool plaindecimalnear(const char*& p, const char* e, double& out);
 
 }  // namespace numberdetail
 
@@ -224,24 +225,6 @@ inline bool plaindecimal(const char*& p, const char* e, const char* limit, doubl
     return true;
 }
 
-namespace numberdetail {
-
-// plaindecimal near the end of what may be read: the text copied aside with room after it. A
-// plain number has at most 21 bytes, so one that reaches the end of the copy is none.
-[[gnu::noinline]] inline bool plaindecimalnear(const char*& p, const char* e, double& out) {
-    constexpr std::ptrdiff_t keep = 24;
-    char copy[keep + plainslack] = {};
-    const std::ptrdiff_t n = e - p < keep ? e - p : keep;
-    std::memcpy(copy, p, static_cast<std::size_t>(n));
-    const char* q = copy;
-    double d;
-    if (!plaindecimal(q, copy + n, copy + n + plainslack, d) || q - copy == keep) return false;
-    p += q - copy;
-    out = d;
-    return true;
-}
-
-}  // namespace numberdetail
 
 // numchars for the values the short forms below leave.
 std::size_t numcharsrest(float v, char* out);

@@ -387,3 +387,22 @@ std::string twodigits(int v) {
 }
 
 }  // namespace cnc
+
+namespace cnc::numberdetail {
+
+// plaindecimal near the end of what may be read: the text copied aside with room after it. A
+// plain number has at most 21 bytes, so one that reaches the end of the copy is none.
+bool plaindecimalnear(const char*& p, const char* e, double& out) {
+    constexpr std::ptrdiff_t keep = 24;
+    char copy[keep + plainslack] = {};
+    const std::ptrdiff_t n = e - p < keep ? e - p : keep;
+    std::memcpy(copy, p, static_cast<std::size_t>(n));
+    const char* q = copy;
+    double d;
+    if (!plaindecimal(q, copy + n, copy + n + plainslack, d) || q - copy == keep) return false;
+    p += q - copy;
+    out = d;
+    return true;
+}
+
+}  // namespace cnc::numberdetail
