@@ -174,7 +174,7 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
         const int16_t fault = camvaluefault;
         const readrow general = taken();
         for (const char* end : {"", "\n", "\r\n", "\r"}) {
-            for (const std::string after : {std::string(8, '\0'), std::string("12345678"), std::string("0,0,0,0,"),
+            for (const std::string& after : {std::string(8, '\0'), std::string("12345678"), std::string("0,0,0,0,"),
                                             std::string(",\"1\",2,3"), std::string("1,\"\",1,1")}) {
                 // Weld values left by the record before, a minus zero among them: each reading
                 // leaves the record's own.
@@ -188,7 +188,9 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
                     weldvalues[9] = before;
                     ic = 99;
                     const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
-                    if (o.plain) ASSERT_NE(used, 0u);
+                    if (o.plain) {
+                        ASSERT_NE(used, 0u);
+                    }
                     if (used == 0) continue;
                     EXPECT_EQ(used, text.size());
                     EXPECT_EQ(fault, 0);

@@ -244,7 +244,7 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
         pathsequence = f.sequence;
         camsubmode = f.sub;
         if (f.sub) {
-            camrange = {3, DWG1.NLS - 2};
+            camrange = {3, static_cast<int16_t>(DWG1.NLS - 2)};
             camorigin = {100, 50};
             insertangle = 0.25f;
             anglereg = -0.5235988f;
