@@ -97,10 +97,10 @@ void plotplainpoint(int n) {
     setlayerpen();
 }
 
-// Lines and arcs first..last, as plotplain takes them one at a time: the motion plotter draws
-// them in one go, and the registers plotplain sets for each are set once, as the last of them
-// leaves them.
-void plotplainsegment(int first, int last, bool lines) {
+// The lines and arcs from entity n on (n is one), as plotplain takes them one at a time, up to
+// `end` and the next refresh: the motion plotter draws them in one go, and the registers
+// plotplain sets for each are set once, as the last of them leaves them. The last one's number.
+int plotplainsegment(int n, int end) {
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
     if (plotlinetype == 1) plotswitches[1] = 1;
     else plotswitches[9] = 1;
@@ -108,9 +108,10 @@ void plotplainsegment(int first, int last, bool lines) {
     currentprocess = 0;
     setpencolour();
     plotlinetype = 1;
-    if (last > first) plotswitches[1] = 1;
+    bool lines = false;
+    const int last = plotplainrun(n, end, lines);
+    if (last > n) plotswitches[1] = 1;
     if (lines) plotswitches[5] = 0;
-    plotplainrun(first, last);
     const entityrecord& e = std::as_const(DWG1.entities)[last];
     NL = static_cast<int16_t>(last);
     indexreg = NL;
@@ -119,6 +120,7 @@ void plotplainsegment(int first, int last, bool lines) {
     vectorreg = preg;
     lengthdue = preg;
     haslengthdue = true;
+    return last;
 }
 
 // Plain entities and points from NL on, up to the next refresh, each as plotplain or plotent
@@ -133,40 +135,15 @@ bool drawplainrun() {
     const int first = NL;
     if (first > end) return false;
     const entityrecord* rows = entities.data(end);
+    if (!plainkind(rows[first]) && !plainpoint(rows[first])) return false;
     int n = first;
-    constexpr int ahead = 24;
     for (;;) {
-        // A run of lines and arcs, then any points after it.
-        int last = n - 1;
-        bool lines = false;
-        bool atrefresh = false;
-        while (last < end) {
-            // The rows are read in order, far apart: ask for those a few ahead while these are drawn.
-            if (last + 1 + ahead <= end) {
-                __builtin_prefetch(&rows[last + 1 + ahead].x1);
-                __builtin_prefetch(&rows[last + 1 + ahead].kind);
-                __builtin_prefetch(&rows[last + 1 + ahead].path);
-            }
-            const entityrecord& e = rows[last + 1];
-            if (!plainkind(e)) {
-                // A point loads more of its row than its kind: fetch it while the run is drawn.
-                if (e.kind == 0) {
-                    __builtin_prefetch(&e.layer);
-                    __builtin_prefetch(&e.bevelhead);
-                }
-                break;
-            }
-            lines = lines || e.kind == 1;
-            ++last;
-            if (plotinterval > 0 && last % plotinterval == 0) {
-                atrefresh = true;
-                break;
-            }
+        // Lines and arcs, then any points after them.
+        if (plainkind(rows[n])) {
+            const int last = plotplainsegment(n, end);
+            if (plotinterval > 0 && last % plotinterval == 0) return true;
+            n = last + 1;
         }
-        if (last >= n) plotplainsegment(n, last, lines);
-        else if (n == first && !plainpoint(rows[n])) return false;
-        n = last + 1;
-        if (atrefresh) return true;
         while (n <= end && plainpoint(rows[n])) {
             plotplainpoint(n);
             if (plotinterval > 0 && n % plotinterval == 0) return true;

@@ -284,10 +284,27 @@ void plotncmovecontinued() {
 
 namespace {
 
+bool plainrow(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.kind == 2 || e.kind == -2); }
+
+bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
+
+// The rows are read in order, far apart: ask for those a few ahead while these are drawn,
+// the parts a point loads too.
+inline void prefetchrow(const entityrecord* rows, int n, int last) {
+    constexpr int ahead = 24;
+    if (n + ahead > last) return;
+    const entityrecord& e = rows[n + ahead];
+    __builtin_prefetch(&e.x1);
+    __builtin_prefetch(&e.kind);
+    __builtin_prefetch(&e.path);
+    __builtin_prefetch(&e.layer);
+    __builtin_prefetch(&e.bevelhead);
+}
+
 // The measuring half of a run: the window is kept in hand while the lines and the arcs whose
 // circle lies within it are measured, and each register is set once, as the last entity
 // leaves it. An arc that may widen the window is measured by the motion itself.
-void measureplainrun(int first, int last) {
+int measureplainrun(int first, int last, bool& lines) {
     const entityrecord* rows = std::as_const(DWG1.entities).data(last);
     float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
     auto grow = [&w](vector2 p) {
@@ -300,16 +317,21 @@ void measureplainrun(int first, int last) {
     vector2 d{}, end{}, q{};
     bool arcs = false;
     int16_t dir = 0, kind = 0;
-    for (int n = first; n <= last; ++n) {
+    int n = first;
+    while (n <= last) {
+        prefetchrow(rows, n, last);
         const entityrecord& e = rows[n];
+        if (!plainrow(e)) break;
         const vector2 start{e.x1, e.y1};
         if (pens) grow(start);
         kind = e.kind;
+        lines = lines || kind == 1;
         d = {e.x2 - e.x1, e.y2 - e.y1};
         end = {start.x + d.x, start.y + d.y};
         if (kind == 1) {
             grow(start);
             grow(end);
+            if (refreshdue(n++)) break;
             continue;
         }
         q = {e.xc - e.x1, e.yc - e.y1};
@@ -323,6 +345,7 @@ void measureplainrun(int first, int last) {
             arc(start.x, start.y, d.x, d.y, q.x, q.y);
             for (int k = 0; k < 4; ++k) w[k] = viewwindow[k];
         }
+        if (refreshdue(n++)) break;
     }
     for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
     penvalid = false;
@@ -336,14 +359,16 @@ void measureplainrun(int first, int last) {
     }
     penpos = end;
     lastpos = end;
+    return n - 1;
 }
 
 }  // namespace
 
 // What plotncmove does for the pen-up move and then for the motion continuing it, without the
 // dispatch: no tap watches and no hard-copy device takes the requests, which the caller sees to.
-void plotplainrun(int first, int last) {
-    if (plotsuppress != 0) return measureplainrun(first, last);
+int plotplainrun(int first, int last, bool& lines) {
+    lines = false;
+    if (plotsuppress != 0) return measureplainrun(first, last, lines);
     // The pen request each entity makes first, as the caller's single one left it: the
     // requests after it would do nothing more (the pen step may change the pen itself).
     const int16_t pencode = giocode;
@@ -360,8 +385,13 @@ void plotplainrun(int first, int last) {
         }
     } scope;
     long entitysteps = 0;
-    for (int n = first; n <= last; ++n) {
-        const entityrecord& e = std::as_const(DWG1.entities)[n];
+    const entityrecord* rows = std::as_const(DWG1.entities).data(last);
+    int n = first;
+    for (; n <= last; ++n) {
+        prefetchrow(rows, n, last);
+        const entityrecord& e = rows[n];
+        if (!plainrow(e)) break;
+        lines = lines || e.kind == 1;
         const vector2 start{e.x1, e.y1};
         entitysteps = pathsteps;
         penpos = start;
@@ -396,12 +426,17 @@ void plotplainrun(int first, int last) {
                 arc(start.x, start.y, d.x, d.y, q.x, q.y);
             }
         }
+        if (refreshdue(n)) {
+            ++n;
+            break;
+        }
     }
     // The screen leaves the pen where the last step went; the motion leaves it at the end.
     const vector2 end = penpos;
     flushpath();
     penpos = end;
     giocode = pathsteps != entitysteps ? (pathline ? 2 : 1) : pencode;
+    return n - 1;
 }
 
 }  // namespace cnc
