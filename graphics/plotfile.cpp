@@ -78,33 +78,29 @@ bool plotplain(const entityrecord& e) {
 
 bool plainkind(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.kind == 2 || e.kind == -2); }
 
-// Plain entities from NL on, up to the next refresh, as plotplain takes them one at a time:
-// the motion plotter draws them in one go, and the registers plotplain sets for each are set
-// once, as the last of them leaves them. Only the screen sees anything meanwhile, and it reads
-// none of them. False when the route does not apply to entity NL; NL is left on the last one.
-bool drawplainrun() {
-    if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
-    const auto& entities = std::as_const(DWG1.entities);
-    // The last entity goes through plotent; one beyond the table goes the way that reports it.
-    const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
-    const int first = NL;
-    int last = first - 1;
-    bool lines = false;
-    // The rows are read in order, far apart: ask for those a few ahead while these are drawn.
-    const entityrecord* rows = end >= first ? entities.data(end) : nullptr;
-    constexpr int ahead = 8;
-    while (last < end) {
-        if (last + 1 + ahead <= end) {
-            __builtin_prefetch(&rows[last + 1 + ahead].kind);
-            __builtin_prefetch(&rows[last + 1 + ahead].path);
-        }
-        const entityrecord& e = rows[last + 1];
-        if (!plainkind(e)) break;
-        lines = lines || e.kind == 1;
-        ++last;
-        if (plotinterval > 0 && last % plotinterval == 0) break;
-    }
-    if (last < first) return false;
+bool plainpoint(const entityrecord& e) { return e.path < 1 && e.kind == 0; }
+
+// A point off the paths, as plotent loads and marks it when no layer decides its pen and it
+// is to be plotted. Whatever the screen holds of the run before it has been handed over.
+void plotplainpoint(int n) {
+    NL = static_cast<int16_t>(n);
+    indexreg = NL;
+    getentity();
+    penpos = {entx1, enty1};
+    movekind = 0;
+    ic = 0;
+    currentprocess = 0;
+    if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
+    if (plotlinetype == 1) plotswitches[1] = 1;
+    else plotswitches[9] = 1;
+    pencolour = colourtable[11];
+    setlayerpen();
+}
+
+// The lines and arcs from entity n on (n is one), as plotplain takes them one at a time, up to
+// `end` and the next refresh: the motion plotter draws them in one go, and the registers
+// plotplain sets for each are set once, as the last of them leaves them. The last one's number.
+int plotplainsegment(int n, int end) {
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
     if (plotlinetype == 1) plotswitches[1] = 1;
     else plotswitches[9] = 1;
@@ -112,17 +108,49 @@ bool drawplainrun() {
     currentprocess = 0;
     setpencolour();
     plotlinetype = 1;
-    if (last > first) plotswitches[1] = 1;
+    bool lines = false;
+    const int last = plotplainrun(n, end, lines);
+    if (last > n) plotswitches[1] = 1;
     if (lines) plotswitches[5] = 0;
-    plotplainrun(first, last);
+    const entityrecord& e = std::as_const(DWG1.entities)[last];
     NL = static_cast<int16_t>(last);
     indexreg = NL;
-    ic = entities[last].kind > 0 ? 1 : -1;
-    movekind = entities[last].kind == 1 ? 2 : 5;
+    ic = e.kind > 0 ? 1 : -1;
+    movekind = e.kind == 1 ? 2 : 5;
     vectorreg = preg;
     lengthdue = preg;
     haslengthdue = true;
-    return true;
+    return last;
+}
+
+// Plain entities and points from NL on, up to the next refresh, each as plotplain or plotent
+// takes it. Only the screen sees anything meanwhile, and it reads none of the registers the
+// lines and arcs leave out. False when the route does not apply to entity NL; NL is left on
+// the last one.
+bool drawplainrun() {
+    if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    const auto& entities = std::as_const(DWG1.entities);
+    // The last entity goes through plotent; one beyond the table goes the way that reports it.
+    const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
+    const int first = NL;
+    if (first > end) return false;
+    const entityrecord* rows = entities.data(end);
+    if (!plainkind(rows[first]) && !plainpoint(rows[first])) return false;
+    int n = first;
+    for (;;) {
+        // Lines and arcs, then any points after them.
+        if (plainkind(rows[n])) {
+            const int last = plotplainsegment(n, end);
+            if (plotinterval > 0 && last % plotinterval == 0) return true;
+            n = last + 1;
+        }
+        while (n <= end && plainpoint(rows[n])) {
+            plotplainpoint(n);
+            if (plotinterval > 0 && n % plotinterval == 0) return true;
+            ++n;
+        }
+        if (n > end || !plainkind(rows[n])) return true;
+    }
 }
 }  // namespace
 

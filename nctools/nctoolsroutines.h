@@ -14,11 +14,13 @@ void plotncmove();
 // plotncmove for the motion that directly follows its caller's pen-up move (kind 5), nothing
 // sent between: unwatched by a tap, the pen that move placed is not placed again.
 void plotncmovecontinued();
-// Lines and arcs `first`..`last` of DWG1 (kinds 1, 2 and -2), each as its pen-up move to the
-// start and the motion continuing it, on an unwatched screen or in the measuring pass, the
-// current pen set beforehand (giocode still its request). The entity registers and movekind
-// are the caller's.
-void plotplainrun(int first, int last);
+// The lines and arcs off the paths (kinds 1, 2 and -2) of DWG1 in a row from `first` on, at
+// most to `last` and to the first whose number is a multiple of a positive plotinterval, each
+// as its pen-up move to the start and the motion continuing it, on an unwatched screen or in
+// the measuring pass, the current pen set beforehand (giocode still its request). Entity
+// `first` must be one, and `last` a row of the table. The entity registers and movekind are
+// the caller's. Returns the number of the last one taken; `lines` tells whether a line was.
+int plotplainrun(int first, int last, bool& lines);
 void setmovepen();
 void setbevelpen();
 // The current text entity at penpos along the text angle.

@@ -282,10 +282,93 @@ void plotncmovecontinued() {
     plotncmove();
 }
 
+namespace {
+
+bool plainrow(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.kind == 2 || e.kind == -2); }
+
+bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
+
+// The rows are read in order, far apart: ask for those a few ahead while these are drawn,
+// the parts a point loads too.
+inline void prefetchrow(const entityrecord* rows, int n, int last) {
+    constexpr int ahead = 24;
+    if (n + ahead > last) return;
+    const entityrecord& e = rows[n + ahead];
+    __builtin_prefetch(&e.x1);
+    __builtin_prefetch(&e.kind);
+    __builtin_prefetch(&e.path);
+    __builtin_prefetch(&e.layer);
+    __builtin_prefetch(&e.bevelhead);
+}
+
+// The measuring half of a run: the window is kept in hand while the lines and the arcs whose
+// circle lies within it are measured, and each register is set once, as the last entity
+// leaves it. An arc that may widen the window is measured by the motion itself.
+int measureplainrun(int first, int last, bool& lines) {
+    const entityrecord* rows = std::as_const(DWG1.entities).data(last);
+    float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
+    auto grow = [&w](vector2 p) {
+        if (p.x < w[0]) w[0] = p.x;
+        if (p.x > w[2]) w[2] = p.x;
+        if (p.y < w[1]) w[1] = p.y;
+        if (p.y > w[3]) w[3] = p.y;
+    };
+    const bool pens = cadmode == 1;
+    vector2 d{}, end{}, q{};
+    bool arcs = false;
+    int16_t dir = 0, kind = 0;
+    int n = first;
+    while (n <= last) {
+        prefetchrow(rows, n, last);
+        const entityrecord& e = rows[n];
+        if (!plainrow(e)) break;
+        const vector2 start{e.x1, e.y1};
+        if (pens) grow(start);
+        kind = e.kind;
+        lines = lines || kind == 1;
+        d = {e.x2 - e.x1, e.y2 - e.y1};
+        end = {start.x + d.x, start.y + d.y};
+        if (kind == 1) {
+            grow(start);
+            grow(end);
+            if (refreshdue(n++)) break;
+            continue;
+        }
+        q = {e.xc - e.x1, e.yc - e.y1};
+        dir = kind > 0 ? 1 : -1;
+        arcs = true;
+        const vector2 c{start.x + q.x, start.y + q.y};
+        const float r = std::sqrt(q.x * q.x + q.y * q.y);
+        if (r >= tolerance && (c.x - r < w[0] || c.x + r > w[2] || c.y - r < w[1] || c.y + r > w[3])) {
+            for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
+            ic = dir;
+            arc(start.x, start.y, d.x, d.y, q.x, q.y);
+            for (int k = 0; k < 4; ++k) w[k] = viewwindow[k];
+        }
+        if (refreshdue(n++)) break;
+    }
+    for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
+    penvalid = false;
+    penat = placedat;
+    placed = continuing = false;
+    preg = d;
+    LT = kind == 1 ? 1 : 2;
+    if (arcs) {
+        qreg = q;
+        ic = dir;
+    }
+    penpos = end;
+    lastpos = end;
+    return n - 1;
+}
+
+}  // namespace
+
 // What plotncmove does for the pen-up move and then for the motion continuing it, without the
 // dispatch: no tap watches and no hard-copy device takes the requests, which the caller sees to.
-void plotplainrun(int first, int last) {
-    const bool measuring = plotsuppress != 0;
+int plotplainrun(int first, int last, bool& lines) {
+    lines = false;
+    if (plotsuppress != 0) return measureplainrun(first, last, lines);
     // The pen request each entity makes first, as the caller's single one left it: the
     // requests after it would do nothing more (the pen step may change the pen itself).
     const int16_t pencode = giocode;
@@ -302,19 +385,23 @@ void plotplainrun(int first, int last) {
         }
     } scope;
     long entitysteps = 0;
-    for (int n = first; n <= last; ++n) {
-        const entityrecord& e = std::as_const(DWG1.entities)[n];
+    const entityrecord* rows = std::as_const(DWG1.entities).data(last);
+    int n = first;
+    for (; n <= last; ++n) {
+        prefetchrow(rows, n, last);
+        const entityrecord& e = rows[n];
+        if (!plainrow(e)) break;
+        lines = lines || e.kind == 1;
         const vector2 start{e.x1, e.y1};
         entitysteps = pathsteps;
         penpos = start;
         bool placedhere = false;
-        if (!measuring && inside(start)) {
+        if (inside(start)) {
             pathstep(start, false);
             placedat = start;
             placedhere = true;
         }
         lastpos = start;
-        if (measuring && cadmode == 1) growextents();
         penvalid = placedhere;
         penat = placedat;
         placed = continuing = false;
@@ -328,7 +415,20 @@ void plotplainrun(int first, int last) {
             qreg = q;
             ic = e.kind > 0 ? 1 : -1;
             LT = 2;
-            arc(start.x, start.y, d.x, d.y, q.x, q.y);
+            if (plotscale != plotscale) {
+                // No scale, no step: the arc is one chord, as the motion draws it.
+                const float r = std::sqrt(q.x * q.x + q.y * q.y);
+                const vector2 end{start.x + d.x, start.y + d.y};
+                if (r >= tolerance) segment(start, end);
+                penpos = end;
+                lastpos = end;
+            } else {
+                arc(start.x, start.y, d.x, d.y, q.x, q.y);
+            }
+        }
+        if (refreshdue(n)) {
+            ++n;
+            break;
         }
     }
     // The screen leaves the pen where the last step went; the motion leaves it at the end.
@@ -336,6 +436,7 @@ void plotplainrun(int first, int last) {
     flushpath();
     penpos = end;
     giocode = pathsteps != entitysteps ? (pathline ? 2 : 1) : pencode;
+    return n - 1;
 }
 
 }  // namespace cnc

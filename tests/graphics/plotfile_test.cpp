@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,8 +29,10 @@ std::vector<uint32_t> measure(bool general) {
     // Nothing carried over from the pass before may make the two agree.
     penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = -999;
-    ic = LT = movekind = pencolour = currentprocess = indexreg = 99;
+    ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = 99;
     plotlinetype = 9;
+    plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
+    entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     viewwindow[0] = viewwindow[2] = DWG1.entities[1].x1;
     viewwindow[1] = viewwindow[3] = DWG1.entities[1].y1;
     plotsuppress = 1;
@@ -37,12 +40,14 @@ std::vector<uint32_t> measure(bool general) {
     plotncmovetap = nullptr;
     std::vector<uint32_t> out;
     for (float v : {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], penpos.x, penpos.y, lastpos.x,
-                    lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y, vectorlength}) {
+                    lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y, vectorlength, entx1, enty1,
+                    entx2, enty2, entxc, entyc}) {
         uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         out.push_back(bits);
     }
-    for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{plotlinetype}, int{currentprocess}, int{indexreg}})
+    for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{plotlinetype}, int{currentprocess}, int{indexreg},
+                  int{giocode}, int{plotswitches[1]}, int{plotswitches[5]}, int{plotswitches[9]}})
         out.push_back(static_cast<uint32_t>(v));
     return out;
 }
@@ -75,6 +80,10 @@ TEST_F(PlotfileTest, MeasuringPassMatchesPlotentWhateverComesLast) {
          {line(1, 1, 2, 2), onpath, arc(5, 5, 5, 5, 4, 5, -2)},
          {-40, 1, 5, 6}},
         {"a single line", {line(-1, -2, 3, 4)}, {-1, -2, 3, 4}},
+        {"arcs widen the window between lines and points",
+         {line(0, 0, 1, 1), point, arc(20, 0, 0, 20, 0, 0), point, arc(2, 1, 2, 1, 1, 1), line(-3, 0, 1, 0), point,
+          arc(0, -30, 0, -30, 0, -25, -2), line(0, 0, 2, 2)},
+         {-5, -30, 20, 20}},
         {"circles within the window and touching its edges leave it",
          {line(-10, -10, 10, 10), arc(10, 0, 10, 0, 0, 0), arc(3, 2, 1, 2, 2, 2, -2), arc(0, 10, 0, -10, 0, 0), line(0, 0, 1, 1)},
          {-10, -10, 10, 10}},
@@ -106,7 +115,7 @@ std::vector<uint64_t> refreshstate(std::size_t calls) {
         pushbits(out, v);
     for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{giocode},
                   int{statusflag}, int{ixpos}, int{iypos}, int{plotlinetype}, int{plotswitches[1]}, int{plotswitches[5]},
-                  int{plotswitches[9]}})
+                  int{plotswitches[9]}, int{markmode}})
         out.push_back(static_cast<uint64_t>(v));
     return out;
 }
@@ -146,9 +155,12 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     }
     penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = rawdevx = rawdevy = lastscreenx = lastscreeny = -999;
-    ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = 99;
+    ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = markmode = 99;
     plotlinetype = 9;
     plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
+    entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
+    for (float& v : entbevel) v = -999;
+    enttext = entlayer = "left over";
     picturedrawn = 0;
     // Nor may the window the pass before left behind.
     for (int k = 0; k < 4; ++k) viewwindow[k] = window[k];
@@ -180,8 +192,9 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         pushbits(p.registers, v);
     for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{plotlinetype}, int{currentprocess},
                   int{indexreg}, int{giocode}, int{statusflag}, int{ixpos}, int{iypos}, int{picturedrawn},
-                  int{plotswitches[1]}, int{plotswitches[5]}, int{plotswitches[9]}})
+                  int{plotswitches[1]}, int{plotswitches[5]}, int{plotswitches[9]}, int{markmode}})
         p.registers.push_back(static_cast<uint64_t>(v));
+    for (float v : entbevel) pushbits(p.registers, v);
     p.refreshes = canvas.refreshes;
     p.texts.push_back(enttext);
     p.texts.push_back(entlayer);
@@ -230,6 +243,86 @@ TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
             EXPECT_EQ(general.texts, quick.texts);
             EXPECT_EQ(general.registers, quick.registers);
             SetUp();
+        }
+    }
+}
+
+// Points among lines and arcs: first, in a row, last, outside the window and at an infinite
+// coordinate, with a layer name and bevel values to load, in pens that change the screen's pen,
+// leave it or are skipped, refreshed at points and between them. Their markers must come
+// between the lines around them, and everything else as the general route gives it.
+TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
+    auto point = [](float x, float y, const char* layer) {
+        entityrecord e;
+        e.kind = 0;
+        e.x1 = x, e.y1 = y, e.x2 = 7, e.y2 = 8, e.xc = 0.25f, e.yc = -0.5f;
+        e.layer = layer;
+        e.bevelhead[0] = 1.5f, e.bevelhead[4] = -2;
+        return e;
+    };
+    const float huge = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<entityrecord> entities;
+    };
+    std::vector<entityrecord> alternate;
+    for (int k = 0; k < 24; ++k) {
+        const float t = static_cast<float>(k) - 12;
+        if (k % 3 == 0) alternate.push_back(point(t / 2, -t / 3, k % 2 ? "P" : ""));
+        else if (k % 3 == 1) alternate.push_back(line(t, 0, 0, t / 2));
+        else alternate.push_back(arc(t / 4 + 2, 1, t / 4 + 2, 1, t / 4, 1, k % 2 ? 2 : -2));
+    }
+    const Case cases[] = {
+        {"points first, in a row and last",
+         {point(1, 1, ""), point(-2, 3, "MARK"), line(-4, -4, 4, 4), arc(3, 0, 0, 3, 0, 0), point(0, 0, ""),
+          point(2, -2, "MARK"), line(-1, 2, 3, -2), point(4, 4, "")}},
+        {"a point after every two lines or arcs", alternate},
+        {"points outside the window and on its border",
+         {line(-5, -5, 5, -5), point(-5, -5, ""), point(30, 30, ""), arc(5, 0, -5, 0, 0, 0), point(5, 0, ""),
+          line(0, 0, 1, 1)}},
+        {"an infinite coordinate",
+         {line(0, 0, 1, 1), point(huge, 0, ""), line(0, 0, huge, 1), point(1, 2, ""), arc(2, 0, 0, 2, 0, 0), line(0, 0, 1, 0)}},
+    };
+    struct Pens {
+        const char* name;
+        int16_t marker, skipped;
+    };
+    // The marker's pen as the point's own, none, and the one that is not set at all.
+    const Pens pens[] = {{"marker pen 14", 14, 0}, {"no marker pen", 0, 0}, {"marker pen left as it is", 14, 14}};
+    const int16_t intervals[] = {0, 1, 3};
+    for (const auto& c : cases) {
+        for (const auto& pen : pens) {
+            for (int16_t interval : intervals) {
+                for (Surface surface : {Surface::fitted, Surface::zoomed, Surface::unsized}) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + pen.name + ", every " + std::to_string(interval) +
+                                 (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
+                    cleardrawing();
+                    for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
+                    colourtable[14] = pen.marker;
+                    colourtable[16] = pen.skipped;
+                    highlightmode = static_cast<int16_t>((interval + static_cast<int>(surface)) % 3);
+                    plotinterval = interval;
+                    std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
+                    const Picture general = draw(surfaces, surface, true);
+                    const Picture quick = draw(surfaces, surface, false);
+                    std::vector<uint32_t> measured[2][2];
+                    for (int16_t mode : {0, 1}) {
+                        cadmode = mode;
+                        measured[mode][0] = measure(true);
+                        measured[mode][1] = measure(false);
+                    }
+                    cadmode = 1;
+                    plotinterval = 0;
+                    highlightmode = 0;
+                    EXPECT_EQ(general.calls, quick.calls);
+                    EXPECT_EQ(general.texts, quick.texts);
+                    EXPECT_EQ(general.registers, quick.registers);
+                    EXPECT_EQ(general.refreshes, quick.refreshes);
+                    EXPECT_EQ(measured[0][0], measured[0][1]) << "measured outside the CAD program";
+                    EXPECT_EQ(measured[1][0], measured[1][1]) << "measured in the CAD program";
+                    SetUp();
+                }
+            }
         }
     }
 }
