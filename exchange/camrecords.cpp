@@ -467,11 +467,21 @@ template <bool single>
     return true;
 }
 
+// m / 10^k for a value that is stored as a float, m below 2^24 and k at most 7: the product with
+// the double nearest 10^-k lies within two units of the last place of the quotient, and no
+// rounding boundary of a float lies that close to such a quotient, so both round to the same
+// float; a product does not hold up the values after it as a division does.
+[[gnu::always_inline]] inline double narrowquotient(std::uint64_t m, unsigned k) {
+    static constexpr double tenths[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    return static_cast<double>(m) * tenths[k];
+}
+
 // A number, left for the caller to judge what follows: up to seven digits before the point
 // and seven after it, read eight bytes at a time without a branch per digit or on the point;
 // anything else through the plain reader, whose value this is to the last bit. With `single`
-// as above.
-template <bool single>
+// as above. With `narrow` the value is one that only rounds to the same float as that value,
+// for a field that keeps a float.
+template <bool single, bool narrow = false>
 [[gnu::always_inline]] inline bool plainreal(const char*& p, const char* e, double& out) {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
@@ -493,7 +503,8 @@ template <bool single>
         if (end < 8 && q + end <= e && n1 + n2 > 0) {
             const std::uint64_t low = (std::uint64_t{1} << (8 * n1)) - 1;
             const std::uint64_t digits = point ? (x & low) | ((x >> 8) & ~low) : x;
-            const double v = static_cast<double>(swar::value(digits, n1 + n2)) / powers[n2];
+            const std::uint64_t m = swar::value(digits, n1 + n2);
+            const double v = narrow ? narrowquotient(m, n2) : static_cast<double>(m) / powers[n2];
             out = negative ? -v : v;
             p = q + end;
             return true;
@@ -509,7 +520,7 @@ template <bool single>
     if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
     const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
     // Dividing by one changes no number: one division for every form.
-    const double v = static_cast<double>(m) / powers[n2];
+    const double v = narrow && m < (std::uint64_t{1} << 24) ? narrowquotient(m, n2) : static_cast<double>(m) / powers[n2];
     out = negative ? -v : v;
     p = q + end;
     return true;
@@ -526,36 +537,39 @@ template <bool single>
         }
     }
     double d;
-    if (!plainreal<false>(p, e, d) || p == e || *p != ',') return false;
+    if (!plainreal<false, true>(p, e, d) || p == e || *p != ',') return false;
     out = static_cast<float>(d);
     ++p;
     return true;
 }
 
-// A real value that fills [s, t), t a comma before e: the forms of two to seven bytes after
-// the sign read at once, as plainreal reads them; the rest as realfield reads them from s.
+// A real value that fills [s, t), t a comma before e: the forms of one to eight bytes after
+// the sign (at most seven digits) read at once, to the float plainreal gives them; the rest as
+// realfield reads them from s.
 [[gnu::always_inline]] inline bool boundedreal(const char* s, const char* t, const char* e, float& out) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     const bool negative = *s == '-';
     const char* q = s + negative;
     const std::ptrdiff_t n = t - q;
-    if (n >= 2 && n <= 7) {
+    if (n >= 1 && n <= 8) {
         const std::uint64_t x = swar::load(q) ^ swar::zeros;
-        const std::uint64_t inside = (std::uint64_t{1} << (8 * n)) - 1;
+        const std::uint64_t inside = ~std::uint64_t{0} >> (64 - 8 * n);
         const std::uint64_t others = swar::nondigits(x) & inside;
         if (others == 0) {
-            const double v = static_cast<double>(swar::value(x, static_cast<unsigned>(n)));
-            out = static_cast<float>(negative ? -v : v);
-            return true;
-        }
-        // One point among the digits, taken out.
-        const unsigned at = static_cast<unsigned>(std::countr_zero(others)) >> 3;
-        if ((others & (others - 1)) == 0 && q[at] == '.') {
-            const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
-            const std::uint64_t digits = (x & low) | ((x >> 8) & ~low);
-            const double v = static_cast<double>(swar::value(digits, static_cast<unsigned>(n - 1))) / powers[n - 1 - at];
-            out = static_cast<float>(negative ? -v : v);
-            return true;
+            if (n < 8) {
+                const double v = static_cast<double>(swar::value(x, static_cast<unsigned>(n)));
+                out = static_cast<float>(negative ? -v : v);
+                return true;
+            }
+        } else {
+            // One point among the digits, taken out.
+            const unsigned at = static_cast<unsigned>(std::countr_zero(others)) >> 3;
+            if (n >= 2 && (others & (others - 1)) == 0 && q[at] == '.') {
+                const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
+                const std::uint64_t digits = (x & low) | ((x >> 8) & ~low);
+                const double v = narrowquotient(swar::value(digits, static_cast<unsigned>(n - 1)), static_cast<unsigned>(n - 1) - at);
+                out = static_cast<float>(negative ? -v : v);
+                return true;
+            }
         }
     }
     const char* p = s;

@@ -84,6 +84,13 @@ std::vector<odd> oddlines() {
         {2, "1234567", true}, {2, "12345678", true}, {2, "-1234.56", true}, {2, "123.4567", true},
         {2, "1234.567", true}, {2, "0.000001", true}, {2, "-.000001", true}, {4, "1.2.", false},
         {4, "1.2-", false}, {5, "-1234567.", true}, {5, "12.3456789", true},
+        // Eight bytes after the sign, and quotients of seven digits that lie nearest a rounding
+        // boundary of a float, a point at each place.
+        {2, "1234.567", true}, {3, "-2982.375", true}, {4, "12345678", true}, {5, "-1234567.", true},
+        {2, "262143.9", true}, {3, "-8191.99", true}, {4, "2047.987", true}, {5, "63.9993", true}, {6, "-3.99921", true},
+        {7, "3.997033", true}, {2, ".9975079", true}, {3, "-0.9975079", true}, {6, "262143.9", true}, {7, "-8191.99", true},
+        {15, "2047.987", true}, {16, "-63.9993", true}, {18, "3.99921", true}, {19, "3.997033", true},
+        {2, "3", true}, {3, "-7", true}, {4, "0", true}, {5, "12345678.", false},
         // One-digit values, and the bytes on either side of the digits.
         {1, ":", false}, {1, "/", false}, {13, "9", true}, {12, "/", false},
         // Values 15..18, most often one digit each.
