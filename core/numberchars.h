@@ -149,6 +149,19 @@ constexpr std::ptrdiff_t plainslack = 8;
 
 namespace numberdetail {
 
+// The high bit of every byte of x (a text's bytes less '0', eight at a time) that is no digit.
+[[gnu::always_inline]] inline std::uint64_t nondigitbytes(std::uint64_t x) {
+    return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+}
+
+// The value of eight digit bytes (0..9 each, the most significant in the lowest byte; leading
+// bytes 0), the digits joined pairwise: 2, 4, 8 digits.
+[[gnu::always_inline]] inline std::uint64_t joindigits(std::uint64_t v) {
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+}
+
 // The digits at the start of the eight bytes at q, none at or past e (q <= e): their count, and
 // their value in `value`. Eight bytes are loaded, so q + 8 must be readable.
 inline unsigned digitrun(const char* q, const char* e, std::uint64_t& value) {
@@ -157,7 +170,7 @@ inline unsigned digitrun(const char* q, const char* e, std::uint64_t& value) {
     std::memcpy(&w, q, 8);
     // A digit byte becomes 0..9; any other byte gets its high bit in the mask.
     const std::uint64_t x = w ^ 0x3030303030303030ULL;
-    std::uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+    std::uint64_t other = nondigitbytes(x);
     const std::ptrdiff_t room = e - q;
     if (room < 8) other |= highs << (8 * room);
     const unsigned n = static_cast<unsigned>(std::countr_zero(other)) >> 3;
@@ -166,11 +179,7 @@ inline unsigned digitrun(const char* q, const char* e, std::uint64_t& value) {
         return 0;
     }
     // The n digits moved to the top as the last of eight, then joined pairwise: 2, 4, 8 digits.
-    std::uint64_t v = x << (64 - 8 * n);
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-    value = v;
+    value = joindigits(x << (64 - 8 * n));
     return n;
 }
 

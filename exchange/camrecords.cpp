@@ -408,15 +408,12 @@ constexpr std::uint64_t zeros = 0x3030303030303030ULL;
 }
 // The high bit of every byte of x (a text's bytes less '0') that is no digit.
 [[gnu::always_inline]] inline std::uint64_t nondigits(std::uint64_t x) {
-    return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+    return numberdetail::nondigitbytes(x);
 }
 // The value of the n (0..7) digits in the low bytes of x, the first lowest.
 [[gnu::always_inline]] inline std::uint64_t value(std::uint64_t x, unsigned n) {
     // Shifted in two steps, so that no digit is left for n = 0.
-    std::uint64_t v = (x << (63 - 8 * n)) << 1;
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    return numberdetail::joindigits((x << (63 - 8 * n)) << 1);
 }
 
 }  // namespace swar

@@ -455,18 +455,14 @@ int32_t wholenumber(std::string_view s, bool& ok) {
         std::memcpy(&w, rec.data() + from, 8);
         const uint64_t x = w ^ 0x3030303030303030ULL;
         // The high bit of each byte that is not a digit, and of each that is not a blank.
-        const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+        const uint64_t other = numberdetail::nondigitbytes(x);
         const uint64_t b = w ^ 0x2020202020202020ULL;
         const uint64_t nonblank = (((b & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | b) & highs;
         const uint64_t digits = ~other & highs;
         // Digits from the first one not blank to the end, at least one.
         if (digits != 0 && nonblank == (highs << (std::countr_zero(digits) & ~7)) && (nonblank & other) == 0) {
             // The blanks cleared, the digits joined pairwise: 2, 4, 8 digits.
-            uint64_t v = x & (~uint64_t{0} << (std::countr_zero(digits) & ~7));
-            v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-            v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-            v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-            return static_cast<int32_t>(v);
+            return static_cast<int32_t>(numberdetail::joindigits(x & (~uint64_t{0} << (std::countr_zero(digits) & ~7))));
         }
     }
     return directoryfieldslow(rec.substr(from, 8));
@@ -826,7 +822,7 @@ void storeentity(int32_t type, const entitypoints& p) {
     std::memcpy(&w, s, 8);
     // The high bit of each byte that is no digit, of each that is no point, of each in the field.
     const uint64_t x = w ^ 0x3030303030303030ULL;
-    const uint64_t other = (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & highs;
+    const uint64_t other = numberdetail::nondigitbytes(x);
     const uint64_t y = w ^ 0x2E2E2E2E2E2E2E2EULL;
     const uint64_t nopoint = (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & highs;
     const uint64_t within = n == 8 ? highs : highs & ((uint64_t{1} << (8 * n)) - 1);
@@ -837,10 +833,7 @@ void storeentity(int32_t type, const entitypoints& p) {
     const unsigned count = static_cast<unsigned>(n) - (points != 0 ? 1 : 0);
     if (count == 0) return false;
     const uint64_t keep = before >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * before)) - 1;
-    uint64_t v = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    const uint64_t v = numberdetail::joindigits(((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count));
     // The minus as plaindecimal puts it on: a turned sign bit, minus zero included. At most
     // eight digits: the value converts exactly from 32 bits.
 #if defined(__SSE2__) && defined(__x86_64__)
