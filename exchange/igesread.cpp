@@ -76,7 +76,9 @@ struct keptrows {
 // buffer and the index keep their room from file to file: a large drawing read again and again
 // would otherwise pay for fresh pages every time.
 struct igesrecords {
-    std::unique_ptr<char[]> buffer;   // the file, then `slack` readable bytes
+    // The file, then `slack` readable bytes. A buffer of megabytes lies on huge pages, where
+    // the system copies a file in faster than into small pages.
+    std::unique_ptr<char[], camtextbuffer::release> buffer;
     std::size_t room = 0;             // bytes the buffer holds
     std::size_t size = 0;             // bytes of the file
     // Record n at [n - 1]: its offset (bits 16 on), its data columns (at most 80, bits 8-15)
@@ -205,7 +207,7 @@ bool nolineend80(const char* p) {
 void reservebuffer(std::size_t need) {
     if (need <= records.room) return;
     const std::size_t room = std::max(need, records.room * 2);
-    std::unique_ptr<char[]> grown(new char[room]);
+    auto grown = camtextbuffer::allocate(room);
     if (records.size != 0) std::memcpy(grown.get(), records.buffer.get(), records.size);
     records.buffer = std::move(grown);
     records.room = room;
@@ -346,6 +348,10 @@ int32_t firstunshaped(int32_t from, int32_t to) {
         return n <= records.checked;
     }
     records.checked = target;
+    // The records looked at next are asked for now: they come in while these are read.
+    const char* const next = records.data() + static_cast<std::size_t>(target) * records.stride;
+    const char* const to = records.data() + static_cast<std::size_t>(std::min(count, target + ahead)) * records.stride;
+    for (const char* p = next; p < to; p += 64) __builtin_prefetch(p);
     return n <= records.checked;
 }
 
@@ -735,6 +741,67 @@ void directoryentry() {
     }
     igeslastdirectory = igesrecordnumber;
     igesdirectorylines += 2;
+}
+
+// The directory entries after the one in hand, read in one go while each is two shaped
+// records, the first a D record, and has room: the records are stepped over as readrecord
+// steps over them, and each entry is stored as directoryentry stores it. The registers are
+// kept in locals and are what they would be at every progress line and at the end.
+void directoryrun() {
+    if (records.stride == 0 || statusflag != 0 || !igesglobaltext.empty()) return;
+    const std::size_t stride = records.stride;
+    const char* const base = records.data();
+    const int32_t room = igesdirectorycapacity;
+    int32_t n = igesrecordnumber;  // the record last read
+    int32_t count = igesdirectorycount;
+    int32_t parameterlines = igesparameterlines;
+    int32_t lines = igesdirectorylines;
+    int32_t last = igeslastdirectory;
+    char letter = sectionletter;
+    int32_t checked = records.checked;
+    // The record that shows the next progress line: 1, 51, 101, ...
+    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    auto publish = [&] {
+        igesrecordnumber = n;
+        sectionletter = letter;
+        igesparameterlines = parameterlines;
+        igesdirectorycount = count;
+        igesdirectorylines = lines;
+        igeslastdirectory = last;
+    };
+    while (count < room) {
+        if (n + 2 > checked) {
+            if (!reachmore(n + 2) || records.stride == 0) break;
+            checked = records.checked;
+        }
+        const char* const first = base + static_cast<std::size_t>(n) * stride;
+        if (first[72] != 'D') break;
+        const char second = first[stride + 72];
+        const int32_t parameter = directoryfield(std::string_view(first, reclen), 2);
+        const int32_t matrix = directoryfield(std::string_view(first, reclen), 7);
+        ++n;
+        letter = 'D';
+        if (n == progress) [[unlikely]] {
+            publish();
+            recordprogress();
+            progress += 50;
+        }
+        ++n;
+        letter = second;
+        parameterlines += second == 'P';
+        if (n == progress) [[unlikely]] {
+            publish();
+            recordprogress();
+            progress += 50;
+        }
+        igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++count)];
+        d.parameter = parameter;
+        d.matrix = matrix;
+        if (chained) indexdirectory(count, parameter);
+        last = n;
+        lines += 2;
+    }
+    publish();
 }
 
 // The entity's points as the fields give them: 116 (x, y), 110 start and end, 100 centre,
@@ -1163,6 +1230,7 @@ fileend readfile(bool ask) {
                 lastmatrix = matrixread{};  // the record delimiter may have changed
             }
             directoryentry();
+            directoryrun();
             break;
         case 'P':
             parameterentry();

@@ -12,6 +12,7 @@
 
 #include "config/setup.h"
 #include "exchange/camfile.h"
+#include "graphics/plotarea.h"
 #include "tests/exchange/igestesthelp.h"
 #include "ui/filehelpers.h"
 #include "ui/listwindow.h"
@@ -50,6 +51,39 @@ protected:
     std::string readback(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // What a read leaves: status, counts and registers, the last progress line, the directory
+    // entries, every entity row to the bit, and the messages.
+    std::string readout(const std::string& text) {
+        headlessui().clearlog();
+        PLOTAREA.Label3.caption.clear();
+        const int16_t status = readpreview(text);
+        std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(igesrecordnumber) + " " +
+                          inttext(igesdirectorylines) + " " + inttext(igesparameterlines) + " " +
+                          inttext(igeslastdirectory) + " " + inttext(igesdirectorycount) + " " + inttext(recordlength) +
+                          " [" + PLOTAREA.Label3.caption + "]\n";
+        for (int i = 1; i <= igesdirectorycount; ++i) {
+            const igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(i)];
+            out += inttext(d.parameter) + "/" + inttext(d.matrix) + " ";
+        }
+        out += "\n";
+        for (int i = 1; i <= DWG1.NLS; ++i) {
+            const entityrecord& e = DWG1.entities[i];
+            out += inttext(e.kind);
+            for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) {
+                uint32_t b;
+                std::memcpy(&b, &v, sizeof b);
+                out += " " + inttext(b);
+            }
+            out += "\n";
+        }
+        return out + log();
+    }
+    // The same text with its first record short of its sequence number: such a file is split
+    // line by line from the start.
+    static std::string splitform(std::string text) {
+        text.erase(73, 6);
+        return text;
     }
     // Writes DWG1 without questions under `name` in the test folder; the file's text.
     std::string writedrawing(const std::string& name = "OUT.CAM") {
@@ -588,32 +622,65 @@ TEST_F(IgesTest, FilesBreakingTheirRecordShapeAnywhereReadAsSplitLineByLine) {
         {"a blank line after the last record", file + "\r\n"},
         {"a broken last record", changed(at(last, 40), 1, "\n")},
     };
-    auto readout = [&](const std::string& text) {
-        headlessui().clearlog();
-        const int16_t status = readpreview(text);
-        std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(igesrecordnumber) + " " +
-                          inttext(igesdirectorylines) + " " + inttext(igesparameterlines) + " " +
-                          inttext(igeslastdirectory) + " " + inttext(recordlength) + "\n";
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
-            out += inttext(e.kind);
-            for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) {
-                uint32_t b;
-                std::memcpy(&b, &v, sizeof b);
-                out += " " + inttext(b);
-            }
-            out += "\n";
-        }
-        return out + log();
-    };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         // The first record without the blanks of its sequence number: the file is split line by
         // line from there on, and reads the same otherwise.
-        std::string split = r.text;
-        split.erase(73, 6);
         const std::string got = readout(r.text);
-        EXPECT_EQ(got, readout(split));
+        EXPECT_EQ(got, readout(splitform(r.text)));
+        EXPECT_GT(DWG1.NLS, 20) << got;
+    }
+}
+
+// A directory of many entries is read in runs where its records are taken where they stand;
+// what it leaves must be what the same file split line by line leaves, entry by entry: across
+// progress lines, at the directory's capacity, with sections resumed out of order, and with an
+// entry whose second line is already a parameter record.
+TEST_F(IgesTest, DirectoryRunsReadAsTheSameFileSplitLineByLine) {
+    std::vector<igesentity> entities = {{124, "124,0.,1.,0.,3.,-1.,0.,0.,-2.,0.,0.,1.,0."}};
+    for (int i = 1; i < 140; ++i) {
+        const std::string a = inttext(i), b = inttext(i % 9) + ".5";
+        if (i % 3 == 0) entities.push_back({110, "110," + a + "," + b + ",0," + b + ",-" + a + ",0", i % 4 == 0 ? 1 : 0});
+        else if (i % 3 == 1) entities.push_back({100, "100,0," + a + "," + b + "," + a + "," + b + "," + a + "," + b});
+        else entities.push_back({116, "116," + b + "," + a + ",0", i % 5 == 0 ? 1 : 0});
+    }
+    const std::string file = igesfile(entities, igesglobal(2));
+    // Directory sections after parameter sections, each out of order.
+    std::string resumed = igesline("", 'S', 1) + "\r\n" + igesline("1H,,1H;;", 'G', 1) + "\r\n";
+    int dline = 0, pline = 0;
+    for (int block = 0; block < 4; ++block) {
+        for (int k = 30; k >= 1; --k) {
+            const std::string p = inttext(block * 30 + k);
+            resumed += igesline("     116" + std::string(8 - p.size(), ' ') + p +
+                                    "       0       1       0       0       0       0       0",
+                                'D', ++dline) + "\r\n";
+            resumed += igesline("     116       0       0       1       0       0       0       0       0", 'D', ++dline) + "\r\n";
+        }
+        for (int k = 1; k <= 30; ++k)
+            resumed += igesline("116," + inttext(block * 30 + k) + ",0,0;", 'P', ++pline) + "\r\n";
+    }
+    resumed += igesline("S      1G      1D    240P    120", 'T', 1) + "\r\n";
+    // The last directory line left out: the last entry takes the first parameter record.
+    const std::size_t firstp = file.find("P      1\r\n") - 72;
+    const std::string odd = file.substr(0, firstp - 82) + file.substr(firstp);
+    struct row {
+        const char* what;
+        std::string text;
+        int capacity;
+    };
+    const row rows[] = {
+        {"a long directory", file, 2000},
+        {"a directory beyond the capacity", file, 50},
+        {"a directory of one entry more than the capacity", file, 139},
+        {"directory sections resumed", resumed, 2000},
+        {"an entry ending on a parameter record", odd, 2000},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        entitycapacity = r.capacity;
+        capacitiesset = 1;
+        const std::string got = readout(r.text);
+        EXPECT_EQ(got, readout(splitform(r.text)));
         EXPECT_GT(DWG1.NLS, 20) << got;
     }
 }
