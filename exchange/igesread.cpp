@@ -348,14 +348,21 @@ int32_t firstunshaped(int32_t from, int32_t to) {
         return n <= records.checked;
     }
     records.checked = target;
-    // The records looked at next are asked for now: they come in while these are read.
-    const char* const next = records.data() + static_cast<std::size_t>(target) * records.stride;
-    const char* const to = records.data() + static_cast<std::size_t>(std::min(count, target + ahead)) * records.stride;
-    for (const char* p = next; p < to; p += 64) __builtin_prefetch(p);
     return n <= records.checked;
 }
 
 [[gnu::always_inline]] inline bool reach(int32_t n) { return n <= records.checked || reachmore(n); }
+
+// The file as far ahead of the record in hand as the shape check will look in a while is asked
+// for a few lines as each record is read, so that it streams in evenly rather than all at once
+// when the check gets there. Record n + `askdistance` from its start, `lines` lines of 64.
+constexpr int32_t askdistance = 128;
+template <int lines>
+[[gnu::always_inline]] inline void askahead(int32_t n) {
+    const std::size_t at = static_cast<std::size_t>(n + askdistance - 1) * records.stride;
+    if (at + 64 * lines > records.size) return;
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(records.data() + at + 64 * k);
+}
 
 // The D and P lists, for the few lookups that need them: the whole file is looked at first.
 void listrecords() {
@@ -777,8 +784,13 @@ void directoryrun() {
         const char* const first = base + static_cast<std::size_t>(n) * stride;
         if (first[72] != 'D') break;
         const char second = first[stride + 72];
+        askahead<3>(n + 1);
         const int32_t parameter = directoryfield(std::string_view(first, reclen), 2);
-        const int32_t matrix = directoryfield(std::string_view(first, reclen), 7);
+        // Nearly every entry names no matrix: "       0".
+        uint64_t field7;
+        std::memcpy(&field7, first + 48, 8);
+        const int32_t matrix =
+            field7 == 0x3020202020202020ULL ? 0 : directoryfield(std::string_view(first, reclen), 7);
         ++n;
         letter = 'D';
         if (n == progress) [[unlikely]] {
@@ -1233,6 +1245,7 @@ fileend readfile(bool ask) {
             directoryrun();
             break;
         case 'P':
+            if (records.stride != 0) askahead<2>(igesrecordnumber);
             parameterentry();
             break;
         case 'T':
