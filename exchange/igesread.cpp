@@ -359,7 +359,7 @@ int32_t firstunshaped(int32_t from, int32_t to) {
 constexpr int32_t askdistance = 128;
 template <int lines>
 [[gnu::always_inline]] inline void askahead(int32_t n) {
-    const std::size_t at = static_cast<std::size_t>(n + askdistance - 1) * records.stride;
+    const std::size_t at = (static_cast<std::size_t>(n) + askdistance - 1) * records.stride;
     if (at + 64 * lines > records.size) return;
     for (int k = 0; k < lines; ++k) __builtin_prefetch(records.data() + at + 64 * k);
 }
@@ -776,7 +776,8 @@ void directoryrun() {
         igesdirectorylines = lines;
         igeslastdirectory = last;
     };
-    while (count < room) {
+    // The entry's records must be within the file's count, which fits 32 bits.
+    while (count < room && n <= records.shapedcount - 2) {
         if (n + 2 > checked) {
             if (!reachmore(n + 2) || records.stride == 0) break;
             checked = records.checked;
