@@ -24,6 +24,7 @@
 #include "core/entityedit.h"
 #include "core/extents.h"
 #include "core/filenames.h"
+#include "core/floatquotient.h"
 #include "core/helpers.h"
 #include "core/numberchars.h"
 #include "core/view.h"
@@ -807,46 +808,33 @@ void storeentity(int32_t type, const entitypoints& p) {
 }
 
 // The field from..to when it is short, as nearly every coordinate is: an optional minus, then
-// at most eight characters of digits and at most one point. `value` is then what plaindecimal
-// gives, to the last bit: the same digits and the same division (by one for a whole number,
-// which is exact). False for anything else. Written without branches on the digits: fields of
-// every length alternate in a file, and a guess that fails costs more than the work.
+// at most eight characters of digits and at most one point. `value` is then the float that
+// plaindecimal's value rounds to: the same digits, and a quotient that rounds alike (with a
+// point there are at most seven digits; a whole number is taken as it is). False for anything
+// else. Kept to few instructions: it runs for nearly every coordinate of a file.
 [[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    constexpr uint64_t highs = 0x8080808080808080ULL;
     const bool negative = *from == '-';
     const char* const s = from + (negative ? 1 : 0);
     const std::ptrdiff_t n = to - s;
     if (n < 1 || n > 8) return false;
     uint64_t w;
     std::memcpy(&w, s, 8);
-    // The high bit of each byte that is no digit, of each that is no point, of each in the field.
+    // The high bit of each byte of the field that is no digit: none, or one that is the point.
     const uint64_t x = w ^ 0x3030303030303030ULL;
-    const uint64_t other = numberdetail::nondigitbytes(x);
-    const uint64_t y = w ^ 0x2E2E2E2E2E2E2E2EULL;
-    const uint64_t nopoint = (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & highs;
-    const uint64_t within = n == 8 ? highs : highs & ((uint64_t{1} << (8 * n)) - 1);
-    const uint64_t points = ~nopoint & within;
-    if ((other & nopoint & within) != 0 || (points & (points - 1)) != 0) return false;
-    // The point taken out, the digits after it joined to those before.
-    const unsigned before = points != 0 ? static_cast<unsigned>(std::countr_zero(points)) >> 3 : static_cast<unsigned>(n);
-    const unsigned count = static_cast<unsigned>(n) - (points != 0 ? 1 : 0);
+    const uint64_t others = numberdetail::nondigitbytes(x) & (~uint64_t{0} >> (64 - 8 * n));
+    const bool point = others != 0;
+    const unsigned at = static_cast<unsigned>(std::countr_zero(others | (uint64_t{1} << 63))) >> 3;
+    const bool onepoint = ((w >> (8 * at)) & 0xFF) == '.' && (others & (others - 1)) == 0;
+    if (point & !onepoint) return false;
+    // The point taken out, the digits after it joined to those before; a whole number is taken
+    // as if its point followed it.
+    const unsigned before = point ? at : static_cast<unsigned>(n);
+    const unsigned count = static_cast<unsigned>(n) - point;
     if (count == 0) return false;
-    const uint64_t keep = before >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * before)) - 1;
+    const uint64_t keep = ~((~uint64_t{0} << (4 * before)) << (4 * before));
     const uint64_t v = numberdetail::joindigits(((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count));
-    // The minus as plaindecimal puts it on: a turned sign bit, minus zero included. At most
-    // eight digits: the value converts exactly from 32 bits.
-#if defined(__SSE2__) && defined(__x86_64__)
-    // Kept among the floating-point registers: a trip through the integer ones for the sign
-    // would lengthen the wait on every value.
-    const __m128d sign = _mm_castsi128_pd(_mm_cvtsi64_si128(static_cast<long long>(uint64_t{negative} << 63)));
-    const __m128d quotient =
-        _mm_div_sd(_mm_cvtsi32_sd(_mm_setzero_pd(), static_cast<int>(v)), _mm_set_sd(powers[count - before]));
-    value = _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), _mm_xor_pd(quotient, sign)));
-#else
-    const double d = static_cast<double>(v) / powers[count - before];
-    value = static_cast<float>(negative ? -d : d);
-#endif
+    // The minus as plaindecimal puts it on, minus zero included.
+    value = static_cast<float>(floatquotient(v, count - before, negative));
     return true;
 }
 
@@ -890,11 +878,13 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     // The commas are found first, all together: each field's end is known before its value is
     // read, and the values do not wait on one another.
     const char* const text = q + 4;
-    uint64_t commas = commamask(text, static_cast<std::size_t>(end - text), limit);
+    // Each field ends at its comma, the last one at the end of the entry.
+    uint64_t ends = commamask(text, static_cast<std::size_t>(end - text), limit) | uint64_t{1} << (end - text);
     const char* at = text;  // the field in hand starts here
+    auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
     auto take = [&](float& value) {
-        if (shortfield(at, commas != 0 ? text + std::countr_zero(commas) : end, value)) return true;
+        if (shortfield(at, fieldend(), value)) return true;
         const char* p = at;
         return plainfield(p, end, limit, value);
     };
@@ -902,10 +892,9 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     auto skip = [] { return true; };
     // The next field; a missing one counts as 0, which is left to the general way.
     auto next = [&] {
-        if (commas == 0) return false;
-        at = text + std::countr_zero(commas) + 1;
-        commas &= commas - 1;
-        return true;
+        at = fieldend() + 1;
+        ends &= ends - 1;
+        return ends != 0;
     };
     if (type == 116) return take(p.a.x) && next() && take(p.a.y);
     if (type == 110)
