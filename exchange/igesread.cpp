@@ -761,11 +761,6 @@ entitypoints entityvalues(int32_t type) {
     return p;
 }
 
-// The job reset just before a file is opened leaves every entity row fresh: rows from
-// `freshrow` on need no reset of their own. Anything else resets each row it fills.
-bool jobreset = false;
-int freshrow = 1;
-
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
         qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(igesparameterlines);
@@ -774,7 +769,8 @@ void storeentity(int32_t type, const entitypoints& p) {
     }
     // newentity's own way when there is room, without the call.
     drawingrecord& d = DWG1;
-    if (d.NLS < d.entities.capacity()) {
+    const int capacity = d.entities.capacity();
+    if (d.NLS < capacity) {
         ++d.NLS;
         overflowcount = 0;
         statusflag = 0;
@@ -782,17 +778,15 @@ void storeentity(int32_t type, const entitypoints& p) {
         newentity();
         return;
     }
-    entityrecord& e = d.entities[d.NLS];
+    // Reset once as it is handed out, whatever it held: a row of an earlier drawing, or one
+    // the job reset left to be reset when it is reached.
+    entityrecord& e = d.entities.freshrow(d.NLS);
     // The row filled a few entities on is asked for now: rows are long, and each is reset just
     // before it is filled.
     constexpr int ahead = 16;
-    if (d.NLS + ahead <= d.entities.capacity()) {
-        const char* next = reinterpret_cast<const char*>(std::as_const(d.entities).data(d.NLS) + d.NLS + ahead);
+    if (d.NLS + ahead <= capacity) {
+        const char* next = reinterpret_cast<const char*>(&e + ahead);
         for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
-    }
-    if (DWG1.NLS < freshrow) {
-        static const entityrecord blank{};
-        e = blank;
     }
     e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * igesmirror);
     // What scalenewentity does, with the products stored at once: reading the row back just
@@ -838,16 +832,33 @@ void storeentity(int32_t type, const entitypoints& p) {
     return true;
 }
 
-// Bit j set when character j of the n (< 64) at p is a comma. Sixteen at a time where 64
-// bytes can be read (up to `limit`), else one by one.
-uint64_t commamask(const char* p, std::size_t n, const char* limit) {
-    uint64_t mask = 0;
+// The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
+// bit j of `commas` set when column 5 + j is a comma; `last` the length of the line without
+// its trailing blanks, 0 when columns 5 on are all blanks. Both come from one look at the
+// columns, sixteen at a time, where 64 bytes from column 5 can be read (up to `limit`).
+struct entrymarks {
+    uint64_t commas = 0;
+    std::size_t last = 0;
+};
+
+entrymarks markentry(std::string_view line, const char* limit) {
+    const char* const p = line.data() + 4;
+    const std::size_t n = line.size() - 4;
+    entrymarks t;
     if (limit - p >= 64) {
-        for (std::size_t at = 0; at < 64; at += 16) mask |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
+        uint64_t blanks = 0;
+        for (std::size_t at = 0; at < 64; at += 16) {
+            t.commas |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
+            blanks |= static_cast<uint64_t>(charmask(p, at, at + 16, ' ')) << at;
+        }
+        const uint64_t text = ~blanks & ((uint64_t{1} << n) - 1);
+        t.last = text != 0 ? 68 - static_cast<std::size_t>(std::countl_zero(text)) : 0;
     } else {
-        for (std::size_t j = 0; j < n; ++j) mask |= static_cast<uint64_t>(p[j] == ',') << j;
+        t.last = trimmedlength(line);
+        if (t.last < 5) t.last = 0;
+        for (std::size_t j = 0; j < n; ++j) t.commas |= static_cast<uint64_t>(p[j] == ',') << j;
     }
-    return mask & ((uint64_t{1} << n) - 1);
+    return t;
 }
 
 // Any other plain number standing alone in its field, by the general plain reader.
@@ -865,7 +876,10 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     if (igesrecorddelimiter.empty()) return false;
     std::string_view line = records.record(recordno);
     if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
-    const std::size_t last = trimmedlength(line);
+    if (line.size() < 5) return false;
+    const char* const limit = records.data() + records.size + igesrecords::slack;
+    const entrymarks columns = markentry(line, limit);
+    const std::size_t last = columns.last;
     if (last < 5 || upperchar(line[last - 1]) != igesrecorddelimiter[0]) return false;
     const char* q = line.data();
     const char* const end = q + last - 1;
@@ -874,12 +888,12 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     else if (q[1] == '1' && q[2] == '0') type = 110;
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
-    const char* const limit = records.data() + records.size + igesrecords::slack;
     // The commas are found first, all together: each field's end is known before its value is
     // read, and the values do not wait on one another.
     const char* const text = q + 4;
     // Each field ends at its comma, the last one at the end of the entry.
-    uint64_t ends = commamask(text, static_cast<std::size_t>(end - text), limit) | uint64_t{1} << (end - text);
+    const uint64_t before = (uint64_t{1} << (end - text)) - 1;
+    uint64_t ends = (columns.commas & before) | (before + 1);
     const char* at = text;  // the field in hand starts here
     auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
@@ -1106,8 +1120,6 @@ fileend readfile(bool ask) {
     chained = false;
 
     DWG1.NLS = 0;
-    freshrow = jobreset ? 1 : DWG1.entities.capacity() + 1;
-    jobreset = false;
     igesrecordnumber = 0;
     igesstartcount = igesglobalcount = igesdirectorylines = igesparameterlines = 0;
     igeslastdirectory = 0;
@@ -1218,7 +1230,6 @@ void readiges() {
     recordlength = 80;
     qn(2);
     initjobdefaults();
-    jobreset = true;
     // The file's unit factor scales this read only; the next DXF import keeps its own.
     const float keptscale = dxfscale;
     const bool fromdialog = previewmode != 0 && multiplefiles != 1;
@@ -1296,7 +1307,6 @@ void readiges() {
                 savedxfstate();
                 initjobdefaults();
                 restoredxfstate();
-                jobreset = true;
                 fullpathreg = name;
                 more = true;
                 break;
