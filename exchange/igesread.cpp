@@ -24,6 +24,7 @@
 #include "core/entityedit.h"
 #include "core/extents.h"
 #include "core/filenames.h"
+#include "core/floatquotient.h"
 #include "core/helpers.h"
 #include "core/numberchars.h"
 #include "core/view.h"
@@ -840,11 +841,6 @@ entitypoints entityvalues(int32_t type) {
     return p;
 }
 
-// The job reset just before a file is opened leaves every entity row fresh: rows from
-// `freshrow` on need no reset of their own. Anything else resets each row it fills.
-bool jobreset = false;
-int freshrow = 1;
-
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
         qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(igesparameterlines);
@@ -853,7 +849,8 @@ void storeentity(int32_t type, const entitypoints& p) {
     }
     // newentity's own way when there is room, without the call.
     drawingrecord& d = DWG1;
-    if (d.NLS < d.entities.capacity()) {
+    const int capacity = d.entities.capacity();
+    if (d.NLS < capacity) {
         ++d.NLS;
         overflowcount = 0;
         statusflag = 0;
@@ -861,17 +858,15 @@ void storeentity(int32_t type, const entitypoints& p) {
         newentity();
         return;
     }
-    entityrecord& e = d.entities[d.NLS];
+    // Reset once as it is handed out, whatever it held: a row of an earlier drawing, or one
+    // the job reset left to be reset when it is reached.
+    entityrecord& e = d.entities.freshrow(d.NLS);
     // The row filled a few entities on is asked for now: rows are long, and each is reset just
     // before it is filled.
     constexpr int ahead = 16;
-    if (d.NLS + ahead <= d.entities.capacity()) {
-        const char* next = reinterpret_cast<const char*>(std::as_const(d.entities).data(d.NLS) + d.NLS + ahead);
+    if (d.NLS + ahead <= capacity) {
+        const char* next = reinterpret_cast<const char*>(&e + ahead);
         for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
-    }
-    if (DWG1.NLS < freshrow) {
-        static const entityrecord blank{};
-        e = blank;
     }
     e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * igesmirror);
     // What scalenewentity does, with the products stored at once: reading the row back just
@@ -887,59 +882,63 @@ void storeentity(int32_t type, const entitypoints& p) {
 }
 
 // The field from..to when it is short, as nearly every coordinate is: an optional minus, then
-// at most eight characters of digits and at most one point. `value` is then what plaindecimal
-// gives, to the last bit: the same digits and the same division (by one for a whole number,
-// which is exact). False for anything else. Written without branches on the digits: fields of
-// every length alternate in a file, and a guess that fails costs more than the work.
+// at most eight characters of digits and at most one point. `value` is then the float that
+// plaindecimal's value rounds to: the same digits, and a quotient that rounds alike (with a
+// point there are at most seven digits; a whole number is taken as it is). False for anything
+// else. Kept to few instructions: it runs for nearly every coordinate of a file.
 [[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    constexpr uint64_t highs = 0x8080808080808080ULL;
     const bool negative = *from == '-';
     const char* const s = from + (negative ? 1 : 0);
     const std::ptrdiff_t n = to - s;
     if (n < 1 || n > 8) return false;
     uint64_t w;
     std::memcpy(&w, s, 8);
-    // The high bit of each byte that is no digit, of each that is no point, of each in the field.
+    // The high bit of each byte of the field that is no digit: none, or one that is the point.
     const uint64_t x = w ^ 0x3030303030303030ULL;
-    const uint64_t other = numberdetail::nondigitbytes(x);
-    const uint64_t y = w ^ 0x2E2E2E2E2E2E2E2EULL;
-    const uint64_t nopoint = (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & highs;
-    const uint64_t within = n == 8 ? highs : highs & ((uint64_t{1} << (8 * n)) - 1);
-    const uint64_t points = ~nopoint & within;
-    if ((other & nopoint & within) != 0 || (points & (points - 1)) != 0) return false;
-    // The point taken out, the digits after it joined to those before.
-    const unsigned before = points != 0 ? static_cast<unsigned>(std::countr_zero(points)) >> 3 : static_cast<unsigned>(n);
-    const unsigned count = static_cast<unsigned>(n) - (points != 0 ? 1 : 0);
+    const uint64_t others = numberdetail::nondigitbytes(x) & (~uint64_t{0} >> (64 - 8 * n));
+    const bool point = others != 0;
+    const unsigned at = static_cast<unsigned>(std::countr_zero(others | (uint64_t{1} << 63))) >> 3;
+    const bool onepoint = ((w >> (8 * at)) & 0xFF) == '.' && (others & (others - 1)) == 0;
+    if (point & !onepoint) return false;
+    // The point taken out, the digits after it joined to those before; a whole number is taken
+    // as if its point followed it.
+    const unsigned before = point ? at : static_cast<unsigned>(n);
+    const unsigned count = static_cast<unsigned>(n) - point;
     if (count == 0) return false;
-    const uint64_t keep = before >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * before)) - 1;
+    const uint64_t keep = ~((~uint64_t{0} << (4 * before)) << (4 * before));
     const uint64_t v = numberdetail::joindigits(((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count));
-    // The minus as plaindecimal puts it on: a turned sign bit, minus zero included. At most
-    // eight digits: the value converts exactly from 32 bits.
-#if defined(__SSE2__) && defined(__x86_64__)
-    // Kept among the floating-point registers: a trip through the integer ones for the sign
-    // would lengthen the wait on every value.
-    const __m128d sign = _mm_castsi128_pd(_mm_cvtsi64_si128(static_cast<long long>(uint64_t{negative} << 63)));
-    const __m128d quotient =
-        _mm_div_sd(_mm_cvtsi32_sd(_mm_setzero_pd(), static_cast<int>(v)), _mm_set_sd(powers[count - before]));
-    value = _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), _mm_xor_pd(quotient, sign)));
-#else
-    const double d = static_cast<double>(v) / powers[count - before];
-    value = static_cast<float>(negative ? -d : d);
-#endif
+    // The minus as plaindecimal puts it on, minus zero included.
+    value = static_cast<float>(floatquotient(v, count - before, negative));
     return true;
 }
 
-// Bit j set when character j of the n (< 64) at p is a comma. Sixteen at a time where 64
-// bytes can be read (up to `limit`), else one by one.
-uint64_t commamask(const char* p, std::size_t n, const char* limit) {
-    uint64_t mask = 0;
+// The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
+// bit j of `commas` set when column 5 + j is a comma; `last` the length of the line without
+// its trailing blanks, 0 when columns 5 on are all blanks. Both come from one look at the
+// columns, sixteen at a time, where 64 bytes from column 5 can be read (up to `limit`).
+struct entrymarks {
+    uint64_t commas = 0;
+    std::size_t last = 0;
+};
+
+entrymarks markentry(std::string_view line, const char* limit) {
+    const char* const p = line.data() + 4;
+    const std::size_t n = line.size() - 4;
+    entrymarks t;
     if (limit - p >= 64) {
-        for (std::size_t at = 0; at < 64; at += 16) mask |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
+        uint64_t blanks = 0;
+        for (std::size_t at = 0; at < 64; at += 16) {
+            t.commas |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
+            blanks |= static_cast<uint64_t>(charmask(p, at, at + 16, ' ')) << at;
+        }
+        const uint64_t text = ~blanks & ((uint64_t{1} << n) - 1);
+        t.last = text != 0 ? 68 - static_cast<std::size_t>(std::countl_zero(text)) : 0;
     } else {
-        for (std::size_t j = 0; j < n; ++j) mask |= static_cast<uint64_t>(p[j] == ',') << j;
+        t.last = trimmedlength(line);
+        if (t.last < 5) t.last = 0;
+        for (std::size_t j = 0; j < n; ++j) t.commas |= static_cast<uint64_t>(p[j] == ',') << j;
     }
-    return mask & ((uint64_t{1} << n) - 1);
+    return t;
 }
 
 // Any other plain number standing alone in its field, by the general plain reader.
@@ -957,7 +956,10 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     if (igesrecorddelimiter.empty()) return false;
     std::string_view line = records.record(recordno);
     if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
-    const std::size_t last = trimmedlength(line);
+    if (line.size() < 5) return false;
+    const char* const limit = records.data() + records.size + igesrecords::slack;
+    const entrymarks columns = markentry(line, limit);
+    const std::size_t last = columns.last;
     if (last < 5 || upperchar(line[last - 1]) != igesrecorddelimiter[0]) return false;
     const char* q = line.data();
     const char* const end = q + last - 1;
@@ -966,15 +968,17 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     else if (q[1] == '1' && q[2] == '0') type = 110;
     else if (q[1] == '1' && q[2] == '6') type = 116;
     else return false;
-    const char* const limit = records.data() + records.size + igesrecords::slack;
     // The commas are found first, all together: each field's end is known before its value is
     // read, and the values do not wait on one another.
     const char* const text = q + 4;
-    uint64_t commas = commamask(text, static_cast<std::size_t>(end - text), limit);
+    // Each field ends at its comma, the last one at the end of the entry.
+    const uint64_t before = (uint64_t{1} << (end - text)) - 1;
+    uint64_t ends = (columns.commas & before) | (before + 1);
     const char* at = text;  // the field in hand starts here
+    auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
     auto take = [&](float& value) {
-        if (shortfield(at, commas != 0 ? text + std::countr_zero(commas) : end, value)) return true;
+        if (shortfield(at, fieldend(), value)) return true;
         const char* p = at;
         return plainfield(p, end, limit, value);
     };
@@ -982,10 +986,9 @@ uint64_t commamask(const char* p, std::size_t n, const char* limit) {
     auto skip = [] { return true; };
     // The next field; a missing one counts as 0, which is left to the general way.
     auto next = [&] {
-        if (commas == 0) return false;
-        at = text + std::countr_zero(commas) + 1;
-        commas &= commas - 1;
-        return true;
+        at = fieldend() + 1;
+        ends &= ends - 1;
+        return ends != 0;
     };
     if (type == 116) return take(p.a.x) && next() && take(p.a.y);
     if (type == 110)
@@ -1197,8 +1200,6 @@ fileend readfile(bool ask) {
     chained = false;
 
     DWG1.NLS = 0;
-    freshrow = jobreset ? 1 : DWG1.entities.capacity() + 1;
-    jobreset = false;
     igesrecordnumber = 0;
     igesstartcount = igesglobalcount = igesdirectorylines = igesparameterlines = 0;
     igeslastdirectory = 0;
@@ -1311,7 +1312,6 @@ void readiges() {
     recordlength = 80;
     qn(2);
     initjobdefaults();
-    jobreset = true;
     // The file's unit factor scales this read only; the next DXF import keeps its own.
     const float keptscale = dxfscale;
     const bool fromdialog = previewmode != 0 && multiplefiles != 1;
@@ -1389,7 +1389,6 @@ void readiges() {
                 savedxfstate();
                 initjobdefaults();
                 restoredxfstate();
-                jobreset = true;
                 fullpathreg = name;
                 more = true;
                 break;

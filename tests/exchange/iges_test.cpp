@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -520,6 +522,8 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
         "100,0,1.5,2.5,3,4,3",
         "116,7.25,-8.5,0",
         "116,7.25",
+        "110,.0007071,-.009693,0,262143.9,-.9975079,0",
+        "100,0,-0.,.02807,-3.997033,99999999,-.0159,16777217",
         "124,1,0,0,0,0,1,0,0,0,0,1,0",
     };
     struct result {
@@ -577,6 +581,38 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
     expectentity(DWG1.entities[1], 1, {0, -3, 3, 0});
     ASSERT_EQ(readentry(global, {"100,0,1.5,2.5,3,4,3,4$;"}, true).count, 1);
     expectentity(DWG1.entities[1], 2, {3, 4, 3, 4, 1.5f, 2.5f});
+}
+
+// Coordinates next to a rounding boundary of a float, the point at each place, and the longest
+// forms: each reads to the float of its value, with either sign, in every field of an arc.
+TEST_F(IgesTest, ValuesNextToFloatBoundariesReadAsTheirQuotients) {
+    const std::vector<std::string> values = {
+        ".3",       ".09",     ".017",     ".0159",   ".02807",   ".009693",  ".0007071", ".0028284", "262143.9",
+        "8191.99",  "2047.987", "63.9993", "3.99921", "3.997033", ".9975079", "9999999",  "99999999", "16777217",
+        "0.",       "1234.567", "5",       "0.5",     "12.",      "0000.001",
+    };
+    const std::size_t n = values.size();
+    std::vector<igesentity> entities;
+    std::vector<std::array<std::string, 6>> texts;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::array<std::string, 6> t;
+        std::string params = "100,0";
+        for (std::size_t j = 0; j < 6; ++j) {
+            t[j] = ((i + j) % 2 ? "-" : "") + values[(i + 5 * j) % n];
+            params += "," + t[j];
+        }
+        texts.push_back(t);
+        entities.push_back({100, params});
+    }
+    ASSERT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
+    ASSERT_EQ(DWG1.NLS, static_cast<int>(n));
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const entityrecord& e = DWG1.entities[static_cast<int>(i) + 1];
+        const float got[6] = {e.xc, e.yc, e.x1, e.y1, e.x2, e.y2};
+        for (std::size_t j = 0; j < 6; ++j)
+            EXPECT_EQ(bits(got[j]), bits(static_cast<float>(val(texts[i][j])))) << texts[i][j];
+    }
 }
 
 // Records of 80 columns and one line end throughout are taken where they stand; a record that
