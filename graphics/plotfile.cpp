@@ -3,6 +3,7 @@
 // plots the working drawing here.
 #include "graphics/plotfile.h"
 
+#include <string>
 #include <utility>
 
 #include "cad/construct.h"
@@ -80,13 +81,32 @@ bool plainkind(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.k
 
 bool plainpoint(const entityrecord& e) { return e.path < 1 && e.kind == 0; }
 
-// A point off the paths, as plotent loads and marks it when no layer decides its pen and it
-// is to be plotted. Whatever the screen holds of the run before it has been handed over.
-void plotplainpoint(int n) {
+// The last point of a run whose loading is put off: until the run ends nothing reads the
+// values it loads but its text, which is emptied at once (its marker may set it).
+int pointdue = 0;
+
+void settlepoint() {
+    if (pointdue == 0) return;
+    std::string marked;
+    marked.swap(enttext);
+    const int16_t keptic = ic, keptindex = indexreg;
+    indexreg = static_cast<int16_t>(pointdue);
+    getentity();
+    enttext.swap(marked);
+    ic = keptic;
+    indexreg = keptindex;
+    pointdue = 0;
+}
+
+// A point off the paths, as plotent loads and marks it when no layer decides its pen, it is
+// to be plotted, and nothing watches. Whatever the screen holds of the run before it has been
+// handed over.
+void plotplainpoint(const entityrecord& e, int n) {
     NL = static_cast<int16_t>(n);
     indexreg = NL;
-    getentity();
-    penpos = {entx1, enty1};
+    enttext.clear();
+    pointdue = n;
+    penpos = {e.x1, e.y1};
     movekind = 0;
     ic = 0;
     currentprocess = 0;
@@ -94,7 +114,20 @@ void plotplainpoint(int n) {
     if (plotlinetype == 1) plotswitches[1] = 1;
     else plotswitches[9] = 1;
     pencolour = colourtable[11];
-    setlayerpen();
+    if (plotsuppress != 1) {
+        setlayerpen();
+        return;
+    }
+    // While measuring the pen request only names itself, and the marker draws nothing.
+    pencolour = colourtable[14];
+    if (pencolour != colourtable[16]) giocode = pencolour != 0 ? 17 : 16;
+    LT = 5;
+    plotncmove();
+    if (!plainplot) {
+        markmode = 1;
+        giocode = 24;
+        statusflag = 0;
+    }
 }
 
 // The lines and arcs from entity n on (n is one), as plotplain takes them one at a time, up to
@@ -129,6 +162,9 @@ int plotplainsegment(int n, int end) {
 // the last one.
 bool drawplainrun() {
     if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    struct settled {
+        ~settled() { settlepoint(); }
+    } loads;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
@@ -145,7 +181,7 @@ bool drawplainrun() {
             n = last + 1;
         }
         while (n <= end && plainpoint(rows[n])) {
-            plotplainpoint(n);
+            plotplainpoint(rows[n], n);
             if (plotinterval > 0 && n % plotinterval == 0) return true;
             ++n;
         }
