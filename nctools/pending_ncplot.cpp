@@ -290,6 +290,16 @@ inline void prefetchrow(const entityrecord* rows, int n, int last) {
     __builtin_prefetch(&e.bevelhead);
 }
 
+// Whether the rounded radius of q reaches `least`. The larger component bounds it from below:
+// from 1e-18 on its square is normal, and the rounded root falls short of it by less than the
+// thousandth taken off, so the root is needed only below that.
+inline bool radiusatleast(vector2 q, float least) {
+    const float ax = std::fabs(q.x), ay = std::fabs(q.y);
+    const float m = ax > ay ? ax : ay;
+    if (ax == ax && ay == ay && m >= 1e-18f && m * 0.999f >= least) return true;
+    return std::sqrt(q.x * q.x + q.y * q.y) >= least;
+}
+
 // The measuring half of a run: the window is kept in hand while the lines and the arcs whose
 // circle lies within it are measured, and each register is set once, as the last entity
 // leaves it. An arc that may widen the window is measured by the motion itself.
@@ -425,8 +435,7 @@ int plotplainrun(int first, int last, bool& lines) {
             dir = kind > 0 ? 1 : -1;
             arcs = true;
             if (onechord) {
-                const float r = std::sqrt(q.x * q.x + q.y * q.y);
-                if (r >= least) segmentto(start, end);
+                if (radiusatleast(q, least)) segmentto(start, end);
             } else {
                 penvalid = pv;
                 penat = pa;
