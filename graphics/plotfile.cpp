@@ -98,6 +98,15 @@ void settlepoint() {
     pointdue = 0;
 }
 
+// setpencolour with nothing watching and the screen taking the requests, without the dispatch:
+// the pen request names itself, and the screen takes it unless the pass only measures.
+void screenpencolour() {
+    giocode = pencolour != 0 ? 17 : 16;
+    if (plotsuppress != 0) return;
+    statusflag = 0;
+    giodevscreen();
+}
+
 // A point off the paths, as plotent loads and marks it when no layer decides its pen, it is
 // to be plotted, and nothing watches. Whatever the screen holds of the run before it has been
 // handed over.
@@ -114,20 +123,17 @@ void plotplainpoint(const entityrecord& e, int n) {
     if (plotlinetype == 1) plotswitches[1] = 1;
     else plotswitches[9] = 1;
     pencolour = colourtable[11];
-    if (plotsuppress != 1) {
-        setlayerpen();
-        return;
-    }
-    // While measuring the pen request only names itself, and the marker draws nothing.
+    // As setlayerpen takes it: the layer pen, unless it is the one left as it is.
     pencolour = colourtable[14];
-    if (pencolour != colourtable[16]) giocode = pencolour != 0 ? 17 : 16;
+    if (pencolour != colourtable[16]) screenpencolour();
     LT = 5;
     plotncmove();
-    if (!plainplot) {
-        markmode = 1;
-        giocode = 24;
-        statusflag = 0;
-    }
+    if (plainplot) return;
+    markmode = 1;
+    giocode = 24;
+    statusflag = 0;
+    // While measuring the marker draws nothing.
+    if (plotsuppress != 1) giodevscreen();
 }
 
 // The lines and arcs from entity n on (n is one), as plotplain takes them one at a time, up to
@@ -139,7 +145,7 @@ int plotplainsegment(int n, int end) {
     else plotswitches[9] = 1;
     pencolour = colourtable[11];
     currentprocess = 0;
-    setpencolour();
+    screenpencolour();
     plotlinetype = 1;
     bool lines = false;
     const int last = plotplainrun(n, end, lines);
