@@ -41,17 +41,23 @@ public:
     // A move to `from` and a line on to `to`. With neither scale a number, once a finite point
     // has been converted, finite ends land where it did, and the line is a dot there.
     void moveline(vector2 from, vector2 to) {
-        if (unscaled && converted && std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(to.x) &&
-            std::isfinite(to.y)) {
-            if (!c) c = &linesurface();
-            c->point(ix, iy);
-            last = to;
-            lastline = true;
-            steps += 2;
+        if (dotsonly() && std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(to.x) && std::isfinite(to.y)) {
+            dot(to);
             return;
         }
         step(from, false);
         step(to, true);
+    }
+
+    // Whether a move and a line between finite points are only the dot they make.
+    bool dotsonly() const { return unscaled && converted; }
+    // That dot, for a move and a line on to `to`, both ends finite.
+    void dot(vector2 to) {
+        if (!c) c = &linesurface();
+        c->point(ix, iy);
+        last = to;
+        lastline = true;
+        steps += 2;
     }
 
     long count() const { return steps; }

@@ -86,6 +86,19 @@ inline bool clipin(vector2& a, vector2& b, const float* w, bool nowindow) {
 
 bool clip(vector2& a, vector2& b) { return clipin(a, b, viewwindow, windowless(viewwindow)); }
 
+// The end clipping leaves a segment it keeps whole.
+inline vector2 wholeend(vector2 a, vector2 b) {
+    const double t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
+    return {static_cast<float>(a.x + t1 * dx), static_cast<float>(a.y + t1 * dy)};
+}
+
+// Whether the ends of an entity lie well within the float range, so that every value worked
+// out from them is finite.
+inline bool moderate(const entityrecord& e) {
+    constexpr float far = 1e37f;
+    return std::fabs(e.x1) < far && std::fabs(e.y1) < far && std::fabs(e.x2) < far && std::fabs(e.y2) < far;
+}
+
 // While a run of plain entities is drawn, its screen requests go to the screen one by one,
 // and nothing but the surface sees them until the run ends.
 screenrun* running = nullptr;
@@ -391,6 +404,7 @@ int plotplainrun(int first, int last, bool& lines) {
     const bool nowindow = windowless(w);
     // No scale, no step: every arc is one chord, as the motion draws it.
     const bool onechord = plotscale != plotscale;
+    const bool dots = nowindow && onechord;
     const float least = tolerance;
     // The pen as the motions leave it, kept in hand and set as the last entity leaves it.
     bool pv = penvalid;
@@ -419,6 +433,31 @@ int plotplainrun(int first, int last, bool& lines) {
         lines = lines || kind == 1;
         const vector2 start{e.x1, e.y1};
         entitysteps = run.count();
+        if (dots && run.dotsonly() && moderate(e)) {
+            // Nothing is inside a window without a number and nothing is cut: the pen is never
+            // placed before the motion, and its move and line make one dot.
+            d = {e.x2 - e.x1, e.y2 - e.y1};
+            end = {start.x + d.x, start.y + d.y};
+            bool drawn = true;
+            if (kind != 1) {
+                q = {e.xc - e.x1, e.yc - e.y1};
+                dir = kind > 0 ? 1 : -1;
+                arcs = true;
+                drawn = radiusatleast(q, least);
+            }
+            pv = false;
+            pa = pd;
+            if (drawn) {
+                pa = wholeend(start, end);
+                pv = true;
+                run.dot(pa);
+            }
+            if (refreshdue(n)) {
+                ++n;
+                break;
+            }
+            continue;
+        }
         pv = false;
         if (start.x >= w[0] && start.x <= w[2] && start.y >= w[1] && start.y <= w[3]) {
             run.step(start, false);
