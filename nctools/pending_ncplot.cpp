@@ -290,8 +290,8 @@ bool plainrow(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.ki
 
 bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
 
-// The rows are read in order, far apart: ask for those a few ahead while these are drawn,
-// the parts a point loads too.
+// The rows are read in order, far apart: ask for those a few ahead while these are drawn.
+// A point's other parts are loaded for the last of a run only.
 inline void prefetchrow(const entityrecord* rows, int n, int last) {
     constexpr int ahead = 24;
     if (n + ahead > last) return;
@@ -299,8 +299,6 @@ inline void prefetchrow(const entityrecord* rows, int n, int last) {
     __builtin_prefetch(&e.x1);
     __builtin_prefetch(&e.kind);
     __builtin_prefetch(&e.path);
-    __builtin_prefetch(&e.layer);
-    __builtin_prefetch(&e.bevelhead);
 }
 
 // Whether the rounded radius of q reaches `least`. The larger component bounds it from below:
