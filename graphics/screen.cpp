@@ -582,6 +582,40 @@ void screenrun::begin() {
     converted = std::isfinite(to.x) && std::isfinite(to.y);
 }
 
+void screenrun::lines(const vector2* to, int count) {
+    if (count < 1) return;
+    if (steps == 0) begin();
+    if (!scaled) {
+        for (int k = 0; k < count; ++k) step(to[k], true);
+        return;
+    }
+    if (!c) c = &linesurface();
+    // The run's state kept in hand over the lines: the surface sees nothing else meanwhile.
+    Canvas& surface = *c;
+    const float l = left, t = top, ax = sx, ay = sy, ww = w, hh = h;
+    float px = x, py = y, qx = rx, qy = ry;
+    int16_t jx = ix, jy = iy;
+    for (int k = 0; k < count; ++k) {
+        qx = (to[k].x - l) * ax;
+        qy = (t - to[k].y) * ay;
+        jx = screenpixel(screenlimit(qx, ww));
+        jy = screenpixel(screenlimit(qy, hh));
+        if (jx != px || jy != py) surface.line(px, py, jx, jy);
+        else surface.point(jx, jy);
+        px = jx;
+        py = jy;
+    }
+    x = px;
+    y = py;
+    rx = qx;
+    ry = qy;
+    ix = jx;
+    iy = jy;
+    last = to[count - 1];
+    lastline = true;
+    steps += count;
+}
+
 Canvas& screenrun::linesurface() {
     if (linestyle != linestyleset) linestylestep();
     Canvas& c = surface();

@@ -49,6 +49,9 @@ public:
         step(to, true);
     }
 
+    // Lines on to each of the `count` points in turn, as step takes them.
+    void lines(const vector2* to, int count);
+
     // Whether a move and a line between finite points are only the dot they make.
     bool dotsonly() const { return unscaled && converted; }
     // That dot, for a move and a line on to `to`, both ends finite.

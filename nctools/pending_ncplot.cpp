@@ -166,6 +166,12 @@ bool windowholds(vector2 c, float r) {
            c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] && c.y + r <= viewwindow[3];
 }
 
+// Chords on to each of the points in turn, to the run being drawn or else to the screen.
+void chordlines(const vector2* to, int count) {
+    if (running) running->lines(to, count);
+    else giodevscreenlines(to, count);
+}
+
 // Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
 [[gnu::noinline]] void arc(float startx, float starty, float px, float py, float qx, float qy) {
     const vector2 start{startx, starty}, preg{px, py}, qreg{qx, qy};
@@ -223,14 +229,10 @@ bool windowholds(vector2 c, float r) {
                 float a = a1 + dir * step * static_cast<float>(i);
                 vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 if (direct && i > 1) {
-                    if (running) {
-                        running->step(to, true);
-                    } else {
-                        chordrun[held++] = to;
-                        if (held == chordrunsize) {
-                            giodevscreenlines(chordrun, held);
-                            held = 0;
-                        }
+                    chordrun[held++] = to;
+                    if (held == chordrunsize) {
+                        chordlines(chordrun, held);
+                        held = 0;
                     }
                 } else {
                     segment(from, to);
@@ -238,7 +240,7 @@ bool windowholds(vector2 c, float r) {
                 from = to;
             }
             if (direct) {
-                if (!running) giodevscreenlines(chordrun, held);
+                chordlines(chordrun, held);
                 penat = from;
             }
             segment(from, end);
