@@ -3,6 +3,7 @@
 // plots the working drawing here.
 #include "graphics/plotfile.h"
 
+#include <string>
 #include <utility>
 
 #include "cad/construct.h"
@@ -80,13 +81,41 @@ bool plainkind(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.k
 
 bool plainpoint(const entityrecord& e) { return e.path < 1 && e.kind == 0; }
 
-// A point off the paths, as plotent loads and marks it when no layer decides its pen and it
-// is to be plotted. Whatever the screen holds of the run before it has been handed over.
-void plotplainpoint(int n) {
+// The last point of a run whose loading is put off: until the run ends nothing reads the
+// values it loads but its text, which is emptied at once (its marker may set it).
+int pointdue = 0;
+
+void settlepoint() {
+    if (pointdue == 0) return;
+    std::string marked;
+    marked.swap(enttext);
+    const int16_t keptic = ic, keptindex = indexreg;
+    indexreg = static_cast<int16_t>(pointdue);
+    getentity();
+    enttext.swap(marked);
+    ic = keptic;
+    indexreg = keptindex;
+    pointdue = 0;
+}
+
+// setpencolour with nothing watching and the screen taking the requests, without the dispatch:
+// the pen request names itself, and the screen takes it unless the pass only measures.
+void screenpencolour() {
+    giocode = pencolour != 0 ? 17 : 16;
+    if (plotsuppress != 0) return;
+    statusflag = 0;
+    giodevscreen();
+}
+
+// A point off the paths, as plotent loads and marks it when no layer decides its pen, it is
+// to be plotted, and nothing watches. Whatever the screen holds of the run before it has been
+// handed over.
+void plotplainpoint(const entityrecord& e, int n) {
     NL = static_cast<int16_t>(n);
     indexreg = NL;
-    getentity();
-    penpos = {entx1, enty1};
+    enttext.clear();
+    pointdue = n;
+    penpos = {e.x1, e.y1};
     movekind = 0;
     ic = 0;
     currentprocess = 0;
@@ -94,7 +123,17 @@ void plotplainpoint(int n) {
     if (plotlinetype == 1) plotswitches[1] = 1;
     else plotswitches[9] = 1;
     pencolour = colourtable[11];
-    setlayerpen();
+    // As setlayerpen takes it: the layer pen, unless it is the one left as it is.
+    pencolour = colourtable[14];
+    if (pencolour != colourtable[16]) screenpencolour();
+    LT = 5;
+    plotncmove();
+    if (plainplot) return;
+    markmode = 1;
+    giocode = 24;
+    statusflag = 0;
+    // While measuring the marker draws nothing.
+    if (plotsuppress != 1) giodevscreen();
 }
 
 // The lines and arcs from entity n on (n is one), as plotplain takes them one at a time, up to
@@ -106,7 +145,7 @@ int plotplainsegment(int n, int end) {
     else plotswitches[9] = 1;
     pencolour = colourtable[11];
     currentprocess = 0;
-    setpencolour();
+    screenpencolour();
     plotlinetype = 1;
     bool lines = false;
     const int last = plotplainrun(n, end, lines);
@@ -129,6 +168,9 @@ int plotplainsegment(int n, int end) {
 // the last one.
 bool drawplainrun() {
     if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    struct settled {
+        ~settled() { settlepoint(); }
+    } loads;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
@@ -145,7 +187,7 @@ bool drawplainrun() {
             n = last + 1;
         }
         while (n <= end && plainpoint(rows[n])) {
-            plotplainpoint(n);
+            plotplainpoint(rows[n], n);
             if (plotinterval > 0 && n % plotinterval == 0) return true;
             ++n;
         }

@@ -14,6 +14,7 @@
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
 #include "graphics/screenpixels.h"
+#include "graphics/screenrun.h"
 #include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
@@ -551,52 +552,82 @@ void giodevscreenlines(const vector2* to, int count) {
 }
 
 void giodevscreenpath(const screenstep* steps, int count) {
-    if (count < 1) return;
+    screenrun run;
+    for (int k = 0; k < count; ++k) run.step(steps[k].to, steps[k].line);
+    run.finish();
+}
+
+void screenrun::begin() {
     // What toscreen does for each point on a screen; its scale repair holds for the rest.
     if (yscale < tolerance && yscale < 1e-9f) yscale = 1;
     if (xscale < tolerance && xscale < 1e-9f) xscale = 1;
-    const float left = winxmin, top = winymax, sx = xscale, sy = yscale, w = devicewidth, h = deviceheight;
-    // The style, the surface and its pen are looked at by the first line, as line() does.
-    Canvas* c = nullptr;
-    float x = lastscreenx, y = lastscreeny, rx = 0, ry = 0;
-    int16_t ix = 0, iy = 0;
+    left = winxmin, top = winymax, sx = xscale, sy = yscale, w = devicewidth, h = deviceheight;
+    x = lastscreenx;
+    y = lastscreeny;
     // A scale that is no number leaves the products' NaN to the compiler's choice of operand
     // order: toscreen's own then gives the positions, so that every bit is as it gives them.
     // With neither scale a number, every finite point has the same position (the window and the
     // scales decide which NaN it is): one conversion serves them all.
-    const bool scaled = sx == sx && sy == sy, unscaled = sx != sx && sy != sy;
-    bool converted = false;
-    for (int k = 0; k < count; ++k) {
-        const vector2 to = steps[k].to;
-        if (scaled) {
-            rx = (to.x - left) * sx;
-            ry = (top - to.y) * sy;
-            ix = screenpixel(screenlimit(rx, w));
-            iy = screenpixel(screenlimit(ry, h));
-        } else if (!(unscaled && converted && std::isfinite(to.x) && std::isfinite(to.y))) {
-            penpos = to;
-            toscreen();
-            rx = rawdevx;
-            ry = rawdevy;
-            ix = ixpos;
-            iy = iypos;
-            converted = std::isfinite(to.x) && std::isfinite(to.y);
-        }
-        if (steps[k].line) {
-            if (!c) {
-                if (linestyle != linestyleset) linestylestep();
-                c = &surface();
-                usecolour(*c, pennumber);
-            }
-            if (ix != x || iy != y) c->line(x, y, ix, iy);
-            else c->point(ix, iy);
-        }
-        x = ix;
-        y = iy;
+    scaled = sx == sx && sy == sy;
+    unscaled = sx != sx && sy != sy;
+}
+
+[[gnu::noinline]] void screenrun::convert(vector2 to) {
+    penpos = to;
+    toscreen();
+    rx = rawdevx;
+    ry = rawdevy;
+    ix = ixpos;
+    iy = iypos;
+    converted = std::isfinite(to.x) && std::isfinite(to.y);
+}
+
+void screenrun::lines(const vector2* to, int count) {
+    if (count < 1) return;
+    if (steps == 0) begin();
+    if (!scaled) {
+        for (int k = 0; k < count; ++k) step(to[k], true);
+        return;
     }
-    giocode = steps[count - 1].line ? 2 : 1;
+    if (!c) c = &linesurface();
+    // The run's state kept in hand over the lines: the surface sees nothing else meanwhile.
+    Canvas& surface = *c;
+    const float l = left, t = top, ax = sx, ay = sy, ww = w, hh = h;
+    float px = x, py = y, qx = rx, qy = ry;
+    int16_t jx = ix, jy = iy;
+    for (int k = 0; k < count; ++k) {
+        qx = (to[k].x - l) * ax;
+        qy = (t - to[k].y) * ay;
+        jx = screenpixel(screenlimit(qx, ww));
+        jy = screenpixel(screenlimit(qy, hh));
+        if (jx != px || jy != py) surface.line(px, py, jx, jy);
+        else surface.point(jx, jy);
+        px = jx;
+        py = jy;
+    }
+    x = px;
+    y = py;
+    rx = qx;
+    ry = qy;
+    ix = jx;
+    iy = jy;
+    last = to[count - 1];
+    lastline = true;
+    steps += count;
+}
+
+Canvas& screenrun::linesurface() {
+    if (linestyle != linestyleset) linestylestep();
+    Canvas& c = surface();
+    usecolour(c, pennumber);
+    return c;
+}
+
+void screenrun::finish() {
+    if (steps == 0) return;
+    giocode = lastline ? 2 : 1;
     statusflag = 0;
-    penpos = steps[count - 1].to;
+    penpos = last;
     rawdevx = rx;
     rawdevy = ry;
     ixpos = ix;

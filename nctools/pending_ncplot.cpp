@@ -18,6 +18,7 @@
 #include "core/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
+#include "graphics/screenrun.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 
@@ -47,18 +48,22 @@ vector2 placedat;
 bool placed = false;
 bool continuing = false;
 
-// The part of the segment a-b inside the window (parametric clipping); false when none.
-bool clip(vector2& a, vector2& b) {
+// Whether a window none of whose borders is a number (a surface without a size) is given.
+bool windowless(const float* w) { return w[0] != w[0] && w[1] != w[1] && w[2] != w[2] && w[3] != w[3]; }
+
+// The part of the segment a-b inside the window w (parametric clipping); false when none.
+// `nowindow` tells whether w is windowless.
+inline bool clipin(vector2& a, vector2& b, const float* w, bool nowindow) {
     double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
     // Both ends inside, all finite: every ratio keeps the whole segment (rounding is monotonic,
     // so an end's difference never exceeds the border's), and the divisions can be left out.
-    // A window none of whose borders is a number (a surface without a size) cuts nothing either.
-    const bool whole = (inside(a) && inside(b) && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(dx) && std::isfinite(dy)) ||
-                       (viewwindow[0] != viewwindow[0] && viewwindow[1] != viewwindow[1] && viewwindow[2] != viewwindow[2] &&
-                        viewwindow[3] != viewwindow[3]);
+    // A window without a number cuts nothing either.
+    const bool in = a.x >= w[0] && a.x <= w[2] && a.y >= w[1] && a.y <= w[3] && b.x >= w[0] && b.x <= w[2] &&
+                    b.y >= w[1] && b.y <= w[3];
+    const bool whole = (in && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(dx) && std::isfinite(dy)) || nowindow;
     if (!whole) {
         double p[4] = {-dx, dx, -dy, dy};
-        double q[4] = {a.x - viewwindow[0], viewwindow[2] - a.x, a.y - viewwindow[1], viewwindow[3] - a.y};
+        double q[4] = {a.x - w[0], w[2] - a.x, a.y - w[1], w[3] - a.y};
         for (int i = 0; i < 4; ++i) {
             // A border that is no number (a surface without a size) cuts nothing.
             if (q[i] != q[i]) continue;
@@ -79,27 +84,24 @@ bool clip(vector2& a, vector2& b) {
     return true;
 }
 
-// While a run of plain entities is drawn, its screen requests are kept here and handed to the
-// screen together: nothing but the surface sees them until the run ends.
-constexpr int pathsize = 256;
-screenstep path[pathsize];
-int pathheld = 0;
-bool pathing = false;
-// Steps kept over the whole run, and whether the last was a line.
-long pathsteps = 0;
-bool pathline = false;
+bool clip(vector2& a, vector2& b) { return clipin(a, b, viewwindow, windowless(viewwindow)); }
 
-void flushpath() {
-    giodevscreenpath(path, pathheld);
-    pathheld = 0;
+// The end clipping leaves a segment it keeps whole.
+inline vector2 wholeend(vector2 a, vector2 b) {
+    const double t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
+    return {static_cast<float>(a.x + t1 * dx), static_cast<float>(a.y + t1 * dy)};
 }
 
-void pathstep(vector2 to, bool line) {
-    if (pathheld == pathsize) flushpath();
-    path[pathheld++] = {to, line};
-    ++pathsteps;
-    pathline = line;
+// Whether the ends of an entity lie well within the float range, so that every value worked
+// out from them is finite.
+inline bool moderate(const entityrecord& e) {
+    constexpr float far = 1e37f;
+    return std::fabs(e.x1) < far && std::fabs(e.y1) < far && std::fabs(e.x2) < far && std::fabs(e.y2) < far;
 }
+
+// While a run of plain entities is drawn, its screen requests go to the screen one by one,
+// and nothing but the surface sees them until the run ends.
+screenrun* running = nullptr;
 
 void segment(vector2 a, vector2 b) {
     if (!clip(a, b)) {
@@ -108,12 +110,12 @@ void segment(vector2 a, vector2 b) {
     }
     if (!penvalid || penat.x != a.x || penat.y != a.y) {
         penpos = a;
-        if (pathing) pathstep(a, false);
+        if (running) running->step(a, false);
         else if (giotap || plotdevice != 0) gio(1);
         else giodevscreenmove();
     }
-    if (pathing) {
-        pathstep(b, true);
+    if (running) {
+        running->step(b, true);
     } else if (giotap || plotdevice != 0) {
         penpos = b;
         gio(2);
@@ -162,6 +164,12 @@ vector2 chordrun[chordrunsize];
 bool windowholds(vector2 c, float r) {
     return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r) && c.x - r >= viewwindow[0] &&
            c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] && c.y + r <= viewwindow[3];
+}
+
+// Chords on to each of the points in turn, to the run being drawn or else to the screen.
+void chordlines(const vector2* to, int count) {
+    if (running) running->lines(to, count);
+    else giodevscreenlines(to, count);
 }
 
 // Kept out of the dispatcher: its frame would cost every straight move and pen-up move.
@@ -221,14 +229,10 @@ bool windowholds(vector2 c, float r) {
                 float a = a1 + dir * step * static_cast<float>(i);
                 vector2 to{c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 if (direct && i > 1) {
-                    if (pathing) {
-                        pathstep(to, true);
-                    } else {
-                        chordrun[held++] = to;
-                        if (held == chordrunsize) {
-                            giodevscreenlines(chordrun, held);
-                            held = 0;
-                        }
+                    chordrun[held++] = to;
+                    if (held == chordrunsize) {
+                        chordlines(chordrun, held);
+                        held = 0;
                     }
                 } else {
                     segment(from, to);
@@ -236,7 +240,7 @@ bool windowholds(vector2 c, float r) {
                 from = to;
             }
             if (direct) {
-                if (!pathing) giodevscreenlines(chordrun, held);
+                chordlines(chordrun, held);
                 penat = from;
             }
             segment(from, end);
@@ -288,8 +292,8 @@ bool plainrow(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.ki
 
 bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
 
-// The rows are read in order, far apart: ask for those a few ahead while these are drawn,
-// the parts a point loads too.
+// The rows are read in order, far apart: ask for those a few ahead while these are drawn.
+// A point's other parts are loaded for the last of a run only.
 inline void prefetchrow(const entityrecord* rows, int n, int last) {
     constexpr int ahead = 24;
     if (n + ahead > last) return;
@@ -297,8 +301,16 @@ inline void prefetchrow(const entityrecord* rows, int n, int last) {
     __builtin_prefetch(&e.x1);
     __builtin_prefetch(&e.kind);
     __builtin_prefetch(&e.path);
-    __builtin_prefetch(&e.layer);
-    __builtin_prefetch(&e.bevelhead);
+}
+
+// Whether the rounded radius of q reaches `least`. The larger component bounds it from below:
+// from 1e-18 on its square is normal, and the rounded root falls short of it by less than the
+// thousandth taken off, so the root is needed only below that.
+inline bool radiusatleast(vector2 q, float least) {
+    const float ax = std::fabs(q.x), ay = std::fabs(q.y);
+    const float m = ax > ay ? ax : ay;
+    if (ax == ax && ay == ay && m >= 1e-18f && m * 0.999f >= least) return true;
+    return std::sqrt(q.x * q.x + q.y * q.y) >= least;
 }
 
 // The measuring half of a run: the window is kept in hand while the lines and the arcs whose
@@ -338,6 +350,15 @@ int measureplainrun(int first, int last, bool& lines) {
         dir = kind > 0 ? 1 : -1;
         arcs = true;
         const vector2 c{start.x + q.x, start.y + q.y};
+        // A circle whose box by a bound on its radius lies within the window widens nothing,
+        // and its root is not needed. Between the limits the squares are normal and finite,
+        // so the rounded root never exceeds the bound, and the borders round in its order.
+        const float bound = (std::fabs(q.x) + std::fabs(q.y)) * 1.001f;
+        if (bound >= 1e-18f && bound < 1e18f && c.x - bound >= w[0] && c.x + bound <= w[2] && c.y - bound >= w[1] &&
+            c.y + bound <= w[3]) {
+            if (refreshdue(n++)) break;
+            continue;
+        }
         const float r = std::sqrt(q.x * q.x + q.y * q.y);
         if (r >= tolerance && (c.x - r < w[0] || c.x + r > w[2] || c.y - r < w[1] || c.y + r > w[3])) {
             for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
@@ -372,58 +393,96 @@ int plotplainrun(int first, int last, bool& lines) {
     // The pen request each entity makes first, as the caller's single one left it: the
     // requests after it would do nothing more (the pen step may change the pen itself).
     const int16_t pencode = giocode;
+    screenrun run;
     // Whatever ends the run, later motions go to the screen at once again.
-    struct pathscope {
-        pathscope() {
-            pathing = true;
-            pathheld = 0;
-            pathsteps = 0;
+    struct runscope {
+        explicit runscope(screenrun& r) { running = &r; }
+        ~runscope() { running = nullptr; }
+    } scope(run);
+    // Nothing the run does moves the window, the scale or the refresh interval.
+    const float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
+    const bool nowindow = windowless(w);
+    // No scale, no step: every arc is one chord, as the motion draws it.
+    const bool onechord = plotscale != plotscale;
+    const bool dots = nowindow && onechord;
+    const float least = tolerance;
+    // The pen as the motions leave it, kept in hand and set as the last entity leaves it.
+    bool pv = penvalid;
+    vector2 pa = penat, pd = placedat;
+    auto segmentto = [&](vector2 a, vector2 b) {
+        if (!clipin(a, b, w, nowindow)) {
+            pv = false;
+            return;
         }
-        ~pathscope() {
-            pathing = false;
-            pathheld = 0;
-        }
-    } scope;
+        if (!pv || pa.x != a.x || pa.y != a.y) run.moveline(a, b);
+        else run.step(b, true);
+        pa = b;
+        pv = true;
+    };
     long entitysteps = 0;
+    vector2 d{}, q{}, end{};
+    int16_t kind = 0, dir = 0;
+    bool arcs = false;
     const entityrecord* rows = std::as_const(DWG1.entities).data(last);
     int n = first;
     for (; n <= last; ++n) {
         prefetchrow(rows, n, last);
         const entityrecord& e = rows[n];
         if (!plainrow(e)) break;
-        lines = lines || e.kind == 1;
+        kind = e.kind;
+        lines = lines || kind == 1;
         const vector2 start{e.x1, e.y1};
-        entitysteps = pathsteps;
-        penpos = start;
-        bool placedhere = false;
-        if (inside(start)) {
-            pathstep(start, false);
-            placedat = start;
-            placedhere = true;
+        entitysteps = run.count();
+        if (dots && run.dotsonly() && moderate(e)) {
+            // Nothing is inside a window without a number and nothing is cut: the pen is never
+            // placed before the motion, and its move and line make one dot.
+            d = {e.x2 - e.x1, e.y2 - e.y1};
+            end = {start.x + d.x, start.y + d.y};
+            bool drawn = true;
+            if (kind != 1) {
+                q = {e.xc - e.x1, e.yc - e.y1};
+                dir = kind > 0 ? 1 : -1;
+                arcs = true;
+                drawn = radiusatleast(q, least);
+            }
+            pv = false;
+            pa = pd;
+            if (drawn) {
+                pa = wholeend(start, end);
+                pv = true;
+                run.dot(pa);
+            }
+            if (refreshdue(n)) {
+                ++n;
+                break;
+            }
+            continue;
         }
-        lastpos = start;
-        penvalid = placedhere;
-        penat = placedat;
-        placed = continuing = false;
-        const vector2 d{e.x2 - e.x1, e.y2 - e.y1};
-        preg = d;
-        if (e.kind == 1) {
-            LT = 1;
-            straight(start, d);
+        pv = false;
+        if (start.x >= w[0] && start.x <= w[2] && start.y >= w[1] && start.y <= w[3]) {
+            run.step(start, false);
+            pd = start;
+            pv = true;
+        }
+        pa = pd;
+        d = {e.x2 - e.x1, e.y2 - e.y1};
+        end = {start.x + d.x, start.y + d.y};
+        if (kind == 1) {
+            segmentto(start, end);
         } else {
-            const vector2 q{e.xc - e.x1, e.yc - e.y1};
-            qreg = q;
-            ic = e.kind > 0 ? 1 : -1;
-            LT = 2;
-            if (plotscale != plotscale) {
-                // No scale, no step: the arc is one chord, as the motion draws it.
-                const float r = std::sqrt(q.x * q.x + q.y * q.y);
-                const vector2 end{start.x + d.x, start.y + d.y};
-                if (r >= tolerance) segment(start, end);
-                penpos = end;
-                lastpos = end;
+            q = {e.xc - e.x1, e.yc - e.y1};
+            dir = kind > 0 ? 1 : -1;
+            arcs = true;
+            if (onechord) {
+                if (radiusatleast(q, least)) segmentto(start, end);
             } else {
+                penvalid = pv;
+                penat = pa;
+                placedat = pd;
+                ic = dir;
                 arc(start.x, start.y, d.x, d.y, q.x, q.y);
+                pv = penvalid;
+                pa = penat;
             }
         }
         if (refreshdue(n)) {
@@ -431,11 +490,23 @@ int plotplainrun(int first, int last, bool& lines) {
             break;
         }
     }
-    // The screen leaves the pen where the last step went; the motion leaves it at the end.
-    const vector2 end = penpos;
-    flushpath();
-    penpos = end;
-    giocode = pathsteps != entitysteps ? (pathline ? 2 : 1) : pencode;
+    run.finish();
+    if (n > first) {
+        penvalid = pv;
+        penat = pa;
+        placedat = pd;
+        placed = continuing = false;
+        preg = d;
+        LT = kind == 1 ? 1 : 2;
+        if (arcs) {
+            qreg = q;
+            ic = dir;
+        }
+        // The screen leaves the pen where the last step went; the motion leaves it at the end.
+        penpos = end;
+        lastpos = end;
+    }
+    giocode = run.count() != entitysteps ? (run.endedwithline() ? 2 : 1) : pencode;
     return n - 1;
 }
 

@@ -87,6 +87,14 @@ TEST_F(PlotfileTest, MeasuringPassMatchesPlotentWhateverComesLast) {
         {"circles within the window and touching its edges leave it",
          {line(-10, -10, 10, 10), arc(10, 0, 10, 0, 0, 0), arc(3, 2, 1, 2, 2, 2, -2), arc(0, 10, 0, -10, 0, 0), line(0, 0, 1, 1)},
          {-10, -10, 10, 10}},
+        {"circles a hair inside the window and a hair beyond it",
+         {line(-10, -10, 10, 10), arc(9.995f, 0, 9.995f, 0, 0, 0), arc(0, 9.9999f, 0, 9.9999f, 0, 0, -2),
+          arc(3, 0, 3, 0, 0, 0), arc(10.0001f, 3, 10.0001f, 3, 7, 3, -2), line(0, 0, 1, 1)},
+         {-10, -10, 10.0001f, 10}},
+        {"radii beyond the limits of the bound, in a window of any size",
+         {line(-1e30f, -1e30f, 1e30f, 1e30f), arc(2e18f, 0, 2e18f, 0, 0, 0), arc(2e-19f, 5, 2e-19f, 5, 0, 5, -2),
+          arc(1, 1e-20f, 1, 1e-20f, 1, 0), line(0, 0, 1, 1)},
+         {-1e30f, -1e30f, 1e30f, 1e30f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +125,14 @@ std::vector<uint64_t> refreshstate(std::size_t calls) {
                   int{statusflag}, int{ixpos}, int{iypos}, int{plotlinetype}, int{plotswitches[1]}, int{plotswitches[5]},
                   int{plotswitches[9]}, int{markmode}})
         out.push_back(static_cast<uint64_t>(v));
+    // What a point loads, when the refresh comes at one (lines and arcs load nothing).
+    if (DWG1.entities[NL].kind != 0) return out;
+    for (float v : {entx1, enty1, entx2, enty2, entxc, entyc, entbevel[0], entbevel[1], entbevel[2], entbevel[3], entbevel[4]})
+        pushbits(out, v);
+    for (const std::string* text : {&enttext, &entlayer}) {
+        out.push_back(text->size());
+        for (char ch : *text) out.push_back(static_cast<unsigned char>(ch));
+    }
     return out;
 }
 
@@ -225,6 +241,13 @@ TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
          {line(1, 1, 4, 5), arc(9, 0, -9, 0, 0, 0), point}},
         {"a text, an entity on a path and a layer name between plain ones",
          {line(-3, -3, 3, -3), text, onpath, arc(5, 5, -5, -5, 0, 0), layered, line(0, 0, 0, 0), arc(-5, 0, 5, 0, 0, 0, -2)}},
+        {"arcs about the least radius drawn, and one without a centre",
+         {line(-2, -2, 2, 2), arc(0.99e-5f, 0, 0.99e-5f, 0, 0, 0), arc(1.0001e-5f, 1, 1.0001e-5f, 1, 0, 1, -2),
+          arc(0, 1.009e-5f, 0, 1.009e-5f, 0, 0), arc(3, 2e-5f, 3, 2e-5f, 3, 0, -2),
+          arc(1, 1, 1, 1, std::numeric_limits<float>::quiet_NaN(), 5), line(0, 0, 1, 1)}},
+        {"ends near the end of the float range, whose differences overflow",
+         {line(-1, -1, 1, 1), line(-3e38f, 0, 3e38f, 0), line(0, 2e37f, 0, -2e37f), arc(2e37f, 0, -2e37f, 0, 0, 0),
+          line(1e36f, 1e36f, -1e36f, 0), line(0, 0, 1, 1)}},
         {"ends on the window border, outside it and across it",
          {line(-5, -5, 5, -5), line(5, -5, 5, 5), line(-20, 20, -10, 30), line(-20, 0, 20, 0), arc(5, 0, -5, 0, 0, 0),
           arc(30, 0, 30, 0, 20, 0), line(0, 0, 5, 5)}},
