@@ -163,7 +163,7 @@ struct camreading {
             if ((c < '0' || c > '9') && c != '-') break;
             const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
             if (n > capacity) break;
-            DWG1.entities.freshrow(n);
+            DWG1.entities.refillrow(n);
             const std::size_t used = readplainentity(ahead, n);
             // A half-filled row lies beyond the drawing; the general way hands it out afresh.
             if (used == 0) break;
@@ -250,14 +250,24 @@ struct camreading {
     void summarise() {
         camlastread.rows = -1;
         if (firstnew != 1 || static_cast<int>(links.size()) != DWG1.NLS) return;
-        camlastread.blocks = false;
-        camlastread.paths.assign(1, 0);
+        std::vector<char>& paths = camlastread.paths;
+        paths.assign(1, 0);
+        // The marks are written through a pointer of its own: a byte stored through the vector
+        // could be its own size, which would then be loaded again for every row.
+        char* marks = paths.data();
+        std::size_t size = paths.size();
+        bool blocks = false;
         for (const linkset& l : links) {
-            camlastread.blocks = camlastread.blocks || l.block != 0;
+            blocks = blocks || l.block != 0;
             const std::size_t p = static_cast<std::size_t>(std::abs(l.path));
-            if (p >= camlastread.paths.size()) camlastread.paths.resize(p + 1, 0);
-            camlastread.paths[p] = 1;
+            if (p >= size) {
+                paths.resize(p + 1, 0);
+                marks = paths.data();
+                size = paths.size();
+            }
+            marks[p] = 1;
         }
+        camlastread.blocks = blocks;
         camlastread.rows = DWG1.NLS;
     }
 
