@@ -63,8 +63,9 @@ struct camreading {
     }
 
     // The values of an entity record after reading.
-    void finishentity(int16_t n) {
-        entityrecord& e = DWG1.entities[n];
+    void finishentity(int16_t n) { finishrow(n, DWG1.entities[n]); }
+    // The same for row n at hand.
+    [[gnu::always_inline]] void finishrow(int16_t n, entityrecord& e) {
         if (weldprepmode == 0)
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
         if (std::abs(e.kind) == 2) {
@@ -156,24 +157,25 @@ struct camreading {
         if (camvaluefault) return false;
         std::string_view ahead = camfileahead();
         const int capacity = DWG1.entities.capacity();
-        bool taken = false;
+        std::size_t taken = 0;
         while (!ahead.empty()) {
             // Keywords, blanks and empty lines take the general way.
             const char c = ahead[0];
             if ((c < '0' || c > '9') && c != '-') break;
             const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
             if (n > capacity) break;
-            DWG1.entities.refillrow(n);
+            entityrecord& row = DWG1.entities.refillrow(n);
             const std::size_t used = readplainentity(ahead, n);
             // A half-filled row lies beyond the drawing; the general way hands it out afresh.
             if (used == 0) break;
-            camfileskip(used);
             ahead.remove_prefix(used);
+            taken += used;
             newentity();
-            finishentity(n);
-            taken = true;
+            finishrow(n, row);
         }
-        return taken;
+        // The lines taken are passed in the file at once: nothing above reads the file.
+        camfileskip(taken);
+        return taken != 0;
     }
 
     // The next line, when it is a path line of plain numbers ending in LF, CR LF or the end of
