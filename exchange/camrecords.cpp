@@ -473,6 +473,15 @@ template <bool single>
     return static_cast<double>(m) * tenths[k];
 }
 
+// The plain reader from p, on a copy of the position: the reader may stay a call, and a
+// position handed to a call by reference would be kept in memory through the whole line.
+[[gnu::always_inline]] inline bool fullreal(const char*& p, const char* e, double& out) {
+    const char* q = p;
+    const bool ok = plaindecimal(q, e, e + plainslack, out);
+    p = q;
+    return ok;
+}
+
 // A number, left for the caller to judge what follows: up to seven digits before the point
 // and seven after it, read eight bytes at a time without a branch per digit or on the point;
 // anything else through the plain reader, whose value this is to the last bit. With `single`
@@ -507,14 +516,14 @@ template <bool single, bool narrow = false>
             return true;
         }
     }
-    if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
+    if (n1 >= 8 || q + n1 > e) return fullreal(p, e, out);
     const bool point = q + n1 < e && q[n1] == '.';
     // The digits after the point; without one, the bytes from the number's end count none.
     const char* f = q + n1 + point;
     const std::uint64_t y = swar::load(f) ^ swar::zeros;
     const unsigned n2 = point ? static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3 : 0;
     const unsigned end = n1 + point + n2;
-    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
+    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return fullreal(p, e, out);
     const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
     // Dividing by one changes no number: one division for every form.
     const double v = narrow && m < (std::uint64_t{1} << 24) ? narrowquotient(m, n2) : static_cast<double>(m) / powers[n2];
@@ -639,12 +648,12 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     // The texts of a row handed out by refillrow are the drawing's only once stored: a line
     // that does not read leaves those not yet stored empty, as in a fresh row.
     int stored = 0;
-    auto fail = [&r, &stored]() __attribute__((cold, noinline)) {
+    auto fail = [&r](int stored) __attribute__((cold, noinline)) {
         if (stored < 1) r.text.clear();
         if (stored < 2) r.layer.clear();
         return std::size_t{0};
     };
-    if (p == e || lparsemax < camlongcount) return fail();
+    if (p == e || lparsemax < camlongcount) return fail(stored);
     // Each value with the comma after it.
     auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
     auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
@@ -724,7 +733,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
           whole(block) && whole(r.textno) &&
           words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
           share(beveltoolvalue(r))))
-        return fail();
+        return fail(stored);
     auto storelinks = [&]() __attribute__((always_inline)) {
         r.block = block;
         r.path = path < 0 ? int16_t(0) : path;
