@@ -3,8 +3,10 @@
 // the drawings the programs hold, the current-entity values the geometry code works on, the
 // job defaults and the temporary entity with its tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/angles.h"
@@ -23,7 +25,8 @@ struct weldjointrecord {
 };
 
 // One entity. A fresh row is empty apart from `percent` (100),
-// so a row taken for a new entity never inherits values from an earlier one.
+// so a row taken for a new entity never inherits values from an earlier one. Every field but
+// the two texts is a plain value: a table resets the row by copying their bytes (resetrow).
 struct entityrecord {
     float x1 = 0, y1 = 0;      // start; a point's position, a text's insertion point
     float x2 = 0, y2 = 0;      // end; an infinite line's unit direction
@@ -69,6 +72,22 @@ struct entityrecord {
     bool operator==(const entityrecord&) const = default;
 };
 
+// A table's reset of an entity row: the two texts emptied, keeping their room as assigning an
+// empty text does, and the plain fields around them copied from the fresh row in two blocks,
+// where the assignment copies field by field and calls out to assign each text.
+static_assert(std::is_standard_layout_v<entityrecord> && std::is_trivially_copyable_v<weldjointrecord>);
+static_assert(offsetof(entityrecord, layer) == offsetof(entityrecord, text) + sizeof(std::string));
+inline void resetplainfields(entityrecord& row, const entityrecord& fresh) {
+    constexpr std::size_t texts = offsetof(entityrecord, text), after = offsetof(entityrecord, layer) + sizeof(std::string);
+    copyfreshbytes(row, fresh, 0, texts);
+    copyfreshbytes(row, fresh, after, sizeof(entityrecord));
+}
+inline void resetrow(entityrecord& row, const entityrecord& fresh) {
+    row.text.clear();
+    row.layer.clear();
+    resetplainfields(row, fresh);
+}
+
 // Lead-in or lead-out of a path.
 struct leadblock {
     int16_t leadtype = 0;       // entry (exit) type of the path settings, 0 none
@@ -83,7 +102,7 @@ struct leadblock {
     bool operator==(const leadblock&) const = default;
 };
 
-// One cutting path.
+// One cutting path. Every field but the label is a plain value (see resetrow).
 struct pathrecord {
     int16_t kerfside = 0;       // sign gives the side, 0 none
     int16_t pathpen = 2;        // pen the path is drawn in; 2 until its process gives one
@@ -119,6 +138,15 @@ struct pathrecord {
     int16_t pathsign = 0;       // above 0 an outside contour, below 0 an inside one, 0 not classified
     bool operator==(const pathrecord&) const = default;
 };
+
+// The same for a path row and its label.
+static_assert(std::is_standard_layout_v<pathrecord> && std::is_trivially_copyable_v<leadblock>);
+inline void resetrow(pathrecord& row, const pathrecord& fresh) {
+    constexpr std::size_t label = offsetof(pathrecord, label), after = label + sizeof(std::string);
+    row.label.clear();
+    copyfreshbytes(row, fresh, 0, label);
+    copyfreshbytes(row, fresh, after, sizeof(pathrecord));
+}
 
 struct blockrecord {
     int16_t firstentity = 0;

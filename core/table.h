@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,23 @@ class TableRangeError : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
 };
+
+// A record with texts among its fields may bring its own reset, `resetrow(row, fresh)`, found
+// by its namespace: it must leave the row equal to `row = fresh`, field by field and with the
+// same room in every text, only sooner. Without one, rows are reset by that assignment. It may
+// also bring `resetplainfields(row, fresh)`, the same reset with the texts left as they are,
+// for a reader that stores every text of the row itself (refillrow).
+template <class T>
+concept ownrowreset = requires(T& row, const T& fresh) { resetrow(row, fresh); };
+template <class T>
+concept ownplainreset = requires(T& row, const T& fresh) { resetplainfields(row, fresh); };
+
+// For such a reset: the bytes [from, to) of a fresh row copied over a row, a range that holds
+// plain values only.
+template <class T>
+inline void copyfreshbytes(T& row, const T& fresh, std::size_t from, std::size_t to) {
+    std::memcpy(reinterpret_cast<char*>(&row) + from, reinterpret_cast<const char*>(&fresh) + from, to - from);
+}
 
 template <class T>
 class Table {
@@ -40,7 +58,7 @@ public:
     void create(int capacity) {
         if (capacity < 0) capacity = 0;
         if (!rows_.empty() && capacity == this->capacity()) {
-            rows_[0] = freshvalue();
+            reset(rows_[0]);
             const int old = std::max(touched_, settled_ < stale_ ? stale_ : 0);
             stale_ = old;
             settled_ = old > 0 ? 0 : capacity;
@@ -89,7 +107,7 @@ public:
     T& freshrow(int i) {
         if (!valid(i)) throw TableRangeError("table row " + inttext(i) + " outside 1.." + inttext(capacity()));
         if (i <= touched_) {
-            rows_[static_cast<std::size_t>(i)] = freshvalue();
+            reset(rows_[static_cast<std::size_t>(i)]);
         } else {
             if (i > settled_) settle(i);
             touched_ = i;
@@ -97,13 +115,32 @@ public:
         return rows_[static_cast<std::size_t>(i)];
     }
 
+    // Row i handed out as freshrow does, for a caller that then stores every text of the row,
+    // each whole: a row of an earlier drawing may keep its texts until then, so that a text the
+    // same as the row's own needs no copy. Anything else is as in a fresh row.
+    T& refillrow(int i) {
+        if constexpr (!ownplainreset<T>) {
+            return freshrow(i);
+        } else {
+            if (!valid(i) || i <= touched_) return freshrow(i);
+            if (i > settled_) {
+                if (i - 1 > settled_) settle(i - 1);
+                if (i > settled_) {
+                    resetplainfields(rows_[static_cast<std::size_t>(i)], freshvalue());
+                    settled_ = i >= stale_ ? capacity() : i;
+                }
+            }
+            touched_ = i;
+            return rows_[static_cast<std::size_t>(i)];
+        }
+    }
+
     // Reset rows first..last (clamped) to fresh rows.
     void clearrows(int first, int last) {
         if (first < 1) first = 1;
         if (last > capacity()) last = capacity();
         if (first > last) return;
-        const T& fresh = freshvalue();
-        for (int i = first; i <= last; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
+        for (int i = first; i <= last; ++i) reset(rows_[static_cast<std::size_t>(i)]);
     }
 
     // Raw access for loops that have already checked their range. Every row may be written
@@ -143,6 +180,10 @@ private:
         static const T fresh{};
         return fresh;
     }
+    static void reset(T& row) {
+        if constexpr (ownrowreset<T>) resetrow(row, freshvalue());
+        else row = freshvalue();
+    }
     [[gnu::noinline]] void raise(int last) {
         if (last > settled_) settle(last);
         touched_ = last;
@@ -152,10 +193,7 @@ private:
         if (last > capacity()) last = capacity();
         if (last <= settled_) return;
         const int upto = last < stale_ ? last : stale_;
-        if (settled_ < upto) {
-            const T& fresh = freshvalue();
-            for (int i = settled_ + 1; i <= upto; ++i) rows_[static_cast<std::size_t>(i)] = fresh;
-        }
+        for (int i = settled_ + 1; i <= upto; ++i) reset(rows_[static_cast<std::size_t>(i)]);
         settled_ = last >= stale_ ? capacity() : last;
     }
 

@@ -63,8 +63,9 @@ struct camreading {
     }
 
     // The values of an entity record after reading.
-    void finishentity(int16_t n) {
-        entityrecord& e = DWG1.entities[n];
+    void finishentity(int16_t n) { finishrow(n, DWG1.entities[n]); }
+    // The same for row n at hand.
+    [[gnu::always_inline]] void finishrow(int16_t n, entityrecord& e) {
         if (weldprepmode == 0)
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
         if (std::abs(e.kind) == 2) {
@@ -156,24 +157,25 @@ struct camreading {
         if (camvaluefault) return false;
         std::string_view ahead = camfileahead();
         const int capacity = DWG1.entities.capacity();
-        bool taken = false;
+        std::size_t taken = 0;
         while (!ahead.empty()) {
             // Keywords, blanks and empty lines take the general way.
             const char c = ahead[0];
             if ((c < '0' || c > '9') && c != '-') break;
             const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
             if (n > capacity) break;
-            DWG1.entities.freshrow(n);
+            entityrecord& row = DWG1.entities.refillrow(n);
             const std::size_t used = readplainentity(ahead, n);
             // A half-filled row lies beyond the drawing; the general way hands it out afresh.
             if (used == 0) break;
-            camfileskip(used);
             ahead.remove_prefix(used);
+            taken += used;
             newentity();
-            finishentity(n);
-            taken = true;
+            finishrow(n, row);
         }
-        return taken;
+        // The lines taken are passed in the file at once: nothing above reads the file.
+        camfileskip(taken);
+        return taken != 0;
     }
 
     // The next line, when it is a path line of plain numbers ending in LF, CR LF or the end of
@@ -250,14 +252,24 @@ struct camreading {
     void summarise() {
         camlastread.rows = -1;
         if (firstnew != 1 || static_cast<int>(links.size()) != DWG1.NLS) return;
-        camlastread.blocks = false;
-        camlastread.paths.assign(1, 0);
+        std::vector<char>& paths = camlastread.paths;
+        paths.assign(1, 0);
+        // The marks are written through a pointer of its own: a byte stored through the vector
+        // could be its own size, which would then be loaded again for every row.
+        char* marks = paths.data();
+        std::size_t size = paths.size();
+        bool blocks = false;
         for (const linkset& l : links) {
-            camlastread.blocks = camlastread.blocks || l.block != 0;
+            blocks = blocks || l.block != 0;
             const std::size_t p = static_cast<std::size_t>(std::abs(l.path));
-            if (p >= camlastread.paths.size()) camlastread.paths.resize(p + 1, 0);
-            camlastread.paths[p] = 1;
+            if (p >= size) {
+                paths.resize(p + 1, 0);
+                marks = paths.data();
+                size = paths.size();
+            }
+            marks[p] = 1;
         }
+        camlastread.blocks = blocks;
         camlastread.rows = DWG1.NLS;
     }
 

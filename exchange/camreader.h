@@ -57,8 +57,9 @@ void camfileskip(std::size_t n);
 // The entity line at the start of `text` when it has the plain form every save writes (29 or
 // 33 values; numbers of digits, a minus and a point; texts bare or in one pair of quotes,
 // without blanks around them; a line end of LF, CR LF, or the end of `text`), read in one pass
-// straight into the entity row as readentityrecord reads it. Gives the length of the line with
-// its end, or 0, the row then half-filled, for any other line, which takes the general
+// straight into the entity row as readentityrecord reads it into a fresh row. Both texts are
+// stored whole, so the row may be one handed out by refillrow. Gives the length of the line
+// with its end, or 0, the row then half-filled, for any other line, which takes the general
 // readers. plainslack bytes after the end of `text` may be read.
 std::size_t readplainentity(std::string_view text, int16_t entity);
 

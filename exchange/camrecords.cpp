@@ -473,6 +473,15 @@ template <bool single>
     return static_cast<double>(m) * tenths[k];
 }
 
+// The plain reader from p, on a copy of the position: the reader may stay a call, and a
+// position handed to a call by reference would be kept in memory through the whole line.
+[[gnu::always_inline]] inline bool fullreal(const char*& p, const char* e, double& out) {
+    const char* q = p;
+    const bool ok = plaindecimal(q, e, e + plainslack, out);
+    p = q;
+    return ok;
+}
+
 // A number, left for the caller to judge what follows: up to seven digits before the point
 // and seven after it, read eight bytes at a time without a branch per digit or on the point;
 // anything else through the plain reader, whose value this is to the last bit. With `single`
@@ -507,14 +516,14 @@ template <bool single, bool narrow = false>
             return true;
         }
     }
-    if (n1 >= 8 || q + n1 > e) return plaindecimal(p, e, e + plainslack, out);
+    if (n1 >= 8 || q + n1 > e) return fullreal(p, e, out);
     const bool point = q + n1 < e && q[n1] == '.';
     // The digits after the point; without one, the bytes from the number's end count none.
     const char* f = q + n1 + point;
     const std::uint64_t y = swar::load(f) ^ swar::zeros;
     const unsigned n2 = point ? static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3 : 0;
     const unsigned end = n1 + point + n2;
-    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return plaindecimal(p, e, e + plainslack, out);
+    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return fullreal(p, e, out);
     const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
     // Dividing by one changes no number: one division for every form.
     const double v = narrow && m < (std::uint64_t{1} << 24) ? narrowquotient(m, n2) : static_cast<double>(m) / powers[n2];
@@ -574,12 +583,13 @@ template <bool single>
 }
 
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
-// no blank at either end (the general reader trims those). Upper-cased when asked, only
-// when it has a small letter.
+// no blank at either end (the general reader trims those). Upper-cased when asked. Stored whole
+// over what the row's text held; left as it is when it already is that text.
 [[gnu::always_inline]] inline bool plaintext(const char*& p, const char* e, std::string& out, bool upper) {
-    // Most texts of a line are empty: the row's text already is.
+    // Most texts of a line are empty.
     if (p[0] == '"' && p[1] == '"' && p + 1 < e) {
         p += 2;
+        out.clear();
         return true;
     }
     const char* from = p;
@@ -596,14 +606,26 @@ template <bool single>
         if (to < e && *to == '"') return false;
         p = to;
     }
-    if (from == to) return true;
+    if (from == to) {
+        out.clear();
+        return true;
+    }
     if (*from == ' ' || to[-1] == ' ') return false;
+    auto cased = [upper](char c) { return upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const std::size_t n = static_cast<std::size_t>(to - from);
+    // A row of the drawing read before holds the same layer name more often than not: no copy,
+    // and no call, as storing it again would make.
+    if (out.size() == n) {
+        const char* o = out.data();
+        std::size_t i = 0;
+        while (i < n && o[i] == cased(from[i])) ++i;
+        if (i == n) return true;
+    }
     // Appended to the emptied text: a plain copy, where assigning also weighs an overlap.
     out.clear();
-    out.append(from, static_cast<std::size_t>(to - from));
+    out.append(from, n);
     if (upper)
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (char& c : out) c = cased(c);
     return true;
 }
 
@@ -620,17 +642,27 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     const char* const begin = text.data();
     const char* const e = begin + text.size();
     const char* p = begin;
-    if (p == e || lparsemax < camlongcount) return 0;
     entityrecord* row = DWG1.entities.at(entity);
     if (!row) return 0;
     entityrecord& r = *row;
+    // The texts of a row handed out by refillrow are the drawing's only once stored: a line
+    // that does not read leaves those not yet stored empty, as in a fresh row.
+    int stored = 0;
+    auto fail = [&r](int stored) __attribute__((cold, noinline)) {
+        if (stored < 1) r.text.clear();
+        if (stored < 2) r.layer.clear();
+        return std::size_t{0};
+    };
+    if (p == e || lparsemax < camlongcount) return fail(stored);
     // Each value with the comma after it.
     auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
     auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
     auto real = [&p, e](float& out) __attribute__((always_inline)) { return realfield<true>(p, e, out); };
     auto coordinate = [&p, e](float& out) __attribute__((always_inline)) { return realfield<false>(p, e, out); };
-    auto words = [&p, e](std::string& out, bool upper) __attribute__((always_inline)) {
-        if (!plaintext(p, e, out, upper) || p == e || *p != ',') return false;
+    auto words = [&p, e, &stored](std::string& out, bool upper) __attribute__((always_inline)) {
+        if (!plaintext(p, e, out, upper)) return false;
+        ++stored;
+        if (p == e || *p != ',') return false;
         ++p;
         return true;
     };
@@ -679,6 +711,18 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
 #endif
         return coordinate(a) && coordinate(b) && coordinate(c) && coordinate(d);
     };
+    // Value 19, the share the bevel step keeps, is 100 on nearly every line, as in a fresh row.
+    auto share = [&](float& out) __attribute__((always_inline)) {
+        constexpr std::uint32_t hundred = 0x2C303031;  // "100,"
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        if (w == hundred && e - p >= 4) {
+            out = 100;
+            p += 4;
+            return true;
+        }
+        return real(out);
+    };
     // The first nineteen values stand at the same places in both forms.
     // The chain links, path and block are stored together at the end, side by side as in the
     // row: one store, from which the wider loads of them that follow can take them.
@@ -688,8 +732,8 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
           real(r.xc) && real(r.yc) && words(r.text, false) && link(next) && link(prev) && link(path) &&
           whole(block) && whole(r.textno) &&
           words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
-          real(beveltoolvalue(r))))
-        return 0;
+          share(beveltoolvalue(r))))
+        return fail(stored);
     auto storelinks = [&]() __attribute__((always_inline)) {
         r.block = block;
         r.path = path < 0 ? int16_t(0) : path;

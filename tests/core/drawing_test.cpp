@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -151,6 +153,93 @@ TEST_F(Drawing, RowsOfAnEarlierBiggerTableAreNeverSeenAfterAFreshStart) {
     Table<std::string> expected(100);
     for (int i = 1; i <= 10; ++i) expected[i] = "new";
     EXPECT_TRUE(t == expected);
+}
+
+// Every byte of a row's plain fields spoilt, and texts too long for their own buffers.
+entityrecord spoiltentity() {
+    entityrecord e;
+    e.text = "a text longer than any short-string buffer";
+    e.layer = "A LAYER NAME LONGER THAN ANY SHORT BUFFER";
+    const std::size_t texts = offsetof(entityrecord, text), after = offsetof(entityrecord, layer) + sizeof(std::string);
+    std::memset(reinterpret_cast<char*>(&e), 0x5A, texts);
+    std::memset(reinterpret_cast<char*>(&e) + after, 0xA5, sizeof(entityrecord) - after);
+    return e;
+}
+
+// A table resets entity and path rows in place: the row must be a fresh row afterwards, field by
+// field, with the room of its texts kept as an assignment keeps it.
+TEST_F(Drawing, RowsResetInPlaceAreFreshRowsKeepingTheRoomOfTheirTexts) {
+    entityrecord e = spoiltentity();
+    ASSERT_NE(e, entityrecord{});
+    const std::size_t textroom = e.text.capacity(), layerroom = e.layer.capacity();
+    resetrow(e, entityrecord{});
+    EXPECT_EQ(e, entityrecord{});
+    EXPECT_EQ(e.text.capacity(), textroom);
+    EXPECT_EQ(e.layer.capacity(), layerroom);
+
+    pathrecord p;
+    p.label = "a label longer than any short-string buffer";
+    const std::size_t label = offsetof(pathrecord, label), after = label + sizeof(std::string);
+    std::memset(reinterpret_cast<char*>(&p), 0x5A, label);
+    std::memset(reinterpret_cast<char*>(&p) + after, 0xA5, sizeof(pathrecord) - after);
+    ASSERT_NE(p, pathrecord{});
+    const std::size_t labelroom = p.label.capacity();
+    resetrow(p, pathrecord{});
+    EXPECT_EQ(p, pathrecord{});
+    EXPECT_EQ(p.label.capacity(), labelroom);
+
+    // Through the table, every way a row is reset.
+    Table<entityrecord> t(6);
+    for (int i = 1; i <= 6; ++i) t[i] = spoiltentity();
+    t.clearrows(5, 6);
+    EXPECT_EQ(t[5], entityrecord{});
+    t.freshrow(1) = spoiltentity();
+    EXPECT_EQ(t.freshrow(1), entityrecord{});
+    t.create(6);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(std::as_const(t)[i], entityrecord{}) << i;
+}
+
+// A row handed out for a reader that stores every text itself keeps only its texts from the
+// drawing before; rows passed over, rows handed out twice and tables of rows without texts of
+// their own are as freshrow leaves them.
+TEST_F(Drawing, RefilledRowsKeepOnlyTheirTextsFromTheDrawingBefore) {
+    Table<entityrecord> t(10);
+    for (int i = 1; i <= 8; ++i) {
+        t[i] = spoiltentity();
+        t[i].text = "text " + std::to_string(i);
+        t[i].layer = "L" + std::to_string(i);
+    }
+    auto plainfields = [](entityrecord e) {
+        e.text.clear();
+        e.layer.clear();
+        return e;
+    };
+    t.create(10);
+    entityrecord& first = t.refillrow(1);
+    EXPECT_EQ(first.text, "text 1");
+    EXPECT_EQ(first.layer, "L1");
+    EXPECT_EQ(plainfields(first), entityrecord{});
+    first.layer = "NEW";
+
+    // Rows 2 and 3 are passed over: reset whole when reached, however.
+    EXPECT_EQ(t.refillrow(4).layer, "L4");
+    EXPECT_EQ(std::as_const(t)[2], entityrecord{});
+    EXPECT_EQ(t[3], entityrecord{});
+    EXPECT_EQ(t.refillrow(3), entityrecord{});
+    EXPECT_EQ(t.refillrow(4), entityrecord{});
+    EXPECT_EQ(t[1].layer, "NEW");
+    for (int i : {5, 8, 9}) EXPECT_EQ(std::as_const(t)[i], entityrecord{}) << i;
+
+    // The next fresh start resets the refilled rows as well.
+    t.create(10);
+    EXPECT_EQ(t[1], entityrecord{});
+    EXPECT_EQ(t.refillrow(1), entityrecord{});
+    EXPECT_THROW(t.refillrow(11), TableRangeError);
+
+    Table<std::string> texts(3);
+    texts[1] = "old";
+    texts.create(3);
+    EXPECT_EQ(texts.refillrow(1), "");
 }
 
 TEST_F(Drawing, InitCapacitiesKeepsTheCapacitiesOfItsFirstCall) {

@@ -79,7 +79,8 @@ std::vector<odd> oddlines() {
         {2, "00000000000000000000000001.5", false}, {3, "1e3", false}, {3, "1.5D3", false}, {3, " 2.5", false},
         {3, "2.5 ", false}, {3, "", false}, {3, ".", false}, {3, "-.", false}, {3, "5.5.5", false}, {3, "&H1F", false},
         {3, "1-2", false}, {3, "--1", false}, {4, "1e39", false}, {5, "-", false}, {7, "3.4028236e38", false},
-        {15, "99999999", true}, {19, "-0.0", true},
+        {15, "99999999", true}, {19, "-0.0", true}, {19, "1000", true}, {19, "100.5", true}, {19, "-100", true},
+        {19, "10", true}, {19, "100.", true}, {19, "0100", true},
         // Numbers whose point and end lie within eight bytes, and those just past that.
         {2, "1234567", true}, {2, "12345678", true}, {2, "-1234.56", true}, {2, "123.4567", true},
         {2, "1234.567", true}, {2, "0.000001", true}, {2, "-.000001", true}, {4, "1.2.", false},
@@ -206,6 +207,73 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
             }
         }
     }
+}
+
+// A row handed out again after a fresh start may still hold the texts of the drawing before;
+// the line's own texts replace them, whether the same, of another case, longer or shorter,
+// and a line that does not read leaves every text it did not reach empty, as in a fresh row.
+TEST_F(CamPlainLine, TextsOfTheRowBeforeGiveWayToTheLine) {
+    const std::string longtext = "\"A TEXT LONGER THAN A SHORT BUFFER\"";
+    const std::string linetexts[] = {"\"\"", "", "CUT", "cut", "Cut", "CU", "CUTS", "\"Cut Me\"", longtext, "x"};
+    const std::string oldtexts[] = {"", "CUT", "cut", "CUTS", "C", "A TEXT LONGER THAN A SHORT BUFFER", "CUT ME"};
+    std::vector<std::string> lines;
+    for (const std::string& base : {shortline, longline})
+        for (const std::string& t : linetexts) {
+            lines.push_back(with(base, 14, t));
+            lines.push_back(with(with(base, 8, t), 14, "\"\""));
+            // Lines that stop before the first text, between the texts and after both.
+            lines.push_back(with(with(with(base, 8, t), 14, t), 3, "1e3"));
+            lines.push_back(with(with(with(base, 8, t), 14, t), 10, " 2"));
+            lines.push_back(with(with(with(base, 8, t), 14, t), 16, "/"));
+            lines.push_back(with(with(with(base, 8, t), 14, t), 20, "1e3"));
+        }
+    for (const std::string& line : lines) {
+        const std::string buffer = line + "\r\n" + std::string(plainslack, '\0');
+        const std::string_view text(buffer.data(), line.size() + 2);
+        DWG1.entities[1] = entityrecord{};
+        const std::size_t expected = readplainentity(text, 1);
+        const readrow fresh = taken();
+        for (const std::string& old : oldtexts) {
+            SCOPED_TRACE(line + " over " + old);
+            DWG1.entities[1] = entityrecord{};
+            DWG1.entities[1].text = old;
+            DWG1.entities[1].layer = old;
+            EXPECT_EQ(readplainentity(text, 1), expected);
+            expectsame(taken(), fresh);
+        }
+    }
+}
+
+// A drawing read over the rows of another, larger one with other texts: the same rows, the
+// same rows after them, as the general reader gives.
+TEST_F(CamPlainLine, DrawingReadOverAnotherReadsAsTheGeneralReader) {
+    const std::string head = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n";
+    const std::string rest = "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+    const std::string layers[] = {"CUT", "cut", "MARK", "\"\"", "\"A LAYER NAME OF MANY LETTERS\"", "CUT"};
+    std::string before, after;
+    for (int i = 0; i < 60; ++i) before += with(with(shortline, 14, layers[i % 6]), 8, i % 4 ? "\"\"" : "T") + "\r\n";
+    for (int i = 0; i < 40; ++i) after += with(with(longline, 14, layers[(i * 5 + 1) % 6]), 8, i % 3 ? "\"\"" : "NOTE") + "\r\n";
+    // The last line does not read in one pass: its row is handed out again.
+    after += with(with(longline, 14, "ODD"), 10, " 2") + "\r\n";
+    const std::string first = folder.path("BEFORE.CAM"), second = folder.path("AFTER.CAM");
+    tempfolder::write(first, head + before + rest);
+    tempfolder::write(second, head + after + rest);
+    auto read = [&](int16_t preview) {
+        load(first);
+        EXPECT_EQ(DWG1.NLS, 60);
+        previewmode = preview;
+        load(second);
+        previewmode = 0;
+        std::vector<entityrecord> rows;
+        for (int i = 1; i <= 64; ++i) rows.push_back(DWG1.entities[i]);
+        return std::make_pair(rows, DWG1.NLS);
+    };
+    const auto general = read(1);
+    const auto onepass = read(0);
+    EXPECT_EQ(onepass.second, 41);
+    EXPECT_EQ(onepass.second, general.second);
+    ASSERT_EQ(onepass.first.size(), general.first.size());
+    for (std::size_t i = 0; i < general.first.size(); ++i) EXPECT_EQ(onepass.first[i], general.first[i]) << i + 1;
 }
 
 // The same file read with the one-pass reading and with the general reader alone (a preview
