@@ -18,6 +18,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/floatquotient.h"
 #include "core/numberchars.h"
 #include "core/numbers.h"
 #include "core/plotent.h"
@@ -464,15 +465,6 @@ template <bool single>
     return true;
 }
 
-// m / 10^k for a value that is stored as a float, m below 2^24 and k at most 7: the product with
-// the double nearest 10^-k lies within two units of the last place of the quotient, and no
-// rounding boundary of a float lies that close to such a quotient, so both round to the same
-// float; a product does not hold up the values after it as a division does.
-[[gnu::always_inline]] inline double narrowquotient(std::uint64_t m, unsigned k) {
-    static constexpr double tenths[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
-    return static_cast<double>(m) * tenths[k];
-}
-
 // The plain reader from p, on a copy of the position: the reader may stay a call, and a
 // position handed to a call by reference would be kept in memory through the whole line.
 [[gnu::always_inline]] inline bool fullreal(const char*& p, const char* e, double& out) {
@@ -510,7 +502,7 @@ template <bool single, bool narrow = false>
             const std::uint64_t low = (std::uint64_t{1} << (8 * n1)) - 1;
             const std::uint64_t digits = point ? (x & low) | ((x >> 8) & ~low) : x;
             const std::uint64_t m = swar::value(digits, n1 + n2);
-            const double v = narrow ? narrowquotient(m, n2) : static_cast<double>(m) / powers[n2];
+            const double v = narrow ? floatquotient(m, n2) : static_cast<double>(m) / powers[n2];
             out = negative ? -v : v;
             p = q + end;
             return true;
@@ -526,7 +518,7 @@ template <bool single, bool narrow = false>
     if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return fullreal(p, e, out);
     const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
     // Dividing by one changes no number: one division for every form.
-    const double v = narrow && m < (std::uint64_t{1} << 24) ? narrowquotient(m, n2) : static_cast<double>(m) / powers[n2];
+    const double v = narrow && m < (std::uint64_t{1} << 24) ? floatquotient(m, n2) : static_cast<double>(m) / powers[n2];
     out = negative ? -v : v;
     p = q + end;
     return true;
@@ -572,7 +564,7 @@ template <bool single>
             if (n >= 2 && (others & (others - 1)) == 0 && q[at] == '.') {
                 const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
                 const std::uint64_t digits = (x & low) | ((x >> 8) & ~low);
-                const double v = narrowquotient(swar::value(digits, static_cast<unsigned>(n - 1)), static_cast<unsigned>(n - 1) - at);
+                const double v = floatquotient(swar::value(digits, static_cast<unsigned>(n - 1)), static_cast<unsigned>(n - 1) - at);
                 out = static_cast<float>(negative ? -v : v);
                 return true;
             }

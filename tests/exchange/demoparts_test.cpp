@@ -141,7 +141,9 @@ TEST(DemoParts, WrittenByTheProgramAndReadBack) {
         // Every entity lies on a path; only a lead-out ends a chain.
         for (int i = 1; i <= DWG1.NLS; ++i) {
             EXPECT_GT(DWG1.entities[i].path, 0) << i;
-            if (DWG1.entities[i].next == 0) EXPECT_EQ(DWG1.entities[i].role, 2) << i;
+            if (DWG1.entities[i].next == 0) {
+                EXPECT_EQ(DWG1.entities[i].role, 2) << i;
+            }
         }
     }
 }

@@ -56,7 +56,7 @@ TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
 }
 
 TEST(SpareStore, JobValuesComeBack) {
-    nestjob = {"J1", "NEST 7", "STAINLESS", "304", "AB", "ACME", "rush", 6, 7900, 1500};
+    nestjob = {"J1", "NEST 7", "STAINLESS", "304", "AB", "ACME", "rush", 6, 7900, 1500, ""};
     savejobdata();
     nestjob = {};
     nestjob.job = "OTHER";

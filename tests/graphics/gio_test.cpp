@@ -108,7 +108,9 @@ TEST_F(GioTest, PixelsRoundAsTheNumberFamilyRounds) {
             toscreen();
             const float limited = std::isnan(v) ? v : std::min(std::max(v, 0.0f), 100000.0f);
             EXPECT_EQ(ixpos, cint16(device ? limited - deviceoffsetx : limited)) << v << " device " << device;
-            if (device == 0) EXPECT_EQ(iypos, cint16(limited)) << v;
+            if (device == 0) {
+                EXPECT_EQ(iypos, cint16(limited)) << v;
+            }
         }
     }
     plotdevice = 0;

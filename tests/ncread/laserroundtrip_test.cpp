@@ -205,9 +205,11 @@ TEST_F(LaserRoundTrip, SectionProgramStaysMetricInAnInchSetup) {
     compare("FLANGE section, inch setup");
     lines_t inch = lines("INCH.NC");
     ASSERT_EQ(inch.size(), metric.size());
-    for (std::size_t k = 0; k < inch.size(); ++k)
-        if (inch[k].rfind("LINE", 0) == 0 || inch[k].rfind("ARC", 0) == 0 || inch[k].rfind("X", 0) == 0)
+    for (std::size_t k = 0; k < inch.size(); ++k) {
+        if (inch[k].rfind("LINE", 0) == 0 || inch[k].rfind("ARC", 0) == 0 || inch[k].rfind("X", 0) == 0) {
             EXPECT_EQ(inch[k], metric[k]);
+        }
+    }
     inchoutput = 0;
 }
 

@@ -130,7 +130,9 @@ TEST_F(Blocks, ScaleBlock) {
         cancelflag = 0;
         scaleblock(c.store);
         EXPECT_EQ(cancelflag, c.cancel);
-        if (c.cancel != 0) EXPECT_TRUE(logged("zero expansion factor given"));
+        if (c.cancel != 0) {
+            EXPECT_TRUE(logged("zero expansion factor given"));
+        }
         EXPECT_FLOAT_EQ(row(1).x2, c.x2);
         EXPECT_FLOAT_EQ(row(1).y2, c.y2);
         EXPECT_FLOAT_EQ(row(2).yc, c.textheight);

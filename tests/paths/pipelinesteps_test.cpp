@@ -358,7 +358,9 @@ TEST_F(PipelineSteps, StitchCounts) {
         const int16_t before = DWG1.NLS;
         stitchparts();
         EXPECT_EQ(statusflag, c.status);
-        if (c.status != 0) EXPECT_EQ(DWG1.NLS, before);
+        if (c.status != 0) {
+            EXPECT_EQ(DWG1.NLS, before);
+        }
         // A gap is an entity end at which no other entity starts (one at a corner adds none).
         int gaps = 0;
         for (int16_t i = 1; i <= DWG1.NLS; ++i) {
