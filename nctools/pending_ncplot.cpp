@@ -313,6 +313,21 @@ inline bool radiusatleast(vector2 q, float least) {
     return std::sqrt(q.x * q.x + q.y * q.y) >= least;
 }
 
+// The registers a run of plain lines and arcs leaves as its last motion leaves them: its
+// displacement, line type, arc values (when the run held an arc) and the pen at the end. The
+// screen leaves the pen where the last step went; the motion leaves it at the end.
+void leaveplainrun(vector2 d, vector2 q, vector2 end, int16_t kind, int16_t dir, bool arcs) {
+    placed = continuing = false;
+    preg = d;
+    LT = kind == 1 ? 1 : 2;
+    if (arcs) {
+        qreg = q;
+        ic = dir;
+    }
+    penpos = end;
+    lastpos = end;
+}
+
 // The measuring half of a run: the window is kept in hand while the lines and the arcs whose
 // circle lies within it are measured, and each register is set once, as the last entity
 // leaves it. An arc that may widen the window is measured by the motion itself.
@@ -371,15 +386,7 @@ int measureplainrun(int first, int last, bool& lines) {
     for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
     penvalid = false;
     penat = placedat;
-    placed = continuing = false;
-    preg = d;
-    LT = kind == 1 ? 1 : 2;
-    if (arcs) {
-        qreg = q;
-        ic = dir;
-    }
-    penpos = end;
-    lastpos = end;
+    leaveplainrun(d, q, end, kind, dir, arcs);
     return n - 1;
 }
 
@@ -495,16 +502,7 @@ int plotplainrun(int first, int last, bool& lines) {
         penvalid = pv;
         penat = pa;
         placedat = pd;
-        placed = continuing = false;
-        preg = d;
-        LT = kind == 1 ? 1 : 2;
-        if (arcs) {
-            qreg = q;
-            ic = dir;
-        }
-        // The screen leaves the pen where the last step went; the motion leaves it at the end.
-        penpos = end;
-        lastpos = end;
+        leaveplainrun(d, q, end, kind, dir, arcs);
     }
     giocode = run.count() != entitysteps ? (run.endedwithline() ? 2 : 1) : pencode;
     return n - 1;
