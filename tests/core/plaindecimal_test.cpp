@@ -140,9 +140,12 @@ TEST(PlainDecimal, AgreesWithTheFullConversionOnRandomTexts) {
         }
         const std::string_view read(t.data(), static_cast<std::size_t>(taken));
         const double full = fulldecimal(read);
-        if (!samebits(v, full) && ++wrong <= 10)
+        if (!samebits(v, full) && ++wrong <= 10) {
             ADD_FAILURE() << '"' << t << "\" " << exactnumber(v) << " against " << exactnumber(full);
-        if (blank > 1) EXPECT_EQ(static_cast<std::size_t>(taken), t.size()) << '"' << t << '"';
+        }
+        if (blank > 1) {
+            EXPECT_EQ(static_cast<std::size_t>(taken), t.size()) << '"' << t << '"';
+        }
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(refused, 0);
