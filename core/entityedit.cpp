@@ -42,14 +42,9 @@ void unmarkandredraw() {
 }  // namespace
 
 void newentity() {
+    if (takenewentity()) return;
     drawingrecord& d = DWG1;
     const int capacity = d.entities.capacity();
-    if (d.NLS < capacity) {
-        ++d.NLS;
-        overflowcount = 0;
-        statusflag = 0;
-        return;
-    }
     overflowcount = overflowcount == 0 ? d.NLS : overflowcount + 1;
     qntext = "Too many entities. " + strsingle(static_cast<float>(overflowcount)) + ">" +
              strsingle(static_cast<float>(capacity));

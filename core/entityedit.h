@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/drawing.h"
+#include "core/registers.h"
 
 namespace cnc {
 
@@ -21,6 +22,16 @@ inline vector2 pairpick1;
 inline vector2 pairpick2;
 
 void newentity();          // takes row NLS + 1; statusflag 1 and a message at the capacity
+// newentity when there is room, inline for readers that add rows one after another; false,
+// nothing changed, at the capacity, which newentity itself reports.
+inline bool takenewentity() {
+    drawingrecord& d = DWG1;
+    if (d.NLS >= d.entities.capacity()) return false;
+    ++d.NLS;
+    overflowcount = 0;
+    statusflag = 0;
+    return true;
+}
 void addpoint();           // a point entity at penpos
 void flipentity();         // swaps the ends of entity NL; an arc changes direction
 void reverseentity();      // the same for a line or arc, dimensions keep their points

@@ -847,17 +847,12 @@ void storeentity(int32_t type, const entitypoints& p) {
         qn(5);
         return;
     }
-    // newentity's own way when there is room, without the call.
-    drawingrecord& d = DWG1;
-    const int capacity = d.entities.capacity();
-    if (d.NLS < capacity) {
-        ++d.NLS;
-        overflowcount = 0;
-        statusflag = 0;
-    } else {
+    if (!takenewentity()) {
         newentity();
         return;
     }
+    drawingrecord& d = DWG1;
+    const int capacity = d.entities.capacity();
     // Reset once as it is handed out, whatever it held: a row of an earlier drawing, or one
     // the job reset left to be reset when it is reached.
     entityrecord& e = d.entities.freshrow(d.NLS);
