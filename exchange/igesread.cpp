@@ -946,16 +946,14 @@ entrymarks markentry(std::string_view line, const char* limit) {
 
 // The common entry, read in one pass straight into its points: one record closed by the record
 // delimiter, the type written as 100, 110 or 116, and each field the entity uses a plain number
-// alone between its commas. False for anything else, which the general way reads.
-[[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
-    if (igesrecorddelimiter.empty()) return false;
-    std::string_view line = records.record(recordno);
-    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
+// alone between its commas. `line` is the record's first columns (at most 65), `limit` the end
+// of what may be read. False for anything else, which the general way reads.
+[[gnu::always_inline]] inline bool quickparse(std::string_view line, const char* limit, char delimiter, int32_t& type,
+                                              entitypoints& p) {
     if (line.size() < 5) return false;
-    const char* const limit = records.data() + records.size + igesrecords::slack;
     const entrymarks columns = markentry(line, limit);
     const std::size_t last = columns.last;
-    if (last < 5 || upperchar(line[last - 1]) != igesrecorddelimiter[0]) return false;
+    if (last < 5 || upperchar(line[last - 1]) != delimiter) return false;
     const char* q = line.data();
     const char* const end = q + last - 1;
     if (q[0] != '1' || q[3] != ',') return false;
@@ -991,6 +989,13 @@ entrymarks markentry(std::string_view line, const char* limit) {
                take(p.b.y);
     return skip() && next() && take(p.c.x) && next() && take(p.c.y) && next() && take(p.a.x) && next() &&
            take(p.a.y) && next() && take(p.b.x) && next() && take(p.b.y);
+}
+
+[[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
+    if (igesrecorddelimiter.empty()) return false;
+    std::string_view line = records.record(recordno);
+    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
+    return quickparse(line, records.data() + records.size + igesrecords::slack, igesrecorddelimiter[0], type, p);
 }
 
 void parameterentry() {
@@ -1034,6 +1039,95 @@ void parameterentry() {
         igesmirror = 1;
     }
     storeentity(type, p);
+}
+
+// The parameter entries after the one in hand, read in one go while each is one shaped P record
+// of the common form (quickparse) whose directory entry is found at once, names no matrix and
+// has a row left: the records are stepped over as readrecord steps over them, and each entity
+// is stored as parameterentry stores it. Anything else is left to the one-by-one way. The
+// registers are kept in locals and are what they would be at every progress line and at the end.
+[[gnu::flatten]] void parameterrun() {
+    if (records.stride == 0 || statusflag != 0 || igesrecorddelimiter.empty()) return;
+    const std::size_t stride = records.stride;
+    const char* const base = records.data();
+    const char* const limit = base + records.size + igesrecords::slack;
+    const char delimiter = igesrecorddelimiter[0];
+    const igesdirectoryrecord* const directory = igesdirectory.data();
+    const int32_t entries = igesdirectorycount;
+    drawingrecord& dwg = DWG1;
+    Table<entityrecord>& rows = dwg.entities;
+    const int capacity = rows.capacity();
+    const float scale = dxfscale;
+    int32_t n = igesrecordnumber;  // the record last read
+    int32_t lines = igesparameterlines;
+    int32_t lastfound = igeslastfound;
+    int16_t mirror = igesmirror;
+    int nls = dwg.NLS;
+    float r = radius;
+    bool stored = false;
+    int32_t checked = records.checked;
+    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    auto publish = [&] {
+        igesrecordnumber = n;
+        igesparameterlines = lines;
+        igeslastfound = lastfound;
+        igesmirror = mirror;
+        dwg.NLS = static_cast<int16_t>(nls);
+        radius = r;
+        if (stored) {
+            // What takenewentity leaves.
+            overflowcount = 0;
+            statusflag = 0;
+        }
+    };
+    while (nls < capacity) {
+        if (n + 1 > checked) {
+            if (!reachmore(n + 1) || records.stride == 0) break;
+            checked = records.checked;
+        }
+        const char* const rec = base + static_cast<std::size_t>(n) * stride;
+        if (rec[72] != 'P') break;
+        int32_t type = 0;
+        entitypoints p;
+        if (!quickparse(std::string_view(rec, entrycolumns), limit, delimiter, type, p)) break;
+        // finddirectory's first look: the entry found last or the one after it.
+        const int32_t index = lines + 1;
+        const int32_t start = lastfound > 0 ? lastfound : 1;
+        int32_t found;
+        if (start <= entries && directory[start].parameter == index) found = start;
+        else if (start + 1 <= entries && directory[start + 1].parameter == index) found = start + 1;
+        else break;
+        if (directory[found].matrix != 0) break;
+        ++n;
+        lines = index;
+        askahead<2>(n);
+        if (n == progress) [[unlikely]] {
+            publish();
+            recordprogress();
+            progress += 50;
+        }
+        lastfound = found;
+        if (type == 100) mirror = 1;
+        // The row as storeentity fills it.
+        entityrecord& e = rows.refillrow(++nls);
+        e.text.clear();
+        e.layer.clear();
+        stored = true;
+        constexpr int ahead = 16;
+        if (nls + ahead <= capacity) {
+            const char* next = reinterpret_cast<const char*>(&e + ahead);
+            for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
+        }
+        e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
+        e.x1 = p.a.x * scale;
+        e.y1 = p.a.y * scale;
+        e.x2 = p.b.x * scale;
+        e.y2 = p.b.y * scale;
+        e.xc = p.c.x * scale;
+        e.yc = p.c.y * scale;
+        r *= scale;
+    }
+    publish();
 }
 
 // ---------------------------------------------------------------- global section
@@ -1244,6 +1338,7 @@ fileend readfile(bool ask) {
         case 'P':
             if (records.stride != 0) askahead<2>(igesrecordnumber);
             parameterentry();
+            parameterrun();
             break;
         case 'T':
             terminated = true;
