@@ -876,12 +876,18 @@ void storeentity(int32_t type, const entitypoints& p) {
     radius *= scale;
 }
 
+// A short field's digits before they are joined: the digit bytes (0-9 each) at the top of
+// `digits`, the last one in the highest byte; `k` the digits after the point.
+struct shortdigits {
+    uint64_t digits = 0;
+    unsigned k = 0;
+    bool negative = false;
+};
+
 // The field from..to when it is short, as nearly every coordinate is: an optional minus, then
-// at most eight characters of digits and at most one point. `value` is then the float that
-// plaindecimal's value rounds to: the same digits, and a quotient that rounds alike (with a
-// point there are at most seven digits; a whole number is taken as it is). False for anything
-// else. Kept to few instructions: it runs for nearly every coordinate of a file.
-[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
+// at most eight characters of digits and at most one point. False for anything else. Kept to
+// few instructions: it runs for nearly every coordinate of a file.
+[[gnu::always_inline]] inline bool shortform(const char* from, const char* to, shortdigits& d) {
     const bool negative = *from == '-';
     const char* const s = from + (negative ? 1 : 0);
     const std::ptrdiff_t n = to - s;
@@ -901,10 +907,45 @@ void storeentity(int32_t type, const entitypoints& p) {
     const unsigned count = static_cast<unsigned>(n) - point;
     if (count == 0) return false;
     const uint64_t keep = ~((~uint64_t{0} << (4 * before)) << (4 * before));
-    const uint64_t v = numberdetail::joindigits(((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count));
-    // The minus as plaindecimal puts it on, minus zero included.
-    value = static_cast<float>(floatquotient(v, count - before, negative));
+    d.digits = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
+    d.k = count - before;
+    d.negative = negative;
     return true;
+}
+
+// A short field's value: the float that plaindecimal's value rounds to, the same digits and a
+// quotient that rounds alike (with a point there are at most seven digits; a whole number is
+// taken as it is).
+[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
+    shortdigits d;
+    if (!shortform(from, to, d)) return false;
+    // The minus as plaindecimal puts it on, minus zero included.
+    value = static_cast<float>(floatquotient(numberdetail::joindigits(d.digits), d.k, d.negative));
+    return true;
+}
+
+// Two fields in shortfield's form, a point's x and y, joined side by side and turned into their
+// floats together: the same sums as joindigits, the same products as floatquotient, each rounded
+// to a float as it is.
+[[gnu::always_inline]] inline vector2 shortpair(const shortdigits& x, const shortdigits& y) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(y.digits), static_cast<long long>(x.digits));
+    // Digit pairs in 16 bits, fours in 32, eights in 64 (the first digit in the lowest byte).
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                                        _mm_srli_epi16(v, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    // Below 10^8: the low halves are the whole values, exact as doubles.
+    const __m128d values = _mm_cvtepi32_pd(_mm_shuffle_epi32(eights, 0x08));
+    const __m128d factors = _mm_set_pd(floatquotient(1, y.k, y.negative), floatquotient(1, x.k, x.negative));
+    const __m128 floats = _mm_cvtpd_ps(_mm_mul_pd(values, factors));
+    vector2 r;
+    _mm_storel_pi(reinterpret_cast<__m64*>(&r), floats);
+    return r;
+#else
+    return {static_cast<float>(floatquotient(numberdetail::joindigits(x.digits), x.k, x.negative)),
+            static_cast<float>(floatquotient(numberdetail::joindigits(y.digits), y.k, y.negative))};
+#endif
 }
 
 // The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
@@ -970,10 +1011,9 @@ entrymarks markentry(std::string_view line, const char* limit) {
     const char* at = text;  // the field in hand starts here
     auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
-    auto take = [&](float& value) {
-        if (shortfield(at, fieldend(), value)) return true;
-        const char* p = at;
-        return plainfield(p, end, limit, value);
+    auto take = [&](const char* from, const char* to, float& value) {
+        if (shortfield(from, to, value)) return true;
+        return plainfield(from, end, limit, value);
     };
     // A field not used.
     auto skip = [] { return true; };
@@ -983,12 +1023,22 @@ entrymarks markentry(std::string_view line, const char* limit) {
         ends &= ends - 1;
         return ends != 0;
     };
-    if (type == 116) return take(p.a.x) && next() && take(p.a.y);
-    if (type == 110)
-        return take(p.a.x) && next() && take(p.a.y) && next() && skip() && next() && take(p.b.x) && next() &&
-               take(p.b.y);
-    return skip() && next() && take(p.c.x) && next() && take(p.c.y) && next() && take(p.a.x) && next() &&
-           take(p.a.y) && next() && take(p.b.x) && next() && take(p.b.y);
+    // A point's two fields, one after the other: nearly always two short numbers, read together.
+    auto takepair = [&](vector2& v) {
+        const char* const x = at;
+        const char* const xend = fieldend();
+        if (!next()) return false;
+        const char* const yend = fieldend();
+        shortdigits dx, dy;
+        if (shortform(x, xend, dx) && shortform(at, yend, dy)) {
+            v = shortpair(dx, dy);
+            return true;
+        }
+        return take(x, xend, v.x) && take(at, yend, v.y);
+    };
+    if (type == 116) return takepair(p.a);
+    if (type == 110) return takepair(p.a) && next() && skip() && next() && takepair(p.b);
+    return skip() && next() && takepair(p.c) && next() && takepair(p.a) && next() && takepair(p.b);
 }
 
 [[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
