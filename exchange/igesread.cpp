@@ -1091,6 +1091,20 @@ void parameterentry() {
     storeentity(type, p);
 }
 
+// A point's two values times the scale into a row. Each point is read as the eight bytes it was
+// stored in: a read across two points just stored waits until both stores are done.
+[[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
+#if defined(__SSE2__)
+    static_assert(sizeof(vector2) == 8);
+    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
+    x = _mm_cvtss_f32(product);
+    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
+#else
+    x = v.x * scale;
+    y = v.y * scale;
+#endif
+}
+
 // The parameter entries after the one in hand, read in one go while each is one shaped P record
 // of the common form (quickparse) whose directory entry is found at once, names no matrix and
 // has a row left: the records are stepped over as readrecord steps over them, and each entity
@@ -1169,12 +1183,9 @@ void parameterentry() {
             for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
         }
         e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
-        e.x1 = p.a.x * scale;
-        e.y1 = p.a.y * scale;
-        e.x2 = p.b.x * scale;
-        e.y2 = p.b.y * scale;
-        e.xc = p.c.x * scale;
-        e.yc = p.c.y * scale;
+        scalepoint(e.x1, e.y1, p.a, scale);
+        scalepoint(e.x2, e.y2, p.b, scale);
+        scalepoint(e.xc, e.yc, p.c, scale);
         r *= scale;
     }
     publish();
