@@ -876,12 +876,18 @@ void storeentity(int32_t type, const entitypoints& p) {
     radius *= scale;
 }
 
+// A short field's digits before they are joined: the digit bytes (0-9 each) at the top of
+// `digits`, the last one in the highest byte; `k` the digits after the point.
+struct shortdigits {
+    uint64_t digits = 0;
+    unsigned k = 0;
+    bool negative = false;
+};
+
 // The field from..to when it is short, as nearly every coordinate is: an optional minus, then
-// at most eight characters of digits and at most one point. `value` is then the float that
-// plaindecimal's value rounds to: the same digits, and a quotient that rounds alike (with a
-// point there are at most seven digits; a whole number is taken as it is). False for anything
-// else. Kept to few instructions: it runs for nearly every coordinate of a file.
-[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
+// at most eight characters of digits and at most one point. False for anything else. Kept to
+// few instructions: it runs for nearly every coordinate of a file.
+[[gnu::always_inline]] inline bool shortform(const char* from, const char* to, shortdigits& d) {
     const bool negative = *from == '-';
     const char* const s = from + (negative ? 1 : 0);
     const std::ptrdiff_t n = to - s;
@@ -901,10 +907,45 @@ void storeentity(int32_t type, const entitypoints& p) {
     const unsigned count = static_cast<unsigned>(n) - point;
     if (count == 0) return false;
     const uint64_t keep = ~((~uint64_t{0} << (4 * before)) << (4 * before));
-    const uint64_t v = numberdetail::joindigits(((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count));
-    // The minus as plaindecimal puts it on, minus zero included.
-    value = static_cast<float>(floatquotient(v, count - before, negative));
+    d.digits = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
+    d.k = count - before;
+    d.negative = negative;
     return true;
+}
+
+// A short field's value: the float that plaindecimal's value rounds to, the same digits and a
+// quotient that rounds alike (with a point there are at most seven digits; a whole number is
+// taken as it is).
+[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
+    shortdigits d;
+    if (!shortform(from, to, d)) return false;
+    // The minus as plaindecimal puts it on, minus zero included.
+    value = static_cast<float>(floatquotient(numberdetail::joindigits(d.digits), d.k, d.negative));
+    return true;
+}
+
+// Two fields in shortfield's form, a point's x and y, joined side by side and turned into their
+// floats together: the same sums as joindigits, the same products as floatquotient, each rounded
+// to a float as it is.
+[[gnu::always_inline]] inline vector2 shortpair(const shortdigits& x, const shortdigits& y) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(y.digits), static_cast<long long>(x.digits));
+    // Digit pairs in 16 bits, fours in 32, eights in 64 (the first digit in the lowest byte).
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                                        _mm_srli_epi16(v, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    // Below 10^8: the low halves are the whole values, exact as doubles.
+    const __m128d values = _mm_cvtepi32_pd(_mm_shuffle_epi32(eights, 0x08));
+    const __m128d factors = _mm_set_pd(floatquotient(1, y.k, y.negative), floatquotient(1, x.k, x.negative));
+    const __m128 floats = _mm_cvtpd_ps(_mm_mul_pd(values, factors));
+    vector2 r;
+    _mm_storel_pi(reinterpret_cast<__m64*>(&r), floats);
+    return r;
+#else
+    return {static_cast<float>(floatquotient(numberdetail::joindigits(x.digits), x.k, x.negative)),
+            static_cast<float>(floatquotient(numberdetail::joindigits(y.digits), y.k, y.negative))};
+#endif
 }
 
 // The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
@@ -946,16 +987,14 @@ entrymarks markentry(std::string_view line, const char* limit) {
 
 // The common entry, read in one pass straight into its points: one record closed by the record
 // delimiter, the type written as 100, 110 or 116, and each field the entity uses a plain number
-// alone between its commas. False for anything else, which the general way reads.
-[[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
-    if (igesrecorddelimiter.empty()) return false;
-    std::string_view line = records.record(recordno);
-    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
+// alone between its commas. `line` is the record's first columns (at most 65), `limit` the end
+// of what may be read. False for anything else, which the general way reads.
+[[gnu::always_inline]] inline bool quickparse(std::string_view line, const char* limit, char delimiter, int32_t& type,
+                                              entitypoints& p) {
     if (line.size() < 5) return false;
-    const char* const limit = records.data() + records.size + igesrecords::slack;
     const entrymarks columns = markentry(line, limit);
     const std::size_t last = columns.last;
-    if (last < 5 || upperchar(line[last - 1]) != igesrecorddelimiter[0]) return false;
+    if (last < 5 || upperchar(line[last - 1]) != delimiter) return false;
     const char* q = line.data();
     const char* const end = q + last - 1;
     if (q[0] != '1' || q[3] != ',') return false;
@@ -972,10 +1011,9 @@ entrymarks markentry(std::string_view line, const char* limit) {
     const char* at = text;  // the field in hand starts here
     auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
-    auto take = [&](float& value) {
-        if (shortfield(at, fieldend(), value)) return true;
-        const char* p = at;
-        return plainfield(p, end, limit, value);
+    auto take = [&](const char* from, const char* to, float& value) {
+        if (shortfield(from, to, value)) return true;
+        return plainfield(from, end, limit, value);
     };
     // A field not used.
     auto skip = [] { return true; };
@@ -985,12 +1023,29 @@ entrymarks markentry(std::string_view line, const char* limit) {
         ends &= ends - 1;
         return ends != 0;
     };
-    if (type == 116) return take(p.a.x) && next() && take(p.a.y);
-    if (type == 110)
-        return take(p.a.x) && next() && take(p.a.y) && next() && skip() && next() && take(p.b.x) && next() &&
-               take(p.b.y);
-    return skip() && next() && take(p.c.x) && next() && take(p.c.y) && next() && take(p.a.x) && next() &&
-           take(p.a.y) && next() && take(p.b.x) && next() && take(p.b.y);
+    // A point's two fields, one after the other: nearly always two short numbers, read together.
+    auto takepair = [&](vector2& v) {
+        const char* const x = at;
+        const char* const xend = fieldend();
+        if (!next()) return false;
+        const char* const yend = fieldend();
+        shortdigits dx, dy;
+        if (shortform(x, xend, dx) && shortform(at, yend, dy)) {
+            v = shortpair(dx, dy);
+            return true;
+        }
+        return take(x, xend, v.x) && take(at, yend, v.y);
+    };
+    if (type == 116) return takepair(p.a);
+    if (type == 110) return takepair(p.a) && next() && skip() && next() && takepair(p.b);
+    return skip() && next() && takepair(p.c) && next() && takepair(p.a) && next() && takepair(p.b);
+}
+
+[[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
+    if (igesrecorddelimiter.empty()) return false;
+    std::string_view line = records.record(recordno);
+    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
+    return quickparse(line, records.data() + records.size + igesrecords::slack, igesrecorddelimiter[0], type, p);
 }
 
 void parameterentry() {
@@ -1034,6 +1089,106 @@ void parameterentry() {
         igesmirror = 1;
     }
     storeentity(type, p);
+}
+
+// A point's two values times the scale into a row. Each point is read as the eight bytes it was
+// stored in: a read across two points just stored waits until both stores are done.
+[[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
+#if defined(__SSE2__)
+    static_assert(sizeof(vector2) == 8);
+    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
+    x = _mm_cvtss_f32(product);
+    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
+#else
+    x = v.x * scale;
+    y = v.y * scale;
+#endif
+}
+
+// The parameter entries after the one in hand, read in one go while each is one shaped P record
+// of the common form (quickparse) whose directory entry is found at once, names no matrix and
+// has a row left: the records are stepped over as readrecord steps over them, and each entity
+// is stored as parameterentry stores it. Anything else is left to the one-by-one way. The
+// registers are kept in locals and are what they would be at every progress line and at the end.
+[[gnu::flatten]] void parameterrun() {
+    if (records.stride == 0 || statusflag != 0 || igesrecorddelimiter.empty()) return;
+    const std::size_t stride = records.stride;
+    const char* const base = records.data();
+    const char* const limit = base + records.size + igesrecords::slack;
+    const char delimiter = igesrecorddelimiter[0];
+    const igesdirectoryrecord* const directory = igesdirectory.data();
+    const int32_t entries = igesdirectorycount;
+    drawingrecord& dwg = DWG1;
+    Table<entityrecord>& rows = dwg.entities;
+    const int capacity = rows.capacity();
+    const float scale = dxfscale;
+    int32_t n = igesrecordnumber;  // the record last read
+    int32_t lines = igesparameterlines;
+    int32_t lastfound = igeslastfound;
+    int16_t mirror = igesmirror;
+    int nls = dwg.NLS;
+    float r = radius;
+    bool stored = false;
+    int32_t checked = records.checked;
+    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    auto publish = [&] {
+        igesrecordnumber = n;
+        igesparameterlines = lines;
+        igeslastfound = lastfound;
+        igesmirror = mirror;
+        dwg.NLS = static_cast<int16_t>(nls);
+        radius = r;
+        if (stored) {
+            // What takenewentity leaves.
+            overflowcount = 0;
+            statusflag = 0;
+        }
+    };
+    while (nls < capacity) {
+        if (n + 1 > checked) {
+            if (!reachmore(n + 1) || records.stride == 0) break;
+            checked = records.checked;
+        }
+        const char* const rec = base + static_cast<std::size_t>(n) * stride;
+        if (rec[72] != 'P') break;
+        int32_t type = 0;
+        entitypoints p;
+        if (!quickparse(std::string_view(rec, entrycolumns), limit, delimiter, type, p)) break;
+        // finddirectory's first look: the entry found last or the one after it.
+        const int32_t index = lines + 1;
+        const int32_t start = lastfound > 0 ? lastfound : 1;
+        int32_t found;
+        if (start <= entries && directory[start].parameter == index) found = start;
+        else if (start + 1 <= entries && directory[start + 1].parameter == index) found = start + 1;
+        else break;
+        if (directory[found].matrix != 0) break;
+        ++n;
+        lines = index;
+        askahead<2>(n);
+        if (n == progress) [[unlikely]] {
+            publish();
+            recordprogress();
+            progress += 50;
+        }
+        lastfound = found;
+        if (type == 100) mirror = 1;
+        // The row as storeentity fills it.
+        entityrecord& e = rows.refillrow(++nls);
+        e.text.clear();
+        e.layer.clear();
+        stored = true;
+        constexpr int ahead = 16;
+        if (nls + ahead <= capacity) {
+            const char* next = reinterpret_cast<const char*>(&e + ahead);
+            for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
+        }
+        e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
+        scalepoint(e.x1, e.y1, p.a, scale);
+        scalepoint(e.x2, e.y2, p.b, scale);
+        scalepoint(e.xc, e.yc, p.c, scale);
+        r *= scale;
+    }
+    publish();
 }
 
 // ---------------------------------------------------------------- global section
@@ -1244,6 +1399,7 @@ fileend readfile(bool ask) {
         case 'P':
             if (records.stride != 0) askahead<2>(igesrecordnumber);
             parameterentry();
+            parameterrun();
             break;
         case 'T':
             terminated = true;

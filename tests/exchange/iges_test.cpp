@@ -721,6 +721,77 @@ TEST_F(IgesTest, DirectoryRunsReadAsTheSameFileSplitLineByLine) {
     }
 }
 
+// Parameter entries of the common form are read in runs where their records are taken where
+// they stand; a run stops at anything else (a matrix, an entry over two records, a field that is
+// no short number, a missing directory entry, the table full) and goes on after it. What a read
+// leaves must be what the same file split line by line leaves, entry by entry: across progress
+// lines, at the capacity, in inches (every value and the radius register scaled), and with the
+// drawing's rows holding an earlier drawing.
+TEST_F(IgesTest, ParameterRunsReadAsTheSameFileSplitLineByLine) {
+    std::vector<igesentity> entities = {{124, "124,0.,-1.,0.,5.,1.,0.,0.,7.,0.,0.,1.,0."},
+                                        {124, "124,-1.,0.,0.,2.,0.,1.,0.,3.,0.,0.,1.,0."}};
+    const char* odd[] = {"1.5D1", "-2.5E0", " 7", "123456789", "-0", "1H5", ".5", "-.25", "12345678"};
+    for (int i = 1; i < 260; ++i) {
+        const std::string a = inttext(i), b = inttext(i % 9) + "." + inttext(i % 7), m = "-" + inttext(i % 13);
+        // Every seventh entry has one field the quick form does not take.
+        const std::string c = i % 7 == 0 ? odd[(i / 7) % 9] : inttext(i % 5);
+        const int matrix = i % 37 == 0 ? 1 : i % 41 == 0 ? 2 : 0;
+        if (i % 3 == 0) entities.push_back({110, "110," + a + "," + b + ",0," + c + "," + m + ",0", matrix});
+        else if (i % 3 == 1) entities.push_back({100, "100,0," + a + "," + b + "," + c + "," + m + "," + a + "," + b, matrix});
+        else entities.push_back({116, "116," + c + "," + m + ",0", matrix});
+        // Now and then an entry too long for one record.
+        if (i % 29 == 0) entities.back().params += ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    }
+    const std::string file = igesfile(entities, igesglobal(2)), inches = igesfile(entities, igesglobal(1));
+    // A parameter entry whose directory entry names another record: "No Directory entry".
+    std::string lost = file;
+    const std::size_t d = lost.find("D     41\r\n") - 72;
+    lost.replace(d + 8, 8, "    9999");
+    struct row {
+        const char* what;
+        std::string text;
+        int capacity;
+        bool earlier;  // an earlier drawing in the rows
+    };
+    const row rows[] = {
+        {"plain", file, 2000, false},
+        {"inches", inches, 2000, true},
+        {"beyond the capacity", file, 150, false},
+        {"one entity beyond the capacity", file, 258, true},
+        {"a missing directory entry", lost, 2000, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string got[2];
+        for (int k = 0; k < 2; ++k) {
+            entitycapacity = r.capacity;
+            capacitiesset = 1;
+            cleardrawing();
+            if (r.earlier) {
+                DWG1.NLS = static_cast<int16_t>(r.capacity);
+                for (int i = 1; i <= r.capacity; ++i) {
+                    DWG1.entities[i].text = "OLD";
+                    DWG1.entities[i].percent = 7;
+                    DWG1.entities[i].x2 = 9;
+                }
+            }
+            radius = 1.25f;
+            got[k] = readout(k == 0 ? r.text : splitform(r.text));
+            got[k] += "radius " + inttext(std::bit_cast<uint32_t>(radius)) + " mirror " + inttext(igesmirror) +
+                      " found " + inttext(igeslastfound) + "\n";
+            for (int i = 1; i <= DWG1.NLS; ++i) {
+                entityrecord fresh;
+                const entityrecord& e = DWG1.entities[i];
+                fresh.kind = e.kind;
+                fresh.x1 = e.x1, fresh.y1 = e.y1, fresh.x2 = e.x2, fresh.y2 = e.y2, fresh.xc = e.xc, fresh.yc = e.yc;
+                if (!(e == fresh)) got[k] += "row " + inttext(i) + " keeps what it held\n";
+            }
+        }
+        EXPECT_EQ(got[0], got[1]);
+        EXPECT_GT(DWG1.NLS, 100) << got[0];
+    }
+}
+
 TEST_F(IgesTest, DirectoryPointersInAnyLayoutOfTheirColumns) {
     // Field 2 of the first directory line, eight columns; the one parameter entry is number 1.
     const std::pair<const char*, bool> rows[] = {
