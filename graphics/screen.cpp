@@ -621,6 +621,7 @@ Canvas& screenrun::linesurface() {
     if (linestyle != linestyleset) linestylestep();
     Canvas& c = surface();
     usecolour(c, pennumber);
+    linepen = pennumber;
     return c;
 }
 

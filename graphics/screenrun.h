@@ -67,6 +67,10 @@ public:
     bool onsurface() const { return ix > 0 && ix < w && iy > 0 && iy < h; }
     // The surface's pen is to be set again before the next line (something else drew between).
     void repen() { c = nullptr; }
+    // The same, unless `pen` is the one the lines were drawn in and nothing else drew since.
+    void keeppen(int16_t pen) {
+        if (pen != linepen) c = nullptr;
+    }
 
     long count() const { return steps; }
     bool endedwithline() const { return lastline; }
@@ -93,7 +97,7 @@ private:
     // toscreen's own conversion, for scales that are no number.
     void convert(vector2 to);
     // The style, the surface and its pen as the first line of a request settles them.
-    static Canvas& linesurface();
+    Canvas& linesurface();
 
     long steps = 0;
     float left = 0, top = 0, sx = 0, sy = 0, w = 0, h = 0;
@@ -101,6 +105,7 @@ private:
     // which one conversion gives).
     bool begun = false, scaled = false, unscaled = false, converted = false;
     Canvas* c = nullptr;
+    int16_t linepen = 0;  // the pen the surface was given for the lines
     float x = 0, y = 0, rx = 0, ry = 0;
     int16_t ix = 0, iy = 0;
     vector2 last;

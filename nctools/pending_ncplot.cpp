@@ -443,14 +443,13 @@ plainrun plotplainrun(int first, int last) {
     } scope(run);
     // A pen request reaches the screen's pen step only for a colour; the step reads nothing the
     // run keeps in hand. What it changes is the pen of the lines after it.
-    auto request = [&run](int16_t pen) {
+    auto request = [](int16_t pen) {
         pencolour = pen;
         const int16_t code = penrequest(pen);
         if (code == 17) {
             giocode = code;
             statusflag = 0;
             giodevscreen();
-            run.repen();
         }
         return code;
     };
@@ -526,7 +525,9 @@ plainrun plotplainrun(int first, int last) {
         if (!plainkind(k)) break;
         if (r.firstplain == 0) r.firstplain = n;
         if (!linepenset) {
+            // A point between may have left another pen than the lines before it were drawn in.
             code = request(linepen);
+            run.keeppen(pencolour);
             linepenset = true;
         }
         pointlast = false;
