@@ -98,79 +98,40 @@ void settlepoint() {
     pointdue = 0;
 }
 
-// setpencolour with nothing watching and the screen taking the requests, without the dispatch:
-// the pen request names itself, and the screen takes it unless the pass only measures.
-void screenpencolour() {
-    giocode = pencolour != 0 ? 17 : 16;
-    if (plotsuppress != 0) return;
-    statusflag = 0;
-    giodevscreen();
-}
-
-// A point off the paths, as plotent loads and marks it when no layer decides its pen, it is
-// to be plotted, and nothing watches. Whatever the screen holds of the run before it has been
-// handed over.
-void plotplainpoint(const entityrecord& e, int n) {
-    NL = static_cast<int16_t>(n);
-    indexreg = NL;
-    enttext.clear();
-    pointdue = n;
-    penpos = {e.x1, e.y1};
-    movekind = 0;
-    ic = 0;
-    currentprocess = 0;
-    if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
-    if (plotlinetype == 1) plotswitches[1] = 1;
-    else plotswitches[9] = 1;
-    pencolour = colourtable[11];
-    // As setlayerpen takes it: the layer pen, unless it is the one left as it is.
-    pencolour = colourtable[14];
-    if (pencolour != colourtable[16]) screenpencolour();
-    LT = 5;
-    plotncmove();
-    if (plainplot) return;
-    markmode = 1;
-    giocode = 24;
-    statusflag = 0;
-    // While measuring the marker draws nothing.
-    if (plotsuppress != 1) giodevscreen();
-}
-
-// The lines and arcs from entity n on (n is one), as plotplain takes them one at a time, up to
-// `end` and the next refresh: the motion plotter draws them in one go, and the registers
-// plotplain sets for each are set once, as the last of them leaves them. The last one's number.
+// The lines, arcs and points from entity n on (n is one), as plotplain takes the lines and
+// arcs and plotent the points when no layer decides their pen, one at a time, up to `end` and
+// the next refresh: the motion plotter draws them in one go, and the registers each sets are
+// set once, as the last of them leaves them. The last one's number.
 int plotplainsegment(int n, int end) {
+    // The line type as the first finds it; the first line or arc's motion makes it 1.
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
     if (plotlinetype == 1) plotswitches[1] = 1;
     else plotswitches[9] = 1;
-    pencolour = colourtable[11];
     currentprocess = 0;
-    screenpencolour();
-    plotlinetype = 1;
-    bool lines = false;
-    const int last = plotplainrun(n, end, lines);
-    if (last > n) plotswitches[1] = 1;
-    if (lines) plotswitches[5] = 0;
-    const entityrecord& e = std::as_const(DWG1.entities)[last];
-    NL = static_cast<int16_t>(last);
+    const plainrun run = plotplainrun(n, end);
+    if (run.firstplain != 0) {
+        plotlinetype = 1;
+        if (run.last > run.firstplain) plotswitches[1] = 1;
+        vectorreg = preg;
+        lengthdue = preg;
+        haslengthdue = true;
+    }
+    if (run.lines) plotswitches[5] = 0;
+    if (run.lastpoint != 0) pointdue = run.lastpoint;
+    const int16_t kind = std::as_const(DWG1.entities)[run.last].kind;
+    NL = static_cast<int16_t>(run.last);
     indexreg = NL;
-    ic = e.kind > 0 ? 1 : -1;
-    movekind = e.kind == 1 ? 2 : 5;
-    vectorreg = preg;
-    lengthdue = preg;
-    haslengthdue = true;
-    return last;
+    ic = kind == 0 ? 0 : kind > 0 ? 1 : -1;
+    movekind = kind == 0 ? 0 : kind == 1 ? 2 : 5;
+    return run.last;
 }
 
-// Plain entities and points from NL on, up to the next refresh, each as plotplain or plotent
-// takes it. Only the screen sees anything meanwhile, and it reads none of the registers the
-// lines and arcs leave out. False when the route does not apply to entity NL; NL is left on
-// the last one.
+// Plain entities and points from NL on, up to the next refresh, as plotplain or plotent takes
+// each. Only the screen sees anything meanwhile, and it reads none of the registers the lines
+// and arcs leave out. False when the route does not apply to entity NL; NL is left on the
+// last one.
 bool drawplainrun() {
     if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
-    struct settled {
-        ~settled() { settlepoint(); }
-    } loads;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
@@ -178,21 +139,9 @@ bool drawplainrun() {
     if (first > end) return false;
     const entityrecord* rows = entities.data(end);
     if (!plainkind(rows[first]) && !plainpoint(rows[first])) return false;
-    int n = first;
-    for (;;) {
-        // Lines and arcs, then any points after them.
-        if (plainkind(rows[n])) {
-            const int last = plotplainsegment(n, end);
-            if (plotinterval > 0 && last % plotinterval == 0) return true;
-            n = last + 1;
-        }
-        while (n <= end && plainpoint(rows[n])) {
-            plotplainpoint(rows[n], n);
-            if (plotinterval > 0 && n % plotinterval == 0) return true;
-            ++n;
-        }
-        if (n > end || !plainkind(rows[n])) return true;
-    }
+    plotplainsegment(first, end);
+    settlepoint();
+    return true;
 }
 }  // namespace
 

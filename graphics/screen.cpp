@@ -568,6 +568,7 @@ void screenrun::begin() {
     // order: toscreen's own then gives the positions, so that every bit is as it gives them.
     // With neither scale a number, every finite point has the same position (the window and the
     // scales decide which NaN it is): one conversion serves them all.
+    begun = true;
     scaled = sx == sx && sy == sy;
     unscaled = sx != sx && sy != sy;
 }
@@ -584,7 +585,7 @@ void screenrun::begin() {
 
 void screenrun::lines(const vector2* to, int count) {
     if (count < 1) return;
-    if (steps == 0) begin();
+    if (!begun) begin();
     if (!scaled) {
         for (int k = 0; k < count; ++k) step(to[k], true);
         return;
@@ -620,20 +621,22 @@ Canvas& screenrun::linesurface() {
     if (linestyle != linestyleset) linestylestep();
     Canvas& c = surface();
     usecolour(c, pennumber);
+    linepen = pennumber;
     return c;
 }
 
 void screenrun::finish() {
-    if (steps == 0) return;
-    giocode = lastline ? 2 : 1;
-    statusflag = 0;
-    penpos = last;
+    if (!begun) return;
     rawdevx = rx;
     rawdevy = ry;
     ixpos = ix;
     iypos = iy;
     lastscreenx = x;
     lastscreeny = y;
+    if (steps == 0) return;
+    giocode = lastline ? 2 : 1;
+    statusflag = 0;
+    penpos = last;
     picturedrawn = 1;
 }
 

@@ -17,15 +17,7 @@ class screenrun {
 public:
     // A move (request 1) or a line (request 2) on to `to`.
     void step(vector2 to, bool line) {
-        if (steps == 0) begin();
-        if (scaled) {
-            rx = (to.x - left) * sx;
-            ry = (top - to.y) * sy;
-            ix = screenpixel(screenlimit(rx, w));
-            iy = screenpixel(screenlimit(ry, h));
-        } else if (!(unscaled && converted && std::isfinite(to.x) && std::isfinite(to.y))) {
-            convert(to);
-        }
+        position(to);
         if (line) {
             if (!c) c = &linesurface();
             if (ix != x || iy != y) c->line(x, y, ix, iy);
@@ -58,32 +50,62 @@ public:
     void dot(vector2 to) {
         if (!c) c = &linesurface();
         c->point(ix, iy);
+        x = ix;
+        y = iy;
         last = to;
         lastline = true;
         steps += 2;
     }
 
+    // The position a request that neither moves nor draws (a marker's) gives `to`, the registers
+    // left as it leaves them; whether that position lies within the surface's edges.
+    bool mark(vector2 to) {
+        position(to);
+        return onsurface();
+    }
+    // Whether the last position lies within the surface's edges.
+    bool onsurface() const { return ix > 0 && ix < w && iy > 0 && iy < h; }
+    // The surface's pen is to be set again before the next line (something else drew between).
+    void repen() { c = nullptr; }
+    // The same, unless `pen` is the one the lines were drawn in and nothing else drew since.
+    void keeppen(int16_t pen) {
+        if (pen != linepen) c = nullptr;
+    }
+
     long count() const { return steps; }
     bool endedwithline() const { return lastline; }
 
-    // The registers as the last step leaves them; nothing when there was none.
+    // The registers as the last step or mark leaves them; nothing when there was none.
     void finish();
 
 private:
+    // The position of `to`, as toscreen gives it.
+    void position(vector2 to) {
+        if (!begun) begin();
+        if (scaled) {
+            rx = (to.x - left) * sx;
+            ry = (top - to.y) * sy;
+            ix = screenpixel(screenlimit(rx, w));
+            iy = screenpixel(screenlimit(ry, h));
+        } else if (!(unscaled && converted && std::isfinite(to.x) && std::isfinite(to.y))) {
+            convert(to);
+        }
+    }
     // The scales repaired as toscreen repairs them, and the window, the surface size and the
     // last pixel taken as the first step finds them.
     void begin();
     // toscreen's own conversion, for scales that are no number.
     void convert(vector2 to);
     // The style, the surface and its pen as the first line of a request settles them.
-    static Canvas& linesurface();
+    Canvas& linesurface();
 
     long steps = 0;
     float left = 0, top = 0, sx = 0, sy = 0, w = 0, h = 0;
     // Both scales numbers; neither of them (every finite point then has the same position,
     // which one conversion gives).
-    bool scaled = false, unscaled = false, converted = false;
+    bool begun = false, scaled = false, unscaled = false, converted = false;
     Canvas* c = nullptr;
+    int16_t linepen = 0;  // the pen the surface was given for the lines
     float x = 0, y = 0, rx = 0, ry = 0;
     int16_t ix = 0, iy = 0;
     vector2 last;

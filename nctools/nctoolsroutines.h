@@ -14,13 +14,22 @@ void plotncmove();
 // plotncmove for the motion that directly follows its caller's pen-up move (kind 5), nothing
 // sent between: unwatched by a tap, the pen that move placed is not placed again.
 void plotncmovecontinued();
-// The lines and arcs off the paths (kinds 1, 2 and -2) of DWG1 in a row from `first` on, at
-// most to `last` and to the first whose number is a multiple of a positive plotinterval, each
-// as its pen-up move to the start and the motion continuing it, on an unwatched screen or in
-// the measuring pass, the current pen set beforehand (giocode still its request). Entity
-// `first` must be one, and `last` a row of the table. The entity registers and movekind are
-// the caller's. Returns the number of the last one taken; `lines` tells whether a line was.
-int plotplainrun(int first, int last, bool& lines);
+// What a run of plain entities leaves its caller.
+struct plainrun {
+    int last = 0;        // the number of the last one taken
+    int firstplain = 0;  // the first line or arc among them, 0 none
+    int lastpoint = 0;   // the last point among them, 0 none
+    bool lines = false;  // whether a line was among them
+};
+// The lines and arcs (kinds 1, 2 and -2) and points (kind 0) off the paths of DWG1 in a row
+// from `first` on, at most to `last` and to the first whose number is a multiple of a
+// positive plotinterval, on an unwatched screen or in the measuring pass: each line or arc as
+// its request for pen 11, its pen-up move to the start and the motion continuing it; each
+// point as its request for pen 14 (unless pen 16 is the same), its pen-up move and, when
+// drawn, its marker. Entity `first` must be one, and `last` a row of the table. The pen, the
+// marker's registers and the motion's are left as the last one leaves them; the other entity
+// registers and movekind are the caller's.
+plainrun plotplainrun(int first, int last);
 void setmovepen();
 void setbevelpen();
 // The current text entity at penpos along the text angle.

@@ -288,8 +288,6 @@ void plotncmovecontinued() {
 
 namespace {
 
-bool plainrow(const entityrecord& e) { return e.path < 1 && (e.kind == 1 || e.kind == 2 || e.kind == -2); }
-
 bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
 
 // The rows are read in order, far apart: ask for those a few ahead while these are drawn.
@@ -313,6 +311,11 @@ inline bool radiusatleast(vector2 q, float least) {
     return std::sqrt(q.x * q.x + q.y * q.y) >= least;
 }
 
+bool plainkind(int16_t kind) { return kind == 1 || kind == 2 || kind == -2; }
+
+// The request a pen makes: 17 for a colour, 16 for none.
+int16_t penrequest(int16_t pen) { return pen != 0 ? 17 : 16; }
+
 // The registers a run of plain lines and arcs leaves as its last motion leaves them: its
 // displacement, line type, arc values (when the run held an arc) and the pen at the end. The
 // screen leaves the pen where the last step went; the motion leaves it at the end.
@@ -328,10 +331,20 @@ void leaveplainrun(vector2 d, vector2 q, vector2 end, int16_t kind, int16_t dir,
     lastpos = end;
 }
 
-// The measuring half of a run: the window is kept in hand while the lines and the arcs whose
-// circle lies within it are measured, and each register is set once, as the last entity
-// leaves it. An arc that may widen the window is measured by the motion itself.
-int measureplainrun(int first, int last, bool& lines) {
+// What a point last in a run leaves of its pen-up move (kind 5) after the lines and arcs.
+void leavepoint(vector2 p, bool placedhere) {
+    placed = placedhere;
+    continuing = false;
+    LT = 5;
+    penpos = p;
+    lastpos = p;
+}
+
+// The measuring half of a run: the window is kept in hand while the lines, the points and the
+// arcs whose circle lies within it are measured, and each register is set once, as the last
+// entity leaves it. An arc that may widen the window is measured by the motion itself. No pen
+// request reaches the screen while measuring: only its code is left.
+plainrun measureplainrun(int first, int last) {
     const entityrecord* rows = std::as_const(DWG1.entities).data(last);
     float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
     auto grow = [&w](vector2 p) {
@@ -341,18 +354,36 @@ int measureplainrun(int first, int last, bool& lines) {
         if (p.y > w[3]) w[3] = p.y;
     };
     const bool pens = cadmode == 1;
-    vector2 d{}, end{}, q{};
-    bool arcs = false;
+    const int16_t linepen = colourtable[11], pointpen = colourtable[14];
+    const bool pointrequest = pointpen != colourtable[16];
+    int16_t code = giocode;
+    plainrun r;
+    vector2 d{}, end{}, q{}, p{};
+    bool arcs = false, pointlast = false;
     int16_t dir = 0, kind = 0;
     int n = first;
     while (n <= last) {
         prefetchrow(rows, n, last);
         const entityrecord& e = rows[n];
-        if (!plainrow(e)) break;
+        if (e.path >= 1) break;
+        const int16_t k = e.kind;
+        if (k == 0) {
+            p = {e.x1, e.y1};
+            if (pens) grow(p);
+            if (pointrequest) code = penrequest(pointpen);
+            r.lastpoint = n;
+            pointlast = true;
+            if (refreshdue(n++)) break;
+            continue;
+        }
+        if (!plainkind(k)) break;
+        if (r.firstplain == 0) r.firstplain = n;
+        pointlast = false;
+        code = penrequest(linepen);
         const vector2 start{e.x1, e.y1};
         if (pens) grow(start);
-        kind = e.kind;
-        lines = lines || kind == 1;
+        kind = k;
+        r.lines = r.lines || kind == 1;
         d = {e.x2 - e.x1, e.y2 - e.y1};
         end = {start.x + d.x, start.y + d.y};
         if (kind == 1) {
@@ -374,38 +405,54 @@ int measureplainrun(int first, int last, bool& lines) {
             if (refreshdue(n++)) break;
             continue;
         }
-        const float r = std::sqrt(q.x * q.x + q.y * q.y);
-        if (r >= tolerance && (c.x - r < w[0] || c.x + r > w[2] || c.y - r < w[1] || c.y + r > w[3])) {
-            for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
+        const float radius = std::sqrt(q.x * q.x + q.y * q.y);
+        if (radius >= tolerance && (c.x - radius < w[0] || c.x + radius > w[2] || c.y - radius < w[1] || c.y + radius > w[3])) {
+            for (int i = 0; i < 4; ++i) viewwindow[i] = w[i];
             ic = dir;
             arc(start.x, start.y, d.x, d.y, q.x, q.y);
-            for (int k = 0; k < 4; ++k) w[k] = viewwindow[k];
+            for (int i = 0; i < 4; ++i) w[i] = viewwindow[i];
         }
         if (refreshdue(n++)) break;
     }
-    for (int k = 0; k < 4; ++k) viewwindow[k] = w[k];
+    r.last = n - 1;
+    for (int i = 0; i < 4; ++i) viewwindow[i] = w[i];
     penvalid = false;
     penat = placedat;
-    leaveplainrun(d, q, end, kind, dir, arcs);
-    return n - 1;
+    placed = continuing = false;
+    if (r.firstplain != 0) leaveplainrun(d, q, end, kind, dir, arcs);
+    if (r.lastpoint != 0) enttext.clear();
+    if (pointlast) leavepoint(p, false);
+    pencolour = pointlast ? pointpen : linepen;
+    giocode = code;
+    return r;
 }
 
 }  // namespace
 
 // What plotncmove does for the pen-up move and then for the motion continuing it, without the
 // dispatch: no tap watches and no hard-copy device takes the requests, which the caller sees to.
-int plotplainrun(int first, int last, bool& lines) {
-    lines = false;
-    if (plotsuppress != 0) return measureplainrun(first, last, lines);
-    // The pen request each entity makes first, as the caller's single one left it: the
-    // requests after it would do nothing more (the pen step may change the pen itself).
-    const int16_t pencode = giocode;
+plainrun plotplainrun(int first, int last) {
+    if (plotsuppress != 0) return measureplainrun(first, last);
+    const int16_t linepen = colourtable[11], pointpen = colourtable[14];
+    const bool pointrequest = pointpen != colourtable[16];
     screenrun run;
     // Whatever ends the run, later motions go to the screen at once again.
     struct runscope {
         explicit runscope(screenrun& r) { running = &r; }
         ~runscope() { running = nullptr; }
     } scope(run);
+    // A pen request reaches the screen's pen step only for a colour; the step reads nothing the
+    // run keeps in hand. What it changes is the pen of the lines after it.
+    auto request = [](int16_t pen) {
+        pencolour = pen;
+        const int16_t code = penrequest(pen);
+        if (code == 17) {
+            giocode = code;
+            statusflag = 0;
+            giodevscreen();
+        }
+        return code;
+    };
     // Nothing the run does moves the window, the scale or the refresh interval.
     const float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
     const bool nowindow = windowless(w);
@@ -426,18 +473,66 @@ int plotplainrun(int first, int last, bool& lines) {
         pa = b;
         pv = true;
     };
+    plainrun r;
     long entitysteps = 0;
-    vector2 d{}, q{}, end{};
-    int16_t kind = 0, dir = 0;
-    bool arcs = false;
+    vector2 d{}, q{}, end{}, p{};
+    int16_t kind = 0, dir = 0, code = giocode;
+    // Whether the pen is as the last line's request left it (no point came since).
+    bool linepenset = false;
+    bool arcs = false, pointlast = false, placedhere = false;
     const entityrecord* rows = std::as_const(DWG1.entities).data(last);
     int n = first;
     for (; n <= last; ++n) {
         prefetchrow(rows, n, last);
         const entityrecord& e = rows[n];
-        if (!plainrow(e)) break;
-        kind = e.kind;
-        lines = lines || kind == 1;
+        if (e.path >= 1) break;
+        const int16_t k = e.kind;
+        if (k == 0) {
+            // Its pen, the pen-up move (placed only inside the window) and the marker, which
+            // the screen draws only within its edges, from the emptied text.
+            p = {e.x1, e.y1};
+            if (pointrequest) code = request(pointpen);
+            else pencolour = pointpen;
+            linepenset = false;
+            pv = false;
+            pa = pd;
+            placedhere = p.x >= w[0] && p.x <= w[2] && p.y >= w[1] && p.y <= w[3];
+            bool onsurface = false;
+            if (placedhere) {
+                run.step(p, false);
+                pd = p;
+                onsurface = run.onsurface();
+            } else {
+                onsurface = run.mark(p);
+            }
+            markmode = 1;
+            enttext.clear();
+            if (onsurface) {
+                penpos = p;
+                giocode = 24;
+                statusflag = 0;
+                giodevscreen();
+                run.repen();
+            }
+            r.lastpoint = n;
+            pointlast = true;
+            if (refreshdue(n)) {
+                ++n;
+                break;
+            }
+            continue;
+        }
+        if (!plainkind(k)) break;
+        if (r.firstplain == 0) r.firstplain = n;
+        if (!linepenset) {
+            // A point between may have left another pen than the lines before it were drawn in.
+            code = request(linepen);
+            run.keeppen(pencolour);
+            linepenset = true;
+        }
+        pointlast = false;
+        kind = k;
+        r.lines = r.lines || kind == 1;
         const vector2 start{e.x1, e.y1};
         entitysteps = run.count();
         if (dots && run.dotsonly() && moderate(e)) {
@@ -497,15 +592,20 @@ int plotplainrun(int first, int last, bool& lines) {
             break;
         }
     }
+    r.last = n - 1;
     run.finish();
-    if (n > first) {
-        penvalid = pv;
-        penat = pa;
-        placedat = pd;
-        leaveplainrun(d, q, end, kind, dir, arcs);
+    penvalid = pv;
+    penat = pa;
+    placedat = pd;
+    if (r.firstplain != 0) leaveplainrun(d, q, end, kind, dir, arcs);
+    if (pointlast) {
+        leavepoint(p, placedhere);
+        giocode = 24;
+    } else {
+        giocode = run.count() != entitysteps ? (run.endedwithline() ? 2 : 1) : code;
     }
-    giocode = run.count() != entitysteps ? (run.endedwithline() ? 2 : 1) : pencode;
-    return n - 1;
+    statusflag = 0;
+    return r;
 }
 
 }  // namespace cnc

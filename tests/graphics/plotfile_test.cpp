@@ -22,6 +22,9 @@ namespace {
 
 using PlotfileTest = ScreenTest;
 
+// The line type each pass starts from: out of range unless a test asks for another.
+int16_t startlinetype = 9;
+
 // What a measuring pass leaves behind, as bits: equal means equal to the last bit.
 std::vector<uint32_t> measure(bool general) {
     // A tap on the motion plotter sends every entity through plotent.
@@ -30,7 +33,7 @@ std::vector<uint32_t> measure(bool general) {
     penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = -999;
     ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = 99;
-    plotlinetype = 9;
+    plotlinetype = startlinetype;
     plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     viewwindow[0] = viewwindow[2] = DWG1.entities[1].x1;
@@ -172,7 +175,7 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = rawdevx = rawdevy = lastscreenx = lastscreeny = -999;
     ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = markmode = 99;
-    plotlinetype = 9;
+    plotlinetype = startlinetype;
     plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     for (float& v : entbevel) v = -999;
@@ -350,6 +353,86 @@ TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
     }
 }
 
+// Points taken inside a run of lines and arcs: before it, after it, between its entities, on
+// their own, on refresh boundaries and last, in every combination of the pens a point and a
+// line ask for (none, a colour, the one left as it is), of highlight modes that turn those
+// requests into other pens, and of line types the run starts from. Markers drawn between lines
+// change the surface's pen: the lines after them must ask for theirs again, as they would one
+// entity at a time.
+TEST_F(PlotfileTest, PointsInsideRunsMatchTheGeneralRouteInEveryPenSetting) {
+    auto point = [](float x, float y) {
+        entityrecord e;
+        e.kind = 0;
+        e.x1 = x, e.y1 = y, e.x2 = -1, e.y2 = 2, e.xc = 3, e.yc = 4;
+        e.layer = "DOT";
+        return e;
+    };
+    entityrecord onpath = line(-3, 3, 3, 3);
+    onpath.path = 1;
+    struct Case {
+        const char* name;
+        std::vector<entityrecord> entities;
+    };
+    const Case cases[] = {
+        {"points only", {point(1, 1), point(-2, 3), point(4, -4), point(0, 0)}},
+        {"points before a run and a point last",
+         {point(1, 1), point(-1, -1), line(-4, -4, 4, 4), arc(3, 0, 0, 3, 0, 0), line(0, 0, 2, 0), point(2, 2)}},
+        {"a point second to last",
+         {line(-4, 0, 4, 0), point(1, -1), arc(0, -2, 2, 0, 0, 0, -2), point(3, 3), line(1, 1, 2, 2)}},
+        {"points on every second entity, refreshed on them",
+         {line(-4, -4, 4, -4), point(-3, 0), arc(4, 0, 0, 4, 0, 0), point(3, 0), line(4, 4, -4, 4), point(0, -3),
+          arc(-2, 0, -2, 0, 0, 0, -2), point(0, 3), line(0, 0, 1, 1)}},
+        {"points around an entity on a path and outside the window",
+         {point(40, 40), line(-2, -2, 2, 2), point(1, 0), onpath, point(-1, 0), point(-40, 0), arc(2, 0, -2, 0, 0, 0),
+          line(0, 0, 0, 1)}},
+    };
+    struct Setting {
+        int16_t linepen, pointpen, skippedpen, highlight, linetype, interval;
+    };
+    // Each row changes what the one before it settled; together they cross every pen the
+    // point and the line ask for with every highlight mode. Where neither asks for a colour, the
+    // point's pen is still its own, and its marker leaves the surface in it.
+    const Setting settings[] = {
+        {11, 14, 0, 0, 1, 0}, {0, 14, 0, 1, 2, 2}, {11, 0, 0, 2, 9, 0}, {0, 0, 0, 0, 3, 2},
+        {11, 14, 14, 1, 1, 3}, {0, 14, 14, 2, 4, 0}, {11, 14, 0, 2, 2, 4}, {0, 14, 0, 0, 9, 1},
+        {11, 0, 0, 1, 1, 2}, {11, 14, 14, 0, 2, 0}, {0, 14, 14, 0, 1, 2},
+    };
+    for (const auto& c : cases) {
+        for (const auto& setting : settings) {
+            for (Surface surface : {Surface::fitted, Surface::zoomed, Surface::unsized}) {
+                SCOPED_TRACE(std::string(c.name) + ", pens " + std::to_string(setting.linepen) + "/" +
+                             std::to_string(setting.pointpen) + "/" + std::to_string(setting.skippedpen) + ", highlight " +
+                             std::to_string(setting.highlight) + ", line type " + std::to_string(setting.linetype) +
+                             ", every " + std::to_string(setting.interval) +
+                             (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
+                cleardrawing();
+                for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
+                DWG1.pathcount = 1;
+                colourtable[11] = setting.linepen;
+                colourtable[14] = setting.pointpen;
+                colourtable[16] = setting.skippedpen;
+                highlightmode = setting.highlight;
+                startlinetype = setting.linetype;
+                plotinterval = setting.interval;
+                std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
+                const Picture general = draw(surfaces, surface, true);
+                const Picture quick = draw(surfaces, surface, false);
+                const std::vector<uint32_t> measuredgeneral = measure(true);
+                const std::vector<uint32_t> measuredquick = measure(false);
+                startlinetype = 9;
+                plotinterval = 0;
+                highlightmode = 0;
+                EXPECT_EQ(general.calls, quick.calls);
+                EXPECT_EQ(general.texts, quick.texts);
+                EXPECT_EQ(general.registers, quick.registers);
+                EXPECT_EQ(general.refreshes, quick.refreshes);
+                EXPECT_EQ(measuredgeneral, measuredquick);
+                SetUp();
+            }
+        }
+    }
+}
+
 // Many small drawings of arcs (tiny to larger than the window, both ways, full circles) and
 // lines, some on a path so that the pen changes within a run of plain entities, drawn whole
 // and through windows that cut them. Chords that stay inside skip clipping and the
@@ -486,12 +569,16 @@ TEST_F(PlotfileTest, LongRunsMatchTheGeneralRoute) {
 }
 
 // A hard-copy device takes every request itself: nothing of the drawing may reach the screen,
-// however whole its arcs are, and the registers end as the general route leaves them.
+// however whole its arcs are, nor a point's marker, and the registers end as the general route
+// leaves them.
 TEST_F(PlotfileTest, HardCopyDeviceKeepsTheDrawingOffTheScreen) {
     for (int16_t kind : {1, 2}) {
         SCOPED_TRACE(kind == 1 ? "pen plotter" : "printer");
         cleardrawing();
-        for (const auto& e : {arc(4, 0, 4, 0, 0, 0), arc(0, 3, -3, 0, 0, 0, -2), line(-4, -4, 4, 4), arc(1, 0, 0, 1, 0, 0)})
+        entityrecord point;
+        point.kind = 0;
+        point.x1 = 1, point.y1 = -1;
+        for (const auto& e : {arc(4, 0, 4, 0, 0, 0), point, arc(0, 3, -3, 0, 0, 0, -2), line(-4, -4, 4, 4), point, arc(1, 0, 0, 1, 0, 0)})
             DWG1.entities[++DWG1.NLS] = e;
         plotdevice = 1;
         hardcopykind = kind;
@@ -500,7 +587,7 @@ TEST_F(PlotfileTest, HardCopyDeviceKeepsTheDrawingOffTheScreen) {
         const Picture quick = draw(surfaces, Surface::zoomed, false);
         plotdevice = 0;
         for (const auto& surface : surfaces)
-            for (const auto& c : surface->calls()) EXPECT_TRUE(c.op != Op::Line && c.op != Op::Point);
+            for (const auto& c : surface->calls()) EXPECT_TRUE(c.op != Op::Line && c.op != Op::Point && c.op != Op::Text);
         EXPECT_EQ(general.registers, quick.registers);
         SetUp();
     }
