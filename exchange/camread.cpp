@@ -1,10 +1,15 @@
 // The CAM file reader: the labelled form section by section, and the older unlabelled form.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/setup.h"
 #include "core/angles.h"
@@ -216,6 +221,53 @@ struct camreading {
         DWG1.pathcount = static_cast<int16_t>(v < 0 ? 0 : v);
     }
 
+    // The least and greatest next, prev, path and block of the rows (0 each for none).
+    struct linkbounds {
+        int least[4] = {}, most[4] = {};
+    };
+    static linkbounds boundsof(const std::vector<linkset>& links) {
+        static_assert(sizeof(linkset) == 8, "four 16-bit numbers a row");
+        linkbounds b;
+        const std::size_t count = links.size();
+        if (count == 0) return b;
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const char* const at = reinterpret_cast<const char*>(links.data());
+        __m128i least = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        least = _mm_unpacklo_epi64(least, least);
+        __m128i most = least;
+        for (; i + 2 <= count; i += 2) {
+            const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8 * i));
+            least = _mm_min_epi16(least, two);
+            most = _mm_max_epi16(most, two);
+        }
+        least = _mm_min_epi16(least, _mm_unpackhi_epi64(least, least));
+        most = _mm_max_epi16(most, _mm_unpackhi_epi64(most, most));
+        int16_t l[8], m[8];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l), least);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m), most);
+        for (int k = 0; k < 4; ++k) {
+            b.least[k] = l[k];
+            b.most[k] = m[k];
+        }
+#else
+        const linkset& f = links[0];
+        b.least[0] = b.most[0] = f.next;
+        b.least[1] = b.most[1] = f.prev;
+        b.least[2] = b.most[2] = f.path;
+        b.least[3] = b.most[3] = f.block;
+#endif
+        for (; i < count; ++i) {
+            const linkset& l = links[i];
+            const int v[4] = {l.next, l.prev, l.path, l.block};
+            for (int k = 0; k < 4; ++k) {
+                b.least[k] = std::min(b.least[k], v[k]);
+                b.most[k] = std::max(b.most[k], v[k]);
+            }
+        }
+        return b;
+    }
+
     // Chain links, path and block numbers of the entities read stay inside their tables. With
     // `close` (after the EOF line) a next link into an entity that has no previous link is then
     // dropped. One pass over the rows: a large drawing no longer lies in the cache.
@@ -228,6 +280,12 @@ struct camreading {
             links.clear();
             for (int i = firstnew; i <= nls; ++i) links.push_back({rows[i].next, rows[i].prev, rows[i].path, rows[i].block});
         }
+        // Most drawings hold every number within its table: the least and greatest of each
+        // column, taken eight numbers a step, show it without the walk below.
+        const linkbounds b = boundsof(links);
+        const bool inside = b.least[0] >= 0 && b.most[0] <= nls && b.least[1] >= 0 && b.most[1] <= nls && b.most[2] <= paths &&
+                            b.least[3] >= 0 && b.most[3] <= blocks;
+        if (inside && (!close || (firstnew == 1 && b.least[1] >= 1))) return;
         // Only a value that changes is written to its row.
         for (int i = firstnew; i <= nls; ++i) {
             linkset& l = links[static_cast<std::size_t>(i - firstnew)];

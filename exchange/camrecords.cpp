@@ -574,6 +574,24 @@ template <bool single>
     return realfield<false>(p, e, out) && p == t + 1;
 }
 
+// A 16-bit value that fills [s, t), t a comma before e: an optional minus and one to five
+// digits read at once; the rest as plainint reads them from s.
+[[gnu::always_inline]] inline bool boundedint(const char* s, const char* t, const char* e, int16_t& out) {
+    const bool negative = *s == '-';
+    const char* q = s + negative;
+    const std::ptrdiff_t n = t - q;
+    if (n >= 1 && n <= 5) {
+        const std::uint64_t x = swar::load(q) ^ swar::zeros;
+        const std::uint64_t v = swar::value(x, static_cast<unsigned>(n));
+        if ((swar::nondigits(x) & (~std::uint64_t{0} >> (64 - 8 * n))) == 0 && v <= 32767) {
+            out = static_cast<int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
+            return true;
+        }
+    }
+    const char* p = s;
+    return plainint<false>(p, e, out) && p == t + 1;
+}
+
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
 // no blank at either end (the general reader trims those). Upper-cased when asked. Stored whole
 // over what the row's text held; left as it is when it already is that text.
@@ -589,6 +607,18 @@ template <bool single>
     if (p < e && *p == '"') {
         from = ++p;
         to = from;
+#if defined(__SSE2__)
+        // Sixteen bytes looked at together for the end of the text, the end of the line, or
+        // the end of the text read, whichever comes first.
+        if (e + plainslack - from >= 16) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')),
+                                               _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\n'))));
+            std::uint32_t m = static_cast<std::uint32_t>(_mm_movemask_epi8(stops));
+            if (e - from < 16) m |= std::uint32_t{1} << (e - from);
+            to = m != 0 ? from + std::countr_zero(m) : from + 16;
+        }
+#endif
         while (to < e && *to != '"' && *to != '\r' && *to != '\n') ++to;
         if (to == e || *to != '"') return false;
         p = to + 1;
@@ -607,6 +637,21 @@ template <bool single>
     const std::size_t n = static_cast<std::size_t>(to - from);
     // A row of the drawing read before holds the same layer name more often than not: no copy,
     // and no call, as storing it again would make.
+#if defined(__SSE2__)
+    // The row's text holds at least sixteen bytes with its end; the file's bytes may be read
+    // sixteen from `from` when they lie within the text and its slack.
+    if (out.size() == n && n < 16 && out.capacity() >= 15 && e + plainslack - from >= 16) {
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if (upper) {
+            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(w, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(w, _mm_set1_epi8('z' + 1)));
+            w = _mm_sub_epi8(w, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+        }
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.data()));
+        const std::uint32_t same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, o)));
+        const std::uint32_t all = (std::uint32_t{1} << n) - 1;
+        if ((same & all) == all) return true;
+    } else
+#endif
     if (out.size() == n) {
         const char* o = out.data();
         std::size_t i = 0;
@@ -720,10 +765,53 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     // row: one store, from which the wider loads of them that follow can take them.
     int16_t next = 0, prev = 0, path = 0, block = 0;
     // Coordinates and chain links vary in length from line to line; the rest are mostly one digit.
-    if (!(whole(r.kind) && coordinates(r.x1, r.y1, r.x2, r.y2) &&
-          real(r.xc) && real(r.yc) && words(r.text, false) && link(next) && link(prev) && link(path) &&
-          whole(block) && whole(r.textno) &&
-          words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
+    // A line has no centre and no text ("0,0,\"\","), and an entity is in no block and no
+    // text ("0,0,"), more often than not: each such run taken as one word.
+    auto notext = [&]() __attribute__((always_inline)) {
+        constexpr std::uint64_t plain = 0x2C22222C302C30ULL;  // 0,0,"",
+        if (e - p >= 7 && (swar::load(p) & 0x00FFFFFFFFFFFFFFULL) == plain) {
+            r.xc = r.yc = 0;
+            r.text.clear();
+            ++stored;
+            p += 7;
+            return true;
+        }
+        return real(r.xc) && real(r.yc) && words(r.text, false);
+    };
+    auto noblock = [&]() __attribute__((always_inline)) {
+        constexpr std::uint32_t plain = 0x2C302C30;  // 0,0,
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        if (w == plain && e - p >= 4) {
+            block = 0;
+            r.textno = 0;
+            p += 4;
+            return true;
+        }
+        return whole(block) && whole(r.textno);
+    };
+    // The chain links and path likewise, from the commas among the sixteen bytes ahead.
+    auto links = [&]() __attribute__((always_inline)) {
+#if defined(__SSE2__)
+        if (e - p >= 16) {
+            std::uint32_t m = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(','))));
+            const char* const t0 = p + std::countr_zero(m | 1u << 16);
+            m &= m - 1;
+            const char* const t1 = p + std::countr_zero(m | 1u << 16);
+            m &= m - 1;
+            if (m != 0) {
+                const char* const t2 = p + std::countr_zero(m);
+                if (!(boundedint(p, t0, e, next) && boundedint(t0 + 1, t1, e, prev) && boundedint(t1 + 1, t2, e, path))) return false;
+                p = t2 + 1;
+                return true;
+            }
+        }
+#endif
+        return link(next) && link(prev) && link(path);
+    };
+    if (!(whole(r.kind) && coordinates(r.x1, r.y1, r.x2, r.y2) && notext() && links() &&
+          noblock() && words(r.layer, true) && fourdigits(r.bevelhead[0], r.role, r.process, r.feedrate) &&
           share(beveltoolvalue(r))))
         return fail(stored);
     auto storelinks = [&]() __attribute__((always_inline)) {

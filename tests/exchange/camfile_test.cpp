@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../commalocale.h"
 #include "camfixture.h"
@@ -616,6 +617,68 @@ TEST_F(CamFile, ReadingRulesOfTheRecords) {
     ASSERT_EQ(DWG1.dimcount, 1);
     EXPECT_EQ(DWG1.dimensions[1].dimoffset, 5);
     EXPECT_EQ(DWG1.dimensions[1].parameter, 0);
+}
+
+// Chain links, paths and blocks outside their tables are dropped, whichever row holds them in
+// a drawing of an odd or an even number of rows; a next link into a row without a previous
+// one is dropped at the end of the file.
+TEST_F(CamFile, LinksOutsideTheirTablesAreDroppedInAnyRow) {
+    struct fault {
+        int value;  // 9 next, 10 prev, 11 path, 12 block
+        int number;
+    };
+    const std::string name = folder.path("LINKS.CAM");
+    // The tables as a load sizes them.
+    tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\nEOF\r\n");
+    load(name);
+    const int paths = DWG1.paths.capacity(), blocks = DWG1.blocks.capacity();
+    // A block number the table holds, where it holds any.
+    const int inblock = blocks >= 1 ? 1 : 0;
+    std::vector<fault> faults = {{0, 0}, {9, -1}, {10, -2}, {12, -1}, {10, 0}};
+    for (int rows : {5, 6}) {
+        for (int value : {9, 10}) faults.push_back({value, rows + 1});
+    }
+    if (paths < 32767) faults.push_back({11, paths + 1});
+    if (blocks < 32767) faults.push_back({12, blocks + 1});
+    for (int rows : {5, 6}) {
+        for (const fault& f : faults) {
+            if ((f.value == 9 || f.value == 10) && f.number > 0 && f.number != rows + 1) continue;
+            for (int at : {1, 3, rows}) {
+                SCOPED_TRACE(testing::Message() << rows << " rows, value " << f.value << " of row " << at << " is " << f.number);
+                std::string entities;
+                for (int i = 1; i <= rows; ++i) {
+                    int v[13] = {};
+                    v[9] = i % rows + 1;
+                    v[10] = (i + rows - 2) % rows + 1;
+                    v[11] = 1;
+                    v[12] = inblock;
+                    if (i == at && f.value != 0) v[f.value] = f.number;
+                    entities += "1," + inttext(i) + ",0," + inttext(i + 1) + ",0,0,0,\"\"," + inttext(v[9]) + "," + inttext(v[10]) +
+                                "," + inttext(v[11]) + "," + inttext(v[12]) + ",0,\"CUT\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0\r\n";
+                }
+                tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\n"
+                                        "ENTITIES\r\n" + entities + "PATHS\r\n1,0\r\nKERF AND OPERATION\r\n-1,1\r\nBLOCKS\r\n\"B\",1," +
+                                            inttext(rows) + ",0,0,0,0\r\nEOF\r\n");
+                load(name);
+                ASSERT_EQ(statusflag, 0);
+                ASSERT_EQ(DWG1.NLS, rows);
+                for (int i = 1; i <= rows; ++i) {
+                    const entityrecord& e = DWG1.entities[i];
+                    int next = i % rows + 1, prev = (i + rows - 2) % rows + 1, path = 1, block = inblock;
+                    if (i == at && f.value == 9) next = 0;
+                    if (i == at && f.value == 10) prev = 0;
+                    if (i == at && f.value == 11) path = 0;
+                    if (i == at && f.value == 12) block = 0;
+                    // The row before a row that lost its previous link no longer leads into it.
+                    if (f.value == 10 && next == at) next = 0;
+                    EXPECT_EQ(e.next, next) << i;
+                    EXPECT_EQ(e.prev, prev) << i;
+                    EXPECT_EQ(e.path, path) << i;
+                    EXPECT_EQ(e.block, block) << i;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CamFile, StrokeTextsFillNumberedTexts) {

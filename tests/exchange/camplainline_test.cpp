@@ -58,6 +58,11 @@ std::vector<odd> oddlines() {
         {"1,0,0,1,1,0,", false},
         {"1,0,0,1,1,0,0,\"\",", false},
         {"1", false},
+        // Lines that end where a run of zeros or the links would go on into what follows.
+        {"1,0,0,1,1,0,0,\"\"", false},
+        {"1,0,0,1,1,0,0,\"\",0,0,0,0,0", false},
+        {"1,0,0,1,1,0,0,\"\",2,6,1", false},
+        {"1,0,0,1,1,0,0,\"\",2,6,1,0,0,\"abcdefghij", false},
     };
     struct change {
         int k;
@@ -102,6 +107,15 @@ std::vector<odd> oddlines() {
         {8, "\"a\"b\"", false}, {8, "\"\"\"\"", false}, {8, "\"x", false}, {8, "A\"B", false}, {8, "", true},
         {8, "\"x\"y", false}, {8, " ", false}, {14, "cut", true}, {14, "\"Cut Me\"", true}, {14, "\" CUT\"", false},
         {14, "", true}, {14, "\"\"", true}, {14, "\"l\xe9z\"", true}, {14, "a,b", false},
+        // Quoted layer names about sixteen bytes long, the letters next to a..z, a line end or
+        // a missing quote within them.
+        {14, "\"abcdefghijklmno\"", true}, {14, "\"abcdefghijklmnop\"", true}, {14, "\"Mixed_Case_Layer_Name_Longer\"", true},
+        {14, "\"`az{@AZ[\"", true}, {14, "\"a\rb\"", false}, {14, "\"a\nb\"", false}, {14, "\"abcdefghijklmnopq", false},
+        // Chain links and path at the ends of their range and just past them.
+        {9, "32767", true}, {10, "-32767", true}, {11, "00001", true}, {10, "000001", false}, {9, "12345", true},
+        {10, "54321", false}, {9, "", false}, {10, "\"2\"", false}, {11, "1.0", false}, {11, "1a", false}, {10, "-", false},
+        // The runs of zeros taken whole, and values that only start like them.
+        {6, "0.5", true}, {7, "00", true}, {12, "00", true}, {13, "0.0", false},
     };
     for (const change& c : changes) {
         v.push_back({with(shortline, c.k, c.text), c.plain});
@@ -214,8 +228,12 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
 // and a line that does not read leaves every text it did not reach empty, as in a fresh row.
 TEST_F(CamPlainLine, TextsOfTheRowBeforeGiveWayToTheLine) {
     const std::string longtext = "\"A TEXT LONGER THAN A SHORT BUFFER\"";
-    const std::string linetexts[] = {"\"\"", "", "CUT", "cut", "Cut", "CU", "CUTS", "\"Cut Me\"", longtext, "x"};
-    const std::string oldtexts[] = {"", "CUT", "cut", "CUTS", "C", "A TEXT LONGER THAN A SHORT BUFFER", "CUT ME"};
+    const std::string linetexts[] = {"\"\"", "", "CUT", "cut", "Cut", "CU", "CUTS", "\"Cut Me\"", longtext, "x",
+                                     "\"abcdefghijklmno\"", "\"abcdefghijklmnop\"", "\"`az{\"", "\"@AZ[\""};
+    // Names of fifteen and sixteen letters, and those that differ from a line's only where a
+    // letter next to a..z would be taken for one.
+    const std::string oldtexts[] = {"", "CUT", "cut", "CUTS", "C", "A TEXT LONGER THAN A SHORT BUFFER", "CUT ME",
+                                    "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "abcdefghijklmno", "@AZ[", "`AZ{"};
     std::vector<std::string> lines;
     for (const std::string& base : {shortline, longline})
         for (const std::string& t : linetexts) {
