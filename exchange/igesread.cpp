@@ -924,12 +924,11 @@ struct shortdigits {
     return true;
 }
 
-// Two fields in shortfield's form, a point's x and y, joined side by side and turned into their
-// floats together: the same sums as joindigits, the same products as floatquotient, each rounded
-// to a float as it is.
-[[gnu::always_inline]] inline vector2 shortpair(const shortdigits& x, const shortdigits& y) {
 #if defined(__SSE2__)
-    const __m128i v = _mm_set_epi64x(static_cast<long long>(y.digits), static_cast<long long>(x.digits));
+// The digits of two fields, one in each half of `v` as shortform leaves them, joined and times
+// their factors (x's in the low half), each rounded to a float: the same sums as joindigits, the
+// same products as floatquotient.
+[[gnu::always_inline]] inline void joinedpair(__m128i v, __m128d factors, vector2& out) {
     // Digit pairs in 16 bits, fours in 32, eights in 64 (the first digit in the lowest byte).
     const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
                                         _mm_srli_epi16(v, 8));
@@ -937,15 +936,64 @@ struct shortdigits {
     const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
     // Below 10^8: the low halves are the whole values, exact as doubles.
     const __m128d values = _mm_cvtepi32_pd(_mm_shuffle_epi32(eights, 0x08));
-    const __m128d factors = _mm_set_pd(floatquotient(1, y.k, y.negative), floatquotient(1, x.k, x.negative));
     const __m128 floats = _mm_cvtpd_ps(_mm_mul_pd(values, factors));
-    vector2 r;
-    _mm_storel_pi(reinterpret_cast<__m64*>(&r), floats);
-    return r;
-#else
+    // Stored where the point is kept, as one: not through a copy on the stack.
+    static_assert(sizeof(vector2) == 8);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out), floats);
+}
+
+// A point's two fields read as shortform reads each and joined as shortpair joins them, but
+// side by side from the start: each field's bytes are moved to the top of its half first, so
+// what lay past its end is gone and every byte below it is a leading zero, and then one look at
+// the register finds the digits and the points of both. False where either is not short.
+[[gnu::always_inline]] inline bool shortfields(const char* x, const char* xend, const char* y, const char* yend,
+                                               vector2& v) {
+    const bool xnegative = *x == '-';
+    const bool ynegative = *y == '-';
+    const char* const xs = x + (xnegative ? 1 : 0);
+    const char* const ys = y + (ynegative ? 1 : 0);
+    const std::ptrdiff_t nx = xend - xs;
+    const std::ptrdiff_t ny = yend - ys;
+    if (static_cast<std::size_t>(nx - 1) > 7 || static_cast<std::size_t>(ny - 1) > 7) return false;
+    uint64_t wx, wy;
+    std::memcpy(&wx, xs, 8);
+    std::memcpy(&wy, ys, 8);
+    const __m128i bytes =
+        _mm_xor_si128(_mm_set_epi64x(static_cast<long long>(wy), static_cast<long long>(wx)), _mm_set1_epi8(0x30));
+    const __m128i xtop = _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * nx)));
+    const __m128i ytop = _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * ny)));
+    const __m128i t = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(ytop), _mm_castsi128_pd(xtop)));
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_max_epu8(t, nine), nine);
+    const __m128i point = _mm_cmpeq_epi8(t, _mm_set1_epi8('.' ^ 0x30));
+    if (_mm_movemask_epi8(_mm_or_si128(digit, point)) != 0xFFFF) return false;
+    const unsigned points = static_cast<unsigned>(_mm_movemask_epi8(point));
+    const unsigned px = points & 0xFF;
+    const unsigned py = points >> 8;
+    // At most one point in each, and a digit besides it. Whether a field has a point changes from
+    // field to field: it is taken without a branch.
+    const unsigned alone = (static_cast<unsigned>(nx == 1) & static_cast<unsigned>(px != 0)) |
+                           (static_cast<unsigned>(ny == 1) & static_cast<unsigned>(py != 0));
+    if (((px & (px - 1)) | (py & (py - 1)) | alone) != 0) return false;
+    // The bytes up to a point move up over it; a field without one stays as it is.
+    const __m128i unit = _mm_and_si128(point, _mm_set1_epi8(1));
+    const __m128i has = _mm_srli_epi64(_mm_sad_epu8(point, _mm_setzero_si128()), 7);
+    const __m128i moved = _mm_sub_epi64(_mm_slli_epi64(unit, 8), has);
+    const __m128i digits = _mm_or_si128(_mm_andnot_si128(moved, t), _mm_and_si128(moved, _mm_slli_epi64(t, 8)));
+    // The digits after the point: the bytes above it, none without a point (the bit below the
+    // mask keeps the count from a branch on a zero mask).
+    const unsigned kx = static_cast<unsigned>(std::countl_zero((px << 24) | 0x800000u)) & 7;
+    const unsigned ky = static_cast<unsigned>(std::countl_zero((py << 24) | 0x800000u)) & 7;
+    joinedpair(digits, _mm_set_pd(floatquotient(1, ky, ynegative), floatquotient(1, kx, xnegative)), v);
+    return true;
+}
+#endif
+
+// Two fields in shortfield's form, a point's x and y, turned into their floats (where SSE2 is
+// missing: shortfields does it otherwise).
+[[gnu::always_inline]] inline vector2 shortpair(const shortdigits& x, const shortdigits& y) {
     return {static_cast<float>(floatquotient(numberdetail::joindigits(x.digits), x.k, x.negative)),
             static_cast<float>(floatquotient(numberdetail::joindigits(y.digits), y.k, y.negative))};
-#endif
 }
 
 // The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
@@ -1029,11 +1077,15 @@ entrymarks markentry(std::string_view line, const char* limit) {
         const char* const xend = fieldend();
         if (!next()) return false;
         const char* const yend = fieldend();
+#if defined(__SSE2__)
+        if (shortfields(x, xend, at, yend, v)) return true;
+#else
         shortdigits dx, dy;
         if (shortform(x, xend, dx) && shortform(at, yend, dy)) {
             v = shortpair(dx, dy);
             return true;
         }
+#endif
         return take(x, xend, v.x) && take(at, yend, v.y);
     };
     if (type == 116) return takepair(p.a);
