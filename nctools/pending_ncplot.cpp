@@ -290,17 +290,6 @@ namespace {
 
 bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
 
-// The rows are read in order, far apart: ask for those a few ahead while these are drawn.
-// A point's other parts are loaded for the last of a run only.
-inline void prefetchrow(const entityrecord* rows, int n, int last) {
-    constexpr int ahead = 24;
-    if (n + ahead > last) return;
-    const entityrecord& e = rows[n + ahead];
-    __builtin_prefetch(&e.x1);
-    __builtin_prefetch(&e.kind);
-    __builtin_prefetch(&e.path);
-}
-
 // Whether the rounded radius of q reaches `least`. The larger component bounds it from below:
 // from 1e-18 on its square is normal, and the rounded root falls short of it by less than the
 // thousandth taken off, so the root is needed only below that.
@@ -363,7 +352,6 @@ plainrun measureplainrun(int first, int last) {
     int16_t dir = 0, kind = 0;
     int n = first;
     while (n <= last) {
-        prefetchrow(rows, n, last);
         const entityrecord& e = rows[n];
         if (e.path >= 1) break;
         const int16_t k = e.kind;
@@ -483,7 +471,6 @@ plainrun plotplainrun(int first, int last) {
     const entityrecord* rows = std::as_const(DWG1.entities).data(last);
     int n = first;
     for (; n <= last; ++n) {
-        prefetchrow(rows, n, last);
         const entityrecord& e = rows[n];
         if (e.path >= 1) break;
         const int16_t k = e.kind;
