@@ -807,22 +807,52 @@ void directoryrun() {
         igesdirectorylines = lines0 + 2 * (count - count0);
         igeslastdirectory = count == count0 ? last0 : n0 + 2 * (count - count0);
     };
-    // The entry's records must be within the file's count, which fits 32 bits.
-    while (count < room && n <= shaped - 2) {
-        if (n + 2 > checked) {
-            if (!reachmore(n + 2) || records.stride == 0) break;
-            checked = records.checked;
-        }
-        const char* const first = base + static_cast<std::size_t>(n) * stride;
-        if (first[72] != 'D') break;
-        const char second = first[stride + 72];
-        askahead<3>(n + 1);
+    // The parameter pointer and the matrix of the entry whose first record is at `first`.
+    auto entryfields = [](const char* first) {
         const int32_t parameter = directoryfield(std::string_view(first, reclen), 2);
         // Nearly every entry names no matrix: "       0".
         uint64_t field7;
         std::memcpy(&field7, first + 48, 8);
         const int32_t matrix =
             field7 == 0x3020202020202020ULL ? 0 : directoryfield(std::string_view(first, reclen), 7);
+        return std::pair<int32_t, int32_t>(parameter, matrix);
+    };
+    // The entry's records must be within the file's count, which fits 32 bits.
+    while (count < room && n <= shaped - 2) {
+        if (n + 2 > checked) {
+            if (!reachmore(n + 2) || records.stride == 0) break;
+            checked = records.checked;
+        }
+        // The entries up to the next progress line or unchecked record: taken without a call.
+        const int64_t stretchend = std::min<int64_t>({progress - 1, checked, shaped});
+        if (stretchend >= n + 2) {
+            int64_t stretch = std::min<int64_t>((stretchend - n) / 2, room - count);
+            const char* first = base + static_cast<std::size_t>(n) * stride;
+            bool other = false;
+            for (; stretch > 0; --stretch, first += 2 * stride) {
+                if (first[72] != 'D') {
+                    other = true;
+                    break;
+                }
+                const char second = first[stride + 72];
+                askahead<3>(n + 1);
+                const auto [parameter, matrix] = entryfields(first);
+                n += 2;
+                letter = second;
+                parameterlines += second == 'P';
+                igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
+                d.parameter = parameter;
+                d.matrix = matrix;
+                if (chain) [[unlikely]] indexdirectory(count, parameter);
+            }
+            if (other) break;
+            continue;
+        }
+        const char* const first = base + static_cast<std::size_t>(n) * stride;
+        if (first[72] != 'D') break;
+        const char second = first[stride + 72];
+        askahead<3>(n + 1);
+        const auto [parameter, matrix] = entryfields(first);
         if (n + 2 >= progress) [[unlikely]] {
             // A progress line on one of the two records: stepped one record at a time.
             ++n;
