@@ -318,6 +318,28 @@ bool plaincolumns(const char* p) {
 template <std::size_t stride>
 int32_t firstunshaped(int32_t from, int32_t to) {
     const char* p = records.data() + static_cast<std::size_t>(from - 1) * stride;
+#if defined(__SSE2__)
+    // Nearly always every record has the shape: the records are looked at together, without a
+    // branch per record, and one by one only when some record breaks it.
+    {
+        __m128i low = _mm_set1_epi8(static_cast<char>(0xFF));
+        unsigned ends = 0;
+        const char* q = p;
+        for (int32_t k = from; k <= to; ++k, q += stride) {
+            for (int j = 0; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * j)));
+            if constexpr (stride == 82) {
+                uint16_t e;
+                std::memcpy(&e, q + 80, 2);
+                ends |= e ^ 0x0A0Du;
+            } else {
+                const auto c = static_cast<unsigned char>(q[80]);
+                ends |= (c != '\r') & (c != '\n');
+            }
+        }
+        if (ends == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF)
+            return to + 1;
+    }
+#endif
     for (int32_t k = from; k <= to; ++k, p += stride) {
         if (!plaincolumns(p)) return k;
         if (stride == 82 ? p[80] != '\r' || p[81] != '\n' : p[80] != '\r' && p[80] != '\n') return k;
@@ -760,60 +782,103 @@ void directoryrun() {
     const std::size_t stride = records.stride;
     const char* const base = records.data();
     const int32_t room = igesdirectorycapacity;
-    int32_t n = igesrecordnumber;  // the record last read
-    int32_t count = igesdirectorycount;
+    const int32_t shaped = records.shapedcount;
+    // Nothing the run calls changes the table or its chains.
+    igesdirectoryrecord* const table = igesdirectory.data();
+    const bool chain = chained;
+    const int32_t n0 = igesrecordnumber;
+    const int32_t count0 = igesdirectorycount;
+    const int32_t lines0 = igesdirectorylines;
+    const int32_t last0 = igeslastdirectory;
+    int32_t n = n0;  // the record last read
+    int32_t count = count0;
     int32_t parameterlines = igesparameterlines;
-    int32_t lines = igesdirectorylines;
-    int32_t last = igeslastdirectory;
     char letter = sectionletter;
     int32_t checked = records.checked;
-    // The record that shows the next progress line: 1, 51, 101, ...
+    // The record that shows the next progress line: 1, 51, 101, ...; always after n.
     int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    // Each entry stored is two records from n0 on: the line count and the last D record follow
+    // from the entries stored.
     auto publish = [&] {
         igesrecordnumber = n;
         sectionletter = letter;
         igesparameterlines = parameterlines;
         igesdirectorycount = count;
-        igesdirectorylines = lines;
-        igeslastdirectory = last;
+        igesdirectorylines = lines0 + 2 * (count - count0);
+        igeslastdirectory = count == count0 ? last0 : n0 + 2 * (count - count0);
     };
-    // The entry's records must be within the file's count, which fits 32 bits.
-    while (count < room && n <= records.shapedcount - 2) {
-        if (n + 2 > checked) {
-            if (!reachmore(n + 2) || records.stride == 0) break;
-            checked = records.checked;
-        }
-        const char* const first = base + static_cast<std::size_t>(n) * stride;
-        if (first[72] != 'D') break;
-        const char second = first[stride + 72];
-        askahead<3>(n + 1);
+    // The parameter pointer and the matrix of the entry whose first record is at `first`.
+    auto entryfields = [](const char* first) {
         const int32_t parameter = directoryfield(std::string_view(first, reclen), 2);
         // Nearly every entry names no matrix: "       0".
         uint64_t field7;
         std::memcpy(&field7, first + 48, 8);
         const int32_t matrix =
             field7 == 0x3020202020202020ULL ? 0 : directoryfield(std::string_view(first, reclen), 7);
-        ++n;
-        letter = 'D';
-        if (n == progress) [[unlikely]] {
-            publish();
-            recordprogress();
-            progress += 50;
+        return std::pair<int32_t, int32_t>(parameter, matrix);
+    };
+    // The entry's records must be within the file's count, which fits 32 bits.
+    while (count < room && n <= shaped - 2) {
+        if (n + 2 > checked) {
+            if (!reachmore(n + 2) || records.stride == 0) break;
+            checked = records.checked;
         }
-        ++n;
-        letter = second;
-        parameterlines += second == 'P';
-        if (n == progress) [[unlikely]] {
-            publish();
-            recordprogress();
-            progress += 50;
+        // The entries up to the next progress line or unchecked record: taken without a call.
+        const int64_t stretchend = std::min<int64_t>({progress - 1, checked, shaped});
+        if (stretchend >= n + 2) {
+            int64_t stretch = std::min<int64_t>((stretchend - n) / 2, room - count);
+            const char* first = base + static_cast<std::size_t>(n) * stride;
+            bool other = false;
+            for (; stretch > 0; --stretch, first += 2 * stride) {
+                if (first[72] != 'D') {
+                    other = true;
+                    break;
+                }
+                const char second = first[stride + 72];
+                askahead<3>(n + 1);
+                const auto [parameter, matrix] = entryfields(first);
+                n += 2;
+                letter = second;
+                parameterlines += second == 'P';
+                igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
+                d.parameter = parameter;
+                d.matrix = matrix;
+                if (chain) [[unlikely]] indexdirectory(count, parameter);
+            }
+            if (other) break;
+            continue;
         }
-        igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++count)];
+        const char* const first = base + static_cast<std::size_t>(n) * stride;
+        if (first[72] != 'D') break;
+        const char second = first[stride + 72];
+        askahead<3>(n + 1);
+        const auto [parameter, matrix] = entryfields(first);
+        if (n + 2 >= progress) [[unlikely]] {
+            // A progress line on one of the two records: stepped one record at a time.
+            ++n;
+            letter = 'D';
+            if (n == progress) {
+                publish();
+                recordprogress();
+                progress += 50;
+            }
+            ++n;
+            letter = second;
+            parameterlines += second == 'P';
+            if (n == progress) {
+                publish();
+                recordprogress();
+                progress += 50;
+            }
+        } else {
+            n += 2;
+            letter = second;
+            parameterlines += second == 'P';
+        }
+        igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
         d.parameter = parameter;
         d.matrix = matrix;
-        if (chained) indexdirectory(count, parameter);
-        last = n;
-        lines += 2;
+        if (chain) indexdirectory(count, parameter);
     }
     publish();
 }
