@@ -220,6 +220,23 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     return p;
 }
 
+// Whether the quick route drew what the general route drew: the same surface calls, texts,
+// registers and refreshes. A failure names the first place they part.
+::testing::AssertionResult samepicture(const Picture& general, const Picture& quick) {
+    auto compare = [](const auto& a, const auto& b, const char* what) {
+        if (a == b) return ::testing::AssertionSuccess();
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        return ::testing::AssertionFailure() << "the " << what << " part at " << at << " of " << a.size() << " and "
+                                             << b.size();
+    };
+    for (auto r : {compare(general.calls, quick.calls, "surface calls"), compare(general.texts, quick.texts, "texts"),
+                   compare(general.registers, quick.registers, "registers"),
+                   compare(general.refreshes, quick.refreshes, "refreshes")})
+        if (!r) return r;
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
     entityrecord point;
     point.kind = 0;
@@ -340,10 +357,7 @@ TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
                     cadmode = 1;
                     plotinterval = 0;
                     highlightmode = 0;
-                    EXPECT_EQ(general.calls, quick.calls);
-                    EXPECT_EQ(general.texts, quick.texts);
-                    EXPECT_EQ(general.registers, quick.registers);
-                    EXPECT_EQ(general.refreshes, quick.refreshes);
+                    EXPECT_TRUE(samepicture(general, quick));
                     EXPECT_EQ(measured[0][0], measured[0][1]) << "measured outside the CAD program";
                     EXPECT_EQ(measured[1][0], measured[1][1]) << "measured in the CAD program";
                     SetUp();
@@ -422,10 +436,7 @@ TEST_F(PlotfileTest, PointsInsideRunsMatchTheGeneralRouteInEveryPenSetting) {
                 startlinetype = 9;
                 plotinterval = 0;
                 highlightmode = 0;
-                EXPECT_EQ(general.calls, quick.calls);
-                EXPECT_EQ(general.texts, quick.texts);
-                EXPECT_EQ(general.registers, quick.registers);
-                EXPECT_EQ(general.refreshes, quick.refreshes);
+                EXPECT_TRUE(samepicture(general, quick));
                 EXPECT_EQ(measuredgeneral, measuredquick);
                 SetUp();
             }
@@ -466,9 +477,7 @@ TEST_F(PlotfileTest, RandomDrawingsMatchTheGeneralRoute) {
         std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
         const Picture general = draw(surfaces, surface, true, window);
         const Picture quick = draw(surfaces, surface, false, window);
-        ASSERT_EQ(general.calls, quick.calls);
-        ASSERT_EQ(general.texts, quick.texts);
-        ASSERT_EQ(general.registers, quick.registers);
+        ASSERT_TRUE(samepicture(general, quick));
         SetUp();
     }
 }
@@ -521,10 +530,7 @@ TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) 
         const std::vector<uint32_t> measuredquick = measure(false);
         plotinterval = 0;
         highlightmode = 0;
-        ASSERT_EQ(general.calls, quick.calls);
-        ASSERT_EQ(general.texts, quick.texts);
-        ASSERT_EQ(general.registers, quick.registers);
-        ASSERT_EQ(general.refreshes, quick.refreshes);
+        ASSERT_TRUE(samepicture(general, quick));
         ASSERT_EQ(measuredgeneral, measuredquick);
         SetUp();
     }
