@@ -155,12 +155,13 @@ namespace numberdetail {
 }
 
 // The value of eight digit bytes (0..9 each, the most significant in the lowest byte; leading
-// bytes 0), the digits joined pairwise: 2, 4, 8 digits. Each step is one product: a lane times
-// its power of ten added to the lane above it, where no sum reaches the lane after.
+// bytes 0), the digits joined pairwise: 2, 4, 8 digits. Each step adds a lane times its power of
+// ten to the lane above: folding that into one product per step takes fewer instructions, but its
+// chain is longer and the DXF read got slower.
 [[gnu::always_inline]] inline std::uint64_t joindigits(std::uint64_t v) {
-    v = (v * (1 + (10 << 8)) >> 8) & 0x00FF00FF00FF00FFULL;
-    v = (v * (1 + (100 << 16)) >> 16) & 0x0000FFFF0000FFFFULL;
-    return v * (1 + (std::uint64_t{10000} << 32)) >> 32;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
 }
 
 // The digits at the start of the eight bytes at q, none at or past e (q <= e): their count, and
