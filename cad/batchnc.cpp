@@ -56,6 +56,7 @@ std::string runline(const std::string& line, const std::string& listfolder) {
     if (!std::filesystem::is_regular_file(path, ec)) return msg(72, 42, "file not found");
     if (std::filesystem::file_size(path, ec) == 0) return msg(72, 43, "file is empty");
 
+    partproblems = 0;
     const bool keptquiet = quietmessages;
     quietmessages = 1;
     int16_t mode = 3;
@@ -95,6 +96,7 @@ void batchnc() {
     readpathdefaults();
     batchcount = 0;
     batchlines = 0;
+    batchflawed = 0;
     const std::string listfile = chainfile;
     std::string content;
     std::string cause;
@@ -130,7 +132,12 @@ void batchnc() {
             continue;
         }
         ++batchcount;
-        report(printable(line) + " -> " + filenamereg);
+        if (partproblems > 0) {
+            ++batchflawed;
+            report(printable(line) + " -> " + filenamereg + msg(72, 57, " (with the problems reported above)"));
+        } else {
+            report(printable(line) + " -> " + filenamereg);
+        }
         ui().messagebox(strsingle(batchcount) + msg(72, 3, " NC files produced"), MB_OK);
     }
     batchmode = keptmode;
@@ -142,7 +149,7 @@ void batchnc() {
         writechain();
         savestate();
         report(strsingle(batchcount) + msg(72, 53, " of") + strsingle(batchlines) + msg(72, 3, " NC files produced"));
-        exitstatus = batchcount == batchlines ? 0 : 2;
+        exitstatus = batchcount == batchlines && batchflawed == 0 ? 0 : 2;
     } else {
         if (cause.empty()) cause = msg(72, 54, "none of the CAM files gave an NC program");
         qntext = msg(72, 55, "No NC files produced: ") + cause;

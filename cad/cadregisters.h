@@ -44,6 +44,7 @@ inline int16_t backupexists = 0;          // a drawing backup was written before
 inline int16_t batchmode = 0;             // 0 interactive, 1 batch, 2 batch overwriting output
 inline int16_t batchcount = 0;            // NC files produced by the batch
 inline int16_t batchlines = 0;            // CAM files the batch list named
+inline int16_t batchflawed = 0;           // NC files produced with problems reported
 // Set when start-up wants the program to end instead of waiting for work; the program's exit
 // status goes with it (0 done, 1 failed).
 inline int16_t programend = 0;

@@ -13,7 +13,7 @@ const startvalues cadstart{
     drawingext, penmap, xplayout, emailallowed, versiontext, productname, abouttext,
     plothandover,
     commandline, chainfile, cmdkeyword, platenumber, plateentry, trackingplate, cmdlinefile,
-    drawingchanged, backupexists, batchmode, batchcount, batchlines,
+    drawingchanged, backupexists, batchmode, batchcount, batchlines, batchflawed,
     programend, exitstatus, undosize, undosaved, undopointer, undoredo, undoenabled,
     redoenabled, trimrunning, firstnewpathcad, ncwritten, lastncfile, fairingdeviation, bevelsides,
     workingbevel};

@@ -33,6 +33,10 @@ inline int16_t nestmode = 0;        // set while the nesting program runs its ow
 inline int16_t cadmode = 0;         // drawing mode: non-zero in the CAD program
 inline int16_t plotmode = 0;        // set in the plotting program
 
+// Problems reported with the part at hand whose output still went ahead (an entity the reader
+// refused, an arc or contour left out, a missing feed): a batch names the part and ends with 2.
+inline int16_t partproblems = 0;
+
 // Operand of the part-file readers.
 inline std::string inputfilereg;    // full path of the file to read
 

@@ -29,7 +29,7 @@ const startvalues corestart{
     qntext, strreg, realreg, statusflag, answerflag, cancelflag,
     filenamereg, fullpathreg, homedir, workdir, machinedir, remnantdir,
     fieldlist, fieldcount, pendingmenu, pendingitem, giocode, LT,
-    nestmode, cadmode, plotmode};
+    nestmode, cadmode, plotmode, partproblems};
 
 void resetcoreregisters() {
     corestart.restore();
