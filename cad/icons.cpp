@@ -1,5 +1,5 @@
-// Toolbar icons of the CAD program, 16 x 16 pixels, drawn for it as pixel maps (one letter a
-// colour, "." the background showing through).
+// Toolbar icons of the CAD program and the pictures of its other windows, 16 x 16 pixels, drawn
+// for it as pixel maps (one letter a colour, "." the background showing through).
 #include "cad/icons.h"
 
 namespace cnc {
@@ -614,6 +614,73 @@ const char* const icon_CUT[] = {
     "................",
 };
 
+// The parametric window's picture buttons.
+const char* const icon_RECALC[] = {
+    "16 16 2 1",
+    ". c None",
+    "b c #0000C0",
+    "................",
+    ".....bbbbbb.....",
+    "...bb......bb.b.",
+    "..b..........bb.",
+    "..b.........bbb.",
+    ".b.......bbbbbb.",
+    ".b..............",
+    ".b..............",
+    "..............b.",
+    "..............b.",
+    ".bbbbbb.......b.",
+    ".bbb.........b..",
+    ".bb..........b..",
+    ".b.bb......bb...",
+    ".....bbbbbb.....",
+    "................",
+};
+
+const char* const icon_ADD[] = {
+    "16 16 2 1",
+    ". c None",
+    "g c #008000",
+    "................",
+    "................",
+    "......gggg......",
+    "......gggg......",
+    "......gggg......",
+    "......gggg......",
+    "..gggggggggggg..",
+    "..gggggggggggg..",
+    "..gggggggggggg..",
+    "..gggggggggggg..",
+    "......gggg......",
+    "......gggg......",
+    "......gggg......",
+    "......gggg......",
+    "................",
+    "................",
+};
+
+const char* const icon_MINUS[] = {
+    "16 16 2 1",
+    ". c None",
+    "r c #C80000",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "..rrrrrrrrrrrr..",
+    "..rrrrrrrrrrrr..",
+    "..rrrrrrrrrrrr..",
+    "..rrrrrrrrrrrr..",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+};
+
 struct IconEntry {
     const char* key;
     const char* const* data;
@@ -646,6 +713,9 @@ const IconEntry icons[] = {
     {"RAPID1", icon_RAPID1},
     {"EMAIL", icon_EMAIL},
     {"CUT", icon_CUT},
+    {"RECALC", icon_RECALC},
+    {"ADD", icon_ADD},
+    {"MINUS", icon_MINUS},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The CAD program's built-in pictures: the toolbar icons by key and the kerf indicator's "CUT".
+// The CAD program's built-in pictures: the toolbar icons by key, the kerf indicator's "CUT" and
+// the parametric window's buttons ("RECALC", "ADD", "MINUS").
 
 #include <string>
 

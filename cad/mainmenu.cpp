@@ -4,6 +4,7 @@
 #include "cad/mainmenu.h"
 
 #include "cad/filemenu.h"
+#include "cad/icons.h"
 #include "config/controls.h"
 #include "config/setup.h"
 #include "core/drawing.h"
@@ -270,10 +271,11 @@ void cadpopuplast() {
     ikeydisable = 1;
     auto& popup = mainmenu.items(popupmenuholder);
     std::vector<std::string> captions;
-    std::vector<bool> usable;
+    std::vector<bool> usable, shown;
     for (std::size_t i = 1; i < popup.size(); ++i) {
         captions.push_back(popup[i].caption);
         usable.push_back(popup[i].visible && popup[i].enabled);
+        shown.push_back(popup[i].visible);
     }
     const std::size_t percent = qntext.find('%');
     const std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
@@ -281,7 +283,7 @@ void cadpopuplast() {
     const bool preselect = defaultanswer >= 1 && static_cast<std::size_t>(defaultanswer) <= captions.size() &&
                            usable[static_cast<std::size_t>(defaultanswer - 1)];
     ui().setpopuppreselected(preselect ? defaultanswer : 0);
-    const int chosen = captions.empty() ? 0 : ui().popupmenu(title, captions, usable);
+    const int chosen = captions.empty() ? 0 : ui().popupmenu(title, captions, usable, shown);
     ui().setpopuppreselected(0);
     if (chosen >= 1 && static_cast<std::size_t>(chosen) <= captions.size() && usable[static_cast<std::size_t>(chosen - 1)])
         mainmenu.itemclick(popupmenuholder, static_cast<int16_t>(chosen));
@@ -332,12 +334,13 @@ void showkerf() {
         return;
     }
     box.visible = true;
-    box.backcolour = 255;
-    box.fontname = "underline";
+    box.backcolour = 12;  // red
+    box.underline = true;
     float factor = ncfactor;
     if (factor < tolerance) factor = 1;
     const bool known = cadmode == 0 || (currentprocess > 0 && DWG1.thickness > 0);
     mainmenu.txtText1.text = known ? strsingle(kerfwidth * 2 / factor) + lengthlabel : std::string("***");
+    box.picture = toolbaricon("CUT");
     box.tooltip = msg(71, 25, "Kerf will be applied on output");
     box.enabled = false;
 }

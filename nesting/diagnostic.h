@@ -13,7 +13,10 @@ public:
     void load() override;
     void command1click();
     bool acceptanswer(const Answer& a) override;
-    std::vector<Control*> controls() override { return {&chkclock, &Command1}; }
+    std::vector<Control*> controls() override {
+        Command1.onclick = [this] { command1click(); };
+        return {&chkclock, &Command1};
+    }
 };
 
 }  // namespace cnc

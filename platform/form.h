@@ -30,11 +30,13 @@ struct Control {
     std::string tooltip;
     std::string fontname;
     double fontsize = 0;  // points; 0 the form's font
+    bool underline = false;
     int alignment = AlignLeft;
     int index = -1;
     bool transparent = false;
     std::string container;  // name of the frame that holds it; empty the form
-    // Event slots the front end calls (the form's handlers).
+    // Event slots the front end calls (the form's handlers). A button without a click handler
+    // does nothing when clicked.
     std::function<void()> onclick;
     std::function<void(int button, int shift, double x, double y)> onmousedown;
     std::function<void(int button, int shift, double x, double y)> onmousemove;
@@ -123,6 +125,7 @@ struct LabelControl : Control {
     std::string caption;
     int backcolour = -1;
     int forecolour = -1;
+    const char* const* picture = nullptr;  // a picture box's or picture button's pixel-map lines
     // Setting the caption from code runs the owner's Change handler, as a label's did.
     void setcaption(const std::string& c) {
         caption = c;

@@ -16,7 +16,7 @@ int Ui::messagebox(const std::string&, int style, const std::string&) {
     if (buttons == MB_OKCANCEL) return IDCANCEL;
     return IDOK;
 }
-int Ui::popupmenu(const std::string&, const std::vector<std::string>&, const std::vector<bool>&) { return 0; }
+int Ui::popupmenu(const std::string&, const std::vector<std::string>&, const std::vector<bool>&, const std::vector<bool>&) { return 0; }
 bool Ui::showmodal(Form& form) {
     form.visible = false;
     form.cancelled = true;

@@ -127,8 +127,10 @@ public:
     virtual void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour = -1, int forecolour = -1);
     // A system message box; returns a MessageBoxResult.
     virtual int messagebox(const std::string& text, int style, const std::string& title = std::string());
-    // A popup menu of the main window; returns the 1-based item chosen, 0 when dismissed.
-    virtual int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled);
+    // A popup menu of the main window; returns the 1-based item chosen, 0 when dismissed. An
+    // item whose `shown` is false is left out and the others keep their numbers (empty: all shown).
+    virtual int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                          const std::vector<bool>& shown = {});
     // Shows a form modally until it closes; false when it was cancelled.
     virtual bool showmodal(Form& form);
     // Shows a form modeless (it stays up while the program goes on).

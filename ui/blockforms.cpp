@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "cad/construct.h"
+#include "cad/icons.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -57,6 +58,13 @@ blockfrmform::blockfrmform() {
     List1.place(120, 120, 2880, 3960);
     Enterbtn.place(120, 4200, 1320, 495);
     Cancelbtn.place(1680, 4200, 1320, 495);
+}
+
+std::vector<Control*> blockfrmform::controls() {
+    // Bound to the form being shown, never to one it was copied from.
+    Enterbtn.onclick = [this] { enterclick(); };
+    Cancelbtn.onclick = [this] { cancelclick(); };
+    return {&List1, &Enterbtn, &Cancelbtn};
 }
 
 void blockfrmform::load() {
@@ -122,6 +130,16 @@ paraform::paraform() {
     recalc.place(60, 0, 420, 375);
     minus.place(540, 0, 420, 375);
     add.place(1020, 0, 420, 375);
+    recalc.picture = toolbaricon("RECALC");
+    minus.picture = toolbaricon("MINUS");
+    add.picture = toolbaricon("ADD");
+}
+
+std::vector<Control*> paraform::controls() {
+    recalc.onclick = [this] { recalcclick(); };
+    minus.onclick = [this] { minusclick(); };
+    add.onclick = [this] { addclick(); };
+    return {&parametricdata, &paragrid, &Text1, &recalc, &minus, &add};
 }
 
 void paraform::load() {

@@ -21,7 +21,7 @@ public:
     ListControl List1;
     ButtonControl Enterbtn, Cancelbtn;
 
-    std::vector<Control*> controls() override { return {&List1, &Enterbtn, &Cancelbtn}; }
+    std::vector<Control*> controls() override;
     void load() override;
     void enterclick();
     void cancelclick();
@@ -38,7 +38,7 @@ public:
     TextControl Text1;            // edit box laid over the current cell
     ButtonControl recalc, minus, add;
 
-    std::vector<Control*> controls() override { return {&parametricdata, &paragrid, &Text1, &recalc, &minus, &add}; }
+    std::vector<Control*> controls() override;
     void load() override;
     void addclick();
     void minusclick();

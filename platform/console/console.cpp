@@ -46,7 +46,7 @@ int ConsoleUi::messagebox(const std::string& text, int style, const std::string&
     return buttons == MB_YESNO ? IDNO : IDCANCEL;
 }
 
-int ConsoleUi::popupmenu(const std::string& title, const std::vector<std::string>&, const std::vector<bool>&) {
+int ConsoleUi::popupmenu(const std::string& title, const std::vector<std::string>&, const std::vector<bool>&, const std::vector<bool>&) {
     noperson(title.empty() ? std::string("menu") : "menu " + title);
     return 0;
 }

@@ -18,7 +18,8 @@ public:
 
     void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
     int messagebox(const std::string& text, int style, const std::string& title) override;
-    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) override;
+    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                  const std::vector<bool>& shown = {}) override;
     bool showmodal(Form& form) override;
     InputEvent waitinput() override;
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,

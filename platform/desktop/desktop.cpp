@@ -32,6 +32,8 @@
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -141,10 +143,11 @@ QString captiontext(const std::string& caption) {
 void describe(Control* c, QWidget* w) {
     w->setObjectName(c->index >= 0 ? qs(c->name) + "(" + QString::number(c->index) + ")" : qs(c->name));
     if (!c->tooltip.empty()) w->setToolTip(qs(c->tooltip));
-    if (!c->fontname.empty() || c->fontsize > 0) {
+    if (!c->fontname.empty() || c->fontsize > 0 || c->underline) {
         QFont f = w->font();
         if (!c->fontname.empty()) f.setFamily(qs(fontfamily(c->fontname)));
         if (c->fontsize > 0) f.setPointSizeF(c->fontsize);
+        f.setUnderline(c->underline);
         w->setFont(f);
     }
 }
@@ -179,6 +182,18 @@ void colourlabel(const LabelControl* l, QWidget* w) {
     w->setPalette(p);
 }
 
+// The picture of a picture box or picture button, made again only when it is another one.
+// True when the widget shows a picture.
+bool copypicture(const LabelControl* l, QWidget* w) {
+    const auto key = static_cast<qulonglong>(reinterpret_cast<quintptr>(l->picture));
+    if (w->property("picture").toULongLong() != key) {
+        w->setProperty("picture", key);
+        if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setIcon(l->picture ? QIcon(QPixmap(l->picture)) : QIcon());
+        else if (auto* q = dynamic_cast<QLabel*>(w)) q->setPixmap(l->picture ? QPixmap(l->picture) : QPixmap());
+    }
+    return l->picture != nullptr;
+}
+
 // One control's state to its widget, the widget's signals blocked; only what changed is set,
 // so that following the model after every event costs little.
 void copycontrol(Control* c, QWidget* w) {
@@ -186,8 +201,10 @@ void copycontrol(Control* c, QWidget* w) {
     if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
     if (auto* l = dynamic_cast<LabelControl*>(c)) {
         const QString text = captiontext(l->caption);
+        const bool picture = copypicture(l, w);
         if (auto* q = dynamic_cast<QLabel*>(w)) {
-            if (q->text() != text) q->setText(text);
+            // A label's text would take the place of its picture.
+            if (!picture && q->text() != text) q->setText(text);
             colourlabel(l, q);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
             if (b->text() != text) b->setText(text);
@@ -409,8 +426,15 @@ private:
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(std::deque<InputEvent>& queue) : queue_(queue) {}
+    // Brings the window up to the program's state; run before every paint.
+    std::function<void()> beforepaint;
 
 protected:
+    bool event(QEvent* e) override {
+        // What is painted shows the state the program holds now, even before it was idle.
+        if (e->type() == QEvent::UpdateRequest && beforepaint) beforepaint();
+        return QMainWindow::event(e);
+    }
     void closeEvent(QCloseEvent* e) override {
         // The program ends by its own top loop: the close becomes a cancel of whatever waits.
         e->ignore();
@@ -546,9 +570,10 @@ private:
             }
             case ControlKind::Button: {
                 auto* q = new QPushButton(parent);
+                // A button is what its handler makes it: without one it does nothing, and is
+                // never taken for the form's OK.
                 QObject::connect(q, &QPushButton::clicked, [this, c] {
                     if (c->onclick) guarded(c->onclick);
-                    else accept();
                 });
                 return q;
             }
@@ -615,10 +640,18 @@ public:
             queue_.push_back(t);
         });
         ticker_.start();
+        window_.beforepaint = [this] { follow(); };
+    }
+
+    // The window to the state the program holds: the drawing window's controls, the menu bar
+    // and the toolbar. Every call that hands the window to the user runs it first.
+    void follow() {
+        drawing_->follow();
+        if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
     }
 
     // The message lines are labels of the drawing window's form: its state shows them.
-    void showmessageline(MessageLine, const std::string&, bool, int, int) override { drawing_->follow(); }
+    void showmessageline(MessageLine, const std::string&, bool, int, int) override { follow(); }
     void showdrawingform(Form& form) override {
         Ui::showdrawingform(form);
         drawing_->showform(&form);
@@ -629,9 +662,10 @@ public:
         e.y = drawing_->height();
         queue_.push_back(e);
     }
-    void refreshdrawingform() override { drawing_->follow(); }
+    void refreshdrawingform() override { follow(); }
     int messagebox(const std::string& text, int style, const std::string& title) override {
         if (closerequested()) return Ui::messagebox(text, style, title);
+        follow();
         QMessageBox box(&window_);
         box.setWindowTitle(qs(title.empty() ? caption_ : title));
         box.setText(qs(text));
@@ -655,8 +689,11 @@ public:
             if (chosen == b) return r;
         return Ui::messagebox(text, style, title);
     }
-    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) override {
+    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                  const std::vector<bool>& shown) override {
         if (closerequested()) return 0;
+        // The program switches its menus off for the popup: the bar shows them so while it is up.
+        follow();
         QMenu menu(&window_);
         if (!title.empty()) menu.addSection(qs(title));
         std::vector<QAction*> actions;
@@ -667,11 +704,12 @@ public:
             }
             QAction* a = menu.addAction(qs(items[i]));
             a->setEnabled(enabled.empty() || enabled[i]);
+            a->setVisible(shown.empty() || shown[i]);
             actions.push_back(a);
         }
         const int pre = popuppreselected();
         QAction* first = pre >= 1 && pre <= static_cast<int>(actions.size()) ? actions[static_cast<std::size_t>(pre - 1)] : nullptr;
-        if (first && first->isEnabled() && !first->isSeparator()) menu.setActiveAction(first);
+        if (first && first->isEnabled() && first->isVisible() && !first->isSeparator()) menu.setActiveAction(first);
         else first = nullptr;
         QAction* chosen = menu.exec(QCursor::pos(), first);
         for (std::size_t i = 0; i < actions.size(); ++i)
@@ -687,6 +725,7 @@ public:
             form.visible = false;
             return false;
         }
+        follow();
         std::exception_ptr failure;
         {
             FormDialog dialog(form, failure);
@@ -698,12 +737,12 @@ public:
     }
     InputEvent waitinput() override {
         // What the last event changed shows while the program waits for the next.
-        drawing_->follow();
+        follow();
         while (queue_.empty() && !closerequested()) application->processEvents(QEventLoop::WaitForMoreEvents, 10);
         return next();
     }
     InputEvent pollinput() override {
-        drawing_->follow();
+        follow();
         application->processEvents();
         if (queue_.empty()) return InputEvent{};
         return next();
@@ -723,8 +762,7 @@ public:
             InputEvent e = next();
             if (inputhandler_) inputhandler_(e);
         }
-        drawing_->follow();
-        if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
+        follow();
     }
     void showmainform(Form& form) override {
         Ui::showmainform(form);
@@ -739,15 +777,18 @@ public:
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
                            const std::string& proposed) override {
         if (closerequested()) return std::string();
-        // The save chooser opens on the proposed name inside the folder.
+        follow();
+        // The save chooser opens on the proposed name inside the folder. It never asks before
+        // overwriting: the programs ask that themselves, in their own words, so it is asked once.
         QString start = qs(folder);
         if (save && !proposed.empty()) start = start.isEmpty() ? qs(proposed) : start + "/" + qs(proposed);
-        const QString name = save ? QFileDialog::getSaveFileName(&window_, qs(title), start, qs(filter))
+        const QString name = save ? QFileDialog::getSaveFileName(&window_, qs(title), start, qs(filter), nullptr, QFileDialog::DontConfirmOverwrite)
                                   : QFileDialog::getOpenFileName(&window_, qs(title), qs(folder), qs(filter));
         return ss(name);
     }
     std::string choosefolder(const std::string& title, const std::string& folder) override {
         if (closerequested()) return std::string();
+        follow();
         return ss(QFileDialog::getExistingDirectory(&window_, qs(title), qs(folder)));
     }
     bool startprogram(const std::vector<std::string>& argv) override {
@@ -957,6 +998,8 @@ bool installdesktop(int& argc, char** argv) {
 }
 
 void rundesktop() {
+    // The window shows what the program left it before it waits for the first event.
+    if (desktop) desktop->follow();
     while (desktop && desktop->windowopen()) {
         application->processEvents(QEventLoop::WaitForMoreEvents, 50);
         desktop->dispatch();

@@ -1,19 +1,25 @@
 #include "platform/desktop/mainbar.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/palette.h"
 
 namespace cnc {
 
@@ -64,9 +70,9 @@ std::string layoutof(const std::vector<Control*>& controls) {
     return s;
 }
 
-void copystate(Control& c, QAction* a) {
+void copystate(Control& c, QAction* a, bool visible) {
     a->setEnabled(c.enabled);
-    a->setVisible(c.visible);
+    a->setVisible(visible);
     if (auto* m = dynamic_cast<MenuControl*>(&c)) {
         if (!isseparator(c)) a->setText(qs(m->caption));
         a->setCheckable(m->checked);
@@ -109,16 +115,107 @@ void rebuild(QMainWindow& window, QToolBar& toolbar, const std::vector<Control*>
     }
 }
 
+// Palette colours of a picture box as the drawing window's labels take them: 0-15, -1 none.
+void colourbox(const LabelControl& l, QWidget& w) {
+    QPalette p = w.palette();
+    const bool back = l.backcolour >= 0 && l.backcolour < 16;
+    if (back) p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(palettergb[l.backcolour])));
+    if (l.forecolour >= 0 && l.forecolour < 16) p.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(palettergb[l.forecolour])));
+    // A box the program disables only stops taking clicks; it reads as it did.
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    w.setAutoFillBackground(back);
+    if (w.palette() != p) w.setPalette(p);
+}
+
+// The main form's picture boxes (the kerf indicator) lie on the toolbar at their places: the
+// box's picture, then what the controls it holds show, in its colours and font.
+void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
+    constexpr double twipsperpixel = 15;
+    for (Control* c : controls) {
+        auto* l = dynamic_cast<LabelControl*>(c);
+        if (!l || c->kind != ControlKind::Picture || !c->container.empty() || c->left < 0) continue;
+        const QString name = qs(c->name);
+        auto* box = toolbar.findChild<QFrame*>(name, Qt::FindDirectChildrenOnly);
+        if (!box) {
+            box = new QFrame(&toolbar);
+            box->setObjectName(name);
+            // Its own colours, not the toolbar's button colours it would take on.
+            box->setBackgroundRole(QPalette::Window);
+            box->setForegroundRole(QPalette::WindowText);
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(2, 0, 4, 0);
+            row->setSpacing(4);
+            auto* picture = new QLabel(box);
+            picture->setObjectName(name + ".picture");
+            row->addWidget(picture);
+            for (Control* held : controls)
+                if (held->container == c->name) {
+                    auto* text = new QLabel(box);
+                    text->setObjectName(qs(held->name));
+                    row->addWidget(text);
+                }
+            row->addStretch();
+        }
+        if (box->isHidden() == c->visible) box->setVisible(c->visible);
+        if (!c->visible) continue;
+        QFont font = box->font();
+        if (font.underline() != c->underline) {
+            font.setUnderline(c->underline);
+            box->setFont(font);
+        }
+        colourbox(*l, *box);
+        if (box->toolTip() != qs(c->tooltip)) box->setToolTip(qs(c->tooltip));
+        if (box->isEnabled() != c->enabled) box->setEnabled(c->enabled);
+        auto* picture = box->findChild<QLabel*>(name + ".picture");
+        const auto key = static_cast<qulonglong>(reinterpret_cast<quintptr>(l->picture));
+        if (picture->property("picture").toULongLong() != key) {
+            picture->setProperty("picture", key);
+            picture->setPixmap(l->picture ? QPixmap(l->picture) : QPixmap());
+        }
+        picture->setVisible(l->picture != nullptr);
+        for (Control* held : controls) {
+            if (held->container != c->name) continue;
+            auto* text = box->findChild<QLabel*>(qs(held->name));
+            if (!text) continue;
+            QString shows;
+            if (auto* t = dynamic_cast<TextControl*>(held)) shows = qs(t->text);
+            else if (auto* h = dynamic_cast<LabelControl*>(held)) shows = qs(h->caption);
+            if (text->text() != shows) text->setText(shows);
+            if (text->isHidden() == held->visible) text->setVisible(held->visible);
+        }
+        const int wide = std::max(1, static_cast<int>(std::lround(c->width / twipsperpixel)));
+        const int high = std::max(1, static_cast<int>(std::lround(c->height / twipsperpixel)));
+        // Kept on the toolbar, and in its middle where the toolbar is higher than the box.
+        const int x = std::clamp(static_cast<int>(std::lround(c->left / twipsperpixel)), 0, std::max(0, toolbar.width() - wide));
+        const int y = static_cast<int>(std::lround(c->top / twipsperpixel)) + std::max(0, (toolbar.height() - high) / 2);
+        const QRect place(x, y, wide, high);
+        if (box->geometry() != place) box->setGeometry(place);
+        box->raise();
+    }
+}
+
 }  // namespace
 
 void syncmainbar(QMainWindow& window, QToolBar& toolbar, Form& form) {
-    const std::vector<Control*> controls = ordered(form.controls());
+    const std::vector<Control*> all = form.controls();
+    const std::vector<Control*> controls = ordered(all);
     const std::string now = layoutof(controls);
     if (now != layout || shown.size() != controls.size()) {
         layout = now;
         rebuild(window, toolbar, controls);
     }
-    for (std::size_t i = 0; i < controls.size() && i < shown.size(); ++i) copystate(*controls[i], shown[i]);
+    // A run of separators on the toolbar shows as one gap.
+    bool aftergap = false;
+    for (std::size_t i = 0; i < controls.size() && i < shown.size(); ++i) {
+        bool visible = controls[i]->visible;
+        if (const auto* b = dynamic_cast<const ToolButton*>(controls[i]); b && visible) {
+            if (b->separator && aftergap) visible = false;
+            aftergap = b->separator;
+        }
+        copystate(*controls[i], shown[i], visible);
+    }
+    syncboxes(toolbar, all);
 }
 
 bool runmainbarclicks() {

@@ -93,7 +93,8 @@ int HeadlessUi::messagebox(const std::string& text, int style, const std::string
     }
 }
 
-int HeadlessUi::popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled) {
+int HeadlessUi::popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                          const std::vector<bool>& shown) {
     std::string line = "POPUP " + title + ":";
     for (std::size_t i = 0; i < items.size(); ++i) line += (i ? "|" : " ") + items[i];
     Answer a;
@@ -102,7 +103,8 @@ int HeadlessUi::popupmenu(const std::string& title, const std::vector<std::strin
         // Enter (or Ok) takes the item the popup opened with selected.
         const bool enter = a.kind == Answer::Kind::Ok || (a.kind == Answer::Kind::Key && a.key == 13);
         const int wanted = a.kind == Answer::Kind::Choice ? a.choice : enter ? popuppreselected_ : 0;
-        if (wanted >= 1 && wanted <= static_cast<int>(items.size()) && (enabled.empty() || enabled[static_cast<std::size_t>(wanted - 1)]))
+        const auto at = static_cast<std::size_t>(wanted - 1);
+        if (wanted >= 1 && wanted <= static_cast<int>(items.size()) && (enabled.empty() || enabled[at]) && (shown.empty() || shown[at]))
             choice = wanted;
     }
     log_.push_back(line + " -> " + wholetext(choice));

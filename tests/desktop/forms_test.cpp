@@ -5,11 +5,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -25,6 +32,7 @@
 #include "nesting/partdata.h"
 #include "platform/ui.h"
 #include "serviceemail/forms.h"
+#include "ui/blockforms.h"
 #include "ui/listwindow.h"
 #include "ui/prompts.h"
 
@@ -76,6 +84,7 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
          }},
         {"frmDetails", [] { return std::make_unique<frmDetails>(); }},
         {"frmEmailClient", [] { return std::make_unique<frmEmailClient>(); }},
+        {"para", [] { return std::make_unique<paraform>(); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -304,6 +313,113 @@ TEST(DesktopForms, MailMethodOptionsEnableTheBoxesTheyNeed) {
     EXPECT_FALSE(ui().showmodal(form));
     EXPECT_TRUE(seen);
     EXPECT_TRUE(toolkitwarnings().empty());
+}
+
+}  // namespace
+}  // namespace cnc::desktoptest
+
+namespace cnc::desktoptest {
+namespace {
+
+// A form with one button that has a handler and one that has none.
+class TwoButtons : public Form {
+public:
+    TwoButtons() {
+        formname = "twobuttons";
+        width = 3600;
+        height = 1200;
+        inert.name = "inert";
+        done.name = "done";
+        inert.caption = "Inert";
+        done.caption = "Done";
+        inert.place(120, 120, 1200, 375);
+        done.place(1440, 120, 1200, 375);
+    }
+    ButtonControl inert, done;
+    int answers = 0;
+    std::vector<Control*> controls() override {
+        done.onclick = [this] { visible = false; };
+        return {&inert, &done};
+    }
+    bool acceptanswer(const Answer&) override {
+        ++answers;
+        visible = false;
+        return true;
+    }
+};
+
+// A button without a handler does nothing: the form stays up and hears of no answer.
+TEST(DesktopForms, AButtonWithoutAHandlerDoesNothing) {
+    TwoButtons form;
+    bool stayed = false;
+    whileshown([&](QWidget& dialog) {
+        QTest::mouseClick(widget(dialog, "inert"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        stayed = dialog.isVisible() && form.visible;
+        QTest::mouseClick(widget(dialog, "done"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ui().showmodal(form));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(form.answers, 0);
+}
+
+// The parametric window's picture buttons show their pictures and tool tips, and each click
+// reaches its own handler.
+TEST(DesktopForms, ParametricPictureButtonsShowAndAct) {
+    para = paraform();
+    struct Case {
+        const char* button;
+        const char* tip;
+        int16_t action;
+    };
+    const Case cases[] = {{"add", "Add to list", 1}, {"minus", "Remove from list", 2}, {"recalc", "Recalculate", 3}};
+    std::vector<int16_t> actions;
+    whileshown([&](QWidget& dialog) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.button);
+            auto* b = qobject_cast<QAbstractButton*>(widget(dialog, k.button));
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->icon().isNull());
+            EXPECT_EQ(b->toolTip().toStdString(), k.tip);
+            paraaction = 0;
+            QTest::mouseClick(b, Qt::LeftButton);
+            actions.push_back(paraaction);
+        }
+        dialog.close();
+    });
+    para.paragrid.setsize(2, 2);
+    para.paragrid.cell(1, 1) = "width";
+    EXPECT_FALSE(ui().showmodal(para));
+    ASSERT_EQ(actions.size(), 3u);
+    for (std::size_t i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i], cases[i].action) << cases[i].button;
+}
+
+// Saving over an existing file: the chooser hands the name back without a question of its
+// own, so the program's question is the only one.
+TEST(DesktopForms, SaveChooserAsksNothingAboutAnExistingFile) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "savechooser_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "TAPE.NC") << "%\n";
+    bool asked = false;
+    whileshown([&](QWidget& dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(chooser, nullptr);
+        // A question of the chooser's own comes up over it: answered No, it keeps the chooser up.
+        QTimer::singleShot(300, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->reject();
+            }
+        });
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    const std::string chosen = ui().choosefile("Output NC file", "*.*", dir.string(), true, "TAPE.NC");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(fs::path(chosen), dir / "TAPE.NC");
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
 
 }  // namespace

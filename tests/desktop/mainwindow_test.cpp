@@ -3,6 +3,8 @@
 // round, and the user's keys, menu clicks, toolbar buttons and close box reaching the program
 // through the real widgets; the block chooser as the user sees it.
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -21,12 +23,17 @@
 #include "cad/cadroutines.h"
 #include "cad/mainmenu.h"
 #include "core/core.h"
+#include "core/toolbar.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
 #include "core/view.h"
 #include "desktopfixture.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
+#include "nc/processtable.h"
+#include "nesting/mainwindow.h"
+#include "paths/pathsettings.h"
+#include "config/controls.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/mainbar.h"
 #include "ui/blockforms.h"
@@ -312,6 +319,154 @@ TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
     EXPECT_EQ(fs::last_write_time(path("FLANGE.CAM")), written);
 }
 
+// Just after start-up, before the window was ever idle, the toolbar shows the states the
+// program set: no undo or redo to offer for a drawing just opened.
+TEST_F(KorvaneWindow, UndoAndRedoShowOffAsTheProgramLeftThem) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    for (const char* key : {"UNDO", "REDO", "AUTO2"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NE(toolbarbutton(key), nullptr);
+        ASSERT_NE(action(key), nullptr);
+        EXPECT_EQ(action(key)->isEnabled(), toolbarbutton(key)->enabled);
+    }
+    EXPECT_FALSE(action("UNDO")->isEnabled());
+    EXPECT_FALSE(action("REDO")->isEnabled());
+    whileidle({});
+}
+
+// A popup of the program: the item its mask marks "N" is left out, the others keep their
+// numbers; while it is up the menu bar shows the menus off, as the program switched them.
+TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    struct Seen {
+        QString text;
+        bool visible, enabled;
+    };
+    std::vector<Seen> items;
+    std::vector<bool> barduring;
+    std::vector<bool> barafter;
+    int16_t chosen = -1;
+    whileidle({[&] {
+                   QTimer::singleShot(200, [&] {
+                       auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                       ASSERT_NE(popup, nullptr);
+                       for (QAction* a : popup->actions())
+                           if (!a->isSeparator()) items.push_back({a->text(), a->isVisible(), a->isEnabled()});
+                       for (QAction* top : mainwindow()->menuBar()->actions())
+                           if (top->isVisible()) barduring.push_back(top->isEnabled());
+                       QAction* gamma = nullptr;
+                       for (QAction* a : popup->actions())
+                           if (a->text() == "Gamma") gamma = a;
+                       ASSERT_NE(gamma, nullptr);
+                       QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(gamma).center());
+                   });
+                   qntext = "Pick%Alpha/Beta/Gamma/Delta/";
+                   menumask = "YNYY";
+                   defaultanswer = 0;
+                   qn(9);
+                   chosen = choicereg;
+               },
+               [&] {
+                   for (QAction* top : mainwindow()->menuBar()->actions())
+                       if (top->isVisible()) barafter.push_back(top->isEnabled());
+               }});
+    ASSERT_EQ(items.size(), 4u);
+    const Seen expected[] = {{"Alpha", true, true}, {"Beta", false, false}, {"Gamma", true, true}, {"Delta", true, true}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].text, expected[i].text);
+        EXPECT_EQ(items[i].visible, expected[i].visible) << items[i].text.toStdString();
+        EXPECT_EQ(items[i].enabled, expected[i].enabled) << items[i].text.toStdString();
+    }
+    EXPECT_EQ(chosen, 3);
+    ASSERT_FALSE(barduring.empty());
+    EXPECT_EQ(std::count(barduring.begin(), barduring.end(), true), 0) << "a menu shows on while the popup is up";
+    EXPECT_EQ(std::count(barafter.begin(), barafter.end(), false), 0) << "a menu shows off after the popup";
+}
+
+// The kerf indicator lies on the toolbar, clear of its buttons, with the CUT picture and the
+// kerf width, in red and underlined; without a kerf it is gone.
+TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    QFrame* box = nullptr;
+    QString text, tip;
+    bool pictured = false, underlined = false, clear = true, inside = false;
+    QColor back;
+    QImage bar;
+    bool hidden = false;
+    whileidle({[] {
+                   adjustgeometry = 1;
+                   kerfwidth = 1.5f;
+                   ncfactor = 1;
+                   lengthlabel = " mm";
+                   currentprocess = 2;
+                   DWG1.thickness = 10;
+                   showkerf();
+               },
+               [&] {
+                   QToolBar* toolbar = mainwindow()->findChild<QToolBar*>();
+                   ASSERT_NE(toolbar, nullptr);
+                   box = toolbar->findChild<QFrame*>("piccommon");
+                   ASSERT_NE(box, nullptr);
+                   ASSERT_TRUE(box->isVisible());
+                   auto* kerf = box->findChild<QLabel*>("txtText1");
+                   ASSERT_NE(kerf, nullptr);
+                   text = kerf->text();
+                   underlined = kerf->font().underline();
+                   tip = box->toolTip();
+                   auto* picture = box->findChild<QLabel*>("piccommon.picture");
+                   pictured = picture && !picture->pixmap().isNull();
+                   back = box->palette().color(QPalette::Window);
+                   inside = toolbar->rect().contains(box->geometry());
+                   for (QAction* a : toolbar->actions()) {
+                       QWidget* w = toolbar->widgetForAction(a);
+                       if (w && w->isVisible() && w->geometry().intersects(box->geometry())) clear = false;
+                   }
+                   bar = toolbar->grab().toImage();
+                   kerfwidth = 0;
+                   showkerf();
+               },
+               [&] { hidden = !box->isVisible(); }});
+    EXPECT_EQ(text.toStdString(), " 3 mm");
+    EXPECT_EQ(tip.toStdString(), "Kerf will be applied on output");
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(underlined);
+    EXPECT_EQ(back, QColor(Qt::red));
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(clear) << "the indicator covers a button";
+    EXPECT_TRUE(hidden);
+    ASSERT_FALSE(bar.isNull());
+    expectpicture(bar, "korvane_toolbar_kerf.png");
+}
+
+// A run of separators on the toolbar is drawn as one gap between its neighbours.
+TEST_F(KorvaneWindow, ARunOfToolbarSeparatorsIsOneGap) {
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(programend, 0);
+    struct Between {
+        const char* left;
+        const char* right;
+        int gaps = -1;
+    };
+    Between runs[] = {{"REDO", "NCOUT"}, {"NCOUT", "RAPID1"}, {"RAPID1", "EMAIL"}, {"SAVE", "PLOT"}};
+    whileidle({[&] {
+        QToolBar* toolbar = mainwindow()->findChild<QToolBar*>();
+        ASSERT_NE(toolbar, nullptr);
+        for (Between& b : runs) {
+            const int from = toolbar->widgetForAction(action(b.left))->geometry().right();
+            const int to = toolbar->widgetForAction(action(b.right))->geometry().left();
+            b.gaps = 0;
+            for (QAction* a : toolbar->actions()) {
+                QWidget* w = a->isSeparator() ? toolbar->widgetForAction(a) : nullptr;
+                if (w && w->isVisible() && w->geometry().left() > from && w->geometry().right() < to) ++b.gaps;
+            }
+        }
+    }});
+    for (const Between& b : runs) EXPECT_EQ(b.gaps, 1) << b.left << " to " << b.right;
+}
+
 // The block chooser of a drawing with three blocks as the user sees it with the second line
 // chosen, as reviewed; Select then hands block 2 over.
 TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
@@ -362,6 +517,28 @@ TEST(DesktopBlockChooser, SelectWithNoLineChosenGivesNoBlock) {
     });
     EXPECT_TRUE(ui().showmodal(blockfrm));
     EXPECT_EQ(choicereg, 0);
+}
+
+// Cancel after a line was clicked: the chooser is cancelled and hands over no block.
+TEST(DesktopBlockChooser, CancelAfterClickingALineCancels) {
+    cadmode = 1;
+    DWG1.blocks.create(20);
+    const char* names[] = {"FLANGE", "GUSSET"};
+    for (int k = 1; k <= 2; ++k) DWG1.blocks[k].blockname = names[k - 1];
+    DWG1.blockcount = 2;
+    blockfrm = blockfrmform();
+    choicereg = 9;
+    whileshown([&](QWidget& dialog) {
+        auto* list = dynamic_cast<QListWidget*>(widget(dialog, "List1"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(blockfrm.List1.listindex, 1);
+        QTest::mouseClick(widget(dialog, "Cancelbtn"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ui().showmodal(blockfrm));
+    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(choicereg, 9);
 }
 
 }  // namespace
