@@ -186,8 +186,8 @@ void colourlabel(const LabelControl* l, QWidget* w) {
 // True when the widget shows a picture.
 bool copypicture(const LabelControl* l, QWidget* w) {
     const auto key = static_cast<qulonglong>(reinterpret_cast<quintptr>(l->picture));
-    if (w->property("picture").toULongLong() != key) {
-        w->setProperty("picture", key);
+    if (w->property("pixelmap").toULongLong() != key) {
+        w->setProperty("pixelmap", key);
         if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setIcon(l->picture ? QIcon(QPixmap(l->picture)) : QIcon());
         else if (auto* q = dynamic_cast<QLabel*>(w)) q->setPixmap(l->picture ? QPixmap(l->picture) : QPixmap());
     }

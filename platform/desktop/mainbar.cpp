@@ -169,8 +169,8 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
         if (box->isEnabled() != c->enabled) box->setEnabled(c->enabled);
         auto* picture = box->findChild<QLabel*>(name + ".picture");
         const auto key = static_cast<qulonglong>(reinterpret_cast<quintptr>(l->picture));
-        if (picture->property("picture").toULongLong() != key) {
-            picture->setProperty("picture", key);
+        if (picture->property("pixelmap").toULongLong() != key) {
+            picture->setProperty("pixelmap", key);
             picture->setPixmap(l->picture ? QPixmap(l->picture) : QPixmap());
         }
         picture->setVisible(l->picture != nullptr);
@@ -190,8 +190,10 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
         const int x = std::clamp(static_cast<int>(std::lround(c->left / twipsperpixel)), 0, std::max(0, toolbar.width() - wide));
         const int y = static_cast<int>(std::lround(c->top / twipsperpixel)) + std::max(0, (toolbar.height() - high) / 2);
         const QRect place(x, y, wide, high);
-        if (box->geometry() != place) box->setGeometry(place);
-        box->raise();
+        if (box->geometry() != place) {
+            box->setGeometry(place);
+            box->raise();
+        }
     }
 }
 

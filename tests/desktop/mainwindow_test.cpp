@@ -349,19 +349,21 @@ TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
     std::vector<bool> barafter;
     int16_t chosen = -1;
     whileidle({[&] {
-                   QTimer::singleShot(200, [&] {
+                   // Looks at the popup once it is up, then clicks Gamma.
+                   auto* poll = new QTimer;
+                   QObject::connect(poll, &QTimer::timeout, [&, poll] {
                        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                       ASSERT_NE(popup, nullptr);
+                       if (!popup || !popup->isVisible()) return;
+                       poll->stop();
+                       poll->deleteLater();
                        for (QAction* a : popup->actions())
                            if (!a->isSeparator()) items.push_back({a->text(), a->isVisible(), a->isEnabled()});
                        for (QAction* top : mainwindow()->menuBar()->actions())
                            if (top->isVisible()) barduring.push_back(top->isEnabled());
-                       QAction* gamma = nullptr;
                        for (QAction* a : popup->actions())
-                           if (a->text() == "Gamma") gamma = a;
-                       ASSERT_NE(gamma, nullptr);
-                       QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(gamma).center());
+                           if (a->text() == "Gamma") QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
                    });
+                   poll->start(20);
                    qntext = "Pick%Alpha/Beta/Gamma/Delta/";
                    menumask = "YNYY";
                    defaultanswer = 0;
@@ -371,7 +373,8 @@ TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
                [&] {
                    for (QAction* top : mainwindow()->menuBar()->actions())
                        if (top->isVisible()) barafter.push_back(top->isEnabled());
-               }});
+               }},
+              1500);
     ASSERT_EQ(items.size(), 4u);
     const Seen expected[] = {{"Alpha", true, true}, {"Beta", false, false}, {"Gamma", true, true}, {"Delta", true, true}};
     for (std::size_t i = 0; i < items.size(); ++i) {
