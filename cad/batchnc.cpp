@@ -60,7 +60,7 @@ std::string filein(std::string name, const std::string& base) {
     const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
     if (drive) name.erase(0, 2);
     if (name.empty() || name[0] != '/') name = base + name;
-    return resolvefilename(name);
+    return resolvefilename(fs::path(name).lexically_normal().string());
 }
 
 std::string folderof(const std::string& path) {
