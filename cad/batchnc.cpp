@@ -53,8 +53,9 @@ std::string upper(std::string s) {
 }
 
 // The file a name means, taken from `base` when it is relative, in the case it has on disk.
-// Names written for the other system keep working: "\" separates, a drive letter means nothing.
+// Quotes around it are no part of it; "\" separates as "/" does, and a drive letter means nothing.
 std::string filein(std::string name, const std::string& base) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
     for (char& c : name)
         if (c == '\\') c = '/';
     const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
@@ -163,7 +164,8 @@ std::string runline(batchline& b, claims& taken) {
         cancelflag = 0;
         return msg(72, 47, "no NC program was written");
     }
-    b.nc = written;
+    // Named as it lies on disk: the writer takes over an older program of another case.
+    b.nc = resolvefilename(written);
     taken[filekey(written)] = msg(72, 61, " already written for ") + printable(b.text);
     filenamereg = written;
     lastncfile = written;
@@ -180,7 +182,6 @@ void batchnc() {
     // A relative list name is the current folder's; every relative name in it is the list's.
     std::string listname = chainfile;
     trimspaces(listname);
-    if (listname.size() >= 2 && listname.front() == '"' && listname.back() == '"') listname = listname.substr(1, listname.size() - 2);
     std::error_code ec;
     std::string here = fs::current_path(ec).string();
     if (ec) here = ".";
