@@ -4,9 +4,12 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
+#include "config/machines.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "exchange/camfile.h"
@@ -22,6 +25,8 @@
 namespace cnc {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The list and its lines may name anything; a binary file must not flood the terminal.
 std::string printable(const std::string& text) {
@@ -42,19 +47,89 @@ void report(const std::string& text) {
     qn(5);
 }
 
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The file a name means, taken from `base` when it is relative, in the case it has on disk.
+// Quotes around it are no part of it; "\" separates as "/" does, and a drive letter means nothing.
+std::string filein(std::string name, const std::string& base) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    if (drive) name.erase(0, 2);
+    if (name.empty() || name[0] != '/') name = base + name;
+    return resolvefilename(fs::path(name).lexically_normal().string());
+}
+
+std::string folderof(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string leafof(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// One key per file on disk: the folder as the system knows it, the name without regard to case,
+// since the file-name layer opens an existing file of another case under a new name's case.
+std::string filekey(const std::string& path) {
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(fs::path(folderof(path).empty() ? "." : folderof(path)), ec);
+    if (ec) folder = folderof(path);
+    return folder.string() + "/" + upper(leafof(path));
+}
+
+// The setup the NC output stands on: without it the programs would have no extension and the
+// questions of another machine.
+std::string missingsetup() {
+    if (machinecount > 0) {
+        if (setupfilename.empty() || fileexists(setupfilename)) return std::string();
+        return setupfilename;
+    }
+    if (fileexists(homedir + "SETUP.DAT")) return std::string();
+    return homedir + "SETUP.DAT";
+}
+
+struct batchline {
+    std::string text;   // the line as the list has it
+    std::string cam;    // the file it names
+    std::string nc;     // the program it gives
+};
+
+// What is already spoken for in this run: the list and every program written, by file key.
+using claims = std::map<std::string, std::string>;
+
 // Why a line produced no NC file: empty when it did.
-std::string runline(const std::string& line, const std::string& listfolder) {
-    strreg = line;
+std::string runline(batchline& b, claims& taken) {
+    strreg = b.cam;
     splitfilename();
-    workdir = dirpart.empty() ? listfolder : dirpart;
+    workdir = dirpart;
     fixworkdir();
     fullpathreg = namepart;
     if (cancelflag) return msg(72, 40, "cancelled");
-    const std::string path = resolvefilename(workdir + namepart);
     std::error_code ec;
-    if (namepart.empty() || std::filesystem::is_directory(path, ec)) return msg(72, 41, "is a folder, not a CAM file");
-    if (!std::filesystem::is_regular_file(path, ec)) return msg(72, 42, "file not found");
-    if (std::filesystem::file_size(path, ec) == 0) return msg(72, 43, "file is empty");
+    if (namepart.empty() || fs::is_directory(b.cam, ec)) return msg(72, 41, "is a folder, not a CAM file");
+    if (!fs::is_regular_file(b.cam, ec)) {
+        // The reader adds the drawing extension to a name without one.
+        const std::string withext = resolvefilename(b.cam + drawingext);
+        if (basepart != namepart || !fs::is_regular_file(withext, ec)) return msg(72, 42, "file not found");
+        b.cam = withext;
+        strreg = b.cam;
+        splitfilename();
+        fullpathreg = namepart;
+    }
+    if (fs::file_size(b.cam, ec) == 0) return msg(72, 43, "file is empty");
+
+    b.nc = folderof(b.cam) + basepart;
+    if (!ncextension.empty()) b.nc += "." + ncextension;
+    const std::string key = filekey(b.nc);
+    if (key == filekey(b.cam)) return msg(72, 59, "NC file ") + b.nc + msg(72, 60, " would overwrite its CAM file");
+    if (const auto found = taken.find(key); found != taken.end())
+        return msg(72, 59, "NC file ") + b.nc + found->second;
 
     partproblems = 0;
     const bool keptquiet = quietmessages;
@@ -65,26 +140,33 @@ std::string runline(const std::string& line, const std::string& listfolder) {
     if (statusflag != 0) return msg(72, 44, "not a readable CAM file");
     if (DWG1.NLS == 0) return msg(72, 45, "no entities");
 
-    const std::string base = basepart;
     batchoutput = 1;
-    chainfile = workdir + base;
-    if (!ncextension.empty()) chainfile += "." + ncextension;
+    chainfile = b.nc;
+    batchncfile = b.nc;
     ncoutputfile.clear();
     initpathsettings();
     allocatepaths();
     if (statusflag != 0 || cancelflag != 0) {
         statusflag = 0;
         cancelflag = 0;
+        batchncfile.clear();
         return msg(72, 56, "pathing failed");
     }
-    if (DWG1.pathcount == 0) return msg(72, 46, "no paths were made");
+    if (DWG1.pathcount == 0) {
+        batchncfile.clear();
+        return msg(72, 46, "no paths were made");
+    }
     outputnccode();
-    const std::string written = ncoutputfile.empty() ? chainfile : ncoutputfile;
+    batchncfile.clear();
+    const std::string written = ncoutputfile.empty() ? b.nc : ncoutputfile;
     if (ncwritten == 0 || !fileexists(written)) {
         statusflag = 0;
         cancelflag = 0;
         return msg(72, 47, "no NC program was written");
     }
+    // Named as it lies on disk: the writer takes over an older program of another case.
+    b.nc = resolvefilename(written);
+    taken[filekey(written)] = msg(72, 61, " already written for ") + printable(b.text);
     filenamereg = written;
     lastncfile = written;
     return std::string();
@@ -97,21 +179,29 @@ void batchnc() {
     batchcount = 0;
     batchlines = 0;
     batchflawed = 0;
-    const std::string listfile = chainfile;
+    // A relative list name is the current folder's; every relative name in it is the list's.
+    std::string listname = chainfile;
+    trimspaces(listname);
+    std::error_code ec;
+    std::string here = fs::current_path(ec).string();
+    if (ec) here = ".";
+    if (here.empty() || here.back() != '/') here += '/';
+    const std::string listfile = listname.empty() ? std::string() : filein(listname, here);
     std::string content;
     std::string cause;
-    if (listfile.empty()) {
+    const std::string nosetup = missingsetup();
+    if (!nosetup.empty()) {
+        cause = msg(72, 58, "no setup, file not found: ") + printable(nosetup);
+    } else if (listfile.empty()) {
         cause = msg(72, 48, "no list file was named after AUTO");
     } else if (!fileexists(listfile)) {
         cause = msg(72, 49, "list file not found: ") + printable(listfile);
-    } else if (!readwholefile(resolvefilename(listfile), content)) {
+    } else if (!readwholefile(listfile, content)) {
         cause = msg(72, 50, "list file cannot be read: ") + printable(listfile);
     }
-
-    strreg = listfile;
-    splitfilename();
-    std::string listfolder = dirpart;
-    if (listfolder.empty()) listfolder = workdir;
+    const std::string listfolder = folderof(listfile);
+    claims taken;
+    if (!listfile.empty()) taken[filekey(listfile)] = msg(72, 62, " would overwrite the list file");
 
     const int16_t keptmode = batchmode;
     batchmode = 1;
@@ -125,7 +215,10 @@ void batchnc() {
         if (line.empty()) continue;
         ++batchlines;
         statusflag = 0;
-        const std::string why = runline(line, listfolder);
+        batchline b;
+        b.text = line;
+        b.cam = filein(line, listfolder);
+        const std::string why = runline(b, taken);
         batchoutput = 0;
         if (!why.empty()) {
             report(printable(line) + ": " + why + msg(72, 51, " - skipped"));
@@ -134,9 +227,9 @@ void batchnc() {
         ++batchcount;
         if (partproblems > 0) {
             ++batchflawed;
-            report(printable(line) + " -> " + filenamereg + msg(72, 57, " (with the problems reported above)"));
+            report(printable(line) + " -> " + b.nc + msg(72, 57, " (with the problems reported above)"));
         } else {
-            report(printable(line) + " -> " + filenamereg);
+            report(printable(line) + " -> " + b.nc);
         }
         ui().messagebox(strsingle(batchcount) + msg(72, 3, " NC files produced"), MB_OK);
     }
@@ -146,6 +239,8 @@ void batchnc() {
 
     if (cause.empty() && batchlines == 0) cause = msg(72, 52, "the list file names no CAM file");
     if (batchcount > 0) {
+        // The hand-over names the last program for the plotting program; the drawing program
+        // takes drawings only and leaves it be.
         writechain();
         savestate();
         report(strsingle(batchcount) + msg(72, 53, " of") + strsingle(batchlines) + msg(72, 3, " NC files produced"));

@@ -4,6 +4,8 @@
 // Their registers are in cad/cadregisters.h.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace cnc {
 
@@ -13,6 +15,13 @@ namespace cnc {
 void Main();
 void startcad();
 void titlewithcontrol();
+// "major.minor" of the program.
+const char* programversion();
+// The command-line words the program takes, one line each, for --help.
+std::vector<std::string> usagelines();
+// A command line of --help, -h or --version: shows the version (and the usage) and ends the
+// program with status 0. False for any other line.
+bool answerhelp();
 
 // Procedures the shared code calls that only the nesting program has.
 void dummysub();
@@ -64,6 +73,9 @@ void cadsetpaths(int16_t tag);
 void useedgestart();
 void outputnccode();
 void runncoutput();
+// Says once for the part which contour process gets no feed rate or a thickness beyond the
+// feed table; each counts in `partproblems`.
+void checkpartfeeds();
 void pathreport();
 void pathsettingsfile();
 // After an NC program was written: offers to leave for the plotting program with it.

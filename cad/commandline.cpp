@@ -4,9 +4,12 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "config/setup.h"
 #include "core/angles.h"
@@ -40,6 +43,30 @@ std::string upper(std::string s) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::string trimmed(std::string s) {
+    trimspaces(s);
+    return s;
+}
+
+// A name typed in a terminal means the current folder's file; shown and kept in the case it
+// has on disk, which is the file that is opened.
+std::string fromcurrentfolder(std::string name) {
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) name.erase(0, 2);
+    if (!name.empty() && name[0] != '/') {
+        std::error_code ec;
+        std::string here = std::filesystem::current_path(ec).string();
+        if (!ec && !here.empty()) name = (here.back() == '/' ? here : here + "/") + name;
+    }
+    return resolvefilename(name);
+}
+
+bool isdrawingname(const std::string& name) {
+    const std::string u = upper(name);
+    return contains(u, upper(drawingext)) || contains(u, ".DXF") || contains(u, ".DWG");
+}
+
 // The background picture has no meaning without a desktop; the drawing window clears itself.
 void clearbackgroundpicture() {}
 
@@ -56,10 +83,18 @@ bool platenumberfrom(std::string text, int32_t& number) {
     return true;
 }
 
-void loadchainfile() {
+// `named`: the command line asked for the drawing, and the program fails when it cannot load.
+void loadchainfile(bool named) {
     const std::string name = upper(chainfile);
+    if (!named && !isdrawingname(chainfile)) {
+        // A hand-over of something else (the batch's NC program) is the plotting program's.
+        qntext = msg(22, 7, "File ") + chainfile + msg(72, 34, " is no drawing: not loaded");
+        qn(5);
+        chainfile.clear();
+        return;
+    }
     if (contains(name, upper(drawingext))) {
-        qntext = msg(22, 7, "File ") + chainfile + msg(72, 27, " is a CAM file.  Attemping load.");
+        qntext = msg(22, 7, "File ") + chainfile + msg(72, 27, " is a CAM file.  Attempting load.");
         msgboxmode = 1;
         qn(5);
     }
@@ -98,6 +133,8 @@ void loadchainfile() {
         drawingcanvas().refresh();
         qntext = msg(72, 32, "Drawing not loaded: ") + chainfile;
         qn(5);
+        // A terminal start that was to load it has nothing to show for itself.
+        if (named) exitstatus = 1;
     }
     statusflag = 0;
     cancelflag = 0;
@@ -157,7 +194,7 @@ void chainload() {
         trimspaces(chainfile);
         chainmode = 2;
         plotscale = 0;
-        if (!chainfile.empty()) loadchainfile();
+        if (!chainfile.empty()) loadchainfile(false);
         return;
     }
     filenamereg = homedir + "CHAIN";
@@ -177,13 +214,23 @@ void chainload() {
             if (fieldcount >= 1) chainfile = field(1);
             trimspaces(chainfile);
         }
-        const std::string old = resolvefilename(homedir + "CHAIN.OLD");
-        if (fileexists(old)) std::remove(old.c_str());
-        std::rename(resolvefilename(homedir + "CHAIN").c_str(), old.c_str());
-        if (!chainfile.empty()) loadchainfile();
-        return;
+        if (!chainfile.empty() && !isdrawingname(chainfile)) {
+            // The program a batch wrote waits there for the plotting program: no drawing, and
+            // not this program's to take.
+            qntext = msg(22, 7, "File ") + chainfile + msg(72, 35, " is no drawing: left for the plotting program");
+            qn(5);
+            chainfile.clear();
+        } else {
+            const std::string old = resolvefilename(homedir + "CHAIN.OLD");
+            if (fileexists(old)) std::remove(old.c_str());
+            std::rename(resolvefilename(homedir + "CHAIN").c_str(), old.c_str());
+            if (!chainfile.empty()) {
+                loadchainfile(false);
+                return;
+            }
+        }
     }
-    const std::string line = upper(commandline);
+    const std::string line = upper(trimmed(commandline));
     if (line.empty()) return;
     clearbackgroundpicture();
     if (line == "DEMO") {
@@ -194,11 +241,60 @@ void chainload() {
     commandwords();
     if (chainmode == 0) {
         chainmode = 1;
-        chainfile = line;
+        chainfile = fromcurrentfolder(trimmed(commandline));
         cmdlinefile = 1;
         plotscale = 0;
     }
-    if (!chainfile.empty()) loadchainfile();
+    if (!chainfile.empty()) loadchainfile(chainmode == 1);
+}
+
+std::vector<std::string> usagelines() {
+    const std::string drawing = msg(72, 76, "drawing file");
+    const std::string list = msg(72, 77, "list file");
+    const std::string plate = msg(72, 78, "plate number");
+    const struct {
+        std::string words;
+        std::string says;
+    } rows[] = {
+        {drawing, msg(72, 79, "load the drawing (.CAM, .DXF or .DWG); saved back on leaving when changed")},
+        {"AUTO " + list, msg(72, 80, "write an NC program beside each CAM file the list names, then end;")},
+        {"", msg(72, 81, "relative names in it are taken from its folder; exit status")},
+        {"", msg(72, 82, "0 all written, 2 some skipped or with problems, 1 none")},
+        {"QUORELL " + plate, msg(72, 83, "load the plate's drawing from the tracking database")},
+        {"DEMO", msg(72, 84, "start without a drawing; leaving saves one under its own name")},
+        {"--console", msg(72, 85, "run in the terminal (without a display the default)")},
+        {"--desktop", msg(72, 86, "open the desktop window")},
+        {"-h, --help", msg(72, 87, "show these lines")},
+        {"--version", msg(72, 88, "show the version")},
+    };
+    std::vector<std::string> lines;
+    lines.push_back(msg(72, 75, "Usage: ") + "korvane [--console | --desktop] [" + drawing + " | AUTO " + list + " | QUORELL " +
+                    plate + " | DEMO]");
+    for (const auto& r : rows) {
+        std::string line = "  " + r.words;
+        line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
+        lines.push_back(line + r.says);
+    }
+    return lines;
+}
+
+bool answerhelp() {
+    std::string word = trimmed(commandline);
+    const std::size_t blank = word.find(' ');
+    if (blank != std::string::npos) word.resize(blank);
+    if (word != "--help" && word != "-h" && word != "--version") return false;
+    std::vector<std::string> lines{std::string("korvane ") + programversion()};
+    if (word != "--version") {
+        const std::vector<std::string> usage = usagelines();
+        lines.insert(lines.end(), usage.begin(), usage.end());
+    }
+    for (const std::string& text : lines) {
+        qntext = text;
+        qn(5);
+    }
+    exitstatus = 0;
+    programend = 1;
+    return true;
 }
 
 void clearsignature(int16_t& slot) {

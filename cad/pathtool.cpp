@@ -171,6 +171,7 @@ void runncoutput() {
     if (havepaths) {
         statusflag = 0;
         cancelflag = 0;
+        checkpartfeeds();
         generatenc();
         ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
         if (ncwritten) lastncfile = ncoutputfile;

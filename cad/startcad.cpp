@@ -59,6 +59,7 @@ void loadtrackingplate() {
 
 void Main() {
     initlanguage();
+    if (answerhelp()) return;
     // Drive C has no meaning here: the program folder is taken as it is.
     cadmode = 1;
     initarrays1();
@@ -94,6 +95,8 @@ void Main() {
     }
 }
 
+const char* programversion() { return "7.0"; }
+
 void titlewithcontrol() {
     const int16_t kept = showcontrol;
     showcontrol = 1;
@@ -105,7 +108,7 @@ void startcad() {
     settolerancefamily();
     cadmode = 1;
     readsetup();
-    versiontext = "7.0";
+    versiontext = programversion();
     productname = "Korvane";
     abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
     gio(12);

@@ -270,6 +270,7 @@ inline int16_t drilltoolcount = 0;
     X(float, heightwritten, 0)                                                                 \
     X(float, extradepth, 0.4f)        /* control type 30: depth cut below the plate */         \
     X(std::string, ncfolder, {})      /* folder of the last NC file */                         \
+    X(std::string, batchncfile, {})   /* unattended output named by the batch: written there as it stands */ \
     X(int16_t, deleteentries, 0)      /* deletepaths also erases entries and exits */          \
     X(int16_t, startoption, 0)        /* plotting program: programs begin with a start rapid */ \
     X(int16_t, translationmode, 0)    /* 1 or 2 while an NC program is translated */           \

@@ -75,7 +75,9 @@ void chooseoutputfile() {
         statusflag = 0;
         cancelflag = 0;
         if (translationmode && !cadmode && !nestmode && !filenamereg.empty()) DWG1.partname = basenameof(filenamereg);
-        if (trimmed(DWG1.partname).empty()) {
+        // A batch that names the file needs no part name to make one of.
+        const bool named = batchoutput && !batchncfile.empty();
+        if (trimmed(DWG1.partname).empty() && !named) {
             if (ncoutputfile.empty()) filenamereg = "T1";
             DWG1.partname = ncoutputfile.empty() ? filenamereg : ncoutputfile;
             if (!batchoutput) showpartdata();
@@ -95,7 +97,11 @@ void chooseoutputfile() {
             proposal = name;
         }
         std::string chosen;
-        if ((translationmode || batchoutput) && !proposal.empty()) {
+        if (named) {
+            // Beside the batch's own input, in its own case: the part name inside a file is
+            // no file name, and folders differ by case.
+            chosen = batchncfile;
+        } else if ((translationmode || batchoutput) && !proposal.empty()) {
             chosen = proposal;
         } else {
             qntext = msg(25, 14, "Output NC file");

@@ -44,6 +44,12 @@ int main(int argc, char** argv) {
         asked = true;
         first = 2;
     }
+    // The start-up answers these in the terminal, whatever the display.
+    if (argc > first && (std::strcmp(argv[first], "--help") == 0 || std::strcmp(argv[first], "-h") == 0 ||
+                         std::strcmp(argv[first], "--version") == 0)) {
+        edition = Edition::Console;
+        asked = true;
+    }
 #if CNC_DESKTOP
     if (!asked && cnc::desktopavailable()) edition = Edition::Desktop;
     if (edition == Edition::Desktop) {
@@ -78,6 +84,8 @@ int main(int argc, char** argv) {
     if (cnc::programend) return cnc::exitstatus;
 #if CNC_DESKTOP
     if (edition == Edition::Desktop) {
+        // A drawing that did not load was said in the window; the session goes on from there.
+        cnc::exitstatus = 0;
         // The window stays until the program leaves by the Files menu's exit; the close box
         // runs that exit too, which may ask to save and stay.
         for (;;) {
@@ -92,5 +100,6 @@ int main(int argc, char** argv) {
     }
 #endif
     std::puts("korvane: ready; the terminal edition has no work to wait for.");
-    return 0;
+    // A drawing the command line named that did not load is a failed start.
+    return cnc::exitstatus;
 }

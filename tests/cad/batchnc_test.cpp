@@ -1,7 +1,10 @@
 // The AUTO batch from the command line: list files good and bad, exit statuses, and the demo
 // parts against their reviewed NC programs.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../config/configfixture.h"
 #include "cad/cad.h"
@@ -83,6 +86,206 @@ TEST_F(Batch, MissingOrEmptyListFilesFailWithTheirCause) {
         EXPECT_EQ(programend, 1) << c.name;
         EXPECT_EQ(exitstatus, 1) << c.name;
         EXPECT_TRUE(headlessui().logged(c.cause)) << c.name;
+    }
+}
+
+// What a new user met, start by start. Each case has a program folder of its own with the demo
+// machine and a folder of jobs beside it, which is the current folder; an earlier start where
+// the case needs one (its result is not checked); then the start itself, with the exit status,
+// the terminal lines it must and must not show and the files it must and must not leave.
+// "{jobs}" and "{program}" stand for the two folders.
+TEST_F(Batch, UserTrials) {
+    struct folders {
+        std::string program, jobs;
+    };
+    // A demo part under another file name, with its stored part name, material and thickness.
+    const auto part = [](const folders& f, const std::string& as, const char* demo, const std::string& stored,
+                         const std::string& material = "MILD STEEL", const std::string& thickness = "") {
+        std::ifstream in(source() + "/demo/" + demo, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t line2 = text.find('\n') + 1;
+        const std::size_t fields = text.find(',', text.find(',', text.find(',', line2) + 1) + 1);
+        std::string head = "\"" + stored + "\",\"\",\"" + material + "\"";
+        std::size_t rest = fields;
+        if (!thickness.empty()) {
+            head += "," + thickness;
+            rest = text.find(',', fields + 1);
+        }
+        text.replace(line2, rest - line2, head);
+        fs::create_directories(fs::path(f.jobs + as).parent_path());
+        std::ofstream(f.jobs + as, std::ios::binary) << text;
+    };
+    const auto list = [](const folders& f, const std::string& as, const std::string& lines) {
+        fs::create_directories(fs::path(f.jobs + as).parent_path());
+        std::ofstream(f.jobs + as, std::ios::binary) << lines;
+    };
+    const struct {
+        const char* name;
+        std::function<void(const folders&)> prepare;
+        std::string before;  // an earlier start, empty for none
+        std::string words;   // the command line after the edition word
+        int status;
+        std::vector<std::string> says, never;
+        std::vector<std::pair<std::string, int>> times;  // a line logged exactly so often
+        std::vector<std::string> files, nofiles;
+    } cases[] = {
+        {"NC files beside their CAM files, under the files' own names; a clash is skipped",
+         [&](const folders& f) {
+             part(f, "parts/L Bracket.CAM", "LBRACKET.CAM", "LBRACKET");
+             part(f, "other/flange.cam", "FLANGE.CAM", "FLANGE");
+             part(f, "other/LBRACKET.CAM", "LBRACKET.CAM", "LBRACKET");
+             part(f, "other/FLANGE.CAM", "PLATEHOLES.CAM", "PLATEHOLES");
+             list(f, "lists/JOB.LST", "../parts/L Bracket.CAM\r\n../other/flange.cam\r\n../other/LBRACKET.CAM\r\n../other/FLANGE.CAM\r\n");
+         },
+         "", "AUTO {jobs}lists/JOB.LST", 2,
+         {"../parts/L Bracket.CAM -> {jobs}parts/L Bracket.NC", "../other/LBRACKET.CAM -> {jobs}other/LBRACKET.NC",
+          "../other/FLANGE.CAM: NC file {jobs}other/FLANGE.NC already written for ../other/flange.cam - skipped",
+          " 3 of 4 NC files produced"},
+         {},
+         {},
+         {"parts/L Bracket.NC", "other/flange.NC", "other/LBRACKET.NC", "{program}CHAIN"},
+         {"parts/LBRACKET.NC", "lists/LBRACKET.NC", "{program}LBRACKET.NC", "{program}FLANGE.NC"}},
+        {"a relative list name is the current folder's, its lines the list's, whatever the last run's folder",
+         [&](const folders& f) {
+             part(f, "old/PLATEHOLES.CAM", "PLATEHOLES.CAM", "PLATEHOLES");
+             list(f, "old/OLD.LST", "PLATEHOLES.CAM\r\n");
+             part(f, "FLANGE.CAM", "FLANGE.CAM", "FLANGE");
+             list(f, "JOB.LST", "FLANGE.CAM\r\n");
+         },
+         "AUTO {jobs}old/OLD.LST", "AUTO JOB.LST", 0,
+         {"FLANGE.CAM -> {jobs}FLANGE.NC", " 1 of 1 NC files produced"},
+         {"not found"},
+         {},
+         {"FLANGE.NC"},
+         {"old/FLANGE.NC"}},
+        {"no feed table: said once for each part, the programs still written, status 2",
+         [&](const folders& f) {
+             fs::remove(f.program + "FEEDS.DAT");
+             part(f, "FLANGE.CAM", "FLANGE.CAM", "FLANGE");
+             part(f, "LBRACKET.CAM", "LBRACKET.CAM", "LBRACKET");
+             list(f, "JOB.LST", "FLANGE.CAM\r\nLBRACKET.CAM\r\n");
+         },
+         "", "AUTO JOB.LST", 2,
+         {"{jobs}FLANGE.CAM: no feed rate: {program}FEEDS.DAT not found",
+          "FLANGE.CAM -> {jobs}FLANGE.NC (with the problems reported above)",
+          "LBRACKET.CAM -> {jobs}LBRACKET.NC (with the problems reported above)", " 2 of 2 NC files produced"},
+         {},
+         {{"no feed rate", 2}},
+         {"FLANGE.NC", "LBRACKET.NC"},
+         {}},
+        {"a material the table does not know: said once, status 2; the next part is fine",
+         [&](const folders& f) {
+             part(f, "ODD.CAM", "LBRACKET.CAM", "ODD", "UNOBTAINIUM");
+             part(f, "FLANGE.CAM", "FLANGE.CAM", "FLANGE");
+             list(f, "JOB.LST", "ODD.CAM\r\nFLANGE.CAM\r\n");
+         },
+         "", "AUTO JOB.LST", 2,
+         {"{jobs}ODD.CAM: no feed rate: material UNOBTAINIUM is not in {program}MATERIAL.DAT",
+          "ODD.CAM -> {jobs}ODD.NC (with the problems reported above)", "FLANGE.CAM -> {jobs}FLANGE.NC"},
+         {"FLANGE.NC (with the problems"},
+         {{"no feed rate", 1}},
+         {"ODD.NC", "FLANGE.NC"},
+         {}},
+        {"a plate thicker than the feed table: said, status 2; one at the last row is not",
+         [&](const folders& f) {
+             part(f, "THICK.CAM", "LBRACKET.CAM", "THICK", "MILD STEEL", "50");
+             part(f, "FLANGE.CAM", "FLANGE.CAM", "FLANGE");
+             list(f, "JOB.LST", "THICK.CAM\r\nFLANGE.CAM\r\n");
+         },
+         "", "AUTO JOB.LST", 2,
+         {"{jobs}THICK.CAM: thickness 50 is above the feed table's last row 20 for process PLASMA: that row's feed is used"},
+         {"FLANGE.NC (with the problems"},
+         {{"above the feed table", 1}},
+         {"THICK.NC", "FLANGE.NC"},
+         {}},
+        {"a drawing named on the command line that does not load fails the start",
+         [&](const folders&) {}, "", "NOPE.CAM", 1,
+         {"Drawing not loaded: {jobs}NOPE.CAM"},
+         {"Attemping"},
+         {},
+         {},
+         {}},
+        {"the batch's hand-over names its last program; the next start loads no NC file as a drawing",
+         [&](const folders& f) {
+             part(f, "FLANGE.CAM", "FLANGE.CAM", "FLANGE");
+             list(f, "JOB.LST", "FLANGE.CAM\r\n");
+         },
+         "AUTO JOB.LST", "", 0,
+         {"File {jobs}FLANGE.NC is no drawing: left for the plotting program"},
+         {"Drawing not loaded"},
+         {},
+         {"{program}CHAIN"},
+         {}},
+        {"no setup: nothing written, nothing asked, the missing file named",
+         [&](const folders& f) {
+             fs::remove(f.program + "SETUP.DAT");
+             part(f, "FLANGE.CAM", "FLANGE.CAM", "FLANGE");
+             list(f, "JOB.LST", "FLANGE.CAM\r\n");
+         },
+         "", "AUTO JOB.LST", 1,
+         {"No NC files produced: no setup, file not found: {program}SETUP.DAT"},
+         {"Add 9 digit program number"},
+         {},
+         {},
+         {"FLANGE.NC", "FLANGE", "{program}CHAIN"}},
+        {"--help: the version and the words, no start-up", [&](const folders&) {}, "", "--help", 0,
+         {"korvane 7.0", "Usage: korvane [--console | --desktop]", "  AUTO list file", "  QUORELL plate number", "  -h, --help"},
+         {"Reading Setup file", "Drawing not loaded"},
+         {},
+         {},
+         {}},
+        {"-h is --help", [&](const folders&) {}, "", "-h", 0, {"Usage: korvane"}, {"Drawing not loaded"}, {}, {}, {}},
+        {"--version: the version alone", [&](const folders&) {}, "", "--version", 0, {"korvane 7.0"},
+         {"Usage:", "Drawing not loaded"},
+         {},
+         {},
+         {}},
+    };
+
+    const fs::path kept = fs::current_path();
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folders f;
+        const std::string here = root + "trial" + std::to_string(++number) + "/";
+        f.program = here + "program/";
+        f.jobs = here + "jobs/";
+        fs::create_directories(f.program);
+        fs::create_directories(f.jobs);
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH"})
+            fs::copy_file(root + name, f.program + name);
+        c.prepare(f);
+        const auto fill = [&f](std::string text) {
+            for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"{jobs}", f.jobs}, {"{program}", f.program}})
+                for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), folder);
+            return text;
+        };
+        fs::current_path(f.jobs);
+        // Each start is a new process: the program's start state and what its folder holds.
+        for (const std::string& words : {c.before, c.words}) {
+            if (&words == &c.before && words.empty()) continue;
+            resetprogramstate();
+            headlessui().clearlog();
+            homedir = f.program;
+            run(fill(words));
+        }
+        fs::current_path(kept);
+
+        EXPECT_EQ(exitstatus, c.status);
+        for (const std::string& text : c.says) EXPECT_TRUE(headlessui().logged(fill(text))) << fill(text);
+        for (const std::string& text : c.never) EXPECT_FALSE(headlessui().logged(fill(text))) << fill(text);
+        for (const auto& [text, times] : c.times) {
+            int seen = 0;
+            for (const std::string& line : headlessui().log()) seen += line.find(fill(text)) != std::string::npos ? 1 : 0;
+            EXPECT_EQ(seen, times) << text;
+        }
+        const auto where = [&](const std::string& name) {
+            const std::string full = fill(name);
+            return full.front() == '/' ? full : f.jobs + full;
+        };
+        for (const std::string& name : c.files) EXPECT_TRUE(fs::exists(where(name))) << where(name);
+        for (const std::string& name : c.nofiles) EXPECT_FALSE(fs::exists(where(name))) << where(name);
     }
 }
 

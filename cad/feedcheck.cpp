@@ -1,0 +1,112 @@
+// The feed check before a part's NC output. A contour process without a feed rate goes out
+// without an F word, and the machine cuts it at whatever feed it last had; a plate thicker than
+// the table reaches takes the last row's feed. Neither stops the output, but both are said once
+// for the part, and a batch names the part at its end.
+#include "cad/cadregisters.h"
+#include "cad/cadroutines.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/feeds.h"
+#include "config/materials.h"
+#include "core/core.h"
+#include "nc/processtable.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+
+namespace cnc {
+
+namespace {
+
+// What the lookup leaves for one process, with the NC output's own guards; no register changes.
+float lookedupfeed(int16_t process) {
+    if (feedcount == 0 || materialcount == 0) return 0;
+    const int16_t keptprocess = currentprocess;
+    const float keptfeed = currentfeed;
+    const float keptkerf = DWG1.kerf;
+    const int16_t keptcondition = feedcondition;
+    const std::string kepttext = feedtext;
+    const float keptpoint = pointvalue;
+    const int16_t keptfallback = feedfallbackdone;
+    const int16_t keptnomaterial = feednomaterial;
+    currentprocess = process;
+    currentfeed = 0;
+    getfeedrate();
+    const float found = currentfeed;
+    currentprocess = keptprocess;
+    currentfeed = keptfeed;
+    DWG1.kerf = keptkerf;
+    feedcondition = keptcondition;
+    feedtext = kepttext;
+    pointvalue = keptpoint;
+    feedfallbackdone = keptfallback;
+    feednomaterial = keptnomaterial;
+    return found;
+}
+
+// Thickest row of the table for the process and the drawing's material row; 0 when none.
+float lastrowthickness(int16_t process) {
+    float last = 0;
+    for (int i = 1; i <= feedcount; ++i) {
+        const feedrecord& e = feedtable[i];
+        if (e.operation == process && e.materialno == materialrow) last = std::max(last, e.thickness);
+    }
+    return last;
+}
+
+std::string materialsname() { return materialfile.empty() ? datafolder() + "MATERIAL.DAT" : materialfile; }
+
+void partproblem(const std::string& text) {
+    qntext = (DWG1.filename.empty() ? DWG1.partname : DWG1.filename) + ": " + text;
+    qn(5);
+    ++partproblems;
+}
+
+}  // namespace
+
+void checkpartfeeds() {
+    // The output asks for material and thickness itself when they are missing.
+    if (DWG1.material.empty() || DWG1.thickness < tolerance) return;
+    std::vector<int16_t> processes;
+    for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
+        const pathrecord& path = DWG1.paths[p];
+        const int16_t process = path.process;
+        if (process < 1 || process > processcount || process > processtablesize) continue;
+        // Points, drills and punches work without a feed.
+        const int16_t cls = processclass[static_cast<std::size_t>(process)];
+        if (cls < 1 || cls > 7 || path.pathfeed > tolerance) continue;
+        if (std::find(processes.begin(), processes.end(), process) == processes.end()) processes.push_back(process);
+    }
+    const std::string feedsfile = datafolder() + "FEEDS.DAT";
+    bool toldwhole = false;
+    for (int16_t process : processes) {
+        const float feed = lookedupfeed(process);
+        const std::string& name = processname[static_cast<std::size_t>(process)];
+        if (feed > tolerance) {
+            const float last = lastrowthickness(process);
+            if (last > 0 && DWG1.thickness > last + 0.05f)
+                partproblem(msg(72, 72, "thickness") + strsingle(DWG1.thickness) + msg(72, 73, " is above the feed table's last row") +
+                            strsingle(last) + msg(72, 70, " for process ") + name + msg(72, 74, ": that row's feed is used"));
+            continue;
+        }
+        // The drawing's own feed rate stands in for a missing one.
+        if (DWG1.feedrate > tolerance) continue;
+        std::string why;
+        if (feedcount == 0 || materialcount == 0 || materialrow == 0) {
+            if (toldwhole) continue;
+            toldwhole = true;
+            if (feedcount == 0 && !fileexists(feedsfile)) why = feedsfile + msg(72, 64, " not found");
+            else if (feedcount == 0) why = msg(72, 65, "no feed rates in ") + feedsfile;
+            else if (materialcount == 0) why = msg(72, 66, "no materials in ") + materialsname();
+            else why = msg(72, 67, "material ") + DWG1.material + (DWG1.grade.empty() ? std::string() : " " + DWG1.grade) +
+                       msg(72, 68, " is not in ") + materialsname();
+        } else {
+            why = msg(72, 69, "none in ") + feedsfile + msg(72, 70, " for process ") + name + msg(72, 71, " and material ") +
+                  DWG1.material;
+        }
+        partproblem(msg(72, 63, "no feed rate: ") + why);
+    }
+}
+
+}  // namespace cnc
