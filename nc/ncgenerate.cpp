@@ -69,6 +69,9 @@ void writeonepath(int16_t p) {
         statusflag = 0;
         return;
     }
+    // A part program is checked as the machine would cut it; a path that would harm the part
+    // is left out (the nest output places checked parts).
+    if (cadmode && !checkpathgeometry(p)) return;
     // Each path's layer gives its own hole kind.
     holekind = 0;
     if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/drawing.h"
 
 namespace cnc {
 
@@ -236,6 +237,15 @@ int16_t pathchainstart(int16_t path);
 void buildpathlists();
 // Members of path p in number order (empty for a path out of range).
 const std::vector<int16_t>& pathentitylist(int16_t path);
+// A cutting path that the machine could not run without harm to the part (broken links, an
+// arc that is none, an open contour, a pierce on or in the part, a lead-out into it): reported
+// with its path number, counted in `partproblems`, its entities marked done; false then.
+bool checkpathgeometry(int16_t path);
+// An arc entity's radius at its start and at its end, and whether they agree within the
+// dialect's word resolution.
+bool truearc(const entityrecord& e, double& rstart, double& rend);
+// The same for an arc move from `start` to `end` about `centre`.
+bool arcwritable(vector2 start, vector2 end, vector2 centre, double& rstart, double& rend);
 
 // Output file and path deletion.
 void chooseoutputfile();
