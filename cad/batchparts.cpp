@@ -28,6 +28,9 @@
 
 namespace cnc {
 
+// Set while the CAD program writes a part program (nc/pathcheck.cpp).
+extern int16_t checkpartpaths;
+
 namespace {
 
 struct listrecord {
@@ -184,7 +187,9 @@ void preparecutlist() {
             workdir = batchfolder;
             ncfolder = batchfolder;
             ncoutputfile.clear();
+            checkpartpaths = 1;
             generatenc();
+            checkpartpaths = 0;
             ncfolder = keptfolder;
             batchoutput = 0;
             statusflag = 0;

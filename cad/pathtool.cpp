@@ -22,6 +22,9 @@
 
 namespace cnc {
 
+// Set while the CAD program writes a part program (nc/pathcheck.cpp).
+extern int16_t checkpartpaths;
+
 namespace {
 
 int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? processclass[static_cast<std::size_t>(process)] : -1; }
@@ -171,7 +174,9 @@ void runncoutput() {
     if (havepaths) {
         statusflag = 0;
         cancelflag = 0;
+        checkpartpaths = 1;
         generatenc();
+        checkpartpaths = 0;
         ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
         if (ncwritten) lastncfile = ncoutputfile;
     }

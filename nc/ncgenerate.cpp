@@ -20,6 +20,9 @@
 
 namespace cnc {
 
+// Set while the CAD program writes a part program (nc/pathcheck.cpp).
+extern int16_t checkpartpaths;
+
 namespace {
 
 void function(const std::string& name) {
@@ -71,7 +74,7 @@ void writeonepath(int16_t p) {
     }
     // A part program is checked as the machine would cut it; a path that would harm the part
     // is left out (the nest output places checked parts).
-    if (cadmode && !checkpathgeometry(p)) return;
+    if (cadmode && checkpartpaths && !checkpathgeometry(p)) return;
     // Each path's layer gives its own hole kind.
     holekind = 0;
     if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {

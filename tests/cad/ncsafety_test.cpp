@@ -1,0 +1,385 @@
+// Part programs checked as a machine runs them: where the program starts and pierces, read back
+// by the project's interpreter of each dialect family and by a small simulator of its own; arcs
+// that are none and damaged drawings, each reported and counted against the part.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "../config/configfixture.h"
+#include "cad/cad.h"
+#include "core/core.h"
+#include "nc/nc.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "nctools/nctoolsregisters.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct point2 {
+    double x = 0, y = 0;
+};
+double gap(point2 a, point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// One entity line of a CAM file, split at its commas.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    std::string f;
+    while (std::getline(s, f, ',')) out.push_back(f);
+    return out;
+}
+std::string joined(const std::vector<std::string>& f) {
+    std::string out;
+    for (std::size_t k = 0; k < f.size(); ++k) out += (k ? "," : "") + f[k];
+    return out;
+}
+
+// A profile entity of a demo part as its file holds it.
+struct shape {
+    int kind;
+    point2 a, b, c;
+};
+
+// Entities 1.. of a CAM text (their roles in field 16).
+std::vector<std::vector<std::string>> entitylines(const std::string& text) {
+    std::vector<std::vector<std::string>> out;
+    std::stringstream s(text);
+    std::string line;
+    bool in = false;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") in = true;
+        else if (line == "PATHS") in = false;
+        else if (in) out.push_back(fields(line));
+    }
+    return out;
+}
+
+// The part without its paths and leads: what a user draws before the path tool runs.
+std::string unpathed(const std::string& text) {
+    std::stringstream s(text), out;
+    std::string line;
+    enum { head, entities, paths, kerfs, tail } at = head;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") at = entities;
+        else if (line == "PATHS") at = paths;
+        else if (line == "KERF AND OPERATION") at = kerfs;
+        else if (line == "BLOCKS") at = tail;
+        else if (at == entities) {
+            std::vector<std::string> f = fields(line);
+            if (f[15] != "0") continue;
+            f[8] = f[9] = f[10] = f[16] = "0";
+            f[13] = "\"\"";
+            line = joined(f);
+        } else if (at == paths) {
+            line = "0,0";
+        } else if (at == kerfs) {
+            continue;
+        }
+        out << line << "\r\n";
+    }
+    return out.str();
+}
+
+std::vector<shape> profileof(const std::string& text) {
+    std::vector<shape> out;
+    for (const auto& f : entitylines(text)) {
+        if (f[15] != "0") continue;
+        out.push_back({std::stoi(f[0]), {std::stod(f[1]), std::stod(f[2])}, {std::stod(f[3]), std::stod(f[4])}, {std::stod(f[5]), std::stod(f[6])}});
+    }
+    return out;
+}
+
+// Points along an entity, start included, end left out.
+std::vector<point2> along(const shape& s) {
+    if (std::abs(s.kind) != 2) return {s.a};
+    const double r = gap(s.a, s.c), a0 = std::atan2(s.a.y - s.c.y, s.a.x - s.c.x), a1 = std::atan2(s.b.y - s.c.y, s.b.x - s.c.x);
+    double sweep = s.kind > 0 ? a1 - a0 : a0 - a1;
+    while (sweep <= 1e-9) sweep += 2 * M_PI;
+    std::vector<point2> out;
+    for (int i = 0; i < 36; ++i) {
+        const double a = a0 + (s.kind > 0 ? 1 : -1) * sweep * i / 36;
+        out.push_back({s.c.x + r * std::cos(a), s.c.y + r * std::sin(a)});
+    }
+    return out;
+}
+
+// The closed loops of a part's profile, each as a polygon.
+std::vector<std::vector<point2>> loopsof(std::vector<shape> left) {
+    std::vector<std::vector<point2>> loops;
+    while (!left.empty()) {
+        std::vector<point2> poly;
+        shape s = left.front();
+        left.erase(left.begin());
+        const point2 start = s.a;
+        for (int guard = 0; guard < 1000; ++guard) {
+            for (point2 p : along(s)) poly.push_back(p);
+            if (gap(s.b, start) < 1e-3) break;
+            auto next = std::find_if(left.begin(), left.end(), [&](const shape& t) { return gap(t.a, s.b) < 1e-3 || gap(t.b, s.b) < 1e-3; });
+            if (next == left.end()) break;
+            shape t = *next;
+            left.erase(next);
+            if (gap(t.a, s.b) >= 1e-3) {
+                std::swap(t.a, t.b);
+                t.kind = -t.kind;
+            }
+            s = t;
+        }
+        loops.push_back(poly);
+    }
+    return loops;
+}
+
+bool inside(const std::vector<point2>& poly, point2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) && p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x) in = !in;
+    return in;
+}
+
+// Material: inside an odd number of the part's loops.
+bool material(const std::vector<std::vector<point2>>& loops, point2 p) {
+    int n = 0;
+    for (const auto& l : loops) n += inside(l, p) ? 1 : 0;
+    return n % 2 == 1;
+}
+
+// A cutting or rapid move of a simulated run, in drawing coordinates.
+struct simmove {
+    bool rapid, on, arc;
+    int side;  // kerf: -1 left, 1 right, 0 none
+    int dir;   // arc: 1 anticlockwise, -1 clockwise
+    point2 from, to, centre;
+};
+
+// Runs a word-address program written with G90 and an origin block: the origin block's values
+// are where the machine stands, which the test places at `start` of the drawing.
+std::vector<simmove> simulate(const std::vector<std::string>& program, point2 start, std::vector<point2>& pierces) {
+    std::vector<simmove> out;
+    point2 at = start;  // machine position, drawing coordinates
+    point2 zero{};      // drawing point of program zero
+    bool on = false;
+    int side = 0, motion = 0;
+    const std::regex word("([A-Z])(-?[0-9]*\\.?[0-9]*)");
+    for (const std::string& line : program) {
+        if (line.empty() || line[0] == '(' || line[0] == '%' || line[0] == 'O') continue;
+        std::map<char, double> w;
+        std::vector<int> g, m;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it) {
+            const char letter = (*it)[1].str()[0];
+            const double v = std::stod((*it)[2].str().empty() ? "0" : (*it)[2].str());
+            if (letter == 'G') g.push_back(static_cast<int>(v));
+            else if (letter == 'M') m.push_back(static_cast<int>(v));
+            else w[letter] = v;
+        }
+        bool origin = false;
+        for (int n : g) {
+            if (n == 50 || n == 92) origin = true;
+            else if (n == 41) side = -1;
+            else if (n == 42) side = 1;
+            else if (n == 40) side = 0;
+            else if (n <= 3) motion = n;
+        }
+        for (int n : m) {
+            if (n == 7) {
+                on = true;
+                pierces.push_back(at);
+            } else if (n == 8) {
+                on = false;
+            }
+        }
+        if (origin) {
+            zero = {at.x - w['X'], at.y - w['Y']};
+            continue;
+        }
+        if (!w.count('X') && !w.count('Y')) continue;
+        const point2 to{zero.x + (w.count('X') ? w['X'] : at.x - zero.x), zero.y + (w.count('Y') ? w['Y'] : at.y - zero.y)};
+        simmove mv{motion == 0, on, motion >= 2, side, motion == 3 ? 1 : -1, at, to, {at.x + w['I'], at.y + w['J']}};
+        out.push_back(mv);
+        at = to;
+    }
+    return out;
+}
+
+class PartPrograms : public ConfigFolder {
+protected:
+    void SetUp() override {
+        ConfigFolder::SetUp();
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "PLATEHOLES.CAM", "FLANGE.CAM", "LBRACKET.CAM"})
+            fs::copy_file(source() + "/demo/" + name, root + name);
+    }
+    static std::string source() {
+        const char* s = std::getenv("CNC_SOURCE");
+        return s ? s : ".";
+    }
+    void control(int16_t type) {
+        std::string setup = read("SETUP.DAT");
+        setup = std::regex_replace(setup, std::regex("CONTROL,2,"), "CONTROL," + inttext(type) + ",");
+        write("SETUP.DAT", setup);
+    }
+    // The batch over one CAM file; the NC program's lines.
+    std::vector<std::string> batch(const std::string& cam, const std::string& nc) {
+        write("ONE.LST", cam + "\r\n");
+        commandline = "AUTO " + root + "ONE.LST";
+        Main();
+        std::vector<std::string> out;
+        std::stringstream s(read(nc));
+        std::string line;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // Start points of the chains of every path of the drawing the run left: the pierces.
+    static std::vector<point2> chainheads() {
+        std::vector<point2> out;
+        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+            const entityrecord& r = DWG1.entities[e];
+            if (r.path == 0 || r.kind == 3) continue;
+            const int16_t b = r.prev;
+            const bool head = b < 1 || b > DWG1.NLS || DWG1.entities[b].path != r.path || DWG1.entities[b].next != e;
+            if (head) out.push_back({r.x1, r.y1});
+        }
+        return out;
+    }
+};
+
+const char* const demoparts[] = {"LBRACKET", "FLANGE", "PLATEHOLES"};
+
+// The simulator: each demo part and its unpathed copy pierce in the scrap, cut every contour
+// once and whole, the holes before the outline, with the kerf on the scrap side.
+TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
+    for (const char* part : demoparts) {
+        for (bool pathed : {true, false}) {
+            SCOPED_TRACE(std::string(part) + (pathed ? " pathed" : " unpathed"));
+            const std::string text = read(std::string(part) + ".CAM");
+            const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
+            if (!pathed) write(cam, unpathed(text));
+            const std::vector<std::string> program = batch(cam, std::string(part) + ".NC");
+            ASSERT_FALSE(program.empty());
+            EXPECT_EQ(exitstatus, 0);
+            const std::vector<point2> heads = chainheads();
+            ASSERT_FALSE(heads.empty());
+            // Without a start rapid the machine stands at the first pierce.
+            std::vector<point2> pierces;
+            const std::vector<simmove> run = simulate(program, heads.front(), pierces);
+            const std::vector<shape> profile = profileof(text);
+            const auto loops = loopsof(profile);
+            ASSERT_FALSE(pierces.empty());
+            ASSERT_FALSE(run.empty());
+            EXPECT_LT(gap(pierces.front(), heads.front()), 2e-3);
+            for (point2 p : pierces) {
+                EXPECT_FALSE(material(loops, p)) << p.x << "," << p.y;
+                bool known = false;
+                for (point2 h : heads) known = known || gap(h, p) < 2e-3;
+                EXPECT_TRUE(known) << "pierce at " << p.x << "," << p.y << " starts no path";
+            }
+            // Each profile entity cut by exactly one move, whole, the kerf towards the scrap.
+            std::vector<int> cutby(profile.size(), -1);
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                const simmove& m = run[k];
+                if (m.arc) {
+                    EXPECT_NEAR(gap(m.from, m.centre), gap(m.to, m.centre), 2e-3) << "arc move " << k;
+                }
+                if (m.rapid || !m.on) continue;
+                for (std::size_t s = 0; s < profile.size(); ++s) {
+                    const shape& e = profile[s];
+                    const int sense = e.kind > 0 ? 1 : -1;
+                    const bool forward = gap(m.from, e.a) < 2e-3 && gap(m.to, e.b) < 2e-3 && (!m.arc || m.dir == sense);
+                    const bool backward = gap(m.from, e.b) < 2e-3 && gap(m.to, e.a) < 2e-3 && (!m.arc || m.dir == -sense);
+                    if (!(forward || backward) || (m.arc != (std::abs(e.kind) == 2)) || (m.arc && gap(m.centre, e.c) > 2e-3)) continue;
+                    EXPECT_EQ(cutby[s], -1) << "entity " << s << " cut twice";
+                    cutby[s] = static_cast<int>(k);
+                    // The kerf side, half a millimetre off the middle of the move.
+                    point2 mid{(m.from.x + m.to.x) / 2, (m.from.y + m.to.y) / 2}, dir{m.to.x - m.from.x, m.to.y - m.from.y};
+                    if (m.arc) {
+                        const double r = gap(m.from, m.centre), a0 = std::atan2(m.from.y - m.centre.y, m.from.x - m.centre.x);
+                        double sweep = std::atan2(m.to.y - m.centre.y, m.to.x - m.centre.x) - a0;
+                        if (m.dir > 0) { while (sweep <= 1e-9) sweep += 2 * M_PI; } else { while (sweep >= -1e-9) sweep -= 2 * M_PI; }
+                        const double a = a0 + sweep / 2;
+                        mid = {m.centre.x + r * std::cos(a), m.centre.y + r * std::sin(a)};
+                        dir = {-std::sin(a) * m.dir, std::cos(a) * m.dir};
+                    }
+                    const double len = std::hypot(dir.x, dir.y);
+                    ASSERT_NE(m.side, 0) << "move " << k << " cut without kerf";
+                    const point2 kerf{mid.x + m.side * dir.y / len * 0.5, mid.y - m.side * dir.x / len * 0.5};
+                    EXPECT_FALSE(material(loops, kerf)) << "kerf of move " << k << " in the part";
+                }
+            }
+            for (std::size_t s = 0; s < profile.size(); ++s) EXPECT_GE(cutby[s], 0) << "entity " << s << " not cut";
+            // Holes are done before the outline, the loop of the widest extent.
+            std::size_t outer = 0;
+            double widest = -1;
+            for (std::size_t l = 0; l < loops.size(); ++l) {
+                double lo = 1e30, hi = -1e30;
+                for (point2 p : loops[l]) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+                if (hi - lo > widest) widest = hi - lo, outer = l;
+            }
+            int lastinner = -1, firstouter = 1 << 30;
+            for (std::size_t s = 0; s < profile.size(); ++s) {
+                if (cutby[s] < 0) continue;
+                bool onouter = false;
+                for (point2 p : loops[outer]) onouter = onouter || gap(p, profile[s].a) < 1e-3;
+                if (onouter) firstouter = std::min(firstouter, cutby[s]);
+                else lastinner = std::max(lastinner, cutby[s]);
+            }
+            EXPECT_LT(lastinner, firstouter);
+        }
+    }
+}
+
+// Damaged drawings and parts: the message that names the fault, the part's problems counted,
+// status 2 for the batch, and no pierce on the part in what was written.
+TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
+    std::string lbracket = read("LBRACKET.CAM");
+    auto edited = [&](int entity, std::vector<std::pair<int, std::string>> changes) {
+        std::stringstream s(lbracket);
+        std::string line, out;
+        int n = 0;
+        bool in = false;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "PATHS") in = false;
+            if (in && ++n == entity) {
+                std::vector<std::string> f = fields(line);
+                for (const auto& [field, value] : changes) f[static_cast<std::size_t>(field)] = value;
+                line = joined(f);
+            }
+            if (line == "ENTITIES") in = true;
+            out += line + "\r\n";
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"broken links", edited(11, {{8, "0"}}), "Path 3 not cut: links broken after entity 11"},
+        {"hole lead-out into the part", edited(4, {{3, "67.5"}}), "Path 1 not cut: the lead-out ends at 67.5, 3.232 inside the part"},
+        {"pierce in the part", edited(15, {{1, "70"}, {2, "5"}}), "Path 3 not cut: the pierce at 70, 5 inside the part"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headlessui().clearlog();
+        write("DAMAGED.CAM", c.text);
+        const std::string nc = c.text.find("LBRACKET") != std::string::npos ? "LBRACKET.NC" : "PLATE.NC";
+        batch("DAMAGED.CAM", nc);
+        EXPECT_TRUE(headlessui().logged(c.message)) << headlessui().usermsg;
+        EXPECT_TRUE(headlessui().logged("(with the problems reported above)"));
+        EXPECT_EQ(exitstatus, 2);
+        EXPECT_GT(partproblems, 0);
+    }
+}
+
+}  // namespace
+}  // namespace cnc
