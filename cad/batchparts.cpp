@@ -28,9 +28,6 @@
 
 namespace cnc {
 
-// Set while the CAD program writes a part program (nc/pathcheck.cpp).
-extern int16_t checkpartpaths;
-
 namespace {
 
 struct listrecord {

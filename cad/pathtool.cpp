@@ -22,9 +22,6 @@
 
 namespace cnc {
 
-// Set while the CAD program writes a part program (nc/pathcheck.cpp).
-extern int16_t checkpartpaths;
-
 namespace {
 
 int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? processclass[static_cast<std::size_t>(process)] : -1; }

@@ -20,9 +20,6 @@
 
 namespace cnc {
 
-// Set while the CAD program writes a part program (nc/pathcheck.cpp).
-extern int16_t checkpartpaths;
-
 namespace {
 
 void function(const std::string& name) {

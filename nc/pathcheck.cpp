@@ -100,10 +100,6 @@ double wordresolution() {
 
 }  // namespace
 
-// Set by the CAD program's NC output of a part while it runs the generator: the part's paths are
-// checked before they are written.
-int16_t checkpartpaths = 0;
-
 bool truearc(const entityrecord& e, double& rstart, double& rend) {
     rstart = dist(e.x1, e.y1, e.xc, e.yc);
     rend = dist(e.x2, e.y2, e.xc, e.yc);
