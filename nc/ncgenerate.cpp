@@ -246,7 +246,9 @@ void setprogramstart() {
     if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
         const entityrecord& e = DWG1.entities[NL];
         const vector2 s = pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
-        if (cadmode && absoluteoutput == 1) ncorigin = s;
+        // The origin block made where the machine stands program zero: without a start rapid
+        // it stands at the first pierce, in every program that writes NC.
+        if (absoluteoutput == 1) ncorigin = s;
         programstart = s;
         ncposition = s;
     }
