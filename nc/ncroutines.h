@@ -237,9 +237,11 @@ int16_t pathchainstart(int16_t path);
 void buildpathlists();
 // Members of path p in number order (empty for a path out of range).
 const std::vector<int16_t>& pathentitylist(int16_t path);
-// A cutting path that the machine could not run without harm to the part (broken links, an
-// arc that is none, an open contour, a pierce on or in the part, a lead-out into it): reported
-// with its path number, counted in `partproblems`, its entities marked done; false then.
+// A cutting path that the machine could not run without harm to the part (broken links, linked
+// entities that do not meet, an arc that is none; a contour the path steps built that is open;
+// a closed contour pierced on or in the part or with a lead-out into it): reported with its path
+// number, counted in `partproblems`, its entities marked done; false then. An open path kept in
+// the drawing passes when its links and arcs hold.
 bool checkpathgeometry(int16_t path);
 // An arc entity's radius at its start and at its end, and whether they agree within the
 // dialect's word resolution.

@@ -1,7 +1,8 @@
 // The geometry of a cutting path as the machine will run it, checked before it is written: one
-// chain of linked entities, true arcs, a closed contour, a pierce on a lead-in in the scrap and a
-// lead-out that ends there. A damaged drawing would otherwise be pierced on the part or cut
-// through it; such a path is reported and left out, and the part counts as having problems.
+// chain of linked entities that meet, true arcs, and for a contour a closed profile, a pierce on
+// a lead-in in the scrap and a lead-out that ends there. A damaged drawing would otherwise be
+// pierced on the part or cut through it; such a path is reported and left out, and the part
+// counts as having problems. An open path kept in the drawing is cut as it was made.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -145,9 +146,12 @@ bool checkpathgeometry(int16_t p) {
     std::size_t first = 0, last = chain.size();
     while (first < last && role(DWG1.entities[chain[first]]) == 1) ++first;
     while (last > first && (role(DWG1.entities[chain[last - 1]]) == 2 || role(DWG1.entities[chain[last - 1]]) == 8)) --last;
-    std::vector<int16_t> profile;
-    for (std::size_t k = first; k < last; ++k)
-        if (drawn(DWG1.entities[chain[k]])) profile.push_back(chain[k]);
+    std::vector<int16_t> profile, drawnchain;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        if (!drawn(DWG1.entities[chain[k]])) continue;
+        drawnchain.push_back(chain[k]);
+        if (k >= first && k < last) profile.push_back(chain[k]);
+    }
 
     for (int16_t e : chain) {
         const entityrecord& r = DWG1.entities[e];
@@ -163,18 +167,24 @@ bool checkpathgeometry(int16_t p) {
             fail(msg(25, 47, "zero-length arc") + strsingle(static_cast<float>(e)) + msg(25, 48, " at") + point(r.x1, r.y1));
         }
     }
-    if (!why.empty() || profile.empty()) {
-        if (why.empty()) fail(msg(25, 49, "a lead-in with no contour"));
-    } else {
-        // The contour: every joint and its closing point within the gap the generator bridges.
-        const float limit = gaplimit();
-        for (std::size_t k = 1; k < profile.size() && why.empty(); ++k) {
-            const entityrecord &a = DWG1.entities[profile[k - 1]], &b = DWG1.entities[profile[k]];
-            if (dist(a.x2, a.y2, b.x1, b.y1) > limit) fail(msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1));
-        }
+    // Linked entities meet, leads included: at a gap the generator lifts the head and pierces
+    // again where the next entity starts, on the cut line.
+    const float limit = gaplimit();
+    for (std::size_t k = 1; k < drawnchain.size() && why.empty(); ++k) {
+        const entityrecord &a = DWG1.entities[drawnchain[k - 1]], &b = DWG1.entities[drawnchain[k]];
+        if (dist(a.x2, a.y2, b.x1, b.y1) > limit) fail(msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1));
+    }
+    const bool closed = !profile.empty() && dist(DWG1.entities[profile.back()].x2, DWG1.entities[profile.back()].y2,
+                                                 DWG1.entities[profile.front()].x1, DWG1.entities[profile.front()].y1) <= limit;
+    // A path kept in the drawing and open by design (a slit, a cut to the edge) is cut as it
+    // was made; a contour the path steps built (they classify every path they make) must close,
+    // with its pierce on a lead-in in the scrap.
+    const bool built = DWG1.paths[p].pathkind != 0;
+    if (why.empty() && !built && !closed) return true;
+    if (why.empty() && profile.empty()) fail(msg(25, 49, "a lead-in with no contour"));
+    if (why.empty() && !closed) {
         const entityrecord &head = DWG1.entities[profile.front()], &tail = DWG1.entities[profile.back()];
-        if (why.empty() && dist(tail.x2, tail.y2, head.x1, head.y1) > limit)
-            fail(msg(25, 50, "contour open: gap from") + point(tail.x2, tail.y2) + msg(25, 51, " to") + point(head.x1, head.y1));
+        fail(msg(25, 50, "contour open: gap from") + point(tail.x2, tail.y2) + msg(25, 51, " to") + point(head.x1, head.y1));
     }
     if (why.empty()) {
         std::vector<vector2> poly;
