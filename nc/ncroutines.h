@@ -343,6 +343,10 @@ bool ncpathok(int16_t p);                        // p names a path of DWG1
 void markcorners();            // marks the corners of the chain starting at NL
 void outputcornerslowdown();   // cuts the current move's corner stretches, leaves the rest
 void emitcornermove();         // writes the current (partial) move
+// The generator's cutting flag for the move about to be written: the modal motion by which the
+// CM56/CM100 and Allen Bradley builders write a straight move as a cut or a rapid. 0 for a
+// rapid and for the moves of a process of class 0, 1, 8, 9 or 10; 1 for the other cuts.
+void setcuttingflag(bool cut);
 void cornerangle();            // cornerangleresult: angle at the start of NL, degrees
 void junctionangle();          // anglereg: angle at the end of NL towards its next entity
 void cornerdwell();            // control type 27: out and back with a dwell at a corner

@@ -175,6 +175,7 @@ void cutline() {
     motionword = "G";
     motionnumber = 1;
     moveprocess = curprocess;
+    setcuttingflag(true);
     buildnc(3);
 }
 

@@ -362,6 +362,9 @@ struct dialectmachine {
     const char* blocknumbers = "BLOCKNUMBERS,0,1";
     processshown shown = processshown::selected;
     const char* units = "UNITS,0,0,1,1,0";  // absolute coordinates, as the demo machine
+    // The reader tells a rapid from a cut. The Dynapath reader takes every straight block of
+    // mode 1 for a rapid, where the builder writes rapids and cuts alike in that mode.
+    bool rapidsshown = true;
 };
 
 const char* const fanuccontrol =
@@ -376,7 +379,7 @@ const dialectmachine dialectmachines[] = {
     {2, fanuccontrol, {}},    // word address
     {10, fanuccontrol, {"G71"}},  // CM56/CM100: its reader starts a program in inch
     {12, fanuccontrol, {}},   // Allen Bradley
-    {25, fanuccontrol, {}, "BLOCKNUMBERS,2,1"},  // Dynapath: every block numbered
+    {25, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::selected, "UNITS,0,0,1,1,0", false},  // Dynapath: every block numbered
     // LST laser: numbered blocks, incremental as its part subprogram's frame
     {42, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::motion, "UNITS,0,0,0,1,0"},
 };
@@ -386,6 +389,7 @@ const dialectmachine dialectmachines[] = {
 struct readmove {
     point2 from, to;
     bool on;
+    bool rapid;  // read as a rapid move, not a cut
 };
 
 std::vector<readmove>* readmoves = nullptr;
@@ -396,7 +400,7 @@ void recordreadmove() {
     const bool on = readshown == processshown::torch    ? essi.torchon != 0
                     : readshown == processshown::motion ? motionnumber != 0
                                                         : currentprocess != 0;
-    readmoves->push_back({{lastpos.x, lastpos.y}, {lastpos.x + preg.x, lastpos.y + preg.y}, on});
+    readmoves->push_back({{lastpos.x, lastpos.y}, {lastpos.x + preg.x, lastpos.y + preg.y}, on, LT == 1 && ncmodal[1] == 0});
 }
 
 class DialectPrograms : public PartPrograms {
@@ -476,6 +480,8 @@ protected:
         }
         plotncmovetap = nullptr;
         readmoves = nullptr;
+        // The CAD program reads no programs: nothing of the reader's modes reaches its next run.
+        std::fill(std::begin(ncmodal), std::end(ncmodal), int16_t{0});
         return out;
     }
     // The pierce of each cutting path in the order the generator writes them.
@@ -528,6 +534,7 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                     EXPECT_LT(gap(drawing(run[k].from), heads.front()), near) << drawing(run[k].from).x << "," << drawing(run[k].from).y;
                     int pierced = 0;
                     for (std::size_t j = 0; j < run.size(); ++j) {
+                        EXPECT_FALSE(m.rapidsshown && run[j].on && run[j].rapid) << "move " << j << " cut at rapid";
                         if (!run[j].on || (j > 0 && run[j - 1].on)) continue;
                         ++pierced;
                         const point2 at = drawing(run[j].from);
