@@ -1,6 +1,7 @@
 // Part programs checked as a machine runs them: where the program starts and pierces, read back
 // by the project's interpreter of each dialect family and by a small simulator of its own; arcs
 // that are none and damaged drawings, each reported and counted against the part.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,8 @@
 #include "cad/cad.h"
 #include "config/materials.h"
 #include "core/core.h"
-#include "nc/nc.h"
 #include "exchange/camfile.h"
+#include "nc/nc.h"
 #include "ncread/essireader.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
@@ -423,8 +424,8 @@ protected:
         run("");
     }
     // The path tool's NC output of a part, a person answering: the file name as offered, the
-    // questions of the dialect's program head, and the rapid at the start from `origin`
-    // (screen coordinates) or none. The program's lines.
+    // questions of the dialect's program head, and the rapid at the start from a point shown on
+    // the screen, or none. The program's lines.
     std::vector<std::string> output(const dialectmachine& m, const std::string& cam, bool rapid) {
         for (const auto& e : fs::directory_iterator(root))
             if (e.path().extension() == ".NC" || e.path().extension() == ".LST") fs::remove(e.path());
@@ -549,8 +550,6 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
     }
 }
 
-// Damaged drawings and parts: the message that names the fault, the part's problems counted,
-// status 2 for the batch, and no pierce on the part in what was written.
 // A CAM text with one more entity line after the first line that begins with `before`.
 std::string inserted(const std::string& text, const std::string& before, const std::string& entity) {
     const std::size_t at = text.find("\r\n" + before);
