@@ -184,7 +184,9 @@ void preparecutlist() {
             workdir = batchfolder;
             ncfolder = batchfolder;
             ncoutputfile.clear();
+            checkpartpaths = 1;
             generatenc();
+            checkpartpaths = 0;
             ncfolder = keptfolder;
             batchoutput = 0;
             statusflag = 0;

@@ -172,7 +172,9 @@ void runncoutput() {
         statusflag = 0;
         cancelflag = 0;
         checkpartfeeds();
+        checkpartpaths = 1;
         generatenc();
+        checkpartpaths = 0;
         ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
         if (ncwritten) lastncfile = ncoutputfile;
     }

@@ -126,6 +126,35 @@ struct camreading {
         return true;
     }
 
+    // A coordinate written as a non-number ("nan", "inf", "1.#QNAN"): the number reader
+    // would take it as 0 or 1 and draw an entity that was never there.
+    static std::string_view nonnumber(std::string_view line) {
+        int16_t k = 1;
+        std::size_t from = 0;
+        bool quoted = false;
+        for (std::size_t i = 0; i <= line.size(); ++i) {
+            const char c = i < line.size() ? line[i] : ',';
+            if (c == '"') quoted = !quoted;
+            if (c != ',' || quoted) continue;
+            if (k >= 2 && k <= 7) {
+                std::string_view v = line.substr(from, i - from);
+                while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+                while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+                std::string_view body = v;
+                if (!body.empty() && (body.front() == '-' || body.front() == '+')) body.remove_prefix(1);
+                const char first = body.empty() ? '0' : static_cast<char>(body.front() | 0x20);
+                if (first == 'n' || first == 'i' || body.find('#') != std::string_view::npos) return v;
+            }
+            if (++k > 7) break;
+            from = i + 1;
+        }
+        return {};
+    }
+
+    // Entities refused while reading: erased once the whole drawing is read, so that the
+    // numbers the file's links use still hold until then.
+    int16_t refused = 0;
+
     void readentity() {
         // Most lines are cut and read in one pass; the rest take the general splitter.
         const bool quick = quicksplit(line, values, plainslack);
@@ -152,7 +181,50 @@ struct camreading {
             --DWG1.NLS;
             return;
         }
+        const std::string_view bad = nonnumber(line);
+        if (!bad.empty()) {
+            qntext = msg(20, 23, "Entity ") + strsingle(static_cast<float>(n - firstnew + 1)) + msg(20, 24, " refused: ") +
+                     std::string(bad) + msg(20, 25, " is not a number");
+            qn(5);
+            ++partproblems;
+            ++refused;
+            DWG1.entities[n].erasemark = 2;
+        }
         finishentity(n);
+    }
+
+    // A path number beyond the paths the file holds names no path: such an entity was neither
+    // pathed again nor cut. It is taken as unpathed, so that the path tool paths it.
+    void droppathsbeyond() {
+        const int16_t paths = DWG1.pathcount;
+        const bool listed = linksvalid && static_cast<int>(links.size()) == DWG1.NLS - firstnew + 1;
+        if (listed && boundsof(links).most[2] <= paths) return;
+        int16_t count = 0, highest = 0;
+        for (int i = firstnew; i <= DWG1.NLS; ++i) {
+            entityrecord& e = DWG1.entities[i];
+            if (e.path <= paths) continue;
+            highest = std::max(highest, e.path);
+            e.path = 0;
+            ++count;
+            if (listed) links[static_cast<std::size_t>(i - firstnew)].path = 0;
+        }
+        if (count == 0) return;
+        qntext = strsingle(static_cast<float>(count)) + msg(20, 26, " entities name paths up to") + strsingle(static_cast<float>(highest)) +
+                 msg(20, 27, " of a drawing with") + strsingle(static_cast<float>(paths)) + msg(20, 28, " paths: taken as unpathed");
+        qn(5);
+        ++partproblems;
+    }
+
+    // Takes the refused entities out; their neighbours in a chain are linked past them.
+    void droprefused() {
+        if (refused == 0) return;
+        const int16_t keptquiet = quieterase;
+        quieterase = 1;
+        compactentities();
+        quieterase = keptquiet;
+        for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = 0;
+        linksvalid = false;
+        links.clear();
     }
 
     // The next line, when it is an entity line of the plain form in the file, read straight
@@ -626,6 +698,7 @@ bool readcamdrawing(const std::string& firstline) {
         r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
         bool complete = r.unlabelled(firstline);
         r.checkreferences(false);
+        r.droprefused();
         r.summarise();
         if (camvaluefault) return valuefault();
         if (!complete) {
@@ -653,6 +726,8 @@ bool readcamdrawing(const std::string& firstline) {
     r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
     camreading::end how = r.labelled();
     r.checkreferences(how == camreading::end::eof);
+    if (how == camreading::end::eof && !r.sub) r.droppathsbeyond();
+    r.droprefused();
     r.summarise();
     if (r.farcoordinates)
         ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);

@@ -54,6 +54,7 @@ void straightmove(vector2 by, bool rapid) {
     motionword = "G";
     motionnumber = rapid ? 0 : 1;
     moveprocess = rapid ? 0 : curprocess;
+    setcuttingflag(!rapid);
     buildnc(3);
 }
 

@@ -43,15 +43,18 @@ void addresswarning(const std::string& text) {
 // position, as the controllers read it; incremental ones as the offset from the start.
 vector2 centreword() {
     if (!absoluteoutput) return centrefromwritten();
-    return {ncposition.x + qreg.x, ncposition.y + qreg.y};
+    return {ncposition.x + qreg.x - ncorigin.x, ncposition.y + qreg.y - ncorigin.y};
 }
 
-// X and Y of a CM or Allen Bradley move: both always.
+// X and Y of a CM or Allen Bradley move: both always. Absolute positions count from program
+// zero, where the machine stands when the program starts (the Allen Bradley origin block
+// presets it there): counted from the drawing's zero they sent the first cut from the first
+// pierce to wherever the drawing's zero lies from it.
 std::string bothwords(dialect d) {
     if (absoluteoutput) {
         ncposition.x += preg.x;
         ncposition.y += preg.y;
-        return "X" + number(d, ncposition.x) + "Y" + number(d, ncposition.y);
+        return "X" + number(d, static_cast<double>(ncposition.x) - ncorigin.x) + "Y" + number(d, static_cast<double>(ncposition.y) - ncorigin.y);
     }
     const std::string x = incrementword(preg.x, remainderx, ncposition.x, formof(d)).text;
     const std::string y = incrementword(preg.y, remaindery, ncposition.y, formof(d)).text;

@@ -10,6 +10,7 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
+#include "ncread/ncread.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 
@@ -243,9 +244,15 @@ void markcorners() {
     NL = first;
 }
 
+void setcuttingflag(bool cut) {
+    const int16_t c = processexists(curprocess) ? processclass[static_cast<std::size_t>(curprocess)] : 0;
+    ncmodal[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
+}
+
 void emitcornermove() {
     motionword = "G";
     moveprocess = curprocess;
+    setcuttingflag(true);
     if (currentcontrol == 8) {
         // A drilling machine moves straight whatever the entity.
         movekind = 2;

@@ -69,6 +69,9 @@ void writeonepath(int16_t p) {
         statusflag = 0;
         return;
     }
+    // A part program is checked as the machine would cut it; a path that would harm the part
+    // is left out (the nest output places checked parts).
+    if (cadmode && checkpartpaths && !checkpathgeometry(p)) return;
     // Each path's layer gives its own hole kind.
     holekind = 0;
     if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {
@@ -243,7 +246,9 @@ void setprogramstart() {
     if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
         const entityrecord& e = DWG1.entities[NL];
         const vector2 s = pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
-        if (cadmode && absoluteoutput == 1) ncorigin = s;
+        // The origin block made where the machine stands program zero: without a start rapid
+        // it stands at the first pierce, in every program that writes NC.
+        if (absoluteoutput == 1) ncorigin = s;
         programstart = s;
         ncposition = s;
     }

@@ -362,7 +362,14 @@ void setunitsmodes() {
         preg = {};
         qreg = {};
         movekind = 2;
+        // The block presets where the machine stands as program zero, which the generator
+        // makes the program's start (the first pierce or the start point). The builders write
+        // the pen position, and the drawing's pen stands wherever the last drawing step left
+        // it: after the path pipeline, at the last lead-out's end.
+        const vector2 keptpen = penpos;
+        penpos = {};
         if (t != 36) buildnc(3);
+        penpos = keptpen;
     }
     if (t == 4 && ncoutputactive && processcount > 1) {
         bool other = false;

@@ -279,7 +279,8 @@ inline int16_t drilltoolcount = 0;
     X(int16_t, sheetnumber, 0)        /* plate being output and plates of the nest */          \
     X(int16_t, sheetcount, 0)                                                                  \
     X(int16_t, ncinworkfolder, 0)     /* NC files go to the working folder */                  \
-    X(int16_t, batchoutput, 0)        /* no person at hand: the file name is taken as proposed, questions take their default */
+    X(int16_t, batchoutput, 0)        /* no person at hand: the file name is taken as proposed, questions take their default */ \
+    X(int16_t, checkpartpaths, 0)     /* the CAD program writes a part program: its cutting paths are checked first */
 
 #define CNC_NC_DECLARE(type, name, start) inline type name = start;
 CNC_NC_GENERATOR_REGISTERS(CNC_NC_DECLARE)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/drawing.h"
 
 namespace cnc {
 
@@ -236,6 +237,17 @@ int16_t pathchainstart(int16_t path);
 void buildpathlists();
 // Members of path p in number order (empty for a path out of range).
 const std::vector<int16_t>& pathentitylist(int16_t path);
+// A cutting path that the machine could not run without harm to the part (broken links, linked
+// entities that do not meet, an arc that is none; a contour the path steps built that is open;
+// a closed contour pierced on or in the part or with a lead-out into it): reported with its path
+// number, counted in `partproblems`, its entities marked done; false then. An open path kept in
+// the drawing passes when its links and arcs hold.
+bool checkpathgeometry(int16_t path);
+// An arc entity's radius at its start and at its end, and whether they agree within the
+// dialect's word resolution.
+bool truearc(const entityrecord& e, double& rstart, double& rend);
+// The same for an arc move from `start` to `end` about `centre`.
+bool arcwritable(vector2 start, vector2 end, vector2 centre, double& rstart, double& rend);
 
 // Output file and path deletion.
 void chooseoutputfile();
@@ -331,6 +343,10 @@ bool ncpathok(int16_t p);                        // p names a path of DWG1
 void markcorners();            // marks the corners of the chain starting at NL
 void outputcornerslowdown();   // cuts the current move's corner stretches, leaves the rest
 void emitcornermove();         // writes the current (partial) move
+// The generator's cutting flag for the move about to be written: the modal motion by which the
+// CM56/CM100 and Allen Bradley builders write a straight move as a cut or a rapid. 0 for a
+// rapid and for the moves of a process of class 0, 1, 8, 9 or 10; 1 for the other cuts.
+void setcuttingflag(bool cut);
 void cornerangle();            // cornerangleresult: angle at the start of NL, degrees
 void junctionangle();          // anglereg: angle at the end of NL towards its next entity
 void cornerdwell();            // control type 27: out and back with a dwell at a corner

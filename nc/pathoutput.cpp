@@ -175,6 +175,7 @@ void cutline() {
     motionword = "G";
     motionnumber = 1;
     moveprocess = curprocess;
+    setcuttingflag(true);
     buildnc(3);
 }
 
@@ -594,8 +595,25 @@ void outputbevel() {
     NL = current;
     if (bevelcommands && hasbevelcorner(t) && classof(lastonprocess) == 3) alignrotation(e);
     NL = current;
+    bool refusedarc = false;
     if (!writtenbybevel) {
         setmove(e);
+        if (movekind == 5) {
+            // The last guard before the builder: a move the controller would fault on, or cut
+            // along another circle, is not written.
+            double r1 = 0, r2 = 0;
+            const vector2 to{ncposition.x + preg.x, ncposition.y + preg.y}, centre{ncposition.x + qreg.x, ncposition.y + qreg.y};
+            if (!arcwritable(ncposition, to, centre, r1, r2)) {
+                qntext = msg(25, 59, "Arc entity") + strsingle(static_cast<float>(current)) + msg(25, 60, " not written: radius") +
+                         strsingle(static_cast<float>(r1)) + msg(25, 45, " at its start,") + strsingle(static_cast<float>(r2)) +
+                         msg(25, 46, " at its end");
+                ncnotice(5);
+                ++partproblems;
+                refusedarc = true;
+            }
+        }
+    }
+    if (!writtenbybevel && !refusedarc) {
         motionword = "G";
         moveprocess = curprocess;
         // Corner output splits the move; what is left of it is written after.

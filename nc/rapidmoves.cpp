@@ -41,6 +41,7 @@ void emitrapid() {
     motionnumber = 0;
     if (currentcontrol == 46 && processexists(curprocess) && processclass[static_cast<std::size_t>(curprocess)] == 6) motionnumber = 1;
     moveprocess = 0;
+    setcuttingflag(false);
     buildnc(3);
 }
 
@@ -52,6 +53,7 @@ void emitlinearmove() {
     motionnumber = 1;
     lastmotionnumber = 0;
     moveprocess = 0;
+    setcuttingflag(false);
     buildnc(3);
     if (framed) function("RAPID OFF");
 }
@@ -104,6 +106,7 @@ void rapidtostart() {
             motionword = "G";
             motionnumber = 1;
             moveprocess = curprocess;
+            setcuttingflag(true);
             buildnc(3);
         } else if (avoid) {
             if (rapidcheckstate == 1 && viacount > 0) {

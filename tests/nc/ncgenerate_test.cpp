@@ -226,6 +226,39 @@ TEST_F(Generator, PlateWithHolesProgramLineByLine) {
     EXPECT_EQ(std::vector<std::string>(origin, all.end()), want);
 }
 
+// Without a start rapid the machine stands at the first pierce, which the origin block makes
+// program zero: the program counts from there whichever program writes it, the plate moved
+// away from the drawing's zero.
+TEST_F(Generator, WithoutAStartRapidProgramZeroIsTheFirstPierce) {
+    const struct {
+        const char* program;
+        int16_t cad, nest;
+    } programs[] = {{"CAD", 1, 0}, {"nesting", 0, 1}, {"plotting", 0, 0}};
+    for (const auto& run : programs) {
+        SCOPED_TRACE(run.program);
+        cleardrawing();
+        plateholes();
+        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+            entityrecord& r = DWG1.entities[e];
+            r.x1 += 50, r.x2 += 50, r.xc += 50;
+            r.y1 += 30, r.y2 += 30, r.yc += 30;
+        }
+        cadmode = run.cad;
+        nestmode = run.nest;
+        ncorigin = {};
+        generate();
+        nestmode = 0;
+        cadmode = 1;
+        ASSERT_EQ(statusflag, 0);
+        const auto all = program();
+        const auto origin = std::find(all.begin(), all.end(), "G50X0.Y0.");
+        ASSERT_NE(origin, all.end());
+        const std::vector<std::string> ring = {"G50X0.Y0.", "G41", "M07", "F2200", "G1X200.Y0.", "X200.Y100.", "X0.Y100.", "X0.Y0."};
+        EXPECT_EQ(std::vector<std::string>(origin, origin + std::min<std::ptrdiff_t>(8, all.end() - origin)), ring);
+        EXPECT_NE(std::find(all.begin(), all.end(), "G0X20.Y15."), all.end());
+    }
+}
+
 TEST_F(Generator, RunWithoutPathsOpensAndClosesTheProgram) {
     DWG1.partname = "PLATEHOLES";
     DWG1.material = "MILD STEEL";

@@ -1,0 +1,230 @@
+// The geometry of a cutting path as the machine will run it, checked before it is written: one
+// chain of linked entities that meet, true arcs, and for a contour a closed profile, a pierce on
+// a lead-in in the scrap and a lead-out that ends there. A damaged drawing would otherwise be
+// pierced on the part or cut through it; such a path is reported and left out, and the part
+// counts as having problems. An open path kept in the drawing is cut as it was made.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "config/config.h"
+#include "core/core.h"
+#include "nc/ncregisters.h"
+#include "nc/ncroutines.h"
+#include "nc/processtable.h"
+#include "ui/ui.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double halfturn = 3.14159265358979323846;
+
+bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool isarcentity(const entityrecord& e) { return std::abs(e.kind) == 2; }
+bool drawn(const entityrecord& e) { return e.kind == 1 || isarcentity(e); }
+int role(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
+
+double dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+
+// Ends of the chain's moves closer than this are one point; a larger gap makes the generator
+// lift and pierce again, which on a contour means piercing on the part.
+float gaplimit() { return ncunitsper > 0 ? 2.0f / static_cast<float>(ncunitsper) * ncfactor : 0.2f * ncfactor; }
+
+// Points closer than this are one point of the drawing.
+float jointolerance() { return joindistance > tolerance ? joindistance : gaptolerance; }
+
+// Sweep of an arc from its start to its end in its own sense, (0, 2 pi]; a whole turn for a
+// circle whose ends meet.
+double sweepof(const entityrecord& e) {
+    const double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), a1 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
+    double s = e.kind > 0 ? a1 - a0 : a0 - a1;
+    while (s <= 0) s += 2 * halfturn;
+    while (s > 2 * halfturn) s -= 2 * halfturn;
+    if (dist(e.x1, e.y1, e.x2, e.y2) < tolerance) s = 2 * halfturn;
+    return s;
+}
+
+// Points along an entity from its start to its end (arcs in steps of at most 10 degrees).
+void appendpoints(const entityrecord& e, std::vector<vector2>& out) {
+    if (!isarcentity(e)) {
+        out.push_back({e.x1, e.y1});
+        return;
+    }
+    const double r = dist(e.x1, e.y1, e.xc, e.yc);
+    const double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+    const double s = sweepof(e) * (e.kind > 0 ? 1 : -1);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(s) / (halfturn / 18))));
+    for (int i = 0; i < steps; ++i) {
+        const double a = a0 + s * i / steps;
+        out.push_back({static_cast<float>(e.xc + r * std::cos(a)), static_cast<float>(e.yc + r * std::sin(a))});
+    }
+}
+
+double distancetoentity(const entityrecord& e, double px, double py) {
+    if (isarcentity(e)) {
+        const double r = dist(e.x1, e.y1, e.xc, e.yc);
+        const double a = std::atan2(py - e.yc, px - e.xc), a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+        double along = e.kind > 0 ? a - a0 : a0 - a;
+        while (along < 0) along += 2 * halfturn;
+        while (along >= 2 * halfturn) along -= 2 * halfturn;
+        if (along <= sweepof(e)) return std::fabs(dist(px, py, e.xc, e.yc) - r);
+        return std::min(dist(px, py, e.x1, e.y1), dist(px, py, e.x2, e.y2));
+    }
+    const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - e.x1) * dx + (py - e.y1) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return dist(px, py, e.x1 + t * dx, e.y1 + t * dy);
+}
+
+bool insidepolygon(const std::vector<vector2>& poly, double px, double py) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const vector2 a = poly[i], b = poly[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// A point of a message, to the thousandth.
+std::string point(double x, double y) {
+    return strsingle(static_cast<float>(std::round(x * 1000) / 1000)) + "," + strsingle(static_cast<float>(std::round(y * 1000) / 1000));
+}
+
+// The smallest step the dialect writes, in millimetres: two arc ends whose radii differ by more
+// cannot be written on one circle.
+double wordresolution() {
+    const double places = isessi(currentcontrol) ? ((inchoutput || currentcontrol == 26) ? 100.0 : 10.0)
+                                                 : (ncresolution > 0 ? ncresolution : 1000.0);
+    return std::max(1e-3, static_cast<double>(ncfactor > 0 ? ncfactor : 1.0f) / places);
+}
+
+}  // namespace
+
+bool truearc(const entityrecord& e, double& rstart, double& rend) {
+    rstart = dist(e.x1, e.y1, e.xc, e.yc);
+    rend = dist(e.x2, e.y2, e.xc, e.yc);
+    // Single-precision ends far from the origin carry a few units of their last place.
+    const double noise = 4e-7 * (std::fabs(e.xc) + std::fabs(e.yc) + rstart);
+    return std::isfinite(rstart) && std::isfinite(rend) && std::fabs(rstart - rend) <= wordresolution() + noise;
+}
+
+bool arcwritable(vector2 start, vector2 end, vector2 centre, double& rstart, double& rend) {
+    rstart = dist(start.x, start.y, centre.x, centre.y);
+    rend = dist(end.x, end.y, centre.x, centre.y);
+    const double noise = 4e-7 * (std::fabs(centre.x) + std::fabs(centre.y) + rstart);
+    return std::isfinite(rstart) && std::isfinite(rend) && std::fabs(rstart - rend) <= wordresolution() + noise;
+}
+
+bool checkpathgeometry(int16_t p) {
+    iscutprocess(DWG1.paths[p].process);
+    const bool cutting = answerflag == 1;
+    answerflag = 0;
+    if (!cutting) return true;
+    const std::vector<int16_t>& members = pathentitylist(p);
+    std::string why;
+    auto fail = [&](const std::string& text) {
+        if (why.empty()) why = text;
+    };
+
+    // The chain from its start, as the path output walks it.
+    std::vector<int16_t> chain;
+    const int16_t start = pathchainstart(p);
+    for (int16_t e = start, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
+        if (std::find(chain.begin(), chain.end(), e) != chain.end()) break;
+        chain.push_back(e);
+        const int16_t next = DWG1.entities[e].next;
+        if (!entityok(next) || DWG1.entities[next].workmark != 0) break;
+        e = next;
+    }
+    std::size_t undone = 0;
+    for (int16_t e : members)
+        if (DWG1.entities[e].workmark == 0) ++undone;
+    if (chain.size() < undone)
+        fail(msg(25, 42, "links broken after entity") + strsingle(static_cast<float>(chain.empty() ? 0 : chain.back())));
+
+    std::size_t first = 0, last = chain.size();
+    while (first < last && role(DWG1.entities[chain[first]]) == 1) ++first;
+    while (last > first && (role(DWG1.entities[chain[last - 1]]) == 2 || role(DWG1.entities[chain[last - 1]]) == 8)) --last;
+    std::vector<int16_t> profile, drawnchain;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        if (!drawn(DWG1.entities[chain[k]])) continue;
+        drawnchain.push_back(chain[k]);
+        if (k >= first && k < last) profile.push_back(chain[k]);
+    }
+
+    for (int16_t e : chain) {
+        const entityrecord& r = DWG1.entities[e];
+        if (!isarcentity(r)) continue;
+        double r1 = 0, r2 = 0;
+        if (!truearc(r, r1, r2)) {
+            fail(msg(25, 43, "entity") + strsingle(static_cast<float>(e)) + msg(25, 44, " is no true arc: radius") +
+                 strsingle(static_cast<float>(r1)) + msg(25, 45, " at its start,") + strsingle(static_cast<float>(r2)) +
+                 msg(25, 46, " at its end"));
+        } else if (r1 < jointolerance() || (profile.size() > 1 && dist(r.x1, r.y1, r.x2, r.y2) < tolerance)) {
+            // Ends that meet make a whole circle: inside a contour of other entities, or of no
+            // size, it is debris of a zero-length arc.
+            fail(msg(25, 47, "zero-length arc") + strsingle(static_cast<float>(e)) + msg(25, 48, " at") + point(r.x1, r.y1));
+        }
+    }
+    // Linked entities meet, leads included: at a gap the generator lifts the head and pierces
+    // again where the next entity starts, on the cut line.
+    const float limit = gaplimit();
+    for (std::size_t k = 1; k < drawnchain.size() && why.empty(); ++k) {
+        const entityrecord &a = DWG1.entities[drawnchain[k - 1]], &b = DWG1.entities[drawnchain[k]];
+        if (dist(a.x2, a.y2, b.x1, b.y1) > limit) fail(msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1));
+    }
+    const bool closed = !profile.empty() && dist(DWG1.entities[profile.back()].x2, DWG1.entities[profile.back()].y2,
+                                                 DWG1.entities[profile.front()].x1, DWG1.entities[profile.front()].y1) <= limit;
+    // A path kept in the drawing and open by design (a slit, a cut to the edge) is cut as it
+    // was made; a contour the path steps built (they classify every path they make) must close,
+    // with its pierce on a lead-in in the scrap.
+    const bool built = DWG1.paths[p].pathkind != 0;
+    if (why.empty() && !built && !closed) return true;
+    if (why.empty() && profile.empty()) fail(msg(25, 49, "a lead-in with no contour"));
+    if (why.empty() && !closed) {
+        const entityrecord &head = DWG1.entities[profile.front()], &tail = DWG1.entities[profile.back()];
+        fail(msg(25, 50, "contour open: gap from") + point(tail.x2, tail.y2) + msg(25, 51, " to") + point(head.x1, head.y1));
+    }
+    if (why.empty()) {
+        std::vector<vector2> poly;
+        for (int16_t e : profile) appendpoints(DWG1.entities[e], poly);
+        double area = 0;
+        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) area += (poly[j].x - poly[i].x) * (poly[j].y + poly[i].y);
+        const bool ccw = area > 0;
+        const pathrecord& path = DWG1.paths[p];
+        // The kerf lies on the scrap side; without a kerf side the kind of the path tells.
+        int scrapinside = -1;
+        if (path.kerfside != 0) scrapinside = (ccw == (path.kerfside < 0)) ? 1 : 0;
+        else if (path.pathkind == 1 || path.pathkind == 3) scrapinside = 1;
+        else if (path.pathkind == 2) scrapinside = 0;
+        const double clearance = jointolerance();
+        auto nearprofile = [&](double x, double y) {
+            for (int16_t e : profile)
+                if (distancetoentity(DWG1.entities[e], x, y) < clearance) return true;
+            return false;
+        };
+        auto inscrap = [&](double x, double y) { return scrapinside < 0 || insidepolygon(poly, x, y) == (scrapinside == 1); };
+        const entityrecord& pierce = DWG1.entities[chain.front()];
+        if (first == 0) {
+            fail(msg(25, 52, "no lead-in: the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 53, " on the outline"));
+        } else if (nearprofile(pierce.x1, pierce.y1)) {
+            fail(msg(25, 54, "the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 53, " on the outline"));
+        } else if (!inscrap(pierce.x1, pierce.y1)) {
+            fail(msg(25, 54, "the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 58, " inside the part"));
+        }
+        const entityrecord& out = DWG1.entities[chain.back()];
+        if (why.empty() && last < chain.size() && nearprofile(out.x2, out.y2))
+            fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 53, " on the outline"));
+        if (why.empty() && last < chain.size() && !inscrap(out.x2, out.y2))
+            fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 58, " inside the part"));
+    }
+    if (why.empty()) return true;
+    qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;
+    ncnotice(5);
+    ++partproblems;
+    for (int16_t e : members) DWG1.entities[e].workmark = 1;
+    return false;
+}
+
+}  // namespace cnc

@@ -1,0 +1,670 @@
+// Part programs checked as a machine runs them: where the program starts and pierces, read back
+// by the project's interpreter of each dialect family and by a small simulator of its own; arcs
+// that are none and damaged drawings, each reported and counted against the part.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "../config/configfixture.h"
+#include "cad/cad.h"
+#include "config/materials.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "nc/nc.h"
+#include "ncread/essireader.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "nctools/nctoolsregisters.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct point2 {
+    double x = 0, y = 0;
+};
+double gap(point2 a, point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// One entity line of a CAM file, split at its commas.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    std::string f;
+    while (std::getline(s, f, ',')) out.push_back(f);
+    return out;
+}
+std::string joined(const std::vector<std::string>& f) {
+    std::string out;
+    for (std::size_t k = 0; k < f.size(); ++k) out += (k ? "," : "") + f[k];
+    return out;
+}
+
+// A profile entity of a demo part as its file holds it.
+struct shape {
+    int kind;
+    point2 a, b, c;
+};
+
+// Entities 1.. of a CAM text (their roles in field 16).
+std::vector<std::vector<std::string>> entitylines(const std::string& text) {
+    std::vector<std::vector<std::string>> out;
+    std::stringstream s(text);
+    std::string line;
+    bool in = false;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") in = true;
+        else if (line == "PATHS") in = false;
+        else if (in) out.push_back(fields(line));
+    }
+    return out;
+}
+
+// The part without its paths and leads: what a user draws before the path tool runs.
+std::string unpathed(const std::string& text) {
+    std::stringstream s(text), out;
+    std::string line;
+    enum { head, entities, paths, kerfs, tail } at = head;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") at = entities;
+        else if (line == "PATHS") at = paths;
+        else if (line == "KERF AND OPERATION") at = kerfs;
+        else if (line == "BLOCKS") at = tail;
+        else if (at == entities) {
+            std::vector<std::string> f = fields(line);
+            if (f[15] != "0") continue;
+            f[8] = f[9] = f[10] = f[16] = "0";
+            f[13] = "\"\"";
+            line = joined(f);
+        } else if (at == paths) {
+            line = "0,0";
+        } else if (at == kerfs) {
+            continue;
+        }
+        out << line << "\r\n";
+    }
+    return out.str();
+}
+
+std::vector<shape> profileof(const std::string& text) {
+    std::vector<shape> out;
+    for (const auto& f : entitylines(text)) {
+        if (f[15] != "0") continue;
+        out.push_back({std::stoi(f[0]), {std::stod(f[1]), std::stod(f[2])}, {std::stod(f[3]), std::stod(f[4])}, {std::stod(f[5]), std::stod(f[6])}});
+    }
+    return out;
+}
+
+// Points along an entity, start included, end left out.
+std::vector<point2> along(const shape& s) {
+    if (std::abs(s.kind) != 2) return {s.a};
+    const double r = gap(s.a, s.c), a0 = std::atan2(s.a.y - s.c.y, s.a.x - s.c.x), a1 = std::atan2(s.b.y - s.c.y, s.b.x - s.c.x);
+    double sweep = s.kind > 0 ? a1 - a0 : a0 - a1;
+    while (sweep <= 1e-9) sweep += 2 * M_PI;
+    std::vector<point2> out;
+    for (int i = 0; i < 36; ++i) {
+        const double a = a0 + (s.kind > 0 ? 1 : -1) * sweep * i / 36;
+        out.push_back({s.c.x + r * std::cos(a), s.c.y + r * std::sin(a)});
+    }
+    return out;
+}
+
+// The closed loops of a part's profile, each as a polygon.
+std::vector<std::vector<point2>> loopsof(std::vector<shape> left) {
+    std::vector<std::vector<point2>> loops;
+    while (!left.empty()) {
+        std::vector<point2> poly;
+        shape s = left.front();
+        left.erase(left.begin());
+        const point2 start = s.a;
+        for (int guard = 0; guard < 1000; ++guard) {
+            for (point2 p : along(s)) poly.push_back(p);
+            if (gap(s.b, start) < 1e-3) break;
+            auto next = std::find_if(left.begin(), left.end(), [&](const shape& t) { return gap(t.a, s.b) < 1e-3 || gap(t.b, s.b) < 1e-3; });
+            if (next == left.end()) break;
+            shape t = *next;
+            left.erase(next);
+            if (gap(t.a, s.b) >= 1e-3) {
+                std::swap(t.a, t.b);
+                t.kind = -t.kind;
+            }
+            s = t;
+        }
+        loops.push_back(poly);
+    }
+    return loops;
+}
+
+bool inside(const std::vector<point2>& poly, point2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) && p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x) in = !in;
+    return in;
+}
+
+// Material: inside an odd number of the part's loops.
+bool material(const std::vector<std::vector<point2>>& loops, point2 p) {
+    int n = 0;
+    for (const auto& l : loops) n += inside(l, p) ? 1 : 0;
+    return n % 2 == 1;
+}
+
+// A cutting or rapid move of a simulated run, in drawing coordinates.
+struct simmove {
+    bool rapid, on, arc;
+    int side;  // kerf: -1 left, 1 right, 0 none
+    int dir;   // arc: 1 anticlockwise, -1 clockwise
+    point2 from, to, centre;
+};
+
+// Runs a word-address program written with G90 and an origin block: the origin block's values
+// are where the machine stands, which the test places at `start` of the drawing.
+std::vector<simmove> simulate(const std::vector<std::string>& program, point2 start, std::vector<point2>& pierces) {
+    std::vector<simmove> out;
+    point2 at = start;  // machine position, drawing coordinates
+    point2 zero{};      // drawing point of program zero
+    bool on = false;
+    int side = 0, motion = 0;
+    const std::regex word("([A-Z])(-?[0-9]*\\.?[0-9]*)");
+    for (const std::string& line : program) {
+        if (line.empty() || line[0] == '(' || line[0] == '%' || line[0] == 'O') continue;
+        std::map<char, double> w;
+        std::vector<int> g, m;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it) {
+            const char letter = (*it)[1].str()[0];
+            const double v = std::stod((*it)[2].str().empty() ? "0" : (*it)[2].str());
+            if (letter == 'G') g.push_back(static_cast<int>(v));
+            else if (letter == 'M') m.push_back(static_cast<int>(v));
+            else w[letter] = v;
+        }
+        bool origin = false;
+        for (int n : g) {
+            if (n == 50 || n == 92) origin = true;
+            else if (n == 41) side = -1;
+            else if (n == 42) side = 1;
+            else if (n == 40) side = 0;
+            else if (n <= 3) motion = n;
+        }
+        for (int n : m) {
+            if (n == 7) {
+                on = true;
+                pierces.push_back(at);
+            } else if (n == 8) {
+                on = false;
+            }
+        }
+        if (origin) {
+            zero = {at.x - w['X'], at.y - w['Y']};
+            continue;
+        }
+        if (!w.count('X') && !w.count('Y')) continue;
+        const point2 to{zero.x + (w.count('X') ? w['X'] : at.x - zero.x), zero.y + (w.count('Y') ? w['Y'] : at.y - zero.y)};
+        simmove mv{motion == 0, on, motion >= 2, side, motion == 3 ? 1 : -1, at, to, {at.x + w['I'], at.y + w['J']}};
+        out.push_back(mv);
+        at = to;
+    }
+    return out;
+}
+
+class PartPrograms : public ConfigFolder {
+protected:
+    void SetUp() override {
+        ConfigFolder::SetUp();
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "PLATEHOLES.CAM", "FLANGE.CAM", "LBRACKET.CAM"})
+            fs::copy_file(source() + "/demo/" + name, root + name);
+    }
+    static std::string source() {
+        const char* s = std::getenv("CNC_SOURCE");
+        return s ? s : ".";
+    }
+    void control(int16_t type) {
+        std::string setup = read("SETUP.DAT");
+        setup = std::regex_replace(setup, std::regex("CONTROL,2,"), "CONTROL," + inttext(type) + ",");
+        write("SETUP.DAT", setup);
+    }
+    // The program started with `words` on its command line, as a fresh process starts it.
+    void run(const std::string& words) {
+        chainmode = 0;
+        commandline = words;
+        Main();
+    }
+    // The batch over one CAM file; the NC program's lines.
+    std::vector<std::string> batch(const std::string& cam, const std::string& nc) {
+        write("ONE.LST", cam + "\r\n");
+        run("AUTO " + root + "ONE.LST");
+        std::vector<std::string> out;
+        std::stringstream s(read(nc));
+        std::string line;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // Start points of the chains of every path of the drawing the run left: the pierces.
+    static std::vector<point2> chainheads() {
+        std::vector<point2> out;
+        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+            const entityrecord& r = DWG1.entities[e];
+            if (r.path == 0 || r.kind == 3) continue;
+            const int16_t b = r.prev;
+            const bool head = b < 1 || b > DWG1.NLS || DWG1.entities[b].path != r.path || DWG1.entities[b].next != e;
+            if (head) out.push_back({r.x1, r.y1});
+        }
+        return out;
+    }
+};
+
+const char* const demoparts[] = {"LBRACKET", "FLANGE", "PLATEHOLES"};
+
+// The simulator: each demo part and its unpathed copy pierce in the scrap, cut every contour
+// once and whole, the holes before the outline, with the kerf on the scrap side.
+TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
+    for (const char* part : demoparts) {
+        for (bool pathed : {true, false}) {
+            SCOPED_TRACE(std::string(part) + (pathed ? " pathed" : " unpathed"));
+            const std::string text = read(std::string(part) + ".CAM");
+            const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
+            if (!pathed) write(cam, unpathed(text));
+            const std::vector<std::string> program = batch(cam, std::string(part) + ".NC");
+            ASSERT_FALSE(program.empty());
+            EXPECT_EQ(exitstatus, 0);
+            const std::vector<point2> heads = chainheads();
+            ASSERT_FALSE(heads.empty());
+            // Without a start rapid the machine stands at the first pierce.
+            std::vector<point2> pierces;
+            const std::vector<simmove> run = simulate(program, heads.front(), pierces);
+            const std::vector<shape> profile = profileof(text);
+            const auto loops = loopsof(profile);
+            ASSERT_FALSE(pierces.empty());
+            ASSERT_FALSE(run.empty());
+            EXPECT_LT(gap(pierces.front(), heads.front()), 2e-3);
+            for (point2 p : pierces) {
+                EXPECT_FALSE(material(loops, p)) << p.x << "," << p.y;
+                bool known = false;
+                for (point2 h : heads) known = known || gap(h, p) < 2e-3;
+                EXPECT_TRUE(known) << "pierce at " << p.x << "," << p.y << " starts no path";
+            }
+            // Each profile entity cut by exactly one move, whole, the kerf towards the scrap.
+            std::vector<int> cutby(profile.size(), -1);
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                const simmove& m = run[k];
+                if (m.arc) {
+                    EXPECT_NEAR(gap(m.from, m.centre), gap(m.to, m.centre), 2e-3) << "arc move " << k;
+                }
+                if (m.rapid || !m.on) continue;
+                for (std::size_t s = 0; s < profile.size(); ++s) {
+                    const shape& e = profile[s];
+                    const int sense = e.kind > 0 ? 1 : -1;
+                    const bool forward = gap(m.from, e.a) < 2e-3 && gap(m.to, e.b) < 2e-3 && (!m.arc || m.dir == sense);
+                    const bool backward = gap(m.from, e.b) < 2e-3 && gap(m.to, e.a) < 2e-3 && (!m.arc || m.dir == -sense);
+                    if (!(forward || backward) || (m.arc != (std::abs(e.kind) == 2)) || (m.arc && gap(m.centre, e.c) > 2e-3)) continue;
+                    EXPECT_EQ(cutby[s], -1) << "entity " << s << " cut twice";
+                    cutby[s] = static_cast<int>(k);
+                    // The kerf side, half a millimetre off the middle of the move.
+                    point2 mid{(m.from.x + m.to.x) / 2, (m.from.y + m.to.y) / 2}, dir{m.to.x - m.from.x, m.to.y - m.from.y};
+                    if (m.arc) {
+                        const double r = gap(m.from, m.centre), a0 = std::atan2(m.from.y - m.centre.y, m.from.x - m.centre.x);
+                        double sweep = std::atan2(m.to.y - m.centre.y, m.to.x - m.centre.x) - a0;
+                        if (m.dir > 0) { while (sweep <= 1e-9) sweep += 2 * M_PI; } else { while (sweep >= -1e-9) sweep -= 2 * M_PI; }
+                        const double a = a0 + sweep / 2;
+                        mid = {m.centre.x + r * std::cos(a), m.centre.y + r * std::sin(a)};
+                        dir = {-std::sin(a) * m.dir, std::cos(a) * m.dir};
+                    }
+                    const double len = std::hypot(dir.x, dir.y);
+                    ASSERT_NE(m.side, 0) << "move " << k << " cut without kerf";
+                    const point2 kerf{mid.x + m.side * dir.y / len * 0.5, mid.y - m.side * dir.x / len * 0.5};
+                    EXPECT_FALSE(material(loops, kerf)) << "kerf of move " << k << " in the part";
+                }
+            }
+            for (std::size_t s = 0; s < profile.size(); ++s) EXPECT_GE(cutby[s], 0) << "entity " << s << " not cut";
+            // Holes are done before the outline, the loop of the widest extent.
+            std::size_t outer = 0;
+            double widest = -1;
+            for (std::size_t l = 0; l < loops.size(); ++l) {
+                double lo = 1e30, hi = -1e30;
+                for (point2 p : loops[l]) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+                if (hi - lo > widest) widest = hi - lo, outer = l;
+            }
+            int lastinner = -1, firstouter = 1 << 30;
+            for (std::size_t s = 0; s < profile.size(); ++s) {
+                if (cutby[s] < 0) continue;
+                bool onouter = false;
+                for (point2 p : loops[outer]) onouter = onouter || gap(p, profile[s].a) < 1e-3;
+                if (onouter) firstouter = std::min(firstouter, cutby[s]);
+                else lastinner = std::max(lastinner, cutby[s]);
+            }
+            EXPECT_LT(lastinner, firstouter);
+        }
+    }
+}
+
+// How a reader shows that the process is on for a move: the process it selected from the
+// control file's ON code, the ESSI torch, or (the LST laser, whose reader keeps no process) a
+// cutting move rather than a rapid.
+enum class processshown { selected, torch, motion };
+
+// One machine of each builder family, as its owner would set it up: the control file's process
+// and kerf codes in the dialect, the setup's block numbering, and the modes its reader wants
+// ahead of a program that does not state them. FICHEP (a punch) has no reader; the
+// section-structured laser writes no rapids and no pierce, its controller placing each entry at
+// an "ATTACCO" marker: no reader can tell where it pierces.
+struct dialectmachine {
+    int16_t type;
+    const char* control;
+    std::vector<std::string> readerhead;  // modes the reader needs before the program's lines
+    const char* blocknumbers = "BLOCKNUMBERS,0,1";
+    processshown shown = processshown::selected;
+    const char* units = "UNITS,0,0,1,1,0";  // absolute coordinates, as the demo machine
+    // The reader tells a rapid from a cut. The Dynapath reader takes every straight block of
+    // mode 1 for a rapid, where the builder writes rapids and cuts alike in that mode.
+    bool rapidsshown = true;
+};
+
+const char* const fanuccontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n";
+const char* const essicontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/CLOSING STATEMENTS/\r\n63\r\n";
+
+const dialectmachine dialectmachines[] = {
+    {1, fanuccontrol, {}},    // generic
+    {0, essicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
+    {2, fanuccontrol, {}},    // word address
+    {10, fanuccontrol, {"G71"}},  // CM56/CM100: its reader starts a program in inch
+    {12, fanuccontrol, {}},   // Allen Bradley
+    {25, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::selected, "UNITS,0,0,1,1,0", false},  // Dynapath: every block numbered
+    // LST laser: numbered blocks, incremental as its part subprogram's frame
+    {42, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::motion, "UNITS,0,0,0,1,0"},
+};
+
+// A program read back by the project's reader of its dialect: each move the reader hands on,
+// from where and to where in program coordinates, and whether the process was on for it.
+struct readmove {
+    point2 from, to;
+    bool on;
+    bool rapid;  // read as a rapid move, not a cut
+};
+
+std::vector<readmove>* readmoves = nullptr;
+processshown readshown = processshown::selected;
+
+void recordreadmove() {
+    if (!readmoves || (LT != 1 && LT != 2)) return;
+    const bool on = readshown == processshown::torch    ? essi.torchon != 0
+                    : readshown == processshown::motion ? motionnumber != 0
+                                                        : currentprocess != 0;
+    readmoves->push_back({{lastpos.x, lastpos.y}, {lastpos.x + preg.x, lastpos.y + preg.y}, on, LT == 1 && ncmodal[1] == 0});
+}
+
+class DialectPrograms : public PartPrograms {
+protected:
+    void TearDown() override {
+        plotncmovetap = nullptr;
+        readmoves = nullptr;
+        PartPrograms::TearDown();
+    }
+    // The program started as the machine's owner starts it, with the technology tables a
+    // laser needs.
+    void startmachine(const dialectmachine& m) {
+        std::string setup = std::regex_replace(read("SETUP.DAT"), std::regex("CONTROL,[0-9]+,"), "CONTROL," + inttext(m.type) + ",");
+        setup = std::regex_replace(setup, std::regex("BLOCKNUMBERS,[0-9]+,[0-9]+"), m.blocknumbers);
+        write("SETUP.DAT", std::regex_replace(setup, std::regex("UNITS,[0-9,]+"), m.units));
+        write("CONTROL.DAT", m.control);
+        write("T2DFILES/HEADER.LST", "BEGIN_EINRICHTEPLAN_INFO\r\nC\r\nZA,MM,1\r\nENDE_EINRICHTEPLAN_INFO\r\n");
+        write("T2DFILES/ST080.LST", "BEGIN_LTT_CALLS\r\nMM,AT,1,'@119XX'\r\nENDE_LTT_CALLS\r\n");
+        write("T2DFILES/TRAILER.LST", "C\r\nBEGIN_PROGRAMM\r\n");
+        run("");
+    }
+    // The path tool's NC output of a part, a person answering: the file name as offered, the
+    // questions of the dialect's program head, and the rapid at the start from a point shown on
+    // the screen, or none. The program's lines.
+    std::vector<std::string> output(const dialectmachine& m, const std::string& cam, bool rapid) {
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().extension() == ".NC" || e.path().extension() == ".LST") fs::remove(e.path());
+        workdir = root;
+        fullpathreg = root + cam;
+        int16_t mode = 3;
+        camfileio(mode);
+        initpathsettings();
+        allocatepaths();
+        headlessui().queue(Answer::ok());
+        if (m.type == 0) headlessui().queue(Answer::no());  // no nine-digit program number
+        if (m.type == 2) headlessui().queue(Answer::ok());  // the program number offered
+        if (m.type == 42 && chosentech.empty()) headlessui().queue(Answer::withchoice(1));  // the technology table, once
+        if (rapid) headlessui().queue({Answer::yes(), Answer::withpoint(-20, -30), Answer::no()});
+        else headlessui().queue(Answer::no());
+        runncoutput();
+        EXPECT_TRUE(headlessui().scriptempty()) << "questions other than expected";
+        std::vector<std::string> out;
+        std::stringstream s(read(fs::path(ncoutputfile).filename().string()));
+        std::string line;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // The program through the reader of the machine's control type.
+    std::vector<readmove> readback(const dialectmachine& m, std::vector<std::string> program) {
+        program.insert(program.begin(), m.readerhead.begin(), m.readerhead.end());
+        std::vector<readmove> out;
+        readmoves = &out;
+        readshown = m.shown;
+        plotncmovetap = recordreadmove;
+        preg = qreg = {};
+        interp(2);
+        interp(3);
+        penpos = lastpos = {};
+        std::string text;
+        int16_t n = 0, k = 0, status = 0;
+        storeline(4, text, n, k, status);
+        for (const std::string& line : program) {
+            text = line;
+            n = 0;
+            storeline(1, text, n, k, status);
+        }
+        ncr.linesource = 1;
+        ncr.NL = 0;
+        for (int guard = 0; guard < 100000 && ncr.NL < nlines && !ncr.programend; ++guard) {
+            ++ncr.NL;
+            n = static_cast<int16_t>(ncr.NL);
+            storeline(2, qntext, n, k, status);
+            interp(1);
+        }
+        plotncmovetap = nullptr;
+        readmoves = nullptr;
+        // The CAD program reads no programs: nothing of the reader's modes reaches its next run.
+        std::fill(std::begin(ncmodal), std::end(ncmodal), int16_t{0});
+        return out;
+    }
+    // The pierce of each cutting path in the order the generator writes them.
+    static std::vector<point2> pierces() {
+        std::vector<point2> out;
+        for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+            for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+                const entityrecord& r = DWG1.entities[e];
+                if (r.path != p || r.kind == 3) continue;
+                const int16_t b = r.prev;
+                if (b < 1 || b > DWG1.NLS || DWG1.entities[b].path != p || DWG1.entities[b].next != e) out.push_back({r.x1, r.y1});
+            }
+        }
+        return out;
+    }
+};
+
+// Every dialect family, each demo part pathed and unpathed, with and without the rapid at the
+// start: program zero is where the machine stands when the program starts, the start point or
+// else the first pierce; the program's first move leaves from there, and every move the process
+// is switched on for starts at the pierce of a path of the part.
+TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
+    for (const dialectmachine& m : dialectmachines) {
+        startmachine(m);
+        ASSERT_EQ(currentcontrol, m.type);
+        for (const char* part : demoparts) {
+            for (bool pathed : {true, false}) {
+                for (bool rapid : {false, true}) {
+                    const std::string what = "type " + inttext(m.type) + " " + part + (pathed ? " pathed" : " unpathed") +
+                                             (rapid ? ", rapid at the start" : "");
+                    SCOPED_TRACE(what);
+                    const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
+                    if (!pathed) write(cam, unpathed(read(std::string(part) + ".CAM")));
+                    headlessui().clearlog();
+                    const std::vector<std::string> program = output(m, cam, rapid);
+                    ASSERT_FALSE(program.empty());
+                    ASSERT_EQ(partproblems, 0) << headlessui().usermsg;
+                    const std::vector<point2> heads = pierces();
+                    ASSERT_FALSE(heads.empty());
+                    const point2 zero = rapid ? point2{programstart.x, programstart.y} : heads.front();
+                    const std::vector<readmove> run = readback(m, program);
+                    ASSERT_FALSE(run.empty());
+                    // Half the last written digit: the ESSI dialects write tenths of a millimetre.
+                    const double near = isessi(m.type) ? 0.06 : 2e-3;
+                    auto drawing = [&](point2 p) { return point2{p.x + zero.x, p.y + zero.y}; };
+                    // Before the first pierce: nothing cut, at most the rapid from the start point.
+                    std::size_t k = 0;
+                    for (; k < run.size() && !run[k].on; ++k) EXPECT_LT(gap(run[k].from, {}), near) << "move " << k << " leaves from elsewhere";
+                    ASSERT_LT(k, run.size()) << "nothing cut";
+                    EXPECT_LT(gap(drawing(run[k].from), heads.front()), near) << drawing(run[k].from).x << "," << drawing(run[k].from).y;
+                    int pierced = 0;
+                    for (std::size_t j = 0; j < run.size(); ++j) {
+                        EXPECT_FALSE(m.rapidsshown && run[j].on && run[j].rapid) << "move " << j << " cut at rapid";
+                        if (!run[j].on || (j > 0 && run[j - 1].on)) continue;
+                        ++pierced;
+                        const point2 at = drawing(run[j].from);
+                        bool known = false;
+                        for (point2 h : heads) known = known || gap(h, at) < near;
+                        EXPECT_TRUE(known) << "process on at " << at.x << "," << at.y << ", no pierce of the part";
+                    }
+                    EXPECT_EQ(pierced, static_cast<int>(heads.size()));
+                }
+            }
+        }
+    }
+}
+
+// A CAM text with one more entity line after the first line that begins with `before`.
+std::string inserted(const std::string& text, const std::string& before, const std::string& entity) {
+    const std::size_t at = text.find("\r\n" + before);
+    return at == std::string::npos ? text : text.substr(0, at + 2) + entity + "\r\n" + text.substr(at + 2);
+}
+
+// The same without the entity line that begins with `line`.
+std::string removed(const std::string& text, const std::string& line) {
+    const std::size_t at = text.find("\r\n" + line);
+    if (at == std::string::npos) return text;
+    return text.substr(0, at + 2) + text.substr(text.find("\r\n", at + 2) + 2);
+}
+
+// Damaged drawings and parts: the messages that name the fault, the part's problems counted,
+// status 2 for the batch, and a program written without the damaged contour.
+TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
+    std::string lbracket = read("LBRACKET.CAM");
+    auto edited = [&](int entity, std::vector<std::pair<int, std::string>> changes) {
+        std::stringstream s(lbracket);
+        std::string line, out;
+        int n = 0;
+        bool in = false;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "PATHS") in = false;
+            if (in && ++n == entity) {
+                std::vector<std::string> f = fields(line);
+                for (const auto& [field, value] : changes) f[static_cast<std::size_t>(field)] = value;
+                line = joined(f);
+            }
+            if (line == "ENTITIES") in = true;
+            out += line + "\r\n";
+        }
+        return out;
+    };
+    const std::string bare = unpathed(lbracket);
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<const char*> messages;
+        int cuts;  // contours still cut
+    } cases[] = {
+        {"broken links", edited(11, {{8, "0"}}), {"Path 3 not cut: links broken after entity 11"}, 2},
+        {"hole lead-out into the part", edited(4, {{3, "67.5"}}), {"Path 1 not cut: the lead-out ends at 67.5, 3.232 inside the part"}, 2},
+        {"pierce in the part", edited(15, {{1, "70"}, {2, "5"}}), {"Path 3 not cut: the pierce at 70, 5 inside the part"}, 2},
+        // The outline's top edge read as no number: taken out, its neighbours linked past it.
+        {"coordinate that is no number", edited(11, {{1, "nan"}}),
+         {"Entity  11 refused: nan is not a number", "Path 3 not cut: contour open: gap from 80, 10 to 10, 10"}, 2},
+        {"coordinate written as infinity", edited(12, {{4, "-1.#INF"}}),
+         {"Entity  12 refused: -1.#INF is not a number", "Path 3 not cut: contour open: gap from 10, 10 to 10, 60"}, 2},
+        // An entity of a path the drawing does not have: the path tool paths it alone, and the
+        // outline it was taken from is broken.
+        {"path number beyond the paths", edited(11, {{10, "9"}}),
+         {" 1 entities name paths up to 9 of a drawing with 3 paths: taken as unpathed", "Path 3 not cut: links broken after entity",
+          "Path 4 not cut: contour open"},
+         2},
+        {"outline missing a line", removed(bare, "1,80,10,10,10,"), {"Path 3 not cut: contour open: gap from 10, 10 to 80, 10"}, 2},
+        {"zero-length arc in the outline", inserted(bare, "1,80,10,10,10,", "2,80,10,80,10,79.999,10,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"),
+         {"Path 3 not cut: zero-length arc"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headlessui().clearlog();
+        write("DAMAGED.CAM", c.text);
+        const std::vector<std::string> program = batch("DAMAGED.CAM", "LBRACKET.NC");
+        for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << testing::PrintToString(headlessui().log());
+        EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "LBRACKET.NC (with the problems reported above)"));
+        EXPECT_EQ(exitstatus, 2);
+        EXPECT_GT(partproblems, 0);
+        EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), c.cuts);
+    }
+}
+
+// A path kept in the drawing and open by design (here a relief slit from the outline's edge,
+// pierced where the user put its start) is cut as it was made; an open chain the path tool
+// builds is left out. A drawing read after another keeps none of that one's path values.
+TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
+    std::string slit = read("LBRACKET.CAM");
+    slit = inserted(slit, "PATHS", "1,20,0,20,5,0,0,\"\",0,0,4,0,0,\"CUT\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0");
+    slit = std::regex_replace(slit, std::regex("PATHS\r\n3,3"), "PATHS\r\n4,4");
+    slit = inserted(slit, "BLOCKS", "0,1,0,0");
+    write("SLIT.CAM", slit);
+    std::vector<std::string> program = batch("SLIT.CAM", "LBRACKET.NC");
+    const std::vector<std::string> alone = program;
+    EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
+    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 4);
+    // The slit, from the first pierce at 60, 5: pierced at 20, 0 and cut to 20, 5.
+    EXPECT_NE(std::find(program.begin(), program.end(), "G0X-40.Y-5."), program.end());
+    EXPECT_NE(std::find(program.begin(), program.end(), "G1X-40.Y0."), program.end());
+
+    // The same line drawn but not pathed: the path tool makes an open contour of it.
+    write("LOOSE.CAM", inserted(unpathed(read("LBRACKET.CAM")), "PATHS", "1,20,0,20,5,0,0,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"));
+    headlessui().clearlog();
+    program = batch("LOOSE.CAM", "LBRACKET.NC");
+    EXPECT_TRUE(headlessui().logged("not cut: contour open: gap from 20, 5 to 20, 0") || headlessui().logged("not cut: contour open: gap from 20, 0 to 20, 5"))
+        << testing::PrintToString(headlessui().log());
+    EXPECT_EQ(exitstatus, 2);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 3);
+
+    // After a part the path tool pathed (six paths), in one batch.
+    write("UPLATEHOLES.CAM", unpathed(read("PLATEHOLES.CAM")));
+    write("TWO.LST", "UPLATEHOLES.CAM\r\nSLIT.CAM\r\n");
+    headlessui().clearlog();
+    run("AUTO " + root + "TWO.LST");
+    EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
+    EXPECT_EQ(exitstatus, 0);
+    std::vector<std::string> after;
+    std::stringstream text(read("LBRACKET.NC"));
+    for (std::string line; std::getline(text, line);) after.push_back(line.substr(0, line.find('\r')));
+    // Apart from the program number, the program the slit's part had on its own.
+    ASSERT_EQ(after.size(), alone.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        if (after[k].rfind("O0", 0) != 0) EXPECT_EQ(after[k], alone[k]);
+}
+
+}  // namespace
+}  // namespace cnc
