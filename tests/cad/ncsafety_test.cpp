@@ -236,7 +236,9 @@ protected:
         Main();
     }
     // The batch over one CAM file; the NC program's lines.
-    std::vector<std::string> batch(const std::string& cam, const std::string& nc) {
+    // The NC program goes beside the CAM file under its name.
+    std::vector<std::string> batch(const std::string& cam) {
+        const std::string nc = cam.substr(0, cam.rfind('.')) + ".NC";
         write("ONE.LST", cam + "\r\n");
         run("AUTO " + root + "ONE.LST");
         std::vector<std::string> out;
@@ -273,7 +275,7 @@ TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
             const std::string text = read(std::string(part) + ".CAM");
             const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
             if (!pathed) write(cam, unpathed(text));
-            const std::vector<std::string> program = batch(cam, std::string(part) + ".NC");
+            const std::vector<std::string> program = batch(cam);
             ASSERT_FALSE(program.empty());
             EXPECT_EQ(exitstatus, 0);
             const std::vector<point2> heads = chainheads();
@@ -614,9 +616,9 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         SCOPED_TRACE(c.name);
         headlessui().clearlog();
         write("DAMAGED.CAM", c.text);
-        const std::vector<std::string> program = batch("DAMAGED.CAM", "LBRACKET.NC");
+        const std::vector<std::string> program = batch("DAMAGED.CAM");
         for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << testing::PrintToString(headlessui().log());
-        EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "LBRACKET.NC (with the problems reported above)"));
+        EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
         EXPECT_EQ(exitstatus, 2);
         EXPECT_GT(partproblems, 0);
         EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), c.cuts);
@@ -632,7 +634,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     slit = std::regex_replace(slit, std::regex("PATHS\r\n3,3"), "PATHS\r\n4,4");
     slit = inserted(slit, "BLOCKS", "0,1,0,0");
     write("SLIT.CAM", slit);
-    std::vector<std::string> program = batch("SLIT.CAM", "LBRACKET.NC");
+    std::vector<std::string> program = batch("SLIT.CAM");
     const std::vector<std::string> alone = program;
     EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
     EXPECT_EQ(exitstatus, 0);
@@ -644,7 +646,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     // The same line drawn but not pathed: the path tool makes an open contour of it.
     write("LOOSE.CAM", inserted(unpathed(read("LBRACKET.CAM")), "PATHS", "1,20,0,20,5,0,0,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"));
     headlessui().clearlog();
-    program = batch("LOOSE.CAM", "LBRACKET.NC");
+    program = batch("LOOSE.CAM");
     EXPECT_TRUE(headlessui().logged("not cut: contour open: gap from 20, 5 to 20, 0") || headlessui().logged("not cut: contour open: gap from 20, 0 to 20, 5"))
         << testing::PrintToString(headlessui().log());
     EXPECT_EQ(exitstatus, 2);
@@ -658,7 +660,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
     EXPECT_EQ(exitstatus, 0);
     std::vector<std::string> after;
-    std::stringstream text(read("LBRACKET.NC"));
+    std::stringstream text(read("SLIT.NC"));
     for (std::string line; std::getline(text, line);) after.push_back(line.substr(0, line.find('\r')));
     // Apart from the program number, the program the slit's part had on its own.
     ASSERT_EQ(after.size(), alone.size());
