@@ -24,7 +24,7 @@ namespace {
 
 bool isarc(int16_t kind) { return kind == 2 || kind == -2; }
 
-void redrawdrawing() {
+void replotunlessquiet() {
     if (noplot == 0) plotfile();
 }
 
@@ -223,7 +223,7 @@ void applydimension() {
             return;
         }
         t.geomvalid = 0;
-        redrawdrawing();
+        replotunlessquiet();
         return;
     }
 
@@ -265,7 +265,7 @@ void applydimension() {
         }
         e.geomvalid = 0;
     }
-    redrawdrawing();
+    replotunlessquiet();
 }
 
 }  // namespace cnc

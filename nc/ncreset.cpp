@@ -2,6 +2,8 @@
 
 namespace cnc {
 
+bool processexists(int p) { return p >= 1 && p <= processcount && p <= processtablesize; }
+
 void resetprocesstable() {
     processcount = 0;
     for (int p = 0; p <= processtablesize; ++p) {
@@ -57,16 +59,135 @@ void resetcontrolsettings() {
 }
 
 void resetncregisters() {
-#define CNC_NC_RESET(type, name, start) name = start;
-    CNC_NC_MOVE_REGISTERS(CNC_NC_RESET)
-    CNC_NC_GATE_REGISTERS(CNC_NC_RESET)
-    CNC_NC_OUTPUT_REGISTERS(CNC_NC_RESET)
-    CNC_NC_BUILDER_REGISTERS(CNC_NC_RESET)
-    CNC_NC_TEMPLATE_REGISTERS(CNC_NC_RESET)
-    CNC_NC_TEXTEDGE_REGISTERS(CNC_NC_RESET)
-    CNC_NC_LST_REGISTERS(CNC_NC_RESET)
-    CNC_NC_WHOLEFEED_REGISTERS(CNC_NC_RESET)
-#undef CNC_NC_RESET
+    movekind = 0;
+    motionword = {};
+    motionnumber = 0;
+    codenumber = 0;
+    wordclass = 0;
+    ncposition = {};
+    ncorigin = {};
+    savedorigin = {};
+    moveprocess = 0;
+    lastmoveprocess = 0;
+    lastmotionnumber = -99;
+    lastmotionword = {};
+    headmove = 0;
+    numreg = 0;
+    radiuslimit = 999999.875f;
+    ncoutputactive = 0;
+    camoutputmode = 0;
+    blocknumber = 0;
+    progno = 0;
+    subrepeat = 0;
+    sublabel = 0;
+    placementindex = 0;
+    placementangle = 0;
+    kerfremovalmode = 0;
+    gasaxecount = 0;
+    ncoutputfile = {};
+    ncfileopen = 0;
+    ncfunction = {};
+    headersection = 0;
+    burnyheader = 0;
+    modalg90 = 0;
+    modalg91 = 0;
+    modalg70 = 0;
+    modalg71 = 0;
+    modalg20 = 0;
+    modalg21 = 0;
+    kerfstate = 0;
+    lastkerf = 0;
+    rapidmode = 0;
+    commentmode = 0;
+    oxybevelmode = 0;
+    beveltilt = 0;
+    lastbeveltilt = 0;
+    currentbevelrotation = 0;
+    lastbevelrotation = 0;
+    bevelforce = 0;
+    bevelheld = 0;
+    swordflag = 1;
+    bevelrotateword = "C";
+    beveltiltword = "A";
+    stationcount = 9;
+    feedrate = 0;
+    basefeed = 0;
+    lastfeed = 0;
+    holestate = 0;
+    subprogramflag = 0;
+    heldkerfline = {};
+    currentz = 0;
+    wordletters = {};
+    wordnumber = 0;
+    wordsecond = 0;
+    programnumber = 0;
+    pnumdigits = 0;
+    foundprocess = 0;
+    piecetime = 0;
+    preheatdelay = 0;
+    preheatasked = 0;
+    reloadedgroup = 0;
+    lasttool = 0;
+    blocktype = 0;
+    ncoutputtext = {};
+    nclistshown = 0;
+    ncoutputcancelled = 0;
+    reducedfeed = 0;
+    drillgroupmode = 0;
+    drillgroupcount = 0;
+    alternatetextword = {};
+    toolnumber = 0;
+    tooloffset = 0;
+    dwelltime = 0;
+    lasthvalue = 0;
+    g88parameter = 0;
+    pwordvalue = 0;
+    rotaryaxis = 0;
+    pipestep = 0;
+    bevelnegate = 0;
+    autobevel = 0;
+    scalingrewrite = 0;
+    feedfactor = 0;
+    lastfeedfactor = 0;
+    essicodevalue = 0;
+    sregister = 0;
+    qregister = 0;
+    tregister = 0;
+    zdepth = 0;
+    flushblock = 0;
+    abregistera = 0;
+    abregisterb = 0;
+    abregisterc = 0;
+    abregisterv = 0;
+    abregisterw = 0;
+    abregisterq = 0;
+    abregisterr = 0;
+    abregisters = 0;
+    abregistert = 0;
+    cmpstate = 0;
+    prevmotion = -1;
+    zerostep = 0;
+    rotarywritten = 0;
+    lastrotary = 0;
+    decimalscale = 10;
+    remainderx = 0;
+    remaindery = 0;
+    knifeheading = 0;
+    knifeset = 0;
+    lastzdepth = 0;
+    lastspindle = 0;
+    bothaxes = 0;
+    wordblock = {};
+    piecetimeasked = 0;
+    variableentity = 0;
+    ventityvalue = 0;
+    boredepth = 0;
+    tooltext = {};
+    textangleentity = 0;
+    edgeopen = 0;
+    lstheadtext = {};
+    lstplaceholder = {};
+    templatefeed = 0;
     ncwords = ncwordrecord{};
     currenttool = toolrecord{};
     drillgrouplast = {};
@@ -98,13 +219,106 @@ void resetncregisters() {
 }
 
 void resetgeneratorregisters() {
-#define CNC_NC_RESET(type, name, start) name = start;
-    CNC_NC_GENERATOR_REGISTERS(CNC_NC_RESET)
-    CNC_NC_BEVEL_REGISTERS(CNC_NC_RESET)
-    CNC_NC_POINTCORNER_REGISTERS(CNC_NC_RESET)
-    CNC_NC_MOVECLASS_REGISTERS(CNC_NC_RESET)
-    CNC_NC_MOVEFEED_REGISTERS(CNC_NC_RESET)
-#undef CNC_NC_RESET
+    lastprocess = 0;
+    linkedpath = 0;
+    prepiercemode = 0;
+    passflag = 0;
+    filmcutoption = 0;
+    cutshortstate = 0;
+    rapidcount = 0;
+    headupcount = 0;
+    addedrapidcount = 0;
+    oncount = 0;
+    edgecount = 0;
+    startpointset = 0;
+    programstart = {};
+    startrapid = 0;
+    endpoint = {};
+    viacapacity = 20;
+    viacount = 0;
+    rapidcheckstate = 0;
+    clearancemargin = 0;
+    requestedkerf = 0;
+    processonnow = 0;
+    lastonprocess = 0;
+    clampflag = 0;
+    generatedflag = 0;
+    sortedoutput = 0;
+    sequenceprocess = 0;
+    lastpartwritten = 0;
+    workingdepth = 0;
+    tappingflag = 0;
+    chainstart = 0;
+    lastentity = 0;
+    firstchain = 0;
+    keepprocess = 0;
+    feedreduced = 0;
+    breakmarked = 0;
+    bevelon = 0;
+    bevelauto = 0;
+    heightcontrol = 0;
+    rotateon = 0;
+    bevelactive = 0;
+    alignnext = 0;
+    alignlast = 0;
+    bevelstarted = 0;
+    oxybevel = 0;
+    maxtilt = 0.785398f;
+    lasttorchcount = 0;
+    lasttorchspacing = 0;
+    lastprocessout = 0;
+    firstnestpath = 0;
+    gaplength = 0;
+    feedoverride = 0;
+    savedfeed = 0;
+    ncheight = 0;
+    cutheight = 0;
+    heightwritten = 0;
+    extradepth = 0.4f;
+    ncfolder = {};
+    batchncfile = {};
+    deleteentries = 0;
+    startoption = 0;
+    translationmode = 0;
+    usesequence = 0;
+    ncgeneratorfailed = 0;
+    sheetnumber = 0;
+    sheetcount = 0;
+    ncinworkfolder = 0;
+    batchoutput = 0;
+    checkpartpaths = 0;
+    secondbevelangle = 0;
+    beveloffset = 0;
+    secondbeveloffset = 0;
+    firstdeftilt = 0;
+    seconddeftilt = 0;
+    firstbevelside = 0;
+    secondbevelside = 0;
+    beveltype = 0;
+    bevelfeed = 0;
+    bevelpass = 0;
+    bevelkerfside = 0;
+    setupG = 0;
+    setupimpopt = 0;
+    transitioning = 0;
+    bevelpath = 0;
+    negativetilt = 0;
+    chainweldprepmode = 0;
+    precornerwritten = 0;
+    cornerfeedfactor = 0;
+    cornerangleresult = 3.1415927f;
+    startslowdown = 0;
+    currentdrilltool = 0;
+    tapkind = 0;
+    drillreload = 0;
+    textheadset = 0;
+    holeinforce = 0;
+    g110angle = 0;
+    punchdiameter = 0;
+    spindlespeed = 0;
+    feedpercent = 0;
+    percentwritten = 0;
+    percentflag = 0;
     setupheld = {};
     setupwritten = {};
     processtextwritten = {};

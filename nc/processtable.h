@@ -52,7 +52,7 @@ inline std::array<int32_t, processtablesize + 1> processcounter3{};
 inline processcolumn16 processcounter4{};
 
 // True when p names a process of the table.
-inline bool processexists(int p) { return p >= 1 && p <= processcount && p <= processtablesize; }
+bool processexists(int p);
 
 // Flags of the M-codes the process codes use (M1..M998): the NC readers' table of legal M-codes.
 constexpr int mcodecapacity = 999;

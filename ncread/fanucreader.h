@@ -12,17 +12,6 @@ namespace cnc {
 // the end-of-block step.
 enum class fstep { next, endnow, endblock };
 
-// Per-block scanner state.
-struct fanucblockstate {
-    int16_t commentpos = 0;    // first "(" (blocklen + 1 when none)
-    int16_t kerfG = 0;         // 41, 42 or 0
-    int16_t group = 0;         // G group of the last G code
-    int16_t arcstate = 0;      // 0 none, 1 centre words, 2 radius
-    float radius = 0;
-    int16_t bracket = 0;       // a bracket was met by the number reader
-    int16_t exponent = 0;      // an exponent is being read
-    int16_t coordwords = 0;    // coordinate words read by the last coordinate reading
-};
 inline fanucblockstate fb;
 
 // The next character of the block; blanks before the comment are dropped. Inline: every

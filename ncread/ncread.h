@@ -24,6 +24,18 @@ constexpr int exprstacksize = 11;       // postfix calculator
 constexpr int ncblocklimit = 1000;      // longer blocks are not read
 constexpr int16_t counterlimit = 32767; // error counts stop here instead of wrapping
 
+// Per-block scanner state of the Fanuc-family reader.
+struct fanucblockstate {
+    int16_t commentpos = 0;    // first "(" (blocklen + 1 when none)
+    int16_t kerfG = 0;         // 41, 42 or 0
+    int16_t group = 0;         // G group of the last G code
+    int16_t arcstate = 0;      // 0 none, 1 centre words, 2 radius
+    float radius = 0;
+    int16_t bracket = 0;       // a bracket was met by the number reader
+    int16_t exponent = 0;      // an exponent is being read
+    int16_t coordwords = 0;    // coordinate words read by the last coordinate reading
+};
+
 // One level of the subprogram stack. Lines are 32-bit: programs run past 32767 blocks.
 struct ncsubframe {
     int32_t returnline = 0;
