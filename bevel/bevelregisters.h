@@ -5,7 +5,6 @@
 
 namespace cnc {
 
-inline int16_t bevelmode = 0;  // 1: bevel cutting mode (long CAM entity form, weld values scrambled)
 
 void resetbevelmoderegisters();
 

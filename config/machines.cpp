@@ -22,6 +22,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "bevel/bevelstate.h"
 
 #include <fstream>
 
@@ -159,7 +160,7 @@ void applymachinerecord() {
 void selectncmachine() {
     // The machine's own file types, bevel mode and materials come with it.
     lastmask.clear();
-    bevelmode = 0;
+    bevel.bevelmode = 0;
     showkerf();
     materialcount = 0;
     if (machinecount == 0) return;

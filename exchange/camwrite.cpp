@@ -30,6 +30,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "platform/clock.h"
+#include "bevel/bevelstate.h"
 
 namespace cnc {
 
@@ -668,8 +669,8 @@ void writecamtextinto(T& out, double daynumber) {
     w.memory = camtomemory != 0;
     w.sub = (camsubmode >= 1 && camsubmode <= 3) ? camsubmode : 0;
     w.sequence = pathsequence != 0 && w.sub == 0;
-    w.longform = bevelmode != 0 || w.sequence || w.sub != 0;
-    w.scramble = w.sequence || (bevelmode != 0 && weldprepmode > 0);
+    w.longform = bevel.bevelmode != 0 || w.sequence || w.sub != 0;
+    w.scramble = w.sequence || (bevel.bevelmode != 0 && weldprepmode > 0);
     w.key = makeweldkey(strsingle(static_cast<float>(daynumber)));
     if (w.sub == 2 || w.sub == 0) camrange = {1, DWG1.NLS};
     // A range outside the table writes nothing rather than reading past it.

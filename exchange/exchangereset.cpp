@@ -13,6 +13,7 @@
 #include "exchange/dwg.h"
 #include "exchange/iges.h"
 #include "core/startvalues.h"
+#include "bevel/bevelstate.h"
 
 namespace cnc {
 
@@ -41,6 +42,6 @@ void resetexchangeregisters() {
     pipediameter = 0;
 }
 
-void resetbevelmoderegisters() { bevelmode = 0; }
+void resetbevelmoderegisters() { bevel.bevelmode = 0; }
 
 }  // namespace cnc

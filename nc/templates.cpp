@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "ui/ui.h"
+#include "bevel/bevelstate.h"
 
 namespace cnc {
 
@@ -98,7 +99,7 @@ const float* beveldefinition() {
 // ESSI function lines: a function number, "+" and "NN", or a function number alone.
 void essiline(templateline& l) {
     std::string& s = l.text;
-    const bool bevelon = bevelmode != 0;
+    const bool bevelon = bevel.bevelmode != 0;
     const std::size_t plus = s.find('+');
     const int n = static_cast<int>(val(s.substr(0, plus)));
     if (plus == npos) {

@@ -3,6 +3,7 @@
 #include "bevel/bevelregisters.h"
 #include "config/neighbours.h"
 #include "graphics/plotsetup.h"
+#include "bevel/bevelstate.h"
 
 namespace cnc {
 namespace {
@@ -262,12 +263,12 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         currentmachine = c.machine;
         previousmachine = c.previous;
         lastmask = "*.NC";
-        bevelmode = 1;
+        bevel.bevelmode = 1;
         materialcount = 4;
         ncres = 77;
         selectncmachine();
         EXPECT_EQ(lastmask, "");
-        EXPECT_EQ(bevelmode, 0);
+        EXPECT_EQ(bevel.bevelmode, 0);
         EXPECT_EQ(materialcount, 0);
         EXPECT_FLOAT_EQ(ncres, c.ncres);
         EXPECT_EQ(genericoption, c.dialect);

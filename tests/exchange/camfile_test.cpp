@@ -7,6 +7,7 @@
 
 #include "../commalocale.h"
 #include "camfixture.h"
+#include "bevel/bevelstate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -64,7 +65,7 @@ class CamWholeForm : public CamFile, public testing::WithParamInterface<bool> {}
 
 TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     bool bevel = GetParam();
-    bevelmode = bevel;
+    cnc::bevel.bevelmode = bevel;
     weldprepmode = bevel ? 1 : 0;
     makefixture(bevel);
     platesizex = 3000;
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(BevelOnAndOff, CamWholeForm, testing::Values(false, tru
 
 // The desktop toolkit sets the user's locale at start-up: the file must not change with it.
 TEST_F(CamFile, CommaLocaleWritesAndReadsTheSameFile) {
-    bevelmode = 1;
+    bevel.bevelmode = 1;
     weldprepmode = 1;
     makefixture(true);
     snapshot s = snapshot::take();
@@ -183,7 +184,7 @@ TEST_F(CamFile, PathSequenceRenumbersPathsAndKeepsRings) {
 
 TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     makefixture(true);
-    bevelmode = 1;
+    bevel.bevelmode = 1;
     weldprepmode = 1;
     snapshot s = snapshot::take();
     const float angle = 0.5235988f;
@@ -464,7 +465,7 @@ TEST_F(CamFile, AnEntityLineAtTheVeryEndReadsAsInsideTheFile) {
 // Rows of a bigger drawing read before are reset as the next reading reaches them: a smaller
 // drawing read after it gives the rows, and the fresh rows after them, that it gives alone.
 TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
-    bevelmode = 1;
+    bevel.bevelmode = 1;
     weldprepmode = 1;
     makefixture(true);
     for (int i = 12; i <= 60; ++i) {
@@ -477,7 +478,7 @@ TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
     const std::string big = folder.path("BIG.CAM");
     save(big);
     ASSERT_EQ(statusflag, 0);
-    bevelmode = 0;
+    bevel.bevelmode = 0;
     weldprepmode = 0;
     makefixture(false);
     DWG1.NLS = 8;
@@ -509,7 +510,7 @@ TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
 // A file read a piece at a time: lines cut at every place by the end of a piece, a line
 // longer than a piece, and each way of ending lines read the drawing that was saved.
 TEST_F(CamFile, AFileLongerThanTheReadingsPieceReadsAsSaved) {
-    bevelmode = 1;
+    bevel.bevelmode = 1;
     weldprepmode = 1;
     makefixture(true);
     for (int i = 12; i <= 4000; ++i) {
@@ -809,7 +810,7 @@ TEST_F(CamFile, ClosingStepsClearTheOneCallFlags) {
 // Every prefix of a good file, and a file with damaged lines, is read without a crash; the
 // reader says what is wrong and touches no file.
 TEST_F(CamFile, CorruptAndTruncatedFilesGiveAMessage) {
-    bevelmode = 1;
+    bevel.bevelmode = 1;
     weldprepmode = 1;
     makefixture(true);
     std::string good = folder.path("GOOD.CAM");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "camfixture.h"
+#include "bevel/bevelstate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -239,7 +240,7 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
         SCOPED_TRACE(f.file);
         varieddrawing();
         camtomemory = f.memory;
-        bevelmode = f.bevel;
+        bevel.bevelmode = f.bevel;
         weldprepmode = f.weldprep;
         pathsequence = f.sequence;
         camsubmode = f.sub;
@@ -252,7 +253,7 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
         }
         std::string text;
         writecamtext(text, 45000);
-        camtomemory = bevelmode = weldprepmode = pathsequence = camsubmode = 0;
+        camtomemory = bevel.bevelmode = weldprepmode = pathsequence = camsubmode = 0;
         const std::string stored = tempfolder::read((folder / f.file).string());
         ASSERT_FALSE(stored.empty());
         // The first line that differs, to show what changed.
