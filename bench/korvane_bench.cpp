@@ -18,6 +18,7 @@
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
 #include "platform/headless/headless.h"
+#include "cad/cadstate.h"
 
 
 namespace {
@@ -97,11 +98,11 @@ void BM_AutoBatch(benchmark::State& state) {
         homedir = root;
         cadmode = 1;
         readsetup();
-        chainfile = root + "PARTS.LST";
+        cad.chainfile = root + "PARTS.LST";
         state.ResumeTiming();
         batchnc();
     }
-    state.counters["produced"] = batchcount;
+    state.counters["produced"] = cad.batchcount;
     fs::remove_all(root);
 }
 BENCHMARK(BM_AutoBatch)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);

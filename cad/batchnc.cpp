@@ -21,6 +21,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -115,7 +116,7 @@ std::string runline(batchline& b, claims& taken) {
     if (namepart.empty() || fs::is_directory(b.cam, ec)) return msg(72, 41, "is a folder, not a CAM file");
     if (!fs::is_regular_file(b.cam, ec)) {
         // The reader adds the drawing extension to a name without one.
-        const std::string withext = resolvefilename(b.cam + drawingext);
+        const std::string withext = resolvefilename(b.cam + cad.drawingext);
         if (basepart != namepart || !fs::is_regular_file(withext, ec)) return msg(72, 42, "file not found");
         b.cam = withext;
         strreg = b.cam;
@@ -141,7 +142,7 @@ std::string runline(batchline& b, claims& taken) {
     if (DWG1.NLS == 0) return msg(72, 45, "no entities");
 
     batchoutput = 1;
-    chainfile = b.nc;
+    cad.chainfile = b.nc;
     batchncfile = b.nc;
     ncoutputfile.clear();
     initpathsettings();
@@ -159,7 +160,7 @@ std::string runline(batchline& b, claims& taken) {
     outputnccode();
     batchncfile.clear();
     const std::string written = ncoutputfile.empty() ? b.nc : ncoutputfile;
-    if (ncwritten == 0 || !fileexists(written)) {
+    if (cad.ncwritten == 0 || !fileexists(written)) {
         statusflag = 0;
         cancelflag = 0;
         return msg(72, 47, "no NC program was written");
@@ -168,7 +169,7 @@ std::string runline(batchline& b, claims& taken) {
     b.nc = resolvefilename(written);
     taken[filekey(written)] = msg(72, 61, " already written for ") + printable(b.text);
     filenamereg = written;
-    lastncfile = written;
+    cad.lastncfile = written;
     return std::string();
 }
 
@@ -176,11 +177,11 @@ std::string runline(batchline& b, claims& taken) {
 
 void batchnc() {
     readpathdefaults();
-    batchcount = 0;
-    batchlines = 0;
-    batchflawed = 0;
+    cad.batchcount = 0;
+    cad.batchlines = 0;
+    cad.batchflawed = 0;
     // A relative list name is the current folder's; every relative name in it is the list's.
-    std::string listname = chainfile;
+    std::string listname = cad.chainfile;
     trimspaces(listname);
     std::error_code ec;
     std::string here = fs::current_path(ec).string();
@@ -203,8 +204,8 @@ void batchnc() {
     claims taken;
     if (!listfile.empty()) taken[filekey(listfile)] = msg(72, 62, " would overwrite the list file");
 
-    const int16_t keptmode = batchmode;
-    batchmode = 1;
+    const int16_t keptmode = cad.batchmode;
+    cad.batchmode = 1;
     std::size_t pos = 0;
     while (cause.empty() && pos < content.size()) {
         std::size_t end = content.find_first_of("\r\n", pos);
@@ -213,7 +214,7 @@ void batchnc() {
         pos = end + 1;
         trimspaces(line);
         if (line.empty()) continue;
-        ++batchlines;
+        ++cad.batchlines;
         statusflag = 0;
         batchline b;
         b.text = line;
@@ -224,36 +225,36 @@ void batchnc() {
             report(printable(line) + ": " + why + msg(72, 51, " - skipped"));
             continue;
         }
-        ++batchcount;
+        ++cad.batchcount;
         if (partproblems > 0) {
-            ++batchflawed;
+            ++cad.batchflawed;
             report(printable(line) + " -> " + b.nc + msg(72, 57, " (with the problems reported above)"));
         } else {
             report(printable(line) + " -> " + b.nc);
         }
-        ui().messagebox(strsingle(batchcount) + msg(72, 3, " NC files produced"), MB_OK);
+        ui().messagebox(strsingle(cad.batchcount) + msg(72, 3, " NC files produced"), MB_OK);
     }
-    batchmode = keptmode;
+    cad.batchmode = keptmode;
     batchoutput = 0;
-    chainfile = listfile;
+    cad.chainfile = listfile;
 
-    if (cause.empty() && batchlines == 0) cause = msg(72, 52, "the list file names no CAM file");
-    if (batchcount > 0) {
+    if (cause.empty() && cad.batchlines == 0) cause = msg(72, 52, "the list file names no CAM file");
+    if (cad.batchcount > 0) {
         // The hand-over names the last program for the plotting program; the drawing program
         // takes drawings only and leaves it be.
         writechain();
         savestate();
-        report(strsingle(batchcount) + msg(72, 53, " of") + strsingle(batchlines) + msg(72, 3, " NC files produced"));
-        exitstatus = batchcount == batchlines && batchflawed == 0 ? 0 : 2;
+        report(strsingle(cad.batchcount) + msg(72, 53, " of") + strsingle(cad.batchlines) + msg(72, 3, " NC files produced"));
+        cad.exitstatus = cad.batchcount == cad.batchlines && cad.batchflawed == 0 ? 0 : 2;
     } else {
         if (cause.empty()) cause = msg(72, 54, "none of the CAM files gave an NC program");
         qntext = msg(72, 55, "No NC files produced: ") + cause;
         msgboxmode = 1;
         qn(7);
-        exitstatus = 1;
+        cad.exitstatus = 1;
     }
-    programend = 1;
-    statusflag = exitstatus == 1 ? 1 : 0;
+    cad.programend = 1;
+    statusflag = cad.exitstatus == 1 ? 1 : 0;
 }
 
 }  // namespace cnc

@@ -25,6 +25,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -105,19 +106,19 @@ void printncfile() {
 }
 
 void preparecutlist() {
-    batchmode = 1;
+    cad.batchmode = 1;
     clearusermsg();
     // The user's drawing is given back whatever happens to the batch.
     const drawingrecord kept = DWG1;
     initjobdefaults();
     auto finish = [&kept] {
-        batchmode = 0;
+        cad.batchmode = 0;
         batchoutput = 0;
         DWG1 = kept;
         plotfile();
     };
     qntext = msg(27, 117, "CAM files");
-    filemask = "*" + drawingext;
+    filemask = "*" + cad.drawingext;
     choosermode = 1;
     getfilename();
     choosermode = 0;
@@ -130,15 +131,15 @@ void preparecutlist() {
         return finish();
     }
     const std::string keptworkdir = workdir;
-    if (!batchfolder.empty()) workdir = batchfolder;
+    if (!cad.batchfolder.empty()) workdir = cad.batchfolder;
     qntext = msg(27, 120, "Output folder");
     choosermode = 2;
     getfilename();
     choosermode = 0;
     workdir = keptworkdir;
     if (cancelflag) return finish();
-    batchfolder = withseparator(chosendir);
-    if (askyes(msg(27, 121, "Automatically overwrite"))) batchmode = 2;
+    cad.batchfolder = withseparator(chosendir);
+    if (askyes(msg(27, 121, "Automatically overwrite"))) cad.batchmode = 2;
     cancelflag = 0;
     bool printing = false;
     if (currentcontrol == 24 && askyes(msg(27, 131, "Plot parts"))) {
@@ -148,7 +149,7 @@ void preparecutlist() {
     }
     cancelflag = 0;
 
-    batchparts = 0;
+    cad.batchparts = 0;
     bool stopped = false;
     std::string folder;
     for (const listrecord& r : readlist()) {
@@ -156,7 +157,7 @@ void preparecutlist() {
             folder = withseparator(r.name);
             continue;
         }
-        ++batchparts;
+        ++cad.batchparts;
         clearusermsg();
         workdir = folder;
         fullpathreg = r.name;
@@ -181,8 +182,8 @@ void preparecutlist() {
             // The program goes to the output folder under the part's name, without a question.
             batchoutput = 1;
             const std::string keptfolder = ncfolder;
-            workdir = batchfolder;
-            ncfolder = batchfolder;
+            workdir = cad.batchfolder;
+            ncfolder = cad.batchfolder;
             ncoutputfile.clear();
             checkpartpaths = 1;
             generatenc();
@@ -214,7 +215,7 @@ void preparecutlist() {
     }
     workdir = keptworkdir;
     if (!stopped) {
-        if (batchparts > 0 && currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
+        if (cad.batchparts > 0 && currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
         std::filesystem::remove(resolvefilename(listname()), ec);
     }
     finish();
@@ -227,7 +228,7 @@ void makecutlist() {
     if (cancelflag) return;
     std::string name = qntext;
     if (name.find('.') == std::string::npos) name += ".LST";
-    const std::string cutlist = batchfolder + name;
+    const std::string cutlist = cad.batchfolder + name;
     setpartseparation();
     if (cancelflag) return;
     qntext = msg(27, 124, "Plate size (Width,Length)");
@@ -239,7 +240,7 @@ void makecutlist() {
     platelength = static_cast<float>(realreg2);
     nesttorches = 1;
     const std::string size = numtext(platelength) + "," + numtext(platewidth);
-    std::string text = inttext(batchparts) + "," + size + "," + numtext(partseparation) + ",0," + size + "," + inttext(nesttorches) + "\r\n";
+    std::string text = inttext(cad.batchparts) + "," + size + "," + numtext(cad.partseparation) + ",0," + size + "," + inttext(nesttorches) + "\r\n";
     std::string folder;
     for (const listrecord& r : readlist()) {
         if (r.number == 0) {
@@ -254,7 +255,7 @@ void makecutlist() {
             continue;
         }
         std::string part = r.name;
-        const std::size_t cam = uppertext(part).find(uppertext(drawingext));
+        const std::size_t cam = uppertext(part).find(uppertext(cad.drawingext));
         if (cam != std::string::npos) {
             part.erase(cam);
             qntext = msg(27, 125, "Open ") + full;
@@ -262,7 +263,7 @@ void makecutlist() {
         }
         const std::string named = camfilepartname(full);
         if (!named.empty()) part = named;
-        std::string ncname = batchfolder + part;
+        std::string ncname = cad.batchfolder + part;
         if (part.find('.') == std::string::npos && !ncextension.empty()) ncname += "." + ncextension;
         text += "\"" + ncname + "\",1,5,\"R\"\r\n";
     }

@@ -13,6 +13,7 @@
 #include "core/registers.h"
 #include "core/view.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -94,7 +95,7 @@ void setresult(gvec t1, gvec t2, gvec p, int16_t dir) {
     enty2 = static_cast<float>(t2.y);
     entxc = static_cast<float>(p.x);
     entyc = static_cast<float>(p.y);
-    constructdirection = dir;
+    cad.constructdirection = dir;
 }
 
 namespace {
@@ -144,15 +145,15 @@ bool triangle(double a, double b, double d, double& t1, double& t2) {
 
 void swapblendpair() {
     std::swap(pairentity1, pairentity2);
-    std::swap(blendkind1, blendkind2);
+    std::swap(cad.blendkind1, cad.blendkind2);
     std::swap(pairpick1, pairpick2);
-    blendswapped = 1;
+    cad.blendswapped = 1;
 }
 
 void blendarcs() {
     statusflag = 0;
     const circlegeom e1 = circleof(pairentity1), e2 = circleof(pairentity2);
-    const double r1 = e1.r, r2 = e2.r, rb = blendradius;
+    const double r1 = e1.r, r2 = e2.r, rb = cad.blendradius;
     const gvec c1 = e1.c;
     const double d = length(e2.c - c1);
     if (r1 < tolerance) { refuse("Entity 1. Zero radius"); return; }
@@ -257,7 +258,7 @@ void blendarcs() {
 void blendarcline() {
     statusflag = 0;
     const circlegeom arc = circleof(pairentity1);
-    const double r1 = arc.r, rb = blendradius;
+    const double r1 = arc.r, rb = cad.blendradius;
     const gvec c = arc.c;
     if (r1 < tolerance) { refuse("Entity 1. Zero radius"); return; }
     if (rb < tolerance) { refuse("Zero radius blend"); return; }
@@ -315,7 +316,7 @@ void blendarcline() {
 void blendarcpoint() {
     statusflag = 0;
     const circlegeom arc = circleof(pairentity1);
-    const double r1 = arc.r, rb = blendradius;
+    const double r1 = arc.r, rb = cad.blendradius;
     const gvec c = arc.c, pt = tovec(pairpick2);
     if (r1 < tolerance) { refuse("Entity 1. Zero radius"); return; }
     if (rb < tolerance) { refuse("Zero radius blend"); return; }
@@ -367,7 +368,7 @@ void blendarcpoint() {
 
 void blendlinepoint() {
     statusflag = 0;
-    const double rb = blendradius;
+    const double rb = cad.blendradius;
     if (rb < tolerance) { refuse("Zero radius blend"); return; }
     const geomline line = lineof(pairentity1);
     const double axis = foldangle(angleof(line.d), -M_PI / 2, M_PI);
@@ -386,70 +387,70 @@ void blendlinepoint() {
 
 void calcblend() {
     statusflag = 0;
-    blendswapped = 0;
+    cad.blendswapped = 0;
     auto is = [](int16_t kind, int want) { return std::abs(kind) == want; };
     bool ran = false;
-    if (is(blendkind1, 1) && is(blendkind2, 1)) {
+    if (is(cad.blendkind1, 1) && is(cad.blendkind2, 1)) {
         filletlines();
         ran = true;
-    } else if (is(blendkind1, 2) && is(blendkind2, 2)) {
+    } else if (is(cad.blendkind1, 2) && is(cad.blendkind2, 2)) {
         blendarcs();
         ran = true;
     } else {
-        if (is(blendkind1, 1) && is(blendkind2, 2)) swapblendpair();
-        if (is(blendkind1, 2) && is(blendkind2, 1)) { blendarcline(); ran = true; }
-        if (is(blendkind1, 0) && is(blendkind2, 2)) swapblendpair();
-        if (is(blendkind1, 2) && is(blendkind2, 0) && !ran) { blendarcpoint(); ran = true; }
-        if (is(blendkind1, 0) && is(blendkind2, 1)) swapblendpair();
-        if (is(blendkind1, 1) && is(blendkind2, 0) && !ran) { blendlinepoint(); ran = true; }
-        if (blendswapped != 0) {
+        if (is(cad.blendkind1, 1) && is(cad.blendkind2, 2)) swapblendpair();
+        if (is(cad.blendkind1, 2) && is(cad.blendkind2, 1)) { blendarcline(); ran = true; }
+        if (is(cad.blendkind1, 0) && is(cad.blendkind2, 2)) swapblendpair();
+        if (is(cad.blendkind1, 2) && is(cad.blendkind2, 0) && !ran) { blendarcpoint(); ran = true; }
+        if (is(cad.blendkind1, 0) && is(cad.blendkind2, 1)) swapblendpair();
+        if (is(cad.blendkind1, 1) && is(cad.blendkind2, 0) && !ran) { blendlinepoint(); ran = true; }
+        if (cad.blendswapped != 0) {
             std::swap(pairentity1, pairentity2);
-            std::swap(blendkind1, blendkind2);
+            std::swap(cad.blendkind1, cad.blendkind2);
             std::swap(entx1, entx2);
             std::swap(enty1, enty2);
-            constructdirection = static_cast<int16_t>(-constructdirection);
-            blendswapped = 0;
+            cad.constructdirection = static_cast<int16_t>(-cad.constructdirection);
+            cad.blendswapped = 0;
         }
     }
     if (!ran) {
         statusflag = 1;
         return;
     }
-    if (statusflag == 0 && blendkind1 == 1 && blendkind2 == 1) trimfilletlines();
+    if (statusflag == 0 && cad.blendkind1 == 1 && cad.blendkind2 == 1) trimfilletlines();
 }
 
 // ---------------------------------------------------------------- the command
 
 void blendcommand(bool repeat) {
     for (;;) {
-        if (!repeat && blendradius < tolerance) {
+        if (!repeat && cad.blendradius < tolerance) {
             for (;;) {
-                realreg = blendradius;
+                realreg = cad.blendradius;
                 qntext = "Blend/fillet radius";
                 qn(11);
                 if (cancelflag != 0) {
                     statusflag = 1;
                     return;
                 }
-                blendradius = static_cast<float>(realreg);
-                if (std::fabs(blendradius) >= tolerance) break;
+                cad.blendradius = static_cast<float>(realreg);
+                if (std::fabs(cad.blendradius) >= tolerance) break;
             }
         }
         repeat = false;
         float f = unitfactor;
         if (f < tolerance) f = 1;
-        strreg2 = "Blend Radius " + numtext(blendradius / f) + " Select first entity";
+        strreg2 = "Blend Radius " + numtext(cad.blendradius / f) + " Select first entity";
         pickfilter = 7;
         gpoint(3);
         if (cancelflag != 0) return;
         if (!entityinuse(pickedentity)) continue;
         pairentity1 = pickedentity;
         pairpick1 = penpos;
-        blendkind1 = DWG1.entities[pairentity1].kind;
+        cad.blendkind1 = DWG1.entities[pairentity1].kind;
         if (!picksecond("Select second entity", 7, false)) return;
-        blendswapped = 0;
-        blendkind2 = DWG1.entities[pairentity2].kind;
-        if (blendkind1 == 0 && blendkind2 == 0) {
+        cad.blendswapped = 0;
+        cad.blendkind2 = DWG1.entities[pairentity2].kind;
+        if (cad.blendkind1 == 0 && cad.blendkind2 == 0) {
             qntext = "Two points chosen. Use ARC menu.";
             qn(7);
             statusflag = 1;

@@ -6,8 +6,6 @@
 
 namespace cnc {
 
-inline std::vector<std::string> cadlayernames{std::string()};  // 1..count ([0] unused)
-inline int cadlayercount = 0;
 
 void resetcadlayerregisters();
 

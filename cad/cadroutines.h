@@ -43,7 +43,6 @@ void restoredrawing();
 void findpartsforsave();
 void clearfreelinks();
 void askfairingdeviation();
-inline float fairingdeviation = 0;  // largest deviation of a faired curve, mm
 
 // ---------------------------------------------------------------- batch NC output
 void batchnc();
@@ -93,8 +92,6 @@ void ncprogramname();
 void bevelsidelabel();
 void findfreebevel();
 void writesplitlines();
-inline int16_t bevelsides = 0;      // bevel sides of the current bevel record: 1 bottom, 2 top, 4 centre
-inline int16_t workingbevel = 0;    // bevel record taken for the current path
 
 // ---------------------------------------------------------------- contour tracing and path helpers
 void pickcontourstart();

@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -253,12 +254,12 @@ void cadclean() {
         }
     }
     for (;;) {
-        savedrawing = d;
+        cad.savedrawing = d;
         if (!quiet) plotallentities(0);
         const int16_t oldcount = d.NLS;
         qn(2);
         fitanglelimit = 35.0f;
-        if (!quiet) fitdeviation = maxcontourgap;
+        if (!quiet) fitdeviation = cad.maxcontourgap;
         if (d.blockcount > 0) {
             if (quiet || !askyes(msg(18, 2, "Remove blocks"), true)) return finish();
             clearlayerpaths();
@@ -283,8 +284,8 @@ void cadclean() {
             }
         }
         if (fitdeviation < tolerance) fitdeviation = 3 * gaptolerance;
-        if (stats.mean < 1) fitdeviation = maxcontourgap = 0.05f;
-        if (stats.count > 0 && stats.shortest < fitdeviation) fitdeviation = maxcontourgap = stats.shortest;
+        if (stats.mean < 1) fitdeviation = cad.maxcontourgap = 0.05f;
+        if (stats.count > 0 && stats.shortest < fitdeviation) fitdeviation = cad.maxcontourgap = stats.shortest;
         if (!quiet) {
             qntext = msg(18, 4, "Max shape divergence");
             realreg = fitdeviation;
@@ -340,10 +341,10 @@ void cadclean() {
             for (int i = 1; i <= newcount; ++i) keptnumbers.push_back(d.entities[i].path);
             const int16_t keptprocess = d.paths.valid(1) ? d.paths[1].process : 0;
             const int16_t keptcount = d.pathcount;
-            for (int i = 1; i <= savedrawing.NLS; ++i) {
+            for (int i = 1; i <= cad.savedrawing.NLS; ++i) {
                 newentity();
                 if (statusflag != 0) break;
-                d.entities[d.NLS] = savedrawing.entities[i];
+                d.entities[d.NLS] = cad.savedrawing.entities[i];
             }
             statusflag = 0;
             if (d.paths.valid(1)) d.paths[1].process = 1;
@@ -362,7 +363,7 @@ void cadclean() {
         qn(9);
         const int16_t choice = cancelflag != 0 ? 2 : (choicereg >= 1 && choicereg <= 3 ? choicereg : 2);
         cancelflag = 0;
-        savedrawing.NLS = 0;
+        cad.savedrawing.NLS = 0;
         if (choice == 3) {
             // Back to the drawing before the command; the questions offer this pass's values.
             saveundo();

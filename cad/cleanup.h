@@ -7,8 +7,6 @@
 
 namespace cnc {
 
-// The drawing as it was before a command changed it, for comparison or restoring.
-inline drawingrecord savedrawing;
 
 void cadclean();
 void eraseorphans();

@@ -31,6 +31,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -64,7 +65,7 @@ std::string fromcurrentfolder(std::string name) {
 
 bool isdrawingname(const std::string& name) {
     const std::string u = upper(name);
-    return contains(u, upper(drawingext)) || contains(u, ".DXF") || contains(u, ".DWG");
+    return contains(u, upper(cad.drawingext)) || contains(u, ".DXF") || contains(u, ".DWG");
 }
 
 // The background picture has no meaning without a desktop; the drawing window clears itself.
@@ -85,20 +86,20 @@ bool platenumberfrom(std::string text, int32_t& number) {
 
 // `named`: the command line asked for the drawing, and the program fails when it cannot load.
 void loadchainfile(bool named) {
-    const std::string name = upper(chainfile);
-    if (!named && !isdrawingname(chainfile)) {
+    const std::string name = upper(cad.chainfile);
+    if (!named && !isdrawingname(cad.chainfile)) {
         // A hand-over of something else (the batch's NC program) is the plotting program's.
-        qntext = msg(22, 7, "File ") + chainfile + msg(72, 34, " is no drawing: not loaded");
+        qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 34, " is no drawing: not loaded");
         qn(5);
-        chainfile.clear();
+        cad.chainfile.clear();
         return;
     }
-    if (contains(name, upper(drawingext))) {
-        qntext = msg(22, 7, "File ") + chainfile + msg(72, 27, " is a CAM file.  Attempting load.");
+    if (contains(name, upper(cad.drawingext))) {
+        qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 27, " is a CAM file.  Attempting load.");
         msgboxmode = 1;
         qn(5);
     }
-    strreg = chainfile;
+    strreg = cad.chainfile;
     splitfilename();
     fullpathreg = namepart;
     workdir = dirpart;
@@ -131,10 +132,10 @@ void loadchainfile(bool named) {
         DWG1.NLS = 0;
         drawingcanvas().clear();
         drawingcanvas().refresh();
-        qntext = msg(72, 32, "Drawing not loaded: ") + chainfile;
+        qntext = msg(72, 32, "Drawing not loaded: ") + cad.chainfile;
         qn(5);
         // A terminal start that was to load it has nothing to show for itself.
-        if (named) exitstatus = 1;
+        if (named) cad.exitstatus = 1;
     }
     statusflag = 0;
     cancelflag = 0;
@@ -146,22 +147,22 @@ void loadchainfile(bool named) {
 
 void commandwords() {
     chainmode = 0;
-    trackingplate = 0;
-    strreg = upper(commandline);
+    cad.trackingplate = 0;
+    strreg = upper(cad.commandline);
     const std::string& line = strreg;
     std::size_t at = line.find("AUTO ");
     if (at != std::string::npos) {
-        cmdkeyword = "AUTO ";
+        cad.cmdkeyword = "AUTO ";
         // The words are found in upper case, but the file keeps its case: folder names on
         // this system differ by case, and the messages name the files as they are.
-        const std::string rest = commandline.substr(at + 5);
-        chainfile = rest.size() >= 2 ? rest : std::string();
+        const std::string rest = cad.commandline.substr(at + 5);
+        cad.chainfile = rest.size() >= 2 ? rest : std::string();
         chainmode = 2;
         return;
     }
     at = line.find("QUORELL");
     if (at != std::string::npos) {
-        cmdkeyword = "QUORELL";
+        cad.cmdkeyword = "QUORELL";
         const std::string rest = line.substr(at + 7);
         if (rest.size() >= 2) {
             int32_t number = 0;
@@ -169,15 +170,15 @@ void commandwords() {
                 // No plate can be named by such a text: the program starts as if no word was given.
                 qntext = msg(72, 33, "Not a plate number: ") + rest;
                 qn(5);
-                cmdkeyword.clear();
+                cad.cmdkeyword.clear();
                 return;
             }
-            platenumber = number;
+            cad.platenumber = number;
         }
-        qntext = msg(72, 25, "Load plate ") + strdouble(platenumber);
+        qntext = msg(72, 25, "Load plate ") + strdouble(cad.platenumber);
         qn(5);
         chainmode = 3;
-        trackingplate = 1;
+        cad.trackingplate = 1;
     }
 }
 
@@ -190,15 +191,15 @@ void chainload() {
         delimiter = ",";
         qntext = clip;
         analyse();
-        chainfile = field(2);
-        trimspaces(chainfile);
+        cad.chainfile = field(2);
+        trimspaces(cad.chainfile);
         chainmode = 2;
         plotscale = 0;
-        if (!chainfile.empty()) loadchainfile(false);
+        if (!cad.chainfile.empty()) loadchainfile(false);
         return;
     }
     filenamereg = homedir + "CHAIN";
-    chainfile.clear();
+    cad.chainfile.clear();
     if (fileexists(filenamereg)) {
         clearbackgroundpicture();
         qntext = msg(22, 7, "File ") + filenamereg + msg(72, 26, " exists. Checking.");
@@ -211,41 +212,41 @@ void chainload() {
             delimiter = ",";
             qntext = first;
             analyse();
-            if (fieldcount >= 1) chainfile = field(1);
-            trimspaces(chainfile);
+            if (fieldcount >= 1) cad.chainfile = field(1);
+            trimspaces(cad.chainfile);
         }
-        if (!chainfile.empty() && !isdrawingname(chainfile)) {
+        if (!cad.chainfile.empty() && !isdrawingname(cad.chainfile)) {
             // The program a batch wrote waits there for the plotting program: no drawing, and
             // not this program's to take.
-            qntext = msg(22, 7, "File ") + chainfile + msg(72, 35, " is no drawing: left for the plotting program");
+            qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 35, " is no drawing: left for the plotting program");
             qn(5);
-            chainfile.clear();
+            cad.chainfile.clear();
         } else {
             const std::string old = resolvefilename(homedir + "CHAIN.OLD");
             if (fileexists(old)) std::remove(old.c_str());
             std::rename(resolvefilename(homedir + "CHAIN").c_str(), old.c_str());
-            if (!chainfile.empty()) {
+            if (!cad.chainfile.empty()) {
                 loadchainfile(false);
                 return;
             }
         }
     }
-    const std::string line = upper(trimmed(commandline));
+    const std::string line = upper(trimmed(cad.commandline));
     if (line.empty()) return;
     clearbackgroundpicture();
     if (line == "DEMO") {
-        chainfile.clear();
-        cmdlinefile = 1;
+        cad.chainfile.clear();
+        cad.cmdlinefile = 1;
         return;
     }
     commandwords();
     if (chainmode == 0) {
         chainmode = 1;
-        chainfile = fromcurrentfolder(trimmed(commandline));
-        cmdlinefile = 1;
+        cad.chainfile = fromcurrentfolder(trimmed(cad.commandline));
+        cad.cmdlinefile = 1;
         plotscale = 0;
     }
-    if (!chainfile.empty()) loadchainfile(chainmode == 1);
+    if (!cad.chainfile.empty()) loadchainfile(chainmode == 1);
 }
 
 std::vector<std::string> usagelines() {
@@ -279,7 +280,7 @@ std::vector<std::string> usagelines() {
 }
 
 bool answerhelp() {
-    std::string word = trimmed(commandline);
+    std::string word = trimmed(cad.commandline);
     const std::size_t blank = word.find(' ');
     if (blank != std::string::npos) word.resize(blank);
     if (word != "--help" && word != "-h" && word != "--version") return false;
@@ -292,19 +293,19 @@ bool answerhelp() {
         qntext = text;
         qn(5);
     }
-    exitstatus = 0;
-    programend = 1;
+    cad.exitstatus = 0;
+    cad.programend = 1;
     return true;
 }
 
 void clearsignature(int16_t& slot) {
     if (slot > 1 || slot < 0) slot = 0;
-    sumslots[slot] = drawingsum{};
+    cad.sumslots[slot] = drawingsum{};
 }
 
 void makedrawingsum(int16_t& slot) {
     clearsignature(slot);
-    drawingsum& s = sumslots[slot];
+    drawingsum& s = cad.sumslots[slot];
     s.count = DWG1.NLS;
     for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
         const entityrecord& en = DWG1.entities[e];
@@ -325,13 +326,13 @@ void makedrawingsum(int16_t& slot) {
 }
 
 void comparedrawingsum() {
-    const drawingsum& a = sumslots[0];
-    const drawingsum& b = sumslots[1];
-    drawingchanged = (std::fabs(a.sum - b.sum) > 0.1f || a.count != b.count || a.text != b.text) ? 1 : 0;
+    const drawingsum& a = cad.sumslots[0];
+    const drawingsum& b = cad.sumslots[1];
+    cad.drawingchanged = (std::fabs(a.sum - b.sum) > 0.1f || a.count != b.count || a.text != b.text) ? 1 : 0;
 }
 
 void restoredrawing() {
-    if (!backupexists) {
+    if (!cad.backupexists) {
         qntext = msg(72, 18, "Drawing not saved");
         qn(7);
         return;
@@ -343,7 +344,7 @@ void restoredrawing() {
     camfile = kept;
     strreg = camfile;
     splitfilename();
-    chainfile = namepart;
+    cad.chainfile = namepart;
 }
 
 void findpartsforsave() {
@@ -384,14 +385,14 @@ void clearfreelinks() {
 }
 
 void askfairingdeviation() {
-    if (std::fabs(fairingdeviation) < tolerance) fairingdeviation = 1;
-    realreg = fairingdeviation;
-    if (dxfscale > 1) realreg = fairingdeviation / dxfscale;
+    if (std::fabs(cad.fairingdeviation) < tolerance) cad.fairingdeviation = 1;
+    realreg = cad.fairingdeviation;
+    if (dxfscale > 1) realreg = cad.fairingdeviation / dxfscale;
     qntext = msg(28, 51, "Maximum deviation in faired curve");
     plainnumber = 1;
     qn(11);
     if (cancelflag) return;
-    fairingdeviation = static_cast<float>(unitfactor * realreg);
+    cad.fairingdeviation = static_cast<float>(unitfactor * realreg);
 }
 
 }  // namespace cnc

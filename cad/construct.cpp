@@ -16,6 +16,7 @@
 #include "core/registers.h"
 #include "core/view.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -57,7 +58,7 @@ void setarc(vector2 s, vector2 e, vector2 c) {
 void setcircle(vector2 c, float r) {
     const vector2 s{c.x + r * std::cos(pi), c.y + r * std::sin(pi)};
     setarc(s, s, c);
-    constructdirection = 1;
+    cad.constructdirection = 1;
 }
 
 void fullcirclecommand(constructcall& call) {
@@ -65,10 +66,10 @@ void fullcirclecommand(constructcall& call) {
     qn(5);
     if (cancelflag != 0) return;
     if (!call.repeat) {
-        if (!asknumber("Radius of circle", circleradiusmemo)) return;
-        circleradiusmemo = static_cast<float>(realreg);
-        radius = circleradiusmemo;
-        if (std::fabs(circleradiusmemo) < tolerance) {
+        if (!asknumber("Radius of circle", cad.circleradiusmemo)) return;
+        cad.circleradiusmemo = static_cast<float>(realreg);
+        radius = cad.circleradiusmemo;
+        if (std::fabs(cad.circleradiusmemo) < tolerance) {
             cancelflag = 1;
             return;
         }
@@ -76,7 +77,7 @@ void fullcirclecommand(constructcall& call) {
     vector2 c;
     if (!askpoint("Circle Centre", c)) return;
     call.centre = c;
-    setcircle(c, circleradiusmemo);
+    setcircle(c, cad.circleradiusmemo);
 }
 
 // Radius of kinds 3 and 4; an answer below the tolerance ends the command.
@@ -116,7 +117,7 @@ int arcside(vector2 s, vector2 e) {
         statusflag = 0;
         return 1;
     }
-    constructdirection = dir;
+    cad.constructdirection = dir;
     return 0;
 }
 
@@ -178,22 +179,22 @@ int tangent3lines() {
     if (d2 < tolerance) d2 += 2 * M_PI;
     if (d3 < tolerance) d3 += 2 * M_PI;
     setarc(tofloat(t1), tofloat(t3), tofloat(c));
-    constructdirection = d2 < d3 ? 1 : -1;
+    cad.constructdirection = d2 < d3 ? 1 : -1;
     return 0;
 }
 
 void arccommand(constructcall& call) {
     if (!call.repeat) {
         strreg2 = "Specified arcs";
-        defaultchoice = arckind;
+        defaultchoice = cad.arckind;
         qntext = "Arc%Start,point,End/Start,Cent,End/Start,End,Radius/Cen,Rad,A1,A2/C,R,A1,Sweep/Half circle/Tangent 3 Lines/";
         qn(9);
         if (cancelflag != 0) return;
-        arckind = menuchoice;
+        cad.arckind = menuchoice;
     }
     for (;;) {
         vector2 s, m, e;
-        switch (arckind) {
+        switch (cad.arckind) {
         case 1:
             if (!askpoint("Start", s) || !askpoint("Middle", m) || !askpoint("End", e)) return;
             setarc(s, e, m);
@@ -203,15 +204,15 @@ void arccommand(constructcall& call) {
                 statusflag = 0;
                 continue;
             }
-            constructdirection = ic;
+            cad.constructdirection = ic;
             return;
         case 2: {
             if (!askpoint("Start", s) || !askpoint("Center", m) || !askpoint("End", e)) return;
-            defaultchoice = circledirection == 1 ? 1 : 2;
+            defaultchoice = cad.circledirection == 1 ? 1 : 2;
             qntext = "Circle direction%CCW/CW/";
             qn(9);
             if (cancelflag != 0) return;
-            circledirection = menuchoice == 1 ? 1 : -1;
+            cad.circledirection = menuchoice == 1 ? 1 : -1;
             const float r1 = distanceof(s.x, s.y, m.x, m.y), r2 = distanceof(e.x, e.y, m.x, m.y);
             if (std::fabs(r1 - r2) > 100 * tolerance) {
                 qntext = "Start, End and center are in disagreement by " + strsingle(std::fabs(r1 - r2)) + "mm";
@@ -219,13 +220,13 @@ void arccommand(constructcall& call) {
                 continue;
             }
             setarc(s, e, m);
-            constructdirection = circledirection;
+            cad.constructdirection = cad.circledirection;
             return;
         }
         case 3:
         case 6: {
             if (!askpoint("Arc Start", s) || !askpoint("Arc End", e)) return;
-            if (arckind == 3) {
+            if (cad.arckind == 3) {
                 if (!askradius()) return;
             } else {
                 radius = distanceof(s.x, s.y, e.x, e.y) / 2;
@@ -242,9 +243,9 @@ void arccommand(constructcall& call) {
             if (!asknumber("Start angle", call.startangle * 180 / M_PI)) return;
             call.startangle = realreg * M_PI / 180;
             double a2;
-            if (arckind == 4) {
+            if (cad.arckind == 4) {
                 rawentry = 1;
-                if (!asknumber("End angle", endanglememo * 180 / M_PI)) return;
+                if (!asknumber("End angle", cad.endanglememo * 180 / M_PI)) return;
                 a2 = realreg * M_PI / 180;
             } else {
                 for (;;) {
@@ -257,11 +258,11 @@ void arccommand(constructcall& call) {
                 }
                 a2 = call.startangle + call.sweep;
             }
-            endanglememo = static_cast<float>(a2);
+            cad.endanglememo = static_cast<float>(a2);
             const double a1 = call.startangle;
             setarc({m.x + radius * static_cast<float>(std::cos(a1)), m.y + radius * static_cast<float>(std::sin(a1))},
                    {m.x + radius * static_cast<float>(std::cos(a2)), m.y + radius * static_cast<float>(std::sin(a2))}, m);
-            constructdirection = a2 > a1 ? 1 : -1;
+            cad.constructdirection = a2 > a1 ? 1 : -1;
             return;
         }
         case 7: {
@@ -290,8 +291,8 @@ void ringcommand(float& r1, float& r2, bool repeat) {
     }
     for (;;) {
         if (!asked) {
-            realreg = ringinnermemo;
-            realreg2 = ringoutermemo;
+            realreg = cad.ringinnermemo;
+            realreg2 = cad.ringoutermemo;
             qntext = "ID OD";
             qn(12);
             if (cancelflag != 0) return;
@@ -301,8 +302,8 @@ void ringcommand(float& r1, float& r2, bool repeat) {
                 cancelflag = 1;
                 return;
             }
-            ringinnermemo = static_cast<float>(realreg);
-            ringoutermemo = static_cast<float>(realreg2);
+            cad.ringinnermemo = static_cast<float>(realreg);
+            cad.ringoutermemo = static_cast<float>(realreg2);
         }
         vector2 c;
         if (askpoint("Circle Centre", c)) {
@@ -325,11 +326,11 @@ void ringcommand() {
 
 void storeconstruct() {
     if (!roomfor(1)) return;
-    ic = constructdirection;
+    ic = cad.constructdirection;
     addarc();
     if (statusflag != 0) return;
     entityrecord& e = DWG1.entities[DWG1.NLS];
-    const bool linked = constructcode == 3 && e.path != 0;
+    const bool linked = cad.constructcode == 3 && e.path != 0;
     e.prev = linked ? pairentity1 : int16_t{0};
     e.next = linked ? pairentity2 : int16_t{0};
     indexreg = DWG1.NLS;
@@ -349,9 +350,9 @@ void construct(int16_t corners) {
         constructcall call;
         tolerance = savedtolerance;
         for (;;) {
-            constructcode = item;
+            cad.constructcode = item;
             statusflag = 0;
-            switch (constructcode) {
+            switch (cad.constructcode) {
             case 1: fullcirclecommand(call); break;
             case 2: arccommand(call); break;
             case 3: blendcommand(call.repeat); break;
@@ -364,7 +365,7 @@ void construct(int16_t corners) {
                 cancelflag = 0;
                 break;
             }
-            if (constructcode == 5 || constructcode == 6) break;
+            if (cad.constructcode == 5 || cad.constructcode == 6) break;
             if (statusflag != 0) {
                 // A full table ends the command with the failure standing: no later pass could add.
                 if (DWG1.NLS >= DWG1.entities.capacity()) break;
@@ -374,11 +375,11 @@ void construct(int16_t corners) {
                 // A full table ends the command: every later pass would fail the same way.
                 if (statusflag != 0) break;
             }
-            if (constructcode == 1) penpos = call.centre;
+            if (cad.constructcode == 1) penpos = call.centre;
             call.repeat = true;
         }
     }
-    cornerkind = 0;
+    cad.cornerkind = 0;
     cancelflag = 0;
     noplot = 0;
     const int16_t failed = statusflag;

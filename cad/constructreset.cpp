@@ -1,16 +1,17 @@
 // Start values of the construction registers.
 #include "cad/construct.h"
 #include "core/startvalues.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
 namespace {
 
 const startvalues constructstart{
-    constructcode, arckind, circledirection, constructdirection, circleradiusmemo, endanglememo,
-    ringinnermemo, ringoutermemo, debugflag, cornerkind, blendradius, cornerdistance, dimindex,
-    dimparam, selectedparam, pointcode, offsetreg, touchlist, touchcount, touchcap, blendkind1,
-    blendkind2, blendswapped};
+    cad.constructcode, cad.arckind, cad.circledirection, cad.constructdirection, cad.circleradiusmemo, cad.endanglememo,
+    cad.ringinnermemo, cad.ringoutermemo, cad.debugflag, cad.cornerkind, cad.blendradius, cad.cornerdistance, cad.dimindex,
+    cad.dimparam, cad.selectedparam, cad.pointcode, cad.offsetreg, cad.touchlist, cad.touchcount, cad.touchcap, cad.blendkind1,
+    cad.blendkind2, cad.blendswapped};
 
 }  // namespace
 

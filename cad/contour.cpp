@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -44,11 +45,11 @@ void drawin(int16_t n, int16_t pen) {
 // The current entity joins the contour after the previous one.
 void linkcurrent(int16_t current) {
     drawingrecord& d = DWG1;
-    if (contourprevious != 0) d.entities[contourprevious].next = current;
-    d.entities[current].prev = contourprevious;
+    if (cad.contourprevious != 0) d.entities[cad.contourprevious].next = current;
+    d.entities[current].prev = cad.contourprevious;
     d.entities[current].next = 0;
     d.entities[current].workmark = 1;
-    ++contourcount;
+    ++cad.contourcount;
 }
 
 // Whether entity n is a full circle; said on the status line unless quiet.
@@ -57,7 +58,7 @@ bool circlecheck(int16_t n) {
     indexreg = n;
     getentitychecked();
     if (fullcircle == 0) return false;
-    contourcircle = 1;
+    cad.contourcircle = 1;
     if (!quietflag) {
         qntext = msg(27, 100, "Full circle");
         qn(5);
@@ -92,17 +93,17 @@ void droppathsabove(int16_t keptpaths) {
 void offsetdrawing(bool pathfirst, std::vector<int16_t>& keptsides, std::vector<int16_t>& keptentpaths) {
     drawingrecord& d = DWG1;
     keptsides.assign(static_cast<std::size_t>(d.pathcount) + 1, 0);
-    kerfsidefound = 0;
+    cad.kerfsidefound = 0;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         keptsides[static_cast<std::size_t>(p)] = d.paths[p].kerfside;
-        if (d.paths[p].kerfside != 0) kerfsidefound = d.paths[p].kerfside;
+        if (d.paths[p].kerfside != 0) cad.kerfsidefound = d.paths[p].kerfside;
     }
     keptentpaths.assign(static_cast<std::size_t>(d.NLS) + 1, 0);
     for (int i = 1; i <= d.NLS; ++i) keptentpaths[static_cast<std::size_t>(i)] = d.entities[i].path;
     if (pathfirst) layerpaths();
-    if (kerfsidefound == 0) kerfsidefound = 1;
+    if (cad.kerfsidefound == 0) cad.kerfsidefound = 1;
     const float keptwidth = kerfwidth;
-    kerfwidth = additionalkerf;
+    kerfwidth = cad.additionalkerf;
     autopathpart();
     kerfwidth = keptwidth;
 }
@@ -153,33 +154,33 @@ void getcontour() {
     chaintolerance = gaptolerance;
     statusflag = 0;
     cancelflag = 0;
-    contourclosed = 0;
-    contourcircle = 0;
-    contourprevious = 0;
-    contourfirst = 0;
-    contourlast = 0;
-    contourcount = 0;
+    cad.contourclosed = 0;
+    cad.contourcircle = 0;
+    cad.contourprevious = 0;
+    cad.contourfirst = 0;
+    cad.contourlast = 0;
+    cad.contourcount = 0;
     clearentityflags();
     auto leave = [&] {
         setcurrentpen(keptpen);
         chaintolerance = keptjoin;
         entitykind = keptkind;
-        usepickedstart = 0;
-        cadlayersmode = 0;
+        cad.usepickedstart = 0;
+        cad.cadlayersmode = 0;
     };
     auto finish = [&](int16_t current) {
         setcurrentpen(keptpen);
-        contourlast = current;
-        if (entityinuse(contourfirst) && entityinuse(current)) {
-            const entityrecord& a = d.entities[contourfirst];
+        cad.contourlast = current;
+        if (entityinuse(cad.contourfirst) && entityinuse(current)) {
+            const entityrecord& a = d.entities[cad.contourfirst];
             const entityrecord& b = d.entities[current];
-            if (gap(a.x1, a.y1, b.x2, b.y2) < chaintolerance) contourclosed = 1;
+            if (gap(a.x1, a.y1, b.x2, b.y2) < chaintolerance) cad.contourclosed = 1;
         }
         cancelflag = 0;
         leave();
     };
 
-    if (!usepickedstart) {
+    if (!cad.usepickedstart) {
         pickcontourstart();
         if (cancelflag) return leave();
     }
@@ -188,13 +189,13 @@ void getcontour() {
         cancelflag = 1;
         return leave();
     }
-    if (!cadlayersmode && d.entities[start].path > 0) {
+    if (!cad.cadlayersmode && d.entities[start].path > 0) {
         qntext = msg(33, 5, "Pathed entity");
         qn(7);
         cancelflag = 1;
         return leave();
     }
-    contourfirst = start;
+    cad.contourfirst = start;
     {
         const entityrecord& e = d.entities[start];
         // The trace runs away from the end nearer the pick.
@@ -220,7 +221,7 @@ void getcontour() {
             return leave();
         }
         const int16_t forward = nextforward;
-        contourprevious = current;
+        cad.contourprevious = current;
         current = nextentity;
         if (d.entities[current].block != 0) {
             drawin(current, colourtable[14]);
@@ -244,22 +245,22 @@ void getcontour() {
 // ---------------------------------------------------------------- questions
 
 void setcontourgap() {
-    if (maxcontourgap < tolerance) maxcontourgap = 2 * gaptolerance;
+    if (cad.maxcontourgap < tolerance) cad.maxcontourgap = 2 * gaptolerance;
     qntext = msg(27, 105, "Maximum gap in contour");
-    realreg = maxcontourgap;
+    realreg = cad.maxcontourgap;
     qn(11);
     if (cancelflag) return;
-    maxcontourgap = static_cast<float>(std::fabs(realreg));
+    cad.maxcontourgap = static_cast<float>(std::fabs(realreg));
 }
 
 void setpartseparation() {
-    if (partseparation < tolerance) partseparation = inchinput ? 12.7f : 10.0f;
+    if (cad.partseparation < tolerance) cad.partseparation = inchinput ? 12.7f : 10.0f;
     qntext = msg(27, 106, "Minimum Part Separation");
-    realreg = partseparation;
+    realreg = cad.partseparation;
     qn(11);
     if (cancelflag) return;
-    partseparation = static_cast<float>(realreg);
-    if (partseparation < tolerance) partseparation = 0;
+    cad.partseparation = static_cast<float>(realreg);
+    if (cad.partseparation < tolerance) cad.partseparation = 0;
 }
 
 // ---------------------------------------------------------------- kerf on the geometry
@@ -267,14 +268,14 @@ void setpartseparation() {
 void kerfcompensate() {
     drawingrecord& d = DWG1;
     saveundo();
-    kerfrunning = 1;
+    cad.kerfrunning = 1;
     const int16_t keptpaths = d.pathcount;
     const int16_t keptentities = d.NLS;
     if (!d.kerfapplied) d.appliedkerf = 0;
     const float before = d.appliedkerf;
     const float divisor = unitdivisor();
     auto done = [] {
-        kerfrunning = 0;
+        cad.kerfrunning = 0;
         plotfile();
         cancelflag = 0;
     };
@@ -287,17 +288,17 @@ void kerfcompensate() {
         realreg = 2 * std::fabs(d.appliedkerf);
         qn(11);
         if (cancelflag || guard > 100) {
-            kerfrunning = 0;
+            cad.kerfrunning = 0;
             cancelflag = 0;
             return;
         }
-        additionalkerf = static_cast<float>(realreg / 2 - d.appliedkerf);
-        if (std::fabs(additionalkerf) >= tolerance) break;
+        cad.additionalkerf = static_cast<float>(realreg / 2 - d.appliedkerf);
+        if (std::fabs(cad.additionalkerf) >= tolerance) break;
         qntext = msg(27, 109, "No change from current kerf.  Ignored");
         qn(7);
     }
     if (d.kerfapplied) {
-        qntext = msg(27, 110, "Additional kerf ") + strsingle(additionalkerf / divisor);
+        qntext = msg(27, 110, "Additional kerf ") + strsingle(cad.additionalkerf / divisor);
         qn(7);
     }
     std::vector<int16_t> keptsides, keptentpaths;
@@ -322,16 +323,16 @@ void kerfcompensate() {
     keepoffset(keptentities, keptpaths, keptsides, keptentpaths);
     plotfile();
     DWG1.kerfapplied = 1;
-    DWG1.appliedkerf = before + static_cast<float>(kerfsidefound) * additionalkerf;
+    DWG1.appliedkerf = before + static_cast<float>(cad.kerfsidefound) * cad.additionalkerf;
     done();
 }
 
 void kerfforoutput() {
     drawingrecord& d = DWG1;
     saveundo();
-    kerfrunning = 1;
-    if (additionalkerf < tolerance || d.pathcount < 1) {
-        kerfrunning = 0;
+    cad.kerfrunning = 1;
+    if (cad.additionalkerf < tolerance || d.pathcount < 1) {
+        cad.kerfrunning = 0;
         cancelflag = 0;
         return;
     }
@@ -342,7 +343,7 @@ void kerfforoutput() {
     // Only the offset geometry stays for the output.
     std::vector<int16_t> none(keptsides.size(), 1);
     keepoffset(keptentities, keptpaths, none, keptentpaths);
-    kerfrunning = 0;
+    cad.kerfrunning = 0;
     plotfile();
     cancelflag = 0;
 }

@@ -24,6 +24,7 @@
 #include "ncread/ncread.h"
 #include "platform/ui.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -71,7 +72,7 @@ entitypoint pointalongentity(int16_t n, double f, bool atend) {
 }
 
 void debugbox(const std::string& text) {
-    if (debugflag != 0) ui().messagebox(text, 0);
+    if (cad.debugflag != 0) ui().messagebox(text, 0);
 }
 
 // The pair of a corner highlighted, first in colour 14 and second in 13, and named.
@@ -113,7 +114,7 @@ void cutback(int16_t n, gvec corner) {
 void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
     pairentity1 = e1;
     pairentity2 = e2;
-    if (debugflag != 0) {
+    if (cad.debugflag != 0) {
         showpair(path, e1, e2);
         plotfile();
     }
@@ -139,9 +140,9 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
             return;
         }
     }
-    blendkind1 = DWG1.entities[e1].kind;
-    blendkind2 = DWG1.entities[e2].kind;
-    blendradius = cornerradius;
+    cad.blendkind1 = DWG1.entities[e1].kind;
+    cad.blendkind2 = DWG1.entities[e2].kind;
+    cad.blendradius = cornerradius;
     pairpick1 = tofloat(p1.p);
     pairpick2 = tofloat(p2.p);
     // The lines are cut back before the arc is stored: a full table must find them whole.
@@ -151,7 +152,7 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
         statusflag = 0;
         return;
     }
-    const bool twolines = blendkind1 == 1 && blendkind2 == 1;
+    const bool twolines = cad.blendkind1 == 1 && cad.blendkind2 == 1;
     newlayer = DWG1.entities[e1].layer;
     storeconstruct();
     if (statusflag != 0) return;
@@ -184,7 +185,7 @@ void roundpath(int16_t path) {
             if (closing && length(startof(e2) - k) > gaptolerance) reverseinplace(e2);
             if (length(startof(e2) - k) < endtolerance) {
                 roundcorner(path, e1, e2, k);
-                if (debugflag != 0) plotfile();
+                if (cad.debugflag != 0) plotfile();
                 if (statusflag != 0) return;
             }
         }
@@ -277,7 +278,7 @@ void cornerradiuscommand() {
 }
 
 void cornerlengthcommand() {
-    debugflag = 0;
+    cad.debugflag = 0;
     if (DWG1.blockcount > 0) clearlayerpaths();
     statusflag = 0;
     int16_t failed = 0;
@@ -304,7 +305,7 @@ void cornerlengthcommand() {
     cleardonemarks();
     if (noplot == 0) plotfile();
     statusflag = failed;
-    debugflag = 0;
+    cad.debugflag = 0;
 }
 
 void modifycorners(int16_t& flags) {
@@ -350,7 +351,7 @@ void modifycorners(int16_t& flags) {
                     const int side = pr.pathpart < 0 ? -1 : 1;
                     const bool useright = measured == side;
                     const double outer = useright ? right : left;
-                    if (debugflag != 0) {
+                    if (cad.debugflag != 0) {
                         showpair(k, a, b);
                         debugbox(numtext(static_cast<float>(outer * 180 / M_PI)) +
                                  (useright ? "*DEBUG* RIGHT ELBOW ANGLE " : "*DEBUG* LEFT ELBOW ANGLE "));
@@ -359,7 +360,7 @@ void modifycorners(int16_t& flags) {
                     if (outer >= 225 * M_PI / 180) {
                         // All three entities of a corner or none: a loose extension would be cut.
                         if (!roomfor(3)) {
-                            debugflag = 0;
+                            cad.debugflag = 0;
                             return;
                         }
                         const float l = cornerlength;
@@ -404,12 +405,12 @@ void modifycorners(int16_t& flags) {
                     }
                 }
             }
-            if (debugflag != 0) plotfile();
+            if (cad.debugflag != 0) plotfile();
             if (lastpair) break;
             a = b;
         }
     }
-    debugflag = 0;
+    cad.debugflag = 0;
 }
 
 }  // namespace cnc

@@ -14,6 +14,7 @@
 #include "core/registers.h"
 #include "core/view.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -97,7 +98,7 @@ void cornersteps(double d1, double d2, vector2 pick1, vector2 pick2) {
     markpoint(thirdpoint);
     markpoint(pick1);
     markpoint(pick2);
-    const int needed = cornerkind == 6 ? 2 : 1;
+    const int needed = cad.cornerkind == 6 ? 2 : 1;
     if (!roomfor(needed)) return;
     orient(pairentity1, x, tovec(pick1));
     orient(pairentity2, x, tovec(pick2));
@@ -111,8 +112,8 @@ void cornersteps(double d1, double d2, vector2 pick1, vector2 pick2) {
         const double l = length(u[k]);
         if (l > 0) u[k] = (1 / l) * u[k];
         double along = -dist[k];
-        if (cornerkind == 4) along = dist[k];
-        if (cornerkind == 5) along = dist[k] / 2;
+        if (cad.cornerkind == 4) along = dist[k];
+        if (cad.cornerkind == 5) along = dist[k] / 2;
         p[k] = x + along * u[k];
         e.x2 = static_cast<float>(p[k].x);
         e.y2 = static_cast<float>(p[k].y);
@@ -130,7 +131,7 @@ void cornersteps(double d1, double d2, vector2 pick1, vector2 pick2) {
     const double h = d / 2;
     const std::string layer = DWG1.entities[pairentity1].layer;
     newlayer = layer;
-    switch (cornerkind) {
+    switch (cad.cornerkind) {
     case 2:
     case 4:
         ic = 1;
@@ -194,7 +195,7 @@ void filletlines() {
     const double q2 = foldangle(angleof(rotated(tovec(pairpick2) - x, -a1)), -M_PI, 2 * M_PI);
     const bool onfirst = std::fabs(q1) <= 0.01;
     const double hh = onfirst == (q2 > 0) ? h : M_PI / 2 - h;
-    const double r = blendradius;
+    const double r = cad.blendradius;
     const double t = r / std::tan(hh);
     gvec t1{t, 0}, c{t, r}, t2 = polar(t, 2 * hh);
     int16_t dir = -1;
@@ -216,7 +217,7 @@ void filletlines() {
 
 void trimfilletlines() {
     const float k1 = entx1, k2 = enty1, k3 = entx2, k4 = enty2, k5 = entxc, k6 = entyc;
-    const int16_t keptdir = constructdirection;
+    const int16_t keptdir = cad.constructdirection;
     const gvec tp[2] = {{entx1, enty1}, {entx2, enty2}};
     const gvec c{entxc, entyc};
     const int16_t lines[2] = {pairentity1, pairentity2};
@@ -248,7 +249,7 @@ void trimfilletlines() {
     }
     if (marked) removemarked();
     entx1 = k1, enty1 = k2, entx2 = k3, enty2 = k4, entxc = k5, entyc = k6;
-    constructdirection = keptdir;
+    cad.constructdirection = keptdir;
 }
 
 void cornercommand() {
@@ -257,18 +258,18 @@ void cornercommand() {
         bool asked = false;
         if (cancelflag != 0) return;
         tolerance = savedtolerance;
-        if (cornerkind == 0) cornerkind = 1;
-        defaultchoice = cornerkind;
+        if (cad.cornerkind == 0) cad.cornerkind = 1;
+        defaultchoice = cad.cornerkind;
         qntext = "Corners%Fillet/Chamfer/Arc Chamfer/Outside Sharp/Outside Loop/Notch Corner/";
         qn(9);
         if (cancelflag != 0) return;
-        cornerkind = menuchoice;
+        cad.cornerkind = menuchoice;
         for (bool pass = true; pass;) {
-            auto firstdefault = [] { return cornerdistance > tolerance ? cornerdistance : blendradius; };
-            if (cornerkind == 1) {
+            auto firstdefault = [] { return cad.cornerdistance > tolerance ? cad.cornerdistance : cad.blendradius; };
+            if (cad.cornerkind == 1) {
                 bool ok = false;
                 for (;;) {
-                    realreg = blendradius > tolerance ? blendradius : cornerdistance;
+                    realreg = cad.blendradius > tolerance ? cad.blendradius : cad.cornerdistance;
                     qntext = "Fillet radius";
                     qn(11);
                     if (cancelflag != 0) break;
@@ -277,22 +278,22 @@ void cornercommand() {
                         qn(7);
                         continue;
                     }
-                    blendradius = static_cast<float>(realreg);
+                    cad.blendradius = static_cast<float>(realreg);
                     ok = true;
                     break;
                 }
                 if (!ok) break;
-            } else if (cornerkind == 2 || cornerkind == 6) {
+            } else if (cad.cornerkind == 2 || cad.cornerkind == 6) {
                 if (!asked) {
                     realreg = firstdefault();
-                    realreg2 = second > tolerance ? second : cornerdistance;
+                    realreg2 = second > tolerance ? second : cad.cornerdistance;
                     qntext = "First, Second distances";
                     qn(12);
                     if (cancelflag != 0) return;
-                    cornerdistance = static_cast<float>(realreg);
+                    cad.cornerdistance = static_cast<float>(realreg);
                     second = static_cast<float>(realreg2);
-                    if (cornerdistance < tolerance) break;
-                    if (second < tolerance) second = cornerdistance;
+                    if (cad.cornerdistance < tolerance) break;
+                    if (second < tolerance) second = cad.cornerdistance;
                     asked = true;
                 }
             } else {
@@ -300,14 +301,14 @@ void cornercommand() {
                 qntext = "Corner Distance";
                 qn(11);
                 if (cancelflag != 0) return;
-                cornerdistance = static_cast<float>(realreg);
-                second = cornerdistance;
+                cad.cornerdistance = static_cast<float>(realreg);
+                second = cad.cornerdistance;
             }
             vector2 pick1, pick2;
             statusflag = 0;
             const int picked = picklines(pick1, pick2);
             if (picked == 2) {
-                if (cornerkind == 2 || cornerkind == 6) {
+                if (cad.cornerkind == 2 || cad.cornerkind == 6) {
                     cancelflag = 0;
                     asked = false;
                     continue;
@@ -320,20 +321,20 @@ void cornercommand() {
             }
             pairpick1 = pick1;
             pairpick2 = pick2;
-            if (cornerkind == 1) {
+            if (cad.cornerkind == 1) {
                 filletlines();
                 if (statusflag == 0 && roomfor(1)) {
                     markpoint(thirdpoint);
                     markpoint(pick1);
                     markpoint(pick2);
                     trimfilletlines();
-                    ic = constructdirection;
+                    ic = cad.constructdirection;
                     newlayer = DWG1.entities[pairentity1].layer;
                     addarc();
                     if (statusflag == 0) redraw(DWG1.NLS);
                 }
             } else {
-                cornersteps(cornerdistance, second, pick1, pick2);
+                cornersteps(cad.cornerdistance, second, pick1, pick2);
             }
             cancelflag = 0;
             statusflag = 0;

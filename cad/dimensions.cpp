@@ -17,6 +17,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -59,44 +60,44 @@ void offer(vector2 p, int16_t code) {
 }  // namespace
 
 void dimcoord() {
-    if (pointcode == 0) {
+    if (cad.pointcode == 0) {
         vectorreg = {entx1, enty1};
         return;
     }
-    if (!isarc(ic) || pointcode < 2) {
+    if (!isarc(ic) || cad.pointcode < 2) {
         vectorreg = {entx2, enty2};
         return;
     }
     getentitychecked();
-    if (pointcode == 2) {
+    if (cad.pointcode == 2) {
         vectorreg = {entxc, entyc};
         return;
     }
-    const float a = static_cast<float>(pointcode - 3) * halfpi;
+    const float a = static_cast<float>(cad.pointcode - 3) * halfpi;
     vectorreg = {entxc + radius * std::cos(a), entyc + radius * std::sin(a)};
 }
 
 void dimpoint(int16_t& end) {
     statusflag = 0;
-    if (dimindex < 1 || dimindex > DWG1.dimcount) {
+    if (cad.dimindex < 1 || cad.dimindex > DWG1.dimcount) {
         statusflag = 1;
         return;
     }
-    const dimensionrecord& r = DWG1.dimensions[dimindex];
+    const dimensionrecord& r = DWG1.dimensions[cad.dimindex];
     const int16_t n = end != 0 ? r.entity2 : r.entity1;
     indexreg = n;
     if (n < 1 || n > DWG1.NLS) {
         statusflag = 1;
         return;
     }
-    dimparam = r.parameter;
+    cad.dimparam = r.parameter;
     getentity();
-    pointcode = end != 0 ? r.point2 : r.point1;
+    cad.pointcode = end != 0 ? r.point2 : r.point1;
     dimcoord();
 }
 
 void plotdimension() {
-    if (dimindex <= DWG1.dimcount) {
+    if (cad.dimindex <= DWG1.dimcount) {
         const int16_t keptoption = autodimoption;
         autodimoption = 0;
         int16_t end = 0;
@@ -119,14 +120,14 @@ void plotdimension() {
             plotncmove();
             preg = {p2.x - p1.x, p2.y - p1.y};
             if (distanceof(preg.x, preg.y) >= tolerance) {
-                const dimensionrecord& r = DWG1.dimensions[dimindex];
-                if (dimparam != 0) {
+                const dimensionrecord& r = DWG1.dimensions[cad.dimindex];
+                if (cad.dimparam != 0) {
                     enttext = r.dimtext;
-                    pencolour = colourtable[r.parameter == selectedparam ? 12 : 10];
+                    pencolour = colourtable[r.parameter == cad.selectedparam ? 12 : 10];
                 }
                 autodimoption = 1;
                 LT = 7;
-                offsetreg = r.dimoffset;
+                cad.offsetreg = r.dimoffset;
                 penpos = p1;
                 plotncmove();
                 pencolour = keptpen;
@@ -136,27 +137,27 @@ void plotdimension() {
         autodimoption = keptoption;
     }
     statusflag = 0;
-    dimparam = 0;
+    cad.dimparam = 0;
 }
 
 void plotdimensions() {
-    for (dimindex = 1; dimindex <= DWG1.dimcount; ++dimindex) plotdimension();
+    for (cad.dimindex = 1; cad.dimindex <= DWG1.dimcount; ++cad.dimindex) plotdimension();
 }
 
 void addtouch() {
     if (distanceof(penpos.x - pairpick1.x, penpos.y - pairpick1.y) >= endtolerance) return;
     // Every touching point is held: a dimension that moved only some of them would tear the drawing.
-    if (touchcount >= touchcap) touchcap = static_cast<int16_t>(std::min(2 * static_cast<int>(touchcap), 32000));
-    if (touchcount >= touchcap) return;
-    ++touchcount;
-    if (static_cast<int>(touchlist.size()) <= touchcount) touchlist.resize(static_cast<size_t>(touchcount) + 1);
-    touchlist[static_cast<size_t>(touchcount)] = {loopindex, menuchoice};
+    if (cad.touchcount >= cad.touchcap) cad.touchcap = static_cast<int16_t>(std::min(2 * static_cast<int>(cad.touchcap), 32000));
+    if (cad.touchcount >= cad.touchcap) return;
+    ++cad.touchcount;
+    if (static_cast<int>(cad.touchlist.size()) <= cad.touchcount) cad.touchlist.resize(static_cast<size_t>(cad.touchcount) + 1);
+    cad.touchlist[static_cast<size_t>(cad.touchcount)] = {loopindex, menuchoice};
 }
 
 void findtouchpoints() {
-    touchcount = 0;
-    touchcap = 100;
-    touchlist.assign(static_cast<size_t>(touchcap) + 1, touchrow{});
+    cad.touchcount = 0;
+    cad.touchcap = 100;
+    cad.touchlist.assign(static_cast<size_t>(cad.touchcap) + 1, touchrow{});
     for (int16_t i = 1; i <= DWG1.NLS; ++i) {
         loopindex = i;
         indexreg = i;
@@ -183,7 +184,7 @@ void findtouchpoints() {
 }
 
 void applydimension() {
-    const int16_t p = dimparam;
+    const int16_t p = cad.dimparam;
     const double v = realreg;
     if (p < 1 || p > DWG1.dimcount) return;
     int16_t found = 0;
@@ -194,7 +195,7 @@ void applydimension() {
         }
     }
     if (found == 0) return;
-    dimindex = found;
+    cad.dimindex = found;
     const int16_t e1 = DWG1.dimensions[found].entity1, e2 = DWG1.dimensions[found].entity2;
     if (!entityinuse(e1) || !entityinuse(e2)) return;
     entityrecord& t = DWG1.entities[e2];
@@ -233,11 +234,11 @@ void applydimension() {
     pairpick1 = tofloat(p2);
     findtouchpoints();
     const float dx = static_cast<float>((v - l) * std::cos(a)), dy = static_cast<float>((v - l) * std::sin(a));
-    if (touchcount == 0) return;
+    if (cad.touchcount == 0) return;
     // An arc touching by its centre and a quadrant point is listed twice but moves once.
     std::vector<char> arcmoved(static_cast<size_t>(DWG1.NLS) + 1, 0);
-    for (int16_t r = 1; r <= touchcount; ++r) {
-        const touchrow row = touchlist[static_cast<size_t>(r)];
+    for (int16_t r = 1; r <= cad.touchcount; ++r) {
+        const touchrow row = cad.touchlist[static_cast<size_t>(r)];
         if (!entityinuse(row.entity)) continue;
         entityrecord& e = DWG1.entities[row.entity];
         if (e.kind == 0 || e.kind == 3) {

@@ -37,6 +37,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -57,11 +58,11 @@ bool handbacktonesting() {
 }
 
 void handbacktotracking() {
-    qntext = msg(68, 21, "Update record ") + strdouble(platenumber);
+    qntext = msg(68, 21, "Update record ") + strdouble(cad.platenumber);
     qn(8);
     bool updated = false;
     if (answerflag == 1 && cancelflag == 0) {
-        qntext = msg(68, 22, "Updating plate #") + strdouble(platenumber);
+        qntext = msg(68, 22, "Updating plate #") + strdouble(cad.platenumber);
         qn(5);
         statusflag = 0;
         updateplaterecord();
@@ -77,14 +78,14 @@ bool savebeforeleaving() {
     ui().setclipboardtext("GENERAL RESUME");
     statusflag = 0;
     cancelflag = 0;
-    if (cmdlinefile != 0) {
+    if (cad.cmdlinefile != 0) {
         int16_t slot = 1;
         makedrawingsum(slot);
         comparedrawingsum();
-        if (drawingchanged != 0) {
+        if (cad.drawingchanged != 0) {
             pendingitem = 1;
             // Its own name is the one the command line gave.
-            const std::string own = contains(uppertext(chainfile), ".CAM") ? resolvefilename(chainfile) : std::string();
+            const std::string own = contains(uppertext(cad.chainfile), ".CAM") ? resolvefilename(cad.chainfile) : std::string();
             if (camfile.empty()) camfile = own;
             // The file it was loaded from is written back as it is named, without asking
             // whether to overwrite it; any other name is the writer's to ask about.
@@ -115,7 +116,7 @@ void leaveprogram() {
     bool leave = true;
     if (chainmode == 2) {
         leave = handbacktonesting();
-    } else if (chainmode == 3 && plateentry > 0 && trackingenabled == 1) {
+    } else if (chainmode == 3 && cad.plateentry > 0 && cad.trackingenabled == 1) {
         handbacktotracking();
     } else if (DWG1.NLS > 0) {
         leave = savebeforeleaving();
@@ -125,8 +126,8 @@ void leaveprogram() {
         return;
     }
     savestate();
-    programend = 1;
-    exitstatus = 0;
+    cad.programend = 1;
+    cad.exitstatus = 0;
     // Every wait ends and the window's loop returns: the program has finished.
     ui().requestclose();
 }
@@ -179,7 +180,7 @@ void openrecent(int file) {
         importdrawing();
         reportentities();
         redrawscreen();
-        strreg = chainfile;
+        strreg = cad.chainfile;
         splitfilename();
         strreg = namepart;
         splitfilename();
@@ -270,7 +271,7 @@ void finishcamload() {
 
 void closetrackingdb() {
     // The recordset and the connection exist only while a plate is open.
-    if (trackingopen == 0) return;
+    if (cad.trackingopen == 0) return;
     closeplatedb();
 }
 

@@ -22,6 +22,7 @@
 #include "ui/help.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -132,52 +133,52 @@ void LOADNmenu() {
     if (p == 0) {
         qntext.erase(0, 1);
     } else if (p != std::string::npos) {
-        textreg = qntext.substr(0, p);
+        cad.textreg = qntext.substr(0, p);
         qntext.erase(0, p + 1);
     }
     splitmenutext();
     const std::string mask = menumask;
     for (int16_t i = 1; i <= fieldcount; ++i) {
-        itemindex = i;
-        textreg = field(i);
-        itemflag = static_cast<std::size_t>(i) <= mask.size() && mask[static_cast<std::size_t>(i - 1)] == 'N' ? 0 : 1;
+        cad.itemindex = i;
+        cad.textreg = field(i);
+        cad.itemflag = static_cast<std::size_t>(i) <= mask.size() && mask[static_cast<std::size_t>(i - 1)] == 'N' ? 0 : 1;
         loadc();
     }
     delimiter = keptdelimiter;
 }
 
 void loadc() {
-    const bool on = itemflag != 0;
-    if (itemindex < 1) return;
+    const bool on = cad.itemflag != 0;
+    if (cad.itemindex < 1) return;
     if (menubuildno == 1) {
-        if (itemindex > topmenucount) return;
-        MenuControl& m = mainmenu.dummy[static_cast<std::size_t>(itemindex)];
-        m.caption = textreg;
+        if (cad.itemindex > topmenucount) return;
+        MenuControl& m = cad.mainmenu.dummy[static_cast<std::size_t>(cad.itemindex)];
+        m.caption = cad.textreg;
         m.visible = true;
         m.enabled = on;
         return;
     }
     if (menubuildno >= 2 && menubuildno <= 19) {
         const int16_t menu = static_cast<int16_t>(menubuildno - 1);
-        sizemainmenu(menu, itemindex);
-        MenuControl& e = mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(itemindex)];
+        sizemainmenu(menu, cad.itemindex);
+        MenuControl& e = mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(cad.itemindex)];
         e.name = "dummy" + inttext(menu);
         e.container = e.name;
         e.kind = ControlKind::Menu;
-        e.index = itemindex;
-        e.onclick = [menu, index = itemindex] { mainmenu.itemclick(menu, index); };
-        e.caption = textreg;
+        e.index = cad.itemindex;
+        e.onclick = [menu, index = cad.itemindex] { cad.mainmenu.itemclick(menu, index); };
+        e.caption = cad.textreg;
         e.visible = true;
         e.enabled = on;
         return;
     }
-    sizemainmenu(popupmenuholder, itemindex);
-    MenuControl& e = mainmenus[popupmenuholder][static_cast<std::size_t>(itemindex)];
+    sizemainmenu(popupmenuholder, cad.itemindex);
+    MenuControl& e = mainmenus[popupmenuholder][static_cast<std::size_t>(cad.itemindex)];
     e.name = "dummy19";
     e.container = e.name;
     e.kind = ControlKind::Menu;
-    e.index = itemindex;
-    e.caption = textreg;
+    e.index = cad.itemindex;
+    e.caption = cad.textreg;
     e.visible = on;
     e.enabled = on;
 }
@@ -189,14 +190,14 @@ void copypopup() {
     const bool own = pendingmenu >= 1 && pendingmenu <= 15;
     const int16_t source = pendingmenu > 18 ? popupmenuholder : pendingmenu;
     for (int16_t i = 1; i <= 20; ++i) {
-        if (i > (own ? mainmenu.itemcount(pendingmenu) : topmenucount)) break;
+        if (i > (own ? cad.mainmenu.itemcount(pendingmenu) : topmenucount)) break;
         std::string caption;
-        if (source >= 1 && i <= mainmenu.itemcount(source))
+        if (source >= 1 && i <= cad.mainmenu.itemcount(source))
             caption = mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
-        textreg = caption;
-        itemflag = 1;
+        cad.textreg = caption;
+        cad.itemflag = 1;
         menubuildno = 20;
-        itemindex = i;
+        cad.itemindex = i;
         loadc();
     }
 }
@@ -206,7 +207,7 @@ void copypopup() {
 namespace {
 
 void settopmenus(bool on) {
-    for (int16_t m = 1; m <= topmenucount; ++m) mainmenu.dummy[static_cast<std::size_t>(m)].enabled = on;
+    for (int16_t m = 1; m <= topmenucount; ++m) cad.mainmenu.dummy[static_cast<std::size_t>(m)].enabled = on;
 }
 
 }  // namespace
@@ -215,7 +216,7 @@ void settopmenus(bool on) {
 void menudisable() {
     if (cadmode == 0) return;
     settopmenus(false);
-    mainmenu.dummy[viewmenu].enabled = true;
+    cad.mainmenu.dummy[viewmenu].enabled = true;
 }
 
 void menudisable2() {
@@ -226,7 +227,7 @@ void menudisable2() {
 void allmenudisable() {
     if (cadmode == 0) return;
     menudisable();
-    mainmenu.dummy[viewmenu].enabled = false;
+    cad.mainmenu.dummy[viewmenu].enabled = false;
 }
 
 void allmenuenable() {
@@ -244,7 +245,7 @@ void menuenable() {
 void cadloadpopup() {
     // Every element but the first goes; the first is the array's template.
     unloadpopup();
-    itemflag = 0;
+    cad.itemflag = 0;
     menubuildno = 20;
     // The split must not cost the caller the line it is reading or its operands.
     const std::string keptqn = qntext, keptstr = strreg, keptmask = menumask;
@@ -259,7 +260,7 @@ void cadloadpopup() {
 }
 
 void cadunloadpopup() {
-    auto& popup = mainmenu.items(popupmenuholder);
+    auto& popup = cad.mainmenu.items(popupmenuholder);
     if (popup.size() > 2) popup.resize(2);
 }
 
@@ -268,8 +269,8 @@ void cadpopuplast() {
     penpos.x = static_cast<float>(m.screenwidth / 2);
     penpos.y = static_cast<float>(m.screenheight * 0.4);
     allmenudisable();
-    ikeydisable = 1;
-    auto& popup = mainmenu.items(popupmenuholder);
+    cad.ikeydisable = 1;
+    auto& popup = cad.mainmenu.items(popupmenuholder);
     std::vector<std::string> captions;
     std::vector<bool> usable, shown;
     for (std::size_t i = 1; i < popup.size(); ++i) {
@@ -286,25 +287,25 @@ void cadpopuplast() {
     const int chosen = captions.empty() ? 0 : ui().popupmenu(title, captions, usable, shown);
     ui().setpopuppreselected(0);
     if (chosen >= 1 && static_cast<std::size_t>(chosen) <= captions.size() && usable[static_cast<std::size_t>(chosen - 1)])
-        mainmenu.itemclick(popupmenuholder, static_cast<int16_t>(chosen));
+        cad.mainmenu.itemclick(popupmenuholder, static_cast<int16_t>(chosen));
     allmenuenable();
     cancelflag = 0;
-    ikeydisable = 0;
+    cad.ikeydisable = 0;
 }
 
 // ---------------------------------------------------------------- window set-up
 
 void mdiform_load() {
-    mainmenu.formloaded = true;
-    mainmenu.caption = msg(47, 10, " Korvane");
+    cad.mainmenu.formloaded = true;
+    cad.mainmenu.caption = msg(47, 10, " Korvane");
     buildmenus();
     sizemainmenu(helpmenu, 1);
-    auto& help = mainmenu.items(helpmenu);
+    auto& help = cad.mainmenu.items(helpmenu);
     if (help[1].caption.empty()) {
         help[1].caption = "help";
         help[1].name = "dummy18";
         help[1].container = "dummy18";
-        help[1].onclick = [] { mainmenu.itemclick(helpmenu, 1); };
+        help[1].onclick = [] { cad.mainmenu.itemclick(helpmenu, 1); };
         help[1].kind = ControlKind::Menu;
         help[1].index = 1;
     }
@@ -312,23 +313,23 @@ void mdiform_load() {
     loadbar();
     loadkerf();
     const int16_t tick = static_cast<int16_t>(languageindex + 1);
-    auto& languages = mainmenu.items(languagemenu);
+    auto& languages = cad.mainmenu.items(languagemenu);
     for (std::size_t i = 1; i < languages.size(); ++i) languages[i].checked = static_cast<int16_t>(i) == tick;
 }
 
 void loadkerf() {
     const WindowMetrics m = ui().windowmetrics();
-    if (mainmenu.piccommon.width <= 0) mainmenu.piccommon.width = 1335;
-    if (mainmenu.piccommon.height <= 0) mainmenu.piccommon.height = 375;
-    mainmenu.piccommon.left = m.screenwidth - 3 * mainmenu.piccommon.width;
-    mainmenu.piccommon.top = 0;
+    if (cad.mainmenu.piccommon.width <= 0) cad.mainmenu.piccommon.width = 1335;
+    if (cad.mainmenu.piccommon.height <= 0) cad.mainmenu.piccommon.height = 375;
+    cad.mainmenu.piccommon.left = m.screenwidth - 3 * cad.mainmenu.piccommon.width;
+    cad.mainmenu.piccommon.top = 0;
 }
 
-void hidekerf() { mainmenu.piccommon.visible = false; }
+void hidekerf() { cad.mainmenu.piccommon.visible = false; }
 
 void showkerf() {
     if (cadmode == 0) return;  // the nesting and plotting programs show no kerf here
-    LabelControl& box = mainmenu.piccommon;
+    LabelControl& box = cad.mainmenu.piccommon;
     if (!(adjustgeometry > 0 && kerfwidth > 0)) {
         box.visible = false;
         return;
@@ -339,7 +340,7 @@ void showkerf() {
     float factor = ncfactor;
     if (factor < tolerance) factor = 1;
     const bool known = cadmode == 0 || (currentprocess > 0 && DWG1.thickness > 0);
-    mainmenu.txtText1.text = known ? strsingle(kerfwidth * 2 / factor) + lengthlabel : std::string("***");
+    cad.mainmenu.txtText1.text = known ? strsingle(kerfwidth * 2 / factor) + lengthlabel : std::string("***");
     box.picture = toolbaricon("CUT");
     box.tooltip = msg(71, 25, "Kerf will be applied on output");
     box.enabled = false;
@@ -350,14 +351,14 @@ void mainshowbmp() { showbmp(); }
 void cadshowunits() {
     // A panel a tenth of the window wide, its right edge a quarter of its width from the window's.
     const WindowMetrics m = ui().windowmetrics();
-    const double window = mainmenu.width > 0 ? mainmenu.width : m.workwidth > 0 ? m.workwidth : m.screenwidth;
-    LabelControl& frame = mainmenu.Frame1;
+    const double window = cad.mainmenu.width > 0 ? cad.mainmenu.width : m.workwidth > 0 ? m.workwidth : m.screenwidth;
+    LabelControl& frame = cad.mainmenu.Frame1;
     frame.width = window / 10;
     frame.left = window - 1.25 * frame.width;
     frame.caption.clear();
     frame.visible = true;
     strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
-    mainmenu.btntoolbar.caption = strreg;
+    cad.mainmenu.btntoolbar.caption = strreg;
     btntoolbarcaption = strreg;
 }
 
@@ -372,7 +373,7 @@ void switchlanguage(int16_t item) {
 
 // ---------------------------------------------------------------- the File menu as the recent files see it
 
-int cadfilemenucount() { return mainmenu.itemcount(filesmenu); }
+int cadfilemenucount() { return cad.mainmenu.itemcount(filesmenu); }
 
 MenuControl& cadfilemenuitem(int k) {
     sizemainmenu(filesmenu, static_cast<int16_t>(k));
@@ -380,19 +381,19 @@ MenuControl& cadfilemenuitem(int k) {
 }
 
 void truncatecadfilemenu(int k) {
-    auto& files = mainmenu.items(filesmenu);
+    auto& files = cad.mainmenu.items(filesmenu);
     if (k >= 1 && k < static_cast<int>(files.size())) files.resize(static_cast<std::size_t>(k));
 }
 
 // ---------------------------------------------------------------- reset
 
 namespace {
-const startvalues shellstart{itemindex, itemflag, ikeydisable, textreg, cornerchoice, trackingenabled, trackingopen};
+const startvalues shellstart{cad.itemindex, cad.itemflag, cad.ikeydisable, cad.textreg, cad.cornerchoice, cad.trackingenabled, cad.trackingopen};
 }  // namespace
 
 void resetmainmenuregisters() {
     shellstart.restore();
-    mainmenu = mainmenuform{};
+    cad.mainmenu = mainmenuform{};
 }
 
 }  // namespace cnc

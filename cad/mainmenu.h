@@ -14,14 +14,6 @@
 
 namespace cnc {
 
-// ---------------------------------------------------------------- registers of the shell
-inline int16_t itemindex = 0;       // element the menu loader is writing
-inline int16_t itemflag = 0;        // 1: the element being loaded is enabled
-inline int16_t ikeydisable = 0;     // 1 while the popup list is open
-inline std::string textreg;         // caption being loaded; folder part of a split name
-inline int16_t cornerchoice = 0;    // corner kind already chosen for the Corners item; 0 ask
-inline int16_t trackingenabled = 0; // the tracking database's configuration was read or created
-inline int16_t trackingopen = 0;    // the tracking database's recordset and connection are open
 
 // Number of top-level menus of the window: 17 menus, Help, the popup holder and a spare.
 constexpr int16_t topmenucount = 20;
@@ -63,7 +55,6 @@ public:
     void terminate();                               // MDIForm_Terminate
 };
 
-inline mainmenuform mainmenu;
 
 // Menu loading (the CAD editions of the shared names).
 void LOADNmenu();

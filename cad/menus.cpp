@@ -8,6 +8,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -90,7 +91,7 @@ void buildmenus() {
 
     // File menu: recent-file entries of an earlier build go; element 1 is the array's template.
     takemenu(2);
-    auto& files = mainmenu.items(filesmenu);
+    auto& files = cad.mainmenu.items(filesmenu);
     if (files.size() > 2) files.resize(2);
     // The entries are gone: the dispatcher must not take File items for them any longer.
     recentmenucount = 0;
@@ -151,7 +152,7 @@ void buildmenus() {
     menumask.assign(languagefiles.size(), ' ');
     if (languageindex >= 0 && static_cast<std::size_t>(languageindex) < languagefiles.size())
         menumask[static_cast<std::size_t>(languageindex)] = 'Y';
-    auto& languages = mainmenu.items(languagemenu);
+    auto& languages = cad.mainmenu.items(languagemenu);
     if (languages.size() > 2) languages.resize(2);
     loadmenu();
 

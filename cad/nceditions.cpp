@@ -24,6 +24,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -55,7 +56,7 @@ void bevelsidelabel() {
         const std::string& word;
     } words[] = {{1, msg(27, 91, "Bottom")}, {2, msg(27, 92, "Top")}, {4, msg(27, 93, "Center")}};
     for (const auto& w : words) {
-        if ((bevelsides & w.bit) == 0) continue;
+        if ((cad.bevelsides & w.bit) == 0) continue;
         if (!label.empty()) label += "&";
         label += w.word;
         ++sides;
@@ -71,7 +72,7 @@ void findfreebevel() {
     for (int r = 1; r <= DWG1.bevels.capacity(); ++r)
         if (DWG1.bevels[r].values[8] == 0) found = static_cast<int16_t>(r);
     if (found) {
-        workingbevel = found;
+        cad.workingbevel = found;
         return;
     }
     qntext = msg(27, 95, "Maximum of ") + strsingle(static_cast<float>(DWG1.bevels.capacity())) + msg(27, 96, "bevel paths reached");

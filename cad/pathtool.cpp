@@ -19,6 +19,7 @@
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -112,7 +113,7 @@ void allocatepaths() {
     }
     keptpathcount = DWG1.pathcount;
     firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
-    firstnewpathcad = firstnewpath;
+    cad.firstnewpathcad = firstnewpath;
     generatepaths();
     if (cancelflag || statusflag) return;
     if (!partbypart) orderpathsbyprocess();
@@ -135,9 +136,9 @@ void allocatepaths() {
 }
 
 void outputnccode() {
-    ncwritten = 0;
+    cad.ncwritten = 0;
     if (statusflag || cancelflag || DWG1.pathcount < 1) return;
-    if (batchmode == 0) {
+    if (cad.batchmode == 0) {
         qntext = msg(27, 70, "Output NC code");
         defaultanswer = 1;
         qn(8);
@@ -146,11 +147,11 @@ void outputnccode() {
     fullpathreg.clear();
     runncoutput();
     // Yes only when a program was written: a failed output is not reported as done.
-    answerflag = ncwritten;
+    answerflag = cad.ncwritten;
 }
 
 void runncoutput() {
-    ncwritten = 0;
+    cad.ncwritten = 0;
     bool allmarking = true;
     for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p)
         if (classof(DWG1.paths[p].process) != 1) allmarking = false;
@@ -175,8 +176,8 @@ void runncoutput() {
         checkpartpaths = 1;
         generatenc();
         checkpartpaths = 0;
-        ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
-        if (ncwritten) lastncfile = ncoutputfile;
+        cad.ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
+        if (cad.ncwritten) cad.lastncfile = ncoutputfile;
     }
     cancelflag = 0;
     statusflag = 0;
@@ -202,9 +203,9 @@ void pathreport() {
     const int16_t cls = classof(path.process);
     const std::string name = path.process >= 1 && path.process <= processtablesize ? processname[static_cast<std::size_t>(path.process)] : std::string();
     if (cls == 7) {
-        bevelsides = 0;
+        cad.bevelsides = 0;
         const int row = static_cast<int>(std::lround(DWG1.bevels.valid(curpath) ? DWG1.bevels[curpath].values[8] : 0));
-        if (DWG1.bevels.valid(row)) bevelsides = static_cast<int16_t>(std::lround(DWG1.bevels[row].values[0]));
+        if (DWG1.bevels.valid(row)) cad.bevelsides = static_cast<int16_t>(std::lround(DWG1.bevels[row].values[0]));
     }
     listline(msg(27, 79, "Operation   :") + operationkind(cls) + msg(27, 80, "    Description :") + name);
     if (!pointlikeclass(cls)) {
@@ -230,7 +231,7 @@ void pathreport() {
 void pathoptionsmenu() {
     if (DWG1.NLS > 0) {
         savebackup();
-        backupexists = 1;
+        cad.backupexists = 1;
     }
     initpathsettings();
     for (int guard = 0; guard < 1000; ++guard) {

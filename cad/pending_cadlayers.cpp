@@ -2,10 +2,11 @@
 // that the start-up (or a test) fills.
 #include "cad/cadlayers.h"
 #include "core/startvalues.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
-const startvalues cadlayerstart{cadlayernames, cadlayercount};
+const startvalues cadlayerstart{cad.cadlayernames, cad.cadlayercount};
 
 void resetcadlayerregisters() { cadlayerstart.restore(); }
 

@@ -10,12 +10,13 @@
 #include "config/setup.h"
 #include "core/core.h"
 #include "core/helpers.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
 void ncpathmenu() {
     const int16_t item = pendingitem;
-    plothandover = 0;
+    cad.plothandover = 0;
     saveundo();
     answerflag = 0;
     if (item == 10) {
@@ -37,7 +38,7 @@ void ncpathmenu() {
     saveundo();
     if (item == 5 || item == 11) offerverification();
     answerflag = 0;
-    ncwritten = 0;
+    cad.ncwritten = 0;
 }
 
 }  // namespace cnc

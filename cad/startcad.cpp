@@ -30,6 +30,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -45,7 +46,7 @@ void loadtrackingplate() {
     }
     if (statusflag != 0 || DWG1.NLS <= 0) {
         closetrackingdb();
-        qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(platenumber) + msg(72, 31, " not loaded");
+        qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(cad.platenumber) + msg(72, 31, " not loaded");
         msgboxmode = 1;
         qn(7);
         statusflag = 1;
@@ -64,34 +65,34 @@ void Main() {
     cadmode = 1;
     initarrays1();
     initarrays2();
-    emailallowed = 1;
-    for (indexreg = 1; indexreg <= 15; ++indexreg) penmap[indexreg] = indexreg;
-    penmap[16] = 0;
-    cmdlinefile = 0;
+    cad.emailallowed = 1;
+    for (indexreg = 1; indexreg <= 15; ++indexreg) cad.penmap[indexreg] = indexreg;
+    cad.penmap[16] = 0;
+    cad.cmdlinefile = 0;
     // Every desktop this runs on has the newer window frame.
-    xplayout = 1;
+    cad.xplayout = 1;
     // The main window loads when it is first shown: menus, toolbar and kerf indicator.
-    mainmenu.dummy[popupmenuholder].visible = false;
-    if (!mainmenu.formloaded) mdiform_load();
-    mainmenu.dummy[popupmenuholder].visible = false;
-    ui().showmainform(mainmenu);
+    cad.mainmenu.dummy[popupmenuholder].visible = false;
+    if (!cad.mainmenu.formloaded) mdiform_load();
+    cad.mainmenu.dummy[popupmenuholder].visible = false;
+    ui().showmainform(cad.mainmenu);
     // The drawing window loads with the main window: its labels and its event handler.
     Form_Load();
     checkpara();
-    platedrawings.assign(11, drawingrecord{});
+    cad.platedrawings.assign(11, drawingrecord{});
     savedtolerance = tolerance;
-    drawingext = ".CAM";
+    cad.drawingext = ".CAM";
     msg(57, 25, "template");
     startcad();
-    if (programend) return;
-    if (!filenamereg.empty() && plothandover >= 1) {
+    if (cad.programend) return;
+    if (!filenamereg.empty() && cad.plothandover >= 1) {
         launchplotprogram();
         if (statusflag) {
             qntext = msg(33, 110, "Plotting program not found");
             qn(5);
-            exitstatus = 1;
+            cad.exitstatus = 1;
         }
-        programend = 1;
+        cad.programend = 1;
     }
 }
 
@@ -108,9 +109,9 @@ void startcad() {
     settolerancefamily();
     cadmode = 1;
     readsetup();
-    versiontext = programversion();
-    productname = "Korvane";
-    abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
+    cad.versiontext = programversion();
+    cad.productname = "Korvane";
+    cad.abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
     gio(12);
     if (statusflag) return;
     gio(33);
@@ -125,12 +126,12 @@ void startcad() {
     initplot();
     initjobdefaults();
     if (chainmode == 0) commandwords();
-    plateentry = static_cast<int16_t>(platenumber);
+    cad.plateentry = static_cast<int16_t>(cad.platenumber);
     if (chainmode == 3) {
         loadtrackingplate();
         if (statusflag != 0) {
-            programend = 1;
-            exitstatus = 1;
+            cad.programend = 1;
+            cad.exitstatus = 1;
             return;
         }
     }
@@ -142,16 +143,16 @@ void startcad() {
         batchnc();
         // A batch ends the program whether or not it wrote anything: starting over would run
         // the same list again without end.
-        programend = 1;
+        cad.programend = 1;
         return;
     }
     initpathsettings();
     setmenustate();
     if (chainmode != 3) chainload();
-    mainmenu.Toolbar1.enabled = true;
+    cad.mainmenu.Toolbar1.enabled = true;
     ui().settoolbarvisible(showtoolbar != 0);
-    mainmenu.Toolbar1.visible = showtoolbar != 0;
-    mainmenu.dummy[popupmenuholder].visible = false;
+    cad.mainmenu.Toolbar1.visible = showtoolbar != 0;
+    cad.mainmenu.dummy[popupmenuholder].visible = false;
     qn(2);
 }
 
@@ -164,13 +165,13 @@ void dummysub1(int16_t) {}
 void openinputfile() {
     statusflag = 0;
     msgboxmode = 1;
-    qntext = msg(74, 1, "Read-") + chainfile;
+    qntext = msg(74, 1, "Read-") + cad.chainfile;
     qn(6);
-    if (checkfileexists(chainfile)) {
+    if (checkfileexists(cad.chainfile)) {
         NL = 0;
         return;
     }
-    qntext = msg(22, 7, "File ") + chainfile + msg(33, 109, " not found");
+    qntext = msg(22, 7, "File ") + cad.chainfile + msg(33, 109, " not found");
     qn(7);
     statusflag = 1;
 }
@@ -191,7 +192,7 @@ void buildexpand() { nestingonly("EXPAND"); }
 void buildneststor(int16_t, int16_t) { nestingonly("NESTSTOR"); }
 
 void plotentitycolour(int16_t& pen) {
-    const int16_t mapped = pen >= 1 && pen <= 16 ? penmap[pen] : 0;
+    const int16_t mapped = pen >= 1 && pen <= 16 ? cad.penmap[pen] : 0;
     pennumber = mapped == 0 ? 14 : mapped;
     gio(7);
     const vector2 keptpen = lastpenpos;

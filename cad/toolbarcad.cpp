@@ -13,6 +13,7 @@
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -83,12 +84,12 @@ constexpr ButtonDef parabutton{"PARA", 0, 0, "", 5, 12, 0};
 }  // namespace
 
 void loadimagelist() {
-    mainmenu.ImageList1.clear();
+    cad.mainmenu.ImageList1.clear();
     for (const char* key : imagekeys) {
         // A key without an icon is left out; its button shows its key instead.
         const char* const* picture = toolbaricon(key);
         if (!picture) continue;
-        mainmenu.ImageList1.push_back(ImageEntry{key, picture});
+        cad.mainmenu.ImageList1.push_back(ImageEntry{key, picture});
     }
 }
 
@@ -107,16 +108,16 @@ void loadbar() {
         b.key = d.key;
         b.tooltip = msg(d.group, d.item, d.tip);
         b.description = b.tooltip;
-        for (const ImageEntry& image : mainmenu.ImageList1)
+        for (const ImageEntry& image : cad.mainmenu.ImageList1)
             if (image.key == b.key) b.picture = image.picture;
         b.onclick = [key = b.key] { Toolbar1_ButtonClick(key); };
         Toolbar1.push_back(b);
     }
-    if (ToolButton* email = toolbarbutton("EMAIL")) email->enabled = emailallowed != 0;
-    mainmenu.Toolbar1.visible = true;
+    if (ToolButton* email = toolbarbutton("EMAIL")) email->enabled = cad.emailallowed != 0;
+    cad.mainmenu.Toolbar1.visible = true;
     ui().settoolbarvisible(true);
-    mainmenu.visible = true;
-    mainmenu.enabledform = true;
+    cad.mainmenu.visible = true;
+    cad.mainmenu.enabledform = true;
 }
 
 void Toolbar1_ButtonClick(const std::string& key) {
@@ -138,7 +139,7 @@ void Toolbar1_ButtonClick(const std::string& key) {
     }
     pendingmenu = found->menu;
     pendingitem = found->menuitem;
-    if (found->corner != 0) cornerchoice = found->corner;
+    if (found->corner != 0) cad.cornerchoice = found->corner;
     int16_t menu = pendingmenu, item = pendingitem;
     runcommand(menu, item);
 }

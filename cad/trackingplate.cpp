@@ -7,12 +7,13 @@
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "nesting/platedb.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
 void updateplaterecord() {
     // The CAM text is built in memory: no file is written and the recent files stay as they are.
-    if (!camsavetext("PLATE" + inttext(plateentry))) {
+    if (!camsavetext("PLATE" + inttext(cad.plateentry))) {
         statusflag = 1;
         return;
     }

@@ -10,6 +10,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
 #include "nesting/mainwindow.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -62,56 +63,56 @@ drawingrecord inusecopy(drawingrecord& d) {
 }  // namespace
 
 void enableundo(int16_t flag) {
-    undoenabled = flag ? 1 : 0;
-    enablecommand(15, "UNDO", undoenabled != 0);
+    cad.undoenabled = flag ? 1 : 0;
+    enablecommand(15, "UNDO", cad.undoenabled != 0);
 }
 
 void enableredo(int16_t flag) {
-    redoenabled = flag ? 1 : 0;
-    enablecommand(16, "REDO", redoenabled != 0);
+    cad.redoenabled = flag ? 1 : 0;
+    enablecommand(16, "REDO", cad.redoenabled != 0);
 }
 
 void initundo() {
-    if (undosize < 1) undosize = 20;
-    undoring.assign(static_cast<std::size_t>(undosize) + 1, undoslot{});
-    undosaved = 0;
-    undopointer = 0;
-    undoredo = 0;
+    if (cad.undosize < 1) cad.undosize = 20;
+    cad.undoring.assign(static_cast<std::size_t>(cad.undosize) + 1, undoslot{});
+    cad.undosaved = 0;
+    cad.undopointer = 0;
+    cad.undoredo = 0;
     saveundo();
     enableundo(0);
     enableredo(0);
 }
 
 void storeundo() {
-    if (undopointer < 1 || undopointer >= static_cast<int16_t>(undoring.size())) return;
-    undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
+    if (cad.undopointer < 1 || cad.undopointer >= static_cast<int16_t>(cad.undoring.size())) return;
+    undoslot& slot = cad.undoring[static_cast<std::size_t>(cad.undopointer)];
     slot.drawing = DWG1;
     slot.scale = plotscale;
     for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
 }
 
 void saveundo() {
-    if (undoring.size() < 2) {
-        if (undosize < 1) undosize = 20;
-        undoring.assign(static_cast<std::size_t>(undosize) + 1, undoslot{});
+    if (cad.undoring.size() < 2) {
+        if (cad.undosize < 1) cad.undosize = 20;
+        cad.undoring.assign(static_cast<std::size_t>(cad.undosize) + 1, undoslot{});
     }
-    ++undopointer;
-    if (undosaved < undosize) ++undosaved;
-    if (undopointer > undosize) undopointer = 1;
+    ++cad.undopointer;
+    if (cad.undosaved < cad.undosize) ++cad.undosaved;
+    if (cad.undopointer > cad.undosize) cad.undopointer = 1;
     // The slot takes the drawing cut down to the rows in use; the unused rows of the working
     // tables are never copied, so a small drawing costs in proportion to its size.
-    undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
+    undoslot& slot = cad.undoring[static_cast<std::size_t>(cad.undopointer)];
     slot.drawing = inusecopy(DWG1);
     slot.scale = plotscale;
     for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
-    undoredo = 0;
+    cad.undoredo = 0;
     enableundo(1);
     enableredo(0);
 }
 
 void restoreundo() {
-    if (undopointer < 1 || undopointer >= static_cast<int16_t>(undoring.size())) return;
-    const undoslot& slot = undoring[static_cast<std::size_t>(undopointer)];
+    if (cad.undopointer < 1 || cad.undopointer >= static_cast<int16_t>(cad.undoring.size())) return;
+    const undoslot& slot = cad.undoring[static_cast<std::size_t>(cad.undopointer)];
     DWG1 = slot.drawing;
     redimtables();
     for (int i = 0; i < 4; ++i) viewwindow[i] = slot.window[i];
@@ -119,34 +120,34 @@ void restoreundo() {
 }
 
 void undochange() {
-    if (undosaved > 1) {
-        --undosaved;
-        --undopointer;
-        if (undopointer == 0) undopointer = undosize;
+    if (cad.undosaved > 1) {
+        --cad.undosaved;
+        --cad.undopointer;
+        if (cad.undopointer == 0) cad.undopointer = cad.undosize;
         restoreundo();
-        ++undoredo;
+        ++cad.undoredo;
         enableredo(1);
         plotfile();
-        if (undosaved > 1) return;
+        if (cad.undosaved > 1) return;
     }
     enableundo(0);
 }
 
 void redochange() {
-    if (undoredo > 0) {
-        ++undopointer;
-        if (undopointer > undosize) undopointer = 1;
+    if (cad.undoredo > 0) {
+        ++cad.undopointer;
+        if (cad.undopointer > cad.undosize) cad.undopointer = 1;
         restoreundo();
-        ++undosaved;
-        --undoredo;
+        ++cad.undosaved;
+        --cad.undoredo;
         plotfile();
     }
-    enableredo(undoredo > 0 ? 1 : 0);
+    enableredo(cad.undoredo > 0 ? 1 : 0);
     enableundo(1);
 }
 
 void firstundo() {
-    if (DWG1.NLS > 0 && undosaved == 0) saveundo();
+    if (DWG1.NLS > 0 && cad.undosaved == 0) saveundo();
 }
 
 }  // namespace cnc

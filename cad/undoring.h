@@ -7,7 +7,5 @@
 
 namespace cnc {
 
-inline int16_t& undocount = undosaved;  // states held in the undo ring
-inline int16_t& redocount = undoredo;   // states that can be redone
 
 }  // namespace cnc

@@ -15,6 +15,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -59,8 +60,8 @@ void offerverification() {
         statusflag = 0;
         return;
     }
-    if (!ncwritten || currentcontrol == 24) return;
-    strreg = lastncfile;
+    if (!cad.ncwritten || currentcontrol == 24) return;
+    strreg = cad.lastncfile;
     splitfilename();
     qntext = msg(27, 115, "Leave Korvane and verify part..") + basepart;
     defaultanswer = 0;
@@ -75,12 +76,12 @@ void offerverification() {
         recallview();
     }
     if (startrapid) {
-        startoffset = programstart;
+        cad.startoffset = programstart;
     } else if (DWG1.pathcount > 0) {
         const int16_t first = programfirstentity();
-        startoffset = entityinuse(first) ? vector2{DWG1.entities[first].x1, DWG1.entities[first].y1} : vector2{};
+        cad.startoffset = entityinuse(first) ? vector2{DWG1.entities[first].x1, DWG1.entities[first].y1} : vector2{};
     }
-    filenamereg = lastncfile;
+    filenamereg = cad.lastncfile;
     writechain();
     handover();
 }

@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 #include <cctype>
 #include <cmath>
@@ -221,7 +222,7 @@ void applykeyword(int n, int16_t n43) {
         }
         break;
     case 63: processslots = whole(2); break;
-    case 64: undosize = whole(2) < 1 ? 1 : whole(2); break;
+    case 64: cad.undosize = whole(2) < 1 ? 1 : whole(2); break;
     case 65:
         if (fieldcount >= 2) {
             fontfilename = field(2);

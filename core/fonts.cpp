@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "platform/ui.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -117,9 +118,9 @@ void TEXTEDITFORM::load() {
     cbolayername.items.push_back(layerreg);
     cbolayername.items.push_back(std::string());
     int selected = 0;
-    for (int k = 1; k <= cadlayercount && k < static_cast<int>(cadlayernames.size()); ++k) {
-        cbolayername.items.push_back(cadlayernames[k]);
-        if (cadlayernames[k] == layerreg) selected = k;
+    for (int k = 1; k <= cad.cadlayercount && k < static_cast<int>(cad.cadlayernames.size()); ++k) {
+        cbolayername.items.push_back(cad.cadlayernames[k]);
+        if (cad.cadlayernames[k] == layerreg) selected = k;
     }
     cbolayername.listindex = selected;
     cbolayertext.text = cbolayername.items[static_cast<std::size_t>(selected)];

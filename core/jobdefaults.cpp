@@ -15,6 +15,7 @@
 #include "graphics/plotsetup.h"
 #include "nc/ncregisters.h"
 #include "nesting/nesting.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -28,7 +29,7 @@ void initjobdefaults() {
     toolslots = hastwentytools(currentcontrol) ? 20 : 9;
     slotcount = 30;
     DWG1.dimcount = 0;
-    blendradius = 0;
+    cad.blendradius = 0;
     dimcapacity = 1000;
     pointcapacity = 20;
     DWG1.showdimensions = 0;

@@ -5,6 +5,7 @@
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
 #include "paths/setftype.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -17,7 +18,7 @@ void settoolbarstate() {
         if (k == "AUTO2" || k == "INDCORN" || k == "CONTROL")
             b.enabled = true;
         else if (k == "UNDO")
-            b.enabled = cad && trimrunning != 0 && undocount >= 1;
+            b.enabled = cad && cnc::cad.trimrunning != 0 && cnc::cad.undosaved >= 1;
         else if (k == "YES" || k == "NO")
             continue;
         else if (k == "RESEQ") {
@@ -39,13 +40,13 @@ void settoolbardraw() {
         else if (k == "PAUSE")
             b.enabled = false;
         else if (k == "UNDO")
-            b.enabled = cad && undocount >= 1;
+            b.enabled = cad && cnc::cad.undosaved >= 1;
         else if (k == "REDO")
-            b.enabled = cad && redocount >= 1;
+            b.enabled = cad && cnc::cad.undoredo >= 1;
         else if (k == "OOPS")
             b.enabled = !cad && oopscount > 1;
         else if (k == "EMAIL")
-            b.enabled = cad ? emailallowed != 0 : servicerequests != 0;
+            b.enabled = cad ? cnc::cad.emailallowed != 0 : servicerequests != 0;
         else if (k == "BRIDGE")
             b.enabled = bridgingpossible != 0 && bridgenesting != 0;
         else

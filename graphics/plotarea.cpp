@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -204,7 +205,7 @@ void Form_Load() {
     const WindowMetrics m = ui().windowmetrics();
     if (m.minimised) return;
     const double toolbar = m.toolbarheight;
-    double h = m.workheight - (xplayout == 1 ? 2 * toolbar : 1.6 * toolbar);
+    double h = m.workheight - (cad.xplayout == 1 ? 2 * toolbar : 1.6 * toolbar);
     if (ui().toolbarvisible()) h -= toolbar;
     w.height = std::max(0.0, h);
     w.width = std::max(0.0, m.workwidth - 60);

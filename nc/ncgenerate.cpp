@@ -17,6 +17,7 @@
 #include "nesting/trimline.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -567,7 +568,7 @@ void generatenc() {
     }
     cancelflag = 0;
     sortedoutput = 0;
-    if (usesequence == 1 && !kerfremovalmode && !batchoutput && !(cadmode && kerfrunning)) {
+    if (usesequence == 1 && !kerfremovalmode && !batchoutput && !(cadmode && cad.kerfrunning)) {
         qntext = msg(25, 3, "Sort output");
         defaultanswer = 0;
         qn(8);

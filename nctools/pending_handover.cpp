@@ -10,11 +10,12 @@
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "platform/ui.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
 void writechain() {
-    const std::string record = "\"" + filenamereg + "\"," + numtext(viewcentre.x - startoffset.x) + "," + numtext(viewcentre.y - startoffset.y) + "," +
+    const std::string record = "\"" + filenamereg + "\"," + numtext(viewcentre.x - cad.startoffset.x) + "," + numtext(viewcentre.y - cad.startoffset.y) + "," +
                                numtext(plotscale) + "\r\n";
     if (!writefileatomic(homedir + "CHAIN", record)) statusflag = 1;
 }

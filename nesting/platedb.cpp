@@ -30,6 +30,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "ui/ui.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 
@@ -186,7 +187,7 @@ std::string datetext(const std::tm& t, char separator) {
 void readplatedbcfg() {
     const std::string name = homedir + "QUORELL.DAT";
     for (int pass = 0; pass < 2; ++pass) {
-        platedbcfgread = 0;
+        cad.trackingenabled = 0;
         std::error_code ec;
         if (std::filesystem::exists(name, ec)) {
             std::ifstream in(name, std::ios::binary);
@@ -208,7 +209,7 @@ void readplatedbcfg() {
             trimspaces(source);
             if (fieldcount >= 1 && !source.empty()) {
                 platedbdsn = source;
-                platedbcfgread = 1;
+                cad.trackingenabled = 1;
                 // The connection's user and password are settings of this file (second and third
                 // values) so a shop can change them; without them the stock ones stay.
                 for (int16_t i = 2; i <= 3 && i <= fieldcount; ++i) {
@@ -237,8 +238,8 @@ void readplatedbcfg() {
 
 void connectdb() {
     statusflag = 0;
-    if (platedbcfgread == 0) readplatedbcfg();
-    if (platedbcfgread == 0) {
+    if (cad.trackingenabled == 0) readplatedbcfg();
+    if (cad.trackingenabled == 0) {
         statusflag = 1;
         return;
     }
@@ -256,7 +257,7 @@ void connectdb() {
         statusflag = 1;
         return;
     }
-    trackingopen = 1;
+    cad.trackingopen = 1;
     if (nestmode) {
         // Each failure is reported; the unit system is still read after a failed count.
         countplates();
@@ -266,7 +267,7 @@ void connectdb() {
         return;
     }
     std::string text;
-    if (!readplatecam(plateentry, text)) {
+    if (!readplatecam(cad.plateentry, text)) {
         statusflag = 1;
         return;
     }
@@ -351,12 +352,12 @@ void queryplates(int16_t mode) {
         return;
     }
     const auto row = static_cast<std::size_t>(q.position);
-    plateentry = q.entries[row];
-    currentrecord() = {plateentry, q.names[row]};
+    cad.plateentry = q.entries[row];
+    currentrecord() = {cad.plateentry, q.names[row]};
     std::string text;
-    if (!readplatecam(plateentry, text)) {
+    if (!readplatecam(cad.plateentry, text)) {
         const std::string& error = platedbsource().error;
-        dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(plateentry) : error);
+        dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(cad.plateentry) : error);
         curdbplate = 0;
         return;
     }
@@ -365,7 +366,7 @@ void queryplates(int16_t mode) {
     platedbthickness = q.thicknesses[row];
     platedbtomm();
 
-    curdbplate = plateentry;
+    curdbplate = cad.plateentry;
     camloadtext(camtext, 6);
     const int16_t loaded = statusflag;
     if (loaded == 0) {
@@ -391,10 +392,10 @@ void getplatecamfile() {
         statusflag = 1;
         return;
     }
-    plateentry = static_cast<int16_t>(entry);
+    cad.plateentry = static_cast<int16_t>(entry);
     if (platequeryopen) closeplatequery();
     std::string text;
-    if (!readplatecam(plateentry, text)) {
+    if (!readplatecam(cad.plateentry, text)) {
         statusflag = 1;
         return;
     }
@@ -436,7 +437,7 @@ void writeplatecamfile() {
     OdbcSource& db = platedbsource();
     long changed = 0;
     if (!db.isopen() ||
-        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(camtext), OdbcValue::whole(plateentry)},
+        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(camtext), OdbcValue::whole(cad.plateentry)},
                     &changed) ||
         changed < 1) {
         statusflag = 1;
@@ -448,23 +449,23 @@ void writeplatecamfile() {
 void closeplatedb() {
     closeplatequery();
     platedbsource().close();
-    trackingopen = 0;
+    cad.trackingopen = 0;
 }
 
 void makeplateinactive() {
-    qntext = msg(160, 9, "Make plate ") + strdouble(plateentry) + msg(160, 10, " inactive");
+    qntext = msg(160, 9, "Make plate ") + strdouble(cad.plateentry) + msg(160, 10, " inactive");
     qn(8);
     if (answerflag == 1 && cancelflag == 0) {
-        platedbchanges.push_back("INACTIVE " + inttext(plateentry));
+        platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
         closeplatequery();
         OdbcSource& db = platedbsource();
         long changed = 0;
         if (!db.isopen()) {
             dberror(msg(160, 41, "Plate database not connected"));
-        } else if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(plateentry)}, &changed)) {
+        } else if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(cad.plateentry)}, &changed)) {
             dberror(db.error);
         } else if (changed < 1) {
-            dberror(msg(160, 42, "No plate record ") + inttext(plateentry));
+            dberror(msg(160, 42, "No plate record ") + inttext(cad.plateentry));
         }
     }
     answerflag = 0;
@@ -536,8 +537,8 @@ bool writeaudit(int16_t changetype, const std::string& text) {
 }
 
 void addremnantplate() {
-    if (plateentry == 0) return;
-    platedbchanges.push_back("REMNANT " + inttext(plateentry));
+    if (cad.plateentry == 0) return;
+    platedbchanges.push_back("REMNANT " + inttext(cad.plateentry));
     OdbcSource& db = platedbsource();
     if (!db.isopen()) {
         dberror(msg(160, 41, "Plate database not connected"));
@@ -558,13 +559,13 @@ void addremnantplate() {
 
     // The parent: its name, its number and its values in column order.
     OdbcRows parent;
-    if (!db.query("SELECT * FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(plateentry)}, parent, 1)) {
+    if (!db.query("SELECT * FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(cad.plateentry)}, parent, 1)) {
         dberror(db.error);
         return;
     }
     if (parent.rows.empty()) {
         // Without the parent there is nothing to trim: no audit, no remnant made of nothing.
-        dberror(msg(160, 42, "No plate record ") + inttext(plateentry));
+        dberror(msg(160, 42, "No plate record ") + inttext(cad.plateentry));
         return;
     }
     std::vector<std::string> columns;
@@ -590,7 +591,7 @@ void addremnantplate() {
     };
     const int filenamecol = parent.column("FILENAME");
     const std::string parentname = filenamecol >= 0 ? parent.rows[0][static_cast<std::size_t>(filenamecol)].value_or("") : "";
-    const int16_t parententry = plateentry;
+    const int16_t parententry = cad.plateentry;
 
     statusflag = 0;
     long changed = 0;

@@ -15,8 +15,6 @@ namespace cnc {
 inline std::string platedbdsn;                 // data source named by QUORELL.DAT
 inline std::string platedbuser = "TRAVO";      // user of the plate database connections
 inline std::string platedbpassword = "TRAVO";  // and its password
-// QUORELL.DAT was read or created; the CAD program knows it as `trackingenabled`.
-inline int16_t& platedbcfgread = trackingenabled;
 inline int16_t platedbcount = 0;     // PLATESTABLE records
 inline int16_t maxentry = 0;         // largest ENTRYNUMBER
 inline int16_t platedbinch = 0;      // the database holds inch values

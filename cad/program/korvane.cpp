@@ -17,6 +17,7 @@
 #include "ui/msgtable.h"
 #if CNC_DESKTOP
 #include "platform/desktop/desktop.h"
+#include "cad/cadstate.h"
 #endif
 
 namespace {
@@ -75,31 +76,31 @@ int main(int argc, char** argv) {
         if (i > first) line += ' ';
         line += argv[i];
     }
-    cnc::commandline = line;
+    cnc::cad.commandline = line;
     try {
         cnc::Main();
     } catch (const cnc::ProgramEnd&) {
-        return cnc::exitstatus ? cnc::exitstatus : 1;
+        return cnc::cad.exitstatus ? cnc::cad.exitstatus : 1;
     }
-    if (cnc::programend) return cnc::exitstatus;
+    if (cnc::cad.programend) return cnc::cad.exitstatus;
 #if CNC_DESKTOP
     if (edition == Edition::Desktop) {
         // A drawing that did not load was said in the window; the session goes on from there.
-        cnc::exitstatus = 0;
+        cnc::cad.exitstatus = 0;
         // The window stays until the program leaves by the Files menu's exit; the close box
         // runs that exit too, which may ask to save and stay.
         for (;;) {
             cnc::rundesktop();
-            if (cnc::programend) break;
+            if (cnc::cad.programend) break;
             cnc::ui().cancelclose();
-            cnc::mainmenu.queryclose();
-            if (cnc::programend) break;
+            cnc::cad.mainmenu.queryclose();
+            if (cnc::cad.programend) break;
             cnc::ui().cancelclose();
         }
-        return cnc::exitstatus;
+        return cnc::cad.exitstatus;
     }
 #endif
     std::puts("korvane: ready; the terminal edition has no work to wait for.");
     // A drawing the command line named that did not load is a failed start.
-    return cnc::exitstatus;
+    return cnc::cad.exitstatus;
 }

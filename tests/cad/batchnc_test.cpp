@@ -10,6 +10,7 @@
 #include "cad/cad.h"
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -33,7 +34,7 @@ protected:
         return s ? s : ".";
     }
     void run(const std::string& words) {
-        commandline = words;
+        cad.commandline = words;
         Main();
     }
     std::vector<std::string> ncfiles() const {
@@ -52,10 +53,10 @@ TEST_F(Batch, BadLinesAreNamedSkippedAndNothingIsWritten) {
     write("BROKEN.CAM", "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n\"X\",1,2\r\nENTITIES\r\n 99999,1,2\r\n");
     write("LIST.LST", "MISSING.CAM\r\nFOLDER.CAM\n\nEMPTY.CAM\rBINARY.CAM\r\nBROKEN.CAM\r\n");
     run("AUTO " + root + "LIST.LST");
-    EXPECT_EQ(programend, 1);
-    EXPECT_EQ(exitstatus, 1);
-    EXPECT_EQ(batchlines, 5);
-    EXPECT_EQ(batchcount, 0);
+    EXPECT_EQ(cad.programend, 1);
+    EXPECT_EQ(cad.exitstatus, 1);
+    EXPECT_EQ(cad.batchlines, 5);
+    EXPECT_EQ(cad.batchcount, 0);
     EXPECT_TRUE(ncfiles().empty());
     EXPECT_FALSE(fs::exists(root + "CHAIN"));
     EXPECT_TRUE(headlessui().logged("MISSING.CAM: file not found - skipped"));
@@ -83,8 +84,8 @@ TEST_F(Batch, MissingOrEmptyListFilesFailWithTheirCause) {
         homedir = root;
         if (c.list) write(c.name, c.list);
         run(std::string(c.name).empty() ? std::string("AUTO x") : "AUTO " + root + c.name);
-        EXPECT_EQ(programend, 1) << c.name;
-        EXPECT_EQ(exitstatus, 1) << c.name;
+        EXPECT_EQ(cad.programend, 1) << c.name;
+        EXPECT_EQ(cad.exitstatus, 1) << c.name;
         EXPECT_TRUE(headlessui().logged(c.cause)) << c.name;
     }
 }
@@ -272,7 +273,7 @@ TEST_F(Batch, UserTrials) {
         }
         fs::current_path(kept);
 
-        EXPECT_EQ(exitstatus, c.status);
+        EXPECT_EQ(cad.exitstatus, c.status);
         for (const std::string& text : c.says) EXPECT_TRUE(headlessui().logged(fill(text))) << fill(text);
         for (const std::string& text : c.never) EXPECT_FALSE(headlessui().logged(fill(text))) << fill(text);
         for (const auto& [text, times] : c.times) {
@@ -292,17 +293,17 @@ TEST_F(Batch, UserTrials) {
 TEST_F(Batch, DemoPartsGiveTheirReviewedPrograms) {
     fs::copy_file(source() + "/demo/DEMO.LST", root + "DEMO.LST");
     run("AUTO " + root + "DEMO.LST");
-    EXPECT_EQ(programend, 1);
-    if (batchcount == 0) {
+    EXPECT_EQ(cad.programend, 1);
+    if (cad.batchcount == 0) {
         // Without the path pipeline and the NC generator nothing may pass for a program.
-        EXPECT_EQ(exitstatus, 1);
+        EXPECT_EQ(cad.exitstatus, 1);
         EXPECT_TRUE(ncfiles().empty());
         EXPECT_FALSE(fs::exists(root + "CHAIN"));
         EXPECT_TRUE(headlessui().logged("No NC files produced"));
         GTEST_SKIP() << "no NC program was produced (path pipeline or NC generator not built)";
     }
-    EXPECT_EQ(exitstatus, 0);
-    EXPECT_EQ(batchcount, 3);
+    EXPECT_EQ(cad.exitstatus, 0);
+    EXPECT_EQ(cad.batchcount, 3);
     EXPECT_TRUE(headlessui().logged("MSGBOX 0:  1 NC files produced"));
     EXPECT_TRUE(headlessui().logged("MSGBOX 0:  3 NC files produced"));
     EXPECT_TRUE(headlessui().logged(" 3 of 3 NC files produced"));

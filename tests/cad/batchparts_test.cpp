@@ -12,6 +12,7 @@
 #include "core/core.h"
 #include "nc/nc.h"
 #include "platform/headless/headless.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -27,7 +28,7 @@ protected:
             fs::copy_file(sourcefolder() + "/demo/" + name, root + name);
         fs::create_directories(root + "out");
         headlessui().reset();
-        commandline.clear();
+        cad.commandline.clear();
         Main();
         headlessui().clearlog();
         // The user's own drawing, which the batch must give back.
@@ -45,8 +46,8 @@ TEST_F(BatchParts, ProgramGoesToTheOutputFolderAndTheCutListNamesIt) {
     // A key for the rapid-move statistics of the NC output.
     headlessui().queue({Answer::withkey(13), Answer::yes(), Answer::withtext("JOB7"), Answer::withnumber(10), Answer::withpoint(1500, 3000)});
     preparecutlist();
-    EXPECT_EQ(batchparts, 1);
-    EXPECT_EQ(batchmode, 0);
+    EXPECT_EQ(cad.batchparts, 1);
+    EXPECT_EQ(cad.batchmode, 0);
     EXPECT_EQ(DWG1.partname, "MINE");
     EXPECT_FALSE(exists("FILELIST.$$$"));
     ASSERT_TRUE(exists("out/FLANGE.NC")) << "no program in the output folder";
@@ -58,11 +59,11 @@ TEST_F(BatchParts, ProgramGoesToTheOutputFolderAndTheCutListNamesIt) {
 
 TEST_F(BatchParts, CancelledChoicesAndAMissingListEndWithTheDrawingBack) {
     preparecutlist();  // no file chosen
-    EXPECT_EQ(batchmode, 0);
+    EXPECT_EQ(cad.batchmode, 0);
     EXPECT_EQ(DWG1.partname, "MINE");
     headlessui().queue({Answer::withtext(root + "FLANGE.CAM"), Answer::cancel()});  // no output folder
     preparecutlist();
-    EXPECT_EQ(batchparts, 0);
+    EXPECT_EQ(cad.batchparts, 0);
     EXPECT_TRUE(exists("FILELIST.$$$"));
     EXPECT_TRUE(fs::is_empty(root + "out"));
 }
@@ -73,7 +74,7 @@ TEST_F(BatchParts, APartWithoutEntitiesCountsButGetsNoProgram) {
     choose("EMPTY.CAM");
     headlessui().queue({Answer::yes(), Answer::withtext("JOB7.TXT"), Answer::withnumber(0), Answer::withpoint(0, 0)});
     preparecutlist();
-    EXPECT_EQ(batchparts, 1);
+    EXPECT_EQ(cad.batchparts, 1);
     EXPECT_FALSE(exists("out/EMPTY.NC"));
     EXPECT_FALSE(exists("out/FLANGE.NC"));
     EXPECT_TRUE(exists("out/JOB7.TXT"));
@@ -123,7 +124,7 @@ TEST_F(BatchParts, PlotPartsAskedOnlyForThePrintingControl) {
     headlessui().queue({Answer::yes(), Answer::cancel()});
     preparecutlist();
     EXPECT_TRUE(headlessui().logged("Plot parts"));
-    EXPECT_EQ(batchmode, 0);
+    EXPECT_EQ(cad.batchmode, 0);
     EXPECT_EQ(DWG1.partname, "MINE");
     EXPECT_TRUE(fs::is_empty(root + "out"));
     EXPECT_FALSE(headlessui().logged("PAGE"));
@@ -135,7 +136,7 @@ TEST_F(BatchParts, EachPartIsPrintedOnItsOwnPage) {
     choose();
     headlessui().queue({Answer::yes(), Answer::ok()});
     preparecutlist();
-    EXPECT_EQ(batchparts, 1);
+    EXPECT_EQ(cad.batchparts, 1);
     const auto& log = headlessui().log();
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("PAGE")), 1);
     // The program's own lines come before the page ends, when one was written.

@@ -6,6 +6,7 @@
 
 #include "cad/constructgeometry.h"
 #include "tests/cad/constructfixture.h"
+#include "cad/cadstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -22,9 +23,9 @@ protected:
         pairentity2 = e2;
         pairpick1 = p1;
         pairpick2 = p2;
-        blendkind1 = row(e1).kind;
-        blendkind2 = row(e2).kind;
-        blendradius = rb;
+        cad.blendkind1 = row(e1).kind;
+        cad.blendkind2 = row(e2).kind;
+        cad.blendradius = rb;
         statusflag = 0;
         calcblend();
     }
@@ -41,7 +42,7 @@ TEST_F(BlendTest, TwoSeparateCirclesPickedAboveGiveTheOuterBlend) {
     EXPECT_POINT(entxc, entyc, 7, 8 * std::sqrt(1 - 0.875 * 0.875));
     EXPECT_POINT(entx1, enty1, 4.375, h);
     EXPECT_POINT(entx2, enty2, 9.625, h);
-    EXPECT_EQ(constructdirection, 1);
+    EXPECT_EQ(cad.constructdirection, 1);
     EXPECT_EQ(pairentity1, a) << "the pair is as picked afterwards";
 }
 
@@ -54,7 +55,7 @@ TEST_F(BlendTest, CirclesPickedOnTheirFarSidesAreEnclosed) {
     EXPECT_NEAR(length(centre() - gvec{0, 0}), 15, 1e-4) << "the arc wraps circle 1";
     EXPECT_NEAR(length(centre() - gvec{14, 0}), 15, 1e-4);
     EXPECT_LT(entyc, 0);
-    EXPECT_EQ(constructdirection, -1);
+    EXPECT_EQ(cad.constructdirection, -1);
 
     blend(a, {-3, 4}, b, {17, 4}, 10);
     EXPECT_EQ(statusflag, 1);
@@ -79,16 +80,16 @@ TEST_F(BlendTest, LineAndPointGiveTheSameArcEitherWayRound) {
     EXPECT_POINT(entx1, enty1, t, 0);
     EXPECT_POINT(entxc, entyc, t, 10);
     EXPECT_POINT(entx2, enty2, 30, 5);
-    EXPECT_EQ(constructdirection, 1);
+    EXPECT_EQ(cad.constructdirection, 1);
     EXPECT_POINT(row(l).x1, row(l).y1, 0, 0);
 
     blend(p, {30, 5}, l, {10, 0}, 10);
     ASSERT_EQ(statusflag, 0);
     EXPECT_POINT(entx1, enty1, 30, 5);
     EXPECT_POINT(entx2, enty2, t, 0);
-    EXPECT_EQ(constructdirection, -1);
+    EXPECT_EQ(cad.constructdirection, -1);
     EXPECT_EQ(pairentity1, p);
-    EXPECT_EQ(blendkind1, 0);
+    EXPECT_EQ(cad.blendkind1, 0);
 }
 
 TEST_F(BlendTest, LinePickedBeforeTheArcIsSwappedBack) {
@@ -99,14 +100,14 @@ TEST_F(BlendTest, LinePickedBeforeTheArcIsSwappedBack) {
     EXPECT_POINT(entx1, enty1, 5 * s / 7, -30.0 / 7);
     EXPECT_POINT(entxc, entyc, s, -6);
     EXPECT_POINT(entx2, enty2, s, -8);
-    const int16_t dir = constructdirection;
+    const int16_t dir = cad.constructdirection;
 
     blend(l, {4, -8}, c, {3, -4}, 2);
     ASSERT_EQ(statusflag, 0);
     EXPECT_POINT(entx1, enty1, s, -8);
     EXPECT_POINT(entx2, enty2, 5 * s / 7, -30.0 / 7);
     EXPECT_POINT(entxc, entyc, s, -6);
-    EXPECT_EQ(constructdirection, -dir);
+    EXPECT_EQ(cad.constructdirection, -dir);
     EXPECT_EQ(pairentity1, l);
     EXPECT_EQ(pairentity2, c);
 }
@@ -171,12 +172,12 @@ TEST_F(BlendTest, FilletBlendOfTwoPerpendicularLines) {
     EXPECT_POINT(row(a).x2, row(a).y2, 100, 0);
     EXPECT_POINT(row(b).x1, row(b).y1, 0, 5);
     EXPECT_POINT(row(b).x2, row(b).y2, 0, 100);
-    EXPECT_FLOAT_EQ(blendradius, 5);
+    EXPECT_FLOAT_EQ(cad.blendradius, 5);
 }
 
 TEST_F(BlendTest, PickingTheOtherSideOfALineFilletsTheOppositeQuadrant) {
     const int16_t a = line(-100, 0, 100, 0), b = line(0, 0, 0, 100);
-    blendradius = 5;
+    cad.blendradius = 5;
     script({clickat(-50, 0), clickat(0, 50)});
     run(3);
     ASSERT_EQ(DWG1.NLS, 3);
@@ -207,7 +208,7 @@ TEST_F(BlendTest, FilletBlendOnAFullTableChangesNothing) {
     line(0, 0, 100, 0);
     line(0, 0, 0, 100);
     const drawingrecord before = DWG1;
-    blendradius = 5;
+    cad.blendradius = 5;
     script({clickat(50, 0), clickat(0, 50)});
     run(3);
     EXPECT_TRUE(DWG1 == before);
@@ -218,7 +219,7 @@ TEST_F(BlendTest, FilletBlendOnAFullTableChangesNothing) {
 TEST_F(BlendTest, SameEntityTwiceAndTwoPointsAddNothing) {
     point(10, 10);
     point(40, 10);
-    blendradius = 5;
+    cad.blendradius = 5;
     script({clickat(10, 10), clickat(10, 10), clickat(40, 10)});
     run(3);
     EXPECT_TRUE(logged("Second entity identical. Try again"));
@@ -248,7 +249,7 @@ TEST_F(BlendTest, CornerKindsOnARightAngle) {
         const int16_t a = line(0, 0, 100, 0), b = line(0, 100, 0, 0);
         script({choice(c.kind), c.values, clickat(50, 0), clickat(0, 50)});
         runcorners();
-        EXPECT_EQ(cornerkind, 0);
+        EXPECT_EQ(cad.cornerkind, 0);
         EXPECT_POINT(row(a).x1, row(a).y1, 100, 0);
         EXPECT_POINT(row(a).x2, row(a).y2, c.end1.x, c.end1.y);
         EXPECT_POINT(row(b).x1, row(b).y1, 0, 100);

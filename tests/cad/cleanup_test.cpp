@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -259,7 +260,7 @@ TEST_F(Compress, ResultKeptOrUndone) {
         EXPECT_TRUE(logged("Entities eliminated from  72 or ")) << c.name;
         EXPECT_EQ(DWG1.NLS < 72, c.kept) << c.name;
         EXPECT_EQ(DWG1.NLS == 72, !c.kept) << c.name;
-        EXPECT_EQ(savedrawing.NLS, 0) << c.name;
+        EXPECT_EQ(cad.savedrawing.NLS, 0) << c.name;
         EXPECT_EQ(cancelflag, 0) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 #include "cad/cad.h"
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -36,14 +37,14 @@ TEST_F(CommandLine, Words) {
         {"flange.cam", 0, "", 77},
     };
     for (const auto& c : cases) {
-        chainfile.clear();
-        platenumber = 77;
-        commandline = c.line;
+        cad.chainfile.clear();
+        cad.platenumber = 77;
+        cad.commandline = c.line;
         commandwords();
         EXPECT_EQ(chainmode, c.mode) << c.line;
-        EXPECT_EQ(chainfile, c.file) << c.line;
-        EXPECT_EQ(platenumber, c.plate) << c.line;
-        EXPECT_EQ(trackingplate, c.mode == 3 ? 1 : 0) << c.line;
+        EXPECT_EQ(cad.chainfile, c.file) << c.line;
+        EXPECT_EQ(cad.platenumber, c.plate) << c.line;
+        EXPECT_EQ(cad.trackingplate, c.mode == 3 ? 1 : 0) << c.line;
     }
 }
 
@@ -54,7 +55,7 @@ TEST_F(CommandLine, ClipboardCallLoadsALowerCaseCamFileAndIsTakenOnce) {
     EXPECT_EQ(chainmode, 2);
     EXPECT_GT(DWG1.NLS, 0);
     EXPECT_EQ(ui().clipboardtext(), "");
-    EXPECT_EQ(sumslots[0].count, DWG1.NLS);
+    EXPECT_EQ(cad.sumslots[0].count, DWG1.NLS);
 }
 
 TEST_F(CommandLine, OverlongClipboardTextIsIgnored) {
@@ -96,12 +97,12 @@ TEST_F(CommandLine, MissingOrCorruptCommandLineDrawingLeavesAnEmptyDrawingAndThe
         DWG1.NLS = 0;
         chainmode = 0;
         headlessui().clearlog();
-        commandline = root + c.name;
+        cad.commandline = root + c.name;
         chainload();
         EXPECT_EQ(DWG1.NLS, 0);
         EXPECT_TRUE(logged(c.says));
         EXPECT_TRUE(logged("Drawing not loaded: "));
-        EXPECT_EQ(cmdlinefile, 1);
+        EXPECT_EQ(cad.cmdlinefile, 1);
         EXPECT_EQ(statusflag, 0);
     }
 }
@@ -111,29 +112,29 @@ TEST_F(CommandLine, EmptyChainFileLoadsNothingButIsStillTaken) {
     chainload();
     EXPECT_FALSE(std::filesystem::exists(root + "CHAIN"));
     EXPECT_TRUE(std::filesystem::exists(root + "CHAIN.OLD"));
-    EXPECT_EQ(chainfile, "");
+    EXPECT_EQ(cad.chainfile, "");
 }
 
 TEST_F(CommandLine, DemoLoadsNothingAndLeavesTheSignatureEmpty) {
-    commandline = "demo";
+    cad.commandline = "demo";
     chainload();
-    EXPECT_EQ(cmdlinefile, 1);
-    EXPECT_EQ(chainfile, "");
-    EXPECT_EQ(sumslots[0].count, 0);
-    EXPECT_EQ(sumslots[0].text, "");
+    EXPECT_EQ(cad.cmdlinefile, 1);
+    EXPECT_EQ(cad.chainfile, "");
+    EXPECT_EQ(cad.sumslots[0].count, 0);
+    EXPECT_EQ(cad.sumslots[0].text, "");
 }
 
 TEST_F(CommandLine, NamedCamFileLoadsAndLeavingUnchangedIsNoChange) {
     copydemo("LBRACKET.CAM", "LBRACKET.CAM");
-    commandline = root + "lbracket.cam";
+    cad.commandline = root + "lbracket.cam";
     chainload();
     EXPECT_EQ(chainmode, 1);
-    EXPECT_EQ(cmdlinefile, 1);
+    EXPECT_EQ(cad.cmdlinefile, 1);
     ASSERT_GT(DWG1.NLS, 0);
     int16_t slot = 1;
     makedrawingsum(slot);
     comparedrawingsum();
-    EXPECT_EQ(drawingchanged, 0);
+    EXPECT_EQ(cad.drawingchanged, 0);
 }
 
 TEST_F(CommandLine, SmallMovesAreNoChangeButATextChangeIs) {
@@ -154,12 +155,12 @@ TEST_F(CommandLine, SmallMovesAreNoChangeButATextChangeIs) {
     slot = 1;
     makedrawingsum(slot);
     comparedrawingsum();
-    EXPECT_EQ(drawingchanged, 0);
+    EXPECT_EQ(cad.drawingchanged, 0);
 
     DWG1.entities[2].text = "PART 2";
     makedrawingsum(slot);
     comparedrawingsum();
-    EXPECT_EQ(drawingchanged, 1);
+    EXPECT_EQ(cad.drawingchanged, 1);
 
     slot = 5;  // out of range: slot 0
     clearsignature(slot);

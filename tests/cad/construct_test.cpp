@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/cad/constructfixture.h"
+#include "cad/cadstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(ConstructTest, FullCircleAsksItsRadiusOnceAndLeavesThePenAtEachCentre) {
         EXPECT_NEAR(e.yc - e.y1, 0, 1e-4);
     }
     EXPECT_POINT(row(3).xc, row(3).yc, -30, 5);
-    EXPECT_FLOAT_EQ(circleradiusmemo, 10);
+    EXPECT_FLOAT_EQ(cad.circleradiusmemo, 10);
 }
 
 TEST_F(ConstructTest, FullCircleWithZeroRadiusEndsSilently) {
@@ -64,7 +65,7 @@ TEST_F(ConstructTest, EachArcKindStoresItsArc) {
     for (const arccase& c : cases) {
         SCOPED_TRACE(c.name);
         tablesize(60);
-        arckind = 0;
+        cad.arckind = 0;
         headlessui().queue(choice(c.kind));
         for (const Answer& a : c.answers) headlessui().queue(a);
         run(2);
@@ -74,7 +75,7 @@ TEST_F(ConstructTest, EachArcKindStoresItsArc) {
         EXPECT_POINT(e.x1, e.y1, c.x1, c.y1);
         EXPECT_POINT(e.x2, e.y2, c.x2, c.y2);
         EXPECT_POINT(e.xc, e.yc, c.xc, c.yc);
-        EXPECT_EQ(arckind, c.kind);
+        EXPECT_EQ(cad.arckind, c.kind);
     }
 }
 
@@ -99,7 +100,7 @@ TEST_F(ConstructTest, ArcKindsRefuseBadInputAndAskAgain) {
     EXPECT_EQ(DWG1.NLS, 1);
 
     // A repeat of the command preselects the last kind.
-    EXPECT_EQ(arckind, 6);
+    EXPECT_EQ(cad.arckind, 6);
 }
 
 TEST_F(ConstructTest, TangentArcOfThreeLines) {
@@ -135,8 +136,8 @@ TEST_F(ConstructTest, RingAddsTwoConcentricCirclesAtEachCentre) {
         EXPECT_EQ(row(n).kind, 2);
         EXPECT_POINT(row(n).xc, row(n).yc, 0, 0);
     }
-    EXPECT_FLOAT_EQ(ringinnermemo, 20);
-    EXPECT_FLOAT_EQ(ringoutermemo, 30);
+    EXPECT_FLOAT_EQ(cad.ringinnermemo, 20);
+    EXPECT_FLOAT_EQ(cad.ringoutermemo, 30);
 
     // A zero diameter ends the command with nothing added.
     script({pt(0, 30), pt(50, 50)});

@@ -15,6 +15,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -50,7 +51,7 @@ protected:
     void tracefrom(int16_t n, float x, float y) {
         pickedentity = n;
         penpos = {x, y};
-        usepickedstart = 1;
+        cad.usepickedstart = 1;
         getcontour();
     }
     void rectangle() {
@@ -66,10 +67,10 @@ TEST_F(Contour, ClosedRectangleIsLinkedInOrderFromThePickedEnd) {
     const float keptjoin = chaintolerance;
     tracefrom(1, 1, 0);  // near the start: the trace runs towards (100, 0)
     EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(contourcount, 4);
-    EXPECT_EQ(contourfirst, 1);
-    EXPECT_EQ(contourlast, 4);
-    EXPECT_EQ(contourclosed, 1);
+    EXPECT_EQ(cad.contourcount, 4);
+    EXPECT_EQ(cad.contourfirst, 1);
+    EXPECT_EQ(cad.contourlast, 4);
+    EXPECT_EQ(cad.contourclosed, 1);
     const int16_t order[] = {1, 2, 3, 4};
     for (int k = 0; k < 4; ++k) {
         const entityrecord& e = DWG1.entities[order[k]];
@@ -80,14 +81,14 @@ TEST_F(Contour, ClosedRectangleIsLinkedInOrderFromThePickedEnd) {
     EXPECT_FLOAT_EQ(DWG1.entities[2].x1, 100);
     EXPECT_FLOAT_EQ(DWG1.entities[2].y1, 0);
     EXPECT_FLOAT_EQ(chaintolerance, keptjoin);
-    EXPECT_EQ(usepickedstart, 0);
+    EXPECT_EQ(cad.usepickedstart, 0);
 }
 
 TEST_F(Contour, PickNearTheEndRunsTheOtherWay) {
     rectangle();
     tracefrom(1, 99, 0);
-    EXPECT_EQ(contourcount, 4);
-    EXPECT_EQ(contourclosed, 1);
+    EXPECT_EQ(cad.contourcount, 4);
+    EXPECT_EQ(cad.contourclosed, 1);
     EXPECT_FLOAT_EQ(DWG1.entities[1].x1, 100);  // reversed: it now runs from (100, 0) to the origin
     EXPECT_EQ(DWG1.entities[1].next, 4);
 }
@@ -113,25 +114,25 @@ TEST_F(Contour, BranchBlockPathAndCircleStops) {
         initjobdefaults();
         headlessui().reset();
         c.build();
-        cadlayersmode = c.cadlayers;
+        cad.cadlayersmode = c.cadlayers;
         tracefrom(1, 0, 0);
         EXPECT_EQ(cancelflag, c.cancel) << c.name;
-        EXPECT_EQ(contourcount, c.count) << c.name;
+        EXPECT_EQ(cad.contourcount, c.count) << c.name;
         EXPECT_TRUE(headlessui().logged(c.message)) << c.name;
-        EXPECT_EQ(cadlayersmode, 0) << c.name;
+        EXPECT_EQ(cad.cadlayersmode, 0) << c.name;
     }
     // The full circle finishes the trace at once; the other stops leave it unfinished.
-    EXPECT_EQ(contourlast, 1);
+    EXPECT_EQ(cad.contourlast, 1);
 }
 
 TEST_F(Contour, CadLayersModeTracesAPathedEntityAndQuietCircleSaysNothing) {
     addarc(10, 0, 10, 0, 0, 0, 2);
     DWG1.entities[1].path = 2;
-    cadlayersmode = 1;
+    cad.cadlayersmode = 1;
     quietflag = 1;
     tracefrom(1, 10, 0);
     EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(contourcircle, 1);
+    EXPECT_EQ(cad.contourcircle, 1);
     EXPECT_FALSE(headlessui().logged("Full circle"));
 }
 
@@ -140,29 +141,29 @@ TEST_F(Contour, CancelledPickEndsTheTrace) {
     headlessui().queue(Answer::cancel());
     getcontour();
     EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(contourcount, 0);
+    EXPECT_EQ(cad.contourcount, 0);
 }
 
 TEST_F(Contour, GapAndSeparationQuestions) {
     gaptolerance = 0.1f;
     headlessui().queue(Answer::withnumber(-0.3));
     setcontourgap();
-    EXPECT_FLOAT_EQ(maxcontourgap, 0.3f);
-    maxcontourgap = 0;
+    EXPECT_FLOAT_EQ(cad.maxcontourgap, 0.3f);
+    cad.maxcontourgap = 0;
     headlessui().queue(Answer::cancel());
     setcontourgap();
-    EXPECT_FLOAT_EQ(maxcontourgap, 0.2f);  // the default stays after a cancel
+    EXPECT_FLOAT_EQ(cad.maxcontourgap, 0.2f);  // the default stays after a cancel
 
     inchinput = 1;
     unitfactor = 25.4f;
     headlessui().queue(Answer::cancel());
     setpartseparation();
-    EXPECT_FLOAT_EQ(partseparation, 12.7f);
+    EXPECT_FLOAT_EQ(cad.partseparation, 12.7f);
     inchinput = 0;
     unitfactor = 1;
     headlessui().queue(Answer::withnumber(0.000001));
     setpartseparation();
-    EXPECT_FLOAT_EQ(partseparation, 0);
+    EXPECT_FLOAT_EQ(cad.partseparation, 0);
 }
 
 TEST_F(Contour, Duplicates) {
@@ -300,11 +301,11 @@ TEST_F(Contour, KerfCompensateTwiceAddsTheDifference) {
     kerfcompensate();
     EXPECT_TRUE(headlessui().logged("Kerf already set to (Diameter) 2"));
     EXPECT_TRUE(headlessui().logged("Additional kerf  .5"));
-    EXPECT_FLOAT_EQ(additionalkerf, 0.5f);
+    EXPECT_FLOAT_EQ(cad.additionalkerf, 0.5f);
     EXPECT_FLOAT_EQ(DWG1.appliedkerf, 1.5f);
-    EXPECT_EQ(kerfsidefound, 1);
+    EXPECT_EQ(cad.kerfsidefound, 1);
     EXPECT_NEAR(std::fabs(drawingwidth() - 100), 3, 0.01);
-    EXPECT_EQ(kerfrunning, 0);
+    EXPECT_EQ(cad.kerfrunning, 0);
 }
 
 TEST_F(Contour, KerfCompensateNoOrCancelChangesNothing) {
@@ -335,11 +336,11 @@ TEST_F(Contour, SameKerfAgainIsIgnoredAndAskedAgain) {
 
 TEST_F(Contour, KerfForOutputWithoutPathsOrKerfChangesNothing) {
     rectangle();
-    additionalkerf = 1;
+    cad.additionalkerf = 1;
     kerfforoutput();  // no paths
     EXPECT_EQ(DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(DWG1.entities[1].y1, 0);
-    EXPECT_EQ(kerfrunning, 0);
+    EXPECT_EQ(cad.kerfrunning, 0);
 }
 
 }  // namespace

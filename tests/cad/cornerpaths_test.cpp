@@ -5,6 +5,7 @@
 
 #include "paths/pathchains.h"
 #include "tests/cad/constructfixture.h"
+#include "cad/cadstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(CornerPathTest, CornerLengthStopsOnAFullTableWithWholeCorners) {
     automatic(6);
     EXPECT_EQ(DWG1.NLS, 7) << "one corner of three entities, no loose extension";
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(debugflag, 0);
+    EXPECT_EQ(cad.debugflag, 0);
     const std::vector<int16_t> chain = walk(1);
     EXPECT_EQ(chain.size(), 7u);
 }

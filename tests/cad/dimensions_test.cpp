@@ -5,6 +5,7 @@
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsregisters.h"
 #include "tests/cad/constructfixture.h"
+#include "cad/cadstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -26,7 +27,7 @@ protected:
         d.dimtext = "D" + std::to_string(parameter);
     }
     static void drive(int16_t parameter, double value) {
-        dimparam = parameter;
+        cad.dimparam = parameter;
         realreg = value;
         applydimension();
     }
@@ -102,7 +103,7 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     dimension(1, 1, 2, 1, 2);
     dimension(1, 0, 9, 0, 0);  // entity 9 does not exist: not drawn
     for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
-    selectedparam = 2;
+    cad.selectedparam = 2;
     autodimoption = 0;
     static std::vector<std::pair<int16_t, int16_t>> moves;  // motion kind, pen
     moves.clear();
@@ -117,7 +118,7 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     EXPECT_EQ(dimensionpens[0], 10);
     EXPECT_EQ(dimensionpens[1], 12);
     EXPECT_EQ(autodimoption, 0);
-    EXPECT_EQ(dimparam, 0);
+    EXPECT_EQ(cad.dimparam, 0);
     EXPECT_EQ(statusflag, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "config/materials.h"
 #include "../nc/ncfixture.h"
 #include "cad/cad.h"
+#include "cad/cadstate.h"
 
 #include <algorithm>
 
@@ -123,7 +124,7 @@ TEST_F(HeadEnd, BevelSideLabels) {
         const char* label;
     } cases[] = {{4, "Center Bevel"}, {3, "Bottom&Top Bevels"}, {7, "Bottom&Top&Center Bevels"}, {2, "Top Bevel"}};
     for (const auto& c : cases) {
-        bevelsides = c.sides;
+        cad.bevelsides = c.sides;
         bevelsidelabel();
         EXPECT_EQ(strreg2, c.label) << c.sides;
     }
@@ -135,13 +136,13 @@ TEST_F(HeadEnd, FreeBevelRecordIsTheLastFreeOneAndAFullTableSaysSo) {
     DWG1.bevels[2].values[8] = 0;
     DWG1.bevels[4].values[8] = 0;
     findfreebevel();
-    EXPECT_EQ(workingbevel, 4);
+    EXPECT_EQ(cad.workingbevel, 4);
     EXPECT_EQ(cancelflag, 0);
     DWG1.bevels[2].values[8] = 1;
     DWG1.bevels[4].values[8] = 1;
-    workingbevel = 0;
+    cad.workingbevel = 0;
     findfreebevel();
-    EXPECT_EQ(workingbevel, 0);
+    EXPECT_EQ(cad.workingbevel, 0);
     EXPECT_EQ(cancelflag, 1);
     EXPECT_TRUE(headlessui().logged("Maximum of  5bevel paths reached"));
 }

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/plotent.h"
 #include "exchange/camfile.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -22,7 +23,7 @@ protected:
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
                                  "KORVANE_ENGLISH.TXT", "OSTREL.PTH"})
             fs::copy_file(sourcefolder() + "/demo/" + name, root + name);
-        commandline = "DEMO";
+        cad.commandline = "DEMO";
         Main();
         workdir = root;
     }
@@ -48,11 +49,11 @@ protected:
 TEST_F(IgesMenu, SaveThenRestoreThroughTheFileMenu) {
     drawing();
     camname = root + "BRACKET.CAM";
-    const int16_t snapshots = undocount;
+    const int16_t snapshots = cad.undosaved;
     headlessui().queue(Answer::ok());
     run(1, 7);
     ASSERT_TRUE(exists("BRACKET.IGS"));
-    EXPECT_EQ(undocount, snapshots + 1) << "a save is a step of the undo ring";
+    EXPECT_EQ(cad.undosaved, snapshots + 1) << "a save is a step of the undo ring";
 
     // Restore over a drawing asks first; No keeps the drawing and reads nothing.
     DWG1.entities[1].x2 = 7;

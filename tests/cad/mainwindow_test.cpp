@@ -20,6 +20,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "../nesting/odbcsources.h"
 #include "paths/pathsettings.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -35,7 +36,7 @@ protected:
             fs::copy_file(sourcefolder() + "/demo/" + name, root + name);
     }
     void start(const std::string& words) {
-        commandline = words;
+        cad.commandline = words;
         Main();
     }
     // Captions of menu `m`, "-" for a separator, a leading "!" for a disabled item.
@@ -65,12 +66,12 @@ TEST_F(MainWindow, DemoStartBuildsTheBarAndTheMenus) {
     const char* titles[] = {"&Files", "Line",  "Arc",    "Point",  "Constructs",   "Erase",        "Blocks",  "View", "Utility",
                             "Text Marking", "CAD Layers", "Verify", "Trim", "Program Path", "-Control pts", "Bevel", "Language"};
     for (int m = 1; m <= 17; ++m) {
-        EXPECT_EQ(mainmenu.dummy[m].caption, titles[m - 1]) << m;
-        EXPECT_TRUE(mainmenu.dummy[m].visible) << m;
+        EXPECT_EQ(cad.mainmenu.dummy[m].caption, titles[m - 1]) << m;
+        EXPECT_TRUE(cad.mainmenu.dummy[m].visible) << m;
     }
-    EXPECT_FALSE(mainmenu.dummy[19].visible);
-    EXPECT_NE(mainmenu.caption.find("Korvane"), std::string::npos);
-    EXPECT_TRUE(mainmenu.visible);
+    EXPECT_FALSE(cad.mainmenu.dummy[19].visible);
+    EXPECT_NE(cad.mainmenu.caption.find("Korvane"), std::string::npos);
+    EXPECT_TRUE(cad.mainmenu.visible);
 
     // Items off after start-up: the masks, the undo ring's UNDO and REDO, DELEM unset.
     const std::vector<std::pair<int, std::vector<int>>> off = {
@@ -99,14 +100,14 @@ TEST_F(MainWindow, ChineseBarOnlyForTheChineseEdition) {
         {{"KORVANE_CHINESE.TXT", "KORVANE_ENGLISH.TXT"}, 1, false},
     };
     for (const auto& c : cases) {
-        mainmenu = mainmenuform{};
+        cad.mainmenu = mainmenuform{};
         languagefiles = c.files;
         languagecount = static_cast<int16_t>(c.files.size());
         languageindex = c.chosen;
         buildmenus();
-        EXPECT_EQ(mainmenu.dummy[1].caption, c.chinese ? "\xE6\x96\x87\xE4\xBB\xB6" : "&Files") << c.files[0];
+        EXPECT_EQ(cad.mainmenu.dummy[1].caption, c.chinese ? "\xE6\x96\x87\xE4\xBB\xB6" : "&Files") << c.files[0];
         // The Chinese bar names the Help menu as its 18th title.
-        EXPECT_EQ(mainmenu.dummy[18].caption == "\xE5\xB8\xAE\xE5\x8A\xA9", c.chinese);
+        EXPECT_EQ(cad.mainmenu.dummy[18].caption == "\xE5\xB8\xAE\xE5\x8A\xA9", c.chinese);
         EXPECT_EQ(menu(17).size(), c.files.size());
     }
 }
@@ -187,8 +188,8 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     qn(9);
     EXPECT_EQ(choicereg, 3);
     EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(ikeydisable, 0);
-    for (int m = 1; m <= 20; ++m) EXPECT_TRUE(mainmenu.dummy[m].enabled) << m;
+    EXPECT_EQ(cad.ikeydisable, 0);
+    for (int m = 1; m <= 20; ++m) EXPECT_TRUE(cad.mainmenu.dummy[m].enabled) << m;
     // The list opens half the screen across and 0.4 of it down (qn itself keeps penpos).
     qntext = "Pick%One/Two/";
     loadpopup();
@@ -235,15 +236,15 @@ TEST_F(MainWindow, UnitsPanelOnTheToolbar) {
     for (int16_t inch : {1, 0}) {
         inchinput = inch;
         strreg = "kept?";
-        mainmenu.Frame1.visible = false;
-        mainmenu.Frame1.caption = "old";
+        cad.mainmenu.Frame1.visible = false;
+        cad.mainmenu.Frame1.caption = "old";
         unitstitle();
         const char* units = inch ? "Inch" : "Metric";
-        EXPECT_EQ(mainmenu.btntoolbar.caption, units);
-        EXPECT_TRUE(mainmenu.Frame1.visible);
-        EXPECT_TRUE(mainmenu.Frame1.caption.empty());
-        EXPECT_DOUBLE_EQ(mainmenu.Frame1.width, 1536);
-        EXPECT_DOUBLE_EQ(mainmenu.Frame1.left, 15360 - 1920);
+        EXPECT_EQ(cad.mainmenu.btntoolbar.caption, units);
+        EXPECT_TRUE(cad.mainmenu.Frame1.visible);
+        EXPECT_TRUE(cad.mainmenu.Frame1.caption.empty());
+        EXPECT_DOUBLE_EQ(cad.mainmenu.Frame1.width, 1536);
+        EXPECT_DOUBLE_EQ(cad.mainmenu.Frame1.left, 15360 - 1920);
         showunits();
         EXPECT_EQ(strreg, units);
     }
@@ -254,7 +255,7 @@ TEST_F(MainWindow, MenusWhileACommandRuns) {
     buildmenus();
     auto on = [] {
         std::string s;
-        for (int m = 1; m <= 20; ++m) s += mainmenu.dummy[m].enabled ? '1' : '0';
+        for (int m = 1; m <= 20; ++m) s += cad.mainmenu.dummy[m].enabled ? '1' : '0';
         return s;
     };
     menudisable();
@@ -274,7 +275,7 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
     EXPECT_EQ(toolbarkeys(),
               " NEW  OPEN  SAVE | PLOT | BOX  LINE2PT  CIRCLE  POINT | NOTCH  CHAMFER  FILLET | ERASE  TRIM  STRETCH | TEXT |"
               " INDCORN  AUTO2  PREV | CONTROL | UNDO  REDO || NCOUT |||||| RAPID1 || EMAIL ");
-    EXPECT_EQ(mainmenu.ImageList1.size(), 25u);
+    EXPECT_EQ(cad.mainmenu.ImageList1.size(), 25u);
     EXPECT_EQ(toolbarbutton("POINT")->tooltip, "Point");
     EXPECT_EQ(toolbarbutton("EMAIL")->tooltip, "Email Korvane for service");
 
@@ -289,7 +290,7 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
         {"REDO", 6, 16, 0},  {"NCOUT", 14, 5, 0},   {"EMAIL", 15, 7, 0}, {"PARA", 5, 12, 0},
     };
     for (const auto& p : pairs) {
-        cornerchoice = 0;
+        cad.cornerchoice = 0;
         pendingmenu = pendingitem = 0;
         Toolbar1_ButtonClick(p.key);
         // The View entry clears the pair's menu for its own dispatch.
@@ -297,8 +298,8 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
             EXPECT_EQ(pendingmenu, p.menu) << p.key;
         }
         EXPECT_EQ(pendingitem, p.item) << p.key;
-        EXPECT_EQ(cornerchoice, p.corner) << p.key;
-        EXPECT_EQ(programend, 0) << p.key;
+        EXPECT_EQ(cad.cornerchoice, p.corner) << p.key;
+        EXPECT_EQ(cad.programend, 0) << p.key;
     }
     // Keys that set no pair run nothing, least of all the pair before them; a cancelled path
     // settings dialog leaves no cancel behind.
@@ -316,17 +317,17 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
     }
 
     // Drawing state with an empty undo ring.
-    undosaved = 0;
-    undoredo = 0;
+    cad.undosaved = 0;
+    cad.undoredo = 0;
     for (ToolButton& b : Toolbar1) b.enabled = false;
-    emailallowed = 0;
+    cad.emailallowed = 0;
     settoolbarcad();
     for (const ToolButton& b : Toolbar1) {
         if (b.separator) continue;
         const bool expected = b.key != "UNDO" && b.key != "REDO" && b.key != "EMAIL";
         EXPECT_EQ(b.enabled, expected) << b.key;
     }
-    emailallowed = 1;
+    cad.emailallowed = 1;
     settoolbarcad();
     EXPECT_TRUE(toolbarbutton("EMAIL")->enabled);
 }
@@ -355,11 +356,11 @@ TEST_F(MainWindow, KerfIndicator) {
         lengthlabel = c.factor > 1 ? " in" : " mm";
         currentprocess = c.process;
         DWG1.thickness = c.thickness;
-        mainmenu.txtText1.text.clear();
+        cad.mainmenu.txtText1.text.clear();
         showkerf();
-        EXPECT_EQ(mainmenu.piccommon.visible, c.shown) << c.kerf;
+        EXPECT_EQ(cad.mainmenu.piccommon.visible, c.shown) << c.kerf;
         if (c.shown) {
-            EXPECT_EQ(mainmenu.txtText1.text, c.text) << c.kerf;
+            EXPECT_EQ(cad.mainmenu.txtText1.text, c.text) << c.kerf;
         }
     }
 }
@@ -392,7 +393,7 @@ TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) 
     // Item 20 is the File menu's own; 21 leaves.
     i = 20;
     runcommand(m, i);
-    EXPECT_EQ(programend, 0);
+    EXPECT_EQ(cad.programend, 0);
     EXPECT_EQ(DWG1.NLS, loaded);
 
     // A rebuild of the menus (a language change) drops the entries: File item 17 is a File
@@ -404,7 +405,7 @@ TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) 
     runcommand(m, i);
     EXPECT_TRUE(fullpathreg.empty());
     i = 16;
-    cmdlinefile = 0;
+    cad.cmdlinefile = 0;
     headlessui().queue(Answer::cancel());
     runcommand(m, i);
     EXPECT_TRUE(headlessui().logged("Save existing work?"));
@@ -451,7 +452,7 @@ TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
     runcommand(m, i);
     EXPECT_TRUE(exists("CHAIN.CAM"));
     EXPECT_EQ(headlessui().clipboardtext(), "LUMETRA RESUME");
-    EXPECT_EQ(programend, 1);
+    EXPECT_EQ(cad.programend, 1);
     EXPECT_TRUE(exists("KORVANE.TMP"));
 }
 
@@ -461,9 +462,9 @@ TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
     ASSERT_GT(DWG1.NLS, 0);
     const auto written = fs::last_write_time(root + "FLANGE.CAM");
     const std::string before = read("FLANGE.CAM");
-    EXPECT_FALSE(mainmenu.queryclose());
-    EXPECT_EQ(programend, 1);
-    EXPECT_EQ(exitstatus, 0);
+    EXPECT_FALSE(cad.mainmenu.queryclose());
+    EXPECT_EQ(cad.programend, 1);
+    EXPECT_EQ(cad.exitstatus, 0);
     EXPECT_EQ(headlessui().clipboardtext(), "GENERAL RESUME");
     EXPECT_EQ(read("FLANGE.CAM"), before);
     EXPECT_EQ(fs::last_write_time(root + "FLANGE.CAM"), written);
@@ -483,7 +484,7 @@ TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
         DWG1.entities[1].x1 += 5;
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
-        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(cad.programend, 1);
         EXPECT_NE(read(name), before);
         EXPECT_FALSE(headlessui().logged("Save existing work"));
         EXPECT_FALSE(headlessui().logged("Overwrite"));
@@ -514,14 +515,14 @@ TEST_F(MainWindow, LeavingAskingToSave) {
         fullpathreg = root + "FLANGE.CAM";
         camfileio(mode);
         ASSERT_GT(DWG1.NLS, 0);
-        cmdlinefile = 0;
+        cad.cmdlinefile = 0;
         fs::remove(root + "KORVANE.TMP");
         const int16_t count = DWG1.NLS;
         headlessui().setclipboardtext("before");
         for (const Answer& a : c.answers) headlessui().queue(a);
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
-        EXPECT_EQ(programend, c.ends ? 1 : 0) << c.answers.size();
+        EXPECT_EQ(cad.programend, c.ends ? 1 : 0) << c.answers.size();
         EXPECT_EQ(DWG1.NLS, count);
         EXPECT_TRUE(headlessui().logged("Save existing work?"));
         EXPECT_EQ(exists("KORVANE.TMP"), c.ends);
@@ -533,7 +534,7 @@ TEST_F(MainWindow, LeavingWithAnEmptyDrawingLeavesTheClipboardAlone) {
     headlessui().setclipboardtext("someone else's");
     int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
     runcommand(m, i);
-    EXPECT_EQ(programend, 1);
+    EXPECT_EQ(cad.programend, 1);
     EXPECT_EQ(headlessui().clipboardtext(), "someone else's");
 }
 
@@ -541,17 +542,17 @@ TEST_F(MainWindow, LeavingATrackingPlate) {
     cadmode = 1;
     buildmenus();
     chainmode = 3;
-    plateentry = 12;
-    platenumber = 12;
+    cad.plateentry = 12;
+    cad.platenumber = 12;
     for (bool tracking : {false, true}) {
-        trackingenabled = tracking ? 1 : 0;
-        programend = 0;
+        cad.trackingenabled = tracking ? 1 : 0;
+        cad.programend = 0;
         headlessui().clearlog();
         headlessui().setclipboardtext("");
         headlessui().queue(Answer::yes());
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
-        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(cad.programend, 1);
         // Without the database no record is updated: the caller is told to resume only.
         EXPECT_EQ(headlessui().clipboardtext(), tracking ? "QUORELL RESUME" : "");
         EXPECT_EQ(headlessui().logged("Update record  12?"), tracking);
@@ -611,18 +612,18 @@ TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
         headlessui().reset();
         homedir = root;
         start("QUORELL 12");
-        ASSERT_EQ(programend, 0) << headlessui().log().back();
+        ASSERT_EQ(cad.programend, 0) << headlessui().log().back();
         ASSERT_GT(DWG1.NLS, 0);
-        EXPECT_EQ(trackingenabled, 1);
+        EXPECT_EQ(cad.trackingenabled, 1);
         EXPECT_EQ(DWG1.partname, "FLANGE");
         const int16_t count = DWG1.NLS;
         DWG1.entities[1].x1 += 5;
         headlessui().queue(c.answer);
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
-        EXPECT_EQ(programend, 1);
+        EXPECT_EQ(cad.programend, 1);
         EXPECT_EQ(headlessui().clipboardtext(), c.clipboard);
-        EXPECT_EQ(trackingopen, 0);
+        EXPECT_EQ(cad.trackingopen, 0);
         const std::string now = storedcam(12);
         if (!c.written) {
             EXPECT_EQ(now, stored);
@@ -663,11 +664,11 @@ TEST_F(TrackingDatabase, APlateThatCannotBeHadEndsTheStart) {
         if (c.config) std::ofstream(root + "QUORELL.DAT", std::ios::binary) << c.config;
         else fs::remove(root + "QUORELL.DAT");
         start(c.words);
-        EXPECT_EQ(programend, 1);
-        EXPECT_EQ(exitstatus, 1);
+        EXPECT_EQ(cad.programend, 1);
+        EXPECT_EQ(cad.exitstatus, 1);
         EXPECT_EQ(DWG1.NLS, 0);
         EXPECT_TRUE(headlessui().logged("not loaded"));
-        EXPECT_EQ(trackingopen, 0);
+        EXPECT_EQ(cad.trackingopen, 0);
         if (!c.config) {
             EXPECT_EQ(read("QUORELL.DAT"), "PLATESDB\r\n");
         }
@@ -686,26 +687,26 @@ TEST_F(MainWindow, DispatcherStepsAndFormEvents) {
         EXPECT_EQ(m, menu);
     }
     // Help opens the help file; without it the box says where it was looked for.
-    mainmenu.itemclick(18, 1);
+    cad.mainmenu.itemclick(18, 1);
     EXPECT_TRUE(headlessui().logged("Korvane Help.chm"));
     write("Korvane Help.chm", "x");
-    mainmenu.itemclick(18, 1);
+    cad.mainmenu.itemclick(18, 1);
     ASSERT_EQ(headlessui().opened.size(), 1u);
     // A popup click leaves its index; the right button ends an entry; Terminate cancels.
-    mainmenu.itemclick(19, 3);
+    cad.mainmenu.itemclick(19, 3);
     EXPECT_EQ(choicereg, 3);
     cancelflag = 0;
-    mainmenu.mousedown(2);
+    cad.mainmenu.mousedown(2);
     EXPECT_EQ(cancelflag, 1);
     cancelflag = 0;
-    mainmenu.mousedown(1);
+    cad.mainmenu.mousedown(1);
     EXPECT_EQ(cancelflag, 0);
-    mainmenu.terminate();
+    cad.mainmenu.terminate();
     EXPECT_EQ(cancelflag, 1);
     // The Language menu switches and rebuilds: the item stays ticked.
-    mainmenu.itemclick(17, 1);
+    cad.mainmenu.itemclick(17, 1);
     EXPECT_TRUE(mainmenus[17][1].checked);
-    EXPECT_EQ(programend, 0);
+    EXPECT_EQ(cad.programend, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "nctools/nctoolsregisters.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -232,7 +233,7 @@ protected:
     // The program started with `words` on its command line, as a fresh process starts it.
     void run(const std::string& words) {
         chainmode = 0;
-        commandline = words;
+        cad.commandline = words;
         Main();
     }
     // The batch over one CAM file; the NC program's lines.
@@ -277,7 +278,7 @@ TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
             if (!pathed) write(cam, unpathed(text));
             const std::vector<std::string> program = batch(cam);
             ASSERT_FALSE(program.empty());
-            EXPECT_EQ(exitstatus, 0);
+            EXPECT_EQ(cad.exitstatus, 0);
             const std::vector<point2> heads = chainheads();
             ASSERT_FALSE(heads.empty());
             // Without a start rapid the machine stands at the first pierce.
@@ -619,7 +620,7 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         const std::vector<std::string> program = batch("DAMAGED.CAM");
         for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << testing::PrintToString(headlessui().log());
         EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
-        EXPECT_EQ(exitstatus, 2);
+        EXPECT_EQ(cad.exitstatus, 2);
         EXPECT_GT(partproblems, 0);
         EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), c.cuts);
     }
@@ -637,7 +638,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     std::vector<std::string> program = batch("SLIT.CAM");
     const std::vector<std::string> alone = program;
     EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
-    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(cad.exitstatus, 0);
     EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 4);
     // The slit, from the first pierce at 60, 5: pierced at 20, 0 and cut to 20, 5.
     EXPECT_NE(std::find(program.begin(), program.end(), "G0X-40.Y-5."), program.end());
@@ -649,7 +650,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     program = batch("LOOSE.CAM");
     EXPECT_TRUE(headlessui().logged("not cut: contour open: gap from 20, 5 to 20, 0") || headlessui().logged("not cut: contour open: gap from 20, 0 to 20, 5"))
         << testing::PrintToString(headlessui().log());
-    EXPECT_EQ(exitstatus, 2);
+    EXPECT_EQ(cad.exitstatus, 2);
     EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 3);
 
     // After a part the path tool pathed (six paths), in one batch.
@@ -658,7 +659,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     headlessui().clearlog();
     run("AUTO " + root + "TWO.LST");
     EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
-    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(cad.exitstatus, 0);
     std::vector<std::string> after;
     std::stringstream text(read("SLIT.NC"));
     for (std::string line; std::getline(text, line);) after.push_back(line.substr(0, line.find('\r')));

@@ -4,6 +4,7 @@
 #include "cad/cad.h"
 #include "core/core.h"
 #include "graphics/gioregisters.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -23,23 +24,23 @@ protected:
 };
 
 TEST_F(Undo, TwentyFiveChangesKeepTheLastTwenty) {
-    undosize = 20;
+    cad.undosize = 20;
     initundo();
-    EXPECT_EQ(undosaved, 1);
-    EXPECT_EQ(undoenabled, 0);
+    EXPECT_EQ(cad.undosaved, 1);
+    EXPECT_EQ(cad.undoenabled, 0);
     for (int i = 0; i < 25; ++i) change();
-    EXPECT_EQ(undosaved, 20);
-    EXPECT_EQ(undoenabled, 1);
+    EXPECT_EQ(cad.undosaved, 20);
+    EXPECT_EQ(cad.undoenabled, 1);
     for (int i = 0; i < 19; ++i) {
         undochange();
         EXPECT_EQ(DWG1.NLS, 24 - i);
     }
-    EXPECT_EQ(undoenabled, 0);
-    EXPECT_EQ(undoredo, 19);
+    EXPECT_EQ(cad.undoenabled, 0);
+    EXPECT_EQ(cad.undoredo, 19);
     undochange();  // the oldest is reached: nothing more to undo
     EXPECT_EQ(DWG1.NLS, 6);
-    EXPECT_EQ(undoenabled, 0);
-    EXPECT_EQ(redoenabled, 1);
+    EXPECT_EQ(cad.undoenabled, 0);
+    EXPECT_EQ(cad.redoenabled, 1);
     // The working drawing keeps its full capacity after a restore.
     EXPECT_EQ(DWG1.entities.capacity(), entitycapacity);
 }
@@ -51,12 +52,12 @@ TEST_F(Undo, ANewChangeDiscardsTheRedoSteps) {
     change();
     undochange();
     undochange();
-    EXPECT_EQ(undoredo, 2);
+    EXPECT_EQ(cad.undoredo, 2);
     redochange();
     EXPECT_EQ(DWG1.NLS, 2);
     change();
-    EXPECT_EQ(undoredo, 0);
-    EXPECT_EQ(redoenabled, 0);
+    EXPECT_EQ(cad.undoredo, 0);
+    EXPECT_EQ(cad.redoenabled, 0);
     const int16_t count = DWG1.NLS;
     redochange();
     EXPECT_EQ(DWG1.NLS, count);
@@ -80,27 +81,27 @@ TEST_F(Undo, RestoresTheViewAndScaleOfTheSnapshot) {
 }
 
 TEST_F(Undo, ARingOfOneNeverStepsBack) {
-    undosize = 1;
+    cad.undosize = 1;
     initundo();
     change();
     change();
-    EXPECT_EQ(undosaved, 1);
-    EXPECT_EQ(undopointer, 1);
+    EXPECT_EQ(cad.undosaved, 1);
+    EXPECT_EQ(cad.undopointer, 1);
     undochange();
     EXPECT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(undoenabled, 0);
+    EXPECT_EQ(cad.undoenabled, 0);
 }
 
 TEST_F(Undo, FirstSnapshotOnlyForADrawingWithEntities) {
-    undosize = 5;
-    undoring.clear();
-    undosaved = 0;
-    undopointer = 0;
+    cad.undosize = 5;
+    cad.undoring.clear();
+    cad.undosaved = 0;
+    cad.undopointer = 0;
     firstundo();
-    EXPECT_EQ(undosaved, 0);
+    EXPECT_EQ(cad.undosaved, 0);
     DWG1.NLS = 1;
     firstundo();
-    EXPECT_EQ(undosaved, 1);
+    EXPECT_EQ(cad.undosaved, 1);
 }
 
 class UndoSetup : public ConfigFolder {};
@@ -112,9 +113,9 @@ TEST_F(UndoSetup, SetupKeywordSizesTheRing) {
     } cases[] = {{"5", 5}, {"0", 1}, {"-3", 1}};
     for (const auto& c : cases) {
         write("SETUP.DAT", std::string("CONTROL,2,CONTROL.DAT\r\nUNDO,") + c.value + "\r\nEND\r\n");
-        undosize = 0;
+        cad.undosize = 0;
         readsetup();
-        EXPECT_EQ(undosize, c.size) << c.value;
+        EXPECT_EQ(cad.undosize, c.size) << c.value;
     }
 }
 

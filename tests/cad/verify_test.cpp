@@ -9,6 +9,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -21,8 +22,8 @@ protected:
         headlessui().reset();
         cadmode = 1;
         workdir = root;
-        ncwritten = 1;
-        lastncfile = root + "PART 1.NC";
+        cad.ncwritten = 1;
+        cad.lastncfile = root + "PART 1.NC";
         currentcontrol = 2;
         viewcentre = {100, 100};
         viewscale = 2;
@@ -52,7 +53,7 @@ TEST_F(Verify, NothingIsOfferedAfterAFailureOrOnType24OrWithoutAProgram) {
     currentcontrol = 24;
     offerverification();
     currentcontrol = 2;
-    ncwritten = 0;
+    cad.ncwritten = 0;
     offerverification();
     EXPECT_FALSE(headlessui().logged("verify part"));
     EXPECT_FALSE(exists("CHAIN"));
@@ -92,11 +93,11 @@ TEST_F(Verify, HandOverIsTheViewLessTheProgramStart) {
         }
         headlessui().queue(Answer::yes());
         offerverification();
-        EXPECT_EQ(read("CHAIN"), "\"" + lastncfile + "\"" + c.chain + "\r\n") << c.name;
+        EXPECT_EQ(read("CHAIN"), "\"" + cad.lastncfile + "\"" + c.chain + "\r\n") << c.name;
         EXPECT_EQ(headlessui().logged(" layer not found"), c.notfound) << c.name;
         EXPECT_EQ(statusflag, 0) << c.name;  // no plotting program here: reported, then cleared
     }
-    startoffset = {};
+    cad.startoffset = {};
 }
 
 TEST_F(Verify, VerifyFromTheMenuEmptiesTheDrawingWithoutAskingWhenEmpty) {
@@ -127,7 +128,7 @@ TEST_F(Verify, PathMenuOffersAfterOutputAndPathTool) {
         pendingitem = c.item;
         ncpathmenu();
         EXPECT_EQ(headlessui().logged("Leave Korvane and verify part.."), c.offered);
-        EXPECT_EQ(ncwritten, 0);
+        EXPECT_EQ(cad.ncwritten, 0);
         EXPECT_EQ(answerflag, 0);
         EXPECT_FALSE(exists("CHAIN"));
     }

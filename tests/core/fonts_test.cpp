@@ -12,6 +12,7 @@
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
 #include "tempfolder.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -119,8 +120,8 @@ TEST(TextEdit, LockedTextLayersAndUnits) {
     textheight = 12.7f;
     inchinput = 1;
     layerreg = "MARK";
-    cadlayernames = {std::string(), "CUT", "MARK"};
-    cadlayercount = 2;
+    cad.cadlayernames = {std::string(), "CUT", "MARK"};
+    cad.cadlayercount = 2;
     TEXTEDIT.load();
     EXPECT_FALSE(TEXTEDIT.textcontent.enabled);
     EXPECT_EQ(TEXTEDIT.textcontent.text, "");

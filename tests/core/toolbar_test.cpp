@@ -7,6 +7,7 @@
 #include "cad/undoring.h"
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -68,11 +69,11 @@ TEST_F(Toolbar, PointWaitInTheCadProgram) {
     settoolbarstate();
     expect({{"AUTO2", true}, {"UNDO", false}, {"REDO", false}, {"YES", true}, {"RESEQ", true}, {"PAUSE", false},
             {"OTHER", false}});
-    undocount = 1;
-    trimrunning = 1;
+    cad.undosaved = 1;
+    cad.trimrunning = 1;
     settoolbarstate();
     expect({{"UNDO", true}});
-    trimrunning = 0;
+    cad.trimrunning = 0;
     settoolbarstate();
     expect({{"UNDO", false}});
 }
@@ -95,13 +96,13 @@ TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
 
 TEST_F(Toolbar, DrawingStateInTheCadProgram) {
     cadmode = 1;
-    emailallowed = 1;  // as start-up leaves it
+    cad.emailallowed = 1;  // as start-up leaves it
     oopscount = 5;
     settoolbardraw();
     expect({{"PARA", true}, {"PAUSE", false}, {"UNDO", false}, {"REDO", false}, {"OOPS", false}, {"EMAIL", true},
             {"BRIDGE", false}, {"OTHER", true}});
-    undocount = 2;
-    redocount = 1;
+    cad.undosaved = 2;
+    cad.undoredo = 1;
     settoolbardraw();
     expect({{"UNDO", true}, {"REDO", true}});
 }

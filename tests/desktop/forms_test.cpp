@@ -35,6 +35,7 @@
 #include "ui/blockforms.h"
 #include "ui/listwindow.h"
 #include "ui/prompts.h"
+#include "cad/cadstate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -127,8 +128,8 @@ protected:
         textangle = static_cast<float>(M_PI / 6);
         textheight = 12.5f;
         layerreg = "MARKING";
-        cadlayernames = {std::string(), "CUT", "MARKING"};
-        cadlayercount = 2;
+        cad.cadlayernames = {std::string(), "CUT", "MARKING"};
+        cad.cadlayercount = 2;
         cancelflag = 0;
         TEXTEDIT = TEXTEDITFORM();
     }

@@ -38,6 +38,7 @@
 #include "platform/desktop/mainbar.h"
 #include "ui/blockforms.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -124,7 +125,7 @@ protected:
         fs::remove_all(dir, ignored);
     }
     void start(const std::string& words) {
-        commandline = words;
+        cad.commandline = words;
         Main();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
@@ -133,12 +134,12 @@ protected:
 
 TEST_F(KorvaneWindow, FlangeOpensTheMainWindowWithTheProgramsMenusAndToolbar) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     ASSERT_GT(DWG1.NLS, 0);
     QMainWindow* main = mainwindow();
     ASSERT_NE(main, nullptr);
     // Menus and toolbar are the CAD program's: its Files menu and its AUTO2 button.
-    EXPECT_EQ(main->menuBar()->actions().front()->text().toStdString(), mainmenu.dummy[1].caption);
+    EXPECT_EQ(main->menuBar()->actions().front()->text().toStdString(), cad.mainmenu.dummy[1].caption);
     EXPECT_NE(action("AUTO2"), nullptr);
     EXPECT_TRUE(main->isVisible());
     // The part is drawn in the file's view as it opens, before any view command.
@@ -152,7 +153,7 @@ TEST_F(KorvaneWindow, FlangeOpensTheMainWindowWithTheProgramsMenusAndToolbar) {
 // drawing window below them, as reviewed.
 TEST_F(KorvaneWindow, FlangeOpensAsReviewed) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     QImage shown;
     whileidle({[&] { shown = mainwindow()->grab().toImage(); }});
     ASSERT_FALSE(shown.isNull());
@@ -163,7 +164,7 @@ TEST_F(KorvaneWindow, FlangeOpensAsReviewed) {
 // window, as wide as high, and large there (the view fits the window it is drawn in).
 TEST_F(KorvaneWindow, OuterCircleIsDrawnRoundInsideTheDrawingWindow) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     // The outer circle is the arcs of the largest radius (the file holds each circle as two halves).
     float widest = 0;
     for (int i = 1; i <= DWG1.NLS; ++i)
@@ -210,7 +211,7 @@ TEST_F(KorvaneWindow, OuterCircleIsDrawnRoundInsideTheDrawingWindow) {
 // The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.
 TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     ASSERT_NE(action("AUTO2"), nullptr);
     float fitted = 0, zoomed = 0, after = 0;
     whileidle({[] { action("AUTO2")->trigger(); },
@@ -233,9 +234,9 @@ TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
 // there ends the command, the menus back on and `cancelflag` cleared by the dispatcher.
 TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
-    ASSERT_GE(mainmenu.itemcount(4), 1);
-    const QString pointitem = QString::fromStdString(mainmenu.items(4)[1].caption);
+    ASSERT_EQ(cad.programend, 0);
+    ASSERT_GE(cad.mainmenu.itemcount(4), 1);
+    const QString pointitem = QString::fromStdString(cad.mainmenu.items(4)[1].caption);
     const int16_t entities = DWG1.NLS;
     int16_t waiting = 0, viewinwait = 1, filesinwait = 1;
     bool popupafterfirst = false;
@@ -247,8 +248,8 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
                },
                [&] {
                    waiting = pointwait;
-                   viewinwait = mainmenu.dummy[viewmenu].enabled;
-                   filesinwait = mainmenu.dummy[filesmenu].enabled;
+                   viewinwait = cad.mainmenu.dummy[viewmenu].enabled;
+                   filesinwait = cad.mainmenu.dummy[filesmenu].enabled;
                    escape();
                },
                [&] {
@@ -268,7 +269,7 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
     EXPECT_TRUE(popupafterfirst);
     EXPECT_EQ(afterpopup, 0);
     EXPECT_EQ(cancelafter, 0);
-    EXPECT_TRUE(mainmenu.dummy[filesmenu].enabled);
+    EXPECT_TRUE(cad.mainmenu.dummy[filesmenu].enabled);
     EXPECT_EQ(DWG1.NLS, entities) << "a cancelled wait adds no point";
 }
 
@@ -276,8 +277,8 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
 // tip and still runs its command.
 TEST_F(KorvaneWindow, AButtonWithoutItsPictureShowsItsKeyAndStillRuns) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
-    auto& images = mainmenu.ImageList1;
+    ASSERT_EQ(cad.programend, 0);
+    auto& images = cad.mainmenu.ImageList1;
     images.erase(std::remove_if(images.begin(), images.end(), [](const ImageEntry& e) { return e.key == "AUTO2"; }), images.end());
     loadbar();
     lastdisplaychoice = 0;
@@ -301,18 +302,18 @@ TEST_F(KorvaneWindow, AButtonWithoutItsPictureShowsItsKeyAndStillRuns) {
 // exit ends it, status 0, without saving the drawing.
 TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     const std::string before = readall(path("FLANGE.CAM"));
     const auto written = fs::last_write_time(path("FLANGE.CAM"));
     fs::remove(path("KORVANE.TMP"));
     whileidle({});
     // What the program's entry does when its window loop returns.
-    if (!programend) {
+    if (!cad.programend) {
         ui().cancelclose();
-        mainmenu.queryclose();
+        cad.mainmenu.queryclose();
     }
-    EXPECT_EQ(programend, 1);
-    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(cad.programend, 1);
+    EXPECT_EQ(cad.exitstatus, 0);
     EXPECT_EQ(ui().clipboardtext(), "GENERAL RESUME");
     EXPECT_TRUE(fs::exists(path("KORVANE.TMP")));
     EXPECT_EQ(readall(path("FLANGE.CAM")), before);
@@ -323,7 +324,7 @@ TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
 // program set: no undo or redo to offer for a drawing just opened.
 TEST_F(KorvaneWindow, UndoAndRedoShowOffAsTheProgramLeftThem) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     for (const char* key : {"UNDO", "REDO", "AUTO2"}) {
         SCOPED_TRACE(key);
         ASSERT_NE(toolbarbutton(key), nullptr);
@@ -339,7 +340,7 @@ TEST_F(KorvaneWindow, UndoAndRedoShowOffAsTheProgramLeftThem) {
 // numbers; while it is up the menu bar shows the menus off, as the program switched them.
 TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     struct Seen {
         QString text;
         bool visible, enabled;
@@ -392,7 +393,7 @@ TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
 // kerf width, in red and underlined; without a kerf it is gone.
 TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     QFrame* box = nullptr;
     QString text, tip;
     bool pictured = false, underlined = false, clear = true, inside = false;
@@ -447,7 +448,7 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
 // A run of separators on the toolbar is drawn as one gap between its neighbours.
 TEST_F(KorvaneWindow, ARunOfToolbarSeparatorsIsOneGap) {
     start(path("FLANGE.CAM"));
-    ASSERT_EQ(programend, 0);
+    ASSERT_EQ(cad.programend, 0);
     struct Between {
         const char* left;
         const char* right;

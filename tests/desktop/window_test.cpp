@@ -33,6 +33,7 @@
 #include "platform/headless/headless.h"
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
+#include "cad/cadstate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -65,9 +66,9 @@ protected:
     // The screen driver's device: the desktop surface as it is now, 0.4 mm a pixel.
     void device(int w, int h) {
         // The colours and pens of the CAD program's start.
-        for (int i = 1; i <= 15; ++i) colourtable[i] = penmap[i] = static_cast<int16_t>(i);
+        for (int i = 1; i <= 15; ++i) colourtable[i] = cad.penmap[i] = static_cast<int16_t>(i);
         colourtable[16] = 0;
-        penmap[16] = 0;
+        cad.penmap[16] = 0;
         // The demo machine's processes, each in a colour of its own.
         demoprocesses(1);
         processcolour[1] = 10;
@@ -165,7 +166,7 @@ TEST_F(DrawingWindow, CloseBoxInAPointWaitEndsTheProgramWithItsState) {
     // What the program does after its command loop: the window loop ends at once.
     rundesktop();
     savestate();
-    EXPECT_EQ(exitstatus, 0);
+    EXPECT_EQ(cad.exitstatus, 0);
     EXPECT_TRUE(fs::exists(folder.path("KORVANE.TMP")));
 }
 

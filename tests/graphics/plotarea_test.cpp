@@ -13,6 +13,7 @@
 #include "nesting/nesting.h"
 #include "ui/prompts.h"
 #include "screenfixture.h"
+#include "cad/cadstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
         double height;
     } cases[] = {{1, true, 15000 - 1200 - 600}, {0, false, 15000 - 960}};
     for (const auto& c : cases) {
-        xplayout = c.xp;
+        cad.xplayout = c.xp;
         headlessui().settoolbarvisible(c.toolbar);
         Form_Load();
         EXPECT_DOUBLE_EQ(PLOTAREA.height, c.height);
@@ -387,14 +388,14 @@ TEST_F(PlotAreaTest, MiddleDragPansTheViewLive) {
     add(line(100, 100, 300, 100));
     const float cx = viewcx, cy = viewcy;
     const float sx = xscale;
-    const int16_t undos = undosaved;
+    const int16_t undos = cad.undosaved;
     send(Answer::press(500, 300, 4));
     send(Answer::move(550, 300, 4));
     EXPECT_NEAR(viewcx, cx - 50 / sx, 1e-3);
     EXPECT_NEAR(viewcy, cy, 1e-3);
     send(Answer::move(600, 300, 4));
     EXPECT_NEAR(viewcx, cx - 100 / sx, 1e-3);
-    EXPECT_EQ(undosaved, undos + 1);  // once per drag
+    EXPECT_EQ(cad.undosaved, undos + 1);  // once per drag
 }
 
 TEST_F(PlotAreaTest, FloodFillNeedsAPositionInsideTheWindow) {

@@ -8,6 +8,7 @@
 #include "nesting/nesting.h"
 #include "nesting/nestfiles.h"
 #include "nesting/platedb.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -330,7 +331,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         irregularplate = c.irregular;
         platedbmode = c.dbmode;
         platesource = 2;
-        plateentry = 12;
+        cad.plateentry = 12;
         axecount = c.axes;
         axe(1, {50, 0}, {50, 80});
         batchoutput = 0;
@@ -462,7 +463,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     irregularplate = 1;
     platesource = 2;
     platedbmode = 1;
-    plateentry = 12;
+    cad.plateentry = 12;
     straighttrim();
     drawingrecord plate = DWG1;
     plate.NLS = 0;

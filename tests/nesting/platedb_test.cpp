@@ -21,6 +21,7 @@
 #include "nesting/odbcsource.h"
 #include "nesting/platedb.h"
 #include "odbcsources.h"
+#include "cad/cadstate.h"
 
 namespace cnc {
 namespace {
@@ -140,7 +141,7 @@ protected:
         for (int16_t mode = 0; found.size() < 20; mode = 1) {
             queryplates(mode);
             if (statusflag) break;
-            found.push_back(plateentry);
+            found.push_back(cad.plateentry);
         }
         queryplates(2);
         return found;
@@ -190,7 +191,7 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetplatedbregisters();
-        platedbcfgread = 0;
+        cad.trackingenabled = 0;
         headlessui().reset();
         platedbmode = 2;
         write("QUORELL.DAT", c.config);
@@ -200,7 +201,7 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
         if (*c.seen) {
             EXPECT_TRUE(logged(c.seen));
         }
-        EXPECT_EQ(trackingopen, 0);
+        EXPECT_EQ(cad.trackingopen, 0);
     }
 }
 
@@ -209,7 +210,7 @@ TEST_F(PlateStock, MissingTablesAreFailuresNotEmptyDatabases) {
     connectdb();
     EXPECT_EQ(statusflag, 1) << "General missing";
     resetplatedbregisters();
-    platedbcfgread = 0;
+    cad.trackingenabled = 0;
     headlessui().reset();
     sql("DROP TABLE PLATESTABLE");
     connectdb();
@@ -227,14 +228,14 @@ TEST_F(PlateStock, TheCadProgramReadsOnePlateByItsEntryNumber) {
     longcam += tail;
     add({12, "P12", "YES", "S355", "", 10, 4.5, "", 3000, 1500});
     sql("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = 12", {OdbcValue::textof(longcam)});
-    plateentry = 12;
+    cad.plateentry = 12;
     connectdb();
     ASSERT_EQ(statusflag, 0);
     EXPECT_EQ(camtext, longcam);
-    EXPECT_EQ(trackingopen, 1);
+    EXPECT_EQ(cad.trackingopen, 1);
 
     camtext = "KEPT";
-    plateentry = 99;
+    cad.plateentry = 99;
     connectdb();
     EXPECT_EQ(statusflag, 1);
     EXPECT_EQ(camtext, "KEPT");
@@ -284,7 +285,7 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
     curnest.thickness = 10;
     queryplates(0);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(plateentry, 2);
+    EXPECT_EQ(cad.plateentry, 2);
     EXPECT_EQ(loadplatename, "SMALL");
     EXPECT_EQ(DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(curnest.stocklength, 1500);
@@ -352,7 +353,7 @@ TEST_F(PlateStock, ThePlateOfAListRowIsReadForTheCamReader) {
     selrow = 1;
     getplatecamfile();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(plateentry, 12);
+    EXPECT_EQ(cad.plateentry, 12);
     EXPECT_EQ(camreadbuf, value("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = 12"));
     // A row whose plate has gone leaves no earlier plate's text to be read as its own.
     selrow = 2;
@@ -388,7 +389,7 @@ TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
 TEST_F(PlateStock, APlateIsMadeInactiveOnlyWhenTheUserSaysSo) {
     add({12, "P12", "YES", "S355", "", 10, 4.5, "", 3000, 1500});
     connectdb();
-    plateentry = 12;
+    cad.plateentry = 12;
     for (const Answer& a : {Answer::no(), Answer::yes()}) {
         headlessui().queue(a);
         answerflag = cancelflag = 1;
@@ -436,7 +437,7 @@ protected:
             e.kind = 1, e.x1 = x[k], e.y1 = y[k], e.x2 = x[(k + 1) % 4], e.y2 = y[(k + 1) % 4];
         }
         DWG1.partname = "P100";
-        plateentry = 12;
+        cad.plateentry = 12;
     }
     std::string at(int entry, const char* column) {
         return value(std::string("SELECT ") + column + " FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)});

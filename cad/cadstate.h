@@ -1,0 +1,139 @@
+#pragma once
+// CAD program: the registers of the subsystem, each with its start value.
+
+#include <string>
+#include <vector>
+#include <cstdint>
+#include <array>
+#include <utility>
+
+#include "cad/cadregisters.h"
+#include "cad/construct.h"
+#include "cad/mainmenu.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+
+namespace cnc {
+
+struct cadstate {
+    std::vector<std::string> cadlayernames{std::string()};  // 1..count ([0] unused)
+    int cadlayercount = 0;
+
+    // ---------------------------------------------------------------- start-up
+    std::string drawingext = ".CAM";   // extension of drawing files
+    int16_t penmap[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};  // pen -> colour; 16 the background
+    int16_t xplayout = 0;              // the drawing window allows for the newer window frame
+    int16_t emailallowed = 0;          // the service e-mail button may be enabled
+    std::string versiontext;           // major.minor of the program
+    std::string productname;           // the program's product name
+    std::string abouttext;             // owner text of the About box
+    std::vector<drawingrecord> platedrawings;  // 1..10 drawings kept for plates ([0] unused)
+    int16_t plothandover = 0;          // 1 or more: start the plotting program after start-up
+    // ---------------------------------------------------------------- command line and hand-over
+    std::string commandline;           // the words the program was started with
+    std::string chainfile;             // AUTO list file, or the drawing to load at start-up
+    std::string cmdkeyword;            // "AUTO " or "QUORELL" when found
+    int32_t platenumber = 0;           // tracking-database plate entry from the command line
+    int16_t plateentry = 0;            // plate entry the reader and the leaving path use
+    int16_t trackingplate = 0;         // 1: a plate number came from the command line
+    int16_t cmdlinefile = 0;           // 1: the command line named the drawing (or was DEMO)
+    drawingsum sumslots[2];
+    int16_t drawingchanged = 0;        // result of the last comparison
+    int16_t backupexists = 0;          // a drawing backup was written before pathing
+    // ---------------------------------------------------------------- batch NC output
+    int16_t batchmode = 0;             // 0 interactive, 1 batch, 2 batch overwriting output
+    int16_t batchcount = 0;            // NC files produced by the batch
+    int16_t batchlines = 0;            // CAM files the batch list named
+    int16_t batchflawed = 0;           // NC files produced with problems reported
+    // Set when start-up wants the program to end instead of waiting for work; the program's exit
+    // status goes with it (0 done, 1 failed).
+    int16_t programend = 0;
+    int16_t exitstatus = 0;
+    std::vector<undoslot> undoring;    // 1..undosize ([0] unused)
+    int16_t undosize = 0;              // slots of the ring; 0 until set (then 20)
+    // also called undocount
+    int16_t undosaved = 0;             // snapshots that can be returned to
+    int16_t undopointer = 0;           // slot of the current state, 0 before the first
+    // also called redocount
+    int16_t undoredo = 0;              // snapshots ahead of the pointer
+    int16_t undoenabled = 0;           // enabled states of the UNDO and REDO commands
+    int16_t redoenabled = 0;
+    int16_t trimrunning = 0;          // the Trim command is running
+    // ---------------------------------------------------------------- path editions
+    int16_t firstnewpathcad = 0;       // first path the last allocation made
+    int16_t ncwritten = 0;             // the NC output wrote a program
+    std::string lastncfile;            // NC file of the last program written
+    // ---------------------------------------------------------------- contour tracing and kerf
+    // Result of the last contour trace.
+    int16_t contourfirst = 0;      // first entity of the contour
+    int16_t contourlast = 0;       // last entity, 0 when the trace did not finish
+    int16_t contourprevious = 0;   // entity before the current one
+    int16_t contourcount = 0;      // entities linked into the contour
+    int16_t contourclosed = 0;     // 1 when the last end meets the first start
+    int16_t contourcircle = 0;     // 1 when the last entity linked is a full circle
+    // Caller switches of getcontour, cleared by it on every way out.
+    int16_t usepickedstart = 0;    // start from pickedentity and penpos without asking
+    int16_t cadlayersmode = 0;     // the CAD Layers command runs: a pathed start is allowed
+    float maxcontourgap = 0;       // largest gap between neighbouring ends of one contour, mm
+    float partseparation = 0;      // minimum part separation, mm
+    float additionalkerf = 0;      // kerf radius the last request adds to the applied kerf
+    int16_t kerfsidefound = 0;     // kerf side of the last kerf offset
+    // Set while a kerf offset is worked out: the NC output leaves out its sort pass then.
+    int16_t kerfrunning = 0;
+    // ---------------------------------------------------------------- verification hand-over
+    // Where the NC program starts on the drawing; the hand-over gives the view relative to it.
+    vector2 startoffset;
+    // ---------------------------------------------------------------- batch parts
+    std::string batchfolder;           // output folder of the last batch, ending in a separator
+    int16_t batchparts = 0;            // file records the batch took from its list
+
+    float fairingdeviation = 0;  // largest deviation of a faired curve, mm
+    int16_t bevelsides = 0;      // bevel sides of the current bevel record: 1 bottom, 2 top, 4 centre
+    int16_t workingbevel = 0;    // bevel record taken for the current path
+
+    // The drawing as it was before a command changed it, for comparison or restoring.
+    drawingrecord savedrawing;
+
+    // ---------------------------------------------------------------- construction frame
+    int16_t constructcode = 0;       // 1 Full circle, 2 Arc, 3 Fillet-Blend, 4 Ring, 5 Corner radius, 6 Corner length
+    int16_t arckind = 0;             // Arc kind last chosen, 1..7; 0 until the first choice
+    int16_t circledirection = 0;     // last answer of the circle direction menu: 1 ccw, -1 cw
+    int16_t constructdirection = 1;  // direction of the arc to be stored: 1 ccw, -1 cw
+    float circleradiusmemo = 0;      // radius last entered for Full circle
+    float endanglememo = 0;          // end angle (radians) last used by the angle kinds
+    float ringinnermemo = 0;         // inner and outer diameter last accepted by Ring, mm
+    float ringoutermemo = 0;
+    int16_t debugflag = 0;           // corner steps show what they do in message boxes
+    // ---------------------------------------------------------------- corners and blends
+    int16_t cornerkind = 0;          // 1 Fillet .. 6 Notch Corner; 0 outside the Corners command
+    float blendradius = 0;           // blend and fillet radius, mm; cleared by the job defaults
+    float cornerdistance = 0;        // first corner distance, mm
+    int16_t dimindex = 0;       // dimension being drawn or driven
+    int16_t dimparam = 0;       // parameter number operand of applydimension
+    int16_t selectedparam = 0;  // parameter selected in the parameter form
+    int16_t pointcode = 0;      // point code operand of dimcoord
+    float offsetreg = 0;        // offset operand of the motion plotter (dimension line offset)
+    std::vector<touchrow> touchlist;  // entity points at the second dimension point, rows 1..touchcount
+    int16_t touchcount = 0;
+    int16_t touchcap = 100;     // rows made at a time; the list grows past it
+    // Kinds of the pair that calcblend works on (entity kinds as read when picked).
+    int16_t blendkind1 = 0;
+    int16_t blendkind2 = 0;
+    int16_t blendswapped = 0;
+
+    // ---------------------------------------------------------------- registers of the shell
+    int16_t itemindex = 0;       // element the menu loader is writing
+    int16_t itemflag = 0;        // 1: the element being loaded is enabled
+    int16_t ikeydisable = 0;     // 1 while the popup list is open
+    std::string textreg;         // caption being loaded; folder part of a split name
+    int16_t cornerchoice = 0;    // corner kind already chosen for the Corners item; 0 ask
+    // also called platedbcfgread
+    int16_t trackingenabled = 0; // the tracking database's configuration was read or created
+    int16_t trackingopen = 0;    // the tracking database's recordset and connection are open
+    mainmenuform mainmenu;
+
+    bool operator==(const cadstate&) const = default;
+};
+inline cadstate cad;
+
+}  // namespace cnc
