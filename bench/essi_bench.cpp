@@ -12,6 +12,7 @@
 #include "core/core.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void BM_EssiReader(benchmark::State& state) {
             interp(4);
         }
         after = allocationcount;
-        benchmark::DoNotOptimize(lastpos);
+        benchmark::DoNotOptimize(nctools.lastpos);
     }
     state.counters["allocations_per_block"] = static_cast<double>(after - before) / essiblocks;
     state.counters["errors"] = ncr.errorcount;

@@ -14,6 +14,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void readerbench(benchmark::State& state, bool lst) {
         before = allocationcount;
         readall(lines);
         after = allocationcount;
-        benchmark::DoNotOptimize(lastpos);
+        benchmark::DoNotOptimize(nctools.lastpos);
     }
     state.counters["allocations_per_block"] = static_cast<double>(after - before) / static_cast<double>(lines.size());
     state.counters["errors"] = ncr.errorcount;

@@ -17,6 +17,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void readerbench(benchmark::State& state, const std::vector<std::string>& lines,
         before = allocationcount;
         readall(lines);
         after = allocationcount;
-        benchmark::DoNotOptimize(lastpos);
+        benchmark::DoNotOptimize(nctools.lastpos);
     }
     state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
     state.counters["errors"] = ncr.errorcount;

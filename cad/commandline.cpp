@@ -32,6 +32,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -146,7 +147,7 @@ void loadchainfile(bool named) {
 }  // namespace
 
 void commandwords() {
-    chainmode = 0;
+    nctools.chainmode = 0;
     cad.trackingplate = 0;
     strreg = upper(cad.commandline);
     const std::string& line = strreg;
@@ -157,7 +158,7 @@ void commandwords() {
         // this system differ by case, and the messages name the files as they are.
         const std::string rest = cad.commandline.substr(at + 5);
         cad.chainfile = rest.size() >= 2 ? rest : std::string();
-        chainmode = 2;
+        nctools.chainmode = 2;
         return;
     }
     at = line.find("QUORELL");
@@ -177,7 +178,7 @@ void commandwords() {
         }
         qntext = msg(72, 25, "Load plate ") + strdouble(cad.platenumber);
         qn(5);
-        chainmode = 3;
+        nctools.chainmode = 3;
         cad.trackingplate = 1;
     }
 }
@@ -193,7 +194,7 @@ void chainload() {
         analyse();
         cad.chainfile = field(2);
         trimspaces(cad.chainfile);
-        chainmode = 2;
+        nctools.chainmode = 2;
         plotscale = 0;
         if (!cad.chainfile.empty()) loadchainfile(false);
         return;
@@ -240,13 +241,13 @@ void chainload() {
         return;
     }
     commandwords();
-    if (chainmode == 0) {
-        chainmode = 1;
+    if (nctools.chainmode == 0) {
+        nctools.chainmode = 1;
         cad.chainfile = fromcurrentfolder(trimmed(cad.commandline));
         cad.cmdlinefile = 1;
         plotscale = 0;
     }
-    if (!cad.chainfile.empty()) loadchainfile(chainmode == 1);
+    if (!cad.chainfile.empty()) loadchainfile(nctools.chainmode == 1);
 }
 
 std::vector<std::string> usagelines() {

@@ -18,6 +18,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -98,8 +99,8 @@ void dimpoint(int16_t& end) {
 
 void plotdimension() {
     if (cad.dimindex <= DWG1.dimcount) {
-        const int16_t keptoption = autodimoption;
-        autodimoption = 0;
+        const int16_t keptoption = nctools.autodimoption;
+        nctools.autodimoption = 0;
         int16_t end = 0;
         dimpoint(end);
         const vector2 p1 = vectorreg;
@@ -125,7 +126,7 @@ void plotdimension() {
                     enttext = r.dimtext;
                     pencolour = colourtable[r.parameter == cad.selectedparam ? 12 : 10];
                 }
-                autodimoption = 1;
+                nctools.autodimoption = 1;
                 LT = 7;
                 cad.offsetreg = r.dimoffset;
                 penpos = p1;
@@ -134,7 +135,7 @@ void plotdimension() {
                 gio(17);
             }
         }
-        autodimoption = keptoption;
+        nctools.autodimoption = keptoption;
     }
     statusflag = 0;
     cad.dimparam = 0;

@@ -38,6 +38,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -114,9 +115,9 @@ bool savebeforeleaving() {
 
 void leaveprogram() {
     bool leave = true;
-    if (chainmode == 2) {
+    if (nctools.chainmode == 2) {
         leave = handbacktonesting();
-    } else if (chainmode == 3 && cad.plateentry > 0 && cad.trackingenabled == 1) {
+    } else if (nctools.chainmode == 3 && cad.plateentry > 0 && cad.trackingenabled == 1) {
         handbacktotracking();
     } else if (DWG1.NLS > 0) {
         leave = savebeforeleaving();

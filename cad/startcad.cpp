@@ -31,6 +31,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -99,10 +100,10 @@ void Main() {
 const char* programversion() { return "7.0"; }
 
 void titlewithcontrol() {
-    const int16_t kept = showcontrol;
-    showcontrol = 1;
+    const int16_t kept = nctools.showcontrol;
+    nctools.showcontrol = 1;
     unitstitle();
-    showcontrol = kept;
+    nctools.showcontrol = kept;
 }
 
 void startcad() {
@@ -125,9 +126,9 @@ void startcad() {
     setncunits();
     initplot();
     initjobdefaults();
-    if (chainmode == 0) commandwords();
+    if (nctools.chainmode == 0) commandwords();
     cad.plateentry = static_cast<int16_t>(cad.platenumber);
-    if (chainmode == 3) {
+    if (nctools.chainmode == 3) {
         loadtrackingplate();
         if (statusflag != 0) {
             cad.programend = 1;
@@ -135,7 +136,7 @@ void startcad() {
             return;
         }
     }
-    if (chainmode == 2) {
+    if (nctools.chainmode == 2) {
         ui().settoolbarvisible(false);
         menudisable();
         HIDEBMP();
@@ -148,7 +149,7 @@ void startcad() {
     }
     initpathsettings();
     setmenustate();
-    if (chainmode != 3) chainload();
+    if (nctools.chainmode != 3) chainload();
     cad.mainmenu.Toolbar1.enabled = true;
     ui().settoolbarvisible(showtoolbar != 0);
     cad.mainmenu.Toolbar1.visible = showtoolbar != 0;

@@ -16,6 +16,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/title.h"
+#include "nctools/nctoolsstate.h"
 
 #include <fstream>
 
@@ -225,7 +226,7 @@ void readplotstate(int16_t n) {
         }
         r.text(1, workdir);
         r.whole(2, plotlabelflags, 1);
-        if (fieldcount > 6 && chainmode == 0) {
+        if (fieldcount > 6 && nctools.chainmode == 0) {
             r.real(3, platelength);
             r.real(4, platewidth);
             r.real(6, torchsheetlength);
@@ -263,7 +264,7 @@ void readneststate() {
         fieldreader r;
         r.text(1, workdir);
         r.whole(2, plotlabelflags, 1);
-        if (fieldcount > 6 && chainmode == 0) {
+        if (fieldcount > 6 && nctools.chainmode == 0) {
             r.real(3, platelength);
             r.real(4, platewidth);
             r.whole(5, ncplottorches);

@@ -12,6 +12,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -282,15 +283,15 @@ void recentrearc() {
 }
 
 void scalemove() {
-    if (expanding == 0) return;
-    if (expandfactor >= 1 && movekind == 5 && distanceof(preg.x, preg.y) >= tolerance) {
+    if (nctools.expanding == 0) return;
+    if (nctools.expandfactor >= 1 && movekind == 5 && distanceof(preg.x, preg.y) >= tolerance) {
         recentrearc();
         if (statusflag != 0) return;
     }
-    preg.x *= expandfactor;
-    preg.y *= expandfactor;
-    qreg.x *= expandfactor;
-    qreg.y *= expandfactor;
+    preg.x *= nctools.expandfactor;
+    preg.y *= nctools.expandfactor;
+    qreg.x *= nctools.expandfactor;
+    qreg.y *= nctools.expandfactor;
 }
 
 void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction is in ic*/) {

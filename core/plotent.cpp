@@ -26,6 +26,7 @@
 #include "platform/canvas.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -139,8 +140,8 @@ void plotent() {
     const pathrecord* path = e.path >= 1 ? pathof(e.path) : nullptr;
     if (e.path < 1) {
         if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
-        if (plotlinetype == 1) plotswitches[1] = 1;
-        else plotswitches[9] = 1;
+        if (plotlinetype == 1) nctools.plotswitches[1] = 1;
+        else nctools.plotswitches[9] = 1;
         pencolour = colourtable[11];
         if (layercolours == 1 && !entlayer.empty()) {
             if (dxflayercount <= 0) {
@@ -165,7 +166,7 @@ void plotent() {
         pencolour = processexists(currentprocess) ? processcolour[currentprocess] : 0;
         setbevelpen();
         setpencolour();
-        plotswitches[1] = plotswitches[9] = plotswitches[17] = 0;
+        nctools.plotswitches[1] = nctools.plotswitches[9] = nctools.plotswitches[17] = 0;
     }
 
     switch (movekind) {
@@ -190,7 +191,7 @@ void plotent() {
             preg = kind < 0 ? vector2{entx2, enty2} : vector2{entx2 - entx1, enty2 - enty1};
             int16_t cls = classof(currentprocess);
             if (e.path >= 1 && (cls == 3 || cls == 4 || cls == 5)) bevellabel(e.path, cls, 1);
-            plotswitches[5] = path ? path->kerfside : 0;
+            nctools.plotswitches[5] = path ? path->kerfside : 0;
             clipxline();
             if (e.path >= 1 && cls == 4) bevellabel(e.path, cls, 2);
             break;

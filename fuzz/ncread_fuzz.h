@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::fuzz {
 
@@ -33,7 +34,7 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
     statusflag = cancelflag = 0;
     interp(2);
     interp(3);
-    penpos = lastpos = {};
+    penpos = nctools.lastpos = {};
     std::string text;
     int16_t n = 0, m = 0, status = 0;
     storeline(4, text, n, m, status);
@@ -51,7 +52,7 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
     }
     ncr.linesource = 1;
     ncr.NL = 0;
-    for (int budget = 0; budget < 20000 && ncr.NL < nlines && !ncr.programend; ++budget) {
+    for (int budget = 0; budget < 20000 && ncr.NL < nctools.nlines && !ncr.programend; ++budget) {
         ++ncr.NL;
         if (ncr.NL < 1) ncr.NL = 1;
         n = static_cast<int16_t>(ncr.NL);

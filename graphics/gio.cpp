@@ -15,6 +15,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -171,7 +172,7 @@ void penmove() {
     lastpenpos = penpos;
     textescapement = 0;
     outsidewindow = 1;
-    bool keep = editorkeepflag != 0 || platedrawn != 0 || nestprogram != 0 || plotsuppress != 0;
+    bool keep = nctools.editorkeepflag != 0 || platedrawn != 0 || nestprogram != 0 || plotsuppress != 0;
     if (plotdevice == 0 && !keep) gio(18);
     if (penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax) {
         outsidewindow = 0;
@@ -180,7 +181,7 @@ void penmove() {
     LT = 3;
     marksize = 2 * plotscale;
     plotncmove();
-    prevlinestyle = linestyle;
+    nctools.prevlinestyle = linestyle;
 }
 
 void vectorangle() {

@@ -23,6 +23,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -167,7 +168,7 @@ void waitlistkey() {
 void clamppage() {
     if (listlinecount < 1) listlinecount = 1;
     if (listlinecount > listlinelimit) listlinecount = listlinelimit;
-    nctextcolour = labelcolour;
+    nctools.nctextcolour = labelcolour;
 }
 
 void checkscales() {
@@ -181,9 +182,9 @@ void setxormode(int16_t flag) { screenxor(flag != 0); }
 
 void drawline(float x1, float y1, float x2, float y2, int16_t pen) {
     vector2 keptpos = penpos, keptp = preg, keptlast = lastpenpos;
-    int16_t keptpen = pennumber, keptoutside = outsidewindow, keptswitch = moveswitch;
+    int16_t keptpen = pennumber, keptoutside = outsidewindow, keptswitch = nctools.moveswitch;
     pennumber = pen;
-    moveswitch = 1;
+    nctools.moveswitch = 1;
     setmovepen();
     pennumber = pen;
     gio(7);
@@ -199,7 +200,7 @@ void drawline(float x1, float y1, float x2, float y2, int16_t pen) {
     lastpenpos = keptlast;
     gio(7);
     pennumber = keptpen;
-    moveswitch = keptswitch;
+    nctools.moveswitch = keptswitch;
     gio(1);
 }
 

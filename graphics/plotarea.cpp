@@ -36,6 +36,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -309,7 +310,7 @@ void setplotarea() {
     w.plotlabel.visible = (labelstyle & 1) != 0;
     w.nestlabel.visible = false;
     if (nestplot) {
-        if (shownestlabel) {
+        if (nctools.shownestlabel) {
             w.nestlabel.top = w.plotlabel.top;
             w.nestlabel.left = w.width - w.nestlabel.width;
         } else {
@@ -741,8 +742,8 @@ void Form_KeyDown(int key, int) {
     keycode = static_cast<int16_t>(key);
     keyflag = 1;
     if (!traceon && inputwait == 0) viewkeys();
-    if (editoron || nestmenus) keyflag = 0;
-    if (editoron) tracekey = keycode;
+    if (nctools.editoron || nestmenus) keyflag = 0;
+    if (nctools.editoron) tracekey = keycode;
 }
 
 void Timer1_Timer() { clocktick(); }

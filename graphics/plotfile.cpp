@@ -24,6 +24,7 @@
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "ui/title.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -52,13 +53,13 @@ void settlelength() {
 // False for every other entity, and whenever a tap sees the moves or nothing is to be plotted:
 // plotent takes it.
 bool plotplain(const entityrecord& e) {
-    if (plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
+    if (nctools.plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
     if (kind != 1 && kind != 2 && kind != -2) return false;
     indexreg = NL;
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
-    if (plotlinetype == 1) plotswitches[1] = 1;
-    else plotswitches[9] = 1;
+    if (plotlinetype == 1) nctools.plotswitches[1] = 1;
+    else nctools.plotswitches[9] = 1;
     pencolour = colourtable[11];
     currentprocess = 0;
     penpos = {e.x1, e.y1};
@@ -68,7 +69,7 @@ bool plotplain(const entityrecord& e) {
     haslengthdue = true;
     ic = kind > 0 ? 1 : -1;
     if (kind == 1) {
-        plotswitches[5] = 0;
+        nctools.plotswitches[5] = 0;
         plotdelta();
     } else {
         qreg = {e.xc - e.x1, e.yc - e.y1};
@@ -105,18 +106,18 @@ void settlepoint() {
 int plotplainsegment(int n, int end) {
     // The line type as the first finds it; the first line or arc's motion makes it 1.
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
-    if (plotlinetype == 1) plotswitches[1] = 1;
-    else plotswitches[9] = 1;
+    if (plotlinetype == 1) nctools.plotswitches[1] = 1;
+    else nctools.plotswitches[9] = 1;
     currentprocess = 0;
     const plainrun run = plotplainrun(n, end);
     if (run.firstplain != 0) {
         plotlinetype = 1;
-        if (run.last > run.firstplain) plotswitches[1] = 1;
+        if (run.last > run.firstplain) nctools.plotswitches[1] = 1;
         vectorreg = preg;
         lengthdue = preg;
         haslengthdue = true;
     }
-    if (run.lines) plotswitches[5] = 0;
+    if (run.lines) nctools.plotswitches[5] = 0;
     if (run.lastpoint != 0) pointdue = run.lastpoint;
     const int16_t kind = std::as_const(DWG1.entities)[run.last].kind;
     NL = static_cast<int16_t>(run.last);
@@ -131,7 +132,7 @@ int plotplainsegment(int n, int end) {
 // and arcs leave out. False when the route does not apply to entity NL; NL is left on the
 // last one.
 bool drawplainrun() {
-    if (plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    if (nctools.plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
@@ -155,7 +156,7 @@ void plotfile() {
     int keptpointer = PLOTAREA.mousepointer;
     PLOTAREA.mousepointer = 11;
     NL = 0;
-    plotsource = 1;
+    nctools.plotsource = 1;
     gio(19);
     setncunits();
     if (cadmode) ncnestflag = (platelength > tolerance || platewidth > tolerance || irregularplate) ? 1 : 0;

@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -36,21 +37,21 @@ void initplot() {
     PLOTAREA.device.visible = false;
     resetdevice();
     resetplotpos();
-    plotsource = 0;
+    nctools.plotsource = 0;
 
-    showpierce = 1;
+    nctools.showpierce = 1;
     if (cadmode) {
         showfilenames = 0;
         showseqnumbers = 0;
     }
-    showauxfun = 0;
+    nctools.showauxfun = 0;
     frameoption = 0;
     showdirections = 0;
-    rapidsoff = 0;
-    showpath = 1;
-    showcontrol = 1;
-    shownestlabel = 0;
-    autodimoption = 0;
+    nctools.rapidsoff = 0;
+    nctools.showpath = 1;
+    nctools.showcontrol = 1;
+    nctools.shownestlabel = 0;
+    nctools.autodimoption = 0;
     if (cadmode || nestmode) showtoolbar = 1;
     progressbars = 0;
     previewnextpart = 0;
@@ -63,7 +64,7 @@ void initplot() {
         multi(4);
     } else {
         multi(3);
-        plotncfilename.clear();
+        nctools.plotncfilename.clear();
     }
     choosermode = 0;
     tracekey = 0;
@@ -109,22 +110,22 @@ void setplotrotation() {
 
 void sumprocesstotals() {
     if (processcount == 0) return;
-    rapidlength = processlengths[0];
+    rapidlength = nctools.processlengths[0];
     cutlength = 0;
     piercecount = 0;
     holecount = 0;
     textcount = 0;
     for (int p = 1; processexists(p); ++p) {
-        int16_t starts = processstarts[p];
+        int16_t starts = nctools.processstarts[p];
         int16_t cls = processclass[p];
         if (starts == 0 || cls > 10) continue;
         switch (cls) {
             case 0: case 8: case 9: case 10: holecount += starts; break;
-            case 1: marklength += processlengths[p]; break;
+            case 1: marklength += nctools.processlengths[p]; break;
             case 6: textcount += starts; break;
             default:
                 piercecount += starts;
-                cutlength += processlengths[p];
+                cutlength += nctools.processlengths[p];
                 break;
         }
     }
@@ -171,8 +172,8 @@ void filedate() {
 
 void readrawline() {
     dirpart.clear();
-    if (!ncprogramfile) return;
-    for (int c; (c = std::fgetc(ncprogramfile)) != EOF;) {
+    if (!nctools.ncprogramfile) return;
+    for (int c; (c = std::fgetc(nctools.ncprogramfile)) != EOF;) {
         if (c == '\n') break;
         if (c != '\r') dirpart += static_cast<char>(c);
     }

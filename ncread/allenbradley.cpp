@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -229,7 +230,7 @@ step gword() {
 // The end of the program for the reading loop.
 void programend() {
     if (ncr.lastline > 0) ncr.NL = ncr.lastline;
-    else if (ncr.linesource == 1) ncr.NL = nlines;
+    else if (ncr.linesource == 1) ncr.NL = nctools.nlines;
     else ncr.programend = 1;
 }
 
@@ -249,7 +250,7 @@ step mword() {
         return step::ret;
     }
     if (m == 2) {
-        if (allenbradley.E != 0 && allenbradley.emarkline > 1 && nlines > 0) {
+        if (allenbradley.E != 0 && allenbradley.emarkline > 1 && nctools.nlines > 0) {
             ncr.NL = allenbradley.emarkline;
             allenbradley.E = 0;
         }
@@ -276,7 +277,7 @@ bool jumpto(int32_t k) {
         return false;
     };
     if (ncr.linesource == 1) {
-        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
         if (k < 1 || k > limit) return notfound();
         ncr.NL = k;
         return true;
@@ -369,14 +370,14 @@ step labeljump() {
     const int32_t h = integer(5);
     allenbradley.H = static_cast<int16_t>(h);
     if (ncr.linesource != 1 || h == 0) return step::next;
-    if (nlines <= 0) {
+    if (nctools.nlines <= 0) {
         ncerror(msg(98, 6, "No NC program stored"));
         builderstep();
         return step::next;
     }
     const std::string label = "N" + inttext(h);
     std::string line;
-    for (int32_t k = 1; k <= nlines; ++k) {
+    for (int32_t k = 1; k <= nctools.nlines; ++k) {
         int16_t n = static_cast<int16_t>(k), mm = 0, status = 0;
         storeline(2, line, n, mm, status);
         if (status == 0 && holdslabel(line, label)) {

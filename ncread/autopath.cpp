@@ -10,6 +10,7 @@
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
 #include "ui/numtext.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -244,7 +245,7 @@ bool jump() {
         jumptoline();
         return statusflag == 0;
     }
-    const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+    const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
     if (ncr.jumpline < 1 || ncr.jumpline > limit + 1) {
         ncerror(msg(15, 6, "Line ") + numbertext(ncr.jumpline) + msg(33, 109, " not found"));
         return false;
@@ -534,7 +535,7 @@ void marktext() {
         LT = lttext;
         plotncmove();
     }
-    if (ncr.translating || (cadmode == 0 && converting)) {
+    if (ncr.translating || (cadmode == 0 && nctools.converting)) {
         qntext = text;
         buildnc(2);
     }

@@ -9,6 +9,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -308,7 +309,7 @@ int findpart(const std::string& name) {
 // The reading goes on at `jumpline`; false (reported) when the line cannot be reached.
 bool jump() {
     if (ncr.linesource == 1) {
-        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
         if (ncr.jumpline >= 1 && ncr.jumpline <= limit) {
             ncr.NL = ncr.jumpline;
             return true;

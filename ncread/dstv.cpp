@@ -20,6 +20,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -320,7 +321,7 @@ void finishread() {
     strreg = inputfilereg;
     splitfilename();
     DWG1.filename = basepart;
-    progname = workdir + basepart;
+    nctools.progname = workdir + basepart;
     const std::string grade = upper(h[5]);
     DWG1.material = h[5];
     DWG1.grade.clear();

@@ -9,6 +9,7 @@
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -95,7 +96,7 @@ void reportplotresult() {
 }
 
 void plotmove() {
-    if (LT == ltstraight && ((selectedclass() == 6 && rapidsoff) || essi.burnymarking)) {
+    if (LT == ltstraight && ((selectedclass() == 6 && nctools.rapidsoff) || essi.burnymarking)) {
         addincrement();
         LT = ltmovepen;
     }
@@ -268,7 +269,7 @@ void jumprepeat() {
     essi.repeat.running = 1;
     const int32_t from = ncr.NL;
     ncr.NL = essi.repeat.startblock;
-    const int32_t last = nlines - 1;
+    const int32_t last = nctools.nlines - 1;
     if (ncr.linesource && (ncr.NL < 0 || ncr.NL > last)) {
         ncerror(msg(119, 3, "Requested ") + numbertext(ncr.NL) + msg(72, 16, " exceeds ") + numbertext(last) +
                 msg(101, 12, " stored"));
@@ -566,7 +567,7 @@ void auxblock() {
     const int16_t code = static_cast<int16_t>(v);
     essi.code = code;
     toolnumber = 0;
-    if (!scanpass && showauxfun) {
+    if (!scanpass && nctools.showauxfun) {
         strreg = qntext;
         plotnclabel();
     }

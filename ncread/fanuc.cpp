@@ -7,6 +7,7 @@
 #include "ncread/fanucreader.h"
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -74,7 +75,7 @@ void fletter() {
     fchar();
     if (!ncr.endofblock && ncr.curchar == '/') {
         ncr.wordletter = "/";
-        if (slashskip) {
+        if (nctools.slashskip) {
             ncr.endofblock = 1;
             return;
         }
@@ -246,7 +247,7 @@ void gtail(int16_t code, bool typetest) {
 }
 
 void sendword() {
-    if (converting && !(ncr.wordletter == "G" && ncr.Gcode <= 3 && ncr.translating)) return;
+    if (nctools.converting && !(ncr.wordletter == "G" && ncr.Gcode <= 3 && ncr.translating)) return;
     if (ncr.translating == 1) {
         ncr.blockendflag = 0;
         buildnc(3);
@@ -667,7 +668,7 @@ void endofblock() {
         fail(msg(96, 11, "Unexpected characters after end"));
         return;
     }
-    if (ncr.INF == 1 && ct() == 2 && !converting) sendblockend();
+    if (ncr.INF == 1 && ct() == 2 && !nctools.converting) sendblockend();
 }
 
 void interpretblock() {

@@ -3,6 +3,7 @@
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -31,7 +32,7 @@ fstep illegalcheck(int16_t m) {
         return fstep::next;
     }
     const bool legal = m >= 0 && m < static_cast<int16_t>(mcodeused.size()) && mcodeused[static_cast<size_t>(m)];
-    if (!legal && !editorsearch) {
+    if (!legal && !nctools.editorsearch) {
         const std::string block = qntext;
         qntext = msg(95, 9, "Illegal M ") + numbertext(m);
         qn(5);
@@ -73,7 +74,7 @@ void headertable() {
     const int16_t keptend = ncr.endofblock;
     const int16_t keptlen = ncr.blocklen;
     const fanucblockstate keptfb = fb;
-    for (int16_t i = 1; i <= nlines; ++i) {
+    for (int16_t i = 1; i <= nctools.nlines; ++i) {
         std::string line;
         int16_t n = i, m = 0, status = 0;
         storeline(2, line, n, m, status);
@@ -172,7 +173,7 @@ fstep m98() {
         if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && currentprocess == 0) currentprocess = ncr.selprocess = 1;
     }
     if (t != 9) return fstep::endnow;
-    if (ncr.processmacro || nlines == 0) return fstep::endnow;
+    if (ncr.processmacro || nctools.nlines == 0) return fstep::endnow;
     int16_t n = 0;
     fletter();
     if (!ncr.endofblock && !statusflag && ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncr.wordint);
@@ -289,7 +290,7 @@ fstep table1(int16_t m) {
             return acceptm();
         case 30:
             if (t == 9) {
-                ncr.NL = nlines;
+                ncr.NL = nctools.nlines;
                 fanuclinecheck();
                 ncr.programend = 1;
                 return fstep::endnow;
@@ -354,10 +355,10 @@ fstep table2(int16_t m) {
 }  // namespace
 
 void fanuclinecheck() {
-    if (ncr.NL < 0 || ncr.NL > nlines) {
-        ncerror(msg(119, 3, "Requested ") + numbertext(ncr.NL) + msg(72, 16, " exceeds ") + numbertext(nlines) +
+    if (ncr.NL < 0 || ncr.NL > nctools.nlines) {
+        ncerror(msg(119, 3, "Requested ") + numbertext(ncr.NL) + msg(72, 16, " exceeds ") + numbertext(nctools.nlines) +
                 msg(101, 12, " stored"));
-        ncr.NL = nlines;
+        ncr.NL = nctools.nlines;
     }
 }
 

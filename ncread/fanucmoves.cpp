@@ -3,6 +3,7 @@
 
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -196,7 +197,7 @@ fstep fanucstraightblock() {
     // In arc mode X, Y and I without J is an arc whose J is zero, as every controller reads it
     // (the builders leave a zero J out): only outside arc mode is it the plate size.
     const bool arcmode = ncmodal[1] == 2 || ncmodal[1] == 3;
-    if (first && !arcmode && !editorsearch && holds(qntext, "Y") && holds(qntext, "I") && !holds(qntext, "J")) {
+    if (first && !arcmode && !nctools.editorsearch && holds(qntext, "Y") && holds(qntext, "I") && !holds(qntext, "J")) {
         if (!fanuccoordinates()) return fstep::endblock;
         const float f = inchoutput ? 25.4f : 1.0f;
         ncr.ncplatesize = {ncr.wordX * f, ncr.wordY * f, ncr.wordX * f, ncr.wordY * f};

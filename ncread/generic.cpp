@@ -6,6 +6,7 @@
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -58,7 +59,7 @@ bool bevelpen(bool anyprocess) {
     if (!anyprocess && currentprocess != 1) return false;
     linestyle = 1;
     pencolour = colourtable[13];
-    penbybevel = 1;
+    nctools.penbybevel = 1;
     return true;
 }
 
@@ -715,7 +716,7 @@ wordstep mword() {
         switch (m) {
             case 0:
             case 1:
-                if (!scanpass && showpierce) {
+                if (!scanpass && nctools.showpierce) {
                     markerkind = 9;
                     gio(21);
                     ++ncr.stopcount;

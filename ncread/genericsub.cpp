@@ -7,6 +7,7 @@
 
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -434,7 +435,7 @@ void jumptoline() {
     }
     bool found = false;
     if (ncr.linesource == 1) {
-        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nlines;
+        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
         if (line > 0 && line <= limit) {
             ncr.NL = line;
             found = true;
@@ -444,7 +445,7 @@ void jumptoline() {
         auto forward = [&](int32_t to) {
             while (ncr.NL < to) {
                 int ch;
-                while ((ch = std::fgetc(ncprogramfile)) != EOF && ch != '\n') {
+                while ((ch = std::fgetc(nctools.ncprogramfile)) != EOF && ch != '\n') {
                 }
                 if (ch == EOF) return false;
                 ++ncr.NL;
@@ -452,12 +453,12 @@ void jumptoline() {
             return true;
         };
         auto reopen = [&]() {
-            if (ncprogramfile) std::fclose(ncprogramfile);
-            ncprogramfile = std::fopen(ncr.ncinputfile.c_str(), "rb");
+            if (nctools.ncprogramfile) std::fclose(nctools.ncprogramfile);
+            nctools.ncprogramfile = std::fopen(ncr.ncinputfile.c_str(), "rb");
             ncr.NL = 0;
-            return ncprogramfile != nullptr;
+            return nctools.ncprogramfile != nullptr;
         };
-        if (line < ncr.NL || !ncprogramfile) {
+        if (line < ncr.NL || !nctools.ncprogramfile) {
             if (reopen()) found = forward(line);
         } else {
             found = forward(line);

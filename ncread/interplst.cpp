@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -156,7 +157,7 @@ void makemove(const blockmove& m) {
     }
     if (absolute) {
         if (nestprogram) p = {p.x + ncr.partoffsetX, p.y + ncr.partoffsetY};
-        p = {p.x - lastpos.x, p.y - lastpos.y};
+        p = {p.x - nctools.lastpos.x, p.y - nctools.lastpos.y};
     }
     preg = p;
     qreg = arc ? q : vector2{};
@@ -381,8 +382,8 @@ bool commaline(const std::string& line) {
     if (kind == "HP" && !name.empty()) {
         lr.mainprogram = 1;
     } else if (kind == "UP" && !name.empty()) {
-        lastpos = {0, 0};
-        penpos = lastpos;
+        nctools.lastpos = {0, 0};
+        penpos = nctools.lastpos;
         if (!lasertableroom(lr.subcount, lr.subnames, lr.sublines)) return true;
         lr.subnames[static_cast<std::size_t>(lr.subcount)] = name;
         lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncr.NL;

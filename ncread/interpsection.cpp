@@ -6,6 +6,7 @@
 #include "config/statefiles.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -99,7 +100,7 @@ void straightmove(int16_t gnumber) {
     if (!addressvalue("X", x) || !addressvalue("Y", y)) return;
     placepoint(x, y);
     preg = {x, y};
-    if (ncmodal[7]) preg = {x - lastpos.x, y - lastpos.y};
+    if (ncmodal[7]) preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     movekind = 2;
     ic = 1;
     motionword = "G";
@@ -116,8 +117,8 @@ void arcmove() {
     float ey = static_cast<float>(cy + r * std::sin(a1 * degree));
     placepoint(cx, cy);
     placepoint(ex, ey);
-    preg = {ex - lastpos.x, ey - lastpos.y};
-    qreg = {cx - lastpos.x, cy - lastpos.y};
+    preg = {ex - nctools.lastpos.x, ey - nctools.lastpos.y};
+    qreg = {cx - nctools.lastpos.x, cy - nctools.lastpos.y};
     ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
     movekind = 5;
     motionword = "G";
@@ -155,12 +156,12 @@ void sectionline() {
     if (plotmode) {
         const float length = ncr.ncplatesize[0], width = ncr.ncplatesize[1];
         switch (sr.origincorner) {
-        case 0: lastpos = {0, width}; break;
-        case 1: lastpos = {0, 0}; break;
-        case 2: lastpos = {length, 0}; break;
-        default: lastpos = {length, width}; break;
+        case 0: nctools.lastpos = {0, width}; break;
+        case 1: nctools.lastpos = {0, 0}; break;
+        case 2: nctools.lastpos = {length, 0}; break;
+        default: nctools.lastpos = {length, width}; break;
         }
-        penpos = lastpos;
+        penpos = nctools.lastpos;
     }
 }
 
@@ -204,8 +205,8 @@ void endline() {
 }
 
 void programline() {
-    lastpos = {0, 0};
-    penpos = lastpos;
+    nctools.lastpos = {0, 0};
+    penpos = nctools.lastpos;
     const int16_t n = cint16(val(bw.word(1)));
     if (!lasertableroom(sr.subcount, sr.subnumbers, sr.sublines)) return;
     sr.subnumbers[static_cast<std::size_t>(sr.subcount)] = n;
@@ -235,7 +236,7 @@ void callline() {
     sr.callx = x;
     sr.cally = y;
     sr.callangle = th;
-    preg = {x - lastpos.x, y - lastpos.y};
+    preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     movekind = 2;
     ic = 1;
     motionword = "G";

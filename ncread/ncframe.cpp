@@ -8,6 +8,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -68,9 +69,9 @@ void clearmotionflags() {
 }
 
 void addincrement() {
-    lastpos.x += preg.x;
-    lastpos.y += preg.y;
-    penpos = lastpos;
+    nctools.lastpos.x += preg.x;
+    nctools.lastpos.y += preg.y;
+    penpos = nctools.lastpos;
 }
 
 void addresserror(int16_t kind) {

@@ -7,6 +7,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -48,7 +49,7 @@ bool letter() {
         if (ended()) return false;
         const int c = ncr.curchar;
         if (c == '/') {
-            if (slashskip) {
+            if (nctools.slashskip) {
                 ncr.endofblock = 1;
                 return false;
             }

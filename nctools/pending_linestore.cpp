@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nctools/nctools.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -16,20 +17,20 @@ bool ready = false;
 
 void create() {
     lines.assign(linestorecapacity + 1, std::string());
-    nlines = 0;
-    linechars = 0;
+    nctools.nlines = 0;
+    nctools.linechars = 0;
     ready = true;
 }
-bool stored(int16_t n) { return n >= 1 && n <= nlines; }
+bool stored(int16_t n) { return n >= 1 && n <= nctools.nlines; }
 }  // namespace
 
 void resetlinestore() {
     lines.clear();
     lines.shrink_to_fit();
     ready = false;
-    nlines = 0;
-    linechars = 0;
-    linereg = 0;
+    nctools.nlines = 0;
+    nctools.linechars = 0;
+    nctools.linereg = 0;
 }
 
 void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status) {
@@ -45,30 +46,30 @@ void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int1
     if (!ready) create();
     switch (function) {
         case 1:
-            if (n == 0 || n == nlines + 1) {
-                if (nlines >= linestorecapacity) {
+            if (n == 0 || n == nctools.nlines + 1) {
+                if (nctools.nlines >= linestorecapacity) {
                     status = 1;
                     return;
                 }
-                lines[static_cast<size_t>(++nlines)] = text;
-                linechars += static_cast<int32_t>(text.size());
+                lines[static_cast<size_t>(++nctools.nlines)] = text;
+                nctools.linechars += static_cast<int32_t>(text.size());
             } else if (stored(n)) {
-                linechars += static_cast<int32_t>(text.size()) - static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
+                nctools.linechars += static_cast<int32_t>(text.size()) - static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
                 lines[static_cast<size_t>(n)] = text;
             } else {
                 status = 1;
                 return;
             }
-            linereg = nlines;
+            nctools.linereg = nctools.nlines;
             break;
         case 2: text = lines[static_cast<size_t>(n)]; break;
         case 3:
-            linechars -= static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
-            for (int i = n; i < nlines; ++i) lines[static_cast<size_t>(i)] = std::move(lines[static_cast<size_t>(i + 1)]);
-            lines[static_cast<size_t>(nlines)].clear();
-            --nlines;
-            if (nlines == 0) linechars = 0;
-            linereg = nlines;
+            nctools.linechars -= static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
+            for (int i = n; i < nctools.nlines; ++i) lines[static_cast<size_t>(i)] = std::move(lines[static_cast<size_t>(i + 1)]);
+            lines[static_cast<size_t>(nctools.nlines)].clear();
+            --nctools.nlines;
+            if (nctools.nlines == 0) nctools.linechars = 0;
+            nctools.linereg = nctools.nlines;
             break;
         case 5: std::swap(lines[static_cast<size_t>(n)], lines[static_cast<size_t>(m)]); break;
         default: break;

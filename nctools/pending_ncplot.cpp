@@ -21,6 +21,7 @@
 #include "graphics/screenrun.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -139,7 +140,7 @@ void straight(vector2 start, vector2 preg) {
         segment(start, end);
     }
     penpos = end;
-    lastpos = end;
+    nctools.lastpos = end;
 }
 
 float angleof(float dx, float dy) {
@@ -247,30 +248,30 @@ void chordlines(const vector2* to, int count) {
         }
     }
     penpos = end;
-    lastpos = end;
+    nctools.lastpos = end;
 }
 
 }  // namespace
 
 void plotncmove() {
-    if (plotncmovetap) plotncmovetap();
+    if (nctools.plotncmovetap) nctools.plotncmovetap();
     // The pen a directly preceding pen-up move placed on the screen is where this motion
     // starts drawing when nothing watched either; placing it again would send the same
     // request twice. A hard-copy device gets every move it got before.
-    penvalid = continuing && placed && !plotncmovetap && !giotap && plotdevice == 0;
+    penvalid = continuing && placed && !nctools.plotncmovetap && !giotap && plotdevice == 0;
     penat = placedat;
     continuing = placed = false;
     switch (LT) {
         case 1:
-        case 7: straight(lastpos, preg); break;
-        case 2: arc(lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y); break;
+        case 7: straight(nctools.lastpos, preg); break;
+        case 2: arc(nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y); break;
         case 5:
             if (!plotsuppress && inside(penpos)) {
                 gio(1);
                 placedat = penpos;
                 placed = true;
             }
-            lastpos = penpos;
+            nctools.lastpos = penpos;
             if (plotsuppress && cadmode == 1) growextents();
             break;
         case 6:
@@ -317,7 +318,7 @@ void leaveplainrun(vector2 d, vector2 q, vector2 end, int16_t kind, int16_t dir,
         ic = dir;
     }
     penpos = end;
-    lastpos = end;
+    nctools.lastpos = end;
 }
 
 // What a point last in a run leaves of its pen-up move (kind 5) after the lines and arcs.
@@ -326,7 +327,7 @@ void leavepoint(vector2 p, bool placedhere) {
     continuing = false;
     LT = 5;
     penpos = p;
-    lastpos = p;
+    nctools.lastpos = p;
 }
 
 // The measuring half of a run: the window is kept in hand while the lines, the points and the

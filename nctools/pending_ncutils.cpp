@@ -6,14 +6,15 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
 void showdistance() {}
 
 void clearpart() {
-    if (!DWG1.paths.valid(workpath)) return;
-    pathrecord& p = DWG1.paths[workpath];
+    if (!DWG1.paths.valid(nctools.workpath)) return;
+    pathrecord& p = DWG1.paths[nctools.workpath];
     p.kerfside = 0;
     p.pathpen = 2;
     p.process = 0;

@@ -12,6 +12,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathchains.h"
 #include "paths/pathmeasure.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -127,7 +128,7 @@ void deletepath() {
     const int count = pathsinuse();
     if (n < 1 || n > count) return;
     if (count == 1) {
-        workpath = 1;
+        nctools.workpath = 1;
         clearpart();
         d.paths[1] = pathrecord{};
         clearallpaths();

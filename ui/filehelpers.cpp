@@ -18,6 +18,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -326,7 +327,7 @@ void getfilename() {
     }
     if (choosermode == 1) choosermode = 0;
     excludelist.clear();
-    if (!cadmode && verifystate == 1) verifystate = 2;
+    if (!cadmode && nctools.verifystate == 1) nctools.verifystate = 2;
 }
 
 void choosedir() {

@@ -24,6 +24,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -62,7 +63,7 @@ void settitle() {
 }
 
 void refreshtitle() {
-    if (parmdatapath && !workdir.empty()) settitle();
+    if (nctools.parmdatapath && !workdir.empty()) settitle();
 }
 
 void unitstitle() {
@@ -164,7 +165,7 @@ void replot() {
     if (!nestmode) {
         plotfile();
         unitstitle();
-        if (verifystate == 2) PLOTAREA.mousepointer = 13;
+        if (nctools.verifystate == 2) PLOTAREA.mousepointer = 13;
     } else if (submode != 0) {
         plotfile();
         replotdrawing();

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(CommandLine, Words) {
         cad.platenumber = 77;
         cad.commandline = c.line;
         commandwords();
-        EXPECT_EQ(chainmode, c.mode) << c.line;
+        EXPECT_EQ(nctools.chainmode, c.mode) << c.line;
         EXPECT_EQ(cad.chainfile, c.file) << c.line;
         EXPECT_EQ(cad.platenumber, c.plate) << c.line;
         EXPECT_EQ(cad.trackingplate, c.mode == 3 ? 1 : 0) << c.line;
@@ -52,7 +53,7 @@ TEST_F(CommandLine, ClipboardCallLoadsALowerCaseCamFileAndIsTakenOnce) {
     copydemo("FLANGE.CAM", "flange.cam");
     headlessui().setclipboardtext("LUMETRA CALL," + root + "flange.cam,10,20,1");
     chainload();
-    EXPECT_EQ(chainmode, 2);
+    EXPECT_EQ(nctools.chainmode, 2);
     EXPECT_GT(DWG1.NLS, 0);
     EXPECT_EQ(ui().clipboardtext(), "");
     EXPECT_EQ(cad.sumslots[0].count, DWG1.NLS);
@@ -95,7 +96,7 @@ TEST_F(CommandLine, MissingOrCorruptCommandLineDrawingLeavesAnEmptyDrawingAndThe
         SCOPED_TRACE(c.name);
         if (!c.content.empty()) write(c.name, c.content);
         DWG1.NLS = 0;
-        chainmode = 0;
+        nctools.chainmode = 0;
         headlessui().clearlog();
         cad.commandline = root + c.name;
         chainload();
@@ -128,7 +129,7 @@ TEST_F(CommandLine, NamedCamFileLoadsAndLeavingUnchangedIsNoChange) {
     copydemo("LBRACKET.CAM", "LBRACKET.CAM");
     cad.commandline = root + "lbracket.cam";
     chainload();
-    EXPECT_EQ(chainmode, 1);
+    EXPECT_EQ(nctools.chainmode, 1);
     EXPECT_EQ(cad.cmdlinefile, 1);
     ASSERT_GT(DWG1.NLS, 0);
     int16_t slot = 1;

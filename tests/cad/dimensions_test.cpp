@@ -6,6 +6,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -104,20 +105,20 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     dimension(1, 0, 9, 0, 0);  // entity 9 does not exist: not drawn
     for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
     cad.selectedparam = 2;
-    autodimoption = 0;
+    nctools.autodimoption = 0;
     static std::vector<std::pair<int16_t, int16_t>> moves;  // motion kind, pen
     moves.clear();
-    plotncmovetap = [] { moves.push_back({LT, pencolour}); };
+    nctools.plotncmovetap = [] { moves.push_back({LT, pencolour}); };
     noplot = 0;
     plotdimensions();
-    plotncmovetap = nullptr;
+    nctools.plotncmovetap = nullptr;
     std::vector<int16_t> dimensionpens;
     for (const auto& m : moves)
         if (m.first == 7) dimensionpens.push_back(m.second);
     ASSERT_EQ(dimensionpens.size(), 2u);
     EXPECT_EQ(dimensionpens[0], 10);
     EXPECT_EQ(dimensionpens[1], 12);
-    EXPECT_EQ(autodimoption, 0);
+    EXPECT_EQ(nctools.autodimoption, 0);
     EXPECT_EQ(cad.dimparam, 0);
     EXPECT_EQ(statusflag, 0);
 }

@@ -21,6 +21,7 @@
 #include "../nesting/odbcsources.h"
 #include "paths/pathsettings.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -446,7 +447,7 @@ TEST_F(MainWindow, RecentDwgEntryIsTidiedBeforeItIsShown) {
 TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
     // A hand-over from the nesting program: CHAIN.CAM and the resume text, also when empty.
     start("DEMO");
-    chainmode = 2;
+    nctools.chainmode = 2;
     workdir = root;
     int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
     runcommand(m, i);
@@ -541,7 +542,7 @@ TEST_F(MainWindow, LeavingWithAnEmptyDrawingLeavesTheClipboardAlone) {
 TEST_F(MainWindow, LeavingATrackingPlate) {
     cadmode = 1;
     buildmenus();
-    chainmode = 3;
+    nctools.chainmode = 3;
     cad.plateentry = 12;
     cad.platenumber = 12;
     for (bool tracking : {false, true}) {

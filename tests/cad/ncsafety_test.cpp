@@ -20,6 +20,7 @@
 #include "nctools/nctools.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -232,7 +233,7 @@ protected:
     }
     // The program started with `words` on its command line, as a fresh process starts it.
     void run(const std::string& words) {
-        chainmode = 0;
+        nctools.chainmode = 0;
         cad.commandline = words;
         Main();
     }
@@ -404,13 +405,13 @@ void recordreadmove() {
     const bool on = readshown == processshown::torch    ? essi.torchon != 0
                     : readshown == processshown::motion ? motionnumber != 0
                                                         : currentprocess != 0;
-    readmoves->push_back({{lastpos.x, lastpos.y}, {lastpos.x + preg.x, lastpos.y + preg.y}, on, LT == 1 && ncmodal[1] == 0});
+    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + preg.x, nctools.lastpos.y + preg.y}, on, LT == 1 && ncmodal[1] == 0});
 }
 
 class DialectPrograms : public PartPrograms {
 protected:
     void TearDown() override {
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
         readmoves = nullptr;
         PartPrograms::TearDown();
     }
@@ -461,11 +462,11 @@ protected:
         std::vector<readmove> out;
         readmoves = &out;
         readshown = m.shown;
-        plotncmovetap = recordreadmove;
+        nctools.plotncmovetap = recordreadmove;
         preg = qreg = {};
         interp(2);
         interp(3);
-        penpos = lastpos = {};
+        penpos = nctools.lastpos = {};
         std::string text;
         int16_t n = 0, k = 0, status = 0;
         storeline(4, text, n, k, status);
@@ -476,13 +477,13 @@ protected:
         }
         ncr.linesource = 1;
         ncr.NL = 0;
-        for (int guard = 0; guard < 100000 && ncr.NL < nlines && !ncr.programend; ++guard) {
+        for (int guard = 0; guard < 100000 && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
             ++ncr.NL;
             n = static_cast<int16_t>(ncr.NL);
             storeline(2, qntext, n, k, status);
             interp(1);
         }
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
         readmoves = nullptr;
         // The CAD program reads no programs: nothing of the reader's modes reaches its next run.
         std::fill(std::begin(ncmodal), std::end(ncmodal), int16_t{0});

@@ -3,6 +3,7 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -315,7 +316,7 @@ TEST_F(StateFiles, PlotStateRules) {
     EXPECT_EQ(torchsheetlength, 0);
     EXPECT_EQ(torchsheetwidth, 0);
     clearsettings();
-    chainmode = 1;  // a hand-over brought its own plate
+    nctools.chainmode = 1;  // a hand-over brought its own plate
     readplotstate(0);
     EXPECT_EQ(platelength, 0);
     EXPECT_EQ(workdir, "C:\\A\\");

@@ -6,6 +6,7 @@
 #include "config/setup.h"
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -336,14 +337,14 @@ TEST_F(Angles, ScaleMove) {
     scalemove();
     EXPECT_FLOAT_EQ(preg.x, 1);
 
-    expanding = 1;
-    expandfactor = 0.5f;
+    nctools.expanding = 1;
+    nctools.expandfactor = 0.5f;
     scalemove();
     EXPECT_FLOAT_EQ(preg.y, 1);
     EXPECT_FLOAT_EQ(qreg.x, 1.5f);
 
     // An arc is made consistent before it grows.
-    expandfactor = 2;
+    nctools.expandfactor = 2;
     movekind = 5;
     preg = {-10, 10};
     qreg = {-10, 0.5f};

@@ -6,6 +6,7 @@
 #include "../graphics/screenfixture.h"
 #include "core/plotent.h"
 #include "nc/processtable.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -25,7 +26,7 @@ protected:
         view(0, 0, 400, 280);
         canvas.reset();
         motions.clear();
-        plotncmovetap = tap;
+        nctools.plotncmovetap = tap;
     }
     std::vector<int16_t> lts() const {
         std::vector<int16_t> out;
@@ -90,7 +91,7 @@ TEST_F(PlotentTest, MotionsAndPensByKind) {
     EXPECT_FLOAT_EQ(motions[1].p.y, 100);
     EXPECT_FLOAT_EQ(motions[1].q.y, 50);
     EXPECT_EQ(ic, -1);
-    EXPECT_EQ(plotswitches[1], 1);  // line type 1 off paths
+    EXPECT_EQ(nctools.plotswitches[1], 1);  // line type 1 off paths
 }
 
 TEST_F(PlotentTest, PointOffAPathIsAPlusMark) {
@@ -124,13 +125,13 @@ TEST_F(PlotentTest, LineOnAPathTakesTheProcessPenAndKerfSide) {
     pathwithprocess(2);
     entityrecord e = line(10, 10, 110, 10);
     e.path = 1;
-    plotswitches[1] = plotswitches[9] = plotswitches[17] = 1;
+    nctools.plotswitches[1] = nctools.plotswitches[9] = nctools.plotswitches[17] = 1;
     plot(add(e));
     EXPECT_EQ(lts(), (std::vector<int16_t>{5, 1}));
     EXPECT_EQ(motions.back().pen, 6);
-    EXPECT_EQ(plotswitches[5], -1);
-    EXPECT_EQ(plotswitches[1], 0);
-    EXPECT_EQ(plotswitches[17], 0);
+    EXPECT_EQ(nctools.plotswitches[5], -1);
+    EXPECT_EQ(nctools.plotswitches[1], 0);
+    EXPECT_EQ(nctools.plotswitches[17], 0);
     EXPECT_TRUE(texts().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "screenfixture.h"
 #include "ui/numtext.h"
 #include "ui/title.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
     labelcolour = 9;
     clamppage();
     EXPECT_EQ(listlinecount, 0);  // raised to 1, then held at the limit of 0
-    EXPECT_EQ(nctextcolour, 9);
+    EXPECT_EQ(nctools.nctextcolour, 9);
 
     headlessui().queue(Answer::withkey('A'));
     waitkey();

@@ -16,6 +16,7 @@
 #include "graphics/screen.h"
 #include "nctools/nctoolsregisters.h"
 #include "screenfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -28,29 +29,29 @@ int16_t startlinetype = 9;
 // What a measuring pass leaves behind, as bits: equal means equal to the last bit.
 std::vector<uint32_t> measure(bool general) {
     // A tap on the motion plotter sends every entity through plotent.
-    if (general) plotncmovetap = [] {};
+    if (general) nctools.plotncmovetap = [] {};
     // Nothing carried over from the pass before may make the two agree.
-    penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
+    penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = -999;
     ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = 99;
     plotlinetype = startlinetype;
-    plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
+    nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     viewwindow[0] = viewwindow[2] = DWG1.entities[1].x1;
     viewwindow[1] = viewwindow[3] = DWG1.entities[1].y1;
     plotsuppress = 1;
     plotfile();
-    plotncmovetap = nullptr;
+    nctools.plotncmovetap = nullptr;
     std::vector<uint32_t> out;
-    for (float v : {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], penpos.x, penpos.y, lastpos.x,
-                    lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y, vectorlength, entx1, enty1,
+    for (float v : {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], penpos.x, penpos.y, nctools.lastpos.x,
+                    nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y, vectorlength, entx1, enty1,
                     entx2, enty2, entxc, entyc}) {
         uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         out.push_back(bits);
     }
     for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{plotlinetype}, int{currentprocess}, int{indexreg},
-                  int{giocode}, int{plotswitches[1]}, int{plotswitches[5]}, int{plotswitches[9]}})
+                  int{giocode}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}})
         out.push_back(static_cast<uint32_t>(v));
     return out;
 }
@@ -121,12 +122,12 @@ void pushbits(std::vector<uint64_t>& out, double v) {
 // left by the entities drawn until then.
 std::vector<uint64_t> refreshstate(std::size_t calls) {
     std::vector<uint64_t> out{calls};
-    for (float v : {penpos.x, penpos.y, lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
+    for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
                     vectorlength, rawdevx, rawdevy, lastscreenx, lastscreeny})
         pushbits(out, v);
     for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{giocode},
-                  int{statusflag}, int{ixpos}, int{iypos}, int{plotlinetype}, int{plotswitches[1]}, int{plotswitches[5]},
-                  int{plotswitches[9]}, int{markmode}})
+                  int{statusflag}, int{ixpos}, int{iypos}, int{plotlinetype}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]},
+                  int{nctools.plotswitches[9]}, int{markmode}})
         out.push_back(static_cast<uint64_t>(v));
     // What a point loads, when the refresh comes at one (lines and arcs load nothing).
     if (DWG1.entities[NL].kind != 0) return out;
@@ -170,13 +171,13 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     setdrawingcanvas(&canvas);
     // Taps on the motion plotter and the dispatcher send everything the general way.
     if (general) {
-        plotncmovetap = [] {};
+        nctools.plotncmovetap = [] {};
     }
-    penpos = lastpos = preg = qreg = vectorreg = {-999, -999};
+    penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = rawdevx = rawdevy = lastscreenx = lastscreeny = -999;
     ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = markmode = 99;
     plotlinetype = startlinetype;
-    plotswitches[1] = plotswitches[5] = plotswitches[9] = 99;
+    nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     for (float& v : entbevel) v = -999;
     enttext = entlayer = "left over";
@@ -195,7 +196,7 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         viewscale = 0;
         redrawscreen();
     }
-    plotncmovetap = nullptr;
+    nctools.plotncmovetap = nullptr;
     giotap = nullptr;
     Picture p;
     for (const auto& c : canvas.calls()) {
@@ -204,14 +205,14 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         for (int v : {c.colour, c.width, c.style, int{c.xormode}}) p.calls.push_back(static_cast<uint64_t>(v));
         p.texts.push_back(c.text);
     }
-    for (float v : {penpos.x, penpos.y, lastpos.x, lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
+    for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
                     vectorlength, rawdevx, rawdevy, lastscreenx, lastscreeny, entx1, enty1, entx2, enty2, entxc, entyc,
                     viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], winxmin, winymin, winxmax, winymax,
                     plotscale, xscale, yscale, extents[0], extents[1], extents[2], extents[3]})
         pushbits(p.registers, v);
     for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{plotlinetype}, int{currentprocess},
                   int{indexreg}, int{giocode}, int{statusflag}, int{ixpos}, int{iypos}, int{picturedrawn},
-                  int{plotswitches[1]}, int{plotswitches[5]}, int{plotswitches[9]}, int{markmode}})
+                  int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}, int{markmode}})
         p.registers.push_back(static_cast<uint64_t>(v));
     for (float v : entbevel) pushbits(p.registers, v);
     p.refreshes = canvas.refreshes;

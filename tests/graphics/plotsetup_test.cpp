@@ -6,6 +6,7 @@
 #include "nc/processtable.h"
 #include "screenfixture.h"
 #include "ui/filehelpers.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -57,15 +58,15 @@ TEST_F(PlotSetupTest, ProcessTotalsByClass) {
     processcount = 6;
     const int16_t classes[] = {0, 2, 1, 6, 8, 5, 11};
     for (int p = 1; p <= 6; ++p) processclass[p] = classes[p];
-    processlengths[0] = 900;  // rapids
+    nctools.processlengths[0] = 900;  // rapids
     // process: starts, length
     const struct {
         int16_t starts;
         float length;
     } rows[] = {{0, 0}, {3, 1000}, {2, 40}, {5, 0}, {7, 0}, {1, 250}, {0, 0}};
     for (int p = 1; p <= 6; ++p) {
-        processstarts[p] = rows[p].starts;
-        processlengths[p] = rows[p].length;
+        nctools.processstarts[p] = rows[p].starts;
+        nctools.processlengths[p] = rows[p].length;
     }
     marklength = 10;  // kept: the routine only adds to it
     sumprocesstotals();
@@ -112,7 +113,7 @@ TEST_F(PlotSetupTest, ReadRawLineDropsCarriageReturns) {
     ASSERT_NE(f, nullptr);
     std::fputs("G01 X10\r\nG02 Y5\nLAST", f);
     std::rewind(f);
-    ncprogramfile = f;
+    nctools.ncprogramfile = f;
     readrawline();
     EXPECT_EQ(dirpart, "G01 X10");
     readrawline();
@@ -120,7 +121,7 @@ TEST_F(PlotSetupTest, ReadRawLineDropsCarriageReturns) {
     readrawline();
     EXPECT_EQ(dirpart, "LAST");
     std::fclose(f);
-    ncprogramfile = nullptr;
+    nctools.ncprogramfile = nullptr;
 }
 
 TEST_F(PlotSetupTest, SpecialFolderFailureGivesNoPath) {

@@ -18,6 +18,7 @@
 #include "paths/pathsettings.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -43,12 +44,12 @@ protected:
         capacitiesset = 1;
         cleardrawing();
         seen = &motions;
-        plotncmovetap = [] { seen->push_back({LT, penpos, preg, pennumber}); };
+        nctools.plotncmovetap = [] { seen->push_back({LT, penpos, preg, pennumber}); };
         nestinglength = 1000;
         nestingwidth = 500;
     }
     void TearDown() override {
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
         seen = nullptr;
     }
     static void points(int16_t type, std::vector<vector2> p) {

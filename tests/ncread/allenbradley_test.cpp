@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(AllenBradley, LabelJumpBackIsBounded) {
         moves.clear();
         headlessui().clearlog();
         run(c.program, 1, 100 * abbackjumplimit);
-        EXPECT_FALSE(ncr.NL < nlines && !ncr.programend) << "the run did not end";
+        EXPECT_FALSE(ncr.NL < nctools.nlines && !ncr.programend) << "the run did not end";
         EXPECT_EQ(ncr.errorcount, 1);
         ASSERT_FALSE(moves.empty());
         EXPECT_FLOAT_EQ(moves.back().px, 5) << "the block after the jump is read";

@@ -16,6 +16,7 @@
 #include "nctools/nctools.h"
 #include "paths/pathregisters.h"
 #include "platform/headless/headless.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(Dstv, RealisticPlateReadsIntoTheDrawing) {
     EXPECT_EQ(DWG1.drawing, "DRW-22");
     EXPECT_EQ(DWG1.quantity, 2);
     EXPECT_EQ(DWG1.filename, "PART1");
-    EXPECT_EQ(progname, workdir + "PART1");
+    EXPECT_EQ(nctools.progname, workdir + "PART1");
     EXPECT_EQ(DWG1.material, "S355 JR");
     EXPECT_EQ(DWG1.grade, "STRUCTURAL");
     EXPECT_NE(inputfilereg.find("PART1.NC1"), std::string::npos) << "the name is upper-cased";

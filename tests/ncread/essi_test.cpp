@@ -5,6 +5,7 @@
 #include "config/setup.h"
 #include "ncread/essireader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(Essi, ModalCodes) {
     block("71");
     block("82");
     EXPECT_EQ(ncmodal[7], 1);
-    penpos = lastpos = {10, 10};
+    penpos = nctools.lastpos = {10, 10};
     block("+1000+500");
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_FLOAT_EQ(moves[1].px, 90) << "absolute: the end point less the pen";
@@ -169,14 +170,14 @@ TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
     headlessui().queue(Answer::withnumber(3));
     run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
     EXPECT_EQ(moves.size(), 10u);
-    EXPECT_FLOAT_EQ(lastpos.x, 9);
-    EXPECT_FLOAT_EQ(lastpos.y, 1);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 9);
+    EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
     EXPECT_EQ(essi.repeat.passes, 2);
     // The drawing pass runs as often without asking.
     scanpass = 0;
     moves.clear();
     interp(3);
-    lastpos = penpos = {};
+    nctools.lastpos = penpos = {};
     run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
     EXPECT_EQ(moves.size(), 10u);
     EXPECT_TRUE(headlessui().scriptempty());
@@ -334,8 +335,8 @@ TEST_F(Essi, RealShapedProgramReadsWithoutReports) {
          "+0-1000-0-500-", "8", "38", "5", "+500 +500", "6"});
     EXPECT_EQ(ncr.errorcount, 0);
     ASSERT_EQ(moves.size(), 5u);
-    EXPECT_NEAR(lastpos.x, 50, 1e-3);
-    EXPECT_NEAR(lastpos.y, 50, 1e-3);
+    EXPECT_NEAR(nctools.lastpos.x, 50, 1e-3);
+    EXPECT_NEAR(nctools.lastpos.y, 50, 1e-3);
     EXPECT_EQ(moves[1].kind, ltarc);
     EXPECT_EQ(moves[1].dir, 1);
     EXPECT_EQ(moves[3].kind, ltarc);
@@ -346,15 +347,15 @@ TEST_F(Essi, WithoutDrawingThePositionFollowsMirrorAndAbsolute) {
     machine(0);
     run({"82", "+1000+500", "+1500+500", "81", "22", "+0+100"}, 4);
     EXPECT_TRUE(moves.empty());
-    EXPECT_FLOAT_EQ(lastpos.x, 150);
-    EXPECT_FLOAT_EQ(lastpos.y, 40);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 150);
+    EXPECT_FLOAT_EQ(nctools.lastpos.y, 40);
 }
 
 TEST_F(Essi, LongProgramReadsWithoutDrawing) {
     machine(49);
     std::vector<std::string> program(20000, "+10+0");
     run(program, 4);
-    EXPECT_FLOAT_EQ(lastpos.x, 20000);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 20000);
     EXPECT_EQ(ncr.NL, 20000);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -158,12 +159,12 @@ TEST_F(Fanuc, PercentEndsTheProgramFromLineFour) {
 
 TEST_F(Fanuc, OriginOfGNinetyTwo) {
     machine(2);
-    penpos = lastpos = {100, 50};
+    penpos = nctools.lastpos = {100, 50};
     block("G92X0Y0");
     EXPECT_FLOAT_EQ(ncr.originX, 100);
     EXPECT_FLOAT_EQ(ncr.originY, 50);
     machine(9);
-    penpos = lastpos = {100, 50};
+    penpos = nctools.lastpos = {100, 50};
     block("G92X0Y0");
     EXPECT_FLOAT_EQ(ncr.originX, 0);
     EXPECT_FLOAT_EQ(ncr.originY, 0);
@@ -172,10 +173,10 @@ TEST_F(Fanuc, OriginOfGNinetyTwo) {
 TEST_F(Fanuc, SlashSkipsTheRestWhenAsked) {
     machine(2);
     block("G90");
-    slashskip = 1;
+    nctools.slashskip = 1;
     block("/G1X5.");
     EXPECT_TRUE(moves.empty());
-    slashskip = 0;
+    nctools.slashskip = 0;
     block("/G1X5.");
     EXPECT_EQ(moves.size(), 1u);
 }

@@ -1,5 +1,6 @@
 #include "ncread/fanucreader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -9,8 +10,8 @@ using FanucFlow = NcReadTest;
 TEST_F(FanucFlow, MazakSubprogramRunsItsPasses) {
     machine(9);
     run({"G91", "M98P100L3", "Y1.", "M30", "O0100", "X1.", "M99"});
-    EXPECT_FLOAT_EQ(lastpos.x, 3);
-    EXPECT_FLOAT_EQ(lastpos.y, 1);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
+    EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
     EXPECT_EQ(ncr.programend, 1);
     EXPECT_EQ(ncr.subdepth, 0);
 }
@@ -18,8 +19,8 @@ TEST_F(FanucFlow, MazakSubprogramRunsItsPasses) {
 TEST_F(FanucFlow, ShortHeaderIsNotInTheTable) {
     machine(9);
     run({"G91", "M98P100", "Y1.", "M30", "O100", "X1.", "M99"});
-    EXPECT_FLOAT_EQ(lastpos.x, 0);
-    EXPECT_FLOAT_EQ(lastpos.y, 1);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 0);
+    EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
 }
 
 TEST_F(FanucFlow, ThirdNestedCallIsRefused) {
@@ -27,7 +28,7 @@ TEST_F(FanucFlow, ThirdNestedCallIsRefused) {
     scanpass = 1;
     run({"G91", "M98P100", "M30", "O0100", "M98P200", "M99", "O0200", "M98P300", "M99", "O0300", "X1.", "M99"}, 1, 200);
     EXPECT_TRUE(logged("Stack overflow"));
-    EXPECT_FLOAT_EQ(lastpos.x, 0) << "the refused call is not made";
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 0) << "the refused call is not made";
     EXPECT_EQ(ncr.subdepth, 0);
     EXPECT_EQ(ncr.programend, 1);
 }
@@ -52,15 +53,15 @@ TEST_F(FanucFlow, MainProgramPassesAskedInTheScanPass) {
     scanpass = 1;
     headlessui().queue(Answer::withnumber(3));
     run({"G91", "G1X1.", "M99"}, 1, 100);
-    EXPECT_FLOAT_EQ(lastpos.x, 3);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
     EXPECT_EQ(ncr.mainrepeats, 2);
     // The drawing pass repeats as often without asking.
     scanpass = 0;
     interp(3);
-    lastpos = penpos = {};
+    nctools.lastpos = penpos = {};
     moves.clear();
     run({"G91", "G1X1.", "M99"}, 1, 100);
-    EXPECT_FLOAT_EQ(lastpos.x, 3);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
 }
 
 TEST_F(FanucFlow, PassCountIsClampedToSixteenBits) {
@@ -83,8 +84,8 @@ TEST_F(FanucFlow, BlockSearchAfterARestart) {
     scanpass = 1;
     headlessui().queue(Answer::withnumber(2));
     run({"G91", "G1X1.", "N50G1Y1.", "M99P50"}, 1, 100);
-    EXPECT_FLOAT_EQ(lastpos.x, 1) << "the restart skips to N50";
-    EXPECT_FLOAT_EQ(lastpos.y, 2);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 1) << "the restart skips to N50";
+    EXPECT_FLOAT_EQ(nctools.lastpos.y, 2);
 }
 
 TEST_F(FanucFlow, MainProgramErrorsOfMNinetyNine) {

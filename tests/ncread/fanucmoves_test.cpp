@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -8,7 +9,7 @@ using FanucMoves = NcReadTest;
 TEST_F(FanucMoves, AbsoluteMoveFromThePen) {
     machine(2);
     block("G90");
-    penpos = lastpos = {5, 5};
+    penpos = nctools.lastpos = {5, 5};
     block("G1X10.Y20.");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].px, 5);

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(Generic, ProgramsStartIncremental) {
     machine(1);
     run({"X10", "X10"});
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_FLOAT_EQ(lastpos.x, 20);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 20);
 }
 
 TEST_F(Generic, ClockwiseArcWithCentreWords) {
@@ -217,7 +218,7 @@ TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
     float rotationatmove = -1;
     static float* seen = nullptr;
     seen = &rotationatmove;
-    plotncmovetap = []() {
+    nctools.plotncmovetap = []() {
         recordmove();
         if (LT == 1 && seen) *seen = ncr.rotangle;
     };
@@ -272,14 +273,14 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
         tiltletter = "A";
         rotaryletter = "C";
         scanpass = 0;
-        penbybevel = 0;
+        nctools.penbybevel = 0;
         linestyle = 3;
         pencolour = 0;
         block("G91G1X1.");
         currentprocess = c.process;
-        penbybevel = 0;
+        nctools.penbybevel = 0;
         block(c.block);
-        EXPECT_EQ(penbybevel, c.bevelpen ? 1 : 0);
+        EXPECT_EQ(nctools.penbybevel, c.bevelpen ? 1 : 0);
         if (c.bevelpen) {
             EXPECT_EQ(linestyle, 1);
             EXPECT_EQ(pencolour, 5);
@@ -289,10 +290,10 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
     machine(46);
     bevelheads = 1;
     scanpass = 1;
-    penbybevel = 0;
+    nctools.penbybevel = 0;
     block("G91");
     block("G1X10.A30.");
-    EXPECT_EQ(penbybevel, 0);
+    EXPECT_EQ(nctools.penbybevel, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -14,8 +15,8 @@ TEST_F(GenericSub, SubprogramRunsItsPassesAndReturns) {
     machine(1);
     run({"G57R5", "X1", "X1", "G58", "G59R5C3", "Y1"});
     ASSERT_EQ(moves.size(), 7u);
-    EXPECT_FLOAT_EQ(lastpos.x, 6);
-    EXPECT_FLOAT_EQ(lastpos.y, 1);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 6);
+    EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
     EXPECT_EQ(ncr.subdepth, 0);
 }
 
@@ -69,7 +70,7 @@ TEST_F(GenericSub, ConditionSkipsUpToItsEnd) {
     machine(1);
     run({"G55V1A5.", "G61AV1", "X10", "G62", "X1"});
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_FLOAT_EQ(lastpos.x, 1);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 1);
     machine(1);
     moves.clear();
     run({"G55V1A5.", "G60AV1", "X10", "G62", "X1"});
@@ -117,7 +118,7 @@ TEST_F(GenericSub, CommaDialectSubprograms) {
     machine(19);
     run({"SUB \"HOLE\"", "X1", "SUBEND", "CALLS \"HOLE\" REPEAT 2", "Y1"});
     EXPECT_EQ(moves.size(), 3u);
-    EXPECT_FLOAT_EQ(lastpos.x, 2);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 2);
     machine(19);
     scanpass = 1;
     run({"CALLS HOLE"});
@@ -161,13 +162,13 @@ TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
     machine(1);
     ncr.ncinputfile = path.string();
     ncr.linesource = 0;
-    ncprogramfile = std::fopen(path.string().c_str(), "rb");
+    nctools.ncprogramfile = std::fopen(path.string().c_str(), "rb");
     ncr.NL = 0;
     std::string line;
     for (int guard = 0; guard < 100000 && !ncr.programend; ++guard) {
         line.clear();
         int ch;
-        while ((ch = std::fgetc(ncprogramfile)) != EOF && ch != '\n')
+        while ((ch = std::fgetc(nctools.ncprogramfile)) != EOF && ch != '\n')
             if (ch != '\r') line += static_cast<char>(ch);
         if (ch == EOF && line.empty()) break;
         ++ncr.NL;
@@ -185,8 +186,8 @@ TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
     jumptoline();
     EXPECT_TRUE(logged("LINE  50000 not found"));
     EXPECT_EQ(ncr.NL, at);
-    std::fclose(ncprogramfile);
-    ncprogramfile = nullptr;
+    std::fclose(nctools.ncprogramfile);
+    nctools.ncprogramfile = nullptr;
     std::filesystem::remove(path);
 }
 

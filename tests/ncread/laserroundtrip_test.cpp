@@ -7,6 +7,7 @@
 #include "config/materials.h"
 #include "exchange/camfile.h"
 #include "ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         NcFolder::SetUp();
         handedmoves = &moves;
-        plotncmovetap = recordmove;
+        nctools.plotncmovetap = recordmove;
         builtmoves = &sent;
         std::filesystem::create_directories(root + "T2DFILES");
         write("T2DFILES/HEADER.LST",
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         handedmoves = nullptr;
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
         builtmoves = nullptr;
         buildobserver = nullptr;
         blocknumbermode = 0;
@@ -110,7 +111,7 @@ protected:
         preg = qreg = {};
         interp(2);
         interp(3);
-        penpos = lastpos = {};
+        penpos = nctools.lastpos = {};
         std::string text;
         int16_t n = 0, m = 0, status = 0;
         storeline(4, text, n, m, status);
@@ -121,7 +122,7 @@ protected:
         }
         ncr.linesource = 1;
         ncr.NL = 0;
-        for (int guard = 0; guard < 100000 && ncr.NL < nlines && !ncr.programend; ++guard) {
+        for (int guard = 0; guard < 100000 && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
             ++ncr.NL;
             n = static_cast<int16_t>(ncr.NL);
             storeline(2, qntext, n, m, status);
@@ -178,11 +179,11 @@ TEST_F(LaserRoundTrip, DemoPartsReadBackToTheirMoves) {
             EXPECT_EQ(ncr.errorcount, 0) << what << "\n" << read(name);
             compare(what);
             // Advancing only, the reader ends where the plotted moves end.
-            const vector2 end = lastpos;
+            const vector2 end = nctools.lastpos;
             readback(type, name, 4);
             EXPECT_EQ(ncr.errorcount, 0) << what;
-            EXPECT_NEAR(lastpos.x, end.x, 0.002) << what;
-            EXPECT_NEAR(lastpos.y, end.y, 0.002) << what;
+            EXPECT_NEAR(nctools.lastpos.x, end.x, 0.002) << what;
+            EXPECT_NEAR(nctools.lastpos.y, end.y, 0.002) << what;
         }
     }
 }

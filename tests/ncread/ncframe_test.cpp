@@ -2,6 +2,7 @@
 
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -13,7 +14,7 @@ TEST_F(Frame, FunctionFourAdvancesThePositionWithoutDrawing) {
     block("G90", 4);
     block("G1X10.Y5.", 4);
     EXPECT_TRUE(moves.empty());
-    EXPECT_FLOAT_EQ(lastpos.x, 10);
+    EXPECT_FLOAT_EQ(nctools.lastpos.x, 10);
     EXPECT_FLOAT_EQ(penpos.y, 5);
     machine(2);
     block("G90", 1);

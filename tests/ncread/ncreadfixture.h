@@ -16,6 +16,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 
@@ -39,11 +40,11 @@ protected:
 
     void SetUp() override {
         handedmoves = &moves;
-        plotncmovetap = recordmove;
+        nctools.plotncmovetap = recordmove;
     }
     void TearDown() override {
         handedmoves = nullptr;
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
     }
 
     // A machine of the control type with a fixed NC resolution (0: the type's own).
@@ -54,7 +55,7 @@ protected:
         ncr.checkword.clear();
         interp(2);
         interp(3);
-        penpos = lastpos = {};
+        penpos = nctools.lastpos = {};
     }
 
     // Reads the program from the line store; a loop limit stops a program that never ends.
@@ -69,7 +70,7 @@ protected:
         }
         ncr.linesource = 1;
         ncr.NL = 0;
-        for (int guard = 0; guard < limit && ncr.NL < nlines && !ncr.programend; ++guard) {
+        for (int guard = 0; guard < limit && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
             ++ncr.NL;
             n = static_cast<int16_t>(ncr.NL);
             storeline(2, qntext, n, m, status);

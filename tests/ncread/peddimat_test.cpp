@@ -1,6 +1,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(Peddimat, PenShiftsByTheProcessOffset) {
     processclass[1] = 2;
     processdialectvalue[1] = 5;
     currentprocess = 1;
-    penpos = lastpos = {};
+    penpos = nctools.lastpos = {};
     shiftprocesspen(0);
     EXPECT_FLOAT_EQ(penpos.x, -5);
     shiftprocesspen(1);

@@ -5,6 +5,7 @@
 
 #include "../nc/ncfixture.h"
 #include "ncreadfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
 namespace {
@@ -24,11 +25,11 @@ protected:
     void SetUp() override {
         NcFolder::SetUp();
         handedmoves = &moves;
-        plotncmovetap = recordmove;
+        nctools.plotncmovetap = recordmove;
     }
     void TearDown() override {
         handedmoves = nullptr;
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
         NcFolder::TearDown();
     }
 
@@ -57,7 +58,7 @@ protected:
         preg = qreg = {};
         interp(2);
         interp(3);
-        penpos = lastpos = {};
+        penpos = nctools.lastpos = {};
         std::string text;
         int16_t n = 0, m = 0, status = 0;
         storeline(4, text, n, m, status);
@@ -68,7 +69,7 @@ protected:
         }
         ncr.linesource = 1;
         ncr.NL = 0;
-        for (int guard = 0; guard < 1000 && ncr.NL < nlines && !ncr.programend; ++guard) {
+        for (int guard = 0; guard < 1000 && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
             ++ncr.NL;
             n = static_cast<int16_t>(ncr.NL);
             storeline(2, qntext, n, m, status);

@@ -14,6 +14,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "paths/paths.h"
 #include "tests/core/entityfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -82,7 +83,7 @@ protected:
         drawnmoves.clear();
         drawncodes.clear();
         drawnlabels.clear();
-        plotncmovetap = [] {
+        nctools.plotncmovetap = [] {
             if ((LT == 1 || LT == 2) && (drawnmoves.empty() || drawnmoves.back().entity != NL)) drawnmoves.push_back({NL, currentpen()});
         };
         giotap = [] {
@@ -92,7 +93,7 @@ protected:
         for (int k = 0; k < 16; ++k) colourtable[k] = static_cast<int16_t>(k);
     }
     void TearDown() override {
-        plotncmovetap = nullptr;
+        nctools.plotncmovetap = nullptr;
         giotap = nullptr;
         PathTest::TearDown();
     }

@@ -3,6 +3,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "tests/paths/pathfixture.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(PathQueries, ClearPartEmptiesThePathOfWorkpath) {
         r.pathpart = 1, r.pathbox[2] = 10;
     }
     DWG1.pathcount = 2;
-    workpath = 2;
+    nctools.workpath = 2;
     clearpart();
     const pathrecord& r = DWG1.paths[2];
     EXPECT_EQ(r.kerfside, 0);
@@ -141,9 +142,9 @@ TEST_F(PathQueries, ClearPartEmptiesThePathOfWorkpath) {
     EXPECT_EQ(r.pathpart, 1);
     EXPECT_EQ(r.pathbox[2], 10);
     EXPECT_EQ(DWG1.paths[1].process, 3);
-    workpath = 0;
+    nctools.workpath = 0;
     clearpart();  // no such path: nothing happens
-    workpath = 32000;
+    nctools.workpath = 32000;
     clearpart();
 }
 

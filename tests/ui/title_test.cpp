@@ -9,6 +9,7 @@
 #include "nesting/nesting.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 namespace {
@@ -347,7 +348,7 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
     // During NC verification the pointer shows the arrow and hourglass.
     cadmode = nestmode = 0;
     currentfile = "A.NC";
-    verifystate = 2;
+    nctools.verifystate = 2;
     replot();
     EXPECT_EQ(PLOTAREA.mousepointer, 13);
 }
