@@ -12,6 +12,7 @@
 #include "core/core.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace {
@@ -51,9 +52,9 @@ void BM_EssiReader(benchmark::State& state) {
     for (auto _ : state) {
         interp(3);
         before = allocationcount;
-        ncr.NL = 0;
+        ncread.ncr.NL = 0;
         for (const std::string& line : lines) {
-            ++ncr.NL;
+            ++ncread.ncr.NL;
             qntext = line;
             interp(4);
         }
@@ -61,7 +62,7 @@ void BM_EssiReader(benchmark::State& state) {
         benchmark::DoNotOptimize(nctools.lastpos);
     }
     state.counters["allocations_per_block"] = static_cast<double>(after - before) / essiblocks;
-    state.counters["errors"] = ncr.errorcount;
+    state.counters["errors"] = ncread.ncr.errorcount;
     state.SetItemsProcessed(state.iterations() * essiblocks);
 }
 BENCHMARK(BM_EssiReader)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace {
@@ -64,9 +65,9 @@ const std::vector<std::string>& program(bool lst) {
 }
 
 void readall(const std::vector<std::string>& lines) {
-    ncr.NL = 0;
+    ncread.ncr.NL = 0;
     for (const std::string& line : lines) {
-        ++ncr.NL;
+        ++ncread.ncr.NL;
         qntext = line;
         interp(4);
     }
@@ -88,7 +89,7 @@ void readerbench(benchmark::State& state, bool lst) {
         benchmark::DoNotOptimize(nctools.lastpos);
     }
     state.counters["allocations_per_block"] = static_cast<double>(after - before) / static_cast<double>(lines.size());
-    state.counters["errors"] = ncr.errorcount;
+    state.counters["errors"] = ncread.ncr.errorcount;
     state.SetItemsProcessed(state.iterations() * static_cast<long>(lines.size()));
 }
 

@@ -17,6 +17,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace {
@@ -50,9 +51,9 @@ const std::vector<std::string>& program(bool fanuc) {
 }
 
 void readall(const std::vector<std::string>& lines) {
-    ncr.NL = 0;
+    ncread.ncr.NL = 0;
     for (const std::string& line : lines) {
-        ++ncr.NL;
+        ++ncread.ncr.NL;
         qntext = line;
         interp(4);
     }
@@ -78,7 +79,7 @@ void readerbench(benchmark::State& state, const std::vector<std::string>& lines,
         benchmark::DoNotOptimize(nctools.lastpos);
     }
     state.counters["allocations_per_block"] = static_cast<double>(after - before) / benchblocks;
-    state.counters["errors"] = ncr.errorcount;
+    state.counters["errors"] = ncread.ncr.errorcount;
     state.SetItemsProcessed(state.iterations() * benchblocks);
 }
 

@@ -25,6 +25,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -108,7 +109,7 @@ std::string basename(const std::string& name) {
 void lstvariable(int16_t code) {
     strreg.clear();
     statusflag = 0;
-    const bool nest = nestprogram != 0;
+    const bool nest = ncread.nestprogram != 0;
     switch (code) {
     case 100: strreg = basename(ncoutputfile); break;
     case 101: {

@@ -23,6 +23,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "bevel/bevelstate.h"
+#include "ncread/ncreadstate.h"
 
 #include <fstream>
 
@@ -184,7 +185,7 @@ void selectncmachine() {
     ncoutputstep(0);
     readpathdefaults();
     setncunits();
-    if (isbevelvaluedialect(currentcontrol)) genericoption = 1;
+    if (isbevelvaluedialect(currentcontrol)) ncread.genericoption = 1;
 }
 
 }  // namespace cnc

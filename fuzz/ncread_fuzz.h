@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::fuzz {
@@ -50,12 +51,12 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
             line += static_cast<char>(data[i]);
         }
     }
-    ncr.linesource = 1;
-    ncr.NL = 0;
-    for (int budget = 0; budget < 20000 && ncr.NL < nctools.nlines && !ncr.programend; ++budget) {
-        ++ncr.NL;
-        if (ncr.NL < 1) ncr.NL = 1;
-        n = static_cast<int16_t>(ncr.NL);
+    ncread.ncr.linesource = 1;
+    ncread.ncr.NL = 0;
+    for (int budget = 0; budget < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++budget) {
+        ++ncread.ncr.NL;
+        if (ncread.ncr.NL < 1) ncread.ncr.NL = 1;
+        n = static_cast<int16_t>(ncread.ncr.NL);
         status = 0;
         storeline(2, qntext, n, m, status);
         interp(static_cast<int16_t>((options & 0x20) ? 4 : 1));

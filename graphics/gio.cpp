@@ -15,6 +15,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -172,7 +173,7 @@ void penmove() {
     lastpenpos = penpos;
     textescapement = 0;
     outsidewindow = 1;
-    bool keep = nctools.editorkeepflag != 0 || platedrawn != 0 || nestprogram != 0 || plotsuppress != 0;
+    bool keep = nctools.editorkeepflag != 0 || platedrawn != 0 || ncread.nestprogram != 0 || plotsuppress != 0;
     if (plotdevice == 0 && !keep) gio(18);
     if (penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax) {
         outsidewindow = 0;

@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -87,7 +88,7 @@ std::string clearnestlist() {
 }
 
 void setncunits() {
-    bool inch = ncmodal[6] == 1;
+    bool inch = ncread.ncmodal[6] == 1;
     if (ncunitsper > 0) {
         ncres = ncunitsper;
     } else {

@@ -8,6 +8,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -66,7 +67,7 @@ void suppress(std::string& text, std::size_t glength) {
     if (text.size() > 2 && motionword == lastmotionword && motionnumber == lastmotionnumber) text.erase(0, std::min(glength, text.size()));
 }
 
-int16_t modalmotion() { return ncmodal[1]; }
+int16_t modalmotion() { return ncread.ncmodal[1]; }
 
 std::string feedtext() {
     std::string text = "F" + nodblank(feedrate / ncfactor);
@@ -74,7 +75,7 @@ std::string feedtext() {
     return text;
 }
 
-bool droppedm() { return (nestprogram && codenumber == 2) || (codenumber >= 21 && codenumber <= 28); }
+bool droppedm() { return (ncread.nestprogram && codenumber == 2) || (codenumber >= 21 && codenumber <= 28); }
 
 // ---------------------------------------------------------------- CM56/CM100
 
@@ -313,7 +314,7 @@ void dynaword() {
             // A subroutine call cannot stand in a nest program: shown, not written.
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
-        } else if (!(nestprogram && codenumber == 2)) {
+        } else if (!(ncread.nestprogram && codenumber == 2)) {
             strreg2 = "M" + inttext(codenumber);
         }
     } else if (letter == "T") {
@@ -365,7 +366,7 @@ void step3(dialect d) {
     buildword(d);
     if (statusflag != 0) {
         statusflag = 0;
-    } else if (!nestprogram || ncoutputactive == 1) {
+    } else if (!ncread.nestprogram || ncoutputactive == 1) {
         if (d == dialect::fichep) {
             if (!strreg2.empty()) ncoutputstep(4);
         } else {

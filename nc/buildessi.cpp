@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -152,7 +153,7 @@ void step3() {
         preg = {2 * q.x, 2 * q.y};
         build();
         strreg2 = qntext;
-        if (!strreg2.empty() && !(nestprogram && !ncoutputactive)) ncoutputstep(4);
+        if (!strreg2.empty() && !(ncread.nestprogram && !ncoutputactive)) ncoutputstep(4);
         preg = {-2 * q.x, -2 * q.y};
         qreg = {-q.x, -q.y};
     }
@@ -163,7 +164,7 @@ void step3() {
     }
     if (statusflag != 0) {
         statusflag = 0;
-    } else if (!(nestprogram && !ncoutputactive) && !qntext.empty()) {
+    } else if (!(ncread.nestprogram && !ncoutputactive) && !qntext.empty()) {
         strreg2 = qntext;
         ncoutputstep(4);
     }

@@ -13,6 +13,7 @@
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -187,7 +188,7 @@ std::string kerfword() {
     switch (t) {
     case 1: case 19: case 20: case 23: {
         int h = 1;
-        if (lasthvalue > tolerance && ncoutputactive == 1 && nestprogram == 1) h = static_cast<int>(lasthvalue + tolerance);
+        if (lasthvalue > tolerance && ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(lasthvalue + tolerance);
         return g + "H" + inttext(h);
     }
     case 3: case 4: case 11: case 34: case 7: {
@@ -215,7 +216,7 @@ std::string g55word() {
     const int32_t k = programnumber;
     if (k < 1 || k >= 120) return {};
     std::string v;
-    for (char c : strsingle(ncr.cmvariables[static_cast<std::size_t>(k)]))
+    for (char c : strsingle(ncread.ncr.cmvariables[static_cast<std::size_t>(k)]))
         if (c != ' ') v += c;
     if (k - 1 >= 41 && k - 1 <= 43) {
         const std::size_t point = v.find('.');
@@ -251,7 +252,7 @@ std::string rotaryarc() {
         modalrule(text, false);
         if (i < static_cast<int>(n)) {
             strreg2 = text;
-            if (!strreg2.empty() && !(nestprogram && ncoutputactive != 1)) ncoutputstep(4);
+            if (!strreg2.empty() && !(ncread.nestprogram && ncoutputactive != 1)) ncoutputstep(4);
             lastmotionword = "G";
             lastmotionnumber = 1;
         }
@@ -264,7 +265,7 @@ std::string gword() {
     const int16_t t = currentcontrol;
     const int16_t n = motionnumber;
     if (n < 0) {
-        motionnumber = ncmodal[1];
+        motionnumber = ncread.ncmodal[1];
         return {};
     }
     switch (n) {
@@ -417,7 +418,7 @@ void buildword() {
     if (letter == "F") {
         strreg2 = feedword();
     } else if (letter == "M") {
-        if (nestprogram && codenumber == 2) {
+        if (ncread.nestprogram && codenumber == 2) {
             strreg2.clear();
         } else if (codenumber == 98 || codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
@@ -455,7 +456,7 @@ void writeline() {
         statusflag = 0;
         return;
     }
-    if (nestprogram && ncoutputactive != 1) return;
+    if (ncread.nestprogram && ncoutputactive != 1) return;
     if (!strreg2.empty()) {
         edgeopen = 0;
         if (weldprepmode == 0) beginbeveledge();

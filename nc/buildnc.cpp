@@ -7,6 +7,7 @@
 #include "ncread/ncread.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -60,7 +61,7 @@ std::string basename(const std::string& name) {
 // Part name of a frame: the drawing's part name (nest placements take the placement's part
 // once the nest part table is reachable here; the index stands in for it meanwhile).
 std::string framepartname() {
-    if (nestprogram == 1 || nestmode) {
+    if (ncread.nestprogram == 1 || nestmode) {
         if (!DWG1.partname.empty()) return DWG1.partname;
         return strsingle(static_cast<float>(placementindex));
     }
@@ -72,14 +73,14 @@ std::string framepartname() {
 
 void buildnc(int16_t step) {
     statusflag = 0;
-    if (nestprogram == 1 && ncoutputactive == 0 && step == 2) {
+    if (ncread.nestprogram == 1 && ncoutputactive == 0 && step == 2) {
         qntext = msg(177, 2, "Build");
         showerrormsg();
         return;
     }
     pnumfile();
     if (ncoutputactive == 0 && (step == 2 || step == 3)) return;
-    if (subdefinition) return;
+    if (ncread.subdefinition) return;
     if (camoutputmode) {
         buildcamoutput(step);
         return;
@@ -183,7 +184,7 @@ void lstsubname() {
     }
     if (progno < 0) return;
     std::string name = basename(framepartname());
-    if (nestprogram == 1 || nestmode) name = plain(progno) + name;
+    if (ncread.nestprogram == 1 || nestmode) name = plain(progno) + name;
     for (char& c : name)
         if (c == ' ') c = '_';
     strreg2 = name;

@@ -7,6 +7,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -124,7 +125,7 @@ std::string originword(int16_t n) {
 
 std::string gword() {
     int16_t n = motionnumber;
-    if (n < 0) n = motionnumber = ncmodal[1];
+    if (n < 0) n = motionnumber = ncread.ncmodal[1];
     switch (n) {
     case 0:
     case 1: {
@@ -303,8 +304,8 @@ void step3() {
         scalemove();
     }
     if (t == 2) {
-        if (!(nestprogram && flushblock)) buildword();
-        if (!nestprogram || ncoutputactive == 1) writeblock();
+        if (!(ncread.nestprogram && flushblock)) buildword();
+        if (!ncread.nestprogram || ncoutputactive == 1) writeblock();
     } else {
         if (t == 30 && motionword == "G" && (movekind == 2 || movekind == 5)) depthblock();
         buildword();

@@ -13,6 +13,7 @@
 #include "ncread/ncread.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -246,7 +247,7 @@ void markcorners() {
 
 void setcuttingflag(bool cut) {
     const int16_t c = processexists(curprocess) ? processclass[static_cast<std::size_t>(curprocess)] : 0;
-    ncmodal[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
+    ncread.ncmodal[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
 }
 
 void emitcornermove() {

@@ -14,6 +14,7 @@
 #include "paths/paths.h"
 #include "platform/clock.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -250,7 +251,7 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
 }
 
 void substjobvars(std::string& line) {
-    const bool nest = nestprogram != 0 || nestmode != 0;
+    const bool nest = ncread.nestprogram != 0 || nestmode != 0;
     const std::string job = nest && !nestjob.job.empty() ? nestjob.job : DWG1.job;
     const std::string customer = nest && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
     const std::string ncname = filenameonly(ncoutputfile);
@@ -392,7 +393,7 @@ void refreshjobtotals() {
 void ncheader() {
     const int16_t t = currentcontrol;
     if (lengthscale <= 0) setunitlabels();
-    if (nestmode) nestprogram = 1;
+    if (nestmode) ncread.nestprogram = 1;
     operation("COMMENT ON");
     const std::string unit = inchoutput ? " IN." : " MM.";
     const double thickness = DWG1.thickness / (inchoutput ? 25.4 : 1.0);
@@ -403,15 +404,15 @@ void ncheader() {
     }
     if (!done) {
         const std::string name = filenameonly(ncoutputfile);
-        if (nestprogram) writeline("NEST " + ncvalue(name));
+        if (ncread.nestprogram) writeline("NEST " + ncvalue(name));
         else if (!DWG1.partname.empty() || !ncoutputfile.empty()) writeline("PART " + ncvalue(name));
         writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(controlfilename));
         writeline("TYPE " + ncvalue(controllername));
         writeline("DATE " + datetext());
-        std::string job = nestprogram && !nestjob.job.empty() ? nestjob.job : DWG1.job;
+        std::string job = ncread.nestprogram && !nestjob.job.empty() ? nestjob.job : DWG1.job;
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
-        if (nestprogram) {
+        if (ncread.nestprogram) {
             notelines(nestjob.notes);
         } else {
             std::string dwg = DWG1.drawing, rev = DWG1.revision;
@@ -420,7 +421,7 @@ void ncheader() {
             if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
             if (!rev.empty()) writeline("REV " + ncvalue(rev));
         }
-        const std::string customer = nestprogram && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
+        const std::string customer = ncread.nestprogram && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
         if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
         if (!DWG1.material.empty())
             writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
@@ -442,9 +443,9 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= processcount; ++p)
                 if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
-        if (nestprogram || platewidth > tolerance || nestrecord.fromdatabase) platelines();
-        const std::string programmer = nestprogram && !nestjob.programmer.empty() ? nestjob.programmer : DWG1.programmer;
-        if (nestprogram) {
+        if (ncread.nestprogram || platewidth > tolerance || nestrecord.fromdatabase) platelines();
+        const std::string programmer = ncread.nestprogram && !nestjob.programmer.empty() ? nestjob.programmer : DWG1.programmer;
+        if (ncread.nestprogram) {
             if (nesttorches > 1) {
                 writeline("TORCHES " + strsingle(static_cast<float>(nesttorches)));
                 writeline("SPACING " + decimals(torchsheetwidth / outscale(), decimalplaces) + ncvalue(lengthlabel));

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -84,7 +85,7 @@ std::string gword() {
     int16_t n = motionnumber;
     if (movekind == 5) n = motionnumber = ic == -1 ? 2 : 3;
     if (n < 0) {
-        ncmodal[1] = n;
+        ncread.ncmodal[1] = n;
         return {};
     }
     switch (n) {
@@ -129,7 +130,7 @@ std::string feedword() {
 }
 
 std::string mword() {
-    if (codenumber == 2 && nestprogram) return {};
+    if (codenumber == 2 && ncread.nestprogram) return {};
     if (codenumber == 98 || codenumber == 99) {
         qntext = msg(177, 121, "subroutine call in nest") + "? WARNING ";
         showerrormsg();
@@ -169,7 +170,7 @@ void arcleadpiece() {
     movekind = 2;
     strreg2.clear();
     buildword();
-    if (statusflag == 0 && !(nestprogram && ncoutputactive != 1)) writelstline();
+    if (statusflag == 0 && !(ncread.nestprogram && ncoutputactive != 1)) writelstline();
     statusflag = 0;
     motionnumber = keptnumber;
     movekind = keptkind;
@@ -202,7 +203,7 @@ void step3() {
     if (statusflag) {
         statusflag = 0;
         strreg2.clear();
-    } else if (!(nestprogram && ncoutputactive != 1)) {
+    } else if (!(ncread.nestprogram && ncoutputactive != 1)) {
         writelstline();
     }
     if (moveprocess != 0) lastmoveprocess = moveprocess;
@@ -313,7 +314,7 @@ void lstparameter(int16_t n) {
     if (cadmode) return lstvariable(n);
     statusflag = 0;
     strreg.clear();
-    const bool nest = nestprogram != 0;
+    const bool nest = ncread.nestprogram != 0;
     switch (n) {
     case 100: strreg = basenameof(ncoutputfile); break;
     case 101: {
@@ -444,7 +445,7 @@ void writelsthead() {
 
 void writelstend() {
     if (!ncoutputactive) return;
-    const bool single = cadmode ? nestprogram == 0 : (!nestmode && nestprogram == 0);
+    const bool single = cadmode ? ncread.nestprogram == 0 : (!nestmode && ncread.nestprogram == 0);
     if (single) {
         buildprogend();
         const std::string name = basenameof(ncoutputfile);

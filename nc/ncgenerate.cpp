@@ -18,6 +18,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -129,7 +130,7 @@ void pathloop() {
         }
         const int16_t part = path.pathpart;
         curprocess = path.process;
-        if (ncoutputactive && nestprogram && blocknumbermode == 1) {
+        if (ncoutputactive && ncread.nestprogram && blocknumbermode == 1) {
             const int16_t c = classof(curprocess);
             if (c != 0 && c != 1 && c != 3 && c != 6 && part != lastpartwritten) {
                 curpath = p;
@@ -393,7 +394,7 @@ void generatenc() {
             generatedflag = 1;
         }
         ncoutputactive = 0;
-        nestprogram = 0;
+        ncread.nestprogram = 0;
         if (holeavoid != 0 && opened && !failed && !cancelled) {
             qntext = strsingle(static_cast<float>(rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(headupcount)) + msg(25, 9, " Head Up operations ") +

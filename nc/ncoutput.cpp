@@ -12,6 +12,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -104,7 +105,7 @@ void ncoutputstep(int16_t step) {
         break;
     case 3: {
         const std::string kept = ncfunction;
-        ncfunction = (nestmode || nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
+        ncfunction = (nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
         ncoperation();
         if (currentcontrol == 40) writesectionclose();
         if (currentcontrol == 42) writelstend();
@@ -201,7 +202,7 @@ void opennc() {
     const int16_t t = currentcontrol;
     if (!hasnoheadsection(t) && !noprogramhead) writesectionhead();
     if (!islaserfile(t) && nccomments != 0) ncheader();
-    if (nestprogram == 1 && ncoutputactive && !cadmode) {
+    if (ncread.nestprogram == 1 && ncoutputactive && !cadmode) {
         operation("START OF NEST");
         if (t == 40) line("SECTION PROGRAM");
     } else if (ncoutputactive) {
@@ -307,7 +308,7 @@ void writesectionhead() {
     }
     if (t == 0 && burnyheader) {
         nextprogramnumber();
-        std::string name = nestprogram ? ncoutputfile : DWG1.filename;
+        std::string name = ncread.nestprogram ? ncoutputfile : DWG1.filename;
         line(strreg + " (" + name + ")");
         return;
     }
@@ -399,7 +400,7 @@ void writefichephead() {
 }
 
 void writesectionclose() {
-    if (nestmode || nestprogram) return;
+    if (nestmode || ncread.nestprogram) return;
     line("END & CLOSE PROGRAM 1");
     line("END & CLOSE SECTION PROGRAM");
     line("SECTION PLANE");

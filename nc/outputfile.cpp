@@ -13,6 +13,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -152,9 +153,9 @@ void chooseoutputfile() {
     kerfstate = 0;
     ncoutputactive = 1;
     statusflag = 0;
-    nestprogram = nestmode ? 1 : 0;
+    ncread.nestprogram = nestmode ? 1 : 0;
     buildnc(1);
-    nestprogram = 0;
+    ncread.nestprogram = 0;
     if (statusflag) {
         ncoutputactive = 0;
         return;

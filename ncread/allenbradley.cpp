@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -23,18 +24,18 @@ const numberrules abnumbers{false, true, false};
 void nextchar() { readblockchar(nullptr); }
 
 bool real() {
-    ncr.wordreal = 0;
+    ncread.ncr.wordreal = 0;
     const numberread n = readncnumber(abnumbers);
     if (!n.ok) return false;
-    ncr.wordreal = scaledncnumber(n, ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, ncread.ncmodal[6] != 0);
     return true;
 }
 
 int32_t integer(int16_t width) {
-    if (ncr.endofblock) return ncr.wordint = 0;
+    if (ncread.ncr.endofblock) return ncread.ncr.wordint = 0;
     const int64_t v = readncinteger(width);
-    ncr.wordint = static_cast<int32_t>(std::llabs(v) > 99999 ? 0 : v);
-    return ncr.wordint;
+    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 99999 ? 0 : v);
+    return ncread.ncr.wordint;
 }
 
 // True when `line` holds `label` not followed by a digit.
@@ -51,26 +52,26 @@ bool holdslabel(const std::string& line, const std::string& label) {
 bool words(char a, char b, float& x, float& y) {
     for (;;) {
         nextchar();
-        if (ncr.endofblock) return true;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock) return true;
+        const int c = ncread.ncr.curchar;
         if (c != a && c != b) {
             stepbackchar();
             return true;
         }
         if (!real()) return false;
-        placeaxis(c == a, ncr.wordreal, x, y);
+        placeaxis(c == a, ncread.ncr.wordreal, x, y);
     }
 }
 
 bool endpoint() {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
-    return words('X', 'Y', ncr.wordX, ncr.wordY);
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
 }
 
 step move(bool arc) {
     dialectmove m = positionmove(arc);
     // End-point-relative centres in absolute mode.
-    if (arc && ncmodal[7] && ncmodal[19] == 0) {
+    if (arc && ncread.ncmodal[7] && ncread.ncmodal[19] == 0) {
         m.centre.x += m.target.x;
         m.centre.y += m.target.y;
     }
@@ -80,42 +81,42 @@ step move(bool arc) {
 }
 
 step arc() {
-    ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!endpoint()) return step::end;
-    if (ncmodal[7] == 0) ncr.wordI = ncr.wordJ = 0;
-    if (!words('I', 'J', ncr.wordI, ncr.wordJ)) return step::end;
-    ncr.arcflag = 1;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+    if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::end;
+    ncread.ncr.arcflag = 1;
     return move(true);
 }
 
 step motionword() {
     stepbackchar();
-    if (ncmodal[1] == 2 || ncmodal[1] == 3) return arc();
+    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc();
     if (!endpoint()) return step::end;
-    if (ncmodal[1] == 1 && holds(qntext, "R")) ncmodal[1] = 0;
+    if (ncread.ncmodal[1] == 1 && holds(qntext, "R")) ncread.ncmodal[1] = 0;
     return move(false);
 }
 
 void gbuild() {
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     builderstep();
 }
 
 // The origin becomes the pen position less the words (and the part offset in a nest).
 void origin(bool lessoffset) {
-    ncr.originX = penpos.x - ncr.wordX;
-    ncr.originY = penpos.y - ncr.wordY;
-    if (lessoffset && ncr.nestpartmode) {
-        ncr.originX -= ncr.partoffsetX;
-        ncr.originY -= ncr.partoffsetY;
+    ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
+    ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+    if (lessoffset && ncread.ncr.nestpartmode) {
+        ncread.ncr.originX -= ncread.ncr.partoffsetX;
+        ncread.ncr.originY -= ncread.ncr.partoffsetY;
     }
-    ncmodal[14] = 1;
+    ncread.ncmodal[14] = 1;
 }
 
 void units(int16_t inch) {
-    ncmodal[6] = inch;
+    ncread.ncmodal[6] = inch;
     setncunits();
-    if (!scanpass && ncr.INF == 1) handoff(ltpen);
+    if (!scanpass && ncread.ncr.INF == 1) handoff(ltpen);
 }
 
 step gword() {
@@ -125,40 +126,40 @@ step gword() {
     }
     const int16_t g = static_cast<int16_t>(integer(2));
     if (statusflag) return step::end;
-    ncr.Gcode = g;
-    ncr.checkword = "G";
+    ncread.ncr.Gcode = g;
+    ncread.ncr.checkword = "G";
     checkncword();
-    if (ncr.skipstate == 1) {
+    if (ncread.ncr.skipstate == 1) {
         if (g == 92) ncerror("ILLEGAL NESTED DEFN");
         if (g != 93) return step::end;
     }
     switch (g) {
         case 0:
-            ncmodal[1] = 0;
+            ncread.ncmodal[1] = 0;
             scanended = true;
             return step::next;
         case 1:
         case 21:
-            ncmodal[1] = 1;
-            ncr.Gcode = 1;
+            ncread.ncmodal[1] = 1;
+            ncread.ncr.Gcode = 1;
             scanended = true;
             return step::next;
         case 2:
         case 22:
         case 3:
         case 23:
-            ncmodal[1] = static_cast<int16_t>(g % 10);
-            ncr.Gcode = ncmodal[1];
+            ncread.ncmodal[1] = static_cast<int16_t>(g % 10);
+            ncread.ncr.Gcode = ncread.ncmodal[1];
             return arc();
         case 4: {
-            ncmodal[1] = 4;
+            ncread.ncmodal[1] = 4;
             nextchar();
-            if (ncr.endofblock || ncr.curchar != 'F') {
+            if (ncread.ncr.endofblock || ncread.ncr.curchar != 'F') {
                 ncerror("F EXPECTED");
                 return step::end;
             }
             if (!real()) return step::end;
-            dwelltime = ncmodal[6] ? ncr.wordreal / inchfactor : ncr.wordreal;
+            dwelltime = ncread.ncmodal[6] ? ncread.ncr.wordreal / inchfactor : ncread.ncr.wordreal;
             gbuild();
             scanended = true;
             return step::next;
@@ -167,60 +168,60 @@ step gword() {
         case 14:
         case 17:
         case 46:
-            ncr.wordletter = "G";
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         case 40:
-            ncmodal[5] = 0;
-            if (ncr.translating) buildnc(3);
+            ncread.ncmodal[5] = 0;
+            if (ncread.ncr.translating) buildnc(3);
             return step::next;
         case 41:
         case 42: {
-            ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             nextchar();
-            if (!ncr.endofblock && ncr.curchar == 'D') {
-                ncr.kerfvalue = static_cast<float>(integer(2)) / 2;
+            if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'D') {
+                ncread.ncr.kerfvalue = static_cast<float>(integer(2)) / 2;
                 if (statusflag) return step::ret;
-            } else if (!ncr.endofblock) {
+            } else if (!ncread.ncr.endofblock) {
                 stepbackchar();
             }
-            ncr.wordletter = "G";
-            if (ncr.translating) buildnc(3);
+            ncread.ncr.wordletter = "G";
+            if (ncread.ncr.translating) buildnc(3);
             return step::next;
         }
         case 70: units(1); return step::next;
         case 71: units(0); return step::next;
         case 74:
-            ncmodal[19] = 2;
+            ncread.ncmodal[19] = 2;
             ncerror(msg(98, 4, "Quadrant programming not supported"));
             return step::end;
-        case 75: ncmodal[19] = 1; return step::next;
+        case 75: ncread.ncmodal[19] = 1; return step::next;
         case 76:
-            ncmodal[19] = 0;
-            ncr.wordletter = "G";
+            ncread.ncmodal[19] = 0;
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
-        case 90: ncmodal[7] = 1; return step::next;
-        case 91: ncmodal[7] = 0; return step::next;
+        case 90: ncread.ncmodal[7] = 1; return step::next;
+        case 91: ncread.ncmodal[7] = 0; return step::next;
         case 92:
             if (!endpoint()) return step::end;
             origin(false);
-            ncr.originZ = ncr.penZ;
+            ncread.ncr.originZ = ncread.ncr.penZ;
             scanended = true;
             return step::next;
         case 93: return step::next;
         case 94:
-            ncmodal[16] = 0;
+            ncread.ncmodal[16] = 0;
             scanended = true;
             return step::next;
         case 98:
-            ncmodal[7] = 0;
+            ncread.ncmodal[7] = 0;
             if (!endpoint()) return step::end;
             origin(true);
-            ncr.wordX = ncr.wordY = 0;
+            ncread.ncr.wordX = ncread.ncr.wordY = 0;
             return step::next;
         case 99:
-            ncr.wordX = ncr.wordY = 0;
+            ncread.ncr.wordX = ncread.ncr.wordY = 0;
             origin(true);
             return step::next;
         default: ncerror("UNKNOWN G CODE " + numbertext(g)); return step::end;
@@ -229,19 +230,19 @@ step gword() {
 
 // The end of the program for the reading loop.
 void programend() {
-    if (ncr.lastline > 0) ncr.NL = ncr.lastline;
-    else if (ncr.linesource == 1) ncr.NL = nctools.nlines;
-    else ncr.programend = 1;
+    if (ncread.ncr.lastline > 0) ncread.ncr.NL = ncread.ncr.lastline;
+    else if (ncread.ncr.linesource == 1) ncread.ncr.NL = nctools.nlines;
+    else ncread.ncr.programend = 1;
 }
 
 step mword() {
     const int16_t m = static_cast<int16_t>(integer(2));
     if (statusflag) return step::end;
-    ncr.mword = m;
-    ncr.checkword = "M";
+    ncread.ncr.mword = m;
+    ncread.ncr.checkword = "M";
     checkncword();
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
         builderstep();
         return step::next;
     }
@@ -250,17 +251,17 @@ step mword() {
         return step::ret;
     }
     if (m == 2) {
-        if (allenbradley.E != 0 && allenbradley.emarkline > 1 && nctools.nlines > 0) {
-            ncr.NL = allenbradley.emarkline;
-            allenbradley.E = 0;
+        if (ncread.allenbradley.E != 0 && ncread.allenbradley.emarkline > 1 && nctools.nlines > 0) {
+            ncread.ncr.NL = ncread.allenbradley.emarkline;
+            ncread.allenbradley.E = 0;
         }
         return step::ret;
     }
     const bool accepted = m == 1 || (m >= 3 && m <= 11) || (m >= 13 && m <= 27) || (m >= 31 && m <= 57) ||
                           (m >= 60 && m <= 63) || (m >= 75 && m <= 95) || m == 99;
     if (accepted) {
-        ncr.wordletter = "M";
-        ncr.wordint = m;
+        ncread.ncr.wordletter = "M";
+        ncread.ncr.wordint = m;
         builderstep();
         return step::next;
     }
@@ -276,18 +277,18 @@ bool jumpto(int32_t k) {
         ncerror(msg(15, 6, "Line ") + numbertext(k) + msg(22, 8, " Not found"));
         return false;
     };
-    if (ncr.linesource == 1) {
-        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
+    if (ncread.ncr.linesource == 1) {
+        const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
         if (k < 1 || k > limit) return notfound();
-        ncr.NL = k;
+        ncread.ncr.NL = k;
         return true;
     }
-    if (k == ncr.NL) return notfound();
-    ncr.jumpline = k;
-    const int32_t kept = ncr.NL;
+    if (k == ncread.ncr.NL) return notfound();
+    ncread.ncr.jumpline = k;
+    const int32_t kept = ncread.ncr.NL;
     jumptoline();
     if (statusflag) {
-        ncr.NL = kept;
+        ncread.ncr.NL = kept;
         return false;
     }
     return true;
@@ -295,66 +296,66 @@ bool jumpto(int32_t k) {
 
 step statement() {
     splitbrackettext();
-    ncr.endofblock = 1;
+    ncread.ncr.endofblock = 1;
     if (statusflag) return step::end;
     std::string keyword = strreg2;
     trimspaces(keyword);
     const std::string argument = fieldcount >= 2 ? field(2) : std::string();
     if (keyword == "DM") {
-        if (ncr.nestpartmode) {
+        if (ncread.ncr.nestpartmode) {
             ncerror(msg(98, 2, "Cannot nest subroutined programs"));
             return step::end;
         }
-        for (int k = 1; k <= ncr.subcount && k <= 20; ++k)
-            if (ncr.subnames[static_cast<size_t>(k)] == argument)
+        for (int k = 1; k <= ncread.ncr.subcount && k <= 20; ++k)
+            if (ncread.ncr.subnames[static_cast<size_t>(k)] == argument)
                 ncwarning(msg(98, 11, "Subroutine name ") + argument + msg(98, 12, "already used"));
-        if (ncr.subcount >= 20) {
+        if (ncread.ncr.subcount >= 20) {
             ncerror(msg(98, 13, "Maximum of 20 subroutines defined"));
             return step::end;
         }
-        ncr.subcount = static_cast<int16_t>(ncr.subcount + 1);
-        ncr.sublines[static_cast<size_t>(ncr.subcount)] = ncr.NL;
-        ncr.subnames[static_cast<size_t>(ncr.subcount)] = argument;
-        if (!statusflag) ncr.skipstate = 1;
+        ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount + 1);
+        ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = ncread.ncr.NL;
+        ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)] = argument;
+        if (!statusflag) ncread.ncr.skipstate = 1;
         return step::end;
     }
     if (keyword == "CM") {
-        if (ncr.nestpartmode) {
+        if (ncread.ncr.nestpartmode) {
             ncerror(msg(98, 2, "Cannot nest subroutined programs"));
             return step::end;
         }
         int found = 0;
-        for (int k = 1; k <= ncr.subcount && k <= 20 && !found; ++k)
-            if (ncr.subnames[static_cast<size_t>(k)] == argument) found = k;
+        for (int k = 1; k <= ncread.ncr.subcount && k <= 20 && !found; ++k)
+            if (ncread.ncr.subnames[static_cast<size_t>(k)] == argument) found = k;
         if (!found) {
             ncerror(msg(96, 27, "Subroutine ") + argument + msg(98, 16, " undef"));
             return step::end;
         }
         // One return line: a call from inside a running subroutine would overwrite it and
         // the outer return would never come.
-        if (allenbradley.calldepth > 0) {
+        if (ncread.allenbradley.calldepth > 0) {
             ncerror("ILLEGAL NESTED CALL");
             return step::end;
         }
-        const int32_t from = ncr.NL;
-        if (!jumpto(ncr.sublines[static_cast<size_t>(found)])) return step::ret;
-        allenbradley.returnlines[1] = from;
-        allenbradley.calldepth = 1;
+        const int32_t from = ncread.ncr.NL;
+        if (!jumpto(ncread.ncr.sublines[static_cast<size_t>(found)])) return step::ret;
+        ncread.allenbradley.returnlines[1] = from;
+        ncread.allenbradley.calldepth = 1;
         return step::ret;
     }
     if (keyword == "EM") {
-        if (ncr.nestpartmode) return step::end;
-        if (ncr.skipstate != 0) {
-            ncr.skipstate = 0;
+        if (ncread.ncr.nestpartmode) return step::end;
+        if (ncread.ncr.skipstate != 0) {
+            ncread.ncr.skipstate = 0;
             return step::end;
         }
         // Only a running call returns: an EM met without one would go back to a stale line.
-        if (allenbradley.calldepth == 0) return step::end;
-        const int32_t back = allenbradley.returnlines[1];
-        allenbradley.calldepth = 0;
-        if (ncr.linesource == 1) {
-            ncr.NL = back;
-        } else if (back > ncr.NL) {
+        if (ncread.allenbradley.calldepth == 0) return step::end;
+        const int32_t back = ncread.allenbradley.returnlines[1];
+        ncread.allenbradley.calldepth = 0;
+        if (ncread.ncr.linesource == 1) {
+            ncread.ncr.NL = back;
+        } else if (back > ncread.ncr.NL) {
             jumpto(back);
         }
         return step::ret;
@@ -368,8 +369,8 @@ step statement() {
 
 step labeljump() {
     const int32_t h = integer(5);
-    allenbradley.H = static_cast<int16_t>(h);
-    if (ncr.linesource != 1 || h == 0) return step::next;
+    ncread.allenbradley.H = static_cast<int16_t>(h);
+    if (ncread.ncr.linesource != 1 || h == 0) return step::next;
     if (nctools.nlines <= 0) {
         ncerror(msg(98, 6, "No NC program stored"));
         builderstep();
@@ -381,10 +382,10 @@ step labeljump() {
         int16_t n = static_cast<int16_t>(k), mm = 0, status = 0;
         storeline(2, line, n, mm, status);
         if (status == 0 && holdslabel(line, label)) {
-            if (k > 1 && k <= ncr.NL && ++allenbradley.backjumps > abbackjumplimit) {
+            if (k > 1 && k <= ncread.ncr.NL && ++ncread.allenbradley.backjumps > abbackjumplimit) {
                 ncerror("H JUMP LIMIT" + numbertext(abbackjumplimit));
             } else if (k > 1) {
-                ncr.NL = k - 1;
+                ncread.ncr.NL = k - 1;
             }
             break;
         }
@@ -395,14 +396,14 @@ step labeljump() {
 
 step loopmark() {
     const int32_t e = integer(5);
-    allenbradley.emarklabel.clear();
+    ncread.allenbradley.emarklabel.clear();
     if (e == 0) {
-        allenbradley.E = -1;
+        ncread.allenbradley.E = -1;
     } else {
-        allenbradley.E = static_cast<int16_t>(e);
-        if (e > 0) allenbradley.emarklabel = "N" + inttext(e);
+        ncread.allenbradley.E = static_cast<int16_t>(e);
+        if (e > 0) ncread.allenbradley.emarklabel = "N" + inttext(e);
     }
-    allenbradley.emarkline = ncr.blockstartline;
+    ncread.allenbradley.emarkline = ncread.ncr.blockstartline;
     builderstep();
     return step::next;
 }
@@ -413,7 +414,7 @@ step dispatch(int c) {
         case 'Y': return motionword();
         case 'I':
         case 'J':
-            if (ncmodal[1] == 2 || ncmodal[1] == 3) {
+            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
                 stepbackchar();
                 return arc();
             }
@@ -426,22 +427,22 @@ step dispatch(int c) {
         case 'V':
         case 'W': {
             real();
-            (c == 'A' ? allenbradley.A : c == 'B' ? allenbradley.B : c == 'C' ? allenbradley.C : c == 'V' ? allenbradley.V : allenbradley.W) =
-                ncr.wordreal;
-            ncr.wordletter = static_cast<char>(c);
+            (c == 'A' ? ncread.allenbradley.A : c == 'B' ? ncread.allenbradley.B : c == 'C' ? ncread.allenbradley.C : c == 'V' ? ncread.allenbradley.V : ncread.allenbradley.W) =
+                ncread.ncr.wordreal;
+            ncread.ncr.wordletter = static_cast<char>(c);
             builderstep();
             return step::next;
         }
         case 'D':
-            ncr.kerfvalue = static_cast<float>(integer(2));
+            ncread.ncr.kerfvalue = static_cast<float>(integer(2));
             builderstep();
             return step::next;
         case 'E': return loopmark();
         case 'F':
-            if (ncmodal[6]) real();
-            else ncr.wordreal = static_cast<float>(integer(5));
-            feedrate = ncr.wordreal;
-            ncr.wordletter = "F";
+            if (ncread.ncmodal[6]) real();
+            else ncread.ncr.wordreal = static_cast<float>(integer(5));
+            feedrate = ncread.ncr.wordreal;
+            ncread.ncr.wordletter = "F";
             builderstep();
             return step::next;
         case 'H': return labeljump();
@@ -455,14 +456,14 @@ step dispatch(int c) {
         case 'R':
         case 'S': {
             const int16_t v = static_cast<int16_t>(integer(3));
-            (c == 'Q' ? allenbradley.Q : c == 'R' ? allenbradley.R : allenbradley.S) = v;
+            (c == 'Q' ? ncread.allenbradley.Q : c == 'R' ? ncread.allenbradley.R : ncread.allenbradley.S) = v;
             builderstep();
             return step::next;
         }
         case 'T': {
-            allenbradley.T = static_cast<int16_t>(integer(1));
+            ncread.allenbradley.T = static_cast<int16_t>(integer(1));
             if (statusflag) return step::end;
-            ncr.checkword = "T";
+            ncread.ncr.checkword = "T";
             checkncword();
             builderstep();
             builderstep();
@@ -470,14 +471,14 @@ step dispatch(int c) {
         }
         case 'M': return mword();
         case '(': return statement();
-        case ';': ncr.endofblock = 1; return step::end;
+        case ';': ncread.ncr.endofblock = 1; return step::end;
         case 'U':
         case 'Z':
             addresserror(3);
             reportncerror();
             return step::end;
         case '%':
-            if (ncmodal[17]) return step::end;
+            if (ncread.ncmodal[17]) return step::end;
             return step::next;
         default: return step::next;
     }
@@ -486,12 +487,12 @@ step dispatch(int c) {
 void block() {
     for (;;) {
         clearblockstate();
-        ncr.blockstartline = ncr.NL;
-        ncmodal[2] = 0;
+        ncread.ncr.blockstartline = ncread.ncr.NL;
+        ncread.ncmodal[2] = 0;
         scanended = false;
-        allenbradley.H = 0;
+        ncread.allenbradley.H = 0;
         if (qntext.empty()) return;
-        if (allenbradley.E > 0 && allenbradley.emarkline > 0 && holdslabel(qntext, allenbradley.emarklabel)) return;
+        if (ncread.allenbradley.E > 0 && ncread.allenbradley.emarkline > 0 && holdslabel(qntext, ncread.allenbradley.emarklabel)) return;
         if (qntext.size() > 64) {
             ncerror("BLOCK EXCEEDS 64 CHARACTERS. USE FIRST 64");
             qntext.resize(64);
@@ -500,58 +501,58 @@ void block() {
         break;
     }
     if (qntext.find(' ') != std::string::npos) removespaces();
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (qntext.empty()) return;
-    if (ncr.skipstate == 2 && qntext[0] != 'L') return;
+    if (ncread.ncr.skipstate == 2 && qntext[0] != 'L') return;
     nextchar();
-    if (ncr.curchar == 'N') {
+    if (ncread.ncr.curchar == 'N') {
         integer(4);
-        if (ncr.endofblock || statusflag) return;
-    } else if (ncr.curchar == ';') {
-        ncr.endofblock = 1;
+        if (ncread.ncr.endofblock || statusflag) return;
+    } else if (ncread.ncr.curchar == ';') {
+        ncread.ncr.endofblock = 1;
         return;
     } else {
         stepbackchar();
     }
     const bool em = holds(qntext, "EM");
     for (;;) {
-        if (ncr.translating) movekind = 0;
+        if (ncread.ncr.translating) movekind = 0;
         nextchar();
-        if (ncr.endofblock || statusflag) break;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock || statusflag) break;
+        const int c = ncread.ncr.curchar;
         if (c == 'L') {
             integer(4);
             if (statusflag) return;
-            if (ncr.endofblock) ncwarning(msg(98, 5, "No L address"));
+            if (ncread.ncr.endofblock) ncwarning(msg(98, 5, "No L address"));
             return;
         }
-        if (ncr.skipstate == 2) return;
+        if (ncread.ncr.skipstate == 2) return;
         step s;
         if (c == 'G') s = gword();
         else if (em) s = statement();
-        else if (ncmodal[15] || ncr.skipstate) break;
+        else if (ncread.ncmodal[15] || ncread.ncr.skipstate) break;
         else s = dispatch(c);
         if (s == step::ret) return;
         if (s == step::end) break;
     }
-    if (statusflag || ncr.endofblock || ncmodal[15] || ncr.skipstate == 1) return;
-    if (ncr.INF == 1) handoff(ltpen);
+    if (statusflag || ncread.ncr.endofblock || ncread.ncmodal[15] || ncread.ncr.skipstate == 1) return;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(96, 11, "Unexpected characters after end"));
     builderstep();
 }
 
 void newprogram() {
     resetdialectprogram();
-    ncmodal[19] = 1;
-    ncmodal[6] = 1;
+    ncread.ncmodal[19] = 1;
+    ncread.ncmodal[6] = 1;
     setncunits();
-    ncr.subcount = 0;
-    allenbradley.emarklabel.clear();
-    allenbradley.emarkline = 0;
-    allenbradley.E = 0;
-    allenbradley.calldepth = 0;
-    allenbradley.backjumps = 0;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncread.ncr.subcount = 0;
+    ncread.allenbradley.emarklabel.clear();
+    ncread.allenbradley.emarkline = 0;
+    ncread.allenbradley.E = 0;
+    ncread.allenbradley.calldepth = 0;
+    ncread.allenbradley.backjumps = 0;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace
@@ -565,7 +566,7 @@ void splitbrackettext() {
         strreg2 = msg(98, 18, "Missing )");
         return;
     }
-    const std::size_t from = static_cast<std::size_t>(std::max<int16_t>(ncr.instrpos, 0));
+    const std::size_t from = static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0));
     if (close <= from) return;
     qntext = block.substr(from, close - from);
     analyse();
@@ -579,11 +580,11 @@ void interpallenbradley(int16_t inf) {
         case 4: block(); return;
         case 2: {
             setcontrol();
-            const abstate kept = allenbradley;
-            allenbradley = abstate{};
-            allenbradley.H = kept.H;
-            allenbradley.emarklabel = kept.emarklabel;
-            allenbradley.emarkline = kept.emarkline;
+            const abstate kept = ncread.allenbradley;
+            ncread.allenbradley = abstate{};
+            ncread.allenbradley.H = kept.H;
+            ncread.allenbradley.emarklabel = kept.emarklabel;
+            ncread.allenbradley.emarkline = kept.emarkline;
             return;
         }
         case 3: newprogram(); return;

@@ -10,6 +10,7 @@
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
 #include "ui/numtext.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -30,24 +31,24 @@ bool isletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
 
 // Reads a word of up to two letters; false at the end of the block or on a fault (reported).
 bool readword() {
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
     for (int k = 0; k < 2; ++k) {
         readblockchar(nullptr);
-        if (ncr.endofblock) return !ncr.wordletter.empty();
-        if (ncr.curchar == '(') {
-            ncr.endofblock = 1;
-            return !ncr.wordletter.empty();
+        if (ncread.ncr.endofblock) return !ncread.ncr.wordletter.empty();
+        if (ncread.ncr.curchar == '(') {
+            ncread.ncr.endofblock = 1;
+            return !ncread.ncr.wordletter.empty();
         }
-        if (!isletter(ncr.curchar)) {
+        if (!isletter(ncread.ncr.curchar)) {
             stepbackchar();
-            if (ncr.wordletter.empty()) {
+            if (ncread.ncr.wordletter.empty()) {
                 ac.scannererror = true;
                 ncerror(msg(95, 10, "Address ?"));
                 return false;
             }
             return true;
         }
-        ncr.wordletter += static_cast<char>(ncr.curchar);
+        ncread.ncr.wordletter += static_cast<char>(ncread.ncr.curchar);
     }
     return true;
 }
@@ -57,19 +58,19 @@ void giveback() { stepbackchar(); }
 bool realnumber(bool inch = true) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
-    ncr.wordreal = scaledncnumber(n, inch && ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.ncmodal[6] != 0);
     return true;
 }
 
 int16_t integer(int16_t width) {
     const int64_t v = readncinteger(width);
-    ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
-    return static_cast<int16_t>(ncr.wordint);
+    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    return static_cast<int16_t>(ncread.ncr.wordint);
 }
 
 // The letter value: the word must be `letter`, then a real number.
 bool lettervalue(const char* letter, bool inch = true) {
-    if (!readword() || ncr.wordletter != letter) {
+    if (!readword() || ncread.ncr.wordletter != letter) {
         if (!statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
         return false;
     }
@@ -79,45 +80,45 @@ bool lettervalue(const char* letter, bool inch = true) {
 
 // A run of X and Y (A counts as Y) words; the word that ends it is given back.
 bool xyrun() {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         if (!readword()) return !statusflag;
-        const std::string w = ncr.wordletter;
+        const std::string w = ncread.ncr.wordletter;
         if (w != "X" && w != "Y" && w != "A") {
             giveback();
             return true;
         }
         if (!realnumber()) return false;
-        placeaxis(w == "X", ncr.wordreal, ncr.wordX, ncr.wordY);
+        placeaxis(w == "X", ncread.ncr.wordreal, ncread.ncr.wordX, ncread.ncr.wordY);
     }
 }
 
 bool ijrun() {
-    ncr.wordI = ncr.wordJ = 0;
+    ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
         if (!readword()) return !statusflag;
-        const std::string w = ncr.wordletter;
+        const std::string w = ncread.ncr.wordletter;
         if (w != "I" && w != "J") {
             giveback();
             return true;
         }
         if (!realnumber()) return false;
-        placeaxis(w == "I", ncr.wordreal, ncr.wordI, ncr.wordJ);
+        placeaxis(w == "I", ncread.ncr.wordreal, ncread.ncr.wordI, ncread.ncr.wordJ);
     }
 }
 
 step move(bool arc) {
-    if (arc) ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    if (arc) ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!xyrun()) return step::error;
     if (arc) {
         if (!ijrun()) return step::error;
-        ncr.arcflag = 1;
+        ncread.ncr.arcflag = 1;
     }
     ac.motion = true;
     dialectmove m = wordsmove(arc);
     m.centreorigin = true;
     m.centreabsolute = true;
-    if (!handdialectmove(m) && !ncr.pendingreport) return step::error;
+    if (!handdialectmove(m) && !ncread.ncr.pendingreport) return step::error;
     return step::next;
 }
 
@@ -134,28 +135,28 @@ void selecttextprocess() {
     for (int16_t p = 1; p <= processtablesize; ++p) {
         if (classof(p) == 6) {
             currentprocess = p;
-            ncr.selprocess = p;
+            ncread.ncr.selprocess = p;
             return;
         }
     }
 }
 
 void gbuild() {
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     buildnc(3);
 }
 
 void unitchange(int16_t inch) {
-    ncmodal[6] = inch;
-    ncmodal[14] = 0;
+    ncread.ncmodal[6] = inch;
+    ncread.ncmodal[14] = 0;
     setncunits();
-    if (ncr.INF == 1 && !scanpass) handoff(ltpen);
+    if (ncread.ncr.INF == 1 && !scanpass) handoff(ltpen);
 }
 
 step preset() {
     if (!xyrun()) return step::error;
-    presetorigin({ncr.wordX, ncr.wordY});
-    if (ncmodal[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
+    presetorigin({ncread.ncr.wordX, ncread.ncr.wordY});
+    if (ncread.ncmodal[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
     return step::next;
 }
 
@@ -166,41 +167,41 @@ step gword() {
     }
     int16_t g = integer(3);
     if (g > 100) g = static_cast<int16_t>(g - 100);
-    ncr.Gcode = g;
-    ncr.checkword = "G";
+    ncread.ncr.Gcode = g;
+    ncread.ncr.checkword = "G";
     checkncword();
     switch (g) {
         case 0:
         case 1:
-            ncmodal[1] = g;
+            ncread.ncmodal[1] = g;
             ac.motion = true;
             return step::next;
         case 2:
         case 3:
-            ncmodal[1] = g;
+            ncread.ncmodal[1] = g;
             return move(true);
         case 4: {
-            ncmodal[1] = 4;
+            ncread.ncmodal[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return step::error;
-            dwelltime = ncr.wordreal;
+            dwelltime = ncread.ncr.wordreal;
             gbuild();
             return step::next;
         }
         case 40:
-            ncmodal[5] = 0;
+            ncread.ncmodal[5] = 0;
             gbuild();
             return step::next;
         case 41:
         case 42:
-            ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
-            if (readword() && ncr.wordletter == "D") {
+            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            if (readword() && ncread.ncr.wordletter == "D") {
                 if (!realnumber()) return step::error;
-                ncr.kerfvalue = ncr.wordreal / 2;
+                ncread.ncr.kerfvalue = ncread.ncr.wordreal / 2;
             } else {
                 if (statusflag) return step::error;
-                ncr.kerfvalue = 0;
-                if (!ncr.endofblock) giveback();
+                ncread.ncr.kerfvalue = 0;
+                if (!ncread.ncr.endofblock) giveback();
             }
             gbuild();
             return step::next;
@@ -208,62 +209,62 @@ step gword() {
         case 71: unitchange(0); return step::next;
         case 80:
             selecttextprocess();
-            autopathread.textmode = 1;
+            ncread.autopathread.textmode = 1;
             gbuild();
             return step::next;
         case 81:
             selecttextprocess();
             if (!lettervalue("D")) return step::error;
-            autopathread.textheight = ncr.wordreal > tolerance ? ncr.wordreal : 0;
+            ncread.autopathread.textheight = ncread.ncr.wordreal > tolerance ? ncread.ncr.wordreal : 0;
             gbuild();
             return step::next;
         case 82: {
             selecttextprocess();
             if (!lettervalue("D", false)) return step::error;
-            float a = ncr.wordreal * degree;
-            if (ncr.translating && ncr.nestpartmode) {
+            float a = ncread.ncr.wordreal * degree;
+            if (ncread.ncr.translating && ncread.ncr.nestpartmode) {
                 anglereg = a + plotangle * degree;
                 calcangle(5);
                 a = anglereg;
             }
-            autopathread.textangle = a;
+            ncread.autopathread.textangle = a;
             gbuild();
             return step::next;
         }
-        case 90: ncmodal[7] = 1; return step::next;
-        case 91: ncmodal[7] = 0; return step::next;
+        case 90: ncread.ncmodal[7] = 1; return step::next;
+        case 91: ncread.ncmodal[7] = 0; return step::next;
         case 92:
         case 98: return preset();
-        case 99: ncmodal[14] = 0; return step::next;
+        case 99: ncread.ncmodal[14] = 0; return step::next;
         default: ncerror(msg(95, 5, "Unknown G ") + numbertext(g)); return step::error;
     }
 }
 
 // Jumps to `jumpline`; false (reported) beyond the program.
 bool jump() {
-    if (ncr.linesource != 1) {
+    if (ncread.ncr.linesource != 1) {
         jumptoline();
         return statusflag == 0;
     }
-    const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
-    if (ncr.jumpline < 1 || ncr.jumpline > limit + 1) {
-        ncerror(msg(15, 6, "Line ") + numbertext(ncr.jumpline) + msg(33, 109, " not found"));
+    const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
+    if (ncread.ncr.jumpline < 1 || ncread.ncr.jumpline > limit + 1) {
+        ncerror(msg(15, 6, "Line ") + numbertext(ncread.ncr.jumpline) + msg(33, 109, " not found"));
         return false;
     }
-    ncr.NL = ncr.jumpline;
+    ncread.ncr.NL = ncread.ncr.jumpline;
     return true;
 }
 
 int32_t startline(int16_t sub) {
-    for (int k = 1; k <= ncr.subcount && k <= 20; ++k)
-        if (autopathread.subnumbers[static_cast<size_t>(k)] == sub) return ncr.sublines[static_cast<size_t>(k)];
+    for (int k = 1; k <= ncread.ncr.subcount && k <= 20; ++k)
+        if (ncread.autopathread.subnumbers[static_cast<size_t>(k)] == sub) return ncread.ncr.sublines[static_cast<size_t>(k)];
     return 0;
 }
 
 // After a call or a repeat, characters left in the block are an error.
 step aftercall() {
     readblockchar(nullptr);
-    if (!ncr.endofblock) stepbackchar();
+    if (!ncread.ncr.endofblock) stepbackchar();
     return step::end;
 }
 
@@ -275,25 +276,25 @@ step call() {
     const int16_t sub = integer(3);
     int16_t runs = integer(2);
     if (runs == 0) runs = 1;
-    ncr.subdepth = static_cast<int16_t>(ncr.subdepth + 1);
-    if (ncr.subdepth > 4) {
-        ncr.subdepth = 4;
-        ncr.programend = 1;
+    ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth + 1);
+    if (ncread.ncr.subdepth > 4) {
+        ncread.ncr.subdepth = 4;
+        ncread.ncr.programend = 1;
         ncerror(msg(95, 21, "Stack overflow"));
         return step::error;
     }
-    ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
-    f.returnline = ncr.NL;
-    f.repeats = ncr.repeatcount;
-    f.sub = ncr.cursub;
-    ncr.cursub = sub;
-    ncr.repeatcount = runs;
-    ncr.jumpline = startline(sub);
-    if (ncr.jumpline == 0) {
+    ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
+    f.returnline = ncread.ncr.NL;
+    f.repeats = ncread.ncr.repeatcount;
+    f.sub = ncread.ncr.cursub;
+    ncread.ncr.cursub = sub;
+    ncread.ncr.repeatcount = runs;
+    ncread.ncr.jumpline = startline(sub);
+    if (ncread.ncr.jumpline == 0) {
         // The level is not entered: a later M2 must not return to it.
-        ncr.cursub = f.sub;
-        ncr.repeatcount = f.repeats;
-        ncr.subdepth = static_cast<int16_t>(ncr.subdepth - 1);
+        ncread.ncr.cursub = f.sub;
+        ncread.ncr.repeatcount = f.repeats;
+        ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth - 1);
         ncerror(msg(95, 23, "Subroutine undef"));
         return step::error;
     }
@@ -303,28 +304,28 @@ step call() {
 
 // M2 inside a subprogram: repeat the body or return after the call.
 step endbody() {
-    ncr.repeatcount = static_cast<int16_t>(ncr.repeatcount - 1);
-    if (ncr.repeatcount > 0) {
+    ncread.ncr.repeatcount = static_cast<int16_t>(ncread.ncr.repeatcount - 1);
+    if (ncread.ncr.repeatcount > 0) {
         if (!jump()) return step::error;
         return aftercall();
     }
     for (int guard = 0; guard < 5; ++guard) {
-        if (ncr.subdepth <= 0) {
+        if (ncread.ncr.subdepth <= 0) {
             ncerror(msg(95, 18, "M2 needs 3 digit program number"));
             return step::error;
         }
-        const ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
-        ncr.jumpline = f.returnline;
-        ncr.repeatcount = f.repeats;
-        ncr.cursub = f.sub;
-        ncr.subdepth = static_cast<int16_t>(ncr.subdepth - 1);
-        if (!(ncr.cursub != 0 && ncr.repeatcount == 0)) break;
+        const ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
+        ncread.ncr.jumpline = f.returnline;
+        ncread.ncr.repeatcount = f.repeats;
+        ncread.ncr.cursub = f.sub;
+        ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth - 1);
+        if (!(ncread.ncr.cursub != 0 && ncread.ncr.repeatcount == 0)) break;
     }
     const bool ok = jump();
-    if (ncr.cursub != 0) {
-        ncr.jumpline = startline(ncr.cursub);
-        if (ncr.jumpline == 0) {
-            qntext = msg(95, 19, "No subroutine ") + numbertext(ncr.cursub);
+    if (ncread.ncr.cursub != 0) {
+        ncread.ncr.jumpline = startline(ncread.ncr.cursub);
+        if (ncread.ncr.jumpline == 0) {
+            qntext = msg(95, 19, "No subroutine ") + numbertext(ncread.ncr.cursub);
             qn(7);
         }
     }
@@ -333,17 +334,17 @@ step endbody() {
 
 step mword() {
     const int16_t m = integer(2);
-    ncr.mword = m;
-    ncr.wordint = m;
-    ncr.checkword = "M";
+    ncread.ncr.mword = m;
+    ncread.ncr.wordint = m;
+    ncread.ncr.checkword = "M";
     checkncword();
     auto build = [&] {
-        ncr.wordletter = "M";
-        ncr.wordint = m;
+        ncread.ncr.wordletter = "M";
+        ncread.ncr.wordint = m;
         builderstep();
     };
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
         build();
         return step::next;
     }
@@ -351,31 +352,31 @@ step mword() {
     switch (m) {
         case 0:
         case 1:
-            countncerror(ncr.stopcount);
+            countncerror(ncread.ncr.stopcount);
             if (!scanpass) {
                 markerkind = 9;
                 gio(21);
             }
             break;
         case 2:
-            if (ncr.subdepth > 0) return endbody();
-            if (ncr.nestpartmode) return step::next;
-            ncr.programend = 1;
+            if (ncread.ncr.subdepth > 0) return endbody();
+            if (ncread.ncr.nestpartmode) return step::next;
+            ncread.ncr.programend = 1;
             break;
-        case 9: ncmodal[9] = 0; break;
+        case 9: ncread.ncmodal[9] = 0; break;
         case 10:
         case 11:
         case 12:
         case 13:
             if (!marked) {
-                if (m == 10) ncmodal[11] = 1;
-                else if (m == 11) ncmodal[12] = 1;
-                else if (m == 12) ncmodal[10] = 1;
-                else ncmodal[10] = ncmodal[11] = ncmodal[12] = 0;
+                if (m == 10) ncread.ncmodal[11] = 1;
+                else if (m == 11) ncread.ncmodal[12] = 1;
+                else if (m == 12) ncread.ncmodal[10] = 1;
+                else ncread.ncmodal[10] = ncread.ncmodal[11] = ncread.ncmodal[12] = 0;
             }
             return step::next;
         case 17:
-        case 18: ncmodal[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
+        case 18: ncread.ncmodal[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
         default:
             if (!((m >= 1 && m <= 86) || (m >= 96 && m <= 99))) ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
             break;
@@ -390,41 +391,41 @@ step valueword(const std::string& w) {
         const int16_t width = w == "E" ? 3 : w == "R" ? 4 : 2;
         const bool empty = [&] {
             readblockchar(nullptr);
-            const bool e = ncr.endofblock || !(std::isdigit(ncr.curchar) || ncr.curchar == '+' || ncr.curchar == '-');
+            const bool e = ncread.ncr.endofblock || !(std::isdigit(ncread.ncr.curchar) || ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-');
             stepbackchar();
             return e;
         }();
         int16_t v = 0;
         if (empty) ncerror(msg(95, 12, "number expected"));
         else v = integer(width);
-        (w == "E" ? autopathread.wordE : w == "R" ? autopathread.wordR : autopathread.wordT) = v;
+        (w == "E" ? ncread.autopathread.wordE : w == "R" ? ncread.autopathread.wordR : ncread.autopathread.wordT) = v;
         if (w == "T") {
-            ncr.wordint = v;
-            ncr.checkword = "T";
+            ncread.ncr.wordint = v;
+            ncread.ncr.checkword = "T";
             checkncword();
         }
-        ncr.wordletter = w;
+        ncread.ncr.wordletter = w;
         builderstep();
         return step::next;
     }
     const bool angle = w == "C" || w == "AL" || w == "AR";
     if (!realnumber(!angle)) return step::error;
-    float v = ncr.wordreal;
+    float v = ncread.ncr.wordreal;
     if (w == "F") feedrate = v;
     else if (w == "C") {
-        if (ncr.translating && ncr.nestpartmode) v += plotangle;
+        if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += plotangle;
         if (v > 360) v -= 360;
         else if (v < -360) v += 360;
-        autopathread.wordC = v;
-    } else if (w == "AL") autopathread.wordAL = v;
-    else if (w == "AR") autopathread.wordAR = v;
-    else if (w == "HL") autopathread.wordHL = v;
-    else if (w == "HR") autopathread.wordHR = v;
-    else if (w == "KL") autopathread.wordKL = v;
-    else if (w == "KC") autopathread.wordKC = v;
-    else if (w == "KR") autopathread.wordKR = v;
-    else if (w == "S") autopathread.wordS = v;
-    else autopathread.wordL = v;
+        ncread.autopathread.wordC = v;
+    } else if (w == "AL") ncread.autopathread.wordAL = v;
+    else if (w == "AR") ncread.autopathread.wordAR = v;
+    else if (w == "HL") ncread.autopathread.wordHL = v;
+    else if (w == "HR") ncread.autopathread.wordHR = v;
+    else if (w == "KL") ncread.autopathread.wordKL = v;
+    else if (w == "KC") ncread.autopathread.wordKC = v;
+    else if (w == "KR") ncread.autopathread.wordKR = v;
+    else if (w == "S") ncread.autopathread.wordS = v;
+    else ncread.autopathread.wordL = v;
     if (!scanpass && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
         realreg = v;
         realtostr(3);
@@ -432,14 +433,14 @@ step valueword(const std::string& w) {
         trimspaces(ac.label);
         ac.labelpending = true;
     }
-    ncr.wordletter = w;
-    ncr.wordreal = v;
+    ncread.ncr.wordletter = w;
+    ncread.ncr.wordreal = v;
     builderstep();
     return step::next;
 }
 
 step handle() {
-    const std::string w = ncr.wordletter;
+    const std::string w = ncread.ncr.wordletter;
     if (w == "G") return gword();
     if (w == "%") {
         if (qntext.size() != 10) {
@@ -451,17 +452,17 @@ step handle() {
     if (w == "M") return mword();
     if (w == "X" || w == "Y") {
         giveback();
-        if (ncmodal[1] == 4) {
+        if (ncread.ncmodal[1] == 4) {
             ac.motion = true;
             if (!lettervalue("F", false)) return step::error;
-            dwelltime = ncr.wordreal;
+            dwelltime = ncread.ncr.wordreal;
             gbuild();
             return step::next;
         }
-        return move(ncmodal[1] == 2 || ncmodal[1] == 3);
+        return move(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
     }
     if (w == "I" || w == "J") {
-        if (ncmodal[1] != 2 && ncmodal[1] != 3) {
+        if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
             addresserror(2);
             reportncerror();
             return step::error;
@@ -497,23 +498,23 @@ void programnumberline() {
     }
     int16_t sub = static_cast<int16_t>(val(qntext));
     if (sub == 0) sub = 1;
-    if (ncr.subcount >= 20) {
+    if (ncread.ncr.subcount >= 20) {
         qntext = msg(95, 16, "Maximum 20 subroutines");
         qn(7);
         return;
     }
     const bool used = startline(sub) != 0;
-    ncr.subcount = static_cast<int16_t>(ncr.subcount + 1);
-    ncr.sublines[static_cast<size_t>(ncr.subcount)] = ncr.NL;
-    autopathread.subnumbers[static_cast<size_t>(ncr.subcount)] = sub;
-    ncr.skipstate = 1;
+    ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount + 1);
+    ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = ncread.ncr.NL;
+    ncread.autopathread.subnumbers[static_cast<size_t>(ncread.ncr.subcount)] = sub;
+    ncread.ncr.skipstate = 1;
     if (used) ncerror(msg(95, 17, "Sub number used"));
 }
 
 void marktext() {
     const std::string block = qntext;
-    autopathread.textmode = 0;
-    if (block.empty() || classof(ncr.selprocess) != 6) return;
+    ncread.autopathread.textmode = 0;
+    if (block.empty() || classof(ncread.ncr.selprocess) != 6) return;
     std::string text = block;
     bool both = false;
     if (ansilength(text) > 1 && text.front() == '(') {
@@ -524,18 +525,18 @@ void marktext() {
         }
     }
     if (!both && scanpass) ncwarning(msg(95, 3, "String needs brackets"));
-    const int16_t colour = processcolour[static_cast<size_t>(ncr.selprocess)];
-    if (colour != 0) autopathread.textcolour = colour;
-    if (autopathread.textcolour == 0) autopathread.textcolour = 2;
-    if (ncr.nestpartmode == 0 || ncr.translating) {
+    const int16_t colour = processcolour[static_cast<size_t>(ncread.ncr.selprocess)];
+    if (colour != 0) ncread.autopathread.textcolour = colour;
+    if (ncread.autopathread.textcolour == 0) ncread.autopathread.textcolour = 2;
+    if (ncread.ncr.nestpartmode == 0 || ncread.ncr.translating) {
         enttext = text;
-        textheight = autopathread.textheight;
-        textangle = autopathread.textangle;
-        textcolour = autopathread.textcolour;
+        textheight = ncread.autopathread.textheight;
+        textangle = ncread.autopathread.textangle;
+        textcolour = ncread.autopathread.textcolour;
         LT = lttext;
         plotncmove();
     }
-    if (ncr.translating || (cadmode == 0 && nctools.converting)) {
+    if (ncread.ncr.translating || (cadmode == 0 && nctools.converting)) {
         qntext = text;
         buildnc(2);
     }
@@ -545,12 +546,12 @@ void marktext() {
 void block() {
     for (;;) {
         if (pointlikeprocess(currentprocess)) currentprocess = 0;
-        if (ncr.skipstate == 1) {
-            if (holds(qntext, "M2") || holds(qntext, "M02")) ncr.skipstate = 0;
+        if (ncread.ncr.skipstate == 1) {
+            if (holds(qntext, "M2") || holds(qntext, "M02")) ncread.ncr.skipstate = 0;
             return;
         }
         clearblockstate();
-        ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+        ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
         if (qntext.empty()) return;
         if (qntext.size() > 60) {
             ncerror(msg(95, 2, ">60 Chars."));
@@ -560,12 +561,12 @@ void block() {
         break;
     }
     ac = autopathcall{};
-    if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
-    if (autopathread.textmode) return marktext();
+    if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
+    if (ncread.autopathread.textmode) return marktext();
     bool digits = true;
     for (char c : qntext) digits = digits && std::isdigit(static_cast<unsigned char>(c));
     removespaces();
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (digits) return programnumberline();
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     static std::string block;
@@ -573,22 +574,22 @@ void block() {
     step s = step::next;
     bool first = true;
     for (;;) {
-        if (!first && ncr.translating) movekind = 0;
+        if (!first && ncread.ncr.translating) movekind = 0;
         if (!readword()) {
             if (statusflag && ac.scannererror) return copyblock(block);
             if (first) return;
             break;
         }
-        if (first && ncr.endofblock && ncr.wordletter.size() == qntext.size()) return;
+        if (first && ncread.ncr.endofblock && ncread.ncr.wordletter.size() == qntext.size()) return;
         if (!first && statusflag) return;
-        if (first && ncr.wordletter == "N") {
+        if (first && ncread.ncr.wordletter == "N") {
             first = false;
             integer(4);
-            if (ncr.endofblock) return;
+            if (ncread.ncr.endofblock) return;
             continue;
         }
         first = false;
-        const std::string w = ncr.wordletter;
+        const std::string w = ncread.ncr.wordletter;
         if (!(w == "G" || w == "X" || w == "Y" || w == "I" || w == "J")) drawlabel();
         s = handle();
         if (s == step::error) {
@@ -597,12 +598,12 @@ void block() {
         }
         if (s == step::done) return;
         if (s == step::end) break;
-        const std::string last = ncr.wordletter;
+        const std::string last = ncread.ncr.wordletter;
         if (!last.empty() && (last.back() == 'X' || last.back() == 'Y' || last.back() == 'I' || last.back() == 'J')) drawlabel();
-        if (ncr.endofblock) break;
+        if (ncread.ncr.endofblock) break;
     }
-    if (statusflag || ncr.endofblock || ncr.skipstate) return;
-    if (ncr.INF == 1) handoff(ltpen);
+    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate) return;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(95, 6, "Characters after end"));
 }
 
@@ -610,11 +611,11 @@ void newprogram() {
     resetdialectprogram();
     setncunits();
     for (int k = 1; k <= 20; ++k) {
-        ncr.sublines[static_cast<size_t>(k)] = 0;
-        autopathread.subnumbers[static_cast<size_t>(k)] = 0;
+        ncread.ncr.sublines[static_cast<size_t>(k)] = 0;
+        ncread.autopathread.subnumbers[static_cast<size_t>(k)] = 0;
     }
-    ncr.subcount = 0;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncread.ncr.subcount = 0;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace
@@ -625,7 +626,7 @@ void interpautopath(int16_t inf) {
         case 4: block(); return;
         case 2: {
             setcontrol();
-            autopathread.clearvalues();
+            ncread.autopathread.clearvalues();
             return;
         }
         case 3: newprogram(); return;

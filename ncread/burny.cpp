@@ -9,6 +9,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -26,17 +27,17 @@ bool wordchar(int c) { return (c >= 'A' && c <= 'Z') || c == '%' || c == '='; }
 
 // Reads a word of up to four letters (so Q=P is one word); false at the end or on a fault.
 bool readword() {
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
     for (int k = 0; k < 4; ++k) {
         readblockchar(nullptr);
-        if (ncr.endofblock) break;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock) break;
+        const int c = ncread.ncr.curchar;
         if (c == '(' || (absoluteoption && c == '<')) {
-            ncr.endofblock = 1;
+            ncread.ncr.endofblock = 1;
             break;
         }
         if (absoluteoption && (c == '%' || c == '!')) {
-            if (ncr.wordletter.empty()) ncr.wordletter = static_cast<char>(c);
+            if (ncread.ncr.wordletter.empty()) ncread.ncr.wordletter = static_cast<char>(c);
             else stepbackchar();
             return true;
         }
@@ -44,10 +45,10 @@ bool readword() {
             stepbackchar();
             break;
         }
-        ncr.wordletter += static_cast<char>(c);
+        ncread.ncr.wordletter += static_cast<char>(c);
     }
-    if (!ncr.wordletter.empty()) return true;
-    if (ncr.endofblock) return false;
+    if (!ncread.ncr.wordletter.empty()) return true;
+    if (ncread.ncr.endofblock) return false;
     bc.scannererror = true;
     ncerror(msg(95, 10, "Address ?"));
     return false;
@@ -56,7 +57,7 @@ bool readword() {
 bool realnumber(bool inch = true) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
-    ncr.wordreal = scaledncnumber(n, inch && ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.ncmodal[6] != 0);
     return true;
 }
 
@@ -64,14 +65,14 @@ bool realnumber(bool inch = true) {
 bool integer(int16_t width, int64_t& value) {
     value = 0;
     readblockchar(nullptr);
-    const bool variable = !ncr.endofblock && (ncr.curchar == 'V' || ncr.curchar == 'W');
+    const bool variable = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
     stepbackchar();
     if (variable) {
         ncerror(msg(95, 12, "number expected"));
         return false;
     }
     value = readncinteger(width);
-    ncr.wordint = static_cast<int32_t>(value < 32767 && value > -32767 ? value : 0);
+    ncread.ncr.wordint = static_cast<int32_t>(value < 32767 && value > -32767 ? value : 0);
     return true;
 }
 
@@ -79,41 +80,41 @@ bool integer(int16_t width, int64_t& value) {
 bool run(const char* a, const char* b, float& x, float& y) {
     for (;;) {
         if (!readword()) return !statusflag;
-        const std::string w = ncr.wordletter;
+        const std::string w = ncread.ncr.wordletter;
         if (w != a && w != b) {
             stepbackchar();
             return true;
         }
         if (!realnumber()) return false;
-        placeaxis(w == a, ncr.wordreal, x, y);
+        placeaxis(w == a, ncread.ncr.wordreal, x, y);
     }
 }
 
 step move(bool arc) {
-    if (ncmodal[7] == 0) burny.xyword = {};
-    if (arc) ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
-    if (!run("X", "Y", burny.xyword.x, burny.xyword.y)) return step::error;
+    if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
+    if (arc) ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return step::error;
     if (arc) {
-        ncr.wordI = ncr.wordJ = 0;
-        if (!run("I", "J", ncr.wordI, ncr.wordJ)) return step::error;
-        ncr.arcflag = 1;
-        if (ncmodal[7] && absoluteoption) {
-            if (!holds(qntext, "I")) ncr.wordI = burny.lastpoint.x;
-            if (!holds(qntext, "J")) ncr.wordJ = burny.lastpoint.y;
+        ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+        if (!run("I", "J", ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
+        ncread.ncr.arcflag = 1;
+        if (ncread.ncmodal[7] && absoluteoption) {
+            if (!holds(qntext, "I")) ncread.ncr.wordI = ncread.burny.lastpoint.x;
+            if (!holds(qntext, "J")) ncread.ncr.wordJ = ncread.burny.lastpoint.y;
         }
-        if (ncmodal[7] && absolutecentres()) {
-            ncr.wordI -= burny.lastpoint.x;
-            ncr.wordJ -= burny.lastpoint.y;
+        if (ncread.ncmodal[7] && absolutecentres()) {
+            ncread.ncr.wordI -= ncread.burny.lastpoint.x;
+            ncread.ncr.wordJ -= ncread.burny.lastpoint.y;
         }
     }
     bc.motion = true;
     // A feed line without a process is only a traverse.
-    if (ncmodal[1] == 1 && ncr.selprocess == 0) ncmodal[1] = 0;
+    if (ncread.ncmodal[1] == 1 && ncread.ncr.selprocess == 0) ncread.ncmodal[1] = 0;
     dialectmove m;
     m.arc = arc;
-    m.target = burny.xyword;
-    m.centre = {ncr.wordI, ncr.wordJ};
-    m.start = &burny.lastpoint;
+    m.target = ncread.burny.xyword;
+    m.centre = {ncread.ncr.wordI, ncread.ncr.wordJ};
+    m.start = &ncread.burny.lastpoint;
     if (!handdialectmove(m)) return step::error;
     return step::next;
 }
@@ -125,49 +126,49 @@ step gword() {
     }
     int64_t v = 0;
     if (!integer(2, v)) return step::error;
-    const int16_t g = static_cast<int16_t>(ncr.wordint);
-    ncr.Gcode = g;
-    ncr.checkword = "G";
+    const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
+    ncread.ncr.Gcode = g;
+    ncread.ncr.checkword = "G";
     checkncword();
-    if (ncr.skipstate) {
+    if (ncread.ncr.skipstate) {
         if (g == 57) {
             ncerror(msg(97, 2, "Illegal nested defn."));
             return step::error;
         }
         if (g != 58) return step::end;
     }
-    if (ncmodal[15] && g != 62) return step::end;
+    if (ncread.ncmodal[15] && g != 62) return step::end;
     switch (g) {
         case 0:
         case 1:
-            ncmodal[1] = g;
+            ncread.ncmodal[1] = g;
             bc.motion = true;
             return step::next;
         case 2:
         case 3:
-            ncmodal[1] = g;
-            burny.lastarcG = g;
+            ncread.ncmodal[1] = g;
+            ncread.burny.lastarcG = g;
             return move(true);
         case 4: {
-            ncmodal[1] = 4;
+            ncread.ncmodal[1] = 4;
             bc.motion = true;
             const char* letter = absoluteoption ? "I" : dwellPoption ? "P" : "F";
-            if (!readword() || ncr.wordletter != letter) {
+            if (!readword() || ncread.ncr.wordletter != letter) {
                 if (!statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
                 return step::error;
             }
             if (!realnumber(false)) return step::error;
-            dwelltime = ncr.wordreal;
-            ncr.blockendflag = 0;
-            ncr.wordletter = "G";
+            dwelltime = ncread.ncr.wordreal;
+            ncread.ncr.blockendflag = 0;
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         }
         case 20:
             if (switchvalues[13] != 0) {
-                ncmodal[6] = 1;
+                ncread.ncmodal[6] = 1;
                 setncunits();
-                if (ncr.INF == 1 && !scanpass) handoff(ltpen);
+                if (ncread.ncr.INF == 1 && !scanpass) handoff(ltpen);
             }
             return step::next;
         case 36:
@@ -175,39 +176,39 @@ step gword() {
         case 97:
         case 98: return step::next;
         case 40:
-            ncmodal[5] = 0;
-            ncr.wordletter = "G";
+            ncread.ncmodal[5] = 0;
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         case 41:
         case 42:
-            ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
-            if (readword() && ncr.wordletter == "K") {
+            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            if (readword() && ncread.ncr.wordletter == "K") {
                 if (!realnumber()) return step::error;
-                ncr.kerfvalue = ncr.wordreal;
+                ncread.ncr.kerfvalue = ncread.ncr.wordreal;
             } else {
                 if (statusflag) return step::error;
-                if (!ncr.wordletter.empty()) stepbackchar();
+                if (!ncread.ncr.wordletter.empty()) stepbackchar();
             }
-            ncr.wordletter = "G";
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         case 45:
-            ncr.wordletter = "G";
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         case 70:
         case 71:
-            ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
+            ncread.ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
             setncunits();
-            if (ncr.INF == 1 && !scanpass) handoff(ltpen);
+            if (ncread.ncr.INF == 1 && !scanpass) handoff(ltpen);
             return step::next;
         case 90:
-        case 91: ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return step::next;
+        case 91: ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return step::next;
         case 92: {
-            if (ncmodal[7] == 0) burny.xyword = {};
-            if (!run("X", "Y", burny.xyword.x, burny.xyword.y)) return step::error;
-            presetorigin(burny.xyword);
+            if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
+            if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return step::error;
+            presetorigin(ncread.burny.xyword);
             return step::next;
         }
         default: ncerror(msg(97, 3, "Unknown G code ") + numbertext(g)); return step::error;
@@ -217,42 +218,42 @@ step gword() {
 step code(const std::string& letter) {
     int64_t v = 0;
     if (!integer(3, v)) return step::error;
-    const int16_t m = static_cast<int16_t>(ncr.wordint);
-    ncr.mword = m;
-    ncr.checkword = qwordoption && letter != "M" ? letter : "M";
+    const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
+    ncread.ncr.mword = m;
+    ncread.ncr.checkword = qwordoption && letter != "M" ? letter : "M";
     checkncword();
     if (m == 2 || m == 30) return step::next;
     if (qwordoption) {
         switch (m) {
             case 0:
-                ncr.programend = 1;
-                countncerror(ncr.stopcount);
+                ncread.ncr.programend = 1;
+                countncerror(ncread.ncr.stopcount);
                 break;
             case 7:
-            case 9: ncmodal[9] = 0; break;
+            case 9: ncread.ncmodal[9] = 0; break;
             case 8:
-            case 10: ncmodal[9] = 1; break;
+            case 10: ncread.ncmodal[9] = 1; break;
             default: break;
         }
     } else if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else {
         const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
         switch (m) {
-            case 0: countncerror(ncr.stopcount); break;
+            case 0: countncerror(ncread.ncr.stopcount); break;
             case 3: case 20: case 4: case 21: break;
             case 7:
-            case 8: ncmodal[9] = static_cast<int16_t>(m == 7 ? 1 : 0); break;
+            case 8: ncread.ncmodal[9] = static_cast<int16_t>(m == 7 ? 1 : 0); break;
             case 9:
-            case 10: ncmodal[17] = static_cast<int16_t>(m == 9 ? 1 : 0); break;
+            case 10: ncread.ncmodal[17] = static_cast<int16_t>(m == 9 ? 1 : 0); break;
             default:
                 if (!((m >= 70 && m <= 73) || (m >= 274 && m <= 277) || (m >= 300 && m <= 320) || marked))
                     ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
                 break;
         }
     }
-    ncr.wordletter = letter;
-    ncr.wordint = m;
+    ncread.ncr.wordletter = letter;
+    ncread.ncr.wordint = m;
     builderstep();
     return step::next;
 }
@@ -260,16 +261,16 @@ step code(const std::string& letter) {
 step tword(const std::string& letter, int16_t width) {
     int64_t v = 0;
     if (!integer(width, v)) statusflag = 1;
-    if (letter == "P") burny.wordP = static_cast<int32_t>(std::llabs(v) < 2147483647 ? v : 0);
-    ncr.checkword = letter;
+    if (letter == "P") ncread.burny.wordP = static_cast<int32_t>(std::llabs(v) < 2147483647 ? v : 0);
+    ncread.ncr.checkword = letter;
     checkncword();
-    ncr.wordletter = letter;
+    ncread.ncr.wordletter = letter;
     builderstep();
     return step::next;
 }
 
 step handle() {
-    const std::string w = ncr.wordletter;
+    const std::string w = ncread.ncr.wordletter;
     if (w == "M") return code(w);
     if (w == "Q" || w == "Q=P") {
         if (qwordoption) return code(w);
@@ -279,43 +280,43 @@ step handle() {
     }
     if (w == "X" || w == "Y") {
         stepbackchar();
-        if ((holds(qntext, "I") || holds(qntext, "J")) && (ncmodal[1] == 0 || ncmodal[1] == 1)) ncmodal[1] = burny.lastarcG;
-        if (ncmodal[1] == 4) {
+        if ((holds(qntext, "I") || holds(qntext, "J")) && (ncread.ncmodal[1] == 0 || ncread.ncmodal[1] == 1)) ncread.ncmodal[1] = ncread.burny.lastarcG;
+        if (ncread.ncmodal[1] == 4) {
             const char* letter = absoluteoption ? "I" : dwellPoption ? "P" : "F";
             ncerror(std::string(letter) + msg(95, 14, " expected "));
             return step::error;
         }
-        return move(ncmodal[1] == 2 || ncmodal[1] == 3);
+        return move(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
     }
     if (w == "I" || w == "J") {
-        if (ncmodal[1] != 2 && ncmodal[1] != 3) {
-            if (burny.lastarcG != 2 && burny.lastarcG != 3) {
+        if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
+            if (ncread.burny.lastarcG != 2 && ncread.burny.lastarcG != 3) {
                 addresserror(2);
                 reportncerror();
                 return step::error;
             }
-            ncmodal[1] = burny.lastarcG;
+            ncread.ncmodal[1] = ncread.burny.lastarcG;
         }
         stepbackchar();
         return move(true);
     }
     if (w == "%") {
-        if (absoluteoption || ncmodal[17]) {
-            ncr.endofblock = absoluteoption ? 1 : ncr.endofblock;
+        if (absoluteoption || ncread.ncmodal[17]) {
+            ncread.ncr.endofblock = absoluteoption ? 1 : ncread.ncr.endofblock;
             return step::end;
         }
         return step::next;
     }
     if (w == "!") {
-        ncr.endofblock = 1;
-        ncr.programend = 1;
+        ncread.ncr.endofblock = 1;
+        ncread.ncr.programend = 1;
         return step::end;
     }
     if (w == "P") {
         if (absoluteoption) {
             int64_t v = 0;
             if (!integer(3, v)) return step::error;
-            ncr.checkword = "P";
+            ncread.ncr.checkword = "P";
             checkncword();
             return step::next;
         }
@@ -323,8 +324,8 @@ step handle() {
     }
     if (w == "F") {
         if (!realnumber()) return step::error;
-        feedrate = ncr.wordreal;
-        ncr.wordletter = "F";
+        feedrate = ncread.ncr.wordreal;
+        ncread.ncr.wordletter = "F";
         buildnc(3);
         return step::next;
     }
@@ -355,13 +356,13 @@ void commentblock(const std::string& asread) {
 void block() {
     clearblockstate();
     bc = burnycall{};
-    ncmodal[1] = 1;
+    ncread.ncmodal[1] = 1;
     if (qntext.empty()) return;
-    if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
+    if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     static std::string asread;
     asread = qntext;
     removespaces();
-    ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+    ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     static std::string block;
     block = qntext;
@@ -369,7 +370,7 @@ void block() {
         if (bc.scannererror) return copyblock(block);
         return commentblock(asread);
     }
-    if (ncr.endofblock) {
+    if (ncread.ncr.endofblock) {
         bool letters = true;
         for (char c : block) letters = letters && wordchar(static_cast<unsigned char>(c));
         if (letters) return commentblock(asread);
@@ -377,37 +378,37 @@ void block() {
     bool first = true;
     for (;;) {
         if (!first) {
-            if (ncr.translating) movekind = 0;
+            if (ncread.ncr.translating) movekind = 0;
             if (!readword()) {
                 if (bc.scannererror) return copyblock(block);
                 break;
             }
             if (statusflag) return;
-        } else if (ncr.wordletter == "N") {
+        } else if (ncread.ncr.wordletter == "N") {
             first = false;
             int64_t v = 0;
             integer(5, v);
-            if (ncr.endofblock) return;
+            if (ncread.ncr.endofblock) return;
             continue;
         }
         first = false;
         step s;
-        if (ncr.wordletter == "G") s = gword();
-        else if (ncmodal[15] || ncr.skipstate) break;
+        if (ncread.ncr.wordletter == "G") s = gword();
+        else if (ncread.ncmodal[15] || ncread.ncr.skipstate) break;
         else s = handle();
         if (s == step::error) return copyblock(block);
         if (s == step::end) break;
-        if (ncr.endofblock) break;
+        if (ncread.ncr.endofblock) break;
     }
-    if (statusflag || ncr.endofblock || ncr.skipstate || ncmodal[15]) return;
-    if (ncr.INF == 1) handoff(ltpen);
+    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(95, 6, "Characters after end"));
 }
 
 void newprogram() {
     resetdialectprogram();
     setncunits();
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace
@@ -418,7 +419,7 @@ void interpburny(int16_t inf) {
         case 4: block(); break;
         case 2:
             setcontrol();
-            burny.lastarcG = 0;
+            ncread.burny.lastarcG = 0;
             break;
         case 3: newprogram(); break;
         default:
@@ -426,7 +427,7 @@ void interpburny(int16_t inf) {
             qn(7);
             break;
     }
-    burny.lastpoint = penpos;
+    ncread.burny.lastpoint = penpos;
 }
 
 }  // namespace cnc

@@ -9,6 +9,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -25,11 +26,11 @@ cmblock cb;
 
 void nextchar() {
     // Past the end, where every block's last reads are, without the call the common reader makes.
-    const int p = ncr.instrpos;
-    if (p >= 0 && (p >= ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size())) {
-        ncr.instrpos = static_cast<int16_t>(p + 1);
-        ncr.curchar = 0;
-        ncr.endofblock = 1;
+    const int p = ncread.ncr.instrpos;
+    if (p >= 0 && (p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size())) {
+        ncread.ncr.instrpos = static_cast<int16_t>(p + 1);
+        ncread.ncr.curchar = 0;
+        ncread.ncr.endofblock = 1;
         return;
     }
     readblockchar(nullptr);
@@ -38,23 +39,23 @@ void nextchar() {
 // The next character of the block when the next read would return it as it stands, else -1;
 // nothing moves. Lets a scanner look ahead without a read and a step back.
 int peekchar() {
-    const int p = ncr.instrpos;
-    if (ncr.endofblock || p < 0 || p >= ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size()) return -1;
+    const int p = ncread.ncr.instrpos;
+    if (ncread.ncr.endofblock || p < 0 || p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size()) return -1;
     const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
     return c == ' ' ? -1 : c;
 }
 
 bool notletter(int c);
 
-[[gnu::noinline]] void setwordletter(int c) { ncr.wordletter.assign(1, static_cast<char>(c)); }
+[[gnu::noinline]] void setwordletter(int c) { ncread.ncr.wordletter.assign(1, static_cast<char>(c)); }
 
 // Next letter: false at the end, on a comment or after "Address ?" (reported).
 bool letter() {
     nextchar();
-    const int c = ncr.curchar;
-    if (!ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
+    const int c = ncread.ncr.curchar;
+    if (!ncread.ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
         // Most words: the one-letter register takes the letter in place.
-        if (ncr.wordletter.size() == 1) ncr.wordletter[0] = static_cast<char>(c);
+        if (ncread.ncr.wordletter.size() == 1) ncread.ncr.wordletter[0] = static_cast<char>(c);
         else setwordletter(c);
         return true;
     }
@@ -63,10 +64,10 @@ bool letter() {
 
 // The end of the block, a comment, or a character that is no address.
 [[gnu::noinline]] bool notletter(int c) {
-    ncr.wordletter.clear();
-    if (ncr.endofblock) return false;
+    ncread.ncr.wordletter.clear();
+    if (ncread.ncr.endofblock) return false;
     if (c == '(') {
-        ncr.endofblock = 1;
+        ncread.ncr.endofblock = 1;
         return false;
     }
     ncerror(msg(95, 10, "Address ?"));
@@ -75,8 +76,8 @@ bool letter() {
 
 int16_t integer(int16_t width) {
     const int64_t v = readncinteger(width);
-    ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
-    return static_cast<int16_t>(ncr.wordint);
+    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    return static_cast<int16_t>(ncread.ncr.wordint);
 }
 
 // The number scale of the dialect.
@@ -85,9 +86,9 @@ double scaled(double v, bool point) {
         const float r = readerresolution();
         if (r != 1.0f) v /= r;
         if (cb.finestep) v /= 10;
-        v *= cm.cmstepfactor;
+        v *= ncread.cm.cmstepfactor;
     }
-    if (ncmodal[6]) v *= inchfactor;
+    if (ncread.ncmodal[6]) v *= inchfactor;
     return v;
 }
 
@@ -98,17 +99,17 @@ bool term(double& value, int ahead) {
     if (ahead < 0) ahead = peekchar();
     if (ahead < 0 || ahead == '+' || ahead == '-') {
         nextchar();
-        if (!ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-')) {
-            const bool minus = ncr.curchar == '-';
+        if (!ncread.ncr.endofblock && (ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-')) {
+            const bool minus = ncread.ncr.curchar == '-';
             nextchar();
-            if (!ncr.endofblock && ncr.curchar == 'V') {
+            if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'V') {
                 nextchar();
-                if (ncr.endofblock || !std::isdigit(ncr.curchar)) {
+                if (ncread.ncr.endofblock || !std::isdigit(ncread.ncr.curchar)) {
                     ncerror(msg(95, 12, "number expected"));
                     return false;
                 }
-                const int d = ncr.curchar - '0';
-                value = scaled(ncr.cmvariables[static_cast<size_t>(d + 1)], false);
+                const int d = ncread.ncr.curchar - '0';
+                value = scaled(ncread.ncr.cmvariables[static_cast<size_t>(d + 1)], false);
                 if (minus && value > 0) value = -value;
                 return true;
             }
@@ -128,7 +129,7 @@ bool settle(double sum, double last) {
         ncerror("Number out of range");
         return false;
     }
-    ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
+    ncread.ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
     return true;
 }
 
@@ -147,15 +148,15 @@ bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D'
             // A letter that is no operator ends the expression; the next word reads it.
             if (endsexpression(peekchar())) break;
             nextchar();
-            if (ncr.endofblock) break;
-            c = ncr.curchar;
+            if (ncread.ncr.endofblock) break;
+            c = ncread.ncr.curchar;
         } else {
             const int ahead = peekchar();
             c = ahead;
             if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
                 nextchar();
-                if (ncr.endofblock) break;
-                c = ncr.curchar;
+                if (ncread.ncr.endofblock) break;
+                c = ncread.ncr.curchar;
             }
             if (!(c >= 'A' && c <= 'Z') && c != '*') {
                 if (ahead < 0) stepbackchar();
@@ -172,8 +173,8 @@ bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D'
         }
         if (c == '*') {
             nextchar();
-            if (!ncr.endofblock && (ncr.curchar == 'C' || ncr.curchar == 'S')) {
-                mode = ncr.curchar == 'C' ? cosine : sine;
+            if (!ncread.ncr.endofblock && (ncread.ncr.curchar == 'C' || ncread.ncr.curchar == 'S')) {
+                mode = ncread.ncr.curchar == 'C' ? cosine : sine;
                 continue;
             }
             ncerror(msg(103, 5, "C or S expected"));
@@ -207,7 +208,7 @@ bool expression() {
     const double sum = 0.0 + t;
     const int after = peekchar();
     if (endsexpression(after)) return settle(sum, t);
-    if (after < 0 && ncr.endofblock) {
+    if (after < 0 && ncread.ncr.endofblock) {
         nextchar();
         return settle(sum, t);
     }
@@ -220,19 +221,19 @@ bool words(char a, char b, float& x, float& y, bool atletter) {
     for (;;) {
         if (!atletter && !letter()) return !statusflag;
         atletter = false;
-        const char c = ncr.wordletter[0];
+        const char c = ncread.ncr.wordletter[0];
         if (c != a && c != b) {
             stepbackchar();
             return true;
         }
         if (!expression()) return false;
-        placeaxis(c == a, ncr.wordreal, x, y);
+        placeaxis(c == a, ncread.ncr.wordreal, x, y);
     }
 }
 
 bool coordinates(bool atletter) {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
-    return words('X', 'Y', ncr.wordX, ncr.wordY, atletter);
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, atletter);
 }
 
 step runmove(bool arc) {
@@ -243,75 +244,75 @@ step runmove(bool arc) {
 }
 
 step arc(bool atletter) {
-    ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!coordinates(atletter)) return step::end;
-    if (ncmodal[7] == 0) ncr.wordI = ncr.wordJ = 0;
-    if (!words('I', 'J', ncr.wordI, ncr.wordJ, false)) return step::end;
-    ncr.arcflag = 1;
-    if (holds(qntext, "P")) ncmodal[2] = 1;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+    if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, false)) return step::end;
+    ncread.ncr.arcflag = 1;
+    if (holds(qntext, "P")) ncread.ncmodal[2] = 1;
     return runmove(true);
 }
 
 step straight() {
     // Only a motion code carries the motion on: another G number would turn lines into arcs.
-    if (ncmodal[1] == 0 && ncr.Gcode >= 1 && ncr.Gcode <= 3) ncmodal[1] = ncr.Gcode;
-    if (ncmodal[1] > 1 && ncmodal[1] <= 3) return arc(true);
+    if (ncread.ncmodal[1] == 0 && ncread.ncr.Gcode >= 1 && ncread.ncr.Gcode <= 3) ncread.ncmodal[1] = ncread.ncr.Gcode;
+    if (ncread.ncmodal[1] > 1 && ncread.ncmodal[1] <= 3) return arc(true);
     if (!coordinates(true)) return step::end;
-    if (ncmodal[1] == 1 && holds(qntext, "R")) ncmodal[1] = 0;
+    if (ncread.ncmodal[1] == 1 && holds(qntext, "R")) ncread.ncmodal[1] = 0;
     return runmove(false);
 }
 
 // The end step after a "%" word or a variable out of range.
 void endstep() {
     LT = ltpen;
-    if (ncr.INF == 1) plotncmove();
-    else if (ncr.INF == 4) addincrement();
+    if (ncread.ncr.INF == 1) plotncmove();
+    else if (ncread.ncr.INF == 4) addincrement();
     reportpendingmove();
     ncerror(msg(95, 6, "Characters after end"));
-    ncr.blockendflag = 0;
+    ncread.ncr.blockendflag = 0;
     buildnc(3);
 }
 
 // Reads "B2-" and the name; false after a fault (reported) or without a B word.
 bool partname() {
-    cm.partprogname.clear();
+    ncread.cm.partprogname.clear();
     if (!letter()) return false;
-    if (ncr.wordletter != "B") {
+    if (ncread.ncr.wordletter != "B") {
         ncerror(msg(103, 6, "B expected"));
         return false;
     }
     nextchar();
-    if (ncr.endofblock || ncr.curchar != '2') {
+    if (ncread.ncr.endofblock || ncread.ncr.curchar != '2') {
         ncerror(msg(103, 7, "B2 DRAM expected"));
         return false;
     }
     nextchar();
-    if (ncr.endofblock || ncr.curchar != '-') {
+    if (ncread.ncr.endofblock || ncread.ncr.curchar != '-') {
         ncerror(msg(98, 9, "Missing - after B2"));
         return false;
     }
-    const std::size_t from = static_cast<std::size_t>(ncr.instrpos);
+    const std::size_t from = static_cast<std::size_t>(ncread.ncr.instrpos);
     if (from >= qntext.size()) {
         ncerror(msg(98, 10, "No part program name"));
         return false;
     }
-    cm.partprogname = qntext.substr(from);
-    ncr.instrpos = ncr.blocklen;
+    ncread.cm.partprogname = qntext.substr(from);
+    ncread.ncr.instrpos = ncread.ncr.blocklen;
     return true;
 }
 
 int findpart(const std::string& name) {
-    for (int k = 1; k <= ncr.subcount && k <= 20; ++k)
-        if (ncr.subnames[static_cast<size_t>(k)] == name) return k;
+    for (int k = 1; k <= ncread.ncr.subcount && k <= 20; ++k)
+        if (ncread.ncr.subnames[static_cast<size_t>(k)] == name) return k;
     return 0;
 }
 
 // The reading goes on at `jumpline`; false (reported) when the line cannot be reached.
 bool jump() {
-    if (ncr.linesource == 1) {
-        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
-        if (ncr.jumpline >= 1 && ncr.jumpline <= limit) {
-            ncr.NL = ncr.jumpline;
+    if (ncread.ncr.linesource == 1) {
+        const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
+        if (ncread.ncr.jumpline >= 1 && ncread.ncr.jumpline <= limit) {
+            ncread.ncr.NL = ncread.ncr.jumpline;
             return true;
         }
     } else {
@@ -319,7 +320,7 @@ bool jump() {
         jumptoline();
         return statusflag == 0;
     }
-    ncerror(msg(12, 11, "Block") + numbertext(ncr.jumpline) + msg(22, 8, " Not found"));
+    ncerror(msg(12, 11, "Block") + numbertext(ncread.ncr.jumpline) + msg(22, 8, " Not found"));
     return false;
 }
 
@@ -328,29 +329,29 @@ step define() {
         if (!statusflag) ncerror(msg(103, 6, "B expected"));
         return step::end;
     }
-    const std::string& name = cm.partprogname;
+    const std::string& name = ncread.cm.partprogname;
     if (findpart(name)) ncwarning(msg(96, 27, "Subroutine ") + name + msg(98, 12, "already used"));
-    if (ncr.subcount >= 20) {
+    if (ncread.ncr.subcount >= 20) {
         ncerror(msg(103, 8, "Maximum 20 subs defined"));
         return step::end;
     }
-    ncr.subcount = static_cast<int16_t>(ncr.subcount + 1);
-    ncr.sublines[static_cast<size_t>(ncr.subcount)] = ncr.NL;
-    ncr.subnames[static_cast<size_t>(ncr.subcount)] = name;
-    ncr.skipstate = 1;
+    ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount + 1);
+    ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = ncread.ncr.NL;
+    ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)] = name;
+    ncread.ncr.skipstate = 1;
     cb.motiondone = true;
     return step::next;
 }
 
 step enddefinition() {
-    if (ncr.skipstate) {
-        ncr.skipstate = 0;
+    if (ncread.ncr.skipstate) {
+        ncread.ncr.skipstate = 0;
         return step::next;
     }
     // The end of a called body returns after the calling block.
-    if (cm.returnline > 0) {
-        ncr.jumpline = cm.returnline;
-        cm.returnline = 0;
+    if (ncread.cm.returnline > 0) {
+        ncread.ncr.jumpline = ncread.cm.returnline;
+        ncread.cm.returnline = 0;
         jump();
         return step::end;
     }
@@ -361,51 +362,51 @@ step enddefinition() {
 step deleteparts() {
     if (!partname()) {
         if (statusflag) return step::end;
-        if (ncr.subcount > 0) {
-            ncr.subnames[static_cast<size_t>(ncr.subcount)].clear();
-            ncr.sublines[static_cast<size_t>(ncr.subcount)] = 0;
+        if (ncread.ncr.subcount > 0) {
+            ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)].clear();
+            ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = 0;
         }
-        ncr.subcount = 0;
+        ncread.ncr.subcount = 0;
         return step::next;
     }
-    const int k = findpart(cm.partprogname);
+    const int k = findpart(ncread.cm.partprogname);
     if (!k) {
-        ncerror(msg(26, 12, "Part name ") + cm.partprogname + msg(33, 109, " not found"));
+        ncerror(msg(26, 12, "Part name ") + ncread.cm.partprogname + msg(33, 109, " not found"));
         return step::end;
     }
-    for (int j = k; j < ncr.subcount; ++j) {
-        ncr.subnames[static_cast<size_t>(j)] = ncr.subnames[static_cast<size_t>(j + 1)];
-        ncr.sublines[static_cast<size_t>(j)] = ncr.sublines[static_cast<size_t>(j + 1)];
+    for (int j = k; j < ncread.ncr.subcount; ++j) {
+        ncread.ncr.subnames[static_cast<size_t>(j)] = ncread.ncr.subnames[static_cast<size_t>(j + 1)];
+        ncread.ncr.sublines[static_cast<size_t>(j)] = ncread.ncr.sublines[static_cast<size_t>(j + 1)];
     }
-    ncr.subnames[static_cast<size_t>(ncr.subcount)].clear();
-    ncr.sublines[static_cast<size_t>(ncr.subcount)] = 0;
-    ncr.subcount = static_cast<int16_t>(ncr.subcount - 1);
+    ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)].clear();
+    ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = 0;
+    ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount - 1);
     return step::next;
 }
 
 step call() {
     stepbackchar();
     if (!partname()) return step::end;
-    const int k = findpart(cm.partprogname);
+    const int k = findpart(ncread.cm.partprogname);
     if (!k) {
-        ncerror(msg(96, 27, "Subroutine ") + cm.partprogname + msg(98, 16, " undef"));
+        ncerror(msg(96, 27, "Subroutine ") + ncread.cm.partprogname + msg(98, 16, " undef"));
         return step::end;
     }
     // One return point: a call from a called body would never come back.
-    if (cm.returnline > 0) {
+    if (ncread.cm.returnline > 0) {
         ncerror("ILLEGAL NESTED CALL");
         return step::end;
     }
-    const int32_t from = ncr.NL;
-    ncr.jumpline = ncr.sublines[static_cast<size_t>(k)];
-    if (jump()) cm.returnline = from;
+    const int32_t from = ncread.ncr.NL;
+    ncread.ncr.jumpline = ncread.ncr.sublines[static_cast<size_t>(k)];
+    if (jump()) ncread.cm.returnline = from;
     return step::end;
 }
 
 // G4: V and a three-digit variable number, then its value.
 step assign() {
     if (!letter()) return step::next;
-    if (ncr.wordletter != "V") {
+    if (ncread.ncr.wordletter != "V") {
         ncerror(msg(103, 1, "V expected"));
         stepbackchar();
         return step::next;
@@ -422,8 +423,8 @@ step assign() {
         return step::next;
     }
     if (!expression()) return step::next;
-    ncr.cmvariables[static_cast<size_t>(n)] = ncr.wordreal;
-    if (n == 43) ncmodal[6] = static_cast<int16_t>(std::fabs(ncr.wordreal) > 0.1f ? 0 : 1);
+    ncread.ncr.cmvariables[static_cast<size_t>(n)] = ncread.ncr.wordreal;
+    if (n == 43) ncread.ncmodal[6] = static_cast<int16_t>(std::fabs(ncread.ncr.wordreal) > 0.1f ? 0 : 1);
     return step::next;
 }
 
@@ -434,10 +435,10 @@ step gword() {
     }
     const int16_t g = integer(2);
     if (statusflag) return step::end;
-    ncr.Gcode = g;
-    ncr.checkword = "G";
+    ncread.ncr.Gcode = g;
+    ncread.ncr.checkword = "G";
     checkncword();
-    if (ncr.skipstate == 1) {
+    if (ncread.ncr.skipstate == 1) {
         if (g == 92) {
             ncerror("ILLEGAL NESTED DEFN");
             return step::end;
@@ -448,72 +449,72 @@ step gword() {
     int16_t motion = -1;
     switch (g) {
         case 0:
-            ncmodal[1] = 0;
+            ncread.ncmodal[1] = 0;
             cb.motiondone = true;
-            ncr.Gcode = 0;
+            ncread.ncr.Gcode = 0;
             return step::next;
         case 1:
         case 2:
-        case 3: ncmodal[7] = 0; motion = g; break;
+        case 3: ncread.ncmodal[7] = 0; motion = g; break;
         case 6: motion = 1; break;
-        case 26: ncmodal[7] = 1; motion = 1; break;
+        case 26: ncread.ncmodal[7] = 1; motion = 1; break;
         case 11:
         case 12:
         case 13:
             cb.finestep = true;
-            ncmodal[7] = 0;
+            ncread.ncmodal[7] = 0;
             motion = static_cast<int16_t>(g - 10);
             break;
         case 21:
         case 22:
-        case 23: ncmodal[7] = 1; motion = static_cast<int16_t>(g - 20); break;
+        case 23: ncread.ncmodal[7] = 1; motion = static_cast<int16_t>(g - 20); break;
         case 31:
         case 32:
         case 33:
-            ncmodal[7] = 1;
+            ncread.ncmodal[7] = 1;
             cb.finestep = true;
             motion = static_cast<int16_t>(g - 30);
             break;
         case 4: {
-            ncr.Gcode = 4;
+            ncread.ncr.Gcode = 4;
             const std::string kept = qntext;
             buildnc(2);
             qntext = kept;
             const step s = assign();
-            ncmodal[2] = 1;
+            ncread.ncmodal[2] = 1;
             return s;
         }
         case 5:
-            ncr.Gcode = 5;
-            ncmodal[7] = 0;
+            ncread.ncr.Gcode = 5;
+            ncread.ncmodal[7] = 0;
             if (!coordinates(false)) return step::end;
-            ncr.originX = penpos.x - ncr.wordX;
-            ncr.originY = penpos.y - ncr.wordY;
-            if (ncr.nestpartmode) {
-                ncr.originX -= ncr.partoffsetX;
-                ncr.originY -= ncr.partoffsetY;
+            ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
+            ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+            if (ncread.ncr.nestpartmode) {
+                ncread.ncr.originX -= ncread.ncr.partoffsetX;
+                ncread.ncr.originY -= ncread.ncr.partoffsetY;
             }
-            ncmodal[14] = 1;
-            ncr.wordX = ncr.wordY = 0;
+            ncread.ncmodal[14] = 1;
+            ncread.ncr.wordX = ncread.ncr.wordY = 0;
             return step::next;
         case 40:
         case 41:
         case 42:
-            ncr.wordletter = "G";
+            ncread.ncr.wordletter = "G";
             buildnc(3);
-            ncmodal[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
+            ncread.ncmodal[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
             return step::next;
         case 71:
-            ncmodal[6] = 0;
-            cm.cmstepfactor = 1.0f;
+            ncread.ncmodal[6] = 0;
+            ncread.cm.cmstepfactor = 1.0f;
             return step::next;
         case 92: return define();
         case 93: return enddefinition();
         case 94: return deleteparts();
         default: ncerror("UNKNOWN G " + numbertext(g)); return step::end;
     }
-    ncr.Gcode = motion;
-    ncmodal[1] = motion;
+    ncread.ncr.Gcode = motion;
+    ncread.ncmodal[1] = motion;
     if (motion == 1) {
         cb.motiondone = true;
         return step::next;
@@ -523,25 +524,25 @@ step gword() {
 
 step mword() {
     int16_t m = integer(2);
-    ncr.mword = m;
-    ncr.wordint = m;
-    ncr.checkword = "M";
+    ncread.ncr.mword = m;
+    ncread.ncr.wordint = m;
+    ncread.ncr.checkword = "M";
     checkncword();
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else if (m == 2 || m == 67) {
         m = 67;
-        ncmodal[5] = -1;
+        ncread.ncmodal[5] = -1;
     } else if (m == 3 || m == 68) {
         m = 68;
-        ncmodal[5] = 1;
+        ncread.ncmodal[5] = 1;
     } else if (m == 4 || m == 69) {
         m = 69;
-        ncmodal[5] = 0;
+        ncread.ncmodal[5] = 0;
     } else if (m == 21) {
-        ncmodal[10] = ncmodal[11] = 1;
+        ncread.ncmodal[10] = ncread.ncmodal[11] = 1;
     } else if (m == 22) {
-        ncmodal[12] = 1;
+        ncread.ncmodal[12] = 1;
     } else {
         const bool accepted = (m >= 23 && m <= 28) || m == 0 || m == 5 || (m >= 6 && m <= 20) || m < 0 || m == 60 ||
                               m == 65 || m == 66 || (m >= 70 && m <= 75) || (m >= 77 && m <= 79) || m == 81 || m == 82 ||
@@ -549,77 +550,77 @@ step mword() {
         const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
         if (!accepted && !marked) {
             ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
-            ncr.mword = m;
-            ncr.wordletter = "M";
-            ncr.blockendflag = 0;
+            ncread.ncr.mword = m;
+            ncread.ncr.wordletter = "M";
+            ncread.ncr.blockendflag = 0;
             buildnc(3);
             statusflag = 1;
             return step::end;
         }
     }
-    ncr.mword = m;
-    ncr.wordint = m;
-    ncr.wordletter = "M";
-    ncr.blockendflag = 0;
+    ncread.ncr.mword = m;
+    ncread.ncr.wordint = m;
+    ncread.ncr.wordletter = "M";
+    ncread.ncr.blockendflag = 0;
     buildnc(3);
     return step::next;
 }
 
 void lword() {
     nextchar();
-    if (ncr.endofblock) {
+    if (ncread.ncr.endofblock) {
         ncwarning(msg(103, 4, "No L "));
         return;
     }
     stepbackchar();
     const int16_t l = integer(1);
-    if (l == 3) ncr.skipstate = 2;
-    else if (l == 4) ncr.skipstate = 0;
+    if (l == 3) ncread.ncr.skipstate = 2;
+    else if (l == 4) ncread.ncr.skipstate = 0;
 }
 
 step dispatch() {
-    const char c = ncr.wordletter[0];
+    const char c = ncread.ncr.wordletter[0];
     if (c == 'L') {
         lword();
         return step::end;
     }
-    if (ncr.skipstate == 2) return step::end;
+    if (ncread.ncr.skipstate == 2) return step::end;
     if (c == 'G') return gword();
-    if (ncr.skipstate == 1 || ncmodal[15]) return step::end;
+    if (ncread.ncr.skipstate == 1 || ncread.ncmodal[15]) return step::end;
     switch (c) {
         case 'X':
         case 'Y': return straight();
         case 'I':
         case 'J':
-            if (ncmodal[1] == 2 || ncmodal[1] == 3) return arc(true);
+            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
             addresserror(2);
             reportncerror();
             return step::end;
         case 'B': return call();
         case 'K':
-            if (expression()) ncr.kerfvalue = ncr.wordreal;
+            if (expression()) ncread.ncr.kerfvalue = ncread.ncr.wordreal;
             return step::end;
         case 'F': {
             if (!expression()) return step::end;
-            feedrate = ncr.wordreal;
-            ncr.wordletter = "F";
-            ncr.blockendflag = 0;
+            feedrate = ncread.ncr.wordreal;
+            ncread.ncr.wordletter = "F";
+            ncread.ncr.blockendflag = 0;
             buildnc(3);
-            if (ncr.cmvariables[45] > 1.0f) feedrate = ncr.wordreal * ncr.cmvariables[45] / 100;
+            if (ncread.ncr.cmvariables[45] > 1.0f) feedrate = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
             return step::next;
         }
         case 'M': return mword();
         case 'R':
-            ncmodal[1] = 0;
-            ncr.Gcode = 1;
+            ncread.ncmodal[1] = 0;
+            ncread.ncr.Gcode = 1;
             return step::next;
-        case 'P': ncmodal[2] = 1; return step::next;
+        case 'P': ncread.ncmodal[2] = 1; return step::next;
         case 'V':
             addresserror(2);
             reportncerror();
             return step::end;
         case '%':
-            if (ncmodal[17]) {
+            if (ncread.ncmodal[17]) {
                 endstep();
                 return step::end;
             }
@@ -631,7 +632,7 @@ step dispatch() {
 void block() {
     for (;;) {
         clearblockstate();
-        ncmodal[2] = 0;
+        ncread.ncmodal[2] = 0;
         cb = cmblock{};
         if (qntext.empty()) return;
         if (qntext.size() > 64) {
@@ -642,12 +643,12 @@ void block() {
         break;
     }
     if (qntext.find(' ') != std::string::npos) removespaces();
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (qntext.empty()) return;
-    if (ncr.skipstate == 2) {
+    if (ncread.ncr.skipstate == 2) {
         const std::size_t l = qntext.find('L');
         if (l != std::string::npos) {
-            ncr.instrpos = static_cast<int16_t>(l + 1);
+            ncread.ncr.instrpos = static_cast<int16_t>(l + 1);
             lword();
             return;
         }
@@ -656,18 +657,18 @@ void block() {
         qntext = kept;
     }
     if (!letter()) return;
-    if (ncr.wordletter == "N") {
+    if (ncread.ncr.wordletter == "N") {
         integer(4);
-        if (statusflag || ncr.endofblock) return;
+        if (statusflag || ncread.ncr.endofblock) return;
         readblockchar(nullptr);
-        if (ncr.endofblock) return;
+        if (ncread.ncr.endofblock) return;
         stepbackchar();
     } else if (dispatch() == step::end) {
         return;
     }
     // Each word reads at least one character, so the loop ends with the block.
     for (;;) {
-        if (ncr.translating) movekind = 0;
+        if (ncread.ncr.translating) movekind = 0;
         if (!letter() || statusflag) return;
         if (dispatch() == step::end) return;
     }
@@ -675,11 +676,11 @@ void block() {
 
 void newprogram() {
     resetdialectprogram();
-    ncmodal[6] = 1;
+    ncread.ncmodal[6] = 1;
     setncunits();
-    ncr.subcount = 0;
-    cm.returnline = 0;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncread.ncr.subcount = 0;
+    ncread.cm.returnline = 0;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace
@@ -690,7 +691,7 @@ void interpcm(int16_t inf) {
         case 4: block(); return;
         case 2:
             setcontrol();
-            cm.cmstepfactor = 0.01f;
+            ncread.cm.cmstepfactor = 0.01f;
             return;
         case 3: newprogram(); return;
         default:

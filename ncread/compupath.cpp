@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -22,23 +23,23 @@ const numberrules compupathnumbers{false, true, false};
 // Reads an address of up to two letters; false at the end of the block or on a fault.
 bool address(bool& fault) {
     fault = false;
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
     for (int k = 0; k < 2; ++k) {
         readblockchar(nullptr);
-        if (ncr.endofblock) break;
-        if (ncr.curchar == '(') {
-            ncr.endofblock = 1;
+        if (ncread.ncr.endofblock) break;
+        if (ncread.ncr.curchar == '(') {
+            ncread.ncr.endofblock = 1;
             break;
         }
-        const int c = ncr.curchar;
+        const int c = ncread.ncr.curchar;
         if (!((c >= 'A' && c <= 'Z') || c == '%')) {
             stepbackchar();
             break;
         }
-        ncr.wordletter += static_cast<char>(c);
+        ncread.ncr.wordletter += static_cast<char>(c);
     }
-    if (!ncr.wordletter.empty()) return true;
-    if (ncr.endofblock) return false;
+    if (!ncread.ncr.wordletter.empty()) return true;
+    if (ncread.ncr.endofblock) return false;
     ncerror(msg(95, 10, "Address ?"));
     fault = true;
     return false;
@@ -46,32 +47,32 @@ bool address(bool& fault) {
 
 bool real() {
     const numberread n = readncnumber(compupathnumbers);
-    ncr.wordreal = 0;
+    ncread.ncr.wordreal = 0;
     if (!n.ok) return false;
-    ncr.wordreal = scaledncnumber(n, ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, ncread.ncmodal[6] != 0);
     return true;
 }
 
 bool integer(int16_t width) {
     readblockchar(nullptr);
-    const bool variable = !ncr.endofblock && (ncr.curchar == 'V' || ncr.curchar == 'W');
+    const bool variable = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
     stepbackchar();
-    if (ncr.endofblock) {
-        ncr.wordint = 0;
+    if (ncread.ncr.endofblock) {
+        ncread.ncr.wordint = 0;
         return true;
     }
     if (variable) {
-        ncr.wordint = 0;
+        ncread.ncr.wordint = 0;
         return real();
     }
     const int64_t v = readncinteger(width);
-    ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
     // A variable anywhere in the digits is handed to the real reader, which refuses it.
     readblockchar(nullptr);
-    const bool late = !ncr.endofblock && (ncr.curchar == 'V' || ncr.curchar == 'W');
+    const bool late = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
     stepbackchar();
     if (late) {
-        ncr.wordint = 0;
+        ncread.ncr.wordint = 0;
         return real();
     }
     return true;
@@ -83,38 +84,38 @@ bool words(char a, char b, float& x, float& y) {
     for (;;) {
         bool fault = false;
         if (!address(fault)) return !fault;
-        const std::string w = ncr.wordletter;
+        const std::string w = ncread.ncr.wordletter;
         if (w.size() != 1 || (w[0] != a && w[0] != b)) {
             stepbackchar();
             return true;
         }
         if (!real()) return false;
-        placeaxis(w[0] == a, ncr.wordreal, x, y);
+        placeaxis(w[0] == a, ncread.ncr.wordreal, x, y);
     }
 }
 
 bool endpoint() {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
-    return words('X', 'Y', ncr.wordX, ncr.wordY);
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
 }
 
 step move(bool arc) {
     dialectmove m;
     m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
-    m.rotatecentre = ncr.centreform != 2;
+    m.target = {ncread.ncr.wordX, ncread.ncr.wordY};
+    m.centre = {ncread.ncr.wordI, ncread.ncr.wordJ};
+    m.rotatecentre = ncread.ncr.centreform != 2;
     scanended = true;
     if (!handdialectmove(m)) return step::error;
     return step::next;
 }
 
 step arc() {
-    ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!endpoint()) return step::error;
-    ncr.wordI = ncr.wordJ = 0;
-    if (!words('I', 'J', ncr.wordI, ncr.wordJ)) return step::error;
-    ncr.arcflag = 1;
+    ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+    if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
+    ncread.ncr.arcflag = 1;
     return move(true);
 }
 
@@ -122,38 +123,38 @@ step arc() {
 step dwell() {
     bool fault = false;
     float t = 0;
-    if (address(fault) && ncr.wordletter == "X") {
-        if (real()) t = ncmodal[6] ? ncr.wordreal / inchfactor : ncr.wordreal;
-    } else if (!ncr.wordletter.empty()) {
+    if (address(fault) && ncread.ncr.wordletter == "X") {
+        if (real()) t = ncread.ncmodal[6] ? ncread.ncr.wordreal / inchfactor : ncread.ncr.wordreal;
+    } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }
     dwelltime = t;
-    ncr.wordletter = "G";
-    ncr.Gcode = 4;
+    ncread.ncr.wordletter = "G";
+    ncread.ncr.Gcode = 4;
     buildnc(3);
     return step::next;
 }
 
 step kerf(int16_t side) {
-    ncmodal[5] = side;
+    ncread.ncmodal[5] = side;
     bool fault = false;
-    if (address(fault) && ncr.wordletter == "D") {
+    if (address(fault) && ncread.ncr.wordletter == "D") {
         if (!real()) return step::error;
-        ncr.kerfvalue = ncr.wordreal / 2;
-        ncr.blockendflag = 0;
+        ncread.ncr.kerfvalue = ncread.ncr.wordreal / 2;
+        ncread.ncr.blockendflag = 0;
     } else {
-        ncr.kerfvalue = 0;
-        if (!ncr.wordletter.empty()) stepbackchar();
+        ncread.ncr.kerfvalue = 0;
+        if (!ncread.ncr.wordletter.empty()) stepbackchar();
     }
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     buildnc(3);
     return step::next;
 }
 
 void units(int16_t inch) {
-    ncmodal[6] = inch;
+    ncread.ncmodal[6] = inch;
     setncunits();
-    if (!scanpass && ncr.INF == 1) handoff(ltpen);
+    if (!scanpass && ncread.ncr.INF == 1) handoff(ltpen);
 }
 
 step gword() {
@@ -162,41 +163,41 @@ step gword() {
         return step::error;
     }
     if (!integer(2) || statusflag) return step::error;
-    const int16_t g = static_cast<int16_t>(ncr.wordint);
-    ncr.Gcode = g;
-    ncr.checkword = "G";
+    const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
+    ncread.ncr.Gcode = g;
+    ncread.ncr.checkword = "G";
     checkncword();
-    if (g == 57 && ncr.skipstate) {
+    if (g == 57 && ncread.ncr.skipstate) {
         ncerror("ILLEGAL NESTED DEFN");
         return step::error;
     }
-    if ((ncr.skipstate && g != 58) || (ncmodal[15] && g != 62)) return step::end;
+    if ((ncread.ncr.skipstate && g != 58) || (ncread.ncmodal[15] && g != 62)) return step::end;
     switch (g) {
         case 0:
         case 1:
-            ncmodal[1] = g;
+            ncread.ncmodal[1] = g;
             scanended = true;
             return step::next;
         case 2:
-        case 3: ncmodal[1] = g; return arc();
-        case 4: ncmodal[1] = 4; return dwell();
+        case 3: ncread.ncmodal[1] = g; return arc();
+        case 4: ncread.ncmodal[1] = 4; return dwell();
         case 20:
         case 70: units(1); return step::next;
         case 21:
         case 71: units(0); return step::next;
         case 40:
-            ncmodal[5] = 0;
-            ncr.wordletter = "G";
+            ncread.ncmodal[5] = 0;
+            ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         case 41: return kerf(-1);
         case 42: return kerf(1);
-        case 90: ncmodal[7] = 1; return step::next;
-        case 91: ncmodal[7] = 0; return step::next;
+        case 90: ncread.ncmodal[7] = 1; return step::next;
+        case 91: ncread.ncmodal[7] = 0; return step::next;
         case 92: {
             if (!endpoint()) return step::error;
-            ncr.arcflag = 0;
-            presetorigin({ncr.wordX, ncr.wordY});
+            ncread.ncr.arcflag = 0;
+            presetorigin({ncread.ncr.wordX, ncread.ncr.wordY});
             return step::next;
         }
         default: ncerror("UNKNOWN G CODE " + numbertext(g)); return step::error;
@@ -205,56 +206,56 @@ step gword() {
 
 step mword() {
     if (!integer(2) || statusflag) return step::end;
-    const int16_t m = static_cast<int16_t>(ncr.wordint);
-    ncr.mword = m;
-    ncr.checkword = "M";
+    const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
+    ncread.ncr.mword = m;
+    ncread.ncr.checkword = "M";
     checkncword();
     switch (m) {
         case 0:
         case 1:
-            ncr.programend = 1;
-            countncerror(ncr.stopcount);
+            ncread.ncr.programend = 1;
+            countncerror(ncread.ncr.stopcount);
             break;
         case 2:
         case 30:
         case 65: return step::next;
         case 7: case 8: case 11: case 12: case 15: case 16: case 31: break;
-        case 9: ncmodal[9] = 1; break;
-        case 10: ncmodal[9] = 0; break;
+        case 9: ncread.ncmodal[9] = 1; break;
+        case 10: ncread.ncmodal[9] = 0; break;
         default: ncerror(msg(95, 9, "Illegal M ") + numbertext(m)); break;
     }
-    ncr.wordletter = "M";
-    ncr.wordint = m;
+    ncread.ncr.wordletter = "M";
+    ncread.ncr.wordint = m;
     builderstep();
     return step::next;
 }
 
 step motionword() {
-    const char letter = ncr.wordletter[0];
+    const char letter = ncread.ncr.wordletter[0];
     stepbackchar();
-    if (ncmodal[1] == 4) {
+    if (ncread.ncmodal[1] == 4) {
         // Only X carries a dwell time: a Y here would be handed back to the dwell for ever.
         if (letter != 'X') {
-            ++ncr.instrpos;
+            ++ncread.ncr.instrpos;
             addresserror(2);
             reportncerror();
             return step::error;
         }
         return dwell();
     }
-    if (ncmodal[1] == 2 || ncmodal[1] == 3) return arc();
+    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc();
     if (!endpoint()) return step::error;
     return move(false);
 }
 
 step dispatch() {
-    const std::string w = ncr.wordletter;
+    const std::string w = ncread.ncr.wordletter;
     if (w == "G") return gword();
-    if (ncmodal[15] || ncr.skipstate) return step::end;
+    if (ncread.ncmodal[15] || ncread.ncr.skipstate) return step::end;
     if (w == "M") return mword();
     if (w == "X" || w == "Y") return motionword();
     if (w == "I" || w == "J") {
-        if (ncmodal[1] == 2 || ncmodal[1] == 3) {
+        if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
             stepbackchar();
             return arc();
         }
@@ -263,8 +264,8 @@ step dispatch() {
         return step::error;
     }
     if (w == "%") {
-        if (ncmodal[17]) ncr.endofblock = 1;
-        return ncmodal[17] ? step::end : step::next;
+        if (ncread.ncmodal[17]) ncread.ncr.endofblock = 1;
+        return ncread.ncmodal[17] ? step::end : step::next;
     }
     static const char* const invalid[] = {"AL", "AR", "C", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T", "Q"};
     for (const char* v : invalid)
@@ -275,7 +276,7 @@ step dispatch() {
         }
     if (w == "F") {
         if (!real()) return step::end;
-        feedrate = ncr.wordreal;
+        feedrate = ncread.ncr.wordreal;
         builderstep();
         return step::next;
     }
@@ -306,9 +307,9 @@ void block() {
         }
         break;
     }
-    if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
+    if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     removespaces();
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     static std::string block;
     block = qntext;
@@ -317,17 +318,17 @@ void block() {
         if (fault) copyrest(block);
         return;
     }
-    if (ncr.wordletter == "N") {
+    if (ncread.ncr.wordletter == "N") {
         integer(4);
-        if (statusflag || ncr.endofblock) return;
+        if (statusflag || ncread.ncr.endofblock) return;
     } else {
         step s = dispatch();
         if (s == step::error) return copyblock(block);
         if (s == step::end) goto end;
     }
     for (;;) {
-        if (ncr.endofblock || statusflag) break;
-        if (ncr.translating) movekind = 0;
+        if (ncread.ncr.endofblock || statusflag) break;
+        if (ncread.ncr.translating) movekind = 0;
         if (!address(fault)) {
             if (fault) copyrest(block);
             break;
@@ -337,17 +338,17 @@ void block() {
         if (s == step::end) break;
     }
 end:
-    if (statusflag || ncr.endofblock || ncr.skipstate || ncmodal[15]) return;
-    if (ncr.INF == 1) handoff(ltpen);
+    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(96, 11, "Unexpected characters after end"));
-    ncr.blockendflag = 0;
+    ncread.ncr.blockendflag = 0;
 }
 
 void newprogram() {
     // The units follow the modes of the program before.
     setncunits();
     resetdialectprogram();
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace
@@ -358,7 +359,7 @@ void interpcompupath(int16_t inf) {
         case 4: block(); return;
         case 2:
             setcontrol();
-            autopathread.clearvalues();
+            ncread.autopathread.clearvalues();
             return;
         case 3: newprogram(); return;
         default:

@@ -40,7 +40,6 @@ struct autopathstate {
         wordE = wordR = wordT = 0;
     }
 };
-inline autopathstate autopathread;
 
 // BURNY.
 struct burnystate {
@@ -49,7 +48,6 @@ struct burnystate {
     int16_t lastarcG = 0;    // the last arc code, 2 or 3
     int32_t wordP = 0;
 };
-inline burnystate burny;
 
 // Allen Bradley.
 struct abstate {
@@ -61,7 +59,6 @@ struct abstate {
     int16_t calldepth = 0;
     int32_t backjumps = 0;  // H jumps to an earlier line in this program run
 };
-inline abstate allenbradley;
 // H jumps back that one program run follows; the dialect has no condition to leave such a loop.
 constexpr int32_t abbackjumplimit = 1000;
 
@@ -71,7 +68,6 @@ struct cmstate {
     float cmstepfactor = 0.01f;  // numbers without a point
     int32_t returnline = 0;      // the calling line of the running part program (0 none)
 };
-inline cmstate cm;
 
 // Peddimat.
 struct peddimatstate {
@@ -79,13 +75,11 @@ struct peddimatstate {
     int16_t offsetno = 0;
     float arcradius = 0;
 };
-inline peddimatstate peddimat;
 
 // DYNAPATH.
 struct dynapathstate {
     float lvalue = 0;        // the L value register
     int16_t toolregister = 0;
 };
-inline dynapathstate dynapath;
 
 }  // namespace cnc

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ncread/ncreadtools.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -22,10 +23,10 @@ struct blockcursor {
     int limit, p;
     int16_t c, eob;
 
-    blockcursor() : p(ncr.instrpos), c(ncr.curchar), eob(ncr.endofblock) { reload(); }
+    blockcursor() : p(ncread.ncr.instrpos), c(ncread.ncr.curchar), eob(ncread.ncr.endofblock) { reload(); }
     void reload() {
         text = qntext.data();
-        limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
+        limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(qntext.size()));
     }
     void next() {
         if (p >= 0 && p < limit && text[p] != ' ') {
@@ -40,9 +41,9 @@ struct blockcursor {
         }
         sync();
         readblockcharrest(nullptr);
-        p = ncr.instrpos;
-        c = ncr.curchar;
-        eob = ncr.endofblock;
+        p = ncread.ncr.instrpos;
+        c = ncread.ncr.curchar;
+        eob = ncread.ncr.endofblock;
         reload();
     }
     void back() {
@@ -50,9 +51,9 @@ struct blockcursor {
         eob = 0;
     }
     void sync() const {
-        ncr.instrpos = static_cast<int16_t>(p);
-        ncr.curchar = c;
-        ncr.endofblock = eob;
+        ncread.ncr.instrpos = static_cast<int16_t>(p);
+        ncread.ncr.curchar = c;
+        ncread.ncr.endofblock = eob;
     }
 };
 
@@ -60,10 +61,10 @@ struct blockcursor {
 // false (nothing moved) for anything else.
 bool plaininteger(int16_t width, int64_t& value) {
     const char* text = qntext.data();
-    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
-    const int from = ncr.instrpos;
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(qntext.size()));
+    const int from = ncread.ncr.instrpos;
     // Up to 15 digits the sum is exact as a double too.
-    if (ncr.endofblock || from < 0 || from > limit || width < 1 || width > 15) return false;
+    if (ncread.ncr.endofblock || from < 0 || from > limit || width < 1 || width > 15) return false;
     int p = from;
     int64_t v = 0;
     for (; p < limit && p - from < width && digitchar(text[p]); ++p) v = v * 10 + (text[p] - '0');
@@ -75,10 +76,10 @@ bool plaininteger(int16_t width, int64_t& value) {
         leavenumberscan(p, limit, text);
     } else {
         // The field is full: the next character is not read.
-        ncr.instrpos = static_cast<int16_t>(p);
-        ncr.curchar = static_cast<unsigned char>(text[p - 1]);
+        ncread.ncr.instrpos = static_cast<int16_t>(p);
+        ncread.ncr.curchar = static_cast<unsigned char>(text[p - 1]);
     }
-    ncr.maxdigits = 0;
+    ncread.ncr.maxdigits = 0;
     value = v;
     return true;
 }
@@ -197,7 +198,7 @@ namespace {
         ++len;
     }
     k.sync();
-    ncr.maxdigits = 0;
+    ncread.ncr.maxdigits = 0;
     if (len > 18) return 0;
     constexpr uint64_t exact = uint64_t{1} << 53;
     const auto whole = v < exact ? static_cast<int64_t>(v) : static_cast<int64_t>(static_cast<double>(v));
@@ -224,41 +225,41 @@ float scaledncnumber(const numberread& n, bool inch) {
 
 void clearblockstate() {
     if (pointlikeprocess(currentprocess)) currentprocess = 0;
-    ncr.instrpos = 0;
+    ncread.ncr.instrpos = 0;
     statusflag = 0;
-    ncr.endofblock = 0;
-    ncr.arcflag = 0;
-    ncr.pointseen = 0;
-    ncr.maxdigits = 0;
-    ncr.mword = 0;
+    ncread.ncr.endofblock = 0;
+    ncread.ncr.arcflag = 0;
+    ncread.ncr.pointseen = 0;
+    ncread.ncr.maxdigits = 0;
+    ncread.ncr.mword = 0;
     ic = 0;
     movekind = 0;
     strreg2.clear();
     preg = qreg = {};
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
 }
 
 void resetdialectprogram() {
     currentprocess = 0;
-    ncr.selprocess = 0;
+    ncread.ncr.selprocess = 0;
     rotmatrix = matrix2{};
-    ncr.matrixrotation = 0;
-    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
-    ncr.progno = 0;
-    ncr.programend = 0;
-    ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
-    ncr.cursub = 0;
-    ncr.repeatcount = 0;
-    ncr.scaleX = ncr.scaleY = 1;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
+    ncread.ncr.matrixrotation = 0;
+    for (int k = 1; k <= 10; ++k) ncread.ncr.sublines[static_cast<size_t>(k)] = 0;
+    ncread.ncr.progno = 0;
+    ncread.ncr.programend = 0;
+    ncread.ncr.subdepth = 0;
+    for (int k = 1; k <= modalcount; ++k) ncread.ncmodal[k] = 0;
+    ncread.ncr.cursub = 0;
+    ncread.ncr.repeatcount = 0;
+    ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
+    ncread.ncr.skipstate = 0;
+    ncread.ncr.NL = 0;
 }
 
 void copyfaultyblock(const std::string& block, bool scannerfault) {
-    if (!(ncr.translating && ncr.nestpartmode)) return;
+    if (!(ncread.ncr.translating && ncread.ncr.nestpartmode)) return;
     if (scannerfault) {
-        const int p = ncr.instrpos, n = static_cast<int>(block.size());
+        const int p = ncread.ncr.instrpos, n = static_cast<int>(block.size());
         if (p <= 0 || p >= n) return;
         strreg2 = block.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n - p)) + " (?";
     } else {
@@ -268,15 +269,15 @@ void copyfaultyblock(const std::string& block, bool scannerfault) {
 }
 
 void builderstep() {
-    ncr.blockendflag = 0;
-    if (ncr.translating) buildnc(3);
+    ncread.ncr.blockendflag = 0;
+    if (ncread.ncr.translating) buildnc(3);
     else statusflag = 0;
 }
 
 void reportpendingmove() {
-    if (!ncr.pendingreport) return;
-    ncr.warnflag = ncr.pendingreport != 2;
-    ncr.pendingreport = 0;
+    if (!ncread.ncr.pendingreport) return;
+    ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
+    ncread.ncr.pendingreport = 0;
     reportncerror();
 }
 
@@ -289,23 +290,23 @@ bool finite(vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 }  // namespace
 
 void presetorigin(vector2 t) {
-    if (ncmodal[10]) {
+    if (ncread.ncmodal[10]) {
         std::swap(t.x, t.y);
     } else {
-        if (ncmodal[11]) t.x = -t.x;
-        if (ncmodal[12]) t.y = -t.y;
+        if (ncread.ncmodal[11]) t.x = -t.x;
+        if (ncread.ncmodal[12]) t.y = -t.y;
     }
-    ncr.targetX = t.x;
-    ncr.targetY = t.y;
-    ncr.originX = penpos.x - t.x;
-    ncr.originY = penpos.y - t.y;
-    ncmodal[14] = 1;
+    ncread.ncr.targetX = t.x;
+    ncread.ncr.targetY = t.y;
+    ncread.ncr.originX = penpos.x - t.x;
+    ncread.ncr.originY = penpos.y - t.y;
+    ncread.ncmodal[14] = 1;
 }
 
 bool handdialectmove(dialectmove m) {
-    const bool absolute = ncmodal[7] != 0;
-    if (ncr.INF == 1) handoff(ltpen);
-    if (m.rotation && ncmodal[4]) {
+    const bool absolute = ncread.ncmodal[7] != 0;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
+    if (m.rotation && ncread.ncmodal[4]) {
         if (!absolute) {
             ncerror(msg(98, 17, "Rotation in absolute"));
             return false;
@@ -313,18 +314,18 @@ bool handdialectmove(dialectmove m) {
         m.target = turned(rotmatrix, m.target);
         m.centre = turned(rotmatrix, m.centre);
     }
-    if (m.exchange && ncmodal[10]) {
+    if (m.exchange && ncread.ncmodal[10]) {
         std::swap(m.target.x, m.target.y);
         std::swap(m.centre.x, m.centre.y);
-    } else if (m.exchange || ncmodal[10]) {
-        if (ncmodal[11]) {
+    } else if (m.exchange || ncread.ncmodal[10]) {
+        if (ncread.ncmodal[11]) {
             m.target.x = -m.target.x;
             if (m.arc) {
                 m.centre.x = -m.centre.x;
                 ic = static_cast<int16_t>(-ic);
             }
         }
-        if (ncmodal[12]) {
+        if (ncread.ncmodal[12]) {
             m.target.y = -m.target.y;
             if (m.arc) {
                 m.centre.y = -m.centre.y;
@@ -332,31 +333,31 @@ bool handdialectmove(dialectmove m) {
             }
         }
     }
-    if (absolute && ncmodal[14]) {
-        m.target.x += ncr.originX;
-        m.target.y += ncr.originY;
+    if (absolute && ncread.ncmodal[14]) {
+        m.target.x += ncread.ncr.originX;
+        m.target.y += ncread.ncr.originY;
         if (m.centreorigin) {
-            m.centre.x += ncr.originX;
-            m.centre.y += ncr.originY;
+            m.centre.x += ncread.ncr.originX;
+            m.centre.y += ncread.ncr.originY;
         }
     }
-    ncr.targetX = m.target.x;
-    ncr.targetY = m.target.y;
-    ncr.centreI = m.centre.x;
-    ncr.centreJ = m.centre.y;
+    ncread.ncr.targetX = m.target.x;
+    ncread.ncr.targetY = m.target.y;
+    ncread.ncr.centreI = m.centre.x;
+    ncread.ncr.centreJ = m.centre.y;
     vector2 p = m.target, q = m.centre;
-    const bool turn = rotationon && ncr.nestpartmode;
+    const bool turn = rotationon && ncread.ncr.nestpartmode;
     if (turn) {
         p = turned(partmatrix, p);
         if (m.rotatecentre) q = turned(partmatrix, q);
     }
     if (absolute) {
-        if (ncr.nestpartmode) {
-            p.x += ncr.partoffsetX;
-            p.y += ncr.partoffsetY;
+        if (ncread.ncr.nestpartmode) {
+            p.x += ncread.ncr.partoffsetX;
+            p.y += ncread.ncr.partoffsetY;
             if (m.centreabsolute) {
-                q.x += ncr.partoffsetX;
-                q.y += ncr.partoffsetY;
+                q.x += ncread.ncr.partoffsetX;
+                q.y += ncread.ncr.partoffsetY;
             }
         }
         const vector2 from = m.start ? *m.start : penpos;
@@ -373,9 +374,9 @@ bool handdialectmove(dialectmove m) {
     }
     preg = p;
     if (m.arc) qreg = q;
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     movekind = static_cast<int16_t>(m.arc ? 5 : 2);
-    ncr.blockendflag = 0;
+    ncread.ncr.blockendflag = 0;
     buildword();
     handoff(m.arc ? ltarc : ltstraight);
     reportpendingmove();

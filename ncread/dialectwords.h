@@ -12,6 +12,7 @@
 #include "core/angles.h"
 #include "core/registers.h"
 #include "ncread/ncread.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -42,13 +43,13 @@ inline constexpr double exacttenpowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
 // ended it (read again next), or past the end.
 inline void leavenumberscan(int p, int limit, const char* text) {
     if (p < limit) {
-        ncr.instrpos = static_cast<int16_t>(p);
-        ncr.curchar = static_cast<unsigned char>(text[p]);
-        ncr.endofblock = 0;
+        ncread.ncr.instrpos = static_cast<int16_t>(p);
+        ncread.ncr.curchar = static_cast<unsigned char>(text[p]);
+        ncread.ncr.endofblock = 0;
     } else {
-        ncr.instrpos = static_cast<int16_t>(limit + 1);
-        ncr.curchar = 0;
-        ncr.endofblock = 1;
+        ncread.ncr.instrpos = static_cast<int16_t>(limit + 1);
+        ncread.ncr.curchar = 0;
+        ncread.ncr.endofblock = 1;
     }
 }
 
@@ -57,10 +58,10 @@ inline void leavenumberscan(int p, int limit, const char* text) {
 // readers; false (nothing moved) for anything else, which `fullncnumber` takes.
 inline bool plainncnumber(const numberrules& rules, numberread& r) {
     const char* text = qntext.data();
-    const int limit = std::min<int>(ncr.blocklen, static_cast<int>(qntext.size()));
-    int p = ncr.instrpos;
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(qntext.size()));
+    int p = ncread.ncr.instrpos;
     // A scan already at its end reads one character at most: the full reader keeps that rule.
-    if (ncr.endofblock || p < 0 || p >= limit) return false;
+    if (ncread.ncr.endofblock || p < 0 || p >= limit) return false;
     bool negative = false;
     if (text[p] == '-' || text[p] == '+') negative = text[p++] == '-';
     const auto digit = [&](int q) { return q < limit && text[q] >= '0' && text[q] <= '9'; };
@@ -123,8 +124,8 @@ struct dialectmove {
 inline dialectmove wordsmove(bool arc) {
     dialectmove m;
     m.arc = arc;
-    m.target = {ncr.wordX, ncr.wordY};
-    m.centre = {ncr.wordI, ncr.wordJ};
+    m.target = {ncread.ncr.wordX, ncread.ncr.wordY};
+    m.centre = {ncread.ncr.wordI, ncread.ncr.wordJ};
     return m;
 }
 
@@ -150,8 +151,8 @@ bool handdialectmove(dialectmove m);
 // Puts an X (I) or Y (J) value where the axis rule of `axisturn` sends it: 0 as written;
 // 1 X to -Y, Y to X; otherwise X to Y, Y to -X.
 inline void placeaxis(bool isx, float v, float& x, float& y) {
-    if (ncr.axisturn == 0) (isx ? x : y) = v;
-    else if (ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
+    if (ncread.ncr.axisturn == 0) (isx ? x : y) = v;
+    else if (ncread.ncr.axisturn == 1) (isx ? y : x) = isx ? -v : v;
     else (isx ? y : x) = isx ? v : -v;
 }
 // The start of every block: the block registers, P and Q cleared; a point process released.

@@ -20,6 +20,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -80,10 +81,10 @@ std::vector<std::string_view> filelines(std::string& content) {
 }
 
 void widen(float x, float y) {
-    if (x < dstvread.xmin) dstvread.xmin = x;
-    if (x > dstvread.xmax) dstvread.xmax = x;
-    if (y < dstvread.ymin) dstvread.ymin = y;
-    if (y > dstvread.ymax) dstvread.ymax = y;
+    if (x < ncread.dstvread.xmin) ncread.dstvread.xmin = x;
+    if (x > ncread.dstvread.xmax) ncread.dstvread.xmax = x;
+    if (y < ncread.dstvread.ymin) ncread.dstvread.ymin = y;
+    if (y > ncread.dstvread.ymax) ncread.dstvread.ymax = y;
 }
 
 // ---------------------------------------------------------------- DSTV line loop
@@ -218,9 +219,9 @@ void textposition(const dstvcontour& s, const dstvfields& fl) {
 
 // The plate outline from length, height and the two web cut angles of the header.
 void headeroutline() {
-    const float L = dstvnumber(dstvread.headertexts[9]), H = dstvnumber(dstvread.headertexts[10]);
+    const float L = dstvnumber(ncread.dstvread.headertexts[9]), H = dstvnumber(ncread.dstvread.headertexts[10]);
     float X[5] = {0, L, L, 0, 0}, Y[5] = {0, 0, H, H, 0};
-    const float a = dstvnumber(dstvread.headertexts[17]) * pi / 180, b = dstvnumber(dstvread.headertexts[18]) * pi / 180;
+    const float a = dstvnumber(ncread.dstvread.headertexts[17]) * pi / 180, b = dstvnumber(ncread.dstvread.headertexts[18]) * pi / 180;
     const float limit = 0.99f * pi / 2;
     if (std::fabs(a) > limit || std::fabs(b) > limit) throw baddata{};
     const float edge = 100 * tolerance;
@@ -260,7 +261,7 @@ void readdstvlines(const std::vector<std::string_view>& lines) {
         }
         if (s.block == blockST) {
             if (++s.headerlines > dstvheadercount) throw baddata{};
-            dstvread.headertexts[static_cast<size_t>(s.headerlines)] = fl.f[1];
+            ncread.dstvread.headertexts[static_cast<size_t>(s.headerlines)] = fl.f[1];
             continue;
         }
         if (s.block == blockSC) continue;
@@ -294,13 +295,13 @@ bool quantityof(const std::string& text, int16_t& quantity) {
 }
 
 void finishread() {
-    const auto& h = dstvread.headertexts;
-    const auto& features = dstvread.features;
+    const auto& h = ncread.dstvread.headertexts;
+    const auto& features = ncread.dstvread.features;
     int16_t quantity = 0;
     if (!quantityof(h[6], quantity)) throw baddata{};
     if (!DWG1.entities.hasroom(static_cast<int>(features.size()))) throw baddata{};
-    if (dstvread.xmin > dstvread.xmax) dstvread.xmin = dstvread.xmax = 0;
-    if (dstvread.ymin > dstvread.ymax) dstvread.ymin = dstvread.ymax = 0;
+    if (ncread.dstvread.xmin > ncread.dstvread.xmax) ncread.dstvread.xmin = ncread.dstvread.xmax = 0;
+    if (ncread.dstvread.ymin > ncread.dstvread.ymax) ncread.dstvread.ymin = ncread.dstvread.ymax = 0;
 
     for (std::size_t k = 0; k < features.size(); ++k) {
         const dstvfeature& f = features[k];
@@ -310,10 +311,10 @@ void finishread() {
         if (f.featureclass == 2) e.layer = "DRILL";
     }
     DWG1.NLS = static_cast<int16_t>(features.size());
-    winxmin = dstvread.xmin;
-    winymin = dstvread.ymin;
-    winxmax = dstvread.xmax;
-    winymax = dstvread.ymax;
+    winxmin = ncread.dstvread.xmin;
+    winymin = ncread.dstvread.ymin;
+    winxmax = ncread.dstvread.xmax;
+    winymax = ncread.dstvread.ymax;
     DWG1.thickness = dstvnumber(h[13]);
     DWG1.job = h[1];
     DWG1.drawing = h[2];
@@ -383,8 +384,8 @@ void addholefeature(vector2 p, float r, int16_t cls) {
 
 void addfeature(const dstvfeature& f) {
     // The list holds 5000 features and the drawing at most its entity capacity.
-    if (static_cast<int>(dstvread.features.size()) >= dstvfeaturecapacity) throw baddata{};
-    dstvread.features.push_back(f);
+    if (static_cast<int>(ncread.dstvread.features.size()) >= dstvfeaturecapacity) throw baddata{};
+    ncread.dstvread.features.push_back(f);
 }
 
 void swapvalues(float& a, float& b) { std::swap(a, b); }
@@ -754,13 +755,13 @@ void buildslot(vector2 p, float r, float length, float width, float angle) {
 }
 
 void readdstv() {
-    dstvread.features.clear();
-    dstvread.features.reserve(256);
-    for (std::string& s : dstvread.headertexts) s.clear();
-    dstvread.xmin = dstvread.ymin = 1e30f;
-    dstvread.xmax = dstvread.ymax = -1e30f;
-    for (int k = 1; k <= 10; ++k) dstvread.classnames[static_cast<size_t>(k)] = msg(83, static_cast<int16_t>(k), classdefaults[k]);
-    dstvread.classnames[11].clear();
+    ncread.dstvread.features.clear();
+    ncread.dstvread.features.reserve(256);
+    for (std::string& s : ncread.dstvread.headertexts) s.clear();
+    ncread.dstvread.xmin = ncread.dstvread.ymin = 1e30f;
+    ncread.dstvread.xmax = ncread.dstvread.ymax = -1e30f;
+    for (int k = 1; k <= 10; ++k) ncread.dstvread.classnames[static_cast<size_t>(k)] = msg(83, static_cast<int16_t>(k), classdefaults[k]);
+    ncread.dstvread.classnames[11].clear();
     try {
         std::string content;
         if (!readwholefile(inputfilereg, content) || content.empty()) throw baddata{};

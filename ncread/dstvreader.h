@@ -29,7 +29,6 @@ struct dstvreadrecord {
     float xmin = 1e30f, ymin = 1e30f, xmax = -1e30f, ymax = -1e30f;
     std::array<std::string, dstvclasscount + 1> classnames{};    // 1..11
 };
-inline dstvreadrecord dstvread;
 
 // Fields 0..14 of one DSTV line; the hole keyword of a BO line is also kept apart, so that a
 // line whose fields are all used keeps it.

@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -25,25 +26,25 @@ void nextchar() { readblockchar(nullptr); }
 bool integer(int16_t digits, int32_t& value) {
     value = 0;
     nextchar();
-    if (!ncr.endofblock && (ncr.curchar == 'V' || ncr.curchar == 'W')) {
+    if (!ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W')) {
         ncerror(msg(95, 12, "number expected"));
         return false;
     }
     stepbackchar();
-    if (ncr.endofblock) return true;
+    if (ncread.ncr.endofblock) return true;
     nextchar();
-    const bool signed_ = !ncr.endofblock && (ncr.curchar == '+' || ncr.curchar == '-');
+    const bool signed_ = !ncread.ncr.endofblock && (ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-');
     stepbackchar();
     const int64_t v = readncinteger(static_cast<int16_t>(digits + (signed_ ? 1 : 0)));
     value = static_cast<int32_t>(std::llabs(v) >= 32767 ? 0 : v);
-    ncr.wordint = value;
+    ncread.ncr.wordint = value;
     return true;
 }
 
 bool number(float& value, bool& slash) {
     const numberread n = readncnumber(dynapathnumbers);
     if (!n.ok) return false;
-    value = scaledncnumber(n, ncmodal[6] != 0);
+    value = scaledncnumber(n, ncread.ncmodal[6] != 0);
     slash = n.slash;
     return true;
 }
@@ -52,10 +53,10 @@ bool number(float& value, bool& slash) {
 void place(bool first, float v, bool slash, float& x, float& y, bool centre) {
     float* into = first ? &x : &y;
     float sign = 1;
-    if (ncr.axisturn == 1) {
+    if (ncread.ncr.axisturn == 1) {
         into = first ? &y : &x;
         if (first) sign = -1;
-    } else if (ncr.axisturn != 0) {
+    } else if (ncread.ncr.axisturn != 0) {
         into = first ? &y : &x;
     }
     v *= sign;
@@ -71,8 +72,8 @@ void place(bool first, float v, bool slash, float& x, float& y, bool centre) {
 bool coordinates(char a, char b, float& x, float& y, bool centre) {
     for (;;) {
         nextchar();
-        if (ncr.endofblock) return true;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock) return true;
+        const int c = ncread.ncr.curchar;
         if (c != a && c != b) {
             stepbackchar();
             return true;
@@ -85,53 +86,53 @@ bool coordinates(char a, char b, float& x, float& y, bool centre) {
 }
 
 step move(bool arc) {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     if (arc) {
-        ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
-        ncr.arcflag = 1;
+        ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+        ncread.ncr.arcflag = 1;
     }
-    if (!coordinates('X', 'Y', ncr.wordX, ncr.wordY, false)) return step::stop;
+    if (!coordinates('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, false)) return step::stop;
     if (arc) {
-        ncr.wordI = ncr.wordJ = 0;
-        if (!coordinates('I', 'J', ncr.wordI, ncr.wordJ, true)) return step::stop;
+        ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+        if (!coordinates('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, true)) return step::stop;
     }
     dialectmove m = wordsmove(arc);
     m.rotation = true;
     m.exchange = false;
-    m.rotatecentre = ncr.centreform != 2;
-    if (ncmodal[3] && mode != 1) {
-        m.target.x *= ncr.scaleX;
-        m.centre.x *= ncr.scaleX;
-        m.target.y *= ncr.scaleY;
-        m.centre.y *= ncr.scaleY;
+    m.rotatecentre = ncread.ncr.centreform != 2;
+    if (ncread.ncmodal[3] && mode != 1) {
+        m.target.x *= ncread.ncr.scaleX;
+        m.centre.x *= ncread.ncr.scaleX;
+        m.target.y *= ncread.ncr.scaleY;
+        m.centre.y *= ncread.ncr.scaleY;
     }
     if (!handdialectmove(m)) return step::stop;
     return step::next;
 }
 
 void build() {
-    ncr.blockendflag = 0;
-    if (ncr.translating) buildnc(3);
+    ncread.ncr.blockendflag = 0;
+    if (ncread.ncr.translating) buildnc(3);
 }
 
 step word() {
     nextchar();
-    if (ncr.endofblock) return step::end;
-    const int c = ncr.curchar;
+    if (ncread.ncr.endofblock) return step::end;
+    const int c = ncread.ncr.curchar;
     if (c == '$') {
-        ncr.endofblock = 1;
+        ncread.ncr.endofblock = 1;
         return step::end;
     }
     int32_t n = 0;
     switch (c) {
         case 'G':
             if (!integer(2, n)) return step::stop;
-            ncr.Gcode = static_cast<int16_t>(n);
-            ncr.wordint = n;
-            ncr.checkword = "G";
+            ncread.ncr.Gcode = static_cast<int16_t>(n);
+            ncread.ncr.wordint = n;
+            ncread.ncr.checkword = "G";
             checkncword();
             if (n == 0) {
-                ncmodal[1] = 0;
+                ncread.ncmodal[1] = 0;
                 return step::next;
             }
             if (n == 6) return step::end;
@@ -140,8 +141,8 @@ step word() {
             return step::stop;
         case 'C':
             if (!integer(1, n)) return step::stop;
-            ncmodal[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
-            ncr.Gcode = static_cast<int16_t>(n);
+            ncread.ncmodal[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
+            ncread.ncr.Gcode = static_cast<int16_t>(n);
             build();
             return step::next;
         case 'D':
@@ -155,18 +156,18 @@ step word() {
             float v = 0;
             bool slash = false;
             if (!number(v, slash)) return step::stop;
-            ncmodal[1] = 4;
-            dynapath.lvalue = ncmodal[6] ? v / inchfactor : v;
+            ncread.ncmodal[1] = 4;
+            ncread.dynapath.lvalue = ncread.ncmodal[6] ? v / inchfactor : v;
             build();
             return step::next;
         }
         case 'X':
         case 'Y':
             stepbackchar();
-            return move(ncmodal[1] == 2 || ncmodal[1] == 3 || ncmodal[1] == 4);
+            return move(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3 || ncread.ncmodal[1] == 4);
         case 'I':
         case 'J':
-            if (ncmodal[1] == 2 || ncmodal[1] == 3) {
+            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
                 stepbackchar();
                 return move(true);
             }
@@ -183,37 +184,37 @@ step word() {
         }
         case 'T':
             if (!integer(4, n)) return step::stop;
-            dynapath.toolregister = static_cast<int16_t>(n);
+            ncread.dynapath.toolregister = static_cast<int16_t>(n);
             toolnumber = static_cast<int16_t>(n);
             build();
             return step::next;
         case 'S': {
             nextchar();
-            const int m = ncr.endofblock ? 0 : ncr.curchar;
+            const int m = ncread.ncr.endofblock ? 0 : ncread.ncr.curchar;
             if (m != 'M') {
                 ncerror(msg(96, 19, "Unknown address ") + "S" + (m ? std::string(1, static_cast<char>(m)) : std::string()));
                 nextchar();
                 return step::stop;
             }
             if (!integer(1, n)) return step::stop;
-            ncmodal[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
+            ncread.ncmodal[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
             return step::next;
         }
         case 'M': {
             if (!integer(2, n)) return step::stop;
-            ncr.mword = static_cast<int16_t>(n);
-            ncr.checkword = "M";
+            ncread.ncr.mword = static_cast<int16_t>(n);
+            ncread.ncr.checkword = "M";
             checkncword();
-            if (headupM() > 0 && n == headupM()) ncmodal[29] = 1;
-            else if (headupM() > 0 && n == headdownM()) ncmodal[29] = 0;
+            if (headupM() > 0 && n == headupM()) ncread.ncmodal[29] = 1;
+            else if (headupM() > 0 && n == headdownM()) ncread.ncmodal[29] = 0;
             if (n >= 0 && n <= 30) {
-                if (n == 0 || n == 2 || n == 30) ncr.programend = 0;
+                if (n == 0 || n == 2 || n == 30) ncread.ncr.programend = 0;
             } else if (!(n > 0 && n < 270 && n <= mcodecapacity && legalMcodes[static_cast<size_t>(n)] != 0)) {
                 ncerror(msg(95, 9, "Illegal M ") + numbertext(n));
                 return step::stop;
             }
-            ncr.wordletter = "M";
-            ncr.wordint = n;
+            ncread.ncr.wordletter = "M";
+            ncread.ncr.wordint = n;
             build();
             return step::next;
         }
@@ -238,18 +239,18 @@ step word() {
 // "(", the mode, ")"; false after a fault (reported).
 bool modetext() {
     nextchar();
-    if (ncr.endofblock || ncr.curchar != '(') {
+    if (ncread.ncr.endofblock || ncread.ncr.curchar != '(') {
         ncerror(msg(130, 3, "( Missing"));
         return false;
     }
-    const std::size_t from = static_cast<std::size_t>(ncr.instrpos);
+    const std::size_t from = static_cast<std::size_t>(ncread.ncr.instrpos);
     const std::size_t close = qntext.find(')', from);
     if (close == std::string::npos) {
         ncerror(msg(130, 4, ") missing"));
         return false;
     }
     const std::string text = qntext.substr(from, close - from);
-    ncr.instrpos = static_cast<int16_t>(close + 1);
+    ncread.ncr.instrpos = static_cast<int16_t>(close + 1);
     if (text.empty()) {
         ncerror(msg(130, 5, "Mode missing"));
         return false;
@@ -267,22 +268,22 @@ bool modetext() {
 }
 
 void block() {
-    ncr.instrpos = 0;
+    ncread.ncr.instrpos = 0;
     mode = 0;
     toolnumber = 0;
     statusflag = 0;
-    ncr.endofblock = 0;
-    ncr.arcflag = 0;
-    ncr.Gcode = 0;
+    ncread.ncr.endofblock = 0;
+    ncread.ncr.arcflag = 0;
+    ncread.ncr.Gcode = 0;
     ic = 0;
     movekind = 0;
     strreg2.clear();
     preg = qreg = {};
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
     if (pointlikeprocess(currentprocess)) currentprocess = 0;
     if (qntext.empty()) return;
     if (holds(qntext, "END")) {
-        ncr.programend = 1;
+        ncread.ncr.programend = 1;
         return;
     }
     if (!holds(qntext, "$")) {
@@ -290,9 +291,9 @@ void block() {
         return;
     }
     removespaces();
-    ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+    ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
     nextchar();
-    const int first = ncr.curchar;
+    const int first = ncread.ncr.curchar;
     if (!((first >= 'A' && first <= 'Z') || first == '(' || first == ')')) {
         ncerror(msg(95, 10, "Address ?"));
         return;
@@ -308,30 +309,30 @@ void block() {
     int32_t n = 0;
     if (!integer(4, n)) return;
     if (!modetext()) return;
-    if (mode == 1) ncmodal[1] = 0;
+    if (mode == 1) ncread.ncmodal[1] = 0;
     if (mode == 2) {
-        ncmodal[1] = static_cast<int16_t>(qntext.find("D1", static_cast<std::size_t>(ncr.instrpos)) != std::string::npos ? 3 : 2);
+        ncread.ncmodal[1] = static_cast<int16_t>(qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
         if (move(true) == step::stop) return;
     }
     step s = step::next;
-    for (int guard = 0; guard <= ncr.blocklen && s == step::next; ++guard) s = word();
-    if (s == step::stop || statusflag || ncr.endofblock || ncmodal[15]) return;
+    for (int guard = 0; guard <= ncread.ncr.blocklen && s == step::next; ++guard) s = word();
+    if (s == step::stop || statusflag || ncread.ncr.endofblock || ncread.ncmodal[15]) return;
     nextchar();
-    if (ncr.endofblock || ncr.curchar == '$') return;
+    if (ncread.ncr.endofblock || ncread.ncr.curchar == '$') return;
     ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
 void newprogram() {
-    ncmodal[7] = 1;
+    ncread.ncmodal[7] = 1;
     currentprocess = 0;
-    ncr.selprocess = 0;
+    ncread.ncr.selprocess = 0;
     setncunits();
-    ncr.programend = 0;
-    ncr.stopcount = 0;
+    ncread.ncr.programend = 0;
+    ncread.ncr.stopcount = 0;
     resetmodals();
-    ncr.repeatcount = 0;
-    ncr.NL = 0;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncread.ncr.repeatcount = 0;
+    ncread.ncr.NL = 0;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace
@@ -342,7 +343,7 @@ void interpdynapath(int16_t inf) {
         case 4: block(); return;
         case 2:
             setcontrol();
-            ncmodal[7] = 1;
+            ncread.ncmodal[7] = 1;
             return;
         case 3: newprogram(); return;
         default:

@@ -9,6 +9,7 @@
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -25,7 +26,7 @@ std::string upper(std::string s) {
 bool burnycontroller() { return holds(upper(controllername), "BURNY"); }
 bool krevcontroller() { return holds(upper(controllername), "KREV"); }
 
-int16_t selectedclass() { return classof(ncr.selprocess); }
+int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
 
 bool codeused(int32_t code) { return code >= 0 && code <= mcodecapacity && mcodeused[static_cast<size_t>(code)] != 0; }
 
@@ -43,11 +44,11 @@ void marker(int16_t kind) {
 
 // Characters left after the last number read are an error of the block.
 void blockendcheck() {
-    if (ncr.INF == 4) {
+    if (ncread.ncr.INF == 4) {
         LT = ltpen;
         plotncmove();
     }
-    if (essi.cursor < static_cast<int32_t>(qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
+    if (ncread.essi.cursor < static_cast<int32_t>(qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
 // One signed number from the cursor: its sign and digits, every sign counted into movekind.
@@ -57,11 +58,11 @@ bool readnumber() {
     int16_t sign = 1, signs = 0, digits = 0;
     const int32_t n = static_cast<int32_t>(qntext.size());
     for (;;) {
-        if (essi.cursor >= n) {
-            essi.endflag = 1;
+        if (ncread.essi.cursor >= n) {
+            ncread.essi.endflag = 1;
             break;
         }
-        const char c = qntext[static_cast<size_t>(essi.cursor)];
+        const char c = qntext[static_cast<size_t>(ncread.essi.cursor)];
         if (c >= '0' && c <= '9') {
             value = value * 10 + (c - '0');
             ++digits;
@@ -71,32 +72,32 @@ bool readnumber() {
             if (c == '-') sign = -1;
             ++movekind;
         } else {
-            ++essi.cursor;
-            ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(essi.cursor, counterlimit));
+            ++ncread.essi.cursor;
+            ncread.ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(ncread.essi.cursor, counterlimit));
             ncerror(msg(106, 12, "Illegal character"));
             return false;
         }
-        ++essi.cursor;
+        ++ncread.essi.cursor;
     }
     bool ok = true;
-    essi.number = csingle(sign * value, &ok);
+    ncread.essi.number = csingle(sign * value, &ok);
     if (!ok) throw std::overflow_error("Overflow");
     return true;
 }
 
-float coordinate(float v) { return v * essi.ncscale * (ncmodal[6] == 1 ? inchfactor : 1.0f); }
+float coordinate(float v) { return v * ncread.essi.ncscale * (ncread.ncmodal[6] == 1 ? inchfactor : 1.0f); }
 
 vector2 rotated(const matrix2& m, vector2 p) { return {m.m11 * p.x + m.m12 * p.y, m.m21 * p.x + m.m22 * p.y}; }
 
 void reportplotresult() {
-    if (!ncr.pendingreport) return;
-    ncr.warnflag = ncr.pendingreport != 2;
-    ncr.pendingreport = 0;
+    if (!ncread.ncr.pendingreport) return;
+    ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
+    ncread.ncr.pendingreport = 0;
     reportncerror();
 }
 
 void plotmove() {
-    if (LT == ltstraight && ((selectedclass() == 6 && nctools.rapidsoff) || essi.burnymarking)) {
+    if (LT == ltstraight && ((selectedclass() == 6 && nctools.rapidsoff) || ncread.essi.burnymarking)) {
         addincrement();
         LT = ltmovepen;
     }
@@ -105,37 +106,37 @@ void plotmove() {
 }
 
 void executemove(bool arc) {
-    vector2 end{essi.x, essi.y}, centre{essi.i, essi.j};
-    const bool draw = ncr.INF == 1;
+    vector2 end{ncread.essi.x, ncread.essi.y}, centre{ncread.essi.i, ncread.essi.j};
+    const bool draw = ncread.ncr.INF == 1;
     if (draw) {
         LT = ltpen;
         plotncmove();
     }
     // Without drawing the position still follows the mirror and the absolute coordinates, so
     // that a part loaded this way has the shape it is drawn with.
-    if (essi.mirror) {
-        end = {essi.ma * end.x + essi.mb * end.y, essi.mc * end.x + essi.md * end.y};
-        if (arc) centre = {essi.ma * centre.x + essi.mb * centre.y, essi.mc * centre.x + essi.md * centre.y};
-        ic = static_cast<int16_t>(ic * essi.arcfactor);
+    if (ncread.essi.mirror) {
+        end = {ncread.essi.ma * end.x + ncread.essi.mb * end.y, ncread.essi.mc * end.x + ncread.essi.md * end.y};
+        if (arc) centre = {ncread.essi.ma * centre.x + ncread.essi.mb * centre.y, ncread.essi.mc * centre.x + ncread.essi.md * centre.y};
+        ic = static_cast<int16_t>(ic * ncread.essi.arcfactor);
     }
-    const bool absolute = ncmodal[7] != 0;
-    if (!absolute && ncmodal[14]) {
-        end.x += ncr.originX;
-        end.y += ncr.originY;
+    const bool absolute = ncread.ncmodal[7] != 0;
+    if (!absolute && ncread.ncmodal[14]) {
+        end.x += ncread.ncr.originX;
+        end.y += ncread.ncr.originY;
     }
-    const bool turn = rotationon && ncr.nestpartmode;
+    const bool turn = rotationon && ncread.ncr.nestpartmode;
     if (turn) end = rotated(partmatrix, end);
     if (absolute) {
-        if (ncr.nestpartmode) {
-            end.x += ncr.partoffsetX;
-            end.y += ncr.partoffsetY;
+        if (ncread.ncr.nestpartmode) {
+            end.x += ncread.ncr.partoffsetX;
+            end.y += ncread.ncr.partoffsetY;
         }
         end.x -= penpos.x;
         end.y -= penpos.y;
     }
     preg = end;
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) throw std::overflow_error("Overflow");
-    if (arc) qreg = turn && essi.arcmode != 2 ? rotated(partmatrix, centre) : centre;
+    if (arc) qreg = turn && ncread.essi.arcmode != 2 ? rotated(partmatrix, centre) : centre;
     if (!draw) {
         addincrement();
         blockendcheck();
@@ -151,64 +152,64 @@ void executemove(bool arc) {
 void moveblock() {
     auto number = [](float& into, bool scaled) {
         if (!readnumber()) return false;
-        into = scaled ? coordinate(essi.number) : essi.number;
+        into = scaled ? coordinate(ncread.essi.number) : ncread.essi.number;
         return true;
     };
     float a = 0, b = 0, c = 0, d = 0;
     if (!number(a, true)) return blockendcheck();
-    if (essi.endflag) return ncerror(msg(106, 3, "only one coordinate"));
+    if (ncread.essi.endflag) return ncerror(msg(106, 3, "only one coordinate"));
     if (!number(b, true)) return blockendcheck();
-    const bool exchange = ncr.axisturn != 0;
-    essi.x = exchange ? b : a;
-    essi.y = exchange ? -a : b;
-    if (essi.endflag) {
-        if (essi.followangle) {
-            vectorreg = {essi.x, essi.y};
+    const bool exchange = ncread.ncr.axisturn != 0;
+    ncread.essi.x = exchange ? b : a;
+    ncread.essi.y = exchange ? -a : b;
+    if (ncread.essi.endflag) {
+        if (ncread.essi.followangle) {
+            vectorreg = {ncread.essi.x, ncread.essi.y};
             calcangle(1);
             textangle = anglereg;
         }
         return executemove(false);
     }
     if (!number(c, true)) return blockendcheck();
-    if (firstblockplate && ncr.NL == 1 && essi.endflag) {
-        ncr.ncplatesize = {essi.x, essi.y, essi.x, essi.y};
-        ncr.ncplategiven = 1;
+    if (firstblockplate && ncread.ncr.NL == 1 && ncread.essi.endflag) {
+        ncread.ncr.ncplatesize = {ncread.essi.x, ncread.essi.y, ncread.essi.x, ncread.essi.y};
+        ncread.ncr.ncplategiven = 1;
         return;
     }
-    if (essi.endflag) return ncerror(msg(106, 4, "only one radius distance"));
+    if (ncread.essi.endflag) return ncerror(msg(106, 4, "only one radius distance"));
     if (!number(d, true)) return blockendcheck();
-    if (essi.endflag) return ncerror(msg(106, 5, "no circle direction"));
-    essi.i = exchange ? d : c;
-    essi.j = exchange ? -c : d;
+    if (ncread.essi.endflag) return ncerror(msg(106, 5, "no circle direction"));
+    ncread.essi.i = exchange ? d : c;
+    ncread.essi.j = exchange ? -c : d;
     if (!readnumber()) return blockendcheck();
-    ic = static_cast<int16_t>(std::signbit(essi.number) ? -1 : 1);
+    ic = static_cast<int16_t>(std::signbit(ncread.essi.number) ? -1 : 1);
     executemove(true);
 }
 
 // Draws the text line with the selected text process's pen, and hands it to the builder.
 void drawtext(bool builderstep) {
-    const int16_t s = ncr.selprocess;
+    const int16_t s = ncread.ncr.selprocess;
     const int16_t pen = processexists(s) ? processpen[static_cast<size_t>(s)] : int16_t{0};
-    if (pen != 0) essi.textpen = pen;
-    if (essi.textpen == 0) essi.textpen = 2;
-    if (!(ncr.nestpartmode && !ncr.translating) && ncr.INF == 1) {
-        enttext = essi.textline;
-        pencolour = essi.textpen;
+    if (pen != 0) ncread.essi.textpen = pen;
+    if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
+    if (!(ncread.ncr.nestpartmode && !ncread.ncr.translating) && ncread.ncr.INF == 1) {
+        enttext = ncread.essi.textline;
+        pencolour = ncread.essi.textpen;
         LT = lttext;
         plotncmove();
     }
-    if (ncr.translating && builderstep) {
-        qntext = essi.textline;
+    if (ncread.ncr.translating && builderstep) {
+        qntext = ncread.essi.textline;
         buildnc(2);
     }
 }
 
 void collectedtext() {
     textheight = 30;
-    essi.drawtextangle = 0;
-    essi.textline = essi.repeat.collected;
+    ncread.essi.drawtextangle = 0;
+    ncread.essi.textline = ncread.essi.repeat.collected;
     drawtext(false);
-    essi.textswitch = 0;
+    ncread.essi.textswitch = 0;
 }
 
 void textblock() {
@@ -216,39 +217,39 @@ void textblock() {
         if (qntext == "102") return collectedtext();
         textangle = 0;
         if (qntext.empty() || selectedclass() != 6) return;
-        if (!essi.repeat.collected.empty()) essi.repeat.collected += linebreak;
-        essi.repeat.collected += essi.textline;
-        if (ncr.translating) {
-            qntext = essi.textline;
+        if (!ncread.essi.repeat.collected.empty()) ncread.essi.repeat.collected += linebreak;
+        ncread.essi.repeat.collected += ncread.essi.textline;
+        if (ncread.ncr.translating) {
+            qntext = ncread.essi.textline;
             buildnc(2);
         }
-        essi.textswitch = 0;
+        ncread.essi.textswitch = 0;
         return;
     }
     if (qntext.empty() || selectedclass() != 6) return;
     drawtext(true);
-    essi.textswitch = 0;
+    ncread.essi.textswitch = 0;
 }
 
 // BURNY marking text at code 13: the pending header text without its four-character frame.
 void burnytext() {
-    essi.burnymarking = 1;
+    ncread.essi.burnymarking = 1;
     textheight = 32;
-    if (essi.pendingtext.empty() || selectedclass() != 6) return;
-    std::string t = essi.pendingtext;
+    if (ncread.essi.pendingtext.empty() || selectedclass() != 6) return;
+    std::string t = ncread.essi.pendingtext;
     if (t.size() > 8) t = t.substr(4, t.size() - 8);
-    essi.textline = t;
-    const int16_t s = ncr.selprocess;
+    ncread.essi.textline = t;
+    const int16_t s = ncread.ncr.selprocess;
     const int16_t pen = processexists(s) ? processpen[static_cast<size_t>(s)] : int16_t{0};
-    if (pen != 0) essi.textpen = pen;
-    if (essi.textpen == 0) essi.textpen = 2;
-    if (ncr.INF == 1) {
+    if (pen != 0) ncread.essi.textpen = pen;
+    if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
+    if (ncread.ncr.INF == 1) {
         enttext = t;
-        pencolour = essi.textpen;
+        pencolour = ncread.essi.textpen;
         LT = lttext;
         plotncmove();
     }
-    if (ncr.translating) {
+    if (ncread.ncr.translating) {
         movekind = 3;
         qntext = t;
         buildnc(3);
@@ -257,45 +258,45 @@ void burnytext() {
 
 // Number after the code when the block holds one; `present` tells whether it did.
 bool codenumber(float& v, bool& present) {
-    present = essi.cursor < static_cast<int32_t>(qntext.size());
+    present = ncread.essi.cursor < static_cast<int32_t>(qntext.size());
     v = 0;
     if (!present) return true;
     if (!readnumber()) return false;
-    v = essi.number;
+    v = ncread.essi.number;
     return true;
 }
 
 void jumprepeat() {
-    essi.repeat.running = 1;
-    const int32_t from = ncr.NL;
-    ncr.NL = essi.repeat.startblock;
+    ncread.essi.repeat.running = 1;
+    const int32_t from = ncread.ncr.NL;
+    ncread.ncr.NL = ncread.essi.repeat.startblock;
     const int32_t last = nctools.nlines - 1;
-    if (ncr.linesource && (ncr.NL < 0 || ncr.NL > last)) {
-        ncerror(msg(119, 3, "Requested ") + numbertext(ncr.NL) + msg(72, 16, " exceeds ") + numbertext(last) +
+    if (ncread.ncr.linesource && (ncread.ncr.NL < 0 || ncread.ncr.NL > last)) {
+        ncerror(msg(119, 3, "Requested ") + numbertext(ncread.ncr.NL) + msg(72, 16, " exceeds ") + numbertext(last) +
                 msg(101, 12, " stored"));
-        ncr.NL = from;
-        essi.repeat.running = 0;
-        essi.passesleft = 0;
+        ncread.ncr.NL = from;
+        ncread.essi.repeat.running = 0;
+        ncread.essi.passesleft = 0;
     }
 }
 
 void repeatend() {
-    if (ncr.nestpartmode) return ncerror(msg(106, 9, "98 in nested program"));
-    if (essi.repeat.running) {
-        if (--essi.passesleft <= 0) {
-            essi.passesleft = 0;
-            essi.repeat.running = 0;
+    if (ncread.ncr.nestpartmode) return ncerror(msg(106, 9, "98 in nested program"));
+    if (ncread.essi.repeat.running) {
+        if (--ncread.essi.passesleft <= 0) {
+            ncread.essi.passesleft = 0;
+            ncread.essi.repeat.running = 0;
             return;
         }
         return jumprepeat();
     }
     if (!scanpass) {
         // Without a 97, or with nothing answered in the scan pass, there is nothing to repeat.
-        if (essi.repeat.startblock <= 0 || essi.repeat.passes <= 0) return;
-        essi.passesleft = essi.repeat.passes;
+        if (ncread.essi.repeat.startblock <= 0 || ncread.essi.repeat.passes <= 0) return;
+        ncread.essi.passesleft = ncread.essi.repeat.passes;
         return jumprepeat();
     }
-    if (essi.repeat.startblock == 0) return ncerror(msg(106, 10, "98 without prior 97"));
+    if (ncread.essi.repeat.startblock == 0) return ncerror(msg(106, 10, "98 without prior 97"));
     const std::string block = qntext;
     realreg = 1;
     plainnumber = 1;
@@ -309,9 +310,9 @@ void repeatend() {
     // The answer becomes a 16-bit pass count: 1 up to the largest count.
     if (!(answer >= 1)) answer = 1;
     if (answer > counterlimit) answer = counterlimit;
-    essi.passesleft = static_cast<int16_t>(cint16(answer) - 1);
-    essi.repeat.passes = essi.passesleft;
-    if (cancelled || essi.passesleft == 0) return;
+    ncread.essi.passesleft = static_cast<int16_t>(cint16(answer) - 1);
+    ncread.essi.repeat.passes = ncread.essi.passesleft;
+    if (cancelled || ncread.essi.passesleft == 0) return;
     jumprepeat();
 }
 
@@ -326,78 +327,78 @@ bool actoncode(int16_t code) {
     auto withnumber = [&]() { return codenumber(n, present); };
     switch (code) {
         case 0:
-            if (!scanpass && ncw.showmarkers) {
-                if (ncr.INF == 1) marker(9);
-                if (ncr.stopcount < counterlimit) ++ncr.stopcount;
+            if (!scanpass && ncread.ncw.showmarkers) {
+                if (ncread.ncr.INF == 1) marker(9);
+                if (ncread.ncr.stopcount < counterlimit) ++ncread.ncr.stopcount;
             }
             break;
         case 1: case 2: installedcheck(code); break;
-        case 3: essi.headermode = 1; break;
+        case 3: ncread.essi.headermode = 1; break;
         case 4:
-            essi.textswitch = 0;
-            essi.headermode = 0;
+            ncread.essi.textswitch = 0;
+            ncread.essi.headermode = 0;
             break;
-        case 5: ncmodal[1] = 0; break;
+        case 5: ncread.ncmodal[1] = 0; break;
         case 6:
-            ncmodal[1] = 1;
-            essi.followangle = 0;
+            ncread.ncmodal[1] = 1;
+            ncread.essi.followangle = 0;
             break;
         case 7: {
             const int16_t c = selectedclass();
             if (c == 0 || c == 8) break;
-            essi.torchon = 1;
-            ncmodal[1] = 1;
-            essi.piercepos = penpos;
-            if (ncr.INF == 1 && !scanpass && ncw.showmarkers && c == 2) marker(1);
+            ncread.essi.torchon = 1;
+            ncread.ncmodal[1] = 1;
+            ncread.essi.piercepos = penpos;
+            if (ncread.ncr.INF == 1 && !scanpass && ncread.ncw.showmarkers && c == 2) marker(1);
             break;
         }
         case 8:
-            ncmodal[1] = 0;
-            essi.torchon = 0;
-            essi.cutoffpos = penpos;
+            ncread.ncmodal[1] = 0;
+            ncread.essi.torchon = 0;
+            ncread.essi.cutoffpos = penpos;
             break;
-        case 9: case 10: ncmodal[17] = code == 9; break;
+        case 9: case 10: ncread.ncmodal[17] = code == 9; break;
         case 11: case 12:
             if (collectedtextoption) {
-                if (code == 12) essi.textswitch = 0;
+                if (code == 12) ncread.essi.textswitch = 0;
             } else {
-                ncmodal[18] = code == 11;
+                ncread.ncmodal[18] = code == 11;
             }
             break;
         case 13:
-            if (essi.burnytextflag) burnytext();
-            else ncmodal[19] = 1;
+            if (ncread.essi.burnytextflag) burnytext();
+            else ncread.ncmodal[19] = 1;
             break;
         case 14:
-            ncmodal[19] = 0;
-            essi.burnymarking = 0;
+            ncread.ncmodal[19] = 0;
+            ncread.essi.burnymarking = 0;
             break;
-        case 15: case 16: ncmodal[20] = code == 15; break;
-        case 17: case 18: ncmodal[21] = code == 17; break;
+        case 15: case 16: ncread.ncmodal[20] = code == 15; break;
+        case 17: case 18: ncread.ncmodal[21] = code == 17; break;
         case 20: break;
         case 21:
             if (!withnumber()) return false;
             if (!present) {
-                essi.ma = essi.md = 1;
-                essi.mb = essi.mc = 0;
-            } else if (ncmodal[7]) {
-                essi.rotationangle += n / 100;
+                ncread.essi.ma = ncread.essi.md = 1;
+                ncread.essi.mb = ncread.essi.mc = 0;
+            } else if (ncread.ncmodal[7]) {
+                ncread.essi.rotationangle += n / 100;
             } else {
-                essi.rotationangle = n / 100;
+                ncread.essi.rotationangle = n / 100;
             }
             break;
-        case 22: essi.ma = 1, essi.mb = 0, essi.mc = 0, essi.md = -1; break;
-        case 23: essi.ma = -1, essi.mb = 0, essi.mc = 0, essi.md = -1; break;
-        case 24: essi.ma = -1, essi.mb = 0, essi.mc = 0, essi.md = 1; break;
-        case 25: essi.ma = 0, essi.mb = -1, essi.mc = -1, essi.md = 0; break;
-        case 26: essi.ma = 0, essi.mb = -1, essi.mc = 1, essi.md = 0; break;
-        case 27: essi.ma = 0, essi.mb = 1, essi.mc = 1, essi.md = 0; break;
-        case 28: essi.ma = 0, essi.mb = 1, essi.mc = -1, essi.md = 0; break;
+        case 22: ncread.essi.ma = 1, ncread.essi.mb = 0, ncread.essi.mc = 0, ncread.essi.md = -1; break;
+        case 23: ncread.essi.ma = -1, ncread.essi.mb = 0, ncread.essi.mc = 0, ncread.essi.md = -1; break;
+        case 24: ncread.essi.ma = -1, ncread.essi.mb = 0, ncread.essi.mc = 0, ncread.essi.md = 1; break;
+        case 25: ncread.essi.ma = 0, ncread.essi.mb = -1, ncread.essi.mc = -1, ncread.essi.md = 0; break;
+        case 26: ncread.essi.ma = 0, ncread.essi.mb = -1, ncread.essi.mc = 1, ncread.essi.md = 0; break;
+        case 27: ncread.essi.ma = 0, ncread.essi.mb = 1, ncread.essi.mc = 1, ncread.essi.md = 0; break;
+        case 28: ncread.essi.ma = 0, ncread.essi.mb = 1, ncread.essi.mc = -1, ncread.essi.md = 0; break;
         case 29: case 30:
             if (!withnumber()) return false;
-            ncmodal[5] = static_cast<int16_t>(code == 29 ? -1 : 1);
-            ncr.kerfvalue = static_cast<float>(roundhalfeven(coordinate(n)));
-            essi.kerfblock = ncr.NL;
+            ncread.ncmodal[5] = static_cast<int16_t>(code == 29 ? -1 : 1);
+            ncread.ncr.kerfvalue = static_cast<float>(roundhalfeven(coordinate(n)));
+            ncread.essi.kerfblock = ncread.ncr.NL;
             break;
         case 31:
             if (!withnumber()) return false;
@@ -405,9 +406,9 @@ bool actoncode(int16_t code) {
             if (t == 43) {
                 for (int16_t p = 1; processexists(p); ++p) {
                     if (processtool(p) != toolnumber) continue;
-                    ncr.selprocess = p;
+                    ncread.ncr.selprocess = p;
                     if (isbevelclass(processclass[static_cast<size_t>(p)])) {
-                        ncw.bevelprocess = 1;
+                        ncread.ncw.bevelprocess = 1;
                         break;
                     }
                 }
@@ -421,12 +422,12 @@ bool actoncode(int16_t code) {
             if (t != 43) unknowncheck(code);
             break;
         case 38:
-            ncmodal[5] = 0;
-            ncr.kerfvalue = 0;
+            ncread.ncmodal[5] = 0;
+            ncread.ncr.kerfvalue = 0;
             break;
         case 39:
             if (!withnumber()) return false;
-            essi.processfeed = n;
+            ncread.essi.processfeed = n;
             feedrate = n;
             break;
         case 40:
@@ -435,86 +436,86 @@ bool actoncode(int16_t code) {
             break;
         case 41:
             if (!withnumber()) return false;
-            essi.code41factor = coordinate(n);
+            ncread.essi.code41factor = coordinate(n);
             break;
         case 42:
             if (t == 43) unknowncheck(code);
             else installedcheck(code);
             break;
-        case 43: essi.torchon = 0; break;
+        case 43: ncread.essi.torchon = 0; break;
         case 44: unknowncheck(code); break;
-        case 45: case 47: ncmodal[28] = 1; break;
-        case 46: case 48: ncmodal[28] = 0; break;
+        case 45: case 47: ncread.ncmodal[28] = 1; break;
+        case 46: case 48: ncread.ncmodal[28] = 0; break;
         case 49: case 50: installedcheck(code); break;
         case 51: case 52:
-            if (t == 43) ncmodal[13] = code == 51;
+            if (t == 43) ncread.ncmodal[13] = code == 51;
             else installedcheck(code);
             break;
         case 53: {
-            ncmodal[1] = 1;
-            ncmodal[25] = 1;
+            ncread.ncmodal[1] = 1;
+            ncread.ncmodal[25] = 1;
             const int16_t c = selectedclass();
-            if (ncr.INF == 1 && !scanpass && ncw.showmarkers && ncr.selprocess != 0 && c != 1 && c != 6) marker(1);
+            if (ncread.ncr.INF == 1 && !scanpass && ncread.ncw.showmarkers && ncread.ncr.selprocess != 0 && c != 1 && c != 6) marker(1);
             break;
         }
         case 54:
-            ncmodal[1] = 0;
-            ncmodal[25] = 0;
+            ncread.ncmodal[1] = 0;
+            ncread.ncmodal[25] = 0;
             break;
         case 55: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 65: case 90: case 91:
         case 116: case 117: case 118:
             break;
-        case 63: case 64: case 99: ncr.programend = 1; break;
+        case 63: case 64: case 99: ncread.ncr.programend = 1; break;
         case 66:
             if (t != 26) unknowncheck(code);
             break;
         case 67: case 84: case 85: case 87: case 89: unknowncheck(code); break;
         case 70: case 71:
-            ncmodal[6] = code == 70;
+            ncread.ncmodal[6] = code == 70;
             break;
-        case 76: case 77: ncmodal[27] = code == 76; break;
-        case 81: case 82: ncmodal[7] = code == 82; break;
+        case 76: case 77: ncread.ncmodal[27] = code == 76; break;
+        case 81: case 82: ncread.ncmodal[7] = code == 82; break;
         case 83: case 92: case 93: case 94: case 95: case 96: case 115: installedcheck(code); break;
         case 86:
             if (!burny()) unknowncheck(code);
             break;
         case 88:
-            if (burny()) essi.followangle = 1;
+            if (burny()) ncread.essi.followangle = 1;
             else unknowncheck(code);
             break;
         case 97:
-            if (t != 43) essi.repeat.startblock = ncr.NL;
+            if (t != 43) ncread.essi.repeat.startblock = ncread.ncr.NL;
             break;
         case 98:
-            if (t == 43) ncmodal[13] = -1;
+            if (t == 43) ncread.ncmodal[13] = -1;
             else repeatend();
             break;
         case 101:
-            if (collectedtextoption) essi.textswitch = 1;
+            if (collectedtextoption) ncread.essi.textswitch = 1;
             else installedcheck(code);
             break;
         case 102:
             if (collectedtextoption) collectedtext();
             else installedcheck(code);
             break;
-        case 110: case 111: ncmodal[9] = code == 110; break;
-        case 114: ncmodal[18] = 1; break;
+        case 110: case 111: ncread.ncmodal[9] = code == 110; break;
+        case 114: ncread.ncmodal[18] = 1; break;
         case 120:
             if (!withnumber()) return false;
-            essi.firstbevel1 = essi.firstbevel2 = coordinate(n);
+            ncread.essi.firstbevel1 = ncread.essi.firstbevel2 = coordinate(n);
             break;
         case 121:
             if (!withnumber()) return false;
-            essi.secondbevel = coordinate(n);
+            ncread.essi.secondbevel = coordinate(n);
             break;
         case 122: case 123: {
             if (!withnumber()) return false;
-            essi.bevelangle = n * pi / 180;
-            if (ncw.bevelprocess) {
-                (code == 122 ? essi.leftbevel : essi.rightbevel) = essi.bevelangle;
-            } else if (t == 43 && essi.cursor < static_cast<int32_t>(qntext.size())) {
+            ncread.essi.bevelangle = n * pi / 180;
+            if (ncread.ncw.bevelprocess) {
+                (code == 122 ? ncread.essi.leftbevel : ncread.essi.rightbevel) = ncread.essi.bevelangle;
+            } else if (t == 43 && ncread.essi.cursor < static_cast<int32_t>(qntext.size())) {
                 if (!readnumber()) return false;
-                if (std::trunc(essi.number) != 1) return false;
+                if (std::trunc(ncread.essi.number) != 1) return false;
             }
             break;
         }
@@ -527,19 +528,19 @@ bool actoncode(int16_t code) {
             break;
         case 145:
             if (!withnumber()) return false;
-            ncmodal[26] = n != 0;
+            ncread.ncmodal[26] = n != 0;
             break;
-        case 224: essi.textswitch = 1; break;
+        case 224: ncread.essi.textswitch = 1; break;
         case 225: {
             if (!withnumber()) return false;
             const float h = coordinate(n);
-            textheight = h > tolerance ? h / essi.ncscale : 0;
+            textheight = h > tolerance ? h / ncread.essi.ncscale : 0;
             break;
         }
         case 226:
             if (!withnumber()) return false;
             textangle = n / 100 * pi / 180;
-            if (ncr.nestpartmode && ncr.translating) {
+            if (ncread.ncr.nestpartmode && ncread.ncr.translating) {
                 anglereg = textangle + plotangle * pi / 180;
                 calcangle(5);
                 textangle = anglereg;
@@ -559,48 +560,48 @@ bool actoncode(int16_t code) {
 
 void auxblock() {
     if (!readnumber()) return blockendcheck();
-    const float v = essi.number;
+    const float v = ncread.essi.number;
     if (v < -32000 || v > 32000) {
         ncerror(msg(106, 2, "Illegal M code ") + strsingle(v));
         return blockendcheck();
     }
     const int16_t code = static_cast<int16_t>(v);
-    essi.code = code;
+    ncread.essi.code = code;
     toolnumber = 0;
     if (!scanpass && nctools.showauxfun) {
         strreg = qntext;
         plotnclabel();
     }
-    if (code != 5 && code != 6) essi.followangle = 0;
+    if (code != 5 && code != 6) ncread.essi.followangle = 0;
     const int16_t up = headupM(), down = headdownM();
     if (up > 0 && (code == up || code == down)) {
-        ncmodal[29] = code == up;
+        ncread.ncmodal[29] = code == up;
     } else {
         if (!actoncode(code)) return blockendcheck();
         if (code >= 21 && code <= 28) {
-            essi.arcfactor = (code == 21 || code == 23 || code == 26 || code == 28) ? 1 : -1;
-            essi.mirror = code != 21;
+            ncread.essi.arcfactor = (code == 21 || code == 23 || code == 26 || code == 28) ? 1 : -1;
+            ncread.essi.mirror = code != 21;
         }
     }
     movekind = 0;
-    ncr.checkword.clear();
-    ncr.wordint = code;
+    ncread.ncr.checkword.clear();
+    ncread.ncr.wordint = code;
     checkncword();
-    if (ncr.translating && !tocam && !(code == 0 && krevcontroller())) buildword();
-    if (code == 4) essi.headermode = 0;
+    if (ncread.ncr.translating && !tocam && !(code == 0 && krevcontroller())) buildword();
+    if (code == 4) ncread.essi.headermode = 0;
     blockendcheck();
 }
 
 void prepareblock() {
-    essi.cursor = 0;
-    essi.endflag = 0;
-    essi.code = 0;
+    ncread.essi.cursor = 0;
+    ncread.essi.endflag = 0;
+    ncread.essi.code = 0;
     ic = 0;
     movekind = 0;
     statusflag = 0;
     strreg2.clear();
-    essi.textline.clear();
-    essi.ncscale = (inchoutput || ct() == 26) ? 0.01f : 0.1f;
+    ncread.essi.textline.clear();
+    ncread.essi.ncscale = (inchoutput || ct() == 26) ? 0.01f : 0.1f;
 }
 
 void interpretessi() {
@@ -610,7 +611,7 @@ void interpretessi() {
         if (semi != std::string::npos) qntext.resize(semi);
     }
     if (qntext.empty()) return;
-    if (qntext[0] == '>' && essi.burnytextflag && !essi.headermode) return;
+    if (qntext[0] == '>' && ncread.essi.burnytextflag && !ncread.essi.headermode) return;
     if ((ct() == 0 || ct() == 43) && qntext.size() > 80) {
         ncerror(msg(106, 1, "Block exceeds 80 characters"));
         qntext.resize(64);
@@ -621,22 +622,22 @@ void interpretessi() {
         if (slash + 1 == qntext.size()) qntext.clear();
         else qntext.resize(slash);
     }
-    if (ncr.NL == 1 && essi.headerexpected) essi.headermode = 1;
-    essi.kept = qntext;
-    const std::string& kept = essi.kept;
-    if (essi.textswitch) essi.textline = kept;
+    if (ncread.ncr.NL == 1 && ncread.essi.headerexpected) ncread.essi.headermode = 1;
+    ncread.essi.kept = qntext;
+    const std::string& kept = ncread.essi.kept;
+    if (ncread.essi.textswitch) ncread.essi.textline = kept;
     qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
     const char first = qntext.empty() ? ' ' : qntext[0];
-    if (qntext.empty()) essi.endflag = 1;
+    if (qntext.empty()) ncread.essi.endflag = 1;
 
     if (qntext == "4") return auxblock();
-    if (essi.headermode) {
+    if (ncread.essi.headermode) {
         qntext = kept;
-        if (essi.burnytextflag) essi.pendingtext = kept;
+        if (ncread.essi.burnytextflag) ncread.essi.pendingtext = kept;
         else readncheader();
         return;
     }
-    if (essi.textswitch) {
+    if (ncread.essi.textswitch) {
         if (holds(qntext, "+")) return auxblock();
         return textblock();
     }
@@ -648,33 +649,33 @@ void interpretessi() {
 }
 
 void startessiprogram() {
-    essi.passesleft = 0;
-    essi.ma = essi.md = 1;
-    essi.mb = essi.mc = 0;
-    essi.mirror = 0;
+    ncread.essi.passesleft = 0;
+    ncread.essi.ma = ncread.essi.md = 1;
+    ncread.essi.mb = ncread.essi.mc = 0;
+    ncread.essi.mirror = 0;
     setncunits();
-    ncr.programend = 0;
-    ncr.NL = 0;
-    essi.textswitch = 0;
-    essi.repeat.collected.clear();
+    ncread.ncr.programend = 0;
+    ncread.ncr.NL = 0;
+    ncread.essi.textswitch = 0;
+    ncread.essi.repeat.collected.clear();
     textangle = 0;
 }
 
 }  // namespace
 
 void essicontrolsetup() {
-    const essirepeatrecord repeat = essi.repeat;
-    essi = essistate{};
-    essi.repeat = repeat;
-    ncr.kerfvalue = 0;
+    const essirepeatrecord repeat = ncread.essi.repeat;
+    ncread.essi = essistate{};
+    ncread.essi.repeat = repeat;
+    ncread.ncr.kerfvalue = 0;
     if (holds(upper(controlfilename), "BURNY")) {
-        essi.burnytextflag = 2;
+        ncread.essi.burnytextflag = 2;
         textheight = 30;
     }
 }
 
 void interpe(int16_t inf) {
-    ncr.INF = inf;
+    ncread.ncr.INF = inf;
     switch (inf) {
         case 1:
         case 4: break;
@@ -685,12 +686,12 @@ void interpe(int16_t inf) {
             qn(7);
             return;
     }
-    essi.heldblock = qntext;
+    ncread.essi.heldblock = qntext;
     try {
         interpretessi();
     } catch (const std::exception& e) {
         // A fault inside one block must not end the reading: it is shown and the block dropped.
-        const std::string block = essi.heldblock;
+        const std::string block = ncread.essi.heldblock;
         qntext = block + msg(106, 13, " Error in INTERPE ") + e.what();
         msgboxmode = 1;
         qn(7);

@@ -59,7 +59,6 @@ struct essistate {
     std::string kept;            // the block as prepared, with its blanks
     std::string heldblock;       // the block as called, for the fault message
 };
-inline essistate essi;
 
 // Setup part of the control-type initialisation for the ESSI family.
 void essicontrolsetup();

@@ -3,6 +3,7 @@
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -12,7 +13,7 @@ namespace {
 int16_t ct() { return currentcontrol; }
 
 fstep acceptm() {
-    ncr.wordletter = "M";
+    ncread.ncr.wordletter = "M";
     sendword();
     return fstep::next;
 }
@@ -21,14 +22,14 @@ fstep acceptm() {
 fstep illegalcheck(int16_t m) {
     if (ct() == 32 && (m == 49 || m == 51)) {
         fletter();
-        const bool follows = m == 49 ? (ncr.wordletter == "A" || ncr.wordletter == "C") : ncr.wordletter == "Z";
+        const bool follows = m == 49 ? (ncread.ncr.wordletter == "A" || ncread.ncr.wordletter == "C") : ncread.ncr.wordletter == "Z";
         if (follows) {
             if (!flength()) return fstep::endblock;
-        } else if (!ncr.endofblock && !statusflag) {
+        } else if (!ncread.ncr.endofblock && !statusflag) {
             fstepback();
         }
         statusflag = 0;
-        gtail(ncr.Gcode, false);
+        gtail(ncread.ncr.Gcode, false);
         return fstep::next;
     }
     const bool legal = m >= 0 && m < static_cast<int16_t>(mcodeused.size()) && mcodeused[static_cast<size_t>(m)];
@@ -46,45 +47,45 @@ fstep illegalcheck(int16_t m) {
 // through an empty slot.
 bool push(int16_t p) {
     statusflag = 0;
-    if (ncr.subdepth >= ncr.substacklimit) {
+    if (ncread.ncr.subdepth >= ncread.ncr.substacklimit) {
         ncerror(msg(95, 21, "Stack overflow"));
         return false;
     }
-    ++ncr.subdepth;
-    ncr.substack[static_cast<size_t>(ncr.subdepth)] = {ncr.NL, ncr.repeatcount, ncr.progno};
-    ncr.progno = p;
+    ++ncread.ncr.subdepth;
+    ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)] = {ncread.ncr.NL, ncread.ncr.repeatcount, ncread.ncr.progno};
+    ncread.ncr.progno = p;
     return true;
 }
 
 void pop() {
     statusflag = 0;
-    if (ncr.subdepth <= 0) return;
-    const ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
-    ncr.NL = f.returnline;
-    ncr.repeatcount = f.repeats;
-    ncr.progno = f.sub;
-    --ncr.subdepth;
+    if (ncread.ncr.subdepth <= 0) return;
+    const ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
+    ncread.ncr.NL = f.returnline;
+    ncread.ncr.repeatcount = f.repeats;
+    ncread.ncr.progno = f.sub;
+    --ncread.ncr.subdepth;
 }
 
 // The table of program headers in the line store.
 void headertable() {
     const std::string keptblock = qntext;
-    const int32_t keptline = ncr.NL;
-    const int16_t keptpos = ncr.instrpos;
-    const int16_t keptend = ncr.endofblock;
-    const int16_t keptlen = ncr.blocklen;
-    const fanucblockstate keptfb = fb;
+    const int32_t keptline = ncread.ncr.NL;
+    const int16_t keptpos = ncread.ncr.instrpos;
+    const int16_t keptend = ncread.ncr.endofblock;
+    const int16_t keptlen = ncread.ncr.blocklen;
+    const fanucblockstate keptfb = ncread.fb;
     for (int16_t i = 1; i <= nctools.nlines; ++i) {
         std::string line;
         int16_t n = i, m = 0, status = 0;
         storeline(2, line, n, m, status);
         if (status || line.empty()) continue;
         qntext = uppertext(line);
-        ncr.instrpos = 0;
-        ncr.endofblock = 0;
+        ncread.ncr.instrpos = 0;
+        ncread.ncr.endofblock = 0;
         statusflag = 0;
-        ncr.letterpos.fill(0);
-        fb = fanucblockstate{};
+        ncread.ncr.letterpos.fill(0);
+        ncread.fb = fanucblockstate{};
         std::size_t p = qntext.find('(');
         std::string squeezed;
         for (std::size_t k = 0; k < qntext.size(); ++k) {
@@ -93,45 +94,45 @@ void headertable() {
             squeezed += static_cast<char>(c);
         }
         qntext = squeezed;
-        ncr.blocklen = static_cast<int16_t>(qntext.size() > 1000 ? 1000 : qntext.size());
-        fb.commentpos = static_cast<int16_t>(ncr.blocklen + 1);
+        ncread.ncr.blocklen = static_cast<int16_t>(qntext.size() > 1000 ? 1000 : qntext.size());
+        ncread.fb.commentpos = static_cast<int16_t>(ncread.ncr.blocklen + 1);
         // Reading the header must not report: the letter check would show the line's faults.
         if (qntext.empty() || (qntext[0] != 'O' && qntext[0] != ':')) continue;
-        ncr.instrpos = 1;
+        ncread.ncr.instrpos = 1;
         fint(4);
-        if (ncr.endofblock || statusflag) {
+        if (ncread.ncr.endofblock || statusflag) {
             statusflag = 0;
-            ncr.endofblock = 0;
+            ncread.ncr.endofblock = 0;
             continue;
         }
-        ncr.progno = static_cast<int16_t>(ncr.wordint);
-        if (ncr.subcount >= subtablesize) {
+        ncread.ncr.progno = static_cast<int16_t>(ncread.ncr.wordint);
+        if (ncread.ncr.subcount >= subtablesize) {
             qntext = msg(101, 14, "Too many subroutines");
             qn(7);
             break;
         }
-        ++ncr.subcount;
-        ncr.sublines[static_cast<size_t>(ncr.subcount)] = i;
-        ncr.subnumbers[static_cast<size_t>(ncr.subcount)] = static_cast<int16_t>(ncr.wordint);
-        ncr.subtableloaded = 1;
+        ++ncread.ncr.subcount;
+        ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = i;
+        ncread.ncr.subnumbers[static_cast<size_t>(ncread.ncr.subcount)] = static_cast<int16_t>(ncread.ncr.wordint);
+        ncread.ncr.subtableloaded = 1;
         statusflag = 0;
-        ncr.endofblock = 0;
+        ncread.ncr.endofblock = 0;
     }
     qntext = keptblock;
     statusflag = 0;
-    ncr.NL = keptline;
-    ncr.instrpos = keptpos;
-    ncr.endofblock = keptend;
-    ncr.blocklen = keptlen;
-    fb = keptfb;
+    ncread.ncr.NL = keptline;
+    ncread.ncr.instrpos = keptpos;
+    ncread.ncr.endofblock = keptend;
+    ncread.ncr.blocklen = keptlen;
+    ncread.fb = keptfb;
 }
 
 bool find(int16_t p) {
     statusflag = 0;
-    if (!ncr.subtableloaded) headertable();
-    for (int i = 1; i <= ncr.subcount; ++i) {
-        if (ncr.subnumbers[static_cast<size_t>(i)] == p) {
-            ncr.NL = ncr.sublines[static_cast<size_t>(i)];
+    if (!ncread.ncr.subtableloaded) headertable();
+    for (int i = 1; i <= ncread.ncr.subcount; ++i) {
+        if (ncread.ncr.subnumbers[static_cast<size_t>(i)] == p) {
+            ncread.ncr.NL = ncread.ncr.sublines[static_cast<size_t>(i)];
             return true;
         }
     }
@@ -142,9 +143,9 @@ bool find(int16_t p) {
 fstep m98() {
     sendsubcall();
     int16_t p = 0;
-    if (!ncr.endofblock) {
+    if (!ncread.ncr.endofblock) {
         fletter();
-        if (ncr.wordletter != "P") {
+        if (ncread.ncr.wordletter != "P") {
             if (!statusflag) ncerror("P EXPECTED");
             reportncerror();
             return fstep::endblock;
@@ -154,39 +155,39 @@ fstep m98() {
             reportncerror();
             return fstep::endblock;
         }
-        p = static_cast<int16_t>(ncr.wordint);
+        p = static_cast<int16_t>(ncread.ncr.wordint);
     }
     if (p == 0) {
         ncerror(msg(101, 13, "subroutine 0 illegal"));
         return fstep::endblock;
     }
-    ncr.wordint = p;
-    ncr.subcallno = p;
+    ncread.ncr.wordint = p;
+    ncread.ncr.subcallno = p;
     const int16_t t = ct();
     if (t == 27 && p >= 9800) {
-        ncr.wordint = 98;
+        ncread.ncr.wordint = 98;
         checkncword();
     } else if (checksm98(t)) {
         const int16_t before = currentprocess;
-        ncr.wordint = 98;
+        ncread.ncr.wordint = 98;
         checkncword();
-        if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && currentprocess == 0) currentprocess = ncr.selprocess = 1;
+        if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && currentprocess == 0) currentprocess = ncread.ncr.selprocess = 1;
     }
     if (t != 9) return fstep::endnow;
-    if (ncr.processmacro || nctools.nlines == 0) return fstep::endnow;
+    if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;
     int16_t n = 0;
     fletter();
-    if (!ncr.endofblock && !statusflag && ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncr.wordint);
+    if (!ncread.ncr.endofblock && !statusflag && ncread.ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n <= 0) n = 1;
     if (!push(p)) return fstep::endnow;
-    ncr.repeatcount = n;
+    ncread.ncr.repeatcount = n;
     if (!find(p)) {
         pop();
         return fstep::endnow;
     }
     fanuclinecheck();
     if (statusflag) return fstep::endnow;
-    ncr.repeatline = ncr.NL;
+    ncread.ncr.repeatline = ncread.ncr.NL;
     return fstep::endnow;
 }
 
@@ -194,39 +195,39 @@ fstep m98() {
 void m99words(bool& lword) {
     for (;;) {
         fletter();
-        if (ncr.endofblock || statusflag) return;
-        if (ncr.wordletter != "P" && ncr.wordletter != "L") {
+        if (ncread.ncr.endofblock || statusflag) return;
+        if (ncread.ncr.wordletter != "P" && ncread.ncr.wordletter != "L") {
             ncerror(msg(101, 8, "P or L expected"));
             return;
         }
-        const bool isp = ncr.wordletter == "P";
+        const bool isp = ncread.ncr.wordletter == "P";
         fint(4);
         if (statusflag) return;
-        if (isp) ncr.gototarget = static_cast<int16_t>(ncr.wordint);
+        if (isp) ncread.ncr.gototarget = static_cast<int16_t>(ncread.ncr.wordint);
         else {
-            ncr.repeatcount = static_cast<int16_t>(ncr.wordint);
+            ncread.ncr.repeatcount = static_cast<int16_t>(ncread.ncr.wordint);
             lword = true;
         }
     }
 }
 
 fstep m99() {
-    if (ncr.progno > 0) {
-        const std::string digits = inttext(ncr.progno);
+    if (ncread.ncr.progno > 0) {
+        const std::string digits = inttext(ncread.ncr.progno);
         for (int p = 1; processexists(p); ++p) {
             for (int k = 1; k <= 4; ++k) {
                 if (holds(eventtext(p, k), digits.c_str())) {
-                    ncr.progno = 0;
-                    ncr.skipstate = 0;
+                    ncread.ncr.progno = 0;
+                    ncread.ncr.skipstate = 0;
                     return fstep::endnow;
                 }
             }
         }
     }
-    if (ncr.subdepth > 0) {
-        --ncr.repeatcount;
-        if (ncr.repeatcount != 0) {
-            ncr.NL = ncr.repeatline;
+    if (ncread.ncr.subdepth > 0) {
+        --ncread.ncr.repeatcount;
+        if (ncread.ncr.repeatcount != 0) {
+            ncread.ncr.NL = ncread.ncr.repeatline;
             fanuclinecheck();
             return fstep::endnow;
         }
@@ -235,15 +236,15 @@ fstep m99() {
         fanuclinecheck();
         return fstep::endnow;
     }
-    if (ncr.mainrepeats != 0) {
-        --ncr.repeatcount;
-        if (ncr.repeatcount > 0) {
-            ncr.repeatline = 0;
-            ncr.NL = 0;
+    if (ncread.ncr.mainrepeats != 0) {
+        --ncread.ncr.repeatcount;
+        if (ncread.ncr.repeatcount > 0) {
+            ncread.ncr.repeatline = 0;
+            ncread.ncr.NL = 0;
             fanuclinecheck();
             return fstep::endnow;
         }
-        if (ncr.repeatcount == 0) return fstep::endnow;
+        if (ncread.ncr.repeatcount == 0) return fstep::endnow;
     }
     bool lword = false;
     m99words(lword);
@@ -252,13 +253,13 @@ fstep m99() {
         ncerror(msg(101, 9, "L address in main routine"));
         return fstep::endblock;
     }
-    if (ncr.nestpartmode) {
+    if (ncread.ncr.nestpartmode) {
         ncerror(msg(101, 10, "M99 in nested program"));
-        ncr.repeatcount = 0;
+        ncread.ncr.repeatcount = 0;
         return fstep::endblock;
     }
     if (!scanpass) {
-        ncr.repeatcount = ncr.mainrepeats;
+        ncread.ncr.repeatcount = ncread.ncr.mainrepeats;
     } else {
         realreg = 1.0;
         const std::string block = qntext;
@@ -269,13 +270,13 @@ fstep m99() {
         double passes = cancelflag ? 1.0 : realreg;
         if (!(passes >= 1)) passes = 1;
         if (passes > counterlimit) passes = counterlimit;
-        ncr.repeatcount = static_cast<int16_t>(cint16(passes) - 1);
+        ncread.ncr.repeatcount = static_cast<int16_t>(cint16(passes) - 1);
         cancelflag = 0;
         statusflag = 0;
     }
-    ncr.mainrepeats = ncr.repeatcount;
-    if (ncr.repeatcount > 0) {
-        ncr.NL = ncr.repeatline;
+    ncread.ncr.mainrepeats = ncread.ncr.repeatcount;
+    if (ncread.ncr.repeatcount > 0) {
+        ncread.ncr.NL = ncread.ncr.repeatline;
         fanuclinecheck();
     }
     return fstep::endnow;
@@ -290,9 +291,9 @@ fstep table1(int16_t m) {
             return acceptm();
         case 30:
             if (t == 9) {
-                ncr.NL = nctools.nlines;
+                ncread.ncr.NL = nctools.nlines;
                 fanuclinecheck();
-                ncr.programend = 1;
+                ncread.ncr.programend = 1;
                 return fstep::endnow;
             }
             return acceptm();
@@ -306,7 +307,7 @@ fstep table1(int16_t m) {
 fstep table2(int16_t m) {
     const int16_t t = ct();
     auto set = [&](int idx, int16_t v) {
-        ncmodal[idx] = v;
+        ncread.ncmodal[idx] = v;
         return acceptm();
     };
     switch (m) {
@@ -314,7 +315,7 @@ fstep table2(int16_t m) {
         case 2: return fstep::endnow;
         case 3: return set(28, 0);
         case 4:
-            if (t == 2) ncmodal[28] = 1;
+            if (t == 2) ncread.ncmodal[28] = 1;
             return set(16, 0);
         case 5: return set(3, 1);
         case 6: return set(3, 0);
@@ -344,7 +345,7 @@ fstep table2(int16_t m) {
     if (m >= 84 && m <= 97) return t == 45 ? acceptm() : illegalcheck(m);
     if (m > 99) {
         if (t == 32) {
-            ncr.endofblock = 1;
+            ncread.ncr.endofblock = 1;
             return fstep::next;
         }
         if ((t == 33 && m == 151) || t == 45) return acceptm();
@@ -355,32 +356,32 @@ fstep table2(int16_t m) {
 }  // namespace
 
 void fanuclinecheck() {
-    if (ncr.NL < 0 || ncr.NL > nctools.nlines) {
-        ncerror(msg(119, 3, "Requested ") + numbertext(ncr.NL) + msg(72, 16, " exceeds ") + numbertext(nctools.nlines) +
+    if (ncread.ncr.NL < 0 || ncread.ncr.NL > nctools.nlines) {
+        ncerror(msg(119, 3, "Requested ") + numbertext(ncread.ncr.NL) + msg(72, 16, " exceeds ") + numbertext(nctools.nlines) +
                 msg(101, 12, " stored"));
-        ncr.NL = nctools.nlines;
+        ncread.ncr.NL = nctools.nlines;
     }
 }
 
 fstep mwordfanuc() {
     fint(3);
     if (statusflag) return fstep::endblock;
-    const int16_t m = static_cast<int16_t>(ncr.wordint);
-    ncr.mword = m;
+    const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
+    ncread.ncr.mword = m;
     const int16_t t = ct();
-    if (t == 2 && ncr.translating == 1 && m == 30) return fstep::next;
-    ncr.checkword = "M";
-    ncr.wordint = m;
+    if (t == 2 && ncread.ncr.translating == 1 && m == 30) return fstep::next;
+    ncread.ncr.checkword = "M";
+    ncread.ncr.wordint = m;
     if ((t == 9 || t == 37) && holds(qntext, "M98")) return m98();
     checkncword();
     if (m < 0) return illegalcheck(m);
     if (headupM() > 0) {
         if (m == headupM()) {
-            ncmodal[29] = 1;
+            ncread.ncmodal[29] = 1;
             return acceptm();
         }
         if (m == headdownM()) {
-            ncmodal[29] = 0;
+            ncread.ncmodal[29] = 0;
             return acceptm();
         }
     }

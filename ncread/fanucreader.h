@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ncread/ncreadtools.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -12,11 +13,10 @@ namespace cnc {
 // the end-of-block step.
 enum class fstep { next, endnow, endblock };
 
-inline fanucblockstate fb;
 
 // The next character of the block; blanks before the comment are dropped. Inline: every
 // character of a block passes here.
-inline void fchar() { readblockchar(&fb.commentpos); }
+inline void fchar() { readblockchar(&ncread.fb.commentpos); }
 inline void fstepback() { stepbackchar(); }
 void fletter();
 // Integer of `k` characters (5: the five-character form) into wordint; statusflag on error.

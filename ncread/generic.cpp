@@ -6,6 +6,7 @@
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -42,20 +43,20 @@ bool bevelgeneric() { return isbevelreader(ct()); }
 // option, negated under the generic option flag.
 void setangle(float& angle, float degrees) {
     float v = degrees * degree;
-    if (secondoption && ncmodal[7] == 0) angle += v;
+    if (secondoption && ncread.ncmodal[7] == 0) angle += v;
     else angle = v;
-    if (genericoption) angle = -angle;
+    if (ncread.genericoption) angle = -angle;
 }
 
 wordstep tiltword() {
     if (!greal(true)) return wordstep::endblock;
-    setangle(ncr.tiltangle, ncr.wordreal / 1.0f);
+    setangle(ncread.ncr.tiltangle, ncread.ncr.wordreal / 1.0f);
     return wordstep::next;
 }
 
 // A tilted head draws in its own pen: line style 1 in colour 13, marked as the bevel's.
 bool bevelpen(bool anyprocess) {
-    if (scanpass || std::fabs(ncr.tiltangle) <= tolerance) return false;
+    if (scanpass || std::fabs(ncread.ncr.tiltangle) <= tolerance) return false;
     if (!anyprocess && currentprocess != 1) return false;
     linestyle = 1;
     pencolour = colourtable[13];
@@ -73,26 +74,26 @@ wordstep checkedtiltword() {
 
 wordstep rotationword() {
     if (!greal(true)) return wordstep::endblock;
-    float v = ncr.wordreal;
+    float v = ncread.ncr.wordreal;
     if (ct() == 46) v += 90;
-    ncr.prevrotation = ncr.rotangle;
-    setangle(ncr.rotangle, v);
-    if (std::fabs(ncr.rotangle - ncr.prevrotation) > twopi - 0.1f) {
+    ncread.ncr.prevrotation = ncread.ncr.rotangle;
+    setangle(ncread.ncr.rotangle, v);
+    if (std::fabs(ncread.ncr.rotangle - ncread.ncr.prevrotation) > twopi - 0.1f) {
         ncerror("360 SPIN");
         statusflag = 0;
     }
-    ncr.blockrotation = 1;
-    if (ncmodal[1] == 2 && ncr.rotangle - ncr.prevrotation > 0.1f) {
+    ncread.ncr.blockrotation = 1;
+    if (ncread.ncmodal[1] == 2 && ncread.ncr.rotangle - ncread.ncr.prevrotation > 0.1f) {
         ncerror(msg(96, 3, "Reverse spin"));
         statusflag = 0;
     }
-    if (ncmodal[1] == 3 && ncr.prevrotation - ncr.rotangle > 0.1f) {
+    if (ncread.ncmodal[1] == 3 && ncread.ncr.prevrotation - ncread.ncr.rotangle > 0.1f) {
         ncerror(msg(96, 3, "Reverse spin"));
         statusflag = 0;
     }
     if (!holds(qntext, "X") && !holds(qntext, "Y")) {
         handoff(ltpoint);
-        ncr.lasttilt = ncr.tiltangle;
+        ncread.ncr.lasttilt = ncread.ncr.tiltangle;
     }
     return wordstep::next;
 }
@@ -100,62 +101,62 @@ wordstep rotationword() {
 // Stores a coordinate value by the axis orientation.
 void storecoordinate(char axis, float v) {
     bool x = axis == 'X';
-    if (ncr.axisturn == 0) (x ? ncr.wordX : ncr.wordY) = v;
-    else if (ncr.axisturn == 1) (x ? ncr.wordY : ncr.wordX) = x ? -v : v;
-    else (x ? ncr.wordY : ncr.wordX) = x ? v : -v;
+    if (ncread.ncr.axisturn == 0) (x ? ncread.ncr.wordX : ncread.ncr.wordY) = v;
+    else if (ncread.ncr.axisturn == 1) (x ? ncread.ncr.wordY : ncread.ncr.wordX) = x ? -v : v;
+    else (x ? ncread.ncr.wordY : ncread.ncr.wordX) = x ? v : -v;
 }
 void storecentre(char axis, float v) {
     bool i = axis == 'I';
-    if (ncr.axisturn == 0) (i ? ncr.wordI : ncr.wordJ) = v;
-    else if (ncr.axisturn == 1) (i ? ncr.wordJ : ncr.wordI) = i ? -v : v;
-    else (i ? ncr.wordJ : ncr.wordI) = i ? v : -v;
+    if (ncread.ncr.axisturn == 0) (i ? ncread.ncr.wordI : ncread.ncr.wordJ) = v;
+    else if (ncread.ncr.axisturn == 1) (i ? ncread.ncr.wordJ : ncread.ncr.wordI) = i ? -v : v;
+    else (i ? ncread.ncr.wordJ : ncread.ncr.wordI) = i ? v : -v;
 }
 
 // The move of the block: targets, transforms, P and Q, the builder and the plotter.
 void handonmove() {
-    const bool arc = ncr.arcflag != 0;
-    if (ncr.INF == 1) handoff(ltpen);
-    float tx = ncr.wordX, ty = ncr.wordY, ci = ncr.wordI, cj = ncr.wordJ;
-    if (ncmodal[4]) {
-        tx = rotmatrix.m11 * ncr.wordX + rotmatrix.m12 * ncr.wordY;
-        ty = rotmatrix.m21 * ncr.wordX + rotmatrix.m22 * ncr.wordY;
-        ci = rotmatrix.m11 * ncr.wordI + rotmatrix.m12 * ncr.wordJ;
-        cj = rotmatrix.m21 * ncr.wordI + rotmatrix.m22 * ncr.wordJ;
+    const bool arc = ncread.ncr.arcflag != 0;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
+    float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY, ci = ncread.ncr.wordI, cj = ncread.ncr.wordJ;
+    if (ncread.ncmodal[4]) {
+        tx = rotmatrix.m11 * ncread.ncr.wordX + rotmatrix.m12 * ncread.ncr.wordY;
+        ty = rotmatrix.m21 * ncread.ncr.wordX + rotmatrix.m22 * ncread.ncr.wordY;
+        ci = rotmatrix.m11 * ncread.ncr.wordI + rotmatrix.m12 * ncread.ncr.wordJ;
+        cj = rotmatrix.m21 * ncread.ncr.wordI + rotmatrix.m22 * ncread.ncr.wordJ;
     }
-    if (ncmodal[10]) {
-        if (ncmodal[11]) {
+    if (ncread.ncmodal[10]) {
+        if (ncread.ncmodal[11]) {
             tx = -tx;
             ci = -ci;
             if (arc) ic = static_cast<int16_t>(-ic);
         }
-        if (ncmodal[12]) {
+        if (ncread.ncmodal[12]) {
             ty = -ty;
             cj = -cj;
             if (arc) ic = static_cast<int16_t>(-ic);
         }
     }
-    if (ncmodal[3] == 1) {
-        tx *= ncr.uniformscale;
-        ty *= ncr.uniformscale;
-        ci *= ncr.uniformscale;
-        cj *= ncr.uniformscale;
-    } else if (ncmodal[3] == 2) {
-        tx *= ncr.scaleX;
-        ci *= ncr.scaleX;
-        ty *= ncr.scaleY;
-        cj *= ncr.scaleY;
+    if (ncread.ncmodal[3] == 1) {
+        tx *= ncread.ncr.uniformscale;
+        ty *= ncread.ncr.uniformscale;
+        ci *= ncread.ncr.uniformscale;
+        cj *= ncread.ncr.uniformscale;
+    } else if (ncread.ncmodal[3] == 2) {
+        tx *= ncread.ncr.scaleX;
+        ci *= ncread.ncr.scaleX;
+        ty *= ncread.ncr.scaleY;
+        cj *= ncread.ncr.scaleY;
     }
-    const bool absolute = ncmodal[7] != 0;
-    if (absolute && ncmodal[14]) {
-        tx += ncr.originX;
-        ty += ncr.originY;
+    const bool absolute = ncread.ncmodal[7] != 0;
+    if (absolute && ncread.ncmodal[14]) {
+        tx += ncread.ncr.originX;
+        ty += ncread.ncr.originY;
     }
-    ncr.targetX = tx;
-    ncr.targetY = ty;
-    ncr.centreI = ci;
-    ncr.centreJ = cj;
+    ncread.ncr.targetX = tx;
+    ncread.ncr.targetY = ty;
+    ncread.ncr.centreI = ci;
+    ncread.ncr.centreJ = cj;
     vector2 p{tx, ty};
-    if (ncr.nestpartmode && rotationon) {
+    if (ncread.ncr.nestpartmode && rotationon) {
         p = {partmatrix.m11 * tx + partmatrix.m12 * ty, partmatrix.m21 * tx + partmatrix.m22 * ty};
     }
     if (absolute) {
@@ -167,26 +168,26 @@ void handonmove() {
         }
     }
     preg = p;
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     if (arc) {
         qreg = {ci, cj};
-        if (ncr.nestpartmode && rotationon && ncr.centreform != 2) {
+        if (ncread.ncr.nestpartmode && rotationon && ncread.ncr.centreform != 2) {
             qreg = {partmatrix.m11 * ci + partmatrix.m12 * cj, partmatrix.m21 * ci + partmatrix.m22 * cj};
         }
         movekind = 5;
     } else {
         movekind = 2;
     }
-    ncr.blockendflag = 0;
+    ncread.ncr.blockendflag = 0;
     buildword();
     handoff(arc ? ltarc : ltstraight);
-    if (ncr.pendingreport) {
-        ncr.warnflag = ncr.pendingreport != 2;
-        ncr.pendingreport = 0;
+    if (ncread.ncr.pendingreport) {
+        ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
+        ncread.ncr.pendingreport = 0;
         reportncerror();
         statusflag = 0;
     }
-    if (bevelgeneric() && bevelheads && dxflayercount == 0) ncr.lasttilt = ncr.tiltangle;
+    if (bevelgeneric() && bevelheads && dxflayercount == 0) ncread.ncr.lasttilt = ncread.ncr.tiltangle;
     gb.moved = true;
 }
 
@@ -195,15 +196,15 @@ wordstep dwellword(bool letterread) {
     const char expected = ct() == 13 ? 'K' : 'X';
     if (!letterread) gletter();
     if (statusflag) return wordstep::stop;
-    if (ncr.wordletter != std::string(1, expected)) {
+    if (ncread.ncr.wordletter != std::string(1, expected)) {
         blockerror(std::string(1, expected) + " EXPECTED");
         return wordstep::stop;
     }
     if (!greal()) return wordstep::stop;
-    float t = ncr.wordreal;
-    if (ncmodal[6]) t /= inchfactor;
+    float t = ncread.ncr.wordreal;
+    if (ncread.ncmodal[6]) t /= inchfactor;
     dwelltime = t;
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     buildword();
     gb.scanended = true;
     return wordstep::next;
@@ -211,18 +212,18 @@ wordstep dwellword(bool letterread) {
 
 // Coordinate and centre words from the current letter on, then the move.
 wordstep motionwords() {
-    if (ncmodal[1] == 4) return dwellword(true);
-    const bool arcmode = ncmodal[1] == 2 || ncmodal[1] == 3;
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    if (ncread.ncmodal[1] == 4) return dwellword(true);
+    const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     bool centres = false, radius = false, any = false;
     const char tilt = tiltletter.empty() ? 'A' : tiltletter[0];
     const char rotary = rotaryletter.empty() ? 'C' : rotaryletter[0];
     for (;;) {
-        if (ncr.wordletter.size() != 1) break;
-        char c = ncr.wordletter[0];
+        if (ncread.ncr.wordletter.size() != 1) break;
+        char c = ncread.ncr.wordletter[0];
         if (c == 'X' || c == 'Y') {
             if (!greal()) return wordstep::stop;
-            float v = ncr.wordreal;
+            float v = ncread.ncr.wordreal;
             if (c == 'Y' && ct() == 13 && pipediameter > tolerance) {
                 v = v * degree * pipediameter / 2;
             }
@@ -230,15 +231,15 @@ wordstep motionwords() {
         } else if (c == tilt && (bevelgeneric() || ct() == 44)) {
             if (checkedtiltword() != wordstep::next) return wordstep::endblock;
         } else if (arcmode && (c == 'I' || c == 'J')) {
-            if (!centres) ncr.wordI = ncr.wordJ = 0;
+            if (!centres) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
             centres = true;
             if (!greal()) return wordstep::stop;
-            storecentre(c, ncr.wordreal);
-            ncr.centreform = 1;
+            storecentre(c, ncread.ncr.wordreal);
+            ncread.ncr.centreform = 1;
         } else if (arcmode && !centres && c == rotary && !bevelheads) {
             if (!greal()) return wordstep::stop;
-            ncr.arcradius = ncr.wordreal;
-            ncr.centreform = 2;
+            ncread.ncr.arcradius = ncread.ncr.wordreal;
+            ncread.ncr.centreform = 2;
             radius = true;
         } else {
             break;
@@ -246,15 +247,15 @@ wordstep motionwords() {
         any = true;
         gletter();
         if (statusflag) return wordstep::stop;
-        if (ncr.endofblock) break;
+        if (ncread.ncr.endofblock) break;
     }
-    if (!ncr.endofblock && !ncr.wordletter.empty()) gstepback();
+    if (!ncread.ncr.endofblock && !ncread.ncr.wordletter.empty()) gstepback();
     if (!any) return wordstep::next;
     if (arcmode) {
-        if (!centres && !radius) ncr.wordI = ncr.wordJ = 0;
-        if (!centres && !radius) ncr.centreform = 0;
-        ncr.arcflag = 1;
-        ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+        if (!centres && !radius) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+        if (!centres && !radius) ncread.ncr.centreform = 0;
+        ncread.ncr.arcflag = 1;
+        ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
@@ -269,33 +270,33 @@ wordstep motionwords() {
 // The three-point arc step of G5 and G11 pairs.
 wordstep threepoint() {
     auto readxy = [&]() -> bool {
-        if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+        if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
         for (;;) {
             gletter();
             if (statusflag) return false;
-            if (ncr.endofblock) return true;
-            if (ncr.wordletter != "X" && ncr.wordletter != "Y") {
+            if (ncread.ncr.endofblock) return true;
+            if (ncread.ncr.wordletter != "X" && ncread.ncr.wordletter != "Y") {
                 gstepback();
                 return true;
             }
-            char c = ncr.wordletter[0];
+            char c = ncread.ncr.wordletter[0];
             if (!greal()) return false;
-            storecoordinate(c, ncr.wordreal);
+            storecoordinate(c, ncread.ncr.wordreal);
         }
     };
-    if (ncr.threepointstate != 1) {
-        ncmodal[1] = static_cast<int16_t>(ncr.threepointstate == 2 ? 1 : 2);
+    if (ncread.ncr.threepointstate != 1) {
+        ncread.ncmodal[1] = static_cast<int16_t>(ncread.ncr.threepointstate == 2 ? 1 : 2);
         if (!readxy()) return wordstep::stop;
-        ncr.middleX = ncr.wordX;
-        ncr.middleY = ncr.wordY;
+        ncread.ncr.middleX = ncread.ncr.wordX;
+        ncread.ncr.middleY = ncread.ncr.wordY;
         return wordstep::endblock;
     }
-    ncmodal[1] = 2;
+    ncread.ncmodal[1] = 2;
     if (!readxy()) return wordstep::stop;
-    const bool absolute = ncmodal[7] != 0;
+    const bool absolute = ncread.ncmodal[7] != 0;
     vector2 start = penpos;
-    vector2 middle = absolute ? vector2{ncr.middleX, ncr.middleY} : vector2{start.x + ncr.middleX, start.y + ncr.middleY};
-    vector2 end = absolute ? vector2{ncr.wordX, ncr.wordY} : vector2{middle.x + ncr.wordX, middle.y + ncr.wordY};
+    vector2 middle = absolute ? vector2{ncread.ncr.middleX, ncread.ncr.middleY} : vector2{start.x + ncread.ncr.middleX, start.y + ncread.ncr.middleY};
+    vector2 end = absolute ? vector2{ncread.ncr.wordX, ncread.ncr.wordY} : vector2{middle.x + ncread.ncr.wordX, middle.y + ncread.ncr.wordY};
     // Centre of the circle through the three points.
     double ax = start.x, ay = start.y, bx = middle.x, by = middle.y, cx = end.x, cy = end.y;
     double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
@@ -306,18 +307,18 @@ wordstep threepoint() {
     double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
     double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
     double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
-    ncr.wordI = static_cast<float>(ux - ax);
-    ncr.wordJ = static_cast<float>(uy - ay);
+    ncread.ncr.wordI = static_cast<float>(ux - ax);
+    ncread.ncr.wordJ = static_cast<float>(uy - ay);
     // Counter-clockwise when the middle point lies left of the chord start-end.
     double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     ic = static_cast<int16_t>(cross > 0 ? 1 : -1);
-    ncmodal[1] = static_cast<int16_t>(ic > 0 ? 3 : 2);
-    ncr.arcflag = 1;
-    ncr.Gcode = ncmodal[1];
-    ncr.centreform = 1;
+    ncread.ncmodal[1] = static_cast<int16_t>(ic > 0 ? 3 : 2);
+    ncread.ncr.arcflag = 1;
+    ncread.ncr.Gcode = ncread.ncmodal[1];
+    ncread.ncr.centreform = 1;
     if (!absolute) {
-        ncr.wordX = static_cast<float>(end.x - start.x);
-        ncr.wordY = static_cast<float>(end.y - start.y);
+        ncread.ncr.wordX = static_cast<float>(end.x - start.x);
+        ncread.ncr.wordY = static_cast<float>(end.y - start.y);
     }
     gb.scanended = true;
     handonmove();
@@ -331,21 +332,21 @@ wordstep textangleword() {
     gletter();
     if (statusflag) return wordstep::stop;
     if (conly) {
-        if (ncr.wordletter != "C" || !greal(true)) return wordstep::stop;
-        textangle = ncr.wordreal * degree;
+        if (ncread.ncr.wordletter != "C" || !greal(true)) return wordstep::stop;
+        textangle = ncread.ncr.wordreal * degree;
         return wordstep::next;
     }
-    if (ncr.wordletter != "D") {
+    if (ncread.ncr.wordletter != "D") {
         ncerror("D EXPECTED");
         return wordstep::stop;
     }
     if (!greal(true)) return wordstep::stop;
-    textangle = ncr.wordreal * degree;
+    textangle = ncread.ncr.wordreal * degree;
     for (;;) {
         gletter();
         if (statusflag) return wordstep::stop;
-        if (ncr.endofblock) return wordstep::next;
-        const std::string l = ncr.wordletter;
+        if (ncread.ncr.endofblock) return wordstep::next;
+        const std::string l = ncread.ncr.wordletter;
         if (l != "L" && l != "A" && l != "C") {
             ncerror(msg(96, 19, "Unknown address ") + l);
             return wordstep::stop;
@@ -366,7 +367,7 @@ wordstep notimplemented(const std::string& text) {
 }
 
 wordstep unitchange(int16_t inch) {
-    ncmodal[6] = inch;
+    ncread.ncmodal[6] = inch;
     setncunits();
     if (!scanpass) handoff(ltpen);
     return wordstep::next;
@@ -376,31 +377,31 @@ wordstep scaling() {
     gletter();
     if (statusflag) return wordstep::stop;
     const float base = resolution() * 100;
-    if (ncr.wordletter == "P") {
+    if (ncread.ncr.wordletter == "P") {
         if (!greal(true)) return wordstep::stop;
-        if (!ncr.pointseen) {
+        if (!ncread.ncr.pointseen) {
             blockerror(msg(96, 17, "Decimal point expected"));
             return wordstep::stop;
         }
-        ncmodal[3] = 1;
-        ncr.uniformscale = ncr.wordreal / base;
+        ncread.ncmodal[3] = 1;
+        ncread.ncr.uniformscale = ncread.ncr.wordreal / base;
         return wordstep::next;
     }
-    if (ncr.wordletter != "X" && ncr.wordletter != "Y") {
+    if (ncread.ncr.wordletter != "X" && ncread.ncr.wordletter != "Y") {
         blockerror(msg(96, 18, "X or Y or P address expected"));
         return wordstep::stop;
     }
-    while (ncr.wordletter == "X" || ncr.wordletter == "Y") {
-        char c = ncr.wordletter[0];
+    while (ncread.ncr.wordletter == "X" || ncread.ncr.wordletter == "Y") {
+        char c = ncread.ncr.wordletter[0];
         if (!greal(true)) return wordstep::stop;
-        float v = std::fabs(ncr.wordreal);
+        float v = std::fabs(ncread.ncr.wordreal);
         if (v < tolerance) v = 100 * resolution();
-        ncmodal[3] = 2;
-        (c == 'X' ? ncr.scaleX : ncr.scaleY) = v / base;
+        ncread.ncmodal[3] = 2;
+        (c == 'X' ? ncread.ncr.scaleX : ncread.ncr.scaleY) = v / base;
         gletter();
         if (statusflag) return wordstep::stop;
     }
-    if (!ncr.endofblock) gstepback();
+    if (!ncread.ncr.endofblock) gstepback();
     gb.scanended = true;
     return wordstep::next;
 }
@@ -408,67 +409,67 @@ wordstep scaling() {
 wordstep rotation() {
     gletter();
     if (statusflag) return wordstep::stop;
-    if (ncr.wordletter != "A") {
+    if (ncread.ncr.wordletter != "A") {
         blockerror("A EXPECTED");
         return wordstep::stop;
     }
     if (!greal(true)) return wordstep::stop;
-    float a = ncr.wordreal * degree;
-    ncmodal[4] = 1;
+    float a = ncread.ncr.wordreal * degree;
+    ncread.ncmodal[4] = 1;
     rotmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
     gb.scanended = true;
     return wordstep::next;
 }
 
 wordstep kerfside(int16_t code) {
-    ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
+    ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     gletter();
     if (statusflag) return wordstep::stop;
-    const std::string l = ncr.wordletter;
+    const std::string l = ncread.ncr.wordletter;
     const bool dform = l == "D" && (altsyntax || ct() == 41 || ct() == 46);
     if (dform || l == "R" || l == "H") {
         if (l == "D" && ct() == 19 && holds(qntext, "%KERF")) return wordstep::endblock;
         if (!greal()) return wordstep::stop;
-        if (l == "D") ncr.kerfvalue = ncr.wordreal;
+        if (l == "D") ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         if (l == "H" && (ct() == 4 || ct() == 11)) {
-            ncr.wordletter = "G";
-            ncr.Gcode = code;
+            ncread.ncr.wordletter = "G";
+            ncread.ncr.Gcode = code;
             buildword();
             return wordstep::next;
         }
-    } else if (!ncr.endofblock) {
+    } else if (!ncread.ncr.endofblock) {
         gstepback();
     }
-    ncr.wordletter = "G";
-    ncr.Gcode = code;
+    ncread.ncr.wordletter = "G";
+    ncread.ncr.Gcode = code;
     buildword();
     return wordstep::next;
 }
 
 wordstep originset() {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         gletter();
         if (statusflag) return wordstep::stop;
-        if (ncr.endofblock) break;
-        if (ncr.wordletter != "X" && ncr.wordletter != "Y") {
+        if (ncread.ncr.endofblock) break;
+        if (ncread.ncr.wordletter != "X" && ncread.ncr.wordletter != "Y") {
             gstepback();
             break;
         }
-        char c = ncr.wordletter[0];
+        char c = ncread.ncr.wordletter[0];
         if (!greal()) return wordstep::stop;
-        storecoordinate(c, ncr.wordreal);
+        storecoordinate(c, ncread.ncr.wordreal);
     }
-    float tx = ncr.wordX, ty = ncr.wordY;
-    if (ncmodal[4]) {
-        tx = rotmatrix.m11 * ncr.wordX + rotmatrix.m12 * ncr.wordY;
-        ty = rotmatrix.m21 * ncr.wordX + rotmatrix.m22 * ncr.wordY;
+    float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY;
+    if (ncread.ncmodal[4]) {
+        tx = rotmatrix.m11 * ncread.ncr.wordX + rotmatrix.m12 * ncread.ncr.wordY;
+        ty = rotmatrix.m21 * ncread.ncr.wordX + rotmatrix.m22 * ncread.ncr.wordY;
     }
-    ncr.originX = penpos.x - tx;
-    ncr.originY = penpos.y - ty;
-    ncmodal[14] = 1;
-    if (!scanpass && !ncr.motionseen) {
-        penpos = {ncr.originX, ncr.originY};
+    ncread.ncr.originX = penpos.x - tx;
+    ncread.ncr.originY = penpos.y - ty;
+    ncread.ncmodal[14] = 1;
+    if (!scanpass && !ncread.ncr.motionseen) {
+        penpos = {ncread.ncr.originX, ncread.ncr.originY};
         handoff(ltmovepen);
     }
     return wordstep::next;
@@ -477,22 +478,22 @@ wordstep originset() {
 // G word of the generic reader.
 wordstep gword() {
     gint(3);
-    int16_t code = static_cast<int16_t>(ncr.wordint);
+    int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
     if (threepointarc && code == 11) {
-        ncr.threepointstate = static_cast<int16_t>(ncr.threepointstate == 2 ? 1 : 2);
+        ncread.ncr.threepointstate = static_cast<int16_t>(ncread.ncr.threepointstate == 2 ? 1 : 2);
         code = 5;
     }
-    ncr.Gcode = code;
-    ncr.checkword = "G";
+    ncread.ncr.Gcode = code;
+    ncread.ncr.checkword = "G";
     checkncword();
     if (ct() != 19 && ct() != 29) {
-        if (ncr.skipstate && code == 57) {
+        if (ncread.ncr.skipstate && code == 57) {
             blockerror(msg(96, 4, "Illegal nested definition"));
             return wordstep::stop;
         }
-        if (ncr.skipstate && code != 58) return wordstep::endblock;
+        if (ncread.ncr.skipstate && code != 58) return wordstep::endblock;
     }
-    if (ncmodal[15] && code != 62) return wordstep::endblock;
+    if (ncread.ncmodal[15] && code != 62) return wordstep::endblock;
     if (gb.scanended && !altsyntax) {
         blockerror(msg(95, 4, "G scan ended"));
         return wordstep::endblock;
@@ -500,26 +501,26 @@ wordstep gword() {
     const int16_t t = ct();
     switch (code) {
         case 0:
-            ncmodal[1] = 0;
+            ncread.ncmodal[1] = 0;
             gb.motiong = true;
             setmovepen();
             return wordstep::next;
         case 1:
-            ncmodal[1] = 1;
+            ncread.ncmodal[1] = 1;
             gb.motiong = true;
             gb.scanended = true;
             return wordstep::next;
         case 2:
         case 3:
-            ncmodal[1] = code;
+            ncread.ncmodal[1] = code;
             ic = static_cast<int16_t>(code == 2 ? -1 : 1);
             gb.motiong = true;
             return wordstep::next;
         case 4:
-            ncmodal[1] = 4;
+            ncread.ncmodal[1] = 4;
             return dwellword(false);
         case 5:
-            if (!threepointarc) ncr.threepointstate = 0;
+            if (!threepointarc) ncread.ncr.threepointstate = 0;
             return threepoint();
         case 7:
             if (t == 20) return unknowng(code);
@@ -549,9 +550,9 @@ wordstep gword() {
         case 27:
         case 28:
             if (t == 29) return notimplemented("");
-            if (code == 27) ncr.wordX = 0;
-            else ncr.wordY = 0;
-            ncmodal[1] = 0;
+            if (code == 27) ncread.ncr.wordX = 0;
+            else ncread.ncr.wordY = 0;
+            ncread.ncmodal[1] = 0;
             handonmove();
             return wordstep::next;
         case 32:
@@ -560,7 +561,7 @@ wordstep gword() {
         case 36:
         case 37:
             if (t == 29) return unknowng(code);
-            ncmodal[2] = static_cast<int16_t>(code == 36 ? 1 : 0);
+            ncread.ncmodal[2] = static_cast<int16_t>(code == 36 ? 1 : 0);
             buildword();
             return wordstep::next;
         case 38:
@@ -571,12 +572,12 @@ wordstep gword() {
             return rotation();
         case 40:
             buildword();
-            ncmodal[5] = 0;
+            ncread.ncmodal[5] = 0;
             if (t == 46) {
                 gletter();
-                if (ncr.wordletter == "D") {
+                if (ncread.ncr.wordletter == "D") {
                     if (!greal()) return wordstep::stop;
-                } else if (!ncr.endofblock) {
+                } else if (!ncread.ncr.endofblock) {
                     gstepback();
                 }
             }
@@ -586,10 +587,10 @@ wordstep gword() {
         case 43:
             if (hasg43kerf(t)) {
                 gletter();
-                if (ncr.wordletter == "X") {
+                if (ncread.ncr.wordletter == "X") {
                     if (!greal()) return wordstep::stop;
-                    ncr.kerfvalue = ncr.wordreal;
-                } else if (ncr.wordletter == "D") {
+                    ncread.ncr.kerfvalue = ncread.ncr.wordreal;
+                } else if (ncread.ncr.wordletter == "D") {
                     gint(1);
                 } else {
                     statusflag = 1;
@@ -604,8 +605,8 @@ wordstep gword() {
             return originset();
         case 51:
             if (t == 29) return notimplemented(msg(96, 9, "Mirror Head #2"));
-            ncmodal[14] = 0;
-            ncr.originX = ncr.originY = 0;
+            ncread.ncmodal[14] = 0;
+            ncread.ncr.originX = ncread.ncr.originY = 0;
             return wordstep::next;
         case 53: return t == 47 ? wordstep::next : wordstep::stop;
         case 54: return altsyntax ? wordstep::next : unknowng(code);
@@ -639,15 +640,15 @@ wordstep gword() {
                 for (;;) {
                     gletter();
                     if (statusflag) return wordstep::stop;
-                    if (ncr.endofblock) return wordstep::next;
-                    if (ncr.wordletter.size() != 1 || ncr.wordletter[0] < 'A' || ncr.wordletter[0] > 'G') {
+                    if (ncread.ncr.endofblock) return wordstep::next;
+                    if (ncread.ncr.wordletter.size() != 1 || ncread.ncr.wordletter[0] < 'A' || ncread.ncr.wordletter[0] > 'G') {
                         gstepback();
                         return wordstep::next;
                     }
-                    std::string letter = ncr.wordletter;
+                    std::string letter = ncread.ncr.wordletter;
                     if (!greal()) return wordstep::stop;
-                    ncr.checkword = letter;
-                    ncr.wordint = static_cast<int32_t>(ncr.wordreal);
+                    ncread.ncr.checkword = letter;
+                    ncread.ncr.wordint = static_cast<int32_t>(ncread.ncr.wordreal);
                     checkncword();
                 }
             }
@@ -657,14 +658,14 @@ wordstep gword() {
         case 90:
         case 91:
             if (altsyntax) return wordstep::next;
-            ncmodal[7] = static_cast<int16_t>(code == 90 ? 1 : 0);
+            ncread.ncmodal[7] = static_cast<int16_t>(code == 90 ? 1 : 0);
             return wordstep::next;
         case 92:
         case 94:
         case 95:
             if (altsyntax) return wordstep::next;
             if (t == 29 && code != 92) return unknowng(code);
-            ncmodal[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
+            ncread.ncmodal[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
             gb.scanended = true;
             return wordstep::next;
         case 93: return altsyntax ? wordstep::next : unknowng(code);
@@ -688,9 +689,9 @@ wordstep checkedm(int16_t m) {
     return wordstep::stop;
 }
 wordstep acceptedm() {
-    ncr.blockendflag = 0;
-    ncr.wordletter = "M";
-    if (ncr.translating) buildnc(3);
+    ncread.ncr.blockendflag = 0;
+    ncread.ncr.wordletter = "M";
+    if (ncread.ncr.translating) buildnc(3);
     return wordstep::next;
 }
 
@@ -699,7 +700,7 @@ void selectbycode(const char* code, bool nod) {
     for (int p = 1; processexists(p); ++p) {
         const std::string& c = eventtext(p, 1);
         if (holds(c, code) && (!nod || !holds(c, "D"))) {
-            ncr.selprocess = currentprocess = static_cast<int16_t>(p);
+            ncread.ncr.selprocess = currentprocess = static_cast<int16_t>(p);
             return;
         }
     }
@@ -707,9 +708,9 @@ void selectbycode(const char* code, bool nod) {
 
 wordstep mword() {
     gint(3);
-    const int16_t m = static_cast<int16_t>(ncr.wordint);
-    ncr.mword = m;
-    ncr.checkword = "M";
+    const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
+    ncread.ncr.mword = m;
+    ncread.ncr.checkword = "M";
     checkncword();
     const int16_t t = ct();
     if (t == 29) {
@@ -719,15 +720,15 @@ wordstep mword() {
                 if (!scanpass && nctools.showpierce) {
                     markerkind = 9;
                     gio(21);
-                    ++ncr.stopcount;
+                    ++ncread.ncr.stopcount;
                 }
                 return acceptedm();
-            case 2: ncr.programend = 1; return acceptedm();
+            case 2: ncread.ncr.programend = 1; return acceptedm();
             case 32: case 34: case 35: case 37: case 38: case 70: case 71: case 79: case 80: case 81: case 82:
                 gletter();
                 gint(1);
-                toolnumber = static_cast<int16_t>(ncr.wordint);
-                ncr.checkword = "T";
+                toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+                ncread.ncr.checkword = "T";
                 checkncword();
                 return wordstep::next;
             case 40:
@@ -741,28 +742,28 @@ wordstep mword() {
         }
     }
     if (stopclearsend(t) && m >= 0 && m <= 2) {
-        ncr.programend = 0;
+        ncread.ncr.programend = 0;
         if (t != 23) return acceptedm();
     }
     if (headupM() > 0 && m == headupM()) {
-        ncmodal[29] = 1;
+        ncread.ncmodal[29] = 1;
         return acceptedm();
     }
     if (headdownM() > 0 && m == headdownM()) {
-        ncmodal[29] = 0;
+        ncread.ncmodal[29] = 0;
         return acceptedm();
     }
     switch (m) {
         case 0:
         case 19: return checkedm(m);
         case 1: return altsyntax ? wordstep::next : checkedm(m);
-        case 2: ncr.programend = 0; return acceptedm();
+        case 2: ncread.ncr.programend = 0; return acceptedm();
         case 3: case 9: case 10: case 12: return acceptedm();
         case 11:
-            if (t == 46 && !ncr.storedtext.empty()) {
-                enttext = ncr.storedtext;
+            if (t == 46 && !ncread.ncr.storedtext.empty()) {
+                enttext = ncread.ncr.storedtext;
                 textheight = 23.0f;
-                textangle = ncr.storedangle;
+                textangle = ncread.ncr.storedangle;
                 gio(17);
                 if (!scanpass) gio(34);
             }
@@ -773,19 +774,19 @@ wordstep mword() {
         case 16: return acceptedm();
         case 20:
             if (t == 20) return acceptedm();
-            ncmodal[10] = ncmodal[11] = ncmodal[12] = 0;
+            ncread.ncmodal[10] = ncread.ncmodal[11] = ncread.ncmodal[12] = 0;
             return acceptedm();
         case 21:
             if (t == 20 || hasplainmirror(t)) return acceptedm();
-            ncmodal[10] = ncmodal[11] = 1;
+            ncread.ncmodal[10] = ncread.ncmodal[11] = 1;
             return acceptedm();
         case 22:
             if (t == 20) return acceptedm();
-            ncmodal[12] = 1;
+            ncread.ncmodal[12] = 1;
             return acceptedm();
         case 30:
             if (t == 13) return wordstep::next;
-            if (t == 41 && ncr.endofblock && classof(ncr.selprocess) == 0) selectbycode("M30", true);
+            if (t == 41 && ncread.ncr.endofblock && classof(ncread.ncr.selprocess) == 0) selectbycode("M30", true);
             if (t == 14) return wordstep::next;
             return acceptedm();
         case 32: case 33: case 35: return acceptedm();
@@ -795,8 +796,8 @@ wordstep mword() {
             return (t == 3 || t == 14) ? acceptedm() : checkedm(m);
         case 67: case 68: case 69:
             if (t == 44) {
-                ncmodal[5] = static_cast<int16_t>(m == 67 ? -1 : (m == 68 ? 0 : 1));
-                ncr.wordletter = "M";
+                ncread.ncmodal[5] = static_cast<int16_t>(m == 67 ? -1 : (m == 68 ? 0 : 1));
+                ncread.ncr.wordletter = "M";
                 buildword();
                 return wordstep::next;
             }
@@ -809,7 +810,7 @@ wordstep mword() {
         case 92:
             if (t == 41) {
                 gletter();
-                if (ncr.wordletter != tiltletter) {
+                if (ncread.ncr.wordletter != tiltletter) {
                     statusflag = 1;
                     return wordstep::endblock;
                 }
@@ -821,8 +822,8 @@ wordstep mword() {
     if (m >= 50 && m <= 57) return acceptedm();
     if (m >= 0 && m < 27) return acceptedm();
     if (t == 23 && (m == 77 || m == 78 || m == 79)) {
-        if (m == 77 && !ncr.storedtext.empty()) {
-            enttext = ncr.storedtext;
+        if (m == 77 && !ncread.ncr.storedtext.empty()) {
+            enttext = ncread.ncr.storedtext;
             handoff(lttext);
         }
         if (m == 79) textheight = 0;
@@ -836,19 +837,19 @@ wordstep mword() {
 
 // One word after its letter.
 wordstep word() {
-    const std::string& l = ncr.wordletter;
+    const std::string& l = ncread.ncr.wordletter;
     const int16_t t = ct();
     const char c = l.size() == 1 ? l[0] : '\0';
     const char tilt = tiltletter.empty() ? 'A' : tiltletter[0];
     const char rotary = rotaryletter.empty() ? 'C' : rotaryletter[0];
-    if (t == 19 && ncr.skipstate == 1) return wordstep::endblock;
+    if (t == 19 && ncread.ncr.skipstate == 1) return wordstep::endblock;
     if (c == '(' && t == 13) {
-        std::size_t open = static_cast<std::size_t>(ncr.instrpos - 1);
+        std::size_t open = static_cast<std::size_t>(ncread.ncr.instrpos - 1);
         std::size_t close = qntext.find(')', open);
         std::string inside = qntext.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         if (holds(inside, "CALL")) {
             if (inside.size() > 4) inside = inside.substr(4);
-            ncr.checkword = inside;
+            ncread.ncr.checkword = inside;
             checkncword();
         }
         return wordstep::endblock;
@@ -856,33 +857,33 @@ wordstep word() {
     if (c == 'G') return gword();
     if (c == 'L' && t == 28) {
         gint(4);
-        ncr.checkword = "L";
+        ncread.ncr.checkword = "L";
         checkncword();
         return wordstep::stop;
     }
-    if (c == 'A' && t == 29 && ncr.Gcode == 0) return checkedtiltword();
-    if (c == tilt && bevelgeneric() && ncr.Gcode == 1) {
-        ncr.lasttilt = ncr.tiltangle;
+    if (c == 'A' && t == 29 && ncread.ncr.Gcode == 0) return checkedtiltword();
+    if (c == tilt && bevelgeneric() && ncread.ncr.Gcode == 1) {
+        ncread.ncr.lasttilt = ncread.ncr.tiltangle;
         wordstep s = tiltword();
         if (s == wordstep::next && bevelpen(true)) setmovepen();
         statusflag = 0;
         if (s == wordstep::next && !holds(qntext, "X") && !holds(qntext, "Y")) {
             handoff(ltpoint);
-            ncr.lasttilt = ncr.tiltangle;
+            ncread.ncr.lasttilt = ncread.ncr.tiltangle;
         }
         return s;
     }
-    if (ncmodal[15] || ncr.skipstate) return wordstep::endblock;
+    if (ncread.ncmodal[15] || ncread.ncr.skipstate) return wordstep::endblock;
     if (c == 'X' || c == 'Y') return motionwords();
     if (c == 'I' || c == 'J') {
-        if (ncmodal[1] == 2 || ncmodal[1] == 3) return motionwords();
+        if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return motionwords();
         return addressfault(2);
     }
     if (c == 'K') return addressfault(1);
     if (c == 'F') {
         if (!greal()) return wordstep::stop;
-        feedrate = ncr.wordreal;
-        ncr.wordletter = "F";
+        feedrate = ncread.ncr.wordreal;
+        ncread.ncr.wordletter = "F";
         buildword();
         gb.scanended = true;
         return wordstep::next;
@@ -890,23 +891,23 @@ wordstep word() {
     if (c == 'T') {
         if (t == 13) {
             gint(2);
-            toolnumber = static_cast<int16_t>(ncr.wordint);
+            toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
             gletter();
-            if (ncr.wordletter == "D") gint(2);
-            else if (!ncr.endofblock) gstepback();
+            if (ncread.ncr.wordletter == "D") gint(2);
+            else if (!ncread.ncr.endofblock) gstepback();
             return wordstep::next;
         }
         if (altsyntax) {
             gletter();
-            if (ncr.wordletter == "R" && !greal()) return wordstep::stop;
+            if (ncread.ncr.wordletter == "R" && !greal()) return wordstep::stop;
             return wordstep::next;
         }
         gint(4);
-        toolnumber = static_cast<int16_t>(ncr.wordint);
-        ncr.checkword = "T";
+        toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+        ncread.ncr.checkword = "T";
         checkncword();
-        if (t == 20 && ncr.nestpartmode && ncr.translating && toolnumber == 0) return wordstep::endblock;
-        ncr.wordletter = "T";
+        if (t == 20 && ncread.ncr.nestpartmode && ncread.ncr.translating && toolnumber == 0) return wordstep::endblock;
+        ncread.ncr.wordletter = "T";
         buildword();
         return wordstep::next;
     }
@@ -923,10 +924,10 @@ wordstep word() {
         return wordstep::next;
     }
     if (t == 46 && (c == 'C') && (holds(qntext, "CA=") || holds(qntext, "Ca="))) {
-        std::size_t eq = qntext.find('=', static_cast<std::size_t>(ncr.instrpos));
-        if (eq != std::string::npos) ncr.instrpos = static_cast<int16_t>(eq + 1);
+        std::size_t eq = qntext.find('=', static_cast<std::size_t>(ncread.ncr.instrpos));
+        if (eq != std::string::npos) ncread.ncr.instrpos = static_cast<int16_t>(eq + 1);
         if (!greal(true)) return wordstep::stop;
-        textangle = ncr.storedangle = ncr.wordreal * degree;
+        textangle = ncread.ncr.storedangle = ncread.ncr.wordreal * degree;
         return wordstep::next;
     }
     if (bevelheads && c == rotary) return rotationword();
@@ -934,24 +935,24 @@ wordstep word() {
     if (c == 'A' && t == 44) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
     if (c == '%') {
-        if (percentendsblock(t) || ncmodal[17] || altsyntax) return wordstep::endblock;
+        if (percentendsblock(t) || ncread.ncmodal[17] || altsyntax) return wordstep::endblock;
         return wordstep::next;
     }
     if (c == 'Z' && (t == 47 || threepointarc)) {
         if (!greal()) return wordstep::stop;
-        ncr.penZ = ncr.wordreal;
-        if (ncr.wordreal > 1.0f) {
-            ncmodal[1] = 0;
+        ncread.ncr.penZ = ncread.ncr.wordreal;
+        if (ncread.ncr.wordreal > 1.0f) {
+            ncread.ncmodal[1] = 0;
             currentprocess = 0;
         } else {
-            ncmodal[1] = 1;
-            currentprocess = ncr.selprocess;
+            ncread.ncmodal[1] = 1;
+            currentprocess = ncread.ncr.selprocess;
         }
         return wordstep::next;
     }
     if (c == 'D' && hasdprocess(t)) {
         if (!greal()) return wordstep::stop;
-        if (classof(ncr.selprocess) == 0 && !holds(eventtext(ncr.selprocess, 1), "D"))
+        if (classof(ncread.ncr.selprocess) == 0 && !holds(eventtext(ncread.ncr.selprocess, 1), "D"))
             selectbycode("D", false);
         return wordstep::next;
     }
@@ -965,8 +966,8 @@ void blocktext() {
         if (a == std::string::npos) return;
         std::size_t b = qntext.find('"', a + 1);
         if (b == std::string::npos) return;
-        ncr.storedtext = qntext.substr(a + 1, b - a - 1);
-        if (b + 1 == qntext.size()) ncr.endofblock = 1;
+        ncread.ncr.storedtext = qntext.substr(a + 1, b - a - 1);
+        if (b + 1 == qntext.size()) ncread.ncr.endofblock = 1;
         return;
     }
     const bool atlas = uppertext(controllername) == "ATLAS";
@@ -975,30 +976,30 @@ void blocktext() {
     a += atlas ? 2 : 7;
     std::size_t b = atlas ? qntext.find('"', a) : qntext.find("^J^J\"", a);
     if (b == std::string::npos) return;
-    ncr.storedtext = qntext.substr(a, b - a);
+    ncread.ncr.storedtext = qntext.substr(a, b - a);
     textheight = 32.0f;
-    if (atlas) ncr.endofblock = 1;
+    if (atlas) ncread.ncr.endofblock = 1;
 }
 
 // Type 19 lines before the words: parameter lines, brace comments, keyword lines. True when
 // the block is done.
 bool commaline() {
     if (holds(qntext, "%") && holds(qntext, "=")) {
-        if (ncr.translating) buildnc(2);
+        if (ncread.ncr.translating) buildnc(2);
         std::size_t k = qntext.find("%KERF=");
         if (k == std::string::npos) return true;
-        ncr.instrpos = static_cast<int16_t>(k + 6);
-        if (greal()) ncr.kerfvalue = ncr.wordreal;
+        ncread.ncr.instrpos = static_cast<int16_t>(k + 6);
+        if (greal()) ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         return false;
     }
-    if (ncr.bracecomment) {
-        if (holds(qntext, "}")) ncr.bracecomment = 0;
+    if (ncread.ncr.bracecomment) {
+        if (holds(qntext, "}")) ncread.ncr.bracecomment = 0;
         else if (holds(qntext, "{")) ncerror(msg(96, 14, "Comment already active"));
         else readncheader();
         return true;
     }
     if (holds(qntext, "{")) {
-        if (!holds(qntext, "}")) ncr.bracecomment = 1;
+        if (!holds(qntext, "}")) ncread.ncr.bracecomment = 1;
         return true;
     }
     if (!qntext.empty() && qntext[0] == '(') return true;
@@ -1008,46 +1009,46 @@ bool commaline() {
 
 void programreset() {
     currentprocess = 0;
-    ncr.selprocess = 0;
+    ncread.ncr.selprocess = 0;
     rotmatrix = matrix2{};
-    ncr.matrixrotation = 0;
+    ncread.ncr.matrixrotation = 0;
     setncunits();
     // Every definition goes: a label left from an earlier program must not be jumped to.
-    ncr.sublines.fill(0);
-    ncr.progno = 0;
-    ncr.programend = 0;
-    ncr.subdepth = 0;
-    ncr.substacklimit = 5;
-    for (int i = 1; i <= modalcount; ++i) ncmodal[i] = 0;
-    ncr.cursub = ncr.repeatcount = 0;
-    ncr.skipstate = 0;
-    ncr.NL = 0;
-    ncr.uniformscale = ncr.scaleX = ncr.scaleY = 1;
-    if (ct() == 14) ncmodal[7] = 0;
-    if (ct() == 36) ncmodal[7] = ncmodal[6] = 1;
-    ncr.subcount = 0;
-    ncr.rotangle = 0;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncread.ncr.sublines.fill(0);
+    ncread.ncr.progno = 0;
+    ncread.ncr.programend = 0;
+    ncread.ncr.subdepth = 0;
+    ncread.ncr.substacklimit = 5;
+    for (int i = 1; i <= modalcount; ++i) ncread.ncmodal[i] = 0;
+    ncread.ncr.cursub = ncread.ncr.repeatcount = 0;
+    ncread.ncr.skipstate = 0;
+    ncread.ncr.NL = 0;
+    ncread.ncr.uniformscale = ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
+    if (ct() == 14) ncread.ncmodal[7] = 0;
+    if (ct() == 36) ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
+    ncread.ncr.subcount = 0;
+    ncread.ncr.rotangle = 0;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 void interpretblock() {
     if (pointlikeprocess(currentprocess)) currentprocess = 0;
-    ncr.instrpos = 0;
+    ncread.ncr.instrpos = 0;
     statusflag = 0;
-    ncr.endofblock = 0;
-    ncr.arcflag = 0;
-    ncr.pointseen = 0;
-    ncr.mword = 0;
-    ncr.maxdigits = 0;
+    ncread.ncr.endofblock = 0;
+    ncread.ncr.arcflag = 0;
+    ncread.ncr.pointseen = 0;
+    ncread.ncr.mword = 0;
+    ncread.ncr.maxdigits = 0;
     ic = 0;
     movekind = 0;
     strreg2.clear();
     preg = {};
     qreg = {};
-    ncr.wordletter.clear();
-    ncr.centreform = 0;
-    ncr.g59callvalue = 0;
-    ncr.blockrotation = 0;
+    ncread.ncr.wordletter.clear();
+    ncread.ncr.centreform = 0;
+    ncread.ncr.g59callvalue = 0;
+    ncread.ncr.blockrotation = 0;
     gb = genericblock{};
     const int16_t t = ct();
     if (t == 46 && holds(qntext, "V.E.")) {
@@ -1055,41 +1056,41 @@ void interpretblock() {
         return;
     }
     if (t == 46 && holds(qntext, "V.G")) return;
-    if (t == 23) ncr.blockcopy = qntext;
+    if (t == 23) ncread.ncr.blockcopy = qntext;
     if (qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
         statusflag = 1;
         return;
     }
     if (qntext.empty()) return;
     if (qntext.size() > 64 && t < 41 && !holds(qntext, "{")) {
-        ncr.blocklen = static_cast<int16_t>(qntext.size());
+        ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
         ncerror(msg(96, 2, "Length > 64"));
         qntext.resize(64);
         statusflag = 0;
     }
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
-    if (ncr.NL == 1 && ncr.gototarget) ncr.skipstate = 1;
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     if (t == 19 && commaline()) return;
     if (t != 19) readncheader();
     if (t == 28 && (holds(qntext, "MPF") || holds(qntext, "SPF") || holds(qntext, "CLF"))) return;
     if (t == 23 || t == 46) blocktext();
     qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
-    if (ncr.instrpos == 0 && altsyntax && !qntext.empty() && qntext[0] == '%') {
-        ncr.instrpos = 1;
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (ncread.ncr.instrpos == 0 && altsyntax && !qntext.empty() && qntext[0] == '%') {
+        ncread.ncr.instrpos = 1;
         gint(1);
     } else if (t == 28 && !qntext.empty() && qntext[0] == '%') {
-        ncr.instrpos = 1;
+        ncread.ncr.instrpos = 1;
     }
-    if (!ncr.endofblock && ncr.instrpos < ncr.blocklen && qntext[static_cast<size_t>(ncr.instrpos)] == 'N') {
-        ++ncr.instrpos;
+    if (!ncread.ncr.endofblock && ncread.ncr.instrpos < ncread.ncr.blocklen && qntext[static_cast<size_t>(ncread.ncr.instrpos)] == 'N') {
+        ++ncread.ncr.instrpos;
         gint(4);
     }
     bool reported = false;
-    while (!ncr.endofblock && !statusflag && !ncr.programend) {
-        if (ncr.translating) movekind = 0;
+    while (!ncread.ncr.endofblock && !statusflag && !ncread.ncr.programend) {
+        if (ncread.ncr.translating) movekind = 0;
         gletter();
-        if (ncr.endofblock) break;
+        if (ncread.ncr.endofblock) break;
         if (statusflag) {
             reported = true;
             break;
@@ -1097,7 +1098,7 @@ void interpretblock() {
         wordstep s = word();
         if (s == wordstep::endblock) return;
         if (s == wordstep::stop) break;
-        if (ncr.programend && ncr.jumpline) return;
+        if (ncread.ncr.programend && ncread.ncr.jumpline) return;
     }
     (void)reported;
     // The deferred bevel move goes on at the end of the block, a trailing comment included.
@@ -1105,12 +1106,12 @@ void interpretblock() {
         gb.beveldeferred = false;
         handonmove();
     }
-    if (statusflag || ncr.endofblock || ncr.skipstate || ncmodal[15]) {
+    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) {
         if (!statusflag && gb.motiong && !gb.moved) handoff(ltpen);
         return;
     }
-    if (ncr.instrpos < ncr.blocklen) {
-        ncr.instrpos = static_cast<int16_t>(ncr.instrpos + 1);
+    if (ncread.ncr.instrpos < ncread.ncr.blocklen) {
+        ncread.ncr.instrpos = static_cast<int16_t>(ncread.ncr.instrpos + 1);
         ncerror(msg(96, 11, "Unexpected characters after end"));
         return;
     }
@@ -1123,35 +1124,35 @@ void gchar() { readblockchar(nullptr); }
 void gstepback() { stepbackchar(); }
 
 void gletter() {
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
     gchar();
-    if (ncr.endofblock) return;
-    const int c = ncr.curchar;
+    if (ncread.ncr.endofblock) return;
+    const int c = ncread.ncr.curchar;
     const int16_t t = ct();
     if (t == 19 && (c == '{' || c == '}')) {
         if (c == '{') {
-            if (qntext.find('{', static_cast<size_t>(ncr.instrpos)) != std::string::npos) {
+            if (qntext.find('{', static_cast<size_t>(ncread.ncr.instrpos)) != std::string::npos) {
                 ncerror(msg(96, 12, "Nested comments"));
                 return;
             }
-            if (qntext.find('}', static_cast<size_t>(ncr.instrpos)) == std::string::npos) ncr.bracecomment = 1;
-            ncr.endofblock = 1;
+            if (qntext.find('}', static_cast<size_t>(ncread.ncr.instrpos)) == std::string::npos) ncread.ncr.bracecomment = 1;
+            ncread.ncr.endofblock = 1;
             return;
         }
-        if (!ncr.bracecomment) {
+        if (!ncread.ncr.bracecomment) {
             ncerror(msg(96, 13, "No comment active"));
             return;
         }
-        ncr.bracecomment = 0;
+        ncread.ncr.bracecomment = 0;
         gletter();
         return;
     }
     if ((c == '(' && t != 13) || (altsyntax && c == '"') || (t == 13 && c == ':') || (t == 46 && c == '#')) {
-        ncr.endofblock = 1;
+        ncread.ncr.endofblock = 1;
         return;
     }
     if (isletter(c) || c == '%' || c == '.' || c == '(' || (altsyntax && c == '=')) {
-        ncr.wordletter = std::string(1, static_cast<char>(c));
+        ncread.ncr.wordletter = std::string(1, static_cast<char>(c));
         return;
     }
     ncerror(msg(95, 10, "Address ?"));
@@ -1160,24 +1161,24 @@ void gletter() {
 
 int16_t gdesignator(bool& wtable) {
     gchar();
-    if (ncr.endofblock) {
+    if (ncread.ncr.endofblock) {
         ncerror(msg(96, 15, "incomplete"));
         return 0;
     }
-    if (ncr.curchar != 'V' && ncr.curchar != 'W') {
+    if (ncread.ncr.curchar != 'V' && ncread.ncr.curchar != 'W') {
         ncerror(msg(96, 16, "incomplete address"));
         return 0;
     }
-    wtable = ncr.curchar == 'W';
+    wtable = ncread.ncr.curchar == 'W';
     int n = 0, digits = 0;
     while (digits < 2) {
         gchar();
-        if (ncr.endofblock) break;
-        if (!std::isdigit(ncr.curchar)) {
+        if (ncread.ncr.endofblock) break;
+        if (!std::isdigit(ncread.ncr.curchar)) {
             gstepback();
             break;
         }
-        n = n * 10 + (ncr.curchar - '0');
+        n = n * 10 + (ncread.ncr.curchar - '0');
         ++digits;
     }
     return static_cast<int16_t>(n + 1);
@@ -1185,47 +1186,47 @@ int16_t gdesignator(bool& wtable) {
 
 namespace {
 float variablevalue(bool wtable, int16_t entry) {
-    if (wtable) return ncr.wvariables[static_cast<size_t>(entry)];
-    return ncr.cmvariables[static_cast<size_t>(entry)];
+    if (wtable) return ncread.ncr.wvariables[static_cast<size_t>(entry)];
+    return ncread.ncr.cmvariables[static_cast<size_t>(entry)];
 }
 }  // namespace
 
 bool greal(bool noinch) {
-    ncr.digitcount = 0;
-    ncr.pointseen = 0;
-    ncr.digitseen = 0;
-    ncr.numbersign = 1;
-    ncr.wordreal = 0;
+    ncread.ncr.digitcount = 0;
+    ncread.ncr.pointseen = 0;
+    ncread.ncr.digitseen = 0;
+    ncread.ncr.numbersign = 1;
+    ncread.ncr.wordreal = 0;
     char text[48];
     int len = 0;
     bool sign = false, variable = false, toolong = false;
     double value = 0;
     for (;;) {
         gchar();
-        if (ncr.endofblock) break;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock) break;
+        const int c = ncread.ncr.curchar;
         if (std::isdigit(c)) {
             // Digits past the buffer only matter before the point: a long fraction is cut.
             if (len < 40) text[len++] = static_cast<char>(c);
-            else if (!ncr.pointseen) toolong = true;
-            ncr.digitseen = 1;
-            ++ncr.digitcount;
+            else if (!ncread.ncr.pointseen) toolong = true;
+            ncread.ncr.digitseen = 1;
+            ++ncread.ncr.digitcount;
             continue;
         }
         if (c == '.') {
-            if (ncr.pointseen) {
+            if (ncread.ncr.pointseen) {
                 ncerror(msg(95, 11, "second ."));
                 return false;
             }
-            ncr.pointseen = 1;
+            ncread.ncr.pointseen = 1;
             if (len < 40) text[len++] = '.';
             continue;
         }
-        if (!ncr.digitseen && !ncr.pointseen) {
+        if (!ncread.ncr.digitseen && !ncread.ncr.pointseen) {
             if ((c == '+' || c == '-') && !sign) {
                 sign = true;
                 if (c == '-') {
-                    ncr.numbersign = -1;
+                    ncread.ncr.numbersign = -1;
                     text[len++] = '-';
                 }
                 continue;
@@ -1247,7 +1248,7 @@ bool greal(bool noinch) {
         break;
     }
     if (!variable) {
-        if (!ncr.digitseen) {
+        if (!ncread.ncr.digitseen) {
             ncerror(msg(95, 12, "number expected"));
             return false;
         }
@@ -1257,11 +1258,11 @@ bool greal(bool noinch) {
             ncerror("Number out of range");
             return false;
         }
-        if (!ncr.pointseen) value /= resolution();
+        if (!ncread.ncr.pointseen) value /= resolution();
     }
-    if (value > 0) value *= ncr.numbersign;
-    if (ncmodal[6] && !noinch) value *= inchfactor;
-    ncr.wordreal = static_cast<float>(value);
+    if (value > 0) value *= ncread.ncr.numbersign;
+    if (ncread.ncmodal[6] && !noinch) value *= inchfactor;
+    ncread.ncr.wordreal = static_cast<float>(value);
     return true;
 }
 
@@ -1272,8 +1273,8 @@ void gint(int16_t digits) {
     bool variable = false;
     for (;;) {
         gchar();
-        if (ncr.endofblock) break;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock) break;
+        const int c = ncread.ncr.curchar;
         if (std::isdigit(c) || c == '+' || c == '-') {
             if (c == '+' || c == '-') ++limit;
             if (len < 11) text[len++] = static_cast<char>(c);
@@ -1285,7 +1286,7 @@ void gint(int16_t digits) {
             bool w = false;
             int16_t e = gdesignator(w);
             if (e == 0) {
-                ncr.wordint = 0;
+                ncread.ncr.wordint = 0;
                 return;
             }
             if (e > 20) e = 20;
@@ -1298,8 +1299,8 @@ void gint(int16_t digits) {
     }
     if (!variable) value = val(std::string_view(text, static_cast<std::size_t>(len)));
     if (!std::isfinite(value) || std::fabs(value) > 32766) value = 0;
-    ncr.wordint = static_cast<int32_t>(value);
-    ncr.maxdigits = 0;
+    ncread.ncr.wordint = static_cast<int32_t>(value);
+    ncread.ncr.maxdigits = 0;
 }
 
 void interpgeneric(int16_t inf) {

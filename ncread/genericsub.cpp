@@ -7,6 +7,7 @@
 
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -23,7 +24,7 @@ float* variable(bool wtable, int16_t e) {
         ncerror("Variable out of range");
         return nullptr;
     }
-    return wtable ? &ncr.wvariables[static_cast<size_t>(e)] : &ncr.cmvariables[static_cast<size_t>(e)];
+    return wtable ? &ncread.ncr.wvariables[static_cast<size_t>(e)] : &ncread.ncr.cmvariables[static_cast<size_t>(e)];
 }
 
 wordstep expected(char letter) {
@@ -39,22 +40,22 @@ wordstep assignments() {
         if (e == 0) return wordstep::stop;
         gletter();
         if (statusflag) return wordstep::stop;
-        if (ncr.wordletter != "A") return expected('A');
+        if (ncread.ncr.wordletter != "A") return expected('A');
         if (!greal()) return wordstep::stop;
         const bool pointtype = haspointvariables(ct());
         if (pointtype) w = false;
         float* slot = variable(w, e);
         if (!slot) return wordstep::stop;
-        *slot = pointtype && ncr.pointseen ? ncr.wordreal : ncr.wordreal * resolution();
-        if (pointtype && ncr.translating) {
-            ncr.wordletter = "G";
-            ncr.Gcode = 55;
+        *slot = pointtype && ncread.ncr.pointseen ? ncread.ncr.wordreal : ncread.ncr.wordreal * resolution();
+        if (pointtype && ncread.ncr.translating) {
+            ncread.ncr.wordletter = "G";
+            ncread.ncr.Gcode = 55;
             buildnc(3);
         }
         gletter();
         if (statusflag) return wordstep::stop;
-        if (ncr.endofblock) return wordstep::next;
-        if (ncr.wordletter != "V" && ncr.wordletter != "W") {
+        if (ncread.ncr.endofblock) return wordstep::next;
+        if (ncread.ncr.wordletter != "V" && ncread.ncr.wordletter != "W") {
             gstepback();
             return wordstep::next;
         }
@@ -65,35 +66,35 @@ wordstep assignments() {
 // Pushes the current level of the subprogram stack and enters subprogram `n` with `count`
 // passes; false after "Sub overflow".
 bool pushcall(int16_t n, int16_t count) {
-    if (ncr.subdepth >= ncr.substacklimit) {
+    if (ncread.ncr.subdepth >= ncread.ncr.substacklimit) {
         ncerror(msg(96, 24, "Sub overflow"));
-        ncr.programend = 1;
+        ncread.ncr.programend = 1;
         statusflag = 1;
         return false;
     }
-    ++ncr.subdepth;
-    ncr.substack[static_cast<size_t>(ncr.subdepth)] = {ncr.NL, ncr.repeatcount, ncr.cursub};
-    ncr.cursub = n;
-    ncr.repeatcount = count;
+    ++ncread.ncr.subdepth;
+    ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)] = {ncread.ncr.NL, ncread.ncr.repeatcount, ncread.ncr.cursub};
+    ncread.ncr.cursub = n;
+    ncread.ncr.repeatcount = count;
     return true;
 }
 
 void popcall() {
-    const ncsubframe& f = ncr.substack[static_cast<size_t>(ncr.subdepth)];
-    ncr.jumpline = f.returnline;
-    ncr.repeatcount = f.repeats;
-    ncr.cursub = f.sub;
-    --ncr.subdepth;
+    const ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
+    ncread.ncr.jumpline = f.returnline;
+    ncread.ncr.repeatcount = f.repeats;
+    ncread.ncr.cursub = f.sub;
+    --ncread.ncr.subdepth;
 }
 
 // Enters subprogram `n` whose start line is known: the jump, or "Subroutine undef" with the
 // level taken off again, so that an unknown name does not leave a level behind.
 bool entersub(int16_t n, int16_t count) {
     if (!pushcall(n, count)) return false;
-    ncr.jumpline = ncr.sublines[static_cast<size_t>(n)];
-    if (ncr.jumpline == 0) {
+    ncread.ncr.jumpline = ncread.ncr.sublines[static_cast<size_t>(n)];
+    if (ncread.ncr.jumpline == 0) {
         popcall();
-        ncr.jumpline = 0;
+        ncread.ncr.jumpline = 0;
         ncerror(msg(95, 23, "Subroutine undef"));
         return false;
     }
@@ -113,7 +114,7 @@ wordstep gcalculate() {
     if (!target) return wordstep::stop;
     std::array<double, exprstacksize + 1> stack{};
     int depth = 0;
-    const int limit = ncr.stacklimit < exprstacksize ? ncr.stacklimit : exprstacksize;
+    const int limit = ncread.ncr.stacklimit < exprstacksize ? ncread.ncr.stacklimit : exprstacksize;
     double current = *target;
     auto push = [&]() -> bool {
         if (depth >= limit) {
@@ -128,8 +129,8 @@ wordstep gcalculate() {
     wordstep result = wordstep::endblock;
     for (;;) {
         gchar();
-        if (ncr.endofblock) break;
-        const int c = ncr.curchar;
+        if (ncread.ncr.endofblock) break;
+        const int c = ncread.ncr.curchar;
         if (c == 'V' || c == 'W') {
             if (!push()) return wordstep::endblock;
             gstepback();
@@ -165,7 +166,7 @@ wordstep gcalculate() {
             if (!push()) return wordstep::endblock;
             gstepback();
             if (!greal()) return wordstep::endblock;
-            current = static_cast<double>(ncr.wordreal) * resolution();
+            current = static_cast<double>(ncread.ncr.wordreal) * resolution();
         } else if (c == '(') {
             break;
         } else {
@@ -181,12 +182,12 @@ wordstep gcalculate() {
 
 wordstep gcondition(int16_t code) {
     if (code == 62) {
-        ncmodal[15] = 0;
+        ncread.ncmodal[15] = 0;
         return wordstep::next;
     }
     gletter();
     if (statusflag) return wordstep::stop;
-    if (ncr.wordletter != "A") {
+    if (ncread.ncr.wordletter != "A") {
         ncerror("A EXPECTED");
         return wordstep::stop;
     }
@@ -198,58 +199,58 @@ wordstep gcondition(int16_t code) {
     }
     float* v = variable(w, e);
     if (!v) return wordstep::stop;
-    ncmodal[15] = 0;
-    if (code == 60 && *v <= 0) ncmodal[15] = 1;
-    if (code == 61 && *v > 0) ncmodal[15] = 1;
+    ncread.ncmodal[15] = 0;
+    if (code == 60 && *v <= 0) ncread.ncmodal[15] = 1;
+    if (code == 61 && *v > 0) ncread.ncmodal[15] = 1;
     return wordstep::next;
 }
 
 wordstep gdefine() {
     gletter();
     if (statusflag) return wordstep::stop;
-    if (ncr.wordletter != "R") {
+    if (ncread.ncr.wordletter != "R") {
         ncerror(msg(96, 20, "Missing R label"));
         return wordstep::stop;
     }
     gint(2);
-    const int16_t n = static_cast<int16_t>(ncr.wordint);
+    const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n < 0 || n > subtablesize) {
         ncerror(msg(96, 20, "Missing R label"));
         return wordstep::stop;
     }
-    if (ncr.sublines[static_cast<size_t>(n)] != 0) {
+    if (ncread.ncr.sublines[static_cast<size_t>(n)] != 0) {
         ncwarning(msg(96, 21, "Sub re-defined"));
         statusflag = 0;
     }
-    ncr.sublines[static_cast<size_t>(n)] = ncr.NL;
-    ncr.skipstate = 1;
+    ncread.ncr.sublines[static_cast<size_t>(n)] = ncread.ncr.NL;
+    ncread.ncr.skipstate = 1;
     return wordstep::endblock;
 }
 
 wordstep gendsub() {
     const wordstep done = ct() == 19 ? wordstep::endblock : wordstep::next;
-    if (ncr.skipstate) {
-        ncr.skipstate = 0;
+    if (ncread.ncr.skipstate) {
+        ncread.ncr.skipstate = 0;
         return done;
     }
-    --ncr.repeatcount;
-    if (ncr.repeatcount < 0) {
-        ncr.repeatcount = 0;
+    --ncread.ncr.repeatcount;
+    if (ncread.ncr.repeatcount < 0) {
+        ncread.ncr.repeatcount = 0;
         return wordstep::endblock;
     }
-    if (ncr.repeatcount > 0) {
-        ncr.jumpline = ncr.sublines[static_cast<size_t>(ncr.cursub)];
+    if (ncread.ncr.repeatcount > 0) {
+        ncread.ncr.jumpline = ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.cursub)];
         jumptoline();
         return done;
     }
-    if (ncr.subdepth == 0) {
+    if (ncread.ncr.subdepth == 0) {
         ncerror(ct() == 19 ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
         return wordstep::stop;
     }
     popcall();
-    while (ncr.subdepth > 0 && ncr.repeatcount == 0) popcall();
+    while (ncread.ncr.subdepth > 0 && ncread.ncr.repeatcount == 0) popcall();
     jumptoline();
-    if (ncr.subdepth > 0) ncr.jumpline = ncr.sublines[static_cast<size_t>(ncr.cursub)];
+    if (ncread.ncr.subdepth > 0) ncread.ncr.jumpline = ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.cursub)];
     return done;
 }
 
@@ -257,16 +258,16 @@ wordstep gcall() {
     const int16_t t = ct();
     if (t == 48 || t == 29) {
         gletter();
-        if (ncr.endofblock) return wordstep::next;
-        if (t == 48 && ncr.wordletter == "V") {
+        if (ncread.ncr.endofblock) return wordstep::next;
+        if (t == 48 && ncread.ncr.wordletter == "V") {
             gint(4);
             return wordstep::next;
         }
-        if (t == 29 && (ncr.wordletter == "V" || ncr.wordletter == "D")) {
-            const char next = ncr.wordletter == "V" ? 'B' : 'X';
+        if (t == 29 && (ncread.ncr.wordletter == "V" || ncread.ncr.wordletter == "D")) {
+            const char next = ncread.ncr.wordletter == "V" ? 'B' : 'X';
             gint(2);
             gletter();
-            if (ncr.wordletter != std::string(1, next)) return expected(next);
+            if (ncread.ncr.wordletter != std::string(1, next)) return expected(next);
             if (!greal()) return wordstep::stop;
             return wordstep::next;
         }
@@ -279,38 +280,38 @@ wordstep gcall() {
     }
     gletter();
     if (statusflag) return wordstep::stop;
-    if (ncr.wordletter == "P") {
+    if (ncread.ncr.wordletter == "P") {
         // Up to five digits as a 32-bit number: the builder writes it as the call.
         int32_t v = 0;
         for (int k = 0; k < 5; ++k) {
             gchar();
-            if (ncr.endofblock) break;
-            if (!std::isdigit(ncr.curchar)) {
+            if (ncread.ncr.endofblock) break;
+            if (!std::isdigit(ncread.ncr.curchar)) {
                 gstepback();
                 break;
             }
-            v = v * 10 + (ncr.curchar - '0');
+            v = v * 10 + (ncread.ncr.curchar - '0');
         }
-        ncr.g59callvalue = v;
-        if (ncr.translating) {
-            ncr.wordletter = "G";
-            ncr.Gcode = 59;
+        ncread.ncr.g59callvalue = v;
+        if (ncread.ncr.translating) {
+            ncread.ncr.wordletter = "G";
+            ncread.ncr.Gcode = 59;
             buildnc(3);
         }
         return wordstep::next;
     }
-    if (ncr.wordletter != "R") {
+    if (ncread.ncr.wordletter != "R") {
         ncerror(msg(96, 29, "R expected"));
         return wordstep::stop;
     }
     gint(2);
-    const int16_t n = static_cast<int16_t>(ncr.wordint);
+    const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     int16_t count = 1;
     gletter();
-    if (ncr.wordletter == "C") {
+    if (ncread.ncr.wordletter == "C") {
         gint(5);
-        count = static_cast<int16_t>(ncr.wordint);
-    } else if (!ncr.endofblock) {
+        count = static_cast<int16_t>(ncread.ncr.wordint);
+    } else if (!ncread.ncr.endofblock) {
         gstepback();
     }
     if (count <= 0) count = 1;
@@ -323,8 +324,8 @@ wordstep gcall() {
     for (;;) {
         gletter();
         if (statusflag) return wordstep::stop;
-        if (ncr.endofblock) return wordstep::endblock;
-        if (ncr.wordletter != "V" && ncr.wordletter != "W") {
+        if (ncread.ncr.endofblock) return wordstep::endblock;
+        if (ncread.ncr.wordletter != "V" && ncread.ncr.wordletter != "W") {
             gstepback();
             return wordstep::next;
         }
@@ -361,35 +362,35 @@ bool gsubkeywords() {
         return true;
     }
     if (holds(qntext, "SUB ")) {
-        if (ncr.skipstate) {
+        if (ncread.ncr.skipstate) {
             ncerror(msg(96, 4, "Illegal nested definition"));
             return true;
         }
         // Definitions are numbered in turn; the tables end at 100.
-        if (ncr.subcount >= subtablesize) {
+        if (ncread.ncr.subcount >= subtablesize) {
             ncerror(msg(96, 24, "Sub overflow"));
-            ncr.programend = 1;
+            ncread.ncr.programend = 1;
             statusflag = 1;
             return true;
         }
         std::vector<std::string> f = blankfields(qntext);
-        const int16_t n = ++ncr.subcount;
+        const int16_t n = ++ncread.ncr.subcount;
         std::string name = f.size() > 1 ? f[1] : std::string();
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-        ncr.subnames[static_cast<size_t>(n)] = name;
-        ncr.sublines[static_cast<size_t>(n)] = ncr.NL;
-        ncr.skipstate = 1;
+        ncread.ncr.subnames[static_cast<size_t>(n)] = name;
+        ncread.ncr.sublines[static_cast<size_t>(n)] = ncread.ncr.NL;
+        ncread.ncr.skipstate = 1;
         return true;
     }
     if (!holds(qntext, "CALLS")) return false;
-    if (ncr.skipstate) return true;
+    if (ncread.ncr.skipstate) return true;
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
             const std::string& code = eventtext(p, k);
             if (code.empty()) continue;
             const std::string quoted = "\"" + code + "\"";
             if (holds(qntext, quoted.c_str())) {
-                ncr.checkword = "CALLS" + quoted;
+                ncread.ncr.checkword = "CALLS" + quoted;
                 checkncword();
                 return true;
             }
@@ -399,7 +400,7 @@ bool gsubkeywords() {
     std::string name = f.size() > 1 ? f[1] : std::string();
     if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
         std::size_t at = name.empty() ? qntext.size() : qntext.find(name);
-        ncr.instrpos = static_cast<int16_t>(at == std::string::npos ? 0 : at + 1);
+        ncread.ncr.instrpos = static_cast<int16_t>(at == std::string::npos ? 0 : at + 1);
         ncerror(msg(96, 25, "Quotation marks required"));
         return true;
     }
@@ -416,9 +417,9 @@ bool gsubkeywords() {
             if (!ok || count <= 0) count = 1;
         }
     }
-    for (int n = 1; n <= ncr.subcount; ++n) {
-        if (ncr.subnames[static_cast<size_t>(n)] != name) continue;
-        ncr.checkword = name;
+    for (int n = 1; n <= ncread.ncr.subcount; ++n) {
+        if (ncread.ncr.subnames[static_cast<size_t>(n)] != name) continue;
+        ncread.ncr.checkword = name;
         checkncword();
         entersub(static_cast<int16_t>(n), count);
         return true;
@@ -428,37 +429,37 @@ bool gsubkeywords() {
 }
 
 void jumptoline() {
-    const int32_t line = ncr.jumpline;
+    const int32_t line = ncread.ncr.jumpline;
     if (line == 0) {
         statusflag = 1;
         return;
     }
     bool found = false;
-    if (ncr.linesource == 1) {
-        const int32_t limit = ncr.storelimit > 0 ? ncr.storelimit : nctools.nlines;
+    if (ncread.ncr.linesource == 1) {
+        const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
         if (line > 0 && line <= limit) {
-            ncr.NL = line;
+            ncread.ncr.NL = line;
             found = true;
         }
-    } else if (line > 0 && line != ncr.NL) {
-        const int32_t from = ncr.NL;
+    } else if (line > 0 && line != ncread.ncr.NL) {
+        const int32_t from = ncread.ncr.NL;
         auto forward = [&](int32_t to) {
-            while (ncr.NL < to) {
+            while (ncread.ncr.NL < to) {
                 int ch;
                 while ((ch = std::fgetc(nctools.ncprogramfile)) != EOF && ch != '\n') {
                 }
                 if (ch == EOF) return false;
-                ++ncr.NL;
+                ++ncread.ncr.NL;
             }
             return true;
         };
         auto reopen = [&]() {
             if (nctools.ncprogramfile) std::fclose(nctools.ncprogramfile);
-            nctools.ncprogramfile = std::fopen(ncr.ncinputfile.c_str(), "rb");
-            ncr.NL = 0;
+            nctools.ncprogramfile = std::fopen(ncread.ncr.ncinputfile.c_str(), "rb");
+            ncread.ncr.NL = 0;
             return nctools.ncprogramfile != nullptr;
         };
-        if (line < ncr.NL || !nctools.ncprogramfile) {
+        if (line < ncread.ncr.NL || !nctools.ncprogramfile) {
             if (reopen()) found = forward(line);
         } else {
             found = forward(line);

@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -15,7 +16,7 @@ namespace {
 
 using std::string_view;
 
-lstreaderstate& lr = lstreader;
+lstreaderstate& lr = ncread.lstreader;
 
 // The block being read, blanks taken out, with its scan position.
 struct lstblock {
@@ -35,7 +36,7 @@ void clearcall() {
 bool callactive() { return lr.callindex != 0; }
 
 void jumpto(int32_t line) {
-    ncr.jumpline = line;
+    ncread.ncr.jumpline = line;
     jumplaserline();
 }
 
@@ -75,7 +76,7 @@ bool realnumber(float& value, bool plain) {
             ncerror(msg(95, 12, "number expected"));
             return false;
         }
-        value = w ? ncr.wvariables[static_cast<std::size_t>(k)] : ncr.cmvariables[static_cast<std::size_t>(k)];
+        value = w ? ncread.ncr.wvariables[static_cast<std::size_t>(k)] : ncread.ncr.cmvariables[static_cast<std::size_t>(k)];
         return true;
     }
     const std::size_t start = lb.pos, size = lb.text.size();
@@ -105,7 +106,7 @@ bool realnumber(float& value, bool plain) {
     }
     double v = val(string_view(lb.text).substr(start, lb.pos - start));
     if (!point) v /= (ncres > 0 ? ncres : 1.0f);
-    if (!plain && ncmodal[6]) v *= 25.4;
+    if (!plain && ncread.ncmodal[6]) v *= 25.4;
     value = csingle(v);
     return true;
 }
@@ -119,57 +120,57 @@ struct blockmove {
 };
 
 void turnedword(blockmove& m, bool isx, float v) {
-    const int16_t turn = ncr.axisturn;
+    const int16_t turn = ncread.ncr.axisturn;
     if (turn == 0) (isx ? m.x : m.y) = v, (isx ? m.hasx : m.hasy) = true;
     else if (turn == 1) (isx ? m.y : m.x) = isx ? -v : v, (isx ? m.hasy : m.hasx) = true;
     else (isx ? m.y : m.x) = isx ? v : -v, (isx ? m.hasy : m.hasx) = true;
 }
 
 void turnedcentre(blockmove& m, bool isi, float v) {
-    const int16_t turn = ncr.axisturn;
+    const int16_t turn = ncread.ncr.axisturn;
     if (turn == 0) (isi ? m.i : m.j) = v;
     else if (turn == 1) (isi ? m.j : m.i) = isi ? -v : v;
     else (isi ? m.j : m.i) = isi ? v : -v;
 }
 
 void makemove(const blockmove& m) {
-    const bool absolute = ncmodal[7] != 0 || (lr.mainprogram && !callactive());
-    const bool arc = ncmodal[1] == 2 || ncmodal[1] == 3;
+    const bool absolute = ncread.ncmodal[7] != 0 || (lr.mainprogram && !callactive());
+    const bool arc = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
     vector2 p;
     if (absolute) {
-        float tx = ncmodal[7] ? ncr.targetX : 0.0f, ty = ncmodal[7] ? ncr.targetY : 0.0f;
+        float tx = ncread.ncmodal[7] ? ncread.ncr.targetX : 0.0f, ty = ncread.ncmodal[7] ? ncread.ncr.targetY : 0.0f;
         if (m.hasx) tx = m.x;
         if (m.hasy) ty = m.y;
-        ncr.targetX = tx;
-        ncr.targetY = ty;
-        if (ncmodal[14]) {
-            tx += ncr.originX;
-            ty += ncr.originY;
+        ncread.ncr.targetX = tx;
+        ncread.ncr.targetY = ty;
+        if (ncread.ncmodal[14]) {
+            tx += ncread.ncr.originX;
+            ty += ncread.ncr.originY;
         }
         p = {tx, ty};
     } else {
         p = {m.hasx ? m.x : 0.0f, m.hasy ? m.y : 0.0f};
     }
     vector2 q{m.i, m.j};
-    if (nestprogram && rotationon) {
+    if (ncread.nestprogram && rotationon) {
         p = {partmatrix.m11 * p.x + partmatrix.m12 * p.y, partmatrix.m21 * p.x + partmatrix.m22 * p.y};
         q = {partmatrix.m11 * q.x + partmatrix.m12 * q.y, partmatrix.m21 * q.x + partmatrix.m22 * q.y};
     }
     if (absolute) {
-        if (nestprogram) p = {p.x + ncr.partoffsetX, p.y + ncr.partoffsetY};
+        if (ncread.nestprogram) p = {p.x + ncread.ncr.partoffsetX, p.y + ncread.ncr.partoffsetY};
         p = {p.x - nctools.lastpos.x, p.y - nctools.lastpos.y};
     }
     preg = p;
     qreg = arc ? q : vector2{};
     movekind = arc ? int16_t{5} : int16_t{2};
-    ic = ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
+    ic = ncread.ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
     motionword = "G";
-    motionnumber = ncmodal[1];
+    motionnumber = ncread.ncmodal[1];
     if (ncoutputactive) buildnc(3);
     handoff(arc ? ltarc : ltstraight);
-    if (ncr.pendingreport) {
-        ncr.warnflag = ncr.pendingreport != 2;
-        ncr.pendingreport = 0;
+    if (ncread.ncr.pendingreport) {
+        ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
+        ncread.ncr.pendingreport = 0;
         reportncerror();
     }
 }
@@ -195,7 +196,7 @@ void subcall() {
     }
     lr.callname = name;
     lr.callindex = found;
-    lr.callline = ncr.NL;
+    lr.callline = ncread.ncr.NL;
     jumpto(lr.sublines[static_cast<std::size_t>(found - 1)] + 1);
     if (statusflag) clearcall();
 }
@@ -207,10 +208,10 @@ bool mword() {
         report(std::string("M") + msg(95, 132, " EXPECTED"));
         return false;
     }
-    ncr.mword = static_cast<int16_t>(m);
+    ncread.ncr.mword = static_cast<int16_t>(m);
     const int16_t up = headupM(), down = headdownM();
     if (up > 0 && (m == up || m == down)) {
-        ncmodal[8] = m == up ? 1 : 0;
+        ncread.ncmodal[8] = m == up ? 1 : 0;
     } else if (m == 17) {
         if (callactive()) {
             returnfromcall();
@@ -232,12 +233,12 @@ bool mword() {
 
 void ncblock() {
     statusflag = 0;
-    ncr.endofblock = 0;
+    ncread.ncr.endofblock = 0;
     strreg2.clear();
     preg = qreg = {};
     ic = 0;
     movekind = 0;
-    if (ncr.NL == 1 && ncr.subcallno != 0) subdefinition = 1;
+    if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
     readncheader();
     // Blanks out in one pass, which also notes a "TC_" in the block.
     lb.text.resize(qntext.size());
@@ -256,7 +257,7 @@ void ncblock() {
         return;
     }
     if (tc) {
-        ncr.checkword = "TC_";
+        ncread.ncr.checkword = "TC_";
         checkncword();
         return;
     }
@@ -294,7 +295,7 @@ void ncblock() {
                 return;
             }
             if (g >= 0 && g <= 3) {
-                ncmodal[1] = static_cast<int16_t>(g);
+                ncread.ncmodal[1] = static_cast<int16_t>(g);
                 motionG = true;
             } else if (g == 4) {
                 motionG = true;
@@ -310,11 +311,11 @@ void ncblock() {
                 motionnumber = 4;
                 if (ncoutputactive) buildnc(3);
             } else if (g == 70 || g == 71) {
-                ncmodal[6] = g == 70 ? 1 : 0;
+                ncread.ncmodal[6] = g == 70 ? 1 : 0;
                 setncunits();
                 if (!scanpass) {
                     LT = ltpen;
-                    if (ncr.INF == 1) plotncmove();
+                    if (ncread.ncr.INF == 1) plotncmove();
                 }
             } else {
                 // Further G codes end the block; words behind them are reported below.
@@ -334,7 +335,7 @@ void ncblock() {
         }
         case 'I':
         case 'J': {
-            if (ncmodal[1] != 2 && ncmodal[1] != 3) {
+            if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
                 addresserror(2);
                 reportncerror();
                 return;
@@ -361,7 +362,7 @@ void ncblock() {
             return;
         }
     }
-    if (coords && ncmodal[1] >= 0 && ncmodal[1] <= 3) makemove(m);
+    if (coords && ncread.ncmodal[1] >= 0 && ncread.ncmodal[1] <= 3) makemove(m);
 }
 
 // A comma line; true when it was a DA, MM or ZA line and is done.
@@ -386,7 +387,7 @@ bool commaline(const std::string& line) {
         penpos = nctools.lastpos;
         if (!lasertableroom(lr.subcount, lr.subnames, lr.sublines)) return true;
         lr.subnames[static_cast<std::size_t>(lr.subcount)] = name;
-        lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncr.NL;
+        lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncread.ncr.NL;
         ++lr.subcount;
         lr.defining = 1;
     }
@@ -394,11 +395,11 @@ bool commaline(const std::string& line) {
 }
 
 void kerfline(int16_t side, bool off) {
-    if (!off) ncmodal[5] = side;
+    if (!off) ncread.ncmodal[5] = side;
     motionword = "G";
     motionnumber = off ? 40 : (side < 0 ? 41 : 42);
     if (ncoutputactive) buildnc(3);
-    if (off) ncmodal[5] = 0;
+    if (off) ncread.ncmodal[5] = 0;
 }
 
 // Whole-line keywords; true when the line was one. Every keyword begins with one of the
@@ -425,7 +426,7 @@ bool keywordline(string_view line) {
         return true;
     }
     if (line == "SET_METRIC"sv) {
-        ncmodal[6] = 0;
+        ncread.ncmodal[6] = 0;
         setncunits();
         clearcall();
         return true;
@@ -468,7 +469,7 @@ void interpline() {
     if (keywordline(line)) return;
     if (lr.defining && lr.mainprogram) {
         report(msg(95, 135, "Defining subprogram during mainprogram"));
-        ncr.programend = 1;
+        ncread.ncr.programend = 1;
         return;
     }
     if (lr.defining || lr.lttcalls || lr.microjoint || lr.partslist || lr.sheettech || lr.sheetload || !lr.programflag)
@@ -511,15 +512,15 @@ void startprogram() {
     lr.defining = lr.mainprogram = 0;
     currentprocess = 0;
     moveprocess = 0;
-    ncr.scaleX = ncr.scaleY = ncr.uniformscale = 1;
+    ncread.ncr.scaleX = ncread.ncr.scaleY = ncread.ncr.uniformscale = 1;
     anglereg = 0;
     setrotation();
-    subdefinition = 0;
-    ncr.subcallno = 0;
+    ncread.subdefinition = 0;
+    ncread.ncr.subcallno = 0;
     resetmodals();
-    ncr.partoffsetX = ncr.partoffsetY = 0;
-    ncr.targetX = ncr.targetY = 0;
-    ncr.NL = 0;
+    ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
+    ncread.ncr.targetX = ncread.ncr.targetY = 0;
+    ncread.ncr.NL = 0;
     lr.subcount = 0;
     lr.subnames.assign(static_cast<std::size_t>(lasersubgrowth), std::string());
     lr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
@@ -551,7 +552,7 @@ void readsheetmessage(const std::string& line) {
     const std::string key = "SHEET DIMENSIONS";
     if (text.compare(0, key.size(), key) != 0 || text.size() <= key.size()) return;
     platesizex = platesizey = 0;
-    ncr.ncplatesize[0] = ncr.ncplatesize[1] = 0;
+    ncread.ncr.ncplatesize[0] = ncread.ncr.ncplatesize[1] = 0;
     std::string rest = text.substr(key.size());
     trimspaces(rest);
     int replaced = 0;
@@ -572,10 +573,10 @@ void readsheetmessage(const std::string& line) {
     DWG1.thickness = thickness;
     platesizex = length;
     platesizey = width;
-    ncr.ncplatesize[0] = length;
-    ncr.ncplatesize[1] = width;
+    ncread.ncr.ncplatesize[0] = length;
+    ncread.ncr.ncplatesize[1] = width;
     lr.origincorner = 1;
-    if (length > tolerance && width > tolerance) ncr.ncplategiven = 1;
+    if (length > tolerance && width > tolerance) ncread.ncr.ncplategiven = 1;
 }
 
 void interptrumpfnc(int16_t inf) {

@@ -6,6 +6,7 @@
 #include "config/statefiles.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -41,7 +42,7 @@ struct blockwords {
 };
 
 blockwords bw;
-sectionreaderstate& sr = sectionreader;
+sectionreaderstate& sr = ncread.sectionreader;
 
 void sectionerror(const std::string& text) { ncerror(text); }
 void sectionwarning(const std::string& text) { ncwarning(text); }
@@ -49,12 +50,12 @@ void sectionwarning(const std::string& text) { ncwarning(text); }
 // The value of the next word, which must carry `address`; false (reported) otherwise.
 bool addressvalue(string_view address, float& value) {
     if (bw.next >= bw.count) {
-        ncr.endofblock = 1;
+        ncread.ncr.endofblock = 1;
         sectionerror(std::string(address) + msg(95, 110, " Expected"));
         return false;
     }
     const string_view w = bw.word(bw.next++);
-    if (bw.next >= bw.count) ncr.endofblock = 1;
+    if (bw.next >= bw.count) ncread.ncr.endofblock = 1;
     if (w.substr(0, address.size()) != address) {
         sectionerror(std::string(address) + msg(95, 110, " Expected"));
         return false;
@@ -82,9 +83,9 @@ void handmove(int16_t kind) {
     if (skipping()) return;
     if (ncoutputactive) buildnc(3);
     handoff(kind);
-    if (ncr.pendingreport) {
-        ncr.warnflag = ncr.pendingreport != 2;
-        ncr.pendingreport = 0;
+    if (ncread.ncr.pendingreport) {
+        ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
+        ncread.ncr.pendingreport = 0;
         reportncerror();
     }
 }
@@ -100,7 +101,7 @@ void straightmove(int16_t gnumber) {
     if (!addressvalue("X", x) || !addressvalue("Y", y)) return;
     placepoint(x, y);
     preg = {x, y};
-    if (ncmodal[7]) preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
+    if (ncread.ncmodal[7]) preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     movekind = 2;
     ic = 1;
     motionword = "G";
@@ -127,7 +128,7 @@ void arcmove() {
 }
 
 void jumpto(int32_t line) {
-    ncr.jumpline = line;
+    ncread.ncr.jumpline = line;
     jumplaserline();
 }
 
@@ -154,7 +155,7 @@ void sectionline() {
         return;
     }
     if (plotmode) {
-        const float length = ncr.ncplatesize[0], width = ncr.ncplatesize[1];
+        const float length = ncread.ncr.ncplatesize[0], width = ncread.ncr.ncplatesize[1];
         switch (sr.origincorner) {
         case 0: nctools.lastpos = {0, width}; break;
         case 1: nctools.lastpos = {0, 0}; break;
@@ -210,7 +211,7 @@ void programline() {
     const int16_t n = cint16(val(bw.word(1)));
     if (!lasertableroom(sr.subcount, sr.subnumbers, sr.sublines)) return;
     sr.subnumbers[static_cast<std::size_t>(sr.subcount)] = n;
-    sr.sublines[static_cast<std::size_t>(sr.subcount)] = ncr.NL;
+    sr.sublines[static_cast<std::size_t>(sr.subcount)] = ncread.ncr.NL;
     ++sr.subcount;
     sr.skipnumber = n;
 }
@@ -242,7 +243,7 @@ void callline() {
     motionword = "G";
     motionnumber = 0;
     setprocessof(0);
-    if (ncr.INF == 1 || ncoutputactive > 1) {
+    if (ncread.ncr.INF == 1 || ncoutputactive > 1) {
         if (ncoutputactive) buildnc(3);
         handoff(ltstraight);
     }
@@ -259,7 +260,7 @@ void callline() {
             sectionerror(msg(95, 119, "Program ") + numbertext(n) + msg(95, 120, " undefined"));
         } else {
             sr.callnumber = n;
-            sr.callline = ncr.NL;
+            sr.callline = ncread.ncr.NL;
             anglereg = th * degree;
             setrotation();
             jumpto(found);
@@ -268,8 +269,8 @@ void callline() {
     } else {
         sr.callnumber = 0;
     }
-    ncr.partoffsetX = x;
-    ncr.partoffsetY = y;
+    ncread.ncr.partoffsetX = x;
+    ncread.ncr.partoffsetY = y;
 }
 
 void settingline() {
@@ -291,8 +292,8 @@ void settingline() {
         return;
     }
     const string_view second = bw.word(1);
-    if (second == "METRIC") ncmodal[6] = 0;
-    else if (second == "ABSOLUTE") ncmodal[7] = 1;
+    if (second == "METRIC") ncread.ncmodal[6] = 0;
+    else if (second == "ABSOLUTE") ncread.ncmodal[7] = 1;
 }
 
 void offsetkerf(int16_t n) {
@@ -309,7 +310,7 @@ void headline() {
         return;
     }
     currentprocess = p;
-    ncmodal[5] = processkerfside[static_cast<std::size_t>(p)];
+    ncread.ncmodal[5] = processkerfside[static_cast<std::size_t>(p)];
 }
 
 // "1" to "12": the number, 0 for any other word.
@@ -326,13 +327,13 @@ int16_t offsetnumber(string_view w) {
 void interpblock() {
     if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
     statusflag = 0;
-    ncr.endofblock = 0;
+    ncread.ncr.endofblock = 0;
     strreg2.clear();
     preg = qreg = {};
     ic = 0;
     movekind = 0;
     if (qntext.empty()) return;
-    if (ncr.NL == 1 && ncr.subcallno != 0) subdefinition = 1;
+    if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
     bw.split(qntext);
     if (bw.count == 0) return;
     readncheader();
@@ -376,13 +377,13 @@ void interpblock() {
 void startprogram() {
     currentprocess = 0;
     moveprocess = 0;
-    ncr.subcallno = 0;
-    subdefinition = 0;
+    ncread.ncr.subcallno = 0;
+    ncread.subdefinition = 0;
     resetmodals();
-    ncr.partoffsetX = ncr.partoffsetY = 0;
-    ncr.originX = ncr.originY = 0;
-    ncr.NL = 0;
-    ncmodal[7] = 1;
+    ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
+    ncread.ncr.originX = ncread.ncr.originY = 0;
+    ncread.ncr.NL = 0;
+    ncread.ncmodal[7] = 1;
     sr = sectionreaderstate{};
     sr.subnumbers.assign(static_cast<std::size_t>(lasersubgrowth), 0);
     sr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
@@ -397,8 +398,8 @@ void reportlasertablefull() {
 }
 
 void jumplaserline() {
-    const int32_t line = ncr.jumpline;
-    if (line <= 0 || line == ncr.NL) {
+    const int32_t line = ncread.ncr.jumpline;
+    if (line <= 0 || line == ncread.ncr.NL) {
         ncerror("LINE " + numbertext(line) + msg(33, 109, " not found"));
         return;
     }

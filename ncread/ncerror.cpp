@@ -1,26 +1,27 @@
 #include <string>
 
 #include "ncread/ncreadtools.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
 void reportncerror() {
     const std::string block = qntext;
-    const bool warning = ncr.warnflag != 0;
-    ncr.warnflag = 0;
+    const bool warning = ncread.ncr.warnflag != 0;
+    ncread.ncr.warnflag = 0;
     if (!scanpass) {
-        countncerror(ncr.errorcount);
+        countncerror(ncread.ncr.errorcount);
         statusflag = 1;
         return;
     }
     const std::string kind = warning ? msg(37, 19, "Warning") : msg(160, 4, "Error");
     const std::string marker = "? " + kind + " ";
-    const std::string blockline = block + msg(88, 2, "  Block #") + numbertext(ncr.NL);
-    const std::size_t cursor = ncr.instrpos > 0 ? static_cast<std::size_t>(ncr.instrpos) : 0;
-    if (ncw.nclisting) {
-        if (nclistingsink) {
-            nclistingsink(numbertext(ncr.NL) + std::string(20, ' ') + blockline);
-            nclistingsink(std::string(cursor + 19, ' ') + marker + "\t" + strreg2);
+    const std::string blockline = block + msg(88, 2, "  Block #") + numbertext(ncread.ncr.NL);
+    const std::size_t cursor = ncread.ncr.instrpos > 0 ? static_cast<std::size_t>(ncread.ncr.instrpos) : 0;
+    if (ncread.ncw.nclisting) {
+        if (ncread.nclistingsink) {
+            ncread.nclistingsink(numbertext(ncread.ncr.NL) + std::string(20, ' ') + blockline);
+            ncread.nclistingsink(std::string(cursor + 19, ' ') + marker + "\t" + strreg2);
         }
     } else {
         qntext = blockline;
@@ -29,7 +30,7 @@ void reportncerror() {
         qn(5);
     }
     if (!warning) {
-        countncerror(ncr.errorcount);
+        countncerror(ncread.ncr.errorcount);
         statusflag = 1;
     }
     qntext = block;

@@ -8,6 +8,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -50,22 +51,22 @@ ncinterpreter ncreaderfor(int16_t controltype) {
 }
 
 void interp(int16_t inf) {
-    ncr.INF = inf;
+    ncread.ncr.INF = inf;
     if (ncinterpreter reader = ncreaderfor(currentcontrol)) reader(inf);
     // The loaders tell where a part's first motion starts from this flag; only the resets clear it.
     float p = std::fabs(preg.x) + std::fabs(preg.y);
     if (currentcontrol != 0) {
-        if (ncr.checkword.size() != 1 || ncr.checkword[0] != 'G' || ncr.Gcode > 3) return;
-        if (p > tolerance) ncr.motionseen = 1;
-        if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncr.Gcode >= 2) ncr.motionseen = 1;
+        if (ncread.ncr.checkword.size() != 1 || ncread.ncr.checkword[0] != 'G' || ncread.ncr.Gcode > 3) return;
+        if (p > tolerance) ncread.ncr.motionseen = 1;
+        if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncread.ncr.Gcode >= 2) ncread.ncr.motionseen = 1;
     } else if (p > tolerance && (movekind == 2 || movekind == 5)) {
-        ncr.motionseen = 1;
+        ncread.ncr.motionseen = 1;
     }
 }
 
 void clearmotionflags() {
-    ncr.motionseen = 0;
-    ncr.buildernotified = 0;
+    ncread.ncr.motionseen = 0;
+    ncread.ncr.buildernotified = 0;
 }
 
 void addincrement() {
@@ -86,81 +87,81 @@ void addresserror(int16_t kind) {
 
 void resetmodals() {
     switch (currentcontrol) {
-        case 31: ncmodal[7] = absoluteoutput; break;
+        case 31: ncread.ncmodal[7] = absoluteoutput; break;
         case 36:
-            ncmodal[7] = 1;
-            ncmodal[6] = 1;
+            ncread.ncmodal[7] = 1;
+            ncread.ncmodal[6] = 1;
             inchoutput = 1;
             break;
-        case 37: ncmodal[7] = 1; break;
+        case 37: ncread.ncmodal[7] = 1; break;
         case 40:
-            ncmodal[7] = 1;
-            ncmodal[6] = 0;
+            ncread.ncmodal[7] = 1;
+            ncread.ncmodal[6] = 0;
             inchoutput = 0;
             break;
         default:
-            for (int i = 1; i <= modalcount; ++i) ncmodal[i] = 0;
+            for (int i = 1; i <= modalcount; ++i) ncread.ncmodal[i] = 0;
             break;
     }
-    if (currentcontrol == 25) ncmodal[7] = 1;
-    if (inchoutput) ncmodal[6] = 1;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    if (currentcontrol == 25) ncread.ncmodal[7] = 1;
+    if (inchoutput) ncread.ncmodal[6] = 1;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
     // The resolution follows the units the program starts in, so it comes after the inch flag.
     setncunits();
 }
 
 void resetinterpstate() {
     toolnumber = 0;
-    ncr.tiltangle = ncr.lasttilt = 0;
-    ncr.warnflag = 0;
-    ncr.nestfeedrate = 0;
+    ncread.ncr.tiltangle = ncread.ncr.lasttilt = 0;
+    ncread.ncr.warnflag = 0;
+    ncread.ncr.nestfeedrate = 0;
     currentprocess = 0;
-    ncr.selprocess = ncr.lastcutprocess = 0;
-    ncr.numbersign = 1;
-    ncr.signvalue = 0;
-    ncr.centreform = 1;
+    ncread.ncr.selprocess = ncread.ncr.lastcutprocess = 0;
+    ncread.ncr.numbersign = 1;
+    ncread.ncr.signvalue = 0;
+    ncread.ncr.centreform = 1;
     rotmatrix = matrix2{};
-    ncr.errorcount = 0;
-    ncr.wordX = ncr.wordY = ncr.originX = ncr.originY = 0;
-    ncr.cursub = ncr.repeatcount = 0;
-    ncr.NL = 0;
-    ncr.skipstate = 0;
-    ncr.programend = 0;
-    ncr.stopcount = 0;
+    ncread.ncr.errorcount = 0;
+    ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.originX = ncread.ncr.originY = 0;
+    ncread.ncr.cursub = ncread.ncr.repeatcount = 0;
+    ncread.ncr.NL = 0;
+    ncread.ncr.skipstate = 0;
+    ncread.ncr.programend = 0;
+    ncread.ncr.stopcount = 0;
     resetmodals();
     for (int p = 1; p <= 15; ++p) {
-        ncr.processlength[static_cast<size_t>(p)] = 0;
-        ncr.processtime[static_cast<size_t>(p)] = 0;
-        ncr.processcount[static_cast<size_t>(p)] = 0;
+        ncread.ncr.processlength[static_cast<size_t>(p)] = 0;
+        ncread.ncr.processtime[static_cast<size_t>(p)] = 0;
+        ncread.ncr.processcount[static_cast<size_t>(p)] = 0;
     }
     if (currentcontrol == 14) switchvalues[15] = 0;
-    ncr.subcount = 0;
+    ncread.ncr.subcount = 0;
     clearmotionflags();
-    if (absoluteoption) ncmodal[7] = 1;
-    if (alwaysabsolute()) ncmodal[7] = 1;
-    ncr.penZ = 0;
+    if (absoluteoption) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    ncread.ncr.penZ = 0;
 }
 
 void resetprogram() {
-    ncr.errorcount = 0;
+    ncread.ncr.errorcount = 0;
     resetmodals();
-    ncr.numbersign = 1;
-    ncr.signvalue = 0;
-    if (currentcontrol == 25) ncmodal[7] = 1;
+    ncread.ncr.numbersign = 1;
+    ncread.ncr.signvalue = 0;
+    if (currentcontrol == 25) ncread.ncmodal[7] = 1;
     if (!applyingplotstate) interp(3);
 }
 
 namespace {
 
 void marklegal(const char* letters) {
-    for (const char* c = letters; *c; ++c) ncr.legalletters[static_cast<size_t>(*c - 64)] = 1;
+    for (const char* c = letters; *c; ++c) ncread.ncr.legalletters[static_cast<size_t>(*c - 64)] = 1;
 }
 
 void clearlowtables() {
     for (int i = 1; i <= 20; ++i) {
-        ncr.sublines[static_cast<size_t>(i)] = 0;
-        ncr.cmvariables[static_cast<size_t>(i)] = 0;
-        ncr.wvariables[static_cast<size_t>(i)] = 0;
+        ncread.ncr.sublines[static_cast<size_t>(i)] = 0;
+        ncread.ncr.cmvariables[static_cast<size_t>(i)] = 0;
+        ncread.ncr.wvariables[static_cast<size_t>(i)] = 0;
     }
 }
 
@@ -181,22 +182,22 @@ void setcontrol() {
     }
     // A new dialect starts from its own letters only: a letter legal on an earlier machine
     // must not pass on this one.
-    ncr.legalletters.fill(0);
-    ncr.letterpos.fill(0);
+    ncread.ncr.legalletters.fill(0);
+    ncread.ncr.letterpos.fill(0);
     if (hasfanucletters(t)) {
         marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
         if (t == 18) switchvalues[15] = 1;
-        if (t == 37) ncmodal[7] = 1;
+        if (t == 37) ncread.ncmodal[7] = 1;
         return;
     }
     switch (t) {
         case 15: marklegal("DFGIJLMNOPRTXYZ"); return;
         case 31:
-            ncmodal[6] = ncmodal[7] = 1;
+            ncread.ncmodal[6] = ncread.ncmodal[7] = 1;
             marklegal("GIJMNXYF");
             return;
         case 36:
-            ncmodal[7] = ncmodal[6] = 1;
+            ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
             marklegal("GIJXYF");
             return;
         case 8:
@@ -205,62 +206,62 @@ void setcontrol() {
             return;
         case 10:
             clearlowtables();
-            ncmodal[6] = 1;
-            ncmodal[7] = 0;
-            ncr.cmvariables.fill(0);
-            ncr.stacklimit = 11;
+            ncread.ncmodal[6] = 1;
+            ncread.ncmodal[7] = 0;
+            ncread.ncr.cmvariables.fill(0);
+            ncread.ncr.stacklimit = 11;
             return;
         default: break;
     }
     if (isgenericreader(t)) {
         clearlowtables();
-        if (t == 14) ncmodal[7] = 0;
-        ncr.bracecomment = 0;
-        ncr.subdepth = 0;
-        if ((t == 41 || t == 46) && !secondoption) genericoption = 1;
+        if (t == 14) ncread.ncmodal[7] = 0;
+        ncread.ncr.bracecomment = 0;
+        ncread.ncr.subdepth = 0;
+        if ((t == 41 || t == 46) && !secondoption) ncread.genericoption = 1;
     }
 }
 
 void resetinterp() {
-    ncr.INF = 0;
-    ncr.headerread = 0;
-    ncr.nestpartmode = 1;
-    ncr.nparts = ncr.curpartprog = 0;
-    ncr.ncplategiven = 0;
-    ncr.mainrepeats = 0;
-    ncr.gototarget = 0;
-    ncr.skipstate = 0;
+    ncread.ncr.INF = 0;
+    ncread.ncr.headerread = 0;
+    ncread.ncr.nestpartmode = 1;
+    ncread.ncr.nparts = ncread.ncr.curpartprog = 0;
+    ncread.ncr.ncplategiven = 0;
+    ncread.ncr.mainrepeats = 0;
+    ncread.ncr.gototarget = 0;
+    ncread.ncr.skipstate = 0;
     for (int i = 1; i <= partlistcapacity; ++i) {
-        ncr.progfirstline[static_cast<size_t>(i)] = -1;
-        ncr.proglastline[static_cast<size_t>(i)] = 0;
+        ncread.ncr.progfirstline[static_cast<size_t>(i)] = -1;
+        ncread.ncr.proglastline[static_cast<size_t>(i)] = 0;
     }
     buildnc(0);
     // The nest whose programs were read is gone with them.
     clearnestnames();
     currentplate = 0;
-    ncr.lastcutprocess = 0;
+    ncread.ncr.lastcutprocess = 0;
     shownesttype();
 }
 
 void startinterp() {
-    ncr.INF = 0;
+    ncread.ncr.INF = 0;
     interp(2);
-    ncr.gototarget = 0;
-    ncr.skipstate = 0;
-    ncr.originX = ncr.originY = 0;
-    ncr.partoffsetX = ncr.partoffsetY = 0;
+    ncread.ncr.gototarget = 0;
+    ncread.ncr.skipstate = 0;
+    ncread.ncr.originX = ncread.ncr.originY = 0;
+    ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
     setplotrotation();
     setncunits();
     scanpass = 0;
-    ncr.processlength.fill(0);
-    ncr.processtime.fill(0);
-    ncr.processcount.fill(0);
-    if (ncr.nestpartmode) gio(12);
+    ncread.ncr.processlength.fill(0);
+    ncread.ncr.processtime.fill(0);
+    ncread.ncr.processcount.fill(0);
+    if (ncread.ncr.nestpartmode) gio(12);
 }
 
 void nextpartprogram() {
-    if (ncr.nparts < partlistcapacity) {
-        ncr.curpartprog = ++ncr.nparts;
+    if (ncread.ncr.nparts < partlistcapacity) {
+        ncread.ncr.curpartprog = ++ncread.ncr.nparts;
         return;
     }
     qntext = msg(91, 2, "Last entry. Max of ") + numbertext(partlistcapacity) + msg(91, 3, " filenames");
@@ -285,15 +286,15 @@ void checkpartprogram() {
 }
 
 void selectncfile() {
-    if (ncr.nestpartmode) filemask = inputfiletype == 2 ? "*.CAM" : "*";
+    if (ncread.ncr.nestpartmode) filemask = inputfiletype == 2 ? "*.CAM" : "*";
     excludelist = std::string(currentcontrol != 42 ? "LST " : "") +
                   "NST TMP $$$ PNL PLT BAT CON LMK BAS WIN DLL OCX TMP NST EXE PTH";
     getfilename();
     if (cancelflag || statusflag) return;
     std::string name = strreg;
-    int16_t kept = ncr.errorcount;
+    int16_t kept = ncread.ncr.errorcount;
     resetprogram();
-    ncr.errorcount = kept;
+    ncread.ncr.errorcount = kept;
     filenamereg = name;
     statusflag = 0;
     if (name.empty() || name.back() == '\\') {
@@ -305,30 +306,30 @@ void selectncfile() {
         statusflag = 1;
         return;
     }
-    if (fullpathreg != ncr.ncinputfile) {
-        ncr.ncinputfile = fullpathreg;
-        ncr.linesource = 0;
+    if (fullpathreg != ncread.ncr.ncinputfile) {
+        ncread.ncr.ncinputfile = fullpathreg;
+        ncread.ncr.linesource = 0;
     }
     statusflag = 0;
     nextpartprogram();
 }
 
 void readblockcharrest(int16_t* keepfrom) {
-    ++ncr.instrpos;
+    ++ncread.ncr.instrpos;
     for (;;) {
-        if (ncr.instrpos > ncr.blocklen || ncr.instrpos > static_cast<int16_t>(qntext.size())) {
-            ncr.endofblock = 1;
-            ncr.curchar = 0;
+        if (ncread.ncr.instrpos > ncread.ncr.blocklen || ncread.ncr.instrpos > static_cast<int16_t>(qntext.size())) {
+            ncread.ncr.endofblock = 1;
+            ncread.ncr.curchar = 0;
             return;
         }
-        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncr.instrpos - 1)]);
-        if (c == ' ' && (!keepfrom || ncr.instrpos < *keepfrom)) {
-            qntext.erase(static_cast<size_t>(ncr.instrpos - 1), 1);
-            ncr.blocklen = static_cast<int16_t>(qntext.size());
+        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncread.ncr.instrpos - 1)]);
+        if (c == ' ' && (!keepfrom || ncread.ncr.instrpos < *keepfrom)) {
+            qntext.erase(static_cast<size_t>(ncread.ncr.instrpos - 1), 1);
+            ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
             if (keepfrom) --*keepfrom;
             continue;
         }
-        ncr.curchar = c;
+        ncread.ncr.curchar = c;
         return;
     }
 }

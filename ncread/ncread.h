@@ -11,9 +11,6 @@
 
 namespace cnc {
 
-inline int16_t ncmodal[31] = {};        // modal table, entries 1..30 (6 inch, 7 absolute, see ncreaderstate)
-inline int16_t nestprogram = 0;         // the NC program's header holds NEST
-inline int16_t genericoption = 0;       // bevel angle sign option of control types 41 and 46
 
 constexpr int modalcount = 30;
 constexpr int partlistcapacity = 1000;  // part programs of a nest
@@ -162,7 +159,6 @@ struct ncreaderstate {
     std::array<int32_t, partlistcapacity + 1> proglastline{};
 };
 
-inline ncreaderstate ncr;
 
 // Motion kinds of the hand-off (`LT`).
 enum : int16_t { ltstraight = 1, ltarc = 2, ltpen = 3, ltmovepen = 5, lttext = 6, ltpoint = 8 };
@@ -224,12 +220,7 @@ struct ncwordcheckstate {
     std::string secondletter;            // second letter register of type 46
     std::array<int16_t, 26> usage{};     // usage counters by operation
 };
-inline ncwordcheckstate ncw;
 
-// The listing the scan-pass reports print to (`nclisting` set); a test or the print
-// preview installs it.
-inline void (*nclistingsink)(const std::string& line) = nullptr;
-inline int16_t subdefinition = 0;       // the reader is inside a subroutine definition
 
 // Readers of the two laser dialects: the section-structured programs and the LST programs.
 void interpsectionnc(int16_t inf);
@@ -273,7 +264,6 @@ struct sectionreaderstate {
     float callx = 0, cally = 0, callangle = 0;
     int16_t origincorner = 0;            // 0 top left, 1 bottom left, 2 bottom right, 3 top right
 };
-inline sectionreaderstate sectionreader;
 
 struct lstreaderstate {
     int16_t sheettech = 0, sheetload = 0, lttcalls = 0, microjoint = 0, partslist = 0, programflag = 0;
@@ -285,7 +275,6 @@ struct lstreaderstate {
     int32_t callindex = 0, callline = 0;
     int16_t origincorner = 0;            // set to bottom left by a sheet message
 };
-inline lstreaderstate lstreader;
 
 void resetncreadregisters();
 

@@ -17,6 +17,7 @@
 #include "nctools/nctools.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -64,12 +65,12 @@ void readblockcharrest(int16_t* keepfrom);
 // A blank met before `keepfrom` (every blank when it is null) is taken out of the block.
 // Every character of every block passes here, so the plain case is inline.
 inline void readblockchar(int16_t* keepfrom) {
-    const int p = ncr.instrpos;
-    if (p >= 0 && p < ncr.blocklen && static_cast<std::size_t>(p) < qntext.size()) {
+    const int p = ncread.ncr.instrpos;
+    if (p >= 0 && p < ncread.ncr.blocklen && static_cast<std::size_t>(p) < qntext.size()) {
         const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
         if (c != ' ') {
-            ncr.instrpos = static_cast<int16_t>(p + 1);
-            ncr.curchar = c;
+            ncread.ncr.instrpos = static_cast<int16_t>(p + 1);
+            ncread.ncr.curchar = c;
             return;
         }
     }
@@ -77,13 +78,13 @@ inline void readblockchar(int16_t* keepfrom) {
 }
 // The last character is read again.
 inline void stepbackchar() {
-    if (ncr.instrpos > 0) --ncr.instrpos;
-    ncr.endofblock = 0;
+    if (ncread.ncr.instrpos > 0) --ncread.ncr.instrpos;
+    ncread.ncr.endofblock = 0;
 }
 
 // Reports `strreg2` as a warning.
 inline void reportncwarning() {
-    ncr.warnflag = 1;
+    ncread.ncr.warnflag = 1;
     reportncerror();
 }
 // Reports `text` as an error of the block.
@@ -100,14 +101,14 @@ inline void ncwarning(const std::string& text) {
 // position for 4 (kind 3 only picks the pen and goes to the plotter alone).
 inline void handoff(int16_t kind) {
     LT = kind;
-    if (ncr.INF == 1) plotncmove();
-    else if (ncr.INF == 4 && kind != ltpen) addincrement();
+    if (ncread.ncr.INF == 1) plotncmove();
+    else if (ncread.ncr.INF == 4 && kind != ltpen) addincrement();
 }
 
 // Builder step 3 while translating, with the block end flag cleared.
 inline void buildword() {
-    if (!ncr.translating) return;
-    ncr.blockendflag = 0;
+    if (!ncread.ncr.translating) return;
+    ncread.ncr.blockendflag = 0;
     buildnc(3);
 }
 

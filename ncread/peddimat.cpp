@@ -7,6 +7,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -23,15 +24,15 @@ struct peddimatcall {
 };
 peddimatcall pc;
 
-bool ended() { return ncr.endofblock != 0; }
+bool ended() { return ncread.ncr.endofblock != 0; }
 
 void nextchar() {
-    if (ncr.endofblock) return;
+    if (ncread.ncr.endofblock) return;
     readblockchar(nullptr);
 }
 
 void pbuild() {
-    if (ncr.nestpartmode == 1 && ncr.translating) buildnc(3);
+    if (ncread.ncr.nestpartmode == 1 && ncread.ncr.translating) buildnc(3);
 }
 
 // Warnings of this dialect are only listed during the scaling pass, and then count.
@@ -43,37 +44,37 @@ void warning(const std::string& text) {
 
 // The next letter; false at the end, on a comment or after a fault (reported).
 bool letter() {
-    ncr.wordletter.clear();
+    ncread.ncr.wordletter.clear();
     for (;;) {
         nextchar();
         if (ended()) return false;
-        const int c = ncr.curchar;
+        const int c = ncread.ncr.curchar;
         if (c == '/') {
             if (nctools.slashskip) {
-                ncr.endofblock = 1;
+                ncread.ncr.endofblock = 1;
                 return false;
             }
             continue;
         }
         if (c == '(' || c == '%') {
-            ncr.endofblock = 1;
+            ncread.ncr.endofblock = 1;
             return false;
         }
         if (c == ':') {
-            ncr.wordletter = ":";
+            ncread.ncr.wordletter = ":";
             return true;
         }
-        if (!(c >= 'A' && c <= 'Z') || !ncr.legalletters[static_cast<size_t>(c - 64)]) {
+        if (!(c >= 'A' && c <= 'Z') || !ncread.ncr.legalletters[static_cast<size_t>(c - 64)]) {
             ncerror(msg(95, 10, "Address ?"));
             return false;
         }
-        ncr.wordletter = static_cast<char>(c);
-        int16_t& first = ncr.letterpos[static_cast<size_t>(c - 64)];
-        if (c != 'G' && first != 0 && first != ncr.instrpos) {
-            ncerror("REPEAT OF " + ncr.wordletter + " ADDRESS ");
+        ncread.ncr.wordletter = static_cast<char>(c);
+        int16_t& first = ncread.ncr.letterpos[static_cast<size_t>(c - 64)];
+        if (c != 'G' && first != 0 && first != ncread.ncr.instrpos) {
+            ncerror("REPEAT OF " + ncread.ncr.wordletter + " ADDRESS ");
             return false;
         }
-        if (first == 0) first = ncr.instrpos;
+        if (first == 0) first = ncread.ncr.instrpos;
         return true;
     }
 }
@@ -88,7 +89,7 @@ int32_t fivedigits() {
     const int16_t first = integer(4);
     nextchar();
     if (ended()) return first;
-    if (!std::isdigit(ncr.curchar)) {
+    if (!std::isdigit(ncread.ncr.curchar)) {
         stepbackchar();
         return first;
     }
@@ -96,7 +97,7 @@ int32_t fivedigits() {
         ncerror(msg(102, 7, "Integer > 32000."));
         return 0;
     }
-    return first * 10 + (ncr.curchar - '0');
+    return first * 10 + (ncread.ncr.curchar - '0');
 }
 
 // A metric program counts lengths in centimetres and an inch program in inches, as the
@@ -107,53 +108,53 @@ bool real(bool seconds = false) {
     if (!n.ok) return false;
     double v = n.value;
     if (!n.point) v /= readerresolution();
-    v *= ncmodal[6] && !seconds ? inchfactor : 10.0;
-    ncr.wordreal = static_cast<float>(v);
+    v *= ncread.ncmodal[6] && !seconds ? inchfactor : 10.0;
+    ncread.ncr.wordreal = static_cast<float>(v);
     return true;
 }
 
 // X and Y (Z counts as Y) words until another letter.
 bool coordinates() {
-    if (ncmodal[7] == 0) ncr.wordX = ncr.wordY = 0;
+    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         if (!letter()) return statusflag == 0;
-        const char c = ncr.wordletter[0];
+        const char c = ncread.ncr.wordletter[0];
         if (c != 'X' && c != 'Y' && c != 'Z') {
             stepbackchar();
             return true;
         }
         if (!real()) return false;
-        (c == 'X' ? ncr.wordX : ncr.wordY) = ncr.wordreal;
+        (c == 'X' ? ncread.ncr.wordX : ncread.ncr.wordY) = ncread.ncr.wordreal;
     }
 }
 
 bool centre() {
-    ncr.wordI = ncr.wordJ = 0;
+    ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
         if (!letter()) return statusflag == 0;
-        const char c = ncr.wordletter[0];
+        const char c = ncread.ncr.wordletter[0];
         if (c != 'I' && c != 'J' && c != 'K') {
             stepbackchar();
             return true;
         }
         if (!real()) return false;
-        const float v = ncr.wordreal;
+        const float v = ncread.ncr.wordreal;
         const bool isi = c == 'I';
-        if (ncr.axisturn == 0) (isi ? ncr.wordI : ncr.wordJ) = v;
-        else if (ncr.axisturn == 1) (isi ? ncr.wordJ : ncr.wordI) = isi ? -v : v;
-        else (isi ? ncr.wordJ : ncr.wordI) = isi ? v : -v;
+        if (ncread.ncr.axisturn == 0) (isi ? ncread.ncr.wordI : ncread.ncr.wordJ) = v;
+        else if (ncread.ncr.axisturn == 1) (isi ? ncread.ncr.wordJ : ncread.ncr.wordI) = isi ? -v : v;
+        else (isi ? ncread.ncr.wordJ : ncread.ncr.wordI) = isi ? v : -v;
         pc.centreseen = true;
     }
 }
 
 bool radius() {
     if (!letter()) return statusflag == 0;
-    if (ncr.wordletter != "U") {
+    if (ncread.ncr.wordletter != "U") {
         stepbackchar();
         return true;
     }
     if (!real()) return false;
-    peddimat.arcradius = ncr.wordreal;
+    ncread.peddimat.arcradius = ncread.ncr.wordreal;
     pc.radiusgiven = true;
     return true;
 }
@@ -165,11 +166,11 @@ void draw() {
     LT = kind;
     plotncmove();
     if (shifted) shiftprocesspen(1);
-    if (ncr.pendingreport == 2) {
-        ncr.pendingreport = 0;
+    if (ncread.ncr.pendingreport == 2) {
+        ncread.ncr.pendingreport = 0;
         reportncerror();
-    } else if (ncr.pendingreport) {
-        ncr.pendingreport = 0;
+    } else if (ncread.ncr.pendingreport) {
+        ncread.ncr.pendingreport = 0;
         warning(strreg2);
     }
 }
@@ -177,27 +178,27 @@ void draw() {
 void runmove(bool arc) {
     // Reading without drawing still advances the position: a program loaded as a part keeps
     // its geometry.
-    const bool drawing = ncr.INF == 1;
-    ncr.targetX = ncr.wordX;
-    ncr.targetY = ncr.wordY;
+    const bool drawing = ncread.ncr.INF == 1;
+    ncread.ncr.targetX = ncread.ncr.wordX;
+    ncread.ncr.targetY = ncread.ncr.wordY;
     if (drawing) {
         LT = ltpen;
         draw();
     }
-    ncr.centreI = ncr.wordI;
-    ncr.centreJ = ncr.wordJ;
-    const bool absolute = ncmodal[7] != 0;
-    vector2 p{ncr.targetX, ncr.targetY};
-    if (absolute && ncmodal[14]) {
-        p.x += ncr.originX;
-        p.y += ncr.originY;
+    ncread.ncr.centreI = ncread.ncr.wordI;
+    ncread.ncr.centreJ = ncread.ncr.wordJ;
+    const bool absolute = ncread.ncmodal[7] != 0;
+    vector2 p{ncread.ncr.targetX, ncread.ncr.targetY};
+    if (absolute && ncread.ncmodal[14]) {
+        p.x += ncread.ncr.originX;
+        p.y += ncread.ncr.originY;
     }
-    const bool turn = rotationon && ncr.nestpartmode;
+    const bool turn = rotationon && ncread.ncr.nestpartmode;
     if (turn) p = {partmatrix.m11 * p.x + partmatrix.m12 * p.y, partmatrix.m21 * p.x + partmatrix.m22 * p.y};
     if (absolute) {
-        if (ncr.nestpartmode) {
-            p.x += ncr.partoffsetX;
-            p.y += ncr.partoffsetY;
+        if (ncread.ncr.nestpartmode) {
+            p.x += ncread.ncr.partoffsetX;
+            p.y += ncread.ncr.partoffsetY;
         }
         p.x -= penpos.x;
         p.y -= penpos.y;
@@ -207,15 +208,15 @@ void runmove(bool arc) {
         return;
     }
     preg = p;
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     if (!arc) {
-        ncr.Gcode = static_cast<int16_t>(ncmodal[1] == 0 ? 0 : 1);
+        ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 0 ? 0 : 1);
         movekind = 2;
         pbuild();
         LT = ltstraight;
     } else {
-        ncr.Gcode = static_cast<int16_t>(ncmodal[1] == 2 ? 2 : 3);
-        vector2 q{ncr.centreI, ncr.centreJ};
+        ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? 2 : 3);
+        vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {partmatrix.m11 * q.x + partmatrix.m12 * q.y, partmatrix.m21 * q.x + partmatrix.m22 * q.y};
         qreg = q;
         movekind = 5;
@@ -235,23 +236,23 @@ bool straight() {
 
 bool arc(bool atletter) {
     if (atletter) stepbackchar();
-    ic = static_cast<int16_t>(ncmodal[1] == 2 ? -1 : 1);
+    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     pc.centreseen = pc.radiusgiven = false;
     if (!coordinates() || !centre()) return false;
     if (!pc.centreseen && !radius()) return false;
-    ncr.arcflag = 1;
+    ncread.ncr.arcflag = 1;
     runmove(true);
     return statusflag == 0;
 }
 
 bool dwell() {
-    ncmodal[1] = 4;
-    if (!letter() || ncr.wordletter != "X") {
+    ncread.ncmodal[1] = 4;
+    if (!letter() || ncread.ncr.wordletter != "X") {
         if (!statusflag) ncerror("X EXPECTED");
         return false;
     }
     if (!real(true)) return false;
-    const float t = ncr.wordreal / (10 * readerresolution());
+    const float t = ncread.ncr.wordreal / (10 * readerresolution());
     dwelltime = t;
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");
     else if (t < 0) {
@@ -265,60 +266,60 @@ bool compensation() {
     if (!letter()) {
         if (statusflag) return false;
     }
-    if (ncr.wordletter == "D") {
+    if (ncread.ncr.wordletter == "D") {
         if (!real()) return false;
-        ncr.kerfvalue = ncr.wordreal;
-        ncr.blockendflag = 0;
-        ncr.wordletter = "G";
+        ncread.ncr.kerfvalue = ncread.ncr.wordreal;
+        ncread.ncr.blockendflag = 0;
+        ncread.ncr.wordletter = "G";
         buildnc(3);
         pc.direct = true;
         return true;
     }
-    ncr.kerfvalue = 0;
-    ncr.wordletter = "G";
+    ncread.ncr.kerfvalue = 0;
+    ncread.ncr.wordletter = "G";
     buildnc(3);
-    ncr.endofblock = 1;
+    ncread.ncr.endofblock = 1;
     pc.direct = true;
     return true;
 }
 
 bool gword() {
     const int16_t g = integer(2);
-    ncr.Gcode = g;
-    ncr.checkword = "G";
+    ncread.ncr.Gcode = g;
+    ncread.ncr.checkword = "G";
     checkncword();
     switch (g) {
         case 0:
         case 1:
-            ncmodal[1] = g;
+            ncread.ncmodal[1] = g;
             ic = 0;
             pc.wordgroup = 1;
             return true;
         case 2:
         case 3:
-            ncmodal[1] = g;
+            ncread.ncmodal[1] = g;
             pc.wordgroup = 1;
             return arc(false);
         case 4: pc.wordgroup = 10; return dwell();
         case 40:
-            ncmodal[5] = 0;
+            ncread.ncmodal[5] = 0;
             pc.wordgroup = 7;
             return true;
         case 41:
         case 42:
-            ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             pc.pendingcomp = g;
             pc.wordgroup = 7;
             return compensation();
         case 64: return true;
         case 70:
         case 71:
-            ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
+            ncread.ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
             setncunits();
             return true;
         case 90:
         case 91:
-            ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0);
+            ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0);
             pc.wordgroup = 3;
             return true;
         // The builder writes its origin preset as G50: the same preset as G92.
@@ -326,9 +327,9 @@ bool gword() {
         case 92:
             pc.wordgroup = 10;
             if (!coordinates()) return false;
-            ncr.originX = penpos.x - ncr.wordX;
-            ncr.originY = penpos.y - ncr.wordY;
-            ncmodal[14] = 1;
+            ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
+            ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+            ncread.ncmodal[14] = 1;
             return true;
         default: ncerror(msg(102, 4, "Unknown G Code ") + numbertext(g)); return false;
     }
@@ -336,13 +337,13 @@ bool gword() {
 
 void mword() {
     const int16_t m = integer(2);
-    ncr.mword = m;
-    ncr.wordint = m;
-    ncr.checkword = "M";
+    ncread.ncr.mword = m;
+    ncread.ncr.wordint = m;
+    ncread.ncr.checkword = "M";
     checkncword();
     pc.direct = true;
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else {
         const bool accepted = m == 0 || m == 2 || (m >= 22 && m <= 25) || m == 30 || (m >= 51 && m <= 53) || m == 55 ||
                               m == 56 || m == 58 || m == 59 || (m >= 80 && m <= 83) || (m >= 90 && m <= 92);
@@ -354,8 +355,8 @@ void mword() {
             qntext = kept;
         }
     }
-    ncr.wordletter = "M";
-    ncr.wordint = m;
+    ncread.ncr.wordletter = "M";
+    ncread.ncr.wordint = m;
     pbuild();
 }
 
@@ -368,34 +369,34 @@ bool offsetword() {
         pc.direct = true;
         return false;
     }
-    peddimat.offsetno = d;
-    ncr.Gcode = pc.pendingcomp;
-    ncr.wordletter = "G";
+    ncread.peddimat.offsetno = d;
+    ncread.ncr.Gcode = pc.pendingcomp;
+    ncread.ncr.wordletter = "G";
     pc.wordgroup = 7;
     return statusflag == 0;
 }
 
 // One word; false ends the block.
 bool dispatch() {
-    const char c = ncr.wordletter[0];
+    const char c = ncread.ncr.wordletter[0];
     switch (c) {
         case 'G': return gword();
         case 'X':
         case 'Y':
         case 'Z':
             if (c == 'Z' && !gecontroller) break;
-            if (ncmodal[1] == 4) {
+            if (ncread.ncmodal[1] == 4) {
                 stepbackchar();
                 return dwell();
             }
-            if (ncmodal[1] == 2 || ncmodal[1] == 3) return arc(true);
+            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
             return straight();
         case 'T':
             if (!gecontroller) break;
-            peddimat.wordT = integer(4);
-            ncr.wordint = peddimat.wordT;
-            ncr.wordletter = "T";
-            ncr.checkword = "T";
+            ncread.peddimat.wordT = integer(4);
+            ncread.ncr.wordint = ncread.peddimat.wordT;
+            ncread.ncr.wordletter = "T";
+            ncread.ncr.checkword = "T";
             checkncword();
             builderstep();
             pc.direct = true;
@@ -404,12 +405,12 @@ bool dispatch() {
         case 'J':
         case 'U':
         case 'K':
-            if (ncmodal[1] == 2 || ncmodal[1] == 3) return arc(true);
+            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
             ncerror(msg(102, 3, "Unexpected address"));
             return false;
         case 'F':
             feedrate = static_cast<float>(fivedigits());
-            ncr.wordletter = "F";
+            ncread.ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
             return statusflag == 0;
@@ -423,7 +424,7 @@ bool dispatch() {
 
 // The label after a program number: R and one digit.
 bool label() {
-    if (!letter() || ncr.wordletter != "R") {
+    if (!letter() || ncread.ncr.wordletter != "R") {
         if (!statusflag) ncerror("MISSING R LABEL");
         return false;
     }
@@ -433,33 +434,33 @@ bool label() {
         ncerror("R LABEL OUT OF RANGE");
         return false;
     }
-    int32_t& entry = ncr.sublines[static_cast<size_t>(r + 1)];
+    int32_t& entry = ncread.ncr.sublines[static_cast<size_t>(r + 1)];
     if (entry != 0) warning(msg(102, 9, "subroutine name already used"));
-    entry = ncr.NL;
-    ncr.skipstate = 1;
+    entry = ncread.ncr.NL;
+    ncread.ncr.skipstate = 1;
     pc.labelreturn = true;
     return true;
 }
 
 // The end of the block; true when the label step takes the reading back to the words.
 bool endofblock() {
-    if (statusflag || ncr.skipstate || ncmodal[15]) {
+    if (statusflag || ncread.ncr.skipstate || ncread.ncmodal[15]) {
         if (pc.labelreturn && !statusflag) {
             pc.labelreturn = false;
-            ncr.skipstate = 0;
+            ncread.ncr.skipstate = 0;
             return true;
         }
         return false;
     }
-    if (ncr.INF == 1) {
+    if (ncread.ncr.INF == 1) {
         LT = ltpen;
         draw();
     }
-    if (!ncr.endofblock) ncerror(msg(95, 6, "Characters after end"));
+    if (!ncread.ncr.endofblock) ncerror(msg(95, 6, "Characters after end"));
     else pbuild();
     if (pc.labelreturn) {
         pc.labelreturn = false;
-        ncr.skipstate = 0;
+        ncread.ncr.skipstate = 0;
         return true;
     }
     return false;
@@ -468,20 +469,20 @@ bool endofblock() {
 // The builder step after a word that did not take its own; modes and presets take none.
 void afterword() {
     if (pc.direct || pc.wordgroup == 1) return;
-    const int16_t g = ncr.Gcode;
+    const int16_t g = ncread.ncr.Gcode;
     if (g == 50 || g == 90 || g == 91 || g == 92) return;
-    ncr.wordletter = "G";
+    ncread.ncr.wordletter = "G";
     pbuild();
 }
 
 void words() {
     for (int guard = 0; guard < 4; ++guard) {
         for (;;) {
-            ncr.Gcode = -99;
+            ncread.ncr.Gcode = -99;
             pc.wordgroup = 0;
             pc.direct = false;
             if (!letter()) break;
-            if (ncr.skipstate) break;
+            if (ncread.ncr.skipstate) break;
             if (!dispatch()) break;
             afterword();
         }
@@ -493,18 +494,18 @@ void block() {
     for (;;) {
         if (pointlikeprocess(currentprocess)) {
             currentprocess = 0;
-            ncr.selprocess = 0;
+            ncread.ncr.selprocess = 0;
         }
-        ncr.instrpos = 0;
+        ncread.ncr.instrpos = 0;
         statusflag = 0;
-        ncr.endofblock = 0;
-        ncr.arcflag = 0;
-        ncr.pointseen = 0;
-        ncr.mword = 0;
+        ncread.ncr.endofblock = 0;
+        ncread.ncr.arcflag = 0;
+        ncread.ncr.pointseen = 0;
+        ncread.ncr.mword = 0;
         dwelltime = 0;
-        peddimat.offsetno = 0;
+        ncread.peddimat.offsetno = 0;
         strreg2.clear();
-        ncr.letterpos.fill(0);
+        ncread.ncr.letterpos.fill(0);
         pc = peddimatcall{};
         if (qntext.empty()) return;
         if (qntext.size() > 64) {
@@ -525,26 +526,26 @@ void block() {
         if (c != 8 && c != 9 && c != 32 && c != 127) clean += static_cast<char>(c);
     }
     qntext = clean;
-    ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
     if (!letter()) {
         if (statusflag) return;
-        if (ncr.translating && ncr.instrpos < ncr.blocklen) {
+        if (ncread.ncr.translating && ncread.ncr.instrpos < ncread.ncr.blocklen) {
             const std::string kept = qntext;
-            qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncr.instrpos, 0)));
-            if (ncr.nestpartmode == 1) buildnc(2);
+            qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)));
+            if (ncread.ncr.nestpartmode == 1) buildnc(2);
             qntext = kept;
         }
         endofblock();
         return;
     }
-    const std::string first = ncr.wordletter;
+    const std::string first = ncread.ncr.wordletter;
     if (first == "N" || first == "O" || first == ":") {
         const int16_t n = integer(4);
         if (statusflag || ended()) return;
         if (first == "N") {
-            ncr.skipstate = 0;
+            ncread.ncr.skipstate = 0;
         } else {
-            ncr.progno = n;
+            ncread.ncr.progno = n;
             if (!label()) {
                 endofblock();
                 return;
@@ -564,17 +565,17 @@ void block() {
 
 void newprogram() {
     currentprocess = 0;
-    ncr.selprocess = 0;
-    ncr.skipstate = 0;
-    ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncmodal[k] = 0;
+    ncread.ncr.selprocess = 0;
+    ncread.ncr.skipstate = 0;
+    ncread.ncr.subdepth = 0;
+    for (int k = 1; k <= modalcount; ++k) ncread.ncmodal[k] = 0;
     setncunits();
-    ncr.wordX = ncr.wordY = ncr.originX = ncr.originY = 0;
-    ncr.cursub = 0;
-    ncr.NL = 0;
-    for (int k = 1; k <= 10; ++k) ncr.sublines[static_cast<size_t>(k)] = 0;
-    ncr.progno = 0;
-    if (alwaysabsolute()) ncmodal[7] = 1;
+    ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.originX = ncread.ncr.originY = 0;
+    ncread.ncr.cursub = 0;
+    ncread.ncr.NL = 0;
+    for (int k = 1; k <= 10; ++k) ncread.ncr.sublines[static_cast<size_t>(k)] = 0;
+    ncread.ncr.progno = 0;
+    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "ncread/dstvreader.h"
 #include "ui/msgtable.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -198,10 +199,10 @@ void contour(filecursor& in, std::size_t n, int16_t face) {
     if (face != 2 || n <= 2) return;
     auto line = [](vector2 a, vector2 b) {
         addlinefeature(a, b, 1);
-        if (a.x < dstvread.xmin) dstvread.xmin = a.x;
-        if (a.x > dstvread.xmax) dstvread.xmax = a.x;
-        if (a.y < dstvread.ymin) dstvread.ymin = a.y;
-        if (a.y > dstvread.ymax) dstvread.ymax = a.y;
+        if (a.x < ncread.dstvread.xmin) ncread.dstvread.xmin = a.x;
+        if (a.x > ncread.dstvread.xmax) ncread.dstvread.xmax = a.x;
+        if (a.y < ncread.dstvread.ymin) ncread.dstvread.ymin = a.y;
+        if (a.y > ncread.dstvread.ymax) ncread.dstvread.ymax = a.y;
     };
     const vector2 first = points.front(), last = points.back();
     if (!(std::fabs(last.x - first.x) <= 0.1f && std::fabs(last.y - first.y) <= 0.1f)) line(last, first);
@@ -209,7 +210,7 @@ void contour(filecursor& in, std::size_t n, int16_t face) {
 }
 
 void contractline(const std::string& line) {
-    auto& t = dstvread.headertexts;
+    auto& t = ncread.dstvread.headertexts;
     const std::size_t p1 = line.find("Contract :"), p2 = line.find("Mark :"),
                       p3 = line.find("Revision :"), p4 = line.find("Date :");
     if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos || p4 == std::string::npos) dstvbaddata();
@@ -241,7 +242,7 @@ int16_t shapeclass(const std::string& shape, std::string& letter) {
 }  // namespace
 
 void readstrucad(const std::vector<std::string_view>& lines) {
-    auto& t = dstvread.headertexts;
+    auto& t = ncread.dstvread.headertexts;
     strucadread s;
     filecursor in{lines, 0, {}, false};
     // The labels are words of the file format, never translated.
@@ -266,15 +267,15 @@ void readstrucad(const std::vector<std::string_view>& lines) {
             const int16_t n = splitfields(in.line(), parts);
             for (int k = 1; k <= n; ++k) t[static_cast<size_t>(9 + k)] = twodecimals(dstvnumber(parts[static_cast<size_t>(k)]));
             s.height = dstvnumber(t[10]);
-            dstvread.ymin = 0;
-            dstvread.ymax = s.height;
+            ncread.dstvread.ymin = 0;
+            ncread.dstvread.ymax = s.height;
         } else if (has(line, 62, 17, "Weight")) {
             t[15] = trimblanks(in.line());
         } else if (has(line, 15, 10, "Length")) {
             t[9] = trimblanks(in.line());
             s.length = tenths(t[9]);
-            dstvread.xmin = 0;
-            dstvread.xmax = s.length;
+            ncread.dstvread.xmin = 0;
+            ncread.dstvread.xmax = s.length;
         } else if (has(line, 83, 23, "Mitre FL")) {
         } else if (has(line, 83, 24, "Mitre F")) {
             t[17] = in.value();

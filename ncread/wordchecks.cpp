@@ -4,6 +4,7 @@
 
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 
@@ -23,20 +24,20 @@ bool switch10() { return switchvalues[10] != 0; }
 bool wordholds(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
 
 std::string wordtext() {
-    return ncr.checkword + inttext(ncr.wordint);
+    return ncread.ncr.checkword + inttext(ncread.ncr.wordint);
 }
 
 void countstep() {
-    if (!ncw.countpending) return;
-    ncw.countpending = 0;
-    if (ncw.counted >= 1 && ncw.counted <= 25) {
-        int16_t& u = ncw.usage[static_cast<size_t>(ncw.counted)];
+    if (!ncread.ncw.countpending) return;
+    ncread.ncw.countpending = 0;
+    if (ncread.ncw.counted >= 1 && ncread.ncw.counted <= 25) {
+        int16_t& u = ncread.ncw.usage[static_cast<size_t>(ncread.ncw.counted)];
         if (u < counterlimit) ++u;
     }
 }
 
 void symbol(int16_t kind) {
-    if (scanpass || !ncw.showmarkers || ncr.INF == 4) return;
+    if (scanpass || !ncread.ncw.showmarkers || ncread.ncr.INF == 4) return;
     markerkind = kind;
     tooloffsetshift(0);
     gio(21);
@@ -44,7 +45,7 @@ void symbol(int16_t kind) {
 }
 
 void pointmarker() {
-    if (scanpass || ncr.INF == 4) return;
+    if (scanpass || ncread.ncr.INF == 4) return;
     const int p = currentprocess;
     gio(1);
     std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? processlabel[static_cast<size_t>(p)] : 1));
@@ -66,25 +67,25 @@ void pointmarker() {
 }
 
 void areastep() {
-    if (!ncw.recordopen) return;
+    if (!ncread.ncw.recordopen) return;
     const vector2 pen = penpos;
-    const vector2 d{ncw.recordstart.x - pen.x, ncw.recordstart.y - pen.y};
+    const vector2 d{ncread.ncw.recordstart.x - pen.x, ncread.ncw.recordstart.y - pen.y};
     float term = (pen.x * d.y - pen.y * d.x) / 2;
-    if (ncw.kerfsign != 0) term *= static_cast<float>(ncw.kerfsign);
-    const float length = ncr.ncplatesize[0], width = ncr.ncplatesize[1];
+    if (ncread.ncw.kerfsign != 0) term *= static_cast<float>(ncread.ncw.kerfsign);
+    const float length = ncread.ncr.ncplatesize[0], width = ncread.ncr.ncplatesize[1];
     if (length > 1 && width > 1) {
         const float gap = std::sqrt(d.x * d.x + d.y * d.y);
-        if (gap <= length / 10 && gap <= width / 10) ncw.cutarea += term;
-        else ncw.cutarea = ncw.recordarea;
+        if (gap <= length / 10 && gap <= width / 10) ncread.ncw.cutarea += term;
+        else ncread.ncw.cutarea = ncread.ncw.recordarea;
     }
-    ncw.recordopen = 0;
+    ncread.ncw.recordopen = 0;
 }
 
 void endofcut() {
     currentprocess = 0;
-    if (ncr.selprocess == 0 && !ncr.motionseen) pointmarker();
+    if (ncread.ncr.selprocess == 0 && !ncread.ncr.motionseen) pointmarker();
     areastep();
-    ncw.previousprocess = ncr.selprocess;
+    ncread.ncw.previousprocess = ncread.ncr.selprocess;
 }
 
 // The twin point operation of b: the next one with the same end, start and select numbers.
@@ -93,16 +94,16 @@ void twin(int b) {
         if (!pointclass(p)) continue;
         if (number(p, codeend) == number(b, codeend) && number(p, codestart) == number(b, codestart) &&
             number(p, codeselect) == number(b, codeselect)) {
-            ncr.selprocess = currentprocess = static_cast<int16_t>(p);
-            if (nestmode) ncw.previousprocess = static_cast<int16_t>(p);
-            ncw.twinfound = 1;
+            ncread.ncr.selprocess = currentprocess = static_cast<int16_t>(p);
+            if (nestmode) ncread.ncw.previousprocess = static_cast<int16_t>(p);
+            ncread.ncw.twinfound = 1;
             return;
         }
     }
 }
 
-void select(int p) { ncr.selprocess = static_cast<int16_t>(p); }
-void selectuse(int p) { ncr.selprocess = currentprocess = static_cast<int16_t>(p); }
+void select(int p) { ncread.ncr.selprocess = static_cast<int16_t>(p); }
+void selectuse(int p) { ncread.ncr.selprocess = currentprocess = static_cast<int16_t>(p); }
 
 // After a start (pierce) or a stop (cut-off) of b.
 void startaction(int b, bool stop, bool generalcheck) {
@@ -112,7 +113,7 @@ void startaction(int b, bool stop, bool generalcheck) {
         symbol(stop ? 2 : 1);
     }
     openstartrecord();
-    ncw.handled = 1;
+    ncread.ncw.handled = 1;
 }
 
 // Start or stop of the general check; returns 0 handled, 1 next operation, 2 on to the next step,
@@ -120,13 +121,13 @@ void startaction(int b, bool stop, bool generalcheck) {
 int generalstartstop(int b, bool stop) {
     const int k = stop ? codestop : codestart;
     const std::string& own = text(b, k);
-    const int sel = ncr.selprocess;
-    if (!stop && ncr.checkword == "M" && ncr.wordint == 0 && sel != 0 && sel == currentprocess) return 2;
-    if (ncr.wordint == 59 && holds(qntext, "G59P") && !wordholds(qntext, own) && !holds(qntext, "G59P10199")) return 1;
-    if (ncr.wordint == 98 && holds(qntext, "M98P") && !wordholds(own, qntext)) return 2;
+    const int sel = ncread.ncr.selprocess;
+    if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == currentprocess) return 2;
+    if (ncread.ncr.wordint == 59 && holds(qntext, "G59P") && !wordholds(qntext, own) && !holds(qntext, "G59P10199")) return 1;
+    if (ncread.ncr.wordint == 98 && holds(qntext, "M98P") && !wordholds(own, qntext)) return 2;
     if (ct() == 7 && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
-    if (!switch2() && ncr.selprocess != b) {
-        const int s = ncr.selprocess;
+    if (!switch2() && ncread.ncr.selprocess != b) {
+        const int s = ncread.ncr.selprocess;
         if (stop || ct() == 32 || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
             selectuse(b);
             pencolour = penof(b);
@@ -135,10 +136,10 @@ int generalstartstop(int b, bool stop) {
             return 3;
         }
     }
-    const int s = ncr.selprocess;
+    const int s = ncread.ncr.selprocess;
     if (s != b && s != 0 && pointclass(s) && number(s, codeselect) != 0) return 1;
-    ncr.motionseen = 0;
-    ncr.buildernotified = 0;
+    ncread.ncr.motionseen = 0;
+    ncread.ncr.buildernotified = 0;
     if (s == b) {
         currentprocess = static_cast<int16_t>(b);
     } else if (s != 0 && (ct() != 19 || currentprocess != 0)) {
@@ -153,7 +154,7 @@ int generalstartstop(int b, bool stop) {
     return 0;
 }
 
-bool lettermatch(int b, int k) { return letter(b, k) == ncr.checkword; }
+bool lettermatch(int b, int k) { return letter(b, k) == ncread.ncr.checkword; }
 
 void generalcheck(bool essi) {
     if (ct() == 27 && holds(qntext, "M98")) return;
@@ -164,26 +165,26 @@ void generalcheck(bool essi) {
             setmovepen();
             continue;
         }
-        const int32_t n = ncr.wordint;
+        const int32_t n = ncread.ncr.wordint;
         auto codeis = [&](int k) { return number(b, k) == n && (essi || lettermatch(b, k)); };
         auto startletter = [&]() { return essi || lettermatch(b, codestart) || lettermatch(b, codestop); };
         int step = 1;
-        const bool gonly = ct() == 30 && ncr.checkword == "G";
+        const bool gonly = ct() == 30 && ncread.ncr.checkword == "G";
         if (gonly) step = 3;
         bool nextop = false, ended = false;
-        while (step <= 5 && !ncw.handled && !nextop && !ended) {
+        while (step <= 5 && !ncread.ncw.handled && !nextop && !ended) {
             switch (step) {
                 case 1:
                     if (switch10() || !codeis(codeselect)) {
                         step = 2;
                         break;
                     }
-                    if (ncr.selprocess == 0) {
+                    if (ncread.ncr.selprocess == 0) {
                         select(b);
-                        ncw.handled = 1;
+                        ncread.ncw.handled = 1;
                         break;
                     }
-                    if (ct() == 7 && cls(ncr.selprocess) == 0 && cls(b) == 0) {
+                    if (ct() == 7 && cls(ncread.ncr.selprocess) == 0 && cls(b) == 0) {
                         select(b);
                         nextop = true;
                         break;
@@ -206,7 +207,7 @@ void generalcheck(bool essi) {
                         step = gonly ? 6 : 4;
                         break;
                     }
-                    if (gonly && !(letter(b, codeselect) == ncr.checkword && !switch10())) {
+                    if (gonly && !(letter(b, codeselect) == ncread.ncr.checkword && !switch10())) {
                         step = 6;
                         break;
                     }
@@ -217,7 +218,7 @@ void generalcheck(bool essi) {
                     break;
                 }
                 case 4: {
-                    if (!codeis(codeend) || (ncr.checkword == "G" && n < 5)) {
+                    if (!codeis(codeend) || (ncread.ncr.checkword == "G" && n < 5)) {
                         step = 5;
                         break;
                     }
@@ -225,11 +226,11 @@ void generalcheck(bool essi) {
                         nextop = true;
                         break;
                     }
-                    if (ncr.selprocess != b) {
+                    if (ncread.ncr.selprocess != b) {
                         step = 5;
                         break;
                     }
-                    if (!ncr.motionseen) {
+                    if (!ncread.ncr.motionseen) {
                         if (cls(b) == 1 || cls(b) == 2) twin(b);
                         if (cls(b) <= 2 || cls(b) == 8) pointaction();
                     }
@@ -242,13 +243,13 @@ void generalcheck(bool essi) {
                         drop = letter(b, codeend).empty();
                     }
                     if (drop) deselectoperation();
-                    ncw.handled = 1;
+                    ncread.ncw.handled = 1;
                     break;
                 }
                 case 5:
-                    if (!switch10() && codeis(codedeselect) && ncr.selprocess == b) {
+                    if (!switch10() && codeis(codedeselect) && ncread.ncr.selprocess == b) {
                         deselectoperation();
-                        ncw.handled = 1;
+                        ncread.ncw.handled = 1;
                     }
                     step = 6;
                     break;
@@ -256,13 +257,13 @@ void generalcheck(bool essi) {
             }
         }
         setmovepen();
-        if (ncw.handled || ended) return;
+        if (ncread.ncw.handled || ended) return;
     }
 }
 
 void tcheck() {
-    const int32_t n = ncr.wordint;
-    const std::string base = ncr.checkword;  // "T" or "S"
+    const int32_t n = ncread.ncr.wordint;
+    const std::string base = ncread.ncr.checkword;  // "T" or "S"
     std::string digits = inttext(n < 0 ? -n : n);
     auto pad = [&](std::size_t width) {
         std::string d = digits;
@@ -291,23 +292,23 @@ void tcheck() {
     if (!found) {
         deselectoperation();
     } else {
-        if (ncr.selprocess) ncw.bevelprocess = 0;
+        if (ncread.ncr.selprocess) ncread.ncw.bevelprocess = 0;
         const bool inuse = currentprocess != 0;
         select(found);
         if (inuse) currentprocess = static_cast<int16_t>(found);
         if (ct() != 23 && ct() != 30) pointaction();
         if (ct() == 30) currentprocess = static_cast<int16_t>(found);
-        ncw.handled = 1;
+        ncread.ncw.handled = 1;
     }
     if (ct() == 30 && worktolerance > 0 && std::fabs(penpos.y) > worktolerance) currentprocess = 0;
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
 std::string calltext() {
-    const std::string digits = inttext(ncr.subcallno);
+    const std::string digits = inttext(ncread.ncr.subcallno);
     if (ct() == 37) return "M98P" + digits;
     std::string t = "M98P9800";
-    if (ncr.subcallno == 0) return t;
+    if (ncread.ncr.subcallno == 0) return t;
     if (digits.size() > 8) return std::string();
     t.replace(t.size() - digits.size(), digits.size(), digits);
     return t;
@@ -321,9 +322,9 @@ void textsearch(const std::string& word, bool gnumber) {
         for (int k : order) {
             const std::string& t = text(b, k);
             if (!wordholds(t, word)) continue;
-            if (gnumber && ((k != codestart && k != codestop) || holds(word, "G100")) && ncw.spindleno && !nestmode) {
-                std::string s = "S" + inttext(ncw.spindleno);
-                std::string s2 = ncw.spindleno < 10 ? "S0" + inttext(ncw.spindleno) : s;
+            if (gnumber && ((k != codestart && k != codestop) || holds(word, "G100")) && ncread.ncw.spindleno && !nestmode) {
+                std::string s = "S" + inttext(ncread.ncw.spindleno);
+                std::string s2 = ncread.ncw.spindleno < 10 ? "S0" + inttext(ncread.ncw.spindleno) : s;
                 if (!wordholds(t, s) && !wordholds(t, s2)) break;
             }
             if (k == codeselect) {
@@ -337,82 +338,82 @@ void textsearch(const std::string& word, bool gnumber) {
                 if (!gnumber && !stop) {
                     std::size_t at = t.find(word);
                     if (at != std::string::npos && t.substr(0, at).find("M98") != std::string::npos) {
-                        ncw.handled = 1;
+                        ncread.ncw.handled = 1;
                         return;
                     }
-                    if (ncr.selprocess == 0) {
+                    if (ncread.ncr.selprocess == 0) {
                         selectuse(b);
                         openstartrecord();
-                    } else if (ncr.selprocess == b) {
+                    } else if (ncread.ncr.selprocess == b) {
                         currentprocess = static_cast<int16_t>(b);
                         symbol(1);
                     } else {
                         break;
                     }
                 } else {
-                    if (ncr.selprocess == 0) {
+                    if (ncread.ncr.selprocess == 0) {
                         select(b);
                         openstartrecord();
                     }
                     currentprocess = static_cast<int16_t>(b);
                 }
-                if (pointclass(ncr.selprocess)) pointaction();
-                else if (!scanpass && cls(ncr.selprocess) > 1 && cls(ncr.selprocess) != 8) symbol(stop ? 2 : 1);
+                if (pointclass(ncread.ncr.selprocess)) pointaction();
+                else if (!scanpass && cls(ncread.ncr.selprocess) > 1 && cls(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
             } else {
                 endofcut();
-                ncr.selprocess = currentprocess = 0;
+                ncread.ncr.selprocess = currentprocess = 0;
                 if (text(b, codedeselect).empty()) deselectoperation();
             }
-            ncw.handled = 1;
-            if (!gnumber && (k == codestart || k == codeend)) ncw.callmatched = 1;
+            ncread.ncw.handled = 1;
+            if (!gnumber && (k == codestart || k == codeend)) ncread.ncw.callmatched = 1;
             return;
         }
     }
-    if (gnumber && ncr.wordint > 100) deselectoperation();
+    if (gnumber && ncread.ncr.wordint > 100) deselectoperation();
 }
 
 void gcheck36() {
-    if (ncr.checkword != "G" || !processexists(1)) return;
-    if (ncr.wordint == 0) {
-        ncr.selprocess = 1;
+    if (ncread.ncr.checkword != "G" || !processexists(1)) return;
+    if (ncread.ncr.wordint == 0) {
+        ncread.ncr.selprocess = 1;
         currentprocess = 0;
         deselectoperation();
-    } else if (ncr.wordint >= 1 && ncr.wordint <= 3) {
+    } else if (ncread.ncr.wordint >= 1 && ncread.ncr.wordint <= 3) {
         selectuse(1);
         openstartrecord();
     }
 }
 
 void wordtextcheck() {
-    const std::string& w = ncr.checkword;
-    for (int b = 1; processexists(static_cast<int16_t>(b)) && !ncw.handled; ++b) {
+    const std::string& w = ncread.ncr.checkword;
+    for (int b = 1; processexists(static_cast<int16_t>(b)) && !ncread.ncw.handled; ++b) {
         if (wordholds(text(b, codeselect), w)) {
-            if (ncr.selprocess) deselectoperation();
-            if (!ncr.selprocess) {
+            if (ncread.ncr.selprocess) deselectoperation();
+            if (!ncread.ncr.selprocess) {
                 select(b);
-                ncw.handled = 1;
+                ncread.ncw.handled = 1;
             }
         } else if (wordholds(text(b, codestart), w) || (!text(b, codestop).empty() && wordholds(text(b, codestop), w))) {
             const bool stop = !wordholds(text(b, codestart), w);
-            const int s = ncr.selprocess;
+            const int s = ncread.ncr.selprocess;
             if (s != b && s && pointclass(s) && number(s, codeselect) != 0) {
                 setmovepen();
                 continue;
             }
-            ncr.motionseen = 0;
-            ncr.buildernotified = 0;
+            ncread.ncr.motionseen = 0;
+            ncread.ncr.buildernotified = 0;
             if (s == b) currentprocess = static_cast<int16_t>(b);
             else if (s) {
                 setmovepen();
                 continue;
             } else selectuse(b);
             startaction(b, stop, false);
-        } else if (wordholds(text(b, codeend), w) && ncr.selprocess == b) {
-            if (!ncr.motionseen) {
-                const int16_t keepsel = ncr.selprocess, keepuse = currentprocess;
+        } else if (wordholds(text(b, codeend), w) && ncread.ncr.selprocess == b) {
+            if (!ncread.ncr.motionseen) {
+                const int16_t keepsel = ncread.ncr.selprocess, keepuse = currentprocess;
                 if (cls(b) == 1 || cls(b) == 2) twin(b);
                 if (cls(b) <= 2 || cls(b) == 8) pointaction();
-                ncr.selprocess = keepsel;
+                ncread.ncr.selprocess = keepsel;
                 currentprocess = keepuse;
             }
             endofcut();
@@ -422,10 +423,10 @@ void wordtextcheck() {
                     (number(b, codedeselect) == 0 && (!tsel || !switch2())))
                     deselectoperation();
             }
-            ncw.handled = 1;
-        } else if (wordholds(text(b, codedeselect), w) && ncr.selprocess == b) {
+            ncread.ncw.handled = 1;
+        } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
-            ncw.handled = 1;
+            ncread.ncw.handled = 1;
         } else if (ct() == 13 && !scanpass && !quietload && holds(qntext, "CALL")) {
             pencolour = colourtable[10];
             markerkind = 1;
@@ -445,7 +446,7 @@ void trumpfcheck() {
             std::size_t open = t.find('(');
             if (open != std::string::npos && open > 0) t.resize(open);
             if (t.empty() || !holds(qntext, t.c_str())) continue;
-            ncw.handled = 1;
+            ncread.ncw.handled = 1;
             if (k == codestart || k == codestop) {
                 std::size_t o = qntext.find('('), c = o == std::string::npos ? o : qntext.find(')', o);
                 if (o != std::string::npos && c != std::string::npos && c > o + 1) {
@@ -454,7 +455,7 @@ void trumpfcheck() {
                     analyse();
                     qntext = block;
                     if (fieldcount == 4 && val(fieldlist[3]) == 0) {
-                        ncw.handled = 0;
+                        ncread.ncw.handled = 0;
                         return;
                     }
                 }
@@ -467,13 +468,13 @@ void trumpfcheck() {
                 if (text(b, codestart).empty()) currentprocess = static_cast<int16_t>(b);
                 openstartrecord();
             } else if (k == codedeselect) {
-                if (ncr.selprocess) deselectoperation();
-                ncr.selprocess = currentprocess = 0;
+                if (ncread.ncr.selprocess) deselectoperation();
+                ncread.ncr.selprocess = currentprocess = 0;
             } else {
                 currentprocess = 0;
                 if (text(b, codedeselect).empty()) {
                     deselectoperation();
-                    ncr.selprocess = 0;
+                    ncread.ncr.selprocess = 0;
                 }
             }
             return;
@@ -482,9 +483,9 @@ void trumpfcheck() {
 }
 
 void essicheck() {
-    const int32_t code = ncr.wordint;
+    const int32_t code = ncread.ncr.wordint;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
-        const int s = ncr.selprocess;
+        const int s = ncread.ncr.selprocess;
         const bool may = s == 0 || (number(s, codeselect) == 0 && cls(s) != 1) || s == b;
         if (!may) continue;
         const int16_t sel = number(b, codeselect), start = number(b, codestart);
@@ -498,7 +499,7 @@ void essicheck() {
                 else symbol(1);
             }
             openstartrecord();
-            ncw.handled = 1;
+            ncread.ncw.handled = 1;
             return;
         }
         if (sel == 0 && number(b, codestop) != 0 && number(b, codestop) == code) {
@@ -506,50 +507,50 @@ void essicheck() {
             if (pointclass(b)) pointaction();
             else symbol(2);
             openstartrecord();
-            ncw.handled = 1;
+            ncread.ncw.handled = 1;
             return;
         }
     }
-    const int s = ncr.selprocess;
+    const int s = ncread.ncr.selprocess;
     if (s == 0) return;
-    if (cls(s) == 5) ncw.bevelprocess = 1;
+    if (cls(s) == 5) ncread.ncw.bevelprocess = 1;
     if (number(s, codedeselect) == code) {
-        if ((cls(s) == 8 || cls(s) == 0) && ncr.motionseen) ncw.handled = 1;
+        if ((cls(s) == 8 || cls(s) == 0) && ncread.ncr.motionseen) ncread.ncw.handled = 1;
         else pointaction();
-        if (processtool(s) == 0) ncr.selprocess = 0;
-        ncw.handled = 1;
+        if (processtool(s) == 0) ncread.ncr.selprocess = 0;
+        ncread.ncw.handled = 1;
     }
 }
 
 }  // namespace
 
 void openstartrecord() {
-    ncw.countpending = 1;
-    ncw.counted = currentprocess;
+    ncread.ncw.countpending = 1;
+    ncread.ncw.counted = currentprocess;
     const int16_t c = classof(currentprocess);
     if (c >= 2 && c != 8) {
-        ncw.recordopen = 1;
-        ncw.recordstart = penpos;
-        ncw.recordarea = ncw.cutarea;
+        ncread.ncw.recordopen = 1;
+        ncread.ncw.recordstart = penpos;
+        ncread.ncw.recordarea = ncread.ncw.cutarea;
     }
 }
 
 void deselectoperation() {
-    const int s = ncr.selprocess;
-    if (s == 0 || !processexists(static_cast<int16_t>(s)) || processtool(s) == 0) ncr.selprocess = 0;
+    const int s = ncread.ncr.selprocess;
+    if (s == 0 || !processexists(static_cast<int16_t>(s)) || processtool(s) == 0) ncread.ncr.selprocess = 0;
     currentprocess = 0;
     areastep();
 }
 
 void pointaction() {
-    const int s = ncr.selprocess;
+    const int s = ncread.ncr.selprocess;
     if (!processexists(static_cast<int16_t>(s)) || !pointclass(s)) return;
     currentprocess = static_cast<int16_t>(s);
     pointmarker();
-    if (tocam && !ncr.buildernotified) {
+    if (tocam && !ncread.ncr.buildernotified) {
         movekind = 6;
         buildnc(3);
-        ncr.buildernotified = 1;
+        ncread.ncr.buildernotified = 1;
     }
     areastep();
 }
@@ -572,17 +573,17 @@ const checktraits& checktraitsof(int16_t t) {
 }  // namespace
 
 int16_t checkncword() {
-    ncw.handled = ncw.callmatched = ncw.twinfound = 0;
+    ncread.ncw.handled = ncread.ncw.callmatched = ncread.ncw.twinfound = 0;
     const int16_t t = ct();
     const checktraits& traits = checktraitsof(t);
     const bool essi = traits.essi;
     auto finish = [&]() -> int16_t {
-        const int16_t side = ncmodal[5];
-        if (side != 0) ncw.kerfsign = side > 0 ? 1 : -1;
-        if (ncr.selprocess == 0) currentprocess = 0;
+        const int16_t side = ncread.ncmodal[5];
+        if (side != 0) ncread.ncw.kerfsign = side > 0 ? 1 : -1;
+        if (ncread.ncr.selprocess == 0) currentprocess = 0;
         return static_cast<int16_t>(std::abs(side));
     };
-    if (traits.wordtext && ncr.checkword.size() > 1) {
+    if (traits.wordtext && ncread.ncr.checkword.size() > 1) {
         wordtextcheck();
         countstep();
         return finish();
@@ -591,12 +592,12 @@ int16_t checkncword() {
         gcheck36();
     } else if (t == 42) {
         trumpfcheck();
-        if (ncw.handled) {
+        if (ncread.ncw.handled) {
             countstep();
             return finish();
         }
     } else if (!essi) {
-        if (ncr.checkword.empty()) {
+        if (ncread.ncr.checkword.empty()) {
             const std::string block = qntext;
             qntext = msg(88, 1, "Illegal NULL address");
             qn(7);
@@ -604,31 +605,31 @@ int16_t checkncword() {
             return finish();
         }
     }
-    if (pointlikeprocess(ncr.selprocess) && ncr.selprocess != 0) {
+    if (pointlikeprocess(ncread.ncr.selprocess) && ncread.ncr.selprocess != 0) {
         currentprocess = 0;
-        if (switch10()) ncr.selprocess = 0;
+        if (switch10()) ncread.ncr.selprocess = 0;
     }
-    const bool tword = (ncr.checkword == "T" || ncr.checkword == "S") && switchvalues[2] == 1;
+    const bool tword = (ncread.ncr.checkword == "T" || ncread.ncr.checkword == "S") && switchvalues[2] == 1;
     if (tword) {
-        if (t == 46 && ncw.secondletter == "M") return finish();
+        if (t == 46 && ncread.ncw.secondletter == "M") return finish();
         tcheck();
-        if (ncw.handled) return finish();
-    } else if (ncr.checkword == "G" && traits.gpoint) {
-        if ((ncr.wordint == 82 || ncr.wordint == 65) && toolnumber >= 11 && toolnumber <= 19) pointaction();
-    } else if ((ncr.checkword == "G" && t == 27) || (ncr.checkword == "M" && ncr.wordint == 98 &&
-                                                    ((t == 27 && ncr.subcallno) || traits.m98))) {
-        if (ncr.checkword == "G") {
-            if (ncr.wordint >= 100) textsearch("G" + inttext(ncr.wordint), true);
+        if (ncread.ncw.handled) return finish();
+    } else if (ncread.ncr.checkword == "G" && traits.gpoint) {
+        if ((ncread.ncr.wordint == 82 || ncread.ncr.wordint == 65) && toolnumber >= 11 && toolnumber <= 19) pointaction();
+    } else if ((ncread.ncr.checkword == "G" && t == 27) || (ncread.ncr.checkword == "M" && ncread.ncr.wordint == 98 &&
+                                                    ((t == 27 && ncread.ncr.subcallno) || traits.m98))) {
+        if (ncread.ncr.checkword == "G") {
+            if (ncread.ncr.wordint >= 100) textsearch("G" + inttext(ncread.ncr.wordint), true);
         } else {
-            ncr.processmacro = 0;
+            ncread.ncr.processmacro = 0;
             textsearch(calltext(), false);
-            if (ncw.callmatched) ncr.processmacro = 1;
+            if (ncread.ncw.callmatched) ncread.ncr.processmacro = 1;
         }
         countstep();
         return finish();
     }
     if (essi && movekind == 0) essicheck();
-    if (!ncw.handled) generalcheck(essi);
+    if (!ncread.ncw.handled) generalcheck(essi);
     countstep();
     return finish();
 }

@@ -20,6 +20,7 @@
 #include "nctools/nctools.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -402,10 +403,10 @@ processshown readshown = processshown::selected;
 
 void recordreadmove() {
     if (!readmoves || (LT != 1 && LT != 2)) return;
-    const bool on = readshown == processshown::torch    ? essi.torchon != 0
+    const bool on = readshown == processshown::torch    ? ncread.essi.torchon != 0
                     : readshown == processshown::motion ? motionnumber != 0
                                                         : currentprocess != 0;
-    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + preg.x, nctools.lastpos.y + preg.y}, on, LT == 1 && ncmodal[1] == 0});
+    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + preg.x, nctools.lastpos.y + preg.y}, on, LT == 1 && ncread.ncmodal[1] == 0});
 }
 
 class DialectPrograms : public PartPrograms {
@@ -475,18 +476,18 @@ protected:
             n = 0;
             storeline(1, text, n, k, status);
         }
-        ncr.linesource = 1;
-        ncr.NL = 0;
-        for (int guard = 0; guard < 100000 && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
-            ++ncr.NL;
-            n = static_cast<int16_t>(ncr.NL);
+        ncread.ncr.linesource = 1;
+        ncread.ncr.NL = 0;
+        for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+            ++ncread.ncr.NL;
+            n = static_cast<int16_t>(ncread.ncr.NL);
             storeline(2, qntext, n, k, status);
             interp(1);
         }
         nctools.plotncmovetap = nullptr;
         readmoves = nullptr;
         // The CAD program reads no programs: nothing of the reader's modes reaches its next run.
-        std::fill(std::begin(ncmodal), std::end(ncmodal), int16_t{0});
+        std::fill(std::begin(ncread.ncmodal), std::end(ncread.ncmodal), int16_t{0});
         return out;
     }
     // The pierce of each cutting path in the order the generator writes them.

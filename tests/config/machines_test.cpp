@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "graphics/plotsetup.h"
 #include "bevel/bevelstate.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 namespace {
@@ -271,7 +272,7 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         EXPECT_EQ(bevel.bevelmode, 0);
         EXPECT_EQ(materialcount, 0);
         EXPECT_FLOAT_EQ(ncres, c.ncres);
-        EXPECT_EQ(genericoption, c.dialect);
+        EXPECT_EQ(ncread.genericoption, c.dialect);
     }
 }
 

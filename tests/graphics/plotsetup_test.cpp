@@ -6,6 +6,7 @@
 #include "nc/processtable.h"
 #include "screenfixture.h"
 #include "ui/filehelpers.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
@@ -25,14 +26,14 @@ TEST_F(PlotSetupTest, NcUnitsByControlTypeAndProgramUnits) {
     ncunitsper = 0;  // the setup gives no resolution
     for (const auto& c : cases) {
         currentcontrol = c.control;
-        ncmodal[6] = c.inch;
+        ncread.ncmodal[6] = c.inch;
         setncunits();
         EXPECT_FLOAT_EQ(ncres, c.res) << c.control << (c.inch ? " inch" : " metric");
         EXPECT_FLOAT_EQ(ncunit, (c.inch ? 25.4f : 1.0f) / c.res);
     }
     // Control type 2 in an inch program: 0.00254 mm per unit.
     currentcontrol = 2;
-    ncmodal[6] = 1;
+    ncread.ncmodal[6] = 1;
     setncunits();
     EXPECT_NEAR(ncunit, 0.00254, 1e-9);
     // A resolution in the setup wins over the table.

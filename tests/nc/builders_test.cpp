@@ -5,6 +5,7 @@
 #include "ncfixture.h"
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 namespace {
@@ -35,15 +36,15 @@ protected:
         buildnc(3);
     }
     static void rapid(float x, float y) {
-        ncmodal[1] = 0;
+        ncread.ncmodal[1] = 0;
         request("G", 0, 2, {x, y});
     }
     static void cut(float x, float y) {
-        ncmodal[1] = 1;
+        ncread.ncmodal[1] = 1;
         request("G", 1, 2, {x, y});
     }
     static void arc(vector2 p, vector2 q, int16_t dir) {
-        ncmodal[1] = 1;
+        ncread.ncmodal[1] = 1;
         request("G", dir == -1 ? 2 : 3, 5, p, q, dir);
     }
     static void code(const char* letter, int16_t number) { request(letter, number, 0); }
@@ -323,7 +324,7 @@ TEST_F(Builders, GenericVariableWordOfTypes4And11) {
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
             programnumber = c.k;
-            if (c.k >= 1 && c.k < 120) ncr.cmvariables[static_cast<std::size_t>(c.k)] = c.value;
+            if (c.k >= 1 && c.k < 120) ncread.ncr.cmvariables[static_cast<std::size_t>(c.k)] = c.value;
             code("G", 55);
         });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type << " k " << c.k;
@@ -654,10 +655,10 @@ TEST_F(Builders, CmRapidMarkerAndRepeatedWords) {
                   rapid(1, 1);
                   codenumber = 25;
                   code("M", 25);
-                  nestprogram = 1;
+                  ncread.nestprogram = 1;
                   codenumber = 2;
                   code("M", 2);
-                  nestprogram = 0;
+                  ncread.nestprogram = 0;
               }),
               (lines_t{"RG1X10.Y5.", "X20.Y5.", "RX1.Y1."}));
     trinitymode = -1;

@@ -9,6 +9,7 @@
 #include "ncfixture.h"
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 namespace {
@@ -283,7 +284,7 @@ TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
 }
 
 TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {
-    nestprogram = 1;
+    ncread.nestprogram = 1;
     machine(42, "");
     ncoutputfile = root + "NEST1.LST";
     ncoutputactive = 1;
@@ -293,7 +294,7 @@ TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(lines_t(l.end() - 2, l.end()), (lines_t{"ENDE_PROGRAMM", "ED"}));
     EXPECT_EQ(std::count(l.begin(), l.end(), "M30"), 0);
-    nestprogram = 0;
+    ncread.nestprogram = 0;
     ncoutputactive = 0;
 }
 

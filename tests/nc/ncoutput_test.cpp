@@ -3,6 +3,7 @@
 #include "ncfixture.h"
 
 #include "ncread/ncread.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(NcOutput, ProgramNumberLines) {
 TEST_F(NcOutput, ClosingFunctionOfANest) {
     machine(2, "/CLOSING STATEMENTS/\nM30\n/END OF NEST/\nM02\n");
     bareopen();
-    nestprogram = 1;
+    ncread.nestprogram = 1;
     EXPECT_EQ(written(), lines_t{"M02"});
 }
 
@@ -198,11 +199,11 @@ TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
     EXPECT_EQ(calls, 0);
     EXPECT_FLOAT_EQ(ncposition.x, 5);
     ncoutputactive = 1;
-    subdefinition = 1;
+    ncread.subdefinition = 1;
     buildnc(3);
     EXPECT_EQ(calls, 0);
-    subdefinition = 0;
-    nestprogram = 1;
+    ncread.subdefinition = 0;
+    ncread.nestprogram = 1;
     ncoutputactive = 0;
     buildnc(2);
     EXPECT_EQ(qntext, "Build");

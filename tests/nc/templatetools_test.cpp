@@ -6,6 +6,7 @@
 #include "nc/pipedata.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "ncread/ncreadstate.h"
 
 #include <algorithm>
 
@@ -237,7 +238,7 @@ protected:
 };
 
 TEST_F(HeaderLines, NestPlateTorchesAndTime) {
-    nestprogram = 1;
+    ncread.nestprogram = 1;
     nestjob.notes = "FIRST\r\nSECOND";
     platelength = 3000;
     platewidth = 1500;
@@ -252,7 +253,7 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
 }
 
 TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
-    nestprogram = 1;
+    ncread.nestprogram = 1;
     nestmode = 1;
     nestjob.notes = "SINGLE";
     nestjob.multinotes = "ONE\r\nTWO";

@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -44,13 +45,13 @@ TEST_F(AllenBradley, InchIncrementalByDefault) {
 TEST_F(AllenBradley, WordsAndModes) {
     machine(12);
     block("G71G1R5X1.");
-    EXPECT_EQ(ncmodal[1], 0);
+    EXPECT_EQ(ncread.ncmodal[1], 0);
     block("G41 D20");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 10);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 10);
     block("D20");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 20);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 20);
     block("T12");
-    EXPECT_EQ(allenbradley.T, 1);
+    EXPECT_EQ(ncread.allenbradley.T, 1);
     block("G4F2.5");
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("(MSG,HELLO)");
@@ -58,13 +59,13 @@ TEST_F(AllenBradley, WordsAndModes) {
     EXPECT_EQ(moves.size(), 1u);
     block("L100X5.");
     EXPECT_EQ(moves.size(), 1u);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(AllenBradley, SubroutinesReturnAfterTheCall) {
     machine(12);
     run({"G71G91", "(DM,PLATE)", "G1X1.", "(EM)", "(CM,PLATE)", "G1Y1.", "(CM,PLATE)", "G1Y2."});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     ASSERT_EQ(moves.size(), 4u);
     EXPECT_FLOAT_EQ(moves[0].px, 1);
     EXPECT_FLOAT_EQ(moves[1].py, 1);
@@ -95,7 +96,7 @@ TEST_F(AllenBradley, NestedCallsAreRefused) {
 TEST_F(AllenBradley, LoopMarkAndLabelJump) {
     machine(12);
     run({"G71G91", "G1X1.", "E5", "N5G1Y1.", "G1X2.", "M2"});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     // First pass: N5 skipped; second pass from the line after E5: N5 read.
     ASSERT_EQ(moves.size(), 4u);
     EXPECT_FLOAT_EQ(moves[1].px, 2);
@@ -123,8 +124,8 @@ TEST_F(AllenBradley, LabelJumpBackIsBounded) {
         moves.clear();
         headlessui().clearlog();
         run(c.program, 1, 100 * abbackjumplimit);
-        EXPECT_FALSE(ncr.NL < nctools.nlines && !ncr.programend) << "the run did not end";
-        EXPECT_EQ(ncr.errorcount, 1);
+        EXPECT_FALSE(ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend) << "the run did not end";
+        EXPECT_EQ(ncread.ncr.errorcount, 1);
         ASSERT_FALSE(moves.empty());
         EXPECT_FLOAT_EQ(moves.back().px, 5) << "the block after the jump is read";
         EXPECT_EQ(moves.size(), c.moves);
@@ -137,12 +138,12 @@ TEST_F(AllenBradley, ProgramEndAndDefinitionRules) {
     EXPECT_EQ(moves.size(), 1u);
     machine(12);
     moves.clear();
-    ncr.nestpartmode = 1;
+    ncread.ncr.nestpartmode = 1;
     scanpass = 1;
     run({"G71G91", "(DM,A)", "G1X1.", "(EM)"});
     EXPECT_TRUE(logged("Cannot nest subroutined programs"));
     EXPECT_EQ(moves.size(), 1u);
-    ncr.nestpartmode = 0;
+    ncread.ncr.nestpartmode = 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "nc/processtable.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -45,29 +46,29 @@ TEST_F(Autopath, IllegalMStillMovesAndNumbersAreCounted) {
     block("G91");
     block("G1");
     block("M88X10");
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].px, 10);
     block("%123456789");
     block("123456789");
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
 }
 
 TEST_F(Autopath, AxisTurnAndKerfWords) {
     machine(5);
     block("G91");
-    ncr.axisturn = 1;
+    ncread.ncr.axisturn = 1;
     block("G1X5");
     EXPECT_FLOAT_EQ(moves.back().py, -5);
-    ncr.axisturn = 2;
+    ncread.ncr.axisturn = 2;
     block("Y5");
     EXPECT_FLOAT_EQ(moves.back().px, -5);
-    ncr.axisturn = 0;
+    ncread.ncr.axisturn = 0;
     block("G41D3");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 1.5f);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 1.5f);
     block("G41");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 0);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Autopath, DwellModeAsksForTheTime) {
@@ -83,7 +84,7 @@ TEST_F(Autopath, DwellModeAsksForTheTime) {
 TEST_F(Autopath, SubprogramsRunTheirRepeatsAndReturn) {
     machine(5);
     run({"G91", "007", "G1X1", "M02", "Q300703", "G1Y1"});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     ASSERT_EQ(moves.size(), 4u);
     for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(moves[static_cast<size_t>(k)].px, 1);
     EXPECT_FLOAT_EQ(moves[3].py, 1);
@@ -93,7 +94,7 @@ TEST_F(Autopath, SubprogramsRunTheirRepeatsAndReturn) {
     machine(5);
     moves.clear();
     run({"G91", "007", "G1X1", "M02X5", "Q300702", "G1Y1"});
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
 
     // M21 holds M2: it ends the passing over of a body.
     machine(5);
@@ -108,7 +109,7 @@ TEST_F(Autopath, RecursiveCallsStopAtTheFifthLevel) {
     scanpass = 1;
     run({"G91", "001", "G1X1", "Q3001", "M2", "Q3001", "G1Y1"}, 1, 1000);
     EXPECT_TRUE(logged("Stack overflow"));
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
     EXPECT_EQ(moves.size(), 4u);
 }
 
@@ -123,7 +124,7 @@ TEST_F(Autopath, TwentyFirstSubprogramIsRefused) {
     program.push_back("G1X5");
     run(program);
     EXPECT_TRUE(logged("Maximum 20 subroutines"));
-    EXPECT_EQ(ncr.subcount, 20);
+    EXPECT_EQ(ncread.ncr.subcount, 20);
     // Nothing recorded: the block after it is read as usual.
     EXPECT_EQ(moves.size(), 1u);
 }
@@ -142,7 +143,7 @@ TEST_F(Autopath, MarkedTextDropsItsBrackets) {
     block("ABC");
     EXPECT_TRUE(logged("String needs brackets"));
     EXPECT_EQ(enttext, "ABC");
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "config/setup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -25,16 +26,16 @@ TEST_F(Burny, FaultyBlocksAreReported) {
 
 TEST_F(Burny, EveryBlockStartsAsAFeedLine) {
     machine(7);
-    ncr.selprocess = 1;
+    ncread.ncr.selprocess = 1;
     block("G91");
     block("G0X5");
-    EXPECT_EQ(ncmodal[1], 0);
+    EXPECT_EQ(ncread.ncmodal[1], 0);
     block("X10Y10");
-    EXPECT_EQ(ncmodal[1], 1);
+    EXPECT_EQ(ncread.ncmodal[1], 1);
     // Without a process the feed line is only a traverse.
-    ncr.selprocess = 0;
+    ncread.ncr.selprocess = 0;
     block("X10Y10");
-    EXPECT_EQ(ncmodal[1], 0);
+    EXPECT_EQ(ncread.ncmodal[1], 0);
     EXPECT_EQ(moves.size(), 3u);
 }
 
@@ -45,19 +46,19 @@ TEST_F(Burny, ArcsAndKeptCoordinates) {
                    });
     machine(7);
     block("G41K1.5");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 1.5f);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 1.5f);
     block("G41");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 1.5f);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 1.5f);
 }
 
 TEST_F(Burny, LongNumbers) {
     machine(7);
     block("N40000");
-    EXPECT_EQ(ncr.wordint, 0);
+    EXPECT_EQ(ncread.ncr.wordint, 0);
     block("P40000");
-    EXPECT_EQ(burny.wordP, 40000);
+    EXPECT_EQ(ncread.burny.wordP, 40000);
     block("X12345678901234567890123456789012345678901");
-    EXPECT_GE(ncr.errorcount, 1);
+    EXPECT_GE(ncread.ncr.errorcount, 1);
     for (const handed& h : moves) EXPECT_TRUE(std::isfinite(h.px));
 }
 
@@ -67,9 +68,9 @@ TEST_F(Burny, AbsoluteOptionRules) {
     block("G4I2");
     EXPECT_FLOAT_EQ(dwelltime, 2);
     block("<PART A>");
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("!");
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
     absoluteoption = 0;
 }
 
@@ -77,8 +78,8 @@ TEST_F(Burny, QWordOption) {
     qwordoption = 1;
     machine(7);
     block("Q0");
-    EXPECT_EQ(ncr.programend, 1);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     qwordoption = 0;
     dwellPoption = 1;
     machine(7);

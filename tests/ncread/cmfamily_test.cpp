@@ -2,6 +2,7 @@
 
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -60,20 +61,20 @@ TEST_F(Cm, VariablesAndFeedOverride) {
     machine(10);
     block("G71");
     block("G4 V005 12.5");
-    EXPECT_FLOAT_EQ(ncr.cmvariables[5], 12.5f);
+    EXPECT_FLOAT_EQ(ncread.ncr.cmvariables[5], 12.5f);
     block("X+V4");
     EXPECT_FLOAT_EQ(moves.back().px, 12.5f);
     block("G4 V043 0");
-    EXPECT_EQ(ncmodal[6], 1);
+    EXPECT_EQ(ncread.ncmodal[6], 1);
     block("G4 V043 1.");
-    EXPECT_EQ(ncmodal[6], 0);
+    EXPECT_EQ(ncread.ncmodal[6], 0);
     block("G4 V045 150.");
     block("F100");
     EXPECT_FLOAT_EQ(feedrate, 150);
     block("X10 K2 Y5");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 2);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 2);
     EXPECT_FLOAT_EQ(moves.back().py, 0);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 // The table holds entries 1 to 120: 0 and 121 are warned about and nothing is written.
@@ -85,27 +86,27 @@ TEST_F(Cm, VariableNumbersOutsideTheTable) {
     EXPECT_TRUE(logged("Variable  0 outside 0-120"));
     block("G4 V121 5.");
     EXPECT_TRUE(logged("Variable  121 outside 0-120"));
-    for (float v : ncr.cmvariables) EXPECT_EQ(v, 0);
+    for (float v : ncread.ncr.cmvariables) EXPECT_EQ(v, 0);
 }
 
 TEST_F(Cm, PartProgramsAreDefinedDeletedAndCalled) {
     machine(10);
     block("G92 B2-PART1", 1, 4);
-    EXPECT_EQ(ncr.subcount, 1);
-    EXPECT_EQ(ncr.skipstate, 1);
+    EXPECT_EQ(ncread.ncr.subcount, 1);
+    EXPECT_EQ(ncread.ncr.skipstate, 1);
     block("G1X10");
     EXPECT_TRUE(moves.empty());
     block("G93");
-    EXPECT_EQ(ncr.skipstate, 0);
+    EXPECT_EQ(ncread.ncr.skipstate, 0);
     scanpass = 1;
     block("G92 B2-PART1", 1, 8);
     EXPECT_TRUE(logged("Subroutine PART1already used"));
-    EXPECT_EQ(ncr.subcount, 2);
+    EXPECT_EQ(ncread.ncr.subcount, 2);
     block("G93");
     block("G94");
-    EXPECT_EQ(ncr.subcount, 0);
+    EXPECT_EQ(ncread.ncr.subcount, 0);
     block("G94");
-    EXPECT_EQ(ncr.subcount, 0);
+    EXPECT_EQ(ncread.ncr.subcount, 0);
     for (int k = 0; k < 20; ++k) {
         block("G92B2-P" + std::to_string(k));
         block("G93");
@@ -113,7 +114,7 @@ TEST_F(Cm, PartProgramsAreDefinedDeletedAndCalled) {
     headlessui().clearlog();
     block("G92B2-LAST");
     EXPECT_TRUE(logged("Maximum 20 subs defined"));
-    EXPECT_EQ(ncr.subcount, 20);
+    EXPECT_EQ(ncread.ncr.subcount, 20);
 }
 
 // A call returns after its calling block when the body reaches G93; a call from a called
@@ -121,7 +122,7 @@ TEST_F(Cm, PartProgramsAreDefinedDeletedAndCalled) {
 TEST_F(Cm, CallsReturnAfterTheCallingBlock) {
     machine(10);
     run({"G71", "G92B2-P", "G1X1.", "G93", "B2-P", "G1Y1.", "B2-P", "G1Y2."});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     ASSERT_EQ(moves.size(), 4u);
     EXPECT_FLOAT_EQ(moves[0].px, 1);
     EXPECT_FLOAT_EQ(moves[1].py, 1);
@@ -142,14 +143,14 @@ TEST_F(Cm, CallsReturnAfterTheCallingBlock) {
 TEST_F(Cm, HeaderSectionAndComments) {
     machine(10);
     block("L3");
-    EXPECT_EQ(ncr.skipstate, 2);
+    EXPECT_EQ(ncread.ncr.skipstate, 2);
     block("X10");
     EXPECT_TRUE(moves.empty());
     block("L4");
-    EXPECT_EQ(ncr.skipstate, 0);
+    EXPECT_EQ(ncread.ncr.skipstate, 0);
     block("(TEXT");
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 }  // namespace

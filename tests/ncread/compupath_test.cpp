@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -37,21 +38,21 @@ TEST_F(Compupath, MovesAndUnits) {
 TEST_F(Compupath, WordsKeepTheirValues) {
     machine(6);
     block("G41 D4.0");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 2);
-    EXPECT_EQ(ncmodal[5], -1);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 2);
+    EXPECT_EQ(ncread.ncmodal[5], -1);
     block("G42 D4.0");
-    EXPECT_EQ(ncmodal[5], 1);
+    EXPECT_EQ(ncread.ncmodal[5], 1);
     block("G41 X5.");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 0);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 0);
     block("G4 X2.5");
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X3");
     EXPECT_FLOAT_EQ(dwelltime, 3);
     EXPECT_EQ(moves.size(), 1u);
     block("M0");
-    EXPECT_EQ(ncr.programend, 1);
-    EXPECT_EQ(ncr.stopcount, 1);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.stopcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 // A Y word in dwell mode is no dwell time: it is reported once and the block ends.
@@ -61,10 +62,10 @@ TEST_F(Compupath, YWordInDwellModeEndsTheBlock) {
     block("G4 X2.5");
     block("Y3.");
     EXPECT_TRUE(logged("Unexpected Address"));
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X1.Y3.");
-    EXPECT_EQ(ncr.errorcount, 2);
+    EXPECT_EQ(ncread.ncr.errorcount, 2);
 }
 
 TEST_F(Compupath, WrongFunctionCodeIsShown) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 
@@ -33,7 +34,7 @@ protected:
             headlessui().clearlog();
             block(c.block);
             EXPECT_TRUE(logged(c.message)) << c.block << " should give " << c.message;
-            EXPECT_GE(ncr.errorcount, 1) << c.block;
+            EXPECT_GE(ncread.ncr.errorcount, 1) << c.block;
             scanpass = 0;
         }
     }
@@ -43,7 +44,7 @@ protected:
             moves.clear();
             for (const std::string& b : c.blocks) block(b);
             const std::string where = c.blocks.back();
-            EXPECT_EQ(ncr.errorcount, 0) << where;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << where;
             ASSERT_FALSE(moves.empty()) << where;
             const handed& h = moves.back();
             EXPECT_EQ(h.kind, c.kind) << where;

@@ -4,6 +4,7 @@
 
 #include "ncread/dialectwords.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -13,9 +14,9 @@ protected:
     void start(const std::string& text) {
         machine(12);
         qntext = text;
-        ncr.blocklen = static_cast<int16_t>(text.size());
-        ncr.instrpos = 0;
-        ncr.endofblock = 0;
+        ncread.ncr.blocklen = static_cast<int16_t>(text.size());
+        ncread.ncr.instrpos = 0;
+        ncread.ncr.endofblock = 0;
         statusflag = 0;
     }
 };
@@ -58,9 +59,9 @@ TEST_F(DialectWords, NumbersReadToTheBitsOfTheSharedReader) {
         EXPECT_EQ(n.point, c.point) << c.text;
         // A number that ends the block leaves the scan past its end.
         const bool atend = c.length == std::strlen(c.text);
-        EXPECT_EQ(ncr.instrpos, static_cast<int16_t>(c.length + (atend ? 1 : 0))) << c.text;
-        EXPECT_EQ(ncr.endofblock, atend ? 1 : 0) << c.text;
-        EXPECT_EQ(ncr.curchar, atend ? 0 : c.text[c.length]) << c.text;
+        EXPECT_EQ(ncread.ncr.instrpos, static_cast<int16_t>(c.length + (atend ? 1 : 0))) << c.text;
+        EXPECT_EQ(ncread.ncr.endofblock, atend ? 1 : 0) << c.text;
+        EXPECT_EQ(ncread.ncr.curchar, atend ? 0 : c.text[c.length]) << c.text;
     }
 }
 
@@ -68,9 +69,9 @@ TEST_F(DialectWords, NumbersReadToTheBitsOfTheSharedReader) {
 TEST_F(DialectWords, NumbersNoMachineHoldsAreReported) {
     for (const char* text : {"123456789012", "-123456789012.5X", "00000000000000000000123456789012"}) {
         start(text);
-        const int16_t before = ncr.errorcount;
+        const int16_t before = ncread.ncr.errorcount;
         EXPECT_FALSE(readncnumber().ok) << text;
-        EXPECT_EQ(ncr.errorcount, before + 1) << text;
+        EXPECT_EQ(ncread.ncr.errorcount, before + 1) << text;
     }
 }
 
@@ -83,7 +84,7 @@ TEST_F(DialectWords, MarkedNumbersEndAfterTheMark) {
     ASSERT_TRUE(n.ok);
     EXPECT_TRUE(n.slash);
     EXPECT_DOUBLE_EQ(n.value, 12.5);
-    EXPECT_EQ(ncr.instrpos, 5);
+    EXPECT_EQ(ncread.ncr.instrpos, 5);
 }
 
 // Blanks inside a number are taken out of the block as the character reader takes them.
@@ -93,8 +94,8 @@ TEST_F(DialectWords, BlanksInsideANumberLeaveTheBlock) {
     ASSERT_TRUE(n.ok);
     EXPECT_DOUBLE_EQ(n.value, 12.5);
     EXPECT_EQ(qntext, "12.5X");
-    EXPECT_EQ(ncr.curchar, 'X');
-    EXPECT_EQ(ncr.instrpos, 4);
+    EXPECT_EQ(ncread.ncr.curchar, 'X');
+    EXPECT_EQ(ncread.ncr.instrpos, 4);
 }
 
 TEST_F(DialectWords, IntegersTakeTheirLeadingNumber) {
@@ -118,18 +119,18 @@ TEST_F(DialectWords, IntegersTakeTheirLeadingNumber) {
     for (const integercase& c : cases) {
         start(c.text);
         EXPECT_EQ(readncinteger(c.width), c.value) << c.text;
-        EXPECT_EQ(ncr.instrpos, c.after) << c.text;
+        EXPECT_EQ(ncread.ncr.instrpos, c.after) << c.text;
         const bool atend = c.after > static_cast<int16_t>(qntext.size());
-        EXPECT_EQ(ncr.endofblock, atend ? 1 : 0) << c.text;
+        EXPECT_EQ(ncread.ncr.endofblock, atend ? 1 : 0) << c.text;
     }
 }
 
 // A scan already ended reads one character at most and takes no number from it.
 TEST_F(DialectWords, AnEndedScanReadsNoInteger) {
     start("12X");
-    ncr.endofblock = 1;
+    ncread.ncr.endofblock = 1;
     EXPECT_EQ(readncinteger(4), 0);
-    EXPECT_EQ(ncr.instrpos, 1);
+    EXPECT_EQ(ncread.ncr.instrpos, 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "nctools/nctools.h"
 #include "paths/pathregisters.h"
 #include "platform/headless/headless.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -64,7 +65,7 @@ protected:
         for (int k = 0; k < lines; ++k) s += "  " + texts[static_cast<size_t>(k)] + "\r\n";
         return s;
     }
-    const std::vector<dstvfeature>& f() { return dstvread.features; }
+    const std::vector<dstvfeature>& f() { return ncread.dstvread.features; }
 };
 
 struct expectedfeature {
@@ -462,11 +463,11 @@ TEST_F(Dstv, StrucadHeaderHolesAndContour) {
     EXPECT_EQ(DWG1.drawing, "M12Rev.B");
     EXPECT_EQ(DWG1.quantity, 3);
     EXPECT_EQ(DWG1.material, "S355 JR");
-    EXPECT_EQ(dstvread.headertexts[8], "B");
-    EXPECT_EQ(dstvread.headertexts[9], "400.04");
-    EXPECT_EQ(dstvread.headertexts[21], "FIRST");
-    EXPECT_EQ(dstvread.headertexts[23], "THIRD");
-    EXPECT_EQ(dstvread.headertexts[24], "");
+    EXPECT_EQ(ncread.dstvread.headertexts[8], "B");
+    EXPECT_EQ(ncread.dstvread.headertexts[9], "400.04");
+    EXPECT_EQ(ncread.dstvread.headertexts[21], "FIRST");
+    EXPECT_EQ(ncread.dstvread.headertexts[23], "THIRD");
+    EXPECT_EQ(ncread.dstvread.headertexts[24], "");
     ASSERT_EQ(f().size(), 2u + 4 + 1 + 8 + 4);
     expectfeature(f()[0], {2, 61, 70, 61, 70, 50, 70, 2});
     expectfeature(f()[1], {2, 61, 130, 61, 130, 50, 130, 2});

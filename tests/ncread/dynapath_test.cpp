@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -43,9 +44,9 @@ TEST_F(Dynapath, ModesAndMoves) {
 TEST_F(Dynapath, EndStopsTheProgram) {
     machine(25);
     run({"N1(1)X1.$", "END", "N2(1)X2.$"});
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
     EXPECT_EQ(moves.size(), 1u);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Dynapath, ToolFeedAndKerfWords) {
@@ -53,10 +54,10 @@ TEST_F(Dynapath, ToolFeedAndKerfWords) {
     block("N1(0)T0003F250.C1$");
     EXPECT_EQ(toolnumber, 3);
     EXPECT_FLOAT_EQ(feedrate, 250);
-    EXPECT_EQ(ncmodal[5], -1);
+    EXPECT_EQ(ncread.ncmodal[5], -1);
     block("N2(8)L2.$");
-    EXPECT_EQ(ncmodal[1], 4);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncmodal[1], 4);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 }  // namespace

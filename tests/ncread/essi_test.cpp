@@ -5,6 +5,7 @@
 #include "config/setup.h"
 #include "ncread/essireader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -85,7 +86,7 @@ TEST_F(Essi, BlocksTable) {
         }
         for (const std::string& r : c.reports) EXPECT_TRUE(logged(r)) << r;
         if (c.reports.empty()) {
-            EXPECT_EQ(ncr.errorcount, 0);
+            EXPECT_EQ(ncread.ncr.errorcount, 0);
         }
         int reports = 0;
         for (const std::string& line : headlessui().log())
@@ -100,11 +101,11 @@ TEST_F(Essi, ReportsCountOutsideTheScanPass) {
     machine(0);
     block("+1000");
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
     block("+1000+0");
     EXPECT_EQ(statusflag, 0) << "an accepted block clears the status";
     block(padded("+1000+2000", 81, "+500+0+1234567"));
-    EXPECT_EQ(ncr.errorcount, 2) << "the long block is counted and still read";
+    EXPECT_EQ(ncread.ncr.errorcount, 2) << "the long block is counted and still read";
 }
 
 TEST_F(Essi, MirrorCodesTurnMovesAndArcDirection) {
@@ -124,33 +125,33 @@ TEST_F(Essi, MirrorCodesTurnMovesAndArcDirection) {
     EXPECT_FLOAT_EQ(moves[2].qy, -50);
     EXPECT_EQ(moves[2].dir, -1);
     EXPECT_FLOAT_EQ(moves[3].py, 100) << "21 restores";
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Essi, ModalCodes) {
     machine(0);
     block("53");
-    EXPECT_EQ(ncmodal[1], 1);
-    EXPECT_EQ(ncmodal[25], 1);
+    EXPECT_EQ(ncread.ncmodal[1], 1);
+    EXPECT_EQ(ncread.ncmodal[25], 1);
     block("70");
     block("+254+0");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_NEAR(moves[0].px, 645.16f, 1e-3);
     block("71");
     block("82");
-    EXPECT_EQ(ncmodal[7], 1);
+    EXPECT_EQ(ncread.ncmodal[7], 1);
     penpos = nctools.lastpos = {10, 10};
     block("+1000+500");
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_FLOAT_EQ(moves[1].px, 90) << "absolute: the end point less the pen";
     EXPECT_FLOAT_EQ(moves[1].py, 40);
     block("29+35");
-    EXPECT_EQ(ncmodal[5], -1);
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 4) << "3.5 rounds to the even 4";
+    EXPECT_EQ(ncread.ncmodal[5], -1);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 4) << "3.5 rounds to the even 4";
     block("38");
-    EXPECT_EQ(ncmodal[5], 0);
+    EXPECT_EQ(ncread.ncmodal[5], 0);
     block("63");
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
 }
 
 TEST_F(Essi, HeadCodesOfTheControlFile) {
@@ -158,10 +159,10 @@ TEST_F(Essi, HeadCodesOfTheControlFile) {
     controlsettings.headdownvalue = 46;
     machine(0);
     block("45");
-    EXPECT_EQ(ncmodal[29], 1);
-    EXPECT_EQ(ncmodal[28], 0) << "the head code replaces the table's meaning";
+    EXPECT_EQ(ncread.ncmodal[29], 1);
+    EXPECT_EQ(ncread.ncmodal[28], 0) << "the head code replaces the table's meaning";
     block("46");
-    EXPECT_EQ(ncmodal[29], 0);
+    EXPECT_EQ(ncread.ncmodal[29], 0);
 }
 
 TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
@@ -172,7 +173,7 @@ TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
     EXPECT_EQ(moves.size(), 10u);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 9);
     EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
-    EXPECT_EQ(essi.repeat.passes, 2);
+    EXPECT_EQ(ncread.essi.repeat.passes, 2);
     // The drawing pass runs as often without asking.
     scanpass = 0;
     moves.clear();
@@ -181,7 +182,7 @@ TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
     run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
     EXPECT_EQ(moves.size(), 10u);
     EXPECT_TRUE(headlessui().scriptempty());
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Essi, RepeatPassesAnswerClampedTo16Bits) {
@@ -189,7 +190,7 @@ TEST_F(Essi, RepeatPassesAnswerClampedTo16Bits) {
     scanpass = 1;
     headlessui().queue(Answer::withnumber(100000));
     run({"97", "+10+0", "98"}, 1, 10);
-    EXPECT_EQ(essi.repeat.passes, 32766);
+    EXPECT_EQ(ncread.essi.repeat.passes, 32766);
 }
 
 TEST_F(Essi, RepeatWithoutStartAndOutsideTheProgram) {
@@ -206,17 +207,17 @@ TEST_F(Essi, RepeatWithoutStartAndOutsideTheProgram) {
     EXPECT_EQ(moves.size(), 1u);
     // The start block is 32-bit, like the reading line.
     block("97", 1, 40000);
-    EXPECT_EQ(essi.repeat.startblock, 40000);
+    EXPECT_EQ(ncread.essi.repeat.startblock, 40000);
     scanpass = 1;
     headlessui().queue(Answer::withnumber(2));
     block("98", 1, 40001);
     EXPECT_TRUE(logged("Requested  40000 exceeds "));
-    EXPECT_EQ(ncr.NL, 40001) << "no jump to a block that is not stored";
+    EXPECT_EQ(ncread.ncr.NL, 40001) << "no jump to a block that is not stored";
 }
 
 TEST_F(Essi, NestedProgramRefusesTheRepeat) {
     machine(0);
-    ncr.nestpartmode = 1;
+    ncread.ncr.nestpartmode = 1;
     scanpass = 1;
     run({"97", "+10+0", "98"});
     EXPECT_TRUE(logged("98 in nested program"));
@@ -226,13 +227,13 @@ TEST_F(Essi, NestedProgramRefusesTheRepeat) {
 TEST_F(Essi, HeaderBlocksGoToTheHeaderReader) {
     machine(0);
     block("3");
-    EXPECT_EQ(essi.headermode, 1);
+    EXPECT_EQ(ncread.essi.headermode, 1);
     block("PART 12");
     EXPECT_EQ(qntext, "PART 12") << "the block keeps its spaces for the header reader";
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("4");
-    EXPECT_EQ(essi.headermode, 0);
+    EXPECT_EQ(ncread.essi.headermode, 0);
     block("+10+0");
     EXPECT_EQ(moves.size(), 1u);
 }
@@ -243,20 +244,20 @@ TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
     processclass[1] = 6;
     processpen[1] = 4;
     machine(0);
-    EXPECT_EQ(essi.burnytextflag, 2);
+    EXPECT_EQ(ncread.essi.burnytextflag, 2);
     EXPECT_FLOAT_EQ(textheight, 30);
     block("3");
     block("    PART 12    ");
-    EXPECT_EQ(essi.pendingtext, "    PART 12    ");
+    EXPECT_EQ(ncread.essi.pendingtext, "    PART 12    ");
     block("4");
     block(">IGNORED");
     EXPECT_TRUE(moves.empty());
-    ncr.selprocess = 1;
+    ncread.ncr.selprocess = 1;
     block("13");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].kind, lttext);
     EXPECT_EQ(enttext, "PART 12") << "four characters off each end";
-    EXPECT_EQ(essi.burnymarking, 1);
+    EXPECT_EQ(ncread.essi.burnymarking, 1);
     EXPECT_FLOAT_EQ(textheight, 32);
     block("+100+0");
     ASSERT_EQ(moves.size(), 2u);
@@ -271,15 +272,15 @@ TEST_F(Essi, PlainAndCollectedTexts) {
     processclass[1] = 6;
     processpen[1] = 0;
     machine(0);
-    ncr.selprocess = 1;
+    ncread.ncr.selprocess = 1;
     block("224");
     block("   ");
-    EXPECT_EQ(essi.textswitch, 1) << "an empty text line keeps the switch";
+    EXPECT_EQ(ncread.essi.textswitch, 1) << "an empty text line keeps the switch";
     block("HELLO WORLD");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(enttext, "HELLO WORLD");
-    EXPECT_EQ(essi.textswitch, 0);
-    EXPECT_EQ(essi.textpen, 2);
+    EXPECT_EQ(ncread.essi.textswitch, 0);
+    EXPECT_EQ(ncread.essi.textpen, 2);
 
     collectedtextoption = 1;
     moves.clear();
@@ -302,16 +303,16 @@ TEST_F(Essi, Type43Specials) {
     startcode[2] = "T7";
     machine(43);
     block("31+7");
-    EXPECT_EQ(ncr.selprocess, 2);
-    EXPECT_EQ(ncw.bevelprocess, 1);
+    EXPECT_EQ(ncread.ncr.selprocess, 2);
+    EXPECT_EQ(ncread.ncw.bevelprocess, 1);
     block("122+30");
-    EXPECT_NEAR(essi.leftbevel, 30 * pi / 180, 1e-6);
+    EXPECT_NEAR(ncread.essi.leftbevel, 30 * pi / 180, 1e-6);
     block("51");
-    EXPECT_EQ(ncmodal[13], 1);
+    EXPECT_EQ(ncread.ncmodal[13], 1);
     block("98");
-    EXPECT_EQ(ncmodal[13], -1);
+    EXPECT_EQ(ncread.ncmodal[13], -1);
     block("37");
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Essi, FaultsInsideABlockAreShownAndReadingGoesOn) {
@@ -333,7 +334,7 @@ TEST_F(Essi, RealShapedProgramReadsWithoutReports) {
     scanpass = 1;
     run({"%", "3", "part no 7 rev b", "4", "81", "29+10", "7", "+2000+0", "+0+1000+0+500+", "-2000+0",
          "+0-1000-0-500-", "8", "38", "5", "+500 +500", "6"});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     ASSERT_EQ(moves.size(), 5u);
     EXPECT_NEAR(nctools.lastpos.x, 50, 1e-3);
     EXPECT_NEAR(nctools.lastpos.y, 50, 1e-3);
@@ -356,7 +357,7 @@ TEST_F(Essi, LongProgramReadsWithoutDrawing) {
     std::vector<std::string> program(20000, "+10+0");
     run(program, 4);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 20000);
-    EXPECT_EQ(ncr.NL, 20000);
+    EXPECT_EQ(ncread.ncr.NL, 20000);
 }
 
 }  // namespace

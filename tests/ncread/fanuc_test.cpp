@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -13,11 +14,11 @@ TEST_F(Fanuc, PointlessNumbersAndTheModalMotion) {
     machine(2, 1000);
     block("G90");
     block("G1X1000Y2000.");
-    EXPECT_FLOAT_EQ(ncr.wordX, 1);
-    EXPECT_FLOAT_EQ(ncr.wordY, 2000);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordX, 1);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordY, 2000);
     block("X1.5");
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(ncmodal[1], 1);
+    EXPECT_EQ(ncread.ncmodal[1], 1);
     EXPECT_FLOAT_EQ(moves[1].px, 0.5f);
 }
 
@@ -27,21 +28,21 @@ TEST_F(Fanuc, LongBlocksByControlType) {
     scanpass = 1;
     block(longblock);
     EXPECT_TRUE(logged("Block exceeds 64 characters.  Use first 64"));
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
     machine(30);
     scanpass = 1;
     headlessui().clearlog();
     block(longblock);
     EXPECT_FALSE(logged("Block exceeds"));
-    EXPECT_FLOAT_EQ(ncr.wordY, 2.5f);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordY, 2.5f);
 }
 
 TEST_F(Fanuc, BlanksTabsAndControlCharactersBeforeTheCommentGo) {
     machine(2);
     block("G90");
     block("G \t0\b1 X\x7f" "10 (A B)");
-    EXPECT_EQ(ncr.Gcode, 1);
-    EXPECT_FLOAT_EQ(ncr.wordX, 10);
+    EXPECT_EQ(ncread.ncr.Gcode, 1);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordX, 10);
     EXPECT_EQ(qntext, "G01X10(A B)");
 }
 
@@ -79,7 +80,7 @@ TEST_F(Fanuc, BlockErrors) {
         if (*c.message) {
             EXPECT_TRUE(logged(c.message)) << c.program[0];
         }
-        EXPECT_EQ(ncr.errorcount, (*c.message && !c.warning) ? 1 : 0) << c.program[0];
+        EXPECT_EQ(ncread.ncr.errorcount, (*c.message && !c.warning) ? 1 : 0) << c.program[0];
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(Fanuc, GNinetyAndGOneTogetherReportNothingAfterGNinetyTwo) {
     machine(2);
     scanpass = 1;
     run({"G92X0Y0", "G90G01X5."});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_FALSE(logged("Warning"));
     EXPECT_EQ(moves.size(), 1u);
 }
@@ -102,28 +103,28 @@ TEST_F(Fanuc, BracketedValuesReadAsZero) {
     machine(2);
     block("G90");
     block("G1X[#1+2]Y3.");
-    EXPECT_FLOAT_EQ(ncr.wordX, 0);
-    EXPECT_FLOAT_EQ(ncr.wordY, 3);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordX, 0);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordY, 3);
 }
 
 TEST_F(Fanuc, ExponentsOfJoluma) {
     machine(31);
-    ncmodal[6] = 0;
+    ncread.ncmodal[6] = 0;
     block("G1X1.5E2");
-    EXPECT_FLOAT_EQ(ncr.wordX, 150);
-    ncmodal[6] = 1;
+    EXPECT_FLOAT_EQ(ncread.ncr.wordX, 150);
+    ncread.ncmodal[6] = 1;
     block("G1X1.5E2");
-    EXPECT_NEAR(ncr.wordX, 150 * 25.4f, 1e-2);
+    EXPECT_NEAR(ncread.ncr.wordX, 150 * 25.4f, 1e-2);
 }
 
 TEST_F(Fanuc, KerfWords) {
     machine(2);
     scanpass = 1;
     block("G41M7");
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("G41D33");
-    EXPECT_EQ(ncr.errorcount, 0) << "the D word right after G41 has no limit";
-    EXPECT_EQ(ncmodal[5], -1);
+    EXPECT_EQ(ncread.ncr.errorcount, 0) << "the D word right after G41 has no limit";
+    EXPECT_EQ(ncread.ncmodal[5], -1);
 }
 
 TEST_F(Fanuc, GotoBlocksOfMazakAreIgnored) {
@@ -147,13 +148,13 @@ TEST_F(Fanuc, PlaneSelectionEndsTheBlockAtOnce) {
     block("G91");
     block("G17X10.");
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Fanuc, PercentEndsTheProgramFromLineFour) {
     machine(2);
     run({"%", "G91", "G1X1.", "%", "X5."});
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
     EXPECT_EQ(moves.size(), 1u);
 }
 
@@ -161,13 +162,13 @@ TEST_F(Fanuc, OriginOfGNinetyTwo) {
     machine(2);
     penpos = nctools.lastpos = {100, 50};
     block("G92X0Y0");
-    EXPECT_FLOAT_EQ(ncr.originX, 100);
-    EXPECT_FLOAT_EQ(ncr.originY, 50);
+    EXPECT_FLOAT_EQ(ncread.ncr.originX, 100);
+    EXPECT_FLOAT_EQ(ncread.ncr.originY, 50);
     machine(9);
     penpos = nctools.lastpos = {100, 50};
     block("G92X0Y0");
-    EXPECT_FLOAT_EQ(ncr.originX, 0);
-    EXPECT_FLOAT_EQ(ncr.originY, 0);
+    EXPECT_FLOAT_EQ(ncread.ncr.originX, 0);
+    EXPECT_FLOAT_EQ(ncread.ncr.originY, 0);
 }
 
 TEST_F(Fanuc, SlashSkipsTheRestWhenAsked) {
@@ -188,7 +189,7 @@ TEST_F(Fanuc, AbsurdAndBinaryInput) {
     block(std::string("G1X\x01\xfe", 5));
     block(std::string(3000, '9'));
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncr.errorcount, 3);
+    EXPECT_EQ(ncread.ncr.errorcount, 3);
 }
 
 }  // namespace
@@ -215,7 +216,7 @@ TEST_F(Fanuc, MalformedCorpusGivesBlockReports) {
         scanpass = 1;
         headlessui().clearlog();
         run(program, 1, 1000);
-        EXPECT_GT(ncr.errorcount, 2) << type;
+        EXPECT_GT(ncread.ncr.errorcount, 2) << type;
         EXPECT_TRUE(logged("  Block # ")) << type;
     }
 }

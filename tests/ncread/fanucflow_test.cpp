@@ -1,5 +1,6 @@
 #include "ncread/fanucreader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -12,8 +13,8 @@ TEST_F(FanucFlow, MazakSubprogramRunsItsPasses) {
     run({"G91", "M98P100L3", "Y1.", "M30", "O0100", "X1.", "M99"});
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
     EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
-    EXPECT_EQ(ncr.programend, 1);
-    EXPECT_EQ(ncr.subdepth, 0);
+    EXPECT_EQ(ncread.ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.subdepth, 0);
 }
 
 TEST_F(FanucFlow, ShortHeaderIsNotInTheTable) {
@@ -29,8 +30,8 @@ TEST_F(FanucFlow, ThirdNestedCallIsRefused) {
     run({"G91", "M98P100", "M30", "O0100", "M98P200", "M99", "O0200", "M98P300", "M99", "O0300", "X1.", "M99"}, 1, 200);
     EXPECT_TRUE(logged("Stack overflow"));
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 0) << "the refused call is not made";
-    EXPECT_EQ(ncr.subdepth, 0);
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.subdepth, 0);
+    EXPECT_EQ(ncread.ncr.programend, 1);
 }
 
 TEST_F(FanucFlow, SelfCallEnds) {
@@ -38,14 +39,14 @@ TEST_F(FanucFlow, SelfCallEnds) {
     scanpass = 1;
     run({"M98P100", "M30", "O0100", "M98P100", "M99"}, 1, 1000);
     EXPECT_TRUE(logged("Stack overflow"));
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
 }
 
 TEST_F(FanucFlow, FanucRecordsTheCallAndReadsOn) {
     machine(2);
     block("M98P100");
-    EXPECT_EQ(ncr.subcallno, 100);
-    EXPECT_EQ(ncr.subdepth, 0);
+    EXPECT_EQ(ncread.ncr.subcallno, 100);
+    EXPECT_EQ(ncread.ncr.subdepth, 0);
 }
 
 TEST_F(FanucFlow, MainProgramPassesAskedInTheScanPass) {
@@ -54,7 +55,7 @@ TEST_F(FanucFlow, MainProgramPassesAskedInTheScanPass) {
     headlessui().queue(Answer::withnumber(3));
     run({"G91", "G1X1.", "M99"}, 1, 100);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
-    EXPECT_EQ(ncr.mainrepeats, 2);
+    EXPECT_EQ(ncread.ncr.mainrepeats, 2);
     // The drawing pass repeats as often without asking.
     scanpass = 0;
     interp(3);
@@ -71,11 +72,11 @@ TEST_F(FanucFlow, PassCountIsClampedToSixteenBits) {
     } cases[] = {{100000, 32766}, {0, 0}, {-5, 0}, {1, 0}};
     for (const Case& c : cases) {
         machine(2);
-        ncr.mainrepeats = 0;
+        ncread.ncr.mainrepeats = 0;
         scanpass = 1;
         headlessui().queue(Answer::withnumber(c.answer));
         block("M99", 1, 3);
-        EXPECT_EQ(ncr.mainrepeats, c.repeats) << c.answer;
+        EXPECT_EQ(ncread.ncr.mainrepeats, c.repeats) << c.answer;
     }
 }
 
@@ -95,7 +96,7 @@ TEST_F(FanucFlow, MainProgramErrorsOfMNinetyNine) {
     EXPECT_TRUE(logged("L address in main routine"));
     machine(2);
     scanpass = 1;
-    ncr.nestpartmode = 1;
+    ncread.ncr.nestpartmode = 1;
     block("M99", 1, 3);
     EXPECT_TRUE(logged("M99 in nested program"));
 }
@@ -103,11 +104,11 @@ TEST_F(FanucFlow, MainProgramErrorsOfMNinetyNine) {
 TEST_F(FanucFlow, MCodeTables) {
     machine(2);
     block("M5");
-    EXPECT_EQ(ncmodal[3], 1);
+    EXPECT_EQ(ncread.ncmodal[3], 1);
     block("M1");
     EXPECT_TRUE(logged("Illegal M  1"));
     EXPECT_EQ(statusflag, 0) << "an illegal M code is shown, not counted";
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     headlessui().clearlog();
     mcodeused[1] = 1;
     block("M1");
@@ -123,8 +124,8 @@ TEST_F(FanucFlow, MCodeTables) {
 TEST_F(FanucFlow, MazakProgramEnd) {
     machine(9);
     run({"G91", "M30", "X1.", "X1."});
-    EXPECT_EQ(ncr.NL, 4);
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.NL, 4);
+    EXPECT_EQ(ncread.ncr.programend, 1);
     EXPECT_TRUE(moves.empty());
 }
 
@@ -134,26 +135,26 @@ TEST_F(FanucFlow, HeaderTableHoldsAHundred) {
     for (int i = 1; i <= 101; ++i) program.push_back("O" + inttext(1000 + i));
     run(program);
     EXPECT_TRUE(logged("Too many subroutines"));
-    EXPECT_EQ(ncr.subcount, 100);
+    EXPECT_EQ(ncread.ncr.subcount, 100);
 }
 
 TEST_F(FanucFlow, TanakaHandsLongCallsToTheChecks) {
     machine(27);
     block("M98P9810");
-    EXPECT_EQ(ncr.subcallno, 9810);
-    EXPECT_EQ(ncr.wordint, 98);
+    EXPECT_EQ(ncread.ncr.subcallno, 9810);
+    EXPECT_EQ(ncread.ncr.wordint, 98);
 }
 
 TEST_F(FanucFlow, JumpsBeyondTheStoreAreClamped) {
     machine(9);
     scanpass = 1;
-    ncr.NL = 40;
+    ncread.ncr.NL = 40;
     std::string t;
     int16_t n = 0, m = 0, s = 0;
     storeline(4, t, n, m, s);
     fanuclinecheck();
     EXPECT_TRUE(logged("Requested  40 exceeds  0 stored"));
-    EXPECT_EQ(ncr.NL, 0);
+    EXPECT_EQ(ncread.ncr.NL, 0);
 }
 
 }  // namespace

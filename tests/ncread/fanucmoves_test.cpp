@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -18,11 +19,11 @@ TEST_F(FanucMoves, AbsoluteMoveFromThePen) {
 
 TEST_F(FanucMoves, AxisTurn) {
     machine(2);
-    ncr.axisturn = 1;
+    ncread.ncr.axisturn = 1;
     block("G90");
     block("G1X10.Y20.");
-    EXPECT_FLOAT_EQ(ncr.wordY, -10);
-    EXPECT_FLOAT_EQ(ncr.wordX, 20);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordY, -10);
+    EXPECT_FLOAT_EQ(ncread.ncr.wordX, 20);
 }
 
 TEST_F(FanucMoves, RadiusArcUsesTheChord) {
@@ -50,20 +51,20 @@ TEST_F(FanucMoves, PlateSizeBlock) {
     machine(2, 1);
     block("X3000Y1500I1", 1, 1);
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncr.ncplategiven, 1);
-    EXPECT_FLOAT_EQ(ncr.ncplatesize[0], 3000);
-    EXPECT_FLOAT_EQ(ncr.ncplatesize[1], 1500);
+    EXPECT_EQ(ncread.ncr.ncplategiven, 1);
+    EXPECT_FLOAT_EQ(ncread.ncr.ncplatesize[0], 3000);
+    EXPECT_FLOAT_EQ(ncread.ncr.ncplatesize[1], 1500);
     machine(2, 1);
-    ncr.ncplategiven = 0;
+    ncread.ncr.ncplategiven = 0;
     block("G91");
     block("G2");
     block("X3000Y1500I1J0", 1, 1);
-    EXPECT_EQ(ncr.ncplategiven, 0);
+    EXPECT_EQ(ncread.ncr.ncplategiven, 0);
     EXPECT_EQ(moves.size(), 1u);
     // A second arc of the same direction loses its G2 and its zero J: still an arc.
     moves.clear();
     block("X20.Y.5I10.", 1, 2);
-    EXPECT_EQ(ncr.ncplategiven, 0);
+    EXPECT_EQ(ncread.ncr.ncplategiven, 0);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].kind, 2);
     EXPECT_FLOAT_EQ(moves[0].qx, 10);
@@ -94,8 +95,8 @@ TEST_F(FanucMoves, HeadHeightOfKomo) {
         processclass[1] = 2;
         controllername = c.controller;
         curthickness = 10;
-        ncr.selprocess = 1;
-        ncr.lastZ = 0;
+        ncread.ncr.selprocess = 1;
+        ncread.ncr.lastZ = 0;
         block("G90");
         block("G1X1.Z" + inttext(static_cast<int>(c.z)) + ".");
         EXPECT_EQ(currentprocess, c.current) << c.controller << " " << c.z;
@@ -106,7 +107,7 @@ TEST_F(FanucMoves, ShortKomoMovesAreNotTranslated) {
     int built = 0;
     buildobserver = [&](int16_t step) { built += step == 3; };
     machine(30);
-    ncr.translating = 1;
+    ncread.ncr.translating = 1;
     ncoutputactive = 1;
     block("G90");
     block("G1X0.001");

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -44,7 +45,7 @@ TEST_F(Generic, BlockErrorsAreReportedAndEndTheBlock) {
         headlessui().clearlog();
         block(c.block);
         EXPECT_TRUE(logged(c.message)) << c.block;
-        EXPECT_EQ(ncr.errorcount, 1) << c.block;
+        EXPECT_EQ(ncread.ncr.errorcount, 1) << c.block;
         scanpass = 0;
     }
 }
@@ -54,7 +55,7 @@ TEST_F(Generic, NotImplementedIsAWarningAndStopsReading) {
     scanpass = 1;
     block("G13X5");
     EXPECT_TRUE(logged("? Warning") || logged("NOT IMPLEMENTED"));
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_TRUE(moves.empty());
 }
 
@@ -110,11 +111,11 @@ TEST_F(Generic, CommentBracketEndsTheBlockExceptForFagor) {
     block("G90");
     block("G1X5(Y7)");
     EXPECT_FLOAT_EQ(moves.back().py, 0);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     machine(13);
     block("G90");
     block("(CALL SUB1)");
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
 TEST_F(Generic, TransformsOfTheTargets) {
@@ -156,7 +157,7 @@ TEST_F(Generic, AbsurdNumbersNeverReachTheMoves) {
     scanpass = 1;
     block("G1X" + std::string(40, '9'));
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
 }
 
 TEST_F(Generic, BinaryAndOversizedBlocksAreRefused) {
@@ -188,9 +189,9 @@ TEST_F(Generic, HeadUpAndDownCodes) {
     controlsettings.headupvalue = 15;
     controlsettings.headdownvalue = 16;
     block("M15");
-    EXPECT_EQ(ncmodal[29], 1);
+    EXPECT_EQ(ncread.ncmodal[29], 1);
     block("M16");
-    EXPECT_EQ(ncmodal[29], 0);
+    EXPECT_EQ(ncread.ncmodal[29], 0);
 }
 
 TEST_F(Generic, CheckedMCodes) {
@@ -220,7 +221,7 @@ TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
     seen = &rotationatmove;
     nctools.plotncmovetap = []() {
         recordmove();
-        if (LT == 1 && seen) *seen = ncr.rotangle;
+        if (LT == 1 && seen) *seen = ncread.ncr.rotangle;
     };
     block("G90");
     block("G1X10Y0R90.(NOTE)");

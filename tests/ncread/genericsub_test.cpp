@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -9,7 +10,7 @@ namespace {
 
 using GenericSub = NcReadTest;
 
-float v(int n) { return ncr.cmvariables[static_cast<size_t>(n + 1)]; }
+float v(int n) { return ncread.ncr.cmvariables[static_cast<size_t>(n + 1)]; }
 
 TEST_F(GenericSub, SubprogramRunsItsPassesAndReturns) {
     machine(1);
@@ -17,7 +18,7 @@ TEST_F(GenericSub, SubprogramRunsItsPassesAndReturns) {
     ASSERT_EQ(moves.size(), 7u);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 6);
     EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
-    EXPECT_EQ(ncr.subdepth, 0);
+    EXPECT_EQ(ncread.ncr.subdepth, 0);
 }
 
 TEST_F(GenericSub, SixthNestedCallStopsTheReading) {
@@ -25,8 +26,8 @@ TEST_F(GenericSub, SixthNestedCallStopsTheReading) {
     scanpass = 1;
     run({"G57R1", "G59R1", "G58", "G59R1", "X1"});
     EXPECT_TRUE(logged("Sub overflow"));
-    EXPECT_EQ(ncr.programend, 1);
-    EXPECT_EQ(ncr.subdepth, 5);
+    EXPECT_EQ(ncread.ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.subdepth, 5);
     EXPECT_TRUE(moves.empty());
 }
 
@@ -34,7 +35,7 @@ TEST_F(GenericSub, EndOfSubprogramInTheMainProgramIsSilent) {
     machine(1);
     scanpass = 1;
     run({"G58", "X1"});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_EQ(moves.size(), 1u);
 }
 
@@ -61,7 +62,7 @@ TEST_F(GenericSub, PostfixCalculator) {
         if (c.message) {
             EXPECT_TRUE(logged(c.message)) << c.calc;
         } else {
-            EXPECT_EQ(ncr.errorcount, 0) << c.calc;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << c.calc;
         }
     }
 }
@@ -90,19 +91,19 @@ TEST_F(GenericSub, AssignmentsPastATableAreReportedAndIgnored) {
     scanpass = 1;
     run({"G55W99A1.", "G55V99A2."});
     EXPECT_TRUE(logged("Variable out of range"));
-    EXPECT_EQ(ncr.errorcount, 1);
-    EXPECT_FLOAT_EQ(ncr.cmvariables[100], 2);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
+    EXPECT_FLOAT_EQ(ncread.ncr.cmvariables[100], 2);
 }
 
 TEST_F(GenericSub, LabelsOfAnEarlierProgramAreGone) {
     machine(1);
     run({"G57R30", "X1", "G58"});
-    EXPECT_NE(ncr.sublines[30], 0);
+    EXPECT_NE(ncread.ncr.sublines[30], 0);
     interp(3);
     scanpass = 1;
     run({"G59R30"});
     EXPECT_TRUE(logged("Subroutine undef"));
-    EXPECT_EQ(ncr.subdepth, 0) << "an undefined call leaves no level behind";
+    EXPECT_EQ(ncread.ncr.subdepth, 0) << "an undefined call leaves no level behind";
 }
 
 TEST_F(GenericSub, RedefinitionIsAWarning) {
@@ -110,8 +111,8 @@ TEST_F(GenericSub, RedefinitionIsAWarning) {
     scanpass = 1;
     run({"G57R2", "G58", "G57R2", "G58"});
     EXPECT_TRUE(logged("Sub re-defined"));
-    EXPECT_EQ(ncr.errorcount, 0);
-    EXPECT_EQ(ncr.sublines[2], 3);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.sublines[2], 3);
 }
 
 TEST_F(GenericSub, CommaDialectSubprograms) {
@@ -143,8 +144,8 @@ TEST_F(GenericSub, CommaDialectStopsPastAHundredSubprograms) {
     }
     run(program);
     EXPECT_TRUE(logged("Sub overflow"));
-    EXPECT_EQ(ncr.programend, 1);
-    EXPECT_EQ(ncr.subcount, 100);
+    EXPECT_EQ(ncread.ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.subcount, 100);
 }
 
 TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
@@ -160,18 +161,18 @@ TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
         std::fclose(f);
     }
     machine(1);
-    ncr.ncinputfile = path.string();
-    ncr.linesource = 0;
+    ncread.ncr.ncinputfile = path.string();
+    ncread.ncr.linesource = 0;
     nctools.ncprogramfile = std::fopen(path.string().c_str(), "rb");
-    ncr.NL = 0;
+    ncread.ncr.NL = 0;
     std::string line;
-    for (int guard = 0; guard < 100000 && !ncr.programend; ++guard) {
+    for (int guard = 0; guard < 100000 && !ncread.ncr.programend; ++guard) {
         line.clear();
         int ch;
         while ((ch = std::fgetc(nctools.ncprogramfile)) != EOF && ch != '\n')
             if (ch != '\r') line += static_cast<char>(ch);
         if (ch == EOF && line.empty()) break;
-        ++ncr.NL;
+        ++ncread.ncr.NL;
         qntext = line;
         interp(1);
     }
@@ -179,13 +180,13 @@ TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
     EXPECT_EQ(moves[0].line, 35001);
     EXPECT_EQ(moves[1].line, 35001);
     EXPECT_EQ(moves[2].line, 39999);
-    EXPECT_EQ(ncr.sublines[5], 35000);
+    EXPECT_EQ(ncread.ncr.sublines[5], 35000);
     scanpass = 1;
-    ncr.jumpline = 50000;
-    const int32_t at = ncr.NL;
+    ncread.ncr.jumpline = 50000;
+    const int32_t at = ncread.ncr.NL;
     jumptoline();
     EXPECT_TRUE(logged("LINE  50000 not found"));
-    EXPECT_EQ(ncr.NL, at);
+    EXPECT_EQ(ncread.ncr.NL, at);
     std::fclose(nctools.ncprogramfile);
     nctools.ncprogramfile = nullptr;
     std::filesystem::remove(path);

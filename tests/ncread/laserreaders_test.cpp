@@ -6,6 +6,7 @@
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(LaserReaders, SectionBlocksAndTheirReports) {
         block(c.block);
         const std::string report = c.report;
         if (report.empty()) {
-            EXPECT_EQ(ncr.errorcount, 0) << c.block;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << c.block;
         } else {
             EXPECT_TRUE(logged(report)) << c.block << logtext();
         }
@@ -84,7 +85,7 @@ TEST_F(LaserReaders, SectionCallPlacesTheBodyAndEndReturns) {
     fresh(40);
     run({"SECTION PROGRAM", "PROGRAM 1", "LINE X10. Y0.", "ARC X10. Y5. R5. A0270. A1360.", "END & CLOSE PROGRAM 1",
          "END & CLOSE SECTION PROGRAM", "SECTION PLANE", "CALL PROG1 X100. Y50. TH90.", "X0. Y0.", "END & SECTION PLANE"});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     expectmoves({{1, 100, 50}, {1, 0, 10}, {2, -5, 5}, {1, -95, -65}}, "placed body");
     EXPECT_EQ(moves[2].dir, 1);
     EXPECT_NEAR(moves[2].qx, -5, 1e-4);
@@ -98,7 +99,7 @@ TEST_F(LaserReaders, SectionProgramsAsTheBuilderWritesThemReadQuietly) {
     run({"SECTION PROGRAM", "PROGRAM 1", "NAME 'A'", "LINE X1. Y0.", "END & CLOSE PROGRAM 1", "PROGRAM 2", "LINE X2. Y0.",
          "END & CLOSE PROGRAM 2", "END & CLOSE SECTION PROGRAM", "SECTION PLANE", "MILDPLANE  DIM_X 100. DIM_Y 50.",
          "CALL PROG1 X0. Y0. TH0.", "CALL PROG2 X10. Y0. TH0.", "END & PLANE", "END & SECTION PLANE", "END & CLOSE FILE"});
-    EXPECT_EQ(ncr.errorcount, 0) << logtext();
+    EXPECT_EQ(ncread.ncr.errorcount, 0) << logtext();
     expectmoves({{1, 0, 0}, {1, 1, 0}, {1, 9, 0}, {1, 2, 0}}, "two programs");
 }
 
@@ -111,7 +112,7 @@ TEST_F(LaserReaders, SectionNestedAndSelfCallsEnd) {
         fresh(40);
         run(*program, 1, 1000);
         EXPECT_LT(linesread.size(), 20u);
-        EXPECT_GE(ncr.errorcount, 1);
+        EXPECT_GE(ncread.ncr.errorcount, 1);
     }
     EXPECT_TRUE(logged("PROG call without END. Looping."));
     fresh(40);
@@ -129,7 +130,7 @@ TEST_F(LaserReaders, SectionTableHasACapacity) {
     fresh(40);
     run(program, 4);
     EXPECT_TRUE(logged("Too many subprograms. Max of  5000"));
-    EXPECT_EQ(sectionreader.subcount, lasersubcapacity);
+    EXPECT_EQ(ncread.sectionreader.subcount, lasersubcapacity);
 }
 
 TEST_F(LaserReaders, SectionSettingsAndOffsets) {
@@ -139,11 +140,11 @@ TEST_F(LaserReaders, SectionSettingsAndOffsets) {
     run({"SECTION HEADER", "OFFSET", "1 0.25", "2 0.4", "13 9", "END", "END", "& ORIGIN = BOTTOM RIGHT", "HEAD 2"});
     EXPECT_FLOAT_EQ(processkerfwidth[1], 0.25f);
     EXPECT_FLOAT_EQ(processkerfwidth[2], 0.4f);
-    EXPECT_EQ(sectionreader.origincorner, 2);
-    EXPECT_EQ(sectionreader.sectionopen, 0);
+    EXPECT_EQ(ncread.sectionreader.origincorner, 2);
+    EXPECT_EQ(ncread.sectionreader.sectionopen, 0);
     EXPECT_EQ(currentprocess, 2);
-    EXPECT_EQ(ncmodal[5], 1);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncmodal[5], 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     processcount = 0;
 }
 
@@ -158,7 +159,7 @@ TEST_F(LaserReaders, LstCallsReturnByM17OrStopText) {
     for (const lines_t* program : std::initializer_list<const lines_t*>{&lstprogram, &bystop}) {
         fresh(42);
         run(*program);
-        EXPECT_EQ(ncr.errorcount, 0) << logtext();
+        EXPECT_EQ(ncread.ncr.errorcount, 0) << logtext();
         expectmoves({{1, 100, 50}, {1, 10, 0}, {1, 0, 5}}, "main absolute, body incremental");
     }
 }
@@ -191,7 +192,7 @@ TEST_F(LaserReaders, LstBlocksAndTheirReports) {
         run({"BEGIN_PROGRAMM", "DA, 'MAIN','HP', 'MAIN',' '", "START_TEXT", c.block});
         const std::string report = c.report;
         if (report.empty()) {
-            EXPECT_EQ(ncr.errorcount, 0) << c.block << logtext();
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << c.block << logtext();
         } else {
             EXPECT_TRUE(logged(report)) << c.block;
         }
@@ -201,7 +202,7 @@ TEST_F(LaserReaders, LstBlocksAndTheirReports) {
             expectmoves({{static_cast<float>(c.kind), c.x, c.y}}, c.block);
         }
     }
-    EXPECT_EQ(ncmodal[5], -1);  // the last case: the kerf side, with no move
+    EXPECT_EQ(ncread.ncmodal[5], -1);  // the last case: the kerf side, with no move
 }
 
 TEST_F(LaserReaders, LstCallOrderAndNesting) {
@@ -222,7 +223,7 @@ TEST_F(LaserReaders, LstCallOrderAndNesting) {
     fresh(42);
     run({"BEGIN_PROGRAMM", "DA, 'MAIN','HP', 'MAIN',' '", "DA, 'SPA','UP', 'A', ' '", "N10G1X1.", "N20G1X2."});
     EXPECT_TRUE(logged("Defining subprogram during mainprogram"));
-    EXPECT_EQ(ncr.programend, 1);
+    EXPECT_EQ(ncread.ncr.programend, 1);
     EXPECT_EQ(linesread.size(), 4u);
 }
 
@@ -242,14 +243,14 @@ TEST_F(LaserReaders, LstSheetMessage) {
         fresh(42);
         DWG1.thickness = 7;
         platesizex = platesizey = 9;
-        lstreader.origincorner = 0;
-        ncr.ncplategiven = 0;
+        ncread.lstreader.origincorner = 0;
+        ncread.ncr.ncplategiven = 0;
         run({"BEGIN_PROGRAMM", c.line});
         EXPECT_FLOAT_EQ(DWG1.thickness, c.taken ? 3.0f : 7.0f) << c.line;
         EXPECT_FLOAT_EQ(platesizex, c.taken ? 3000.0f : c.cleared ? 0.0f : 9.0f) << c.line;
         EXPECT_FLOAT_EQ(platesizey, c.taken ? 1500.0f : c.cleared ? 0.0f : 9.0f) << c.line;
-        EXPECT_EQ(lstreader.origincorner, c.taken ? 1 : 0) << c.line;
-        EXPECT_EQ(ncr.ncplategiven, c.taken ? 1 : 0) << c.line;
+        EXPECT_EQ(ncread.lstreader.origincorner, c.taken ? 1 : 0) << c.line;
+        EXPECT_EQ(ncread.ncr.ncplategiven, c.taken ? 1 : 0) << c.line;
     }
     EXPECT_EQ(stripsinglequotes("'AB'"), "AB");
     EXPECT_EQ(stripsinglequotes("'"), "'");
@@ -260,7 +261,7 @@ TEST_F(LaserReaders, LstSkippedSectionsAndTableCapacity) {
     fresh(42);
     run({"BEGIN_SHEET_TECH", "N10G1X5.", "ENDE_SHEET_TECH", "N20G1X5.", "BEGIN_PROGRAMM", "BEGIN_SHEET_LOAD",
          "garbage", "ENDE_SHEET_LOAD", "DA, 'MAIN','HP', 'MAIN',' '", "N30G1X1."});
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     expectmoves({{1, 1, 0}}, "only the program's block");
 
     lines_t many = {"BEGIN_PROGRAMM"};
@@ -271,7 +272,7 @@ TEST_F(LaserReaders, LstSkippedSectionsAndTableCapacity) {
     fresh(42);
     run(many, 4);
     EXPECT_TRUE(logged("Too many subprograms. Max of  5000"));
-    EXPECT_EQ(lstreader.subcount, lasersubcapacity);
+    EXPECT_EQ(ncread.lstreader.subcount, lasersubcapacity);
 }
 
 }  // namespace

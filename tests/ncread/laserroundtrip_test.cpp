@@ -7,6 +7,7 @@
 #include "config/materials.h"
 #include "exchange/camfile.h"
 #include "ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -63,7 +64,7 @@ protected:
         motionword = "G";
         motionnumber = number;
         movekind = kind;
-        ncmodal[1] = number;
+        ncread.ncmodal[1] = number;
         preg = p;
         qreg = q;
         ic = dir;
@@ -120,11 +121,11 @@ protected:
             n = 0;
             storeline(1, text, n, m, status);
         }
-        ncr.linesource = 1;
-        ncr.NL = 0;
-        for (int guard = 0; guard < 100000 && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
-            ++ncr.NL;
-            n = static_cast<int16_t>(ncr.NL);
+        ncread.ncr.linesource = 1;
+        ncread.ncr.NL = 0;
+        for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+            ++ncread.ncr.NL;
+            n = static_cast<int16_t>(ncread.ncr.NL);
             storeline(2, qntext, n, m, status);
             interp(inf);
         }
@@ -176,12 +177,12 @@ TEST_F(LaserRoundTrip, DemoPartsReadBackToTheirMoves) {
             writepart(type, name);
             moves.clear();
             readback(type, name, 1);
-            EXPECT_EQ(ncr.errorcount, 0) << what << "\n" << read(name);
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << what << "\n" << read(name);
             compare(what);
             // Advancing only, the reader ends where the plotted moves end.
             const vector2 end = nctools.lastpos;
             readback(type, name, 4);
-            EXPECT_EQ(ncr.errorcount, 0) << what;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << what;
             EXPECT_NEAR(nctools.lastpos.x, end.x, 0.002) << what;
             EXPECT_NEAR(nctools.lastpos.y, end.y, 0.002) << what;
         }
@@ -202,7 +203,7 @@ TEST_F(LaserRoundTrip, SectionProgramStaysMetricInAnInchSetup) {
     moves.clear();
     readback(40, "INCH.NC", 1);
     EXPECT_EQ(inchoutput, 0);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     compare("FLANGE section, inch setup");
     lines_t inch = lines("INCH.NC");
     ASSERT_EQ(inch.size(), metric.size());

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -10,43 +11,43 @@ void tolisting(const std::string& line) { listing.push_back(line); }
 
 TEST_F(Report, ListingLayoutOfAnError) {
     listing.clear();
-    nclistingsink = tolisting;
-    ncw.nclisting = 1;
+    ncread.nclistingsink = tolisting;
+    ncread.ncw.nclisting = 1;
     scanpass = 1;
-    ncr.NL = 12;
-    ncr.instrpos = 7;
+    ncread.ncr.NL = 12;
+    ncread.ncr.instrpos = 7;
     qntext = "G1X10Q";
     strreg2 = "Address ?";
     reportncerror();
     ASSERT_EQ(listing.size(), 2u);
     EXPECT_EQ(listing[0], " 12" + std::string(20, ' ') + "G1X10Q  Block # 12");
     EXPECT_EQ(listing[1], std::string(26, ' ') + "? Error \tAddress ?");
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
     EXPECT_EQ(statusflag, 1);
     EXPECT_EQ(qntext, "G1X10Q");
 }
 
 TEST_F(Report, ScanPassShowsAndCountsErrorsOnly) {
     scanpass = 1;
-    ncr.NL = 3;
-    ncr.instrpos = 2;
+    ncread.ncr.NL = 3;
+    ncread.ncr.instrpos = 2;
     qntext = "G4X150.";
     strreg2 = "LONG DELAY  150 SECONDS";
-    ncr.warnflag = 1;
+    ncread.ncr.warnflag = 1;
     reportncerror();
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(ncr.warnflag, 0);
+    EXPECT_EQ(ncread.ncr.warnflag, 0);
     EXPECT_TRUE(logged("G4X150.  Block # 3"));
     EXPECT_TRUE(logged("  LONG DELAY  150 SECONDS"));
 }
 
 TEST_F(Report, DrawingPassCountsEveryReportSilently) {
     scanpass = 0;
-    ncr.warnflag = 1;
+    ncread.ncr.warnflag = 1;
     strreg2 = "x";
     reportncerror();
-    EXPECT_EQ(ncr.errorcount, 1);
+    EXPECT_EQ(ncread.ncr.errorcount, 1);
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(headlessui().log().empty());
 }
@@ -55,7 +56,7 @@ TEST_F(Report, ErrorCountStopsAtItsLimit) {
     // A wrong-dialect file of 40,000 bad blocks must not read as error-free.
     machine(2);
     for (int i = 0; i < 40000; ++i) block("K1");
-    EXPECT_EQ(ncr.errorcount, 32767);
+    EXPECT_EQ(ncread.ncr.errorcount, 32767);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -35,7 +36,7 @@ TEST_F(Frame, MotionCheckSeesFullCirclesButNotStandingStill) {
             statusflag = 0;
         }
         block(c.block);
-        EXPECT_EQ(ncr.motionseen, c.seen) << c.block;
+        EXPECT_EQ(ncread.ncr.motionseen, c.seen) << c.block;
     }
 }
 
@@ -43,31 +44,31 @@ TEST_F(Frame, FichepReadsNothingAndTheMotionCheckStillRuns) {
     machine(24);
     preg = {3, 4};
     movekind = 7;
-    ncr.checkword = "G";
-    ncr.Gcode = 1;
+    ncread.ncr.checkword = "G";
+    ncread.ncr.Gcode = 1;
     block("G1X100.Y100.");
     EXPECT_FLOAT_EQ(preg.x, 3);
     EXPECT_EQ(movekind, 7);
-    EXPECT_EQ(ncr.motionseen, 1);
+    EXPECT_EQ(ncread.ncr.motionseen, 1);
 }
 
 TEST_F(Frame, UnknownControlTypeIsShownAndChangesNothing) {
     machine(2);
-    ncmodal[7] = 1;
+    ncread.ncmodal[7] = 1;
     currentcontrol = 51;
     setcontrol();
     EXPECT_TRUE(logged("Unknown CONTROL # 51 in SETUP.DAT="));
-    EXPECT_EQ(ncr.legalletters['X' - 64], 1);
-    EXPECT_EQ(ncmodal[7], 1);
+    EXPECT_EQ(ncread.ncr.legalletters['X' - 64], 1);
+    EXPECT_EQ(ncread.ncmodal[7], 1);
 }
 
 TEST_F(Frame, LetterSetsOfAnEarlierMachineDoNotPass) {
     machine(2);
-    EXPECT_EQ(ncr.legalletters['A' - 64], 1);
+    EXPECT_EQ(ncread.ncr.legalletters['A' - 64], 1);
     machine(31);
-    EXPECT_EQ(ncr.legalletters['A' - 64], 0);
-    EXPECT_EQ(ncr.legalletters['G' - 64], 1);
-    EXPECT_EQ(ncmodal[6], 1) << "JOLUMA starts in inches; its program reset keeps them";
+    EXPECT_EQ(ncread.ncr.legalletters['A' - 64], 0);
+    EXPECT_EQ(ncread.ncr.legalletters['G' - 64], 1);
+    EXPECT_EQ(ncread.ncmodal[6], 1) << "JOLUMA starts in inches; its program reset keeps them";
 }
 
 TEST_F(Frame, AddressErrorTexts) {
@@ -80,28 +81,28 @@ TEST_F(Frame, AddressErrorTexts) {
 
 TEST_F(Frame, PartProgramListStopsAtItsCapacity) {
     for (int i = 0; i < partlistcapacity; ++i) nextpartprogram();
-    EXPECT_EQ(ncr.nparts, 1000);
+    EXPECT_EQ(ncread.ncr.nparts, 1000);
     EXPECT_EQ(statusflag, 0);
     nextpartprogram();
-    EXPECT_EQ(ncr.nparts, 1000);
+    EXPECT_EQ(ncread.ncr.nparts, 1000);
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(logged("Last entry. Max of  1000 filenames"));
 }
 
 TEST_F(Frame, ResetForANewNestForgetsTheOldOne) {
     for (int i = 0; i < 3; ++i) nextpartprogram();
-    ncr.progfirstline[2] = 40;
-    ncr.mainrepeats = 3;
+    ncread.ncr.progfirstline[2] = 40;
+    ncread.ncr.mainrepeats = 3;
     nestjob.nestname = "NEST 7";
     nestjob.job = "J1";
     nestjob.notes = "rush";
     nestjob.thickness = 12;
     currentplate = 4;
     resetinterp();
-    EXPECT_EQ(ncr.nparts, 0);
-    EXPECT_EQ(ncr.progfirstline[2], -1);
-    EXPECT_EQ(ncr.mainrepeats, 0);
-    EXPECT_EQ(ncr.nestpartmode, 1);
+    EXPECT_EQ(ncread.ncr.nparts, 0);
+    EXPECT_EQ(ncread.ncr.progfirstline[2], -1);
+    EXPECT_EQ(ncread.ncr.mainrepeats, 0);
+    EXPECT_EQ(ncread.ncr.nestpartmode, 1);
     EXPECT_EQ(nestjob.nestname, "");
     EXPECT_EQ(nestjob.job, "");
     EXPECT_EQ(nestjob.notes, "");
@@ -157,19 +158,19 @@ TEST_F(Frame, ModalResetByControlType) {
         absoluteoutput = c.absolute;
         switchvalues[16] = c.always;
         resetmodals();
-        EXPECT_EQ(ncmodal[6], c.modal6) << c.type;
-        EXPECT_EQ(ncmodal[7], c.modal7) << c.type;
+        EXPECT_EQ(ncread.ncmodal[6], c.modal6) << c.type;
+        EXPECT_EQ(ncread.ncmodal[7], c.modal7) << c.type;
         EXPECT_EQ(inchoutput, c.inchafter) << c.type;
     }
 }
 
 TEST_F(Frame, JolumaKeepsEveryOtherModal) {
     currentcontrol = 31;
-    ncmodal[1] = 2;
+    ncread.ncmodal[1] = 2;
     absoluteoutput = 0;
     resetmodals();
-    EXPECT_EQ(ncmodal[1], 2);
-    EXPECT_EQ(ncmodal[7], 0);
+    EXPECT_EQ(ncread.ncmodal[1], 2);
+    EXPECT_EQ(ncread.ncmodal[7], 0);
 }
 
 TEST_F(Frame, ResolutionFollowsTheInchSettingOfTheSetup) {

@@ -16,6 +16,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -30,7 +31,7 @@ struct handed {
 inline std::vector<handed>* handedmoves = nullptr;
 
 inline void recordmove() {
-    if (handedmoves && LT != 3) handedmoves->push_back({LT, preg.x, preg.y, qreg.x, qreg.y, ic, ncr.NL});
+    if (handedmoves && LT != 3) handedmoves->push_back({LT, preg.x, preg.y, qreg.x, qreg.y, ic, ncread.ncr.NL});
 }
 
 class NcReadTest : public testing::Test {
@@ -52,7 +53,7 @@ protected:
         currentcontrol = type;
         ncunitsper = resolution;
         preg = qreg = {};
-        ncr.checkword.clear();
+        ncread.ncr.checkword.clear();
         interp(2);
         interp(3);
         penpos = nctools.lastpos = {};
@@ -68,19 +69,19 @@ protected:
             n = 0;
             storeline(1, text, n, m, status);
         }
-        ncr.linesource = 1;
-        ncr.NL = 0;
-        for (int guard = 0; guard < limit && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
-            ++ncr.NL;
-            n = static_cast<int16_t>(ncr.NL);
+        ncread.ncr.linesource = 1;
+        ncread.ncr.NL = 0;
+        for (int guard = 0; guard < limit && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+            ++ncread.ncr.NL;
+            n = static_cast<int16_t>(ncread.ncr.NL);
             storeline(2, qntext, n, m, status);
-            linesread.push_back(ncr.NL);
+            linesread.push_back(ncread.ncr.NL);
             interp(inf);
         }
     }
     // One block, as line `line` of the program.
     void block(const std::string& text, int16_t inf = 1, int32_t line = 5) {
-        ncr.NL = line;
+        ncread.ncr.NL = line;
         qntext = text;
         interp(inf);
     }

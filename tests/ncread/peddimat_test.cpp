@@ -1,6 +1,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -10,7 +11,7 @@ class Peddimat : public DialectTest {
 protected:
     // Letters a control file of another type may have made legal before.
     void legal(const char* letters) {
-        for (const char* c = letters; *c; ++c) ncr.legalletters[static_cast<size_t>(*c - 64)] = 1;
+        for (const char* c = letters; *c; ++c) ncread.ncr.legalletters[static_cast<size_t>(*c - 64)] = 1;
     }
 };
 
@@ -56,14 +57,14 @@ TEST_F(Peddimat, DwellKerfAndMCodes) {
     scanpass = 0;
     block("G0");
     block("G41X10");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 0);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 0);
     EXPECT_TRUE(moves.empty());
     block("G42D1.5");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 15);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 15);
     // In inch the kerf is a length in inches and the dwell still seconds.
     block("G70");
     block("G42D.1");
-    EXPECT_FLOAT_EQ(ncr.kerfvalue, 2.54f);
+    EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 2.54f);
     block("G4X2.5");
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("G71");
@@ -100,10 +101,10 @@ TEST_F(Peddimat, LabelsAreRecorded) {
     machine(8);
     legal("R");
     block("O1234 R1", 1, 7);
-    EXPECT_EQ(ncr.sublines[2], 7);
-    EXPECT_EQ(ncr.progno, 1234);
-    EXPECT_EQ(ncr.skipstate, 0);
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.sublines[2], 7);
+    EXPECT_EQ(ncread.ncr.progno, 1234);
+    EXPECT_EQ(ncread.ncr.skipstate, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     scanpass = 1;
     block("O1234 R2 X10");
     EXPECT_TRUE(logged("Address ?"));
@@ -119,8 +120,8 @@ TEST_F(Peddimat, SignedLabelIsRefused) {
     scanpass = 1;
     block("O5 R-1", 1, 9);
     EXPECT_TRUE(logged("R LABEL OUT OF RANGE"));
-    for (int32_t line : ncr.sublines) EXPECT_EQ(line, 0);
-    EXPECT_EQ(ncr.skipstate, 0);
+    for (int32_t line : ncread.ncr.sublines) EXPECT_EQ(line, 0);
+    EXPECT_EQ(ncread.ncr.skipstate, 0);
 }
 
 // G50, the preset the builder writes, names the pen position as G92 does; words left out keep

@@ -5,6 +5,7 @@
 
 #include "../nc/ncfixture.h"
 #include "ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::test {
@@ -42,7 +43,7 @@ protected:
                 motionword = "G";
                 movekind = b.kind;
                 motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncmodal[1] = 1;
+                ncread.ncmodal[1] = 1;
                 preg = b.p;
                 qreg = b.q;
                 ic = b.dir;
@@ -67,11 +68,11 @@ protected:
             n = 0;
             storeline(1, text, n, m, status);
         }
-        ncr.linesource = 1;
-        ncr.NL = 0;
-        for (int guard = 0; guard < 1000 && ncr.NL < nctools.nlines && !ncr.programend; ++guard) {
-            ++ncr.NL;
-            n = static_cast<int16_t>(ncr.NL);
+        ncread.ncr.linesource = 1;
+        ncread.ncr.NL = 0;
+        for (int guard = 0; guard < 1000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+            ++ncread.ncr.NL;
+            n = static_cast<int16_t>(ncread.ncr.NL);
             storeline(2, qntext, n, m, status);
             interp(1);
         }
@@ -135,7 +136,7 @@ protected:
                 motionword = "G";
                 movekind = b.kind;
                 motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncmodal[1] = motionnumber;
+                ncread.ncmodal[1] = motionnumber;
                 preg = b.p;
                 qreg = b.q;
                 ic = b.dir;
@@ -204,7 +205,7 @@ TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
             read(type, l, type == 14 ? 0 : 1);
             inchoutput = 0;
             ncfactor = 1;
-            EXPECT_EQ(ncr.errorcount, 0) << headlessui().usermsg;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
             // Half a unit of the last digit, and float noise.
             EXPECT_EQ(compare(0.5 * std::pow(10.0, -places) * (inch ? 25.4 : 1) + 2e-4), "") << testing::PrintToString(l);
         }
@@ -224,7 +225,7 @@ TEST_F(DialectRoundTrip, EssiDialectsReadBackOneForOne) {
             read(type, l);
             inchoutput = 0;
             ncfactor = 1;
-            EXPECT_EQ(ncr.errorcount, 0) << headlessui().usermsg;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
             EXPECT_FALSE(headlessui().logged("NULL"));
             const double unit = inch ? 0.127 : type == 26 ? 0.005 : 0.05;
             EXPECT_EQ(compare(unit + 2e-4), "");
@@ -259,9 +260,9 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
         lines_t program = write(c.type, contour);
         ASSERT_FALSE(program.empty());
         program.insert(program.begin(), c.head.begin(), c.head.end());
-        ncr.errorcount = 0;
+        ncread.ncr.errorcount = 0;
         read(c.type, program);
-        EXPECT_EQ(ncr.errorcount, 0);
+        EXPECT_EQ(ncread.ncr.errorcount, 0);
         ASSERT_EQ(moves.size(), contour.size());
         for (std::size_t k = 0; k < contour.size(); ++k) {
             const built& b = contour[k];
@@ -300,7 +301,7 @@ TEST_F(DialectRoundTrip, PeddimatReadsBackInItsUnits) {
             read(8, l);
             inchoutput = 0;
             ncfactor = 1;
-            EXPECT_EQ(ncr.errorcount, 0) << headlessui().usermsg;
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
             EXPECT_EQ(compare(0.5e-3 * (inch ? 25.4 : 10) + 2e-4), "") << testing::PrintToString(l);
         }
     }

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "ncread/ncreadstate.h"
 
 namespace cnc::test {
 namespace {
@@ -26,26 +27,26 @@ void process(int p, int16_t cls, std::array<const char*, 5> codes) {
 TEST_F(WordChecks, CuttingProcessStartsAndEnds) {
     machine(2);
     process(1, 2, {"M7", "M8", "", "", ""});
-    ncr.ncplatesize = {1000, 500, 1000, 500};
+    ncread.ncr.ncplatesize = {1000, 500, 1000, 500};
     block("G90");
     block("M7");
-    EXPECT_EQ(ncr.selprocess, 1);
+    EXPECT_EQ(ncread.ncr.selprocess, 1);
     EXPECT_EQ(currentprocess, 1);
-    EXPECT_EQ(ncw.usage[1], 1);
+    EXPECT_EQ(ncread.ncw.usage[1], 1);
     block("G1X10.");
     block("Y10.");
     block("X0Y0");
     block("M8");
     EXPECT_EQ(currentprocess, 0);
-    EXPECT_EQ(ncr.selprocess, 0) << "no deselect code: the selection is dropped";
-    EXPECT_EQ(ncw.recordopen, 0);
+    EXPECT_EQ(ncread.ncr.selprocess, 0) << "no deselect code: the selection is dropped";
+    EXPECT_EQ(ncread.ncw.recordopen, 0);
 }
 
 TEST_F(WordChecks, PointProcessPlacesItsLabelAndCounts) {
     machine(2);
     process(1, 0, {"M9", "", "", "", ""});
     block("M9");
-    EXPECT_EQ(ncw.usage[1], 1);
+    EXPECT_EQ(ncread.ncw.usage[1], 1);
     EXPECT_EQ(enttext, "P");
     block("G91");
     EXPECT_EQ(currentprocess, 0) << "a point process does not stay in use after its block";
@@ -61,20 +62,20 @@ TEST_F(WordChecks, ToolWordSelectsByItsForms) {
         switchvalues[2] = 1;
         process(1, 2, {"M7", "M8", c.select, "", ""});
         block("T5");
-        EXPECT_EQ(ncr.selprocess, c.found ? 1 : 0) << c.select;
+        EXPECT_EQ(ncread.ncr.selprocess, c.found ? 1 : 0) << c.select;
     }
 }
 
 TEST_F(WordChecks, NothingConfiguredSelectsNothing) {
     machine(2);
     for (const char* b : {"M7", "T1", "G1X1.", "M8"}) block(b);
-    EXPECT_EQ(ncr.selprocess, 0);
+    EXPECT_EQ(ncread.ncr.selprocess, 0);
     EXPECT_EQ(currentprocess, 0);
 }
 
 TEST_F(WordChecks, EmptyAddressIsShown) {
     machine(2);
-    ncr.checkword.clear();
+    ncread.ncr.checkword.clear();
     qntext = "G1X1.";
     checkncword();
     EXPECT_TRUE(logged("Illegal NULL address"));
@@ -86,7 +87,7 @@ TEST_F(WordChecks, CallTextOfSubprograms) {
     process(1, 2, {"M98P9801", "M98P9802", "", "", ""});
     block("M98P9801");
     EXPECT_EQ(currentprocess, 1);
-    EXPECT_EQ(ncr.processmacro, 1);
+    EXPECT_EQ(ncread.ncr.processmacro, 1);
     block("M98P9802");
     EXPECT_EQ(currentprocess, 0);
 }
@@ -94,7 +95,7 @@ TEST_F(WordChecks, CallTextOfSubprograms) {
 TEST_F(WordChecks, WordTextOfFagor) {
     machine(13);
     process(1, 2, {"CUTON", "CUTOFF", "", "", ""});
-    ncr.checkword = "CUTON";
+    ncread.ncr.checkword = "CUTON";
     qntext = "(CALL CUTON)";
     checkncword();
     EXPECT_EQ(currentprocess, 1);
@@ -104,7 +105,7 @@ TEST_F(WordChecks, TorchmateUsesItsFirstProcessByMotion) {
     machine(36);
     process(1, 2, {"", "", "", "", ""});
     block("G1X1.");
-    EXPECT_EQ(ncr.selprocess, 1);
+    EXPECT_EQ(ncread.ncr.selprocess, 1);
     block("G0X2.");
     EXPECT_EQ(currentprocess, 0);
 }
@@ -136,10 +137,10 @@ TEST_F(WordChecks, LstCallsSwitchTheirProcess) {
     run({"BEGIN_PROGRAMM"});
     for (const auto& c : cases) {
         block(c.block);
-        EXPECT_EQ(ncr.selprocess, c.selected) << c.block;
+        EXPECT_EQ(ncread.ncr.selprocess, c.selected) << c.block;
         EXPECT_EQ(currentprocess, c.inuse) << c.block;
     }
-    EXPECT_EQ(ncr.errorcount, 0);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_FALSE(logged("NULL"));
 }
 

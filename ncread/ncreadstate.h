@@ -1,0 +1,47 @@
+#pragma once
+// NC program interpreters: the registers of the subsystem, each with its start value.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ncread/dialectreaders.h"
+#include "ncread/dstvreader.h"
+#include "ncread/essireader.h"
+#include "ncread/ncread.h"
+
+namespace cnc {
+
+struct ncreadstate {
+    autopathstate autopathread;
+    burnystate burny;
+    abstate allenbradley;
+    cmstate cm;
+    peddimatstate peddimat;
+    dynapathstate dynapath;
+
+    dstvreadrecord dstvread;
+
+    essistate essi;
+
+    fanucblockstate fb;
+
+    int16_t ncmodal[31] = {};        // modal table, entries 1..30 (6 inch, 7 absolute, see ncreaderstate)
+    int16_t nestprogram = 0;         // the NC program's header holds NEST
+    int16_t genericoption = 0;       // bevel angle sign option of control types 41 and 46
+    ncreaderstate ncr;
+    ncwordcheckstate ncw;
+    // The listing the scan-pass reports print to = // The listing the scan-pass reports print(`nclisting` set); a test or the print
+    // preview installs it.
+    void (*nclistingsink)(const std::string& line) = nullptr;
+    int16_t subdefinition = 0;       // the reader is inside a subroutine definition
+    sectionreaderstate sectionreader;
+    lstreaderstate lstreader;
+
+    bool operator==(const ncreadstate&) const = default;
+};
+inline ncreadstate ncread;
+
+}  // namespace cnc
