@@ -23,6 +23,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -57,13 +58,13 @@ mainmenuform::mainmenuform() {
 std::vector<MenuControl>& mainmenuform::items(int16_t menu) {
     if (menu < 1) menu = popupmenuholder;
     sizemainmenu(menu, 0);
-    return mainmenus[static_cast<std::size_t>(menu)];
+    return nest.mainmenus[static_cast<std::size_t>(menu)];
 }
 
 int16_t mainmenuform::itemcount(int16_t menu) {
     if (menu < 1) menu = popupmenuholder;
-    if (static_cast<int>(mainmenus.size()) <= menu) return 0;
-    const auto& list = mainmenus[static_cast<std::size_t>(menu)];
+    if (static_cast<int>(nest.mainmenus.size()) <= menu) return 0;
+    const auto& list = nest.mainmenus[static_cast<std::size_t>(menu)];
     return static_cast<int16_t>(list.empty() ? 0 : list.size() - 1);
 }
 
@@ -71,11 +72,11 @@ std::vector<Control*> mainmenuform::controls() {
     std::vector<Control*> c{&Toolbar1, &piccommon, &txtText1, &Frame1, &btntoolbar};
     for (int16_t m = 1; m <= topmenucount; ++m) {
         c.push_back(&dummy[m]);
-        if (m >= static_cast<int16_t>(mainmenus.size())) continue;
-        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i)
-            c.push_back(&mainmenus[static_cast<std::size_t>(m)][i]);
+        if (m >= static_cast<int16_t>(nest.mainmenus.size())) continue;
+        for (std::size_t i = 1; i < nest.mainmenus[static_cast<std::size_t>(m)].size(); ++i)
+            c.push_back(&nest.mainmenus[static_cast<std::size_t>(m)][i]);
     }
-    for (ToolButton& b : cnc::Toolbar1) c.push_back(&b);
+    for (ToolButton& b : cnc::nest.Toolbar1) c.push_back(&b);
     return c;
 }
 
@@ -161,7 +162,7 @@ void loadc() {
     if (menubuildno >= 2 && menubuildno <= 19) {
         const int16_t menu = static_cast<int16_t>(menubuildno - 1);
         sizemainmenu(menu, cad.itemindex);
-        MenuControl& e = mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(cad.itemindex)];
+        MenuControl& e = nest.mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(cad.itemindex)];
         e.name = "dummy" + inttext(menu);
         e.container = e.name;
         e.kind = ControlKind::Menu;
@@ -173,7 +174,7 @@ void loadc() {
         return;
     }
     sizemainmenu(popupmenuholder, cad.itemindex);
-    MenuControl& e = mainmenus[popupmenuholder][static_cast<std::size_t>(cad.itemindex)];
+    MenuControl& e = nest.mainmenus[popupmenuholder][static_cast<std::size_t>(cad.itemindex)];
     e.name = "dummy19";
     e.container = e.name;
     e.kind = ControlKind::Menu;
@@ -193,7 +194,7 @@ void copypopup() {
         if (i > (own ? cad.mainmenu.itemcount(pendingmenu) : topmenucount)) break;
         std::string caption;
         if (source >= 1 && i <= cad.mainmenu.itemcount(source))
-            caption = mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
+            caption = nest.mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
         cad.textreg = caption;
         cad.itemflag = 1;
         menubuildno = 20;
@@ -359,7 +360,7 @@ void cadshowunits() {
     frame.visible = true;
     strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
     cad.mainmenu.btntoolbar.caption = strreg;
-    btntoolbarcaption = strreg;
+    nest.btntoolbarcaption = strreg;
 }
 
 void switchlanguage(int16_t item) {
@@ -377,7 +378,7 @@ int cadfilemenucount() { return cad.mainmenu.itemcount(filesmenu); }
 
 MenuControl& cadfilemenuitem(int k) {
     sizemainmenu(filesmenu, static_cast<int16_t>(k));
-    return mainmenus[filesmenu][static_cast<std::size_t>(k)];
+    return nest.mainmenus[filesmenu][static_cast<std::size_t>(k)];
 }
 
 void truncatecadfilemenu(int k) {

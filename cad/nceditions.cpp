@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -139,10 +140,10 @@ void lstvariable(int16_t code) {
             strreg = fixedtext(length / (inchoutput ? 25.4 : 1.0), 3) + (inchoutput ? " in" : " mm");
         break;
     }
-    case 112: strreg = nest && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer; break;
+    case 112: strreg = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer; break;
     case 114: strreg = DWG1.programmer; break;
-    case 115: strreg = nest && !nestjob.job.empty() ? nestjob.job : DWG1.job; break;
-    case 118: strreg = nestjob.notes; break;
+    case 115: strreg = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job; break;
+    case 118: strreg = cnc::nest.nestjob.notes; break;
     case 119:
         strreg = chosentech;
         if (strreg.empty()) {
@@ -240,12 +241,12 @@ void cutshortrapid() {
 }
 
 void setnestnumber() {
-    if (platecount == 0) platecount = 1;
-    if (plateindex == 0) plateindex = 1;
+    if (nest.platecount == 0) nest.platecount = 1;
+    if (nest.plateindex == 0) nest.plateindex = 1;
     // The drawing program numbers its nests by plate alone and keeps the nest name it has.
-    nestno = plateindex;
-    DWG1.partname = currentnestname;
-    DWG1.filename = currentnestname;
+    nest.nestno = nest.plateindex;
+    DWG1.partname = nest.currentnestname;
+    DWG1.filename = nest.currentnestname;
 }
 
 }  // namespace cnc

@@ -32,6 +32,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -43,7 +44,7 @@ void loadtrackingplate() {
     connectdb();
     if (statusflag == 0) {
         camloadtext(camtext, 3);
-        camreadbuf.clear();
+        nest.camreadbuf.clear();
     }
     if (statusflag != 0 || DWG1.NLS <= 0) {
         closetrackingdb();
@@ -121,7 +122,7 @@ void startcad() {
     titlewithcontrol();
     showkerf();
     sizemainmenu(12, 9);
-    mainmenus[12][9].enabled = true;
+    nest.mainmenus[12][9].enabled = true;
     ncoutputstep(0);
     setncunits();
     initplot();

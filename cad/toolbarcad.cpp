@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -94,15 +95,15 @@ void loadimagelist() {
 }
 
 void loadbar() {
-    Toolbar1.clear();
+    nest.Toolbar1.clear();
     for (const ButtonDef& d : buttons) {
         ToolButton b;
         b.name = "Toolbar1";
         b.kind = ControlKind::Button;
-        b.index = static_cast<int>(Toolbar1.size()) + 1;
+        b.index = static_cast<int>(nest.Toolbar1.size()) + 1;
         if (*d.key == '\0') {
             b.separator = true;
-            Toolbar1.push_back(b);
+            nest.Toolbar1.push_back(b);
             continue;
         }
         b.key = d.key;
@@ -111,7 +112,7 @@ void loadbar() {
         for (const ImageEntry& image : cad.mainmenu.ImageList1)
             if (image.key == b.key) b.picture = image.picture;
         b.onclick = [key = b.key] { Toolbar1_ButtonClick(key); };
-        Toolbar1.push_back(b);
+        nest.Toolbar1.push_back(b);
     }
     if (ToolButton* email = toolbarbutton("EMAIL")) email->enabled = cad.emailallowed != 0;
     cad.mainmenu.Toolbar1.visible = true;

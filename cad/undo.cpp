@@ -11,6 +11,7 @@
 #include "graphics/plotfile.h"
 #include "nesting/mainwindow.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -19,7 +20,7 @@ namespace {
 // Item `item` of the Entity Erase menu and the first toolbar button keyed `key`.
 void enablecommand(int16_t item, const char* key, bool on) {
     sizemainmenu(6, item);
-    mainmenus[6][static_cast<std::size_t>(item)].enabled = on;
+    nest.mainmenus[6][static_cast<std::size_t>(item)].enabled = on;
     if (ToolButton* b = toolbarbutton(key)) b->enabled = on;
 }
 

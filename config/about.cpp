@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -58,7 +59,7 @@ void Aboutfrm::load() {
         caption = "Korvane Drawing and Pathing system ";
 
     qntext = msg(178, 131, "Release");
-    strreg2 = releasetext;
+    strreg2 = nest.releasetext;
     addgrid();
     qntext = msg(178, 132, "Compile number");
     strreg2 = collapsespaces(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));

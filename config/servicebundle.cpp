@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -124,10 +125,10 @@ void bundle(Email& email) {
 
     if (nestmode) {
         email.AddComments(productname());
-        const int16_t count = std::clamp<int16_t>(nestfilecount, 0, static_cast<int16_t>(nestfilelist.size() - 1));
+        const int16_t count = std::clamp<int16_t>(nest.nestfilecount, 0, static_cast<int16_t>(nest.nestfilelist.size() - 1));
         email.AddComments(inttext(count) + " Files in nest");
         if (count > 0) {
-            for (int16_t i = 1; i <= count; ++i) b.nestpart(nestfilelist[static_cast<std::size_t>(i)]);
+            for (int16_t i = 1; i <= count; ++i) b.nestpart(nest.nestfilelist[static_cast<std::size_t>(i)]);
             std::string cutlist, nestfile, pathsettings;
             backupnest(cutlist, nestfile, pathsettings);
             for (const auto& f : {cutlist, nestfile, pathsettings}) b.workfile(f);

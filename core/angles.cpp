@@ -13,6 +13,7 @@
 #include "nesting/nesting.h"
 #include "ui/qn.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -178,7 +179,7 @@ void unrotatexy() {
     vectorreg = {m.m11 * x - m.m12 * y, -m.m21 * x + m.m22 * y};
 }
 
-void applymatrix1() { turn(nestmatrix); }
+void applymatrix1() { turn(nest.nestmatrix); }
 void applymatrix2() { turn(rotmatrix2); }
 
 void triangleangles() {

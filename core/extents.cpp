@@ -32,6 +32,7 @@
 #include "paths/pathregisters.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -267,7 +268,7 @@ void scalenewentity() {
 void seedviewbox() {
     if (cadmode == 0 || DWG1.NLS < 1) return;
     const entityrecord& e = DWG1.entities[1];
-    startbox(nesteditstate != 0 ? itembox : viewwindow, e.x1, e.y1);
+    startbox(nest.nesteditstate != 0 ? itembox : viewwindow, e.x1, e.y1);
 }
 
 // ---------------------------------------------------------------- chainnext

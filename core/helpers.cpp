@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -145,10 +146,10 @@ void includespeciallayers() {
 void showpartdata() { editpartdata(); }
 
 void editpartdata() {
-    partdata.RUNpartdata();
-    ui().showmodal(partdata);
-    if (partdata.replot) redrawscreen();
-    partdata.unload();
+    nest.partdata.RUNpartdata();
+    ui().showmodal(nest.partdata);
+    if (nest.partdata.replot) redrawscreen();
+    nest.partdata.unload();
     if (DWG1.thickness > tolerance) reloaddefaults();
     setprocessfeed();
     previewpart();
@@ -176,12 +177,12 @@ void checkstopcode() {
 void setmenustate() {
     sizemainmenu(14, 14);
     sizemainmenu(5, 13);
-    mainmenus[14][11].enabled = nestscreenmark == -99;
-    mainmenus[14][14].enabled = speciallayers != 0 || currentcontrol == 8;
-    mainmenus[5][13].enabled = false;
-    mainmenus[5][13].visible = false;
-    if (weldprepmode > 0 && mainmenus.size() > 16)
-        for (auto& item : mainmenus[16]) item.enabled = true;
+    nest.mainmenus[14][11].enabled = nest.nestscreenmark == -99;
+    nest.mainmenus[14][14].enabled = speciallayers != 0 || currentcontrol == 8;
+    nest.mainmenus[5][13].enabled = false;
+    nest.mainmenus[5][13].visible = false;
+    if (weldprepmode > 0 && nest.mainmenus.size() > 16)
+        for (auto& item : nest.mainmenus[16]) item.enabled = true;
 }
 
 void openexplorer() {
@@ -249,31 +250,31 @@ void backupnest(std::string& cutlist, std::string& nestfile, std::string& pathse
     cutlist.clear();
     nestfile.clear();
     pathsettings.clear();
-    if (nestedparts > 0) {
-        const std::string keptcutlist = cutlistname;
-        const std::string keptnestfile = nestfilename;
+    if (nest.nestedparts > 0) {
+        const std::string keptcutlist = nest.cutlistname;
+        const std::string keptnestfile = nest.nestfilename;
         const std::string keptpath = pathfilename;
         const std::string base = "BACKUP " + backupstamp();
-        cutlistname = base + ".LST";
+        nest.cutlistname = base + ".LST";
         cancelflag = 0;
         writecutlist(1);
         if (statusflag == 0 && cancelflag == 0) {
             cutlist = filenamereg;
             const std::size_t sep = lastfolderseparator(cutlist);
             const std::string folder = sep == std::string::npos ? std::string() : cutlist.substr(0, sep + 1);
-            nestfilename = folder + base + ".NST";
+            nest.nestfilename = folder + base + ".NST";
             savenestfile();
-            if (statusflag == 0) nestfile = nestfilename;
+            if (statusflag == 0) nestfile = nest.nestfilename;
             pathfilename = folder + base + ".PTH";
             quietflag = 1;
             savepathdefaults();
             quietflag = 0;
             if (statusflag == 0) pathsettings = pathfilename;
         }
-        cutlistname = keptcutlist;
-        nestfilename = keptnestfile;
+        nest.cutlistname = keptcutlist;
+        nest.nestfilename = keptnestfile;
         pathfilename = keptpath;
-        if (platechanged) selectplate();
+        if (nest.platechanged) selectplate();
     }
     cancelflag = 0;
 }

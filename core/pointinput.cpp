@@ -20,6 +20,7 @@
 #include "nesting/nesting.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -330,7 +331,7 @@ void waitpoint() {
     pointwait = 1;
     cancelflag = 0;
     allmenudisable();
-    if (nesteditstate == 3 && !cadmode) disabletoolbar();
+    if (nest.nesteditstate == 3 && !cadmode) disabletoolbar();
     else settoolbarstate();
     for (;;) {
         rewaitmark = 0;

@@ -9,6 +9,7 @@
 #include "core/registers.h"
 #include "nesting/nesting.h"
 #include "platform/ui.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -127,9 +128,9 @@ void rotatevector() {
 
 void ifonents(int16_t mode) {
     answerflag = 0;
-    if (nestmode == 0 && partspacing < tolerance) partspacing = 0.1f;
-    float b = 0.45f * partspacing;
-    if (mode == 3) b = partspacing;
+    if (nestmode == 0 && nest.partspacing < tolerance) nest.partspacing = 0.1f;
+    float b = 0.45f * nest.partspacing;
+    if (mode == 3) b = nest.partspacing;
     if (mode == 2) b = 2 * widetolerance;
     calcworkgeom();
     const entityrecord& e = workentity;

@@ -6,14 +6,15 @@
 #include "nesting/mainwindow.h"
 #include "paths/setftype.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
 void settoolbarstate() {
     const bool cad = cadmode != 0;
     // Hole filling disables RESEQ for its own wait only.
-    const bool holes = holefilling != 0;
-    for (auto& b : Toolbar1) {
+    const bool holes = nest.holefilling != 0;
+    for (auto& b : nest.Toolbar1) {
         const std::string& k = b.key;
         if (k == "AUTO2" || k == "INDCORN" || k == "CONTROL")
             b.enabled = true;
@@ -28,12 +29,12 @@ void settoolbarstate() {
         else
             b.enabled = false;
     }
-    if (!cad) holefilling = 0;
+    if (!cad) nest.holefilling = 0;
 }
 
 void settoolbardraw() {
     const bool cad = cadmode != 0;
-    for (auto& b : Toolbar1) {
+    for (auto& b : nest.Toolbar1) {
         const std::string& k = b.key;
         if (k == "PARA")
             b.enabled = cad;
@@ -44,11 +45,11 @@ void settoolbardraw() {
         else if (k == "REDO")
             b.enabled = cad && cnc::cad.undoredo >= 1;
         else if (k == "OOPS")
-            b.enabled = !cad && oopscount > 1;
+            b.enabled = !cad && nest.oopscount > 1;
         else if (k == "EMAIL")
-            b.enabled = cad ? cnc::cad.emailallowed != 0 : servicerequests != 0;
+            b.enabled = cad ? cnc::cad.emailallowed != 0 : nest.servicerequests != 0;
         else if (k == "BRIDGE")
-            b.enabled = bridgingpossible != 0 && bridgenesting != 0;
+            b.enabled = nest.bridgingpossible != 0 && nest.bridgenesting != 0;
         else
             b.enabled = true;
     }
@@ -56,11 +57,11 @@ void settoolbardraw() {
 }
 
 void disabletoolbar() {
-    for (auto& b : Toolbar1) b.enabled = false;
+    for (auto& b : nest.Toolbar1) b.enabled = false;
 }
 
 void enabletoolbar() {
-    for (auto& b : Toolbar1) b.enabled = true;
+    for (auto& b : nest.Toolbar1) b.enabled = true;
 }
 
 }  // namespace cnc

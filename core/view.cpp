@@ -17,6 +17,7 @@
 #include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -42,7 +43,7 @@ void recallslot(int slot) {
     recallview();
 }
 
-bool editstate() { return nesteditstate != 0; }
+bool editstate() { return nest.nesteditstate != 0; }
 
 // A plain number typed by the user, offered `value` first.
 void asknumber(const char* prompt, float value) {
@@ -56,12 +57,12 @@ void asknumber(const char* prompt, float value) {
 void applyview() {
     if (!cancelflag) setviewwindow();
     viewchanged = 1;
-    if (!cancelflag && irregularplate == 0) setplotwindow();
+    if (!cancelflag && nest.irregularplate == 0) setplotwindow();
 }
 
 void repeatview() {
     viewchanged = 1;
-    if (!cancelflag && irregularplate == 0) setplotwindow();
+    if (!cancelflag && nest.irregularplate == 0) setplotwindow();
 }
 
 void zoom(bool in) {
@@ -97,7 +98,7 @@ void measuredrawing() {
 void autoscale(int16_t ifun) {
     if (editstate()) {
         viewscales[fittedslot] = 0;
-    } else if (nestdata || (cadmode && platelength > 0)) {
+    } else if (nest.nestdata || (cadmode && platelength > 0)) {
         setplatewindow();
         repeatview();
         return;
@@ -112,7 +113,7 @@ void autoscale(int16_t ifun) {
             DWG1.partheight = std::fabs(viewwindow[3] - viewwindow[1]);
         }
     }
-    if (!irregularplate) setplotwindow();
+    if (!nest.irregularplate) setplotwindow();
     if (!editstate()) viewscale *= 1.06f;
     setviewwindow();
     storeview(fittedslot);
@@ -243,7 +244,7 @@ bool carryout(int16_t item, int16_t ifun) {
             return plotdevice == 0;
         }
         case 10:
-            if (nestdata || (platelength > tolerance && platewidth > tolerance)) {
+            if (nest.nestdata || (platelength > tolerance && platewidth > tolerance)) {
                 setplatewindow();
             } else {
                 qntext = "Not nesting";
@@ -261,7 +262,7 @@ bool carryout(int16_t item, int16_t ifun) {
             pendingitem = 0;
             return true;
         case 14:
-            if (nestdata) {
+            if (nest.nestdata) {
                 qntext = "Output nest first";
                 qn(7);
                 return false;
@@ -333,7 +334,7 @@ bool carryout(int16_t item, int16_t ifun) {
             applyview();
             break;
         case 12:
-            if (nestdata) {
+            if (nest.nestdata) {
                 setplatewindow();
             } else if (viewscale < tolerance) {
                 qntext = "Establish limits first";
@@ -391,7 +392,7 @@ void dsplay(int16_t ifun) {
         bool first = true;
         for (;;) {
             int16_t item = 0;
-            bool onlyview = nestscreen || nesteditstate == 3;
+            bool onlyview = nest.nestscreen || nest.nesteditstate == 3;
             if (first && pendingitem != 0 && (!onlyview || pendingmenu == 5)) {
                 item = pendingitem;
                 pendingmenu = 0;

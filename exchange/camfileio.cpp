@@ -34,6 +34,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -417,7 +418,7 @@ void camfileio(int16_t& mode) {
 }
 
 void camloadtext(const std::string& text, int16_t mode) {
-    camreadbuf = text;
+    nest.camreadbuf = text;
     camtomemory = 1;
     fullpathreg.clear();
     camfileio(mode);

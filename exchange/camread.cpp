@@ -33,6 +33,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -468,14 +469,14 @@ struct camreading {
                 if (!sub) {
                     camsplit(line, count);
                     if (count >= 5) {
-                        platesizex = camreal(1, count);
-                        platesizey = camreal(2, count);
-                        nesttorchcount = camint(3, count);
-                        torchpitchx = camreal(4, count);
-                        torchpitchy = camreal(5, count);
-                        irregularplate = camint(6, count);
+                        nest.platesizex = camreal(1, count);
+                        nest.platesizey = camreal(2, count);
+                        nest.nesttorchcount = camint(3, count);
+                        nest.torchpitchx = camreal(4, count);
+                        nest.torchpitchy = camreal(5, count);
+                        nest.irregularplate = camint(6, count);
                     }
-                    if (count >= 7) platefile = camfield(7, count);
+                    if (count >= 7) nest.platefile = camfield(7, count);
                 }
             } else if (first == "TOOLS") {
                 if (!next()) return end::truncated;

@@ -34,6 +34,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -150,7 +151,7 @@ void readpartrecord(int16_t count) {
     if (count >= 16) d.kerfapplied = camint(16, count);
     if (count >= 17) d.appliedkerf = camreal(17, count);
     if (d.density < tolerance && !d.material.empty()) setmaterial();
-    if (commoncutnest) d.kerf = partspacing / 2;
+    if (commoncutnest) d.kerf = nest.partspacing / 2;
 }
 
 // ---------------------------------------------------------------- entity record

@@ -31,6 +31,7 @@
 #include "paths/pathsettings.h"
 #include "platform/clock.h"
 #include "bevel/bevelstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -425,13 +426,13 @@ struct camwriter {
 
     void header(double day) {
         line(std::string(camversiontext) + "," + strsingle(static_cast<float>(day)));
-        if (!memory && !noplaterecord && (platesizex > tolerance || irregularplate)) {
+        if (!memory && !noplaterecord && (nest.platesizex > tolerance || nest.irregularplate)) {
             line("PLATE");
-            bool onetorch = nesttorchcount <= 1;
+            bool onetorch = nest.nesttorchcount <= 1;
             record r(false, out);
-            r.real(platesizex).real(platesizey).integer(nesttorchcount);
-            r.real(onetorch ? platesizex : torchpitchx).real(onetorch ? platesizey : torchpitchy);
-            r.integer(irregularplate).text(platefile);
+            r.real(nest.platesizex).real(nest.platesizey).integer(nest.nesttorchcount);
+            r.real(onetorch ? nest.platesizex : nest.torchpitchx).real(onetorch ? nest.platesizey : nest.torchpitchy);
+            r.integer(nest.irregularplate).text(nest.platefile);
             r.end(false);
         }
         drawingrecord& d = DWG1;

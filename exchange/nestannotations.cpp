@@ -15,6 +15,7 @@
 #include "paths/blocks.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -81,24 +82,24 @@ void addnestannotations() {
         scaleblock(1);
         expansionfactor = 1;
     }
-    for (int16_t i = 1; i <= placedcount && i < static_cast<int>(placements.size()); ++i) {
-        penpos = {placements[static_cast<std::size_t>(i)].labelx, placements[static_cast<std::size_t>(i)].labely};
+    for (int16_t i = 1; i <= placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
+        penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
         addpartlabel(i);
     }
 }
 
 void addpartslist() {
-    if (platepartcount < 1) return;
-    const int repeat = platerepeat > 0 ? platerepeat : 1;
+    if (nest.platepartcount < 1) return;
+    const int repeat = nest.platerepeat > 0 ? nest.platerepeat : 1;
     struct row {
         std::string number, name, quantity;
     };
     std::vector<row> rows;
     std::size_t longest = 0;
-    for (int i = 1; i <= platepartcount && i < static_cast<int>(platepartlist.size()); ++i) {
-        const platepartrow& p = platepartlist[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= nest.platepartcount && i < static_cast<int>(nest.platepartlist.size()); ++i) {
+        const platepartrow& p = nest.platepartlist[static_cast<std::size_t>(i)];
         const std::string file =
-            p.part >= 1 && p.part < static_cast<int>(partfilenames.size()) ? partfilenames[static_cast<std::size_t>(p.part)] : "";
+            p.part >= 1 && p.part < static_cast<int>(nest.partfilenames.size()) ? nest.partfilenames[static_cast<std::size_t>(p.part)] : "";
         rows.push_back({inttext(i), barename(file), inttext(static_cast<long long>(p.count) * repeat)});
         longest = std::max(longest, rows.back().name.size());
     }
@@ -121,15 +122,15 @@ void addpartslist() {
 void addpartlabel(int16_t index) {
     if (index < 1) return;
     if (index > placedcount) index = placedcount;
-    if (index < 1 || index >= static_cast<int>(placements.size())) return;
+    if (index < 1 || index >= static_cast<int>(nest.placements.size())) return;
     const bool inside = penpos.x >= drawingextents[0] && penpos.x <= drawingextents[2] &&
                         penpos.y >= drawingextents[1] && penpos.y <= drawingextents[3];
-    if (partnumberlabels != 0 && inside && partnamelabels == 0) {
+    if (nest.partnumberlabels != 0 && inside && nest.partnamelabels == 0) {
         pencolour = colourtable[10];
         textangle = 0;
-        addtext(penpos.x, penpos.y, inttext(placements[static_cast<std::size_t>(index)].part));
+        addtext(penpos.x, penpos.y, inttext(nest.placements[static_cast<std::size_t>(index)].part));
     }
-    if (partnamelabels != 0) {
+    if (nest.partnamelabels != 0) {
         indexreg = index;
         plotpartname();
     }

@@ -6,6 +6,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -50,8 +51,8 @@ void restoredxfstate() {
     s.drillcount = 0;
 }
 
-void savejobdata() { sparestore.jobvalues = nestjob; }
+void savejobdata() { sparestore.jobvalues = nest.nestjob; }
 
-void restorejobdata() { nestjob = sparestore.jobvalues; }
+void restorejobdata() { nest.nestjob = sparestore.jobvalues; }
 
 }  // namespace cnc

@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -173,7 +174,7 @@ void penmove() {
     lastpenpos = penpos;
     textescapement = 0;
     outsidewindow = 1;
-    bool keep = nctools.editorkeepflag != 0 || platedrawn != 0 || ncread.nestprogram != 0 || plotsuppress != 0;
+    bool keep = nctools.editorkeepflag != 0 || nest.platedrawn != 0 || ncread.nestprogram != 0 || plotsuppress != 0;
     if (plotdevice == 0 && !keep) gio(18);
     if (penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax) {
         outsidewindow = 0;

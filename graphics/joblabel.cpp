@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -79,14 +80,14 @@ void printjobsheet() {
     };
 
     if (unitfactor < tolerance) unitfactor = 1;
-    std::string source = nestplot ? nestrecord.ncfilename : cadmode ? DWG1.partname : currentfile;
+    std::string source = nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : currentfile;
     add((nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
     if (DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(DWG1.quantity));
-    const std::string& job = nestplot ? nestrecord.job : DWG1.job;
+    const std::string& job = nestplot ? nest.nestrecord.job : DWG1.job;
     if (!job.empty()) add(msg(7, 8, "Job") + "      " + job);
     if (!nestplot && !DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + DWG1.drawing);
     if (!nestplot && !DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + DWG1.revision);
-    const std::string& customer = nestplot ? nestrecord.customer : DWG1.customer;
+    const std::string& customer = nestplot ? nest.nestrecord.customer : DWG1.customer;
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
     int16_t d = plotscale < 0.1f ? 5 : 2;
     add(msg(7, 13, "Scale") + "    1:" + R(plotscale, d));
@@ -99,14 +100,14 @@ void printjobsheet() {
         add(msg(7, 14, "Center") + "   " + R(viewcx / unitfactor, d) + " " + R(viewcy / unitfactor, d));
 
     bool plateline = platelength > tolerance && platewidth > tolerance && (nestplot || ncnestflag == 1);
-    float area = nestplot ? nestrecord.partarea : drawingpartarea;
+    float area = nestplot ? nest.nestrecord.partarea : nest.drawingpartarea;
     if (plateline) {
         std::string size;
-        if (irregularplate && !platefile.empty()) size = nameof(platefile);
+        if (nest.irregularplate && !nest.platefile.empty()) size = nameof(nest.platefile);
         else size = R(platelength / unitfactor, d) + msg(7, 15, " x") + R(platewidth / unitfactor, d) + lengthlabel;
         add(msg(7, 16, "Plate") + "    " + size);
-        float a = nestrecord.torches > 1 ? area * nestrecord.torches : area;
-        float u = nestrecord.platearea > tolerance ? a / nestrecord.platearea : a / (platelength * platewidth);
+        float a = nest.nestrecord.torches > 1 ? area * nest.nestrecord.torches : area;
+        float u = nest.nestrecord.platearea > tolerance ? a / nest.nestrecord.platearea : a / (platelength * platewidth);
         d = 2;
         add(msg(7, 17, "Nested") + "   " + R(100 * u, 2) + "%");
     } else if (!cadmode) {
@@ -115,7 +116,7 @@ void printjobsheet() {
         add(msg(7, 34, "Area   ") + R(area * k * k, 3) + arealabel);
     }
     int32_t m = 0, s = 0;
-    splittime(nestrecord.cuttingtime, m, s);
+    splittime(nest.nestrecord.cuttingtime, m, s);
     if (m + s >= 1)
         add(msg(7, 18, "Time") + "     " + strsingle(static_cast<float>(m)) + msg(7, 19, " Min") +
             strsingle(static_cast<float>(s)) + msg(7, 20, " sec"));

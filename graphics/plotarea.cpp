@@ -37,6 +37,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -126,7 +127,7 @@ plotareaform::plotareaform() {
     supportmsg.onchange = [] { sizesupportmsg(); };
     Done.onchange = [] {
         bool shown = !PLOTAREA.Done.caption.empty();
-        if (shown && nestmode && !cadmode && maxplates == 1) shown = false;
+        if (shown && nestmode && !cadmode && nest.maxplates == 1) shown = false;
         PLOTAREA.Done.visible = shown;
     };
     Timer1.ontick = [] { Timer1_Timer(); };
@@ -353,15 +354,15 @@ void waitchar() {
 
 void setplatearrows() {
     plotareaform& w = PLOTAREA;
-    if (platecount <= 1) {
+    if (nest.platecount <= 1) {
         w.platecontrol.visible = false;
         return;
     }
     w.platecontrol.visible = true;
     w.platecontrol.enabled = true;
-    const bool first = plateindex == 1;
+    const bool first = nest.plateindex == 1;
     w.Play[0].enabled = w.Play[1].enabled = !first;
-    w.Play[2].enabled = w.Play[3].enabled = first || plateindex != platecount;
+    w.Play[2].enabled = w.Play[3].enabled = first || nest.plateindex != nest.platecount;
 }
 
 void Play_MouseDown(int index) {
@@ -527,12 +528,12 @@ void Form_MouseDown(int button, int, int x, int y) {
     pointer(x, y);
     checkscales();
     if (nestmode) clickbutton = static_cast<int16_t>(button);
-    if (nestmenus && inputwait == 0) clickflag = 1;
+    if (nest.nestmenus && inputwait == 0) clickflag = 1;
     if (snapwait) {
         w.ixs2 = ixpos;
         w.iys2 = iypos;
     }
-    if (nestmenus && mainidle) {
+    if (nest.nestmenus && nest.mainidle) {
         clickflag = 1;
         drawingcanvas().refresh();
         w.ixs2 = ixpos;
@@ -548,7 +549,7 @@ void Form_MouseDown(int button, int, int x, int y) {
         cancelflag = 0;
         mousecode = 13;
     } else if (button == 2) {
-        if (nestmode && !pauseflag) {
+        if (nestmode && !nest.pauseflag) {
             stopnestclock();
             return;
         }
@@ -577,7 +578,7 @@ void Form_MouseDown(int button, int, int x, int y) {
 
 void Form_MouseMove(int button, int, int x, int y) {
     plotareaform& w = PLOTAREA;
-    if (loadingnest >= 1 && !cadmode) return;
+    if (nest.loadingnest >= 1 && !cadmode) return;
     if (button == 4 && !nestmode) {
         pointer(x - w.ixs2, y - w.iys2);
         xscale = unitscale(xscale);
@@ -596,7 +597,7 @@ void Form_MouseMove(int button, int, int x, int y) {
         w.persistentredraw = true;
         plotfile();
         w.persistentredraw = false;
-    } else if (nestmenus && mainidle && button != 0) {
+    } else if (nest.nestmenus && nest.mainidle && button != 0) {
         const int dx = x - w.ixs2, dy = y - w.iys2;
         if (button == 1 || button == 4) {
             pointer(dx, dy);
@@ -672,7 +673,7 @@ void Form_MouseMove(int button, int, int x, int y) {
 }
 
 void Form_MouseUp(int, int, int, int) {
-    if (loadingnest >= 1 && !cadmode) return;
+    if (nest.loadingnest >= 1 && !cadmode) return;
     leftdrag = 0;
     rightdrag = 0;
     if (pickentity != 0) removeyellow();
@@ -722,7 +723,7 @@ void Form_KeyDown(int key, int) {
         servicekey();
         return;
     }
-    if (key == 32 && nestmode && !cadmode && submode == 0) {
+    if (key == 32 && nestmode && !cadmode && nest.submode == 0) {
         pendingmenu = 22;
         return;
     }
@@ -734,7 +735,7 @@ void Form_KeyDown(int key, int) {
         cancelflag = 1;
         clickbutton = 1;
     }
-    if (key == 46 && submode == 0 && mainidle && nestmenus && !cadmode) {
+    if (key == 46 && nest.submode == 0 && nest.mainidle && nest.nestmenus && !cadmode) {
         keycode = 46;
         pendingmenu = 21;
         return;
@@ -742,7 +743,7 @@ void Form_KeyDown(int key, int) {
     keycode = static_cast<int16_t>(key);
     keyflag = 1;
     if (!traceon && inputwait == 0) viewkeys();
-    if (nctools.editoron || nestmenus) keyflag = 0;
+    if (nctools.editoron || nest.nestmenus) keyflag = 0;
     if (nctools.editoron) tracekey = keycode;
 }
 
@@ -768,7 +769,7 @@ void labelmousemove(const std::string& name) {
 
 void labelclick(const std::string& name) {
     if (name == "plotlabel") PLOTAREA.plotlabel.visible = false;
-    else if (name == "nestlabel" && nestmenus) PLOTAREA.nestlabel.visible = false;
+    else if (name == "nestlabel" && nest.nestmenus) PLOTAREA.nestlabel.visible = false;
 }
 
 // ---------------------------------------------------------------- the event table

@@ -25,6 +25,7 @@
 #include "platform/canvas.h"
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -159,7 +160,7 @@ void plotfile() {
     nctools.plotsource = 1;
     gio(19);
     setncunits();
-    if (cadmode) ncnestflag = (platelength > tolerance || platewidth > tolerance || irregularplate) ? 1 : 0;
+    if (cadmode) ncnestflag = (platelength > tolerance || platewidth > tolerance || nest.irregularplate) ? 1 : 0;
     if (!nestplot && ncnestflag == 1) gio(12);
     penmove();
 

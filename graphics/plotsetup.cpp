@@ -29,6 +29,7 @@
 #include "ui/qn.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -59,7 +60,7 @@ void initplot() {
 
     rotationon = 0;
     for (float& s : viewscales) s = 0;
-    nestrecord.torches = 1;
+    nest.nestrecord.torches = 1;
 
     if (nestmode) {
         multi(4);
@@ -82,8 +83,8 @@ void resetplotpos() {
 }
 
 std::string clearnestlist() {
-    irregularplate = 0;
-    platefile.clear();
+    nest.irregularplate = 0;
+    nest.platefile.clear();
     return std::string();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -151,11 +152,11 @@ void platelines() {
         commentmode = kept;
     } else {
         std::string text = "PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit;
-        if (nestrecord.fromdatabase && !nestrecord.platename.empty()) {
-            text += " \"" + ncvalue(nestrecord.platename) + "\" " + decimals(nestrecord.referencex, 2) + "  " +
-                    decimals(nestrecord.referencey, 2);
+        if (nest.nestrecord.fromdatabase && !nest.nestrecord.platename.empty()) {
+            text += " \"" + ncvalue(nest.nestrecord.platename) + "\" " + decimals(nest.nestrecord.referencex, 2) + "  " +
+                    decimals(nest.nestrecord.referencey, 2);
             if (platedbmode == 2 && nestmode)
-                text += " LUMETRADB" + strdouble(nestrecord.databaseentry) + strsingle(static_cast<float>(currentplate));
+                text += " LUMETRADB" + strdouble(nest.nestrecord.databaseentry) + strsingle(static_cast<float>(nest.currentplate));
         }
         writeline(text);
     }
@@ -252,12 +253,12 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
 
 void substjobvars(std::string& line) {
     const bool nest = ncread.nestprogram != 0 || nestmode != 0;
-    const std::string job = nest && !nestjob.job.empty() ? nestjob.job : DWG1.job;
-    const std::string customer = nest && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
+    const std::string job = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job;
+    const std::string customer = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer;
     const std::string ncname = filenameonly(ncoutputfile);
     const std::string thick = decimals(DWG1.thickness / unitfactor, 2);
     std::string cuttime;
-    if (nestcuttime > tolerance) cuttime = decimals(nestcuttime, 3);
+    if (cnc::nest.nestcuttime > tolerance) cuttime = decimals(cnc::nest.nestcuttime, 3);
     const int16_t t = currentcontrol;
     struct variable {
         const char* name;
@@ -266,7 +267,7 @@ void substjobvars(std::string& line) {
     };
     if (t == 19) {
         std::string cut;
-        if (nestcutlength > tolerance) cut = decimals(nestcutlength / lengthscale, 3);
+        if (cnc::nest.nestcutlength > tolerance) cut = decimals(cnc::nest.nestcutlength / lengthscale, 3);
         const variable rows[] = {
             {"%JOBNUM=", job, 1}, {"%CUT_LENGTH=", cut, 1}, {"%PROGRAM=", ncname, 1},
             {"%CUSTOMER=", customer, 1}, {"%MATERIAL=", DWG1.material, 1}, {"%CLASS=", DWG1.grade, 1},
@@ -288,8 +289,8 @@ void substjobvars(std::string& line) {
     const variable rows[] = {
         {"&THICKNESS", thick, 2}, {"&MATERIAL", DWG1.material, 2}, {"&CLASS", DWG1.grade, 2},
         {"&DIA", numberword(pipediameter), 2}, {"&MAXL", numberword(DWG1.partwidth), 2},
-        {"&MAXH", numberword(DWG1.partheight), 2}, {"&PLATEX", numberword(platesizex), 2},
-        {"&PLATEY", numberword(platesizey), 2}, {"&NCFILENAME", ncname, 2},
+        {"&MAXH", numberword(DWG1.partheight), 2}, {"&PLATEX", numberword(cnc::nest.platesizex), 2},
+        {"&PLATEY", numberword(cnc::nest.platesizey), 2}, {"&NCFILENAME", ncname, 2},
         {"&FEEDRATE", numberword(DWG1.feedrate), 2}, {"&QUALITY", job, 2}, {"&ORDER", DWG1.programmer, 2},
         {"&TIMEOFPROCESSING", datetext(), 2}, {"&CUTTIME", cuttime, 2}, {"&PARTNUMBER", ncname, 2},
         {"&CUSTOMER", customer, 2},
@@ -409,11 +410,11 @@ void ncheader() {
         writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(controlfilename));
         writeline("TYPE " + ncvalue(controllername));
         writeline("DATE " + datetext());
-        std::string job = ncread.nestprogram && !nestjob.job.empty() ? nestjob.job : DWG1.job;
+        std::string job = ncread.nestprogram && !nest.nestjob.job.empty() ? nest.nestjob.job : DWG1.job;
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
         if (ncread.nestprogram) {
-            notelines(nestjob.notes);
+            notelines(nest.nestjob.notes);
         } else {
             std::string dwg = DWG1.drawing, rev = DWG1.revision;
             trimspaces(dwg);
@@ -421,16 +422,16 @@ void ncheader() {
             if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
             if (!rev.empty()) writeline("REV " + ncvalue(rev));
         }
-        const std::string customer = ncread.nestprogram && !nestjob.customer.empty() ? nestjob.customer : DWG1.customer;
+        const std::string customer = ncread.nestprogram && !nest.nestjob.customer.empty() ? nest.nestjob.customer : DWG1.customer;
         if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
         if (!DWG1.material.empty())
             writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
         if (!DWG1.grade.empty()) writeline("GRADE " + ncvalue(DWG1.grade));
-        if (nestmode && nestcutlength > tolerance)
-            writeline("CUT LENGTH " + decimals(nestcutlength / lengthscale, 3) + ncvalue(lengthlabel));
+        if (nestmode && nest.nestcutlength > tolerance)
+            writeline("CUT LENGTH " + decimals(nest.nestcutlength / lengthscale, 3) + ncvalue(lengthlabel));
         if (DWG1.thickness > tolerance)
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
-        if (nestmode) notelines(nestjob.multinotes);
+        if (nestmode) notelines(nest.nestjob.multinotes);
         if (pipeoutput) {
             const double d = inchoutput ? pipediameter / unitfactor : pipediameter;
             std::string text = "DIAMETER " + strdouble(d) + ncvalue(lengthlabel);
@@ -443,17 +444,17 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= processcount; ++p)
                 if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
-        if (ncread.nestprogram || platewidth > tolerance || nestrecord.fromdatabase) platelines();
-        const std::string programmer = ncread.nestprogram && !nestjob.programmer.empty() ? nestjob.programmer : DWG1.programmer;
+        if (ncread.nestprogram || platewidth > tolerance || nest.nestrecord.fromdatabase) platelines();
+        const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : DWG1.programmer;
         if (ncread.nestprogram) {
             if (nesttorches > 1) {
                 writeline("TORCHES " + strsingle(static_cast<float>(nesttorches)));
                 writeline("SPACING " + decimals(torchsheetwidth / outscale(), decimalplaces) + ncvalue(lengthlabel));
             }
             refreshjobtotals();
-            if (nestcuttime > 10) {
-                const double minutes = std::floor(nestcuttime / 60);
-                const double seconds = std::floor(nestcuttime - minutes * 60);
+            if (nest.nestcuttime > 10) {
+                const double minutes = std::floor(nest.nestcuttime / 60);
+                const double seconds = std::floor(nest.nestcuttime - minutes * 60);
                 writeline("TIME " + strdouble(minutes) + " MIN" + strdouble(seconds) + " SEC");
             }
         }

@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -326,8 +327,8 @@ void lstparameter(int16_t n) {
     case 103:
     case 113: strreg = " 0"; break;
     case 104: strreg = controlfilename; break;
-    case 105: strreg = nest && !nestjob.material.empty() ? nestjob.material : DWG1.material; break;
-    case 106: strreg = nest && !nestjob.grade.empty() ? nestjob.grade : DWG1.grade; break;
+    case 105: strreg = nest && !cnc::nest.nestjob.material.empty() ? cnc::nest.nestjob.material : DWG1.material; break;
+    case 106: strreg = nest && !cnc::nest.nestjob.grade.empty() ? cnc::nest.nestjob.grade : DWG1.grade; break;
     case 107: strreg = strsingle(platelength); break;
     case 108: strreg = strsingle(platewidth); break;
     case 109: {
@@ -335,27 +336,27 @@ void lstparameter(int16_t n) {
         strreg = decimalstext(DWG1.thickness / factor, decimalplaces);
         break;
     }
-    case 110: strreg = irregularplate ? platefile : std::string(); break;
+    case 110: strreg = cnc::nest.irregularplate ? cnc::nest.platefile : std::string(); break;
     case 111: {
         const double torches = nesttorches > 0 ? nesttorches : 1;
-        const double cut = torches * nestcutlength;
+        const double cut = torches * cnc::nest.nestcutlength;
         if (cut > tolerance) {
             const double scale = lengthscale > tolerance ? lengthscale : 1.0f;
             strreg = decimalstext(cut / scale, 3) + lengthlabel;
         }
         break;
     }
-    case 112: strreg = nest ? nestjob.customer : DWG1.customer; break;
+    case 112: strreg = nest ? cnc::nest.nestjob.customer : DWG1.customer; break;
     case 114: strreg = DWG1.programmer; break;
-    case 115: strreg = nest ? nestjob.job : DWG1.job; break;
+    case 115: strreg = nest ? cnc::nest.nestjob.job : DWG1.job; break;
     case 116:
     case 117:
-        if (irregularplate) {
+        if (cnc::nest.irregularplate) {
             const double scale = ncfactor > tolerance ? ncfactor : 1.0f;
-            strreg = decimalstext((n == 116 ? outlineoffset.x : outlineoffset.y) / scale, 2);
+            strreg = decimalstext((n == 116 ? cnc::nest.outlineoffset.x : cnc::nest.outlineoffset.y) / scale, 2);
         }
         break;
-    case 118: strreg = nest ? nestjob.notes : std::string(); break;
+    case 118: strreg = nest ? cnc::nest.nestjob.notes : std::string(); break;
     case 119:
         if (chosentech.empty()) {
             ui().messagebox(msg(177, 140, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
@@ -371,7 +372,7 @@ void lstparameter(int16_t n) {
         if (nestmode) strreg = strsingle(axesturn != 0 ? platewidth : platelength);
         break;
     case 125:
-        if (nestmode) strreg = inttext(cint16(val(nestjob.job)));
+        if (nestmode) strreg = inttext(cint16(val(cnc::nest.nestjob.job)));
         break;
     default: statusflag = 1; break;
     }

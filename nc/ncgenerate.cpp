@@ -19,6 +19,7 @@
 #include "ui/ui.h"
 #include "cad/cadstate.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -514,10 +515,10 @@ void generatenc() {
             return report();
         }
         if (endrapid) {
-            if (trimsettings.type > 0 && trimcount >= 2) {
+            if (nest.trimsettings.type > 0 && nest.trimcount >= 2) {
                 if (currentcontrol != 42) trimplate();
                 else if (subroutinelevels > 0) subcallvalue(0);
-            } else if (irregularplate && platedbmode != 0) {
+            } else if (nest.irregularplate && platedbmode != 0) {
                 // A plate cut without a remnant is used up.
                 makeplateinactive();
             }

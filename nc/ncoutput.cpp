@@ -13,6 +13,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -230,8 +231,8 @@ void writesectionhead() {
     const bool file611 = contains(upper(controlfilename), "611");
     if (!header && (switchvalues[7] != 0 || hasnumberline(t))) {
         nextprogramnumber();
-        if (nestmode && presetprogramnumber > 0 && !file611) {
-            programnumber = presetprogramnumber;
+        if (nestmode && nest.presetprogramnumber > 0 && !file611) {
+            programnumber = nest.presetprogramnumber;
             strreg = numberword(programnumber);
         }
         const std::string number = numberword(programnumber);

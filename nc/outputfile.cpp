@@ -14,6 +14,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -58,7 +59,7 @@ std::string withextension(std::string name) {
 }  // namespace
 
 void ncfilename() {
-    const std::string& nest = nestjob.nestname;
+    const std::string& nest = cnc::nest.nestjob.nestname;
     if (nest.empty()) return;
     strreg = nest;
     if (sheetcount <= 1 || sheetnumber <= 1) return;
@@ -86,7 +87,7 @@ void chooseoutputfile() {
         std::string name = trimmed(DWG1.partname);
         if (nestmode) {
             ncfilename();
-            if (!nestjob.nestname.empty()) name = trimmed(strreg);
+            if (!nest.nestjob.nestname.empty()) name = trimmed(strreg);
         }
         std::string proposal;
         if (!name.empty()) {

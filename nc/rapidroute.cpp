@@ -11,6 +11,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -122,7 +123,7 @@ void addviapoint(route& r, vector2 p) {
 void setclearance(int16_t last) {
     if (!pathok(last)) return;
     const pathrecord& p = DWG1.paths[last];
-    const float extra = 1 + partspacing / 2;
+    const float extra = 1 + nest.partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
         clearancemargin = entrylengthinternal * (entrytypeinternal > 2 ? 2 : 1) + extra;
     } else if (p.pathkind == 2 && p.startentity == 0) {
@@ -319,7 +320,7 @@ void checkrapidpath() {
     qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(linkedpath));
     ncnotice(5);
     if (viacapacity < 1) viacapacity = 10;
-    if (clearancemargin < tolerance) clearancemargin = entrylength + 1 + partspacing / 2;
+    if (clearancemargin < tolerance) clearancemargin = entrylength + 1 + nest.partspacing / 2;
     if (curpath <= 1) return;
     viacount = 0;
     route r;

@@ -9,6 +9,7 @@
 #include "ui/analyse.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -551,7 +552,7 @@ void readsheetmessage(const std::string& line) {
     strreg = keptstr;
     const std::string key = "SHEET DIMENSIONS";
     if (text.compare(0, key.size(), key) != 0 || text.size() <= key.size()) return;
-    platesizex = platesizey = 0;
+    nest.platesizex = nest.platesizey = 0;
     ncread.ncr.ncplatesize[0] = ncread.ncr.ncplatesize[1] = 0;
     std::string rest = text.substr(key.size());
     trimspaces(rest);
@@ -571,8 +572,8 @@ void readsheetmessage(const std::string& line) {
     const float length = csingle(val(field(3)));
     const float width = csingle(val(field(5)));
     DWG1.thickness = thickness;
-    platesizex = length;
-    platesizey = width;
+    nest.platesizex = length;
+    nest.platesizey = width;
     ncread.ncr.ncplatesize[0] = length;
     ncread.ncr.ncplatesize[1] = width;
     lr.origincorner = 1;

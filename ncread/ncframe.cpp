@@ -10,6 +10,7 @@
 #include "ui/filehelpers.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -238,7 +239,7 @@ void resetinterp() {
     buildnc(0);
     // The nest whose programs were read is gone with them.
     clearnestnames();
-    currentplate = 0;
+    nest.currentplate = 0;
     ncread.ncr.lastcutprocess = 0;
     shownesttype();
 }

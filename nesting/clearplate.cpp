@@ -7,31 +7,32 @@
 
 
 #include "core/startvalues.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
 // Least form until the plate records exist: the plate registers only.
 void clearplate() {
-    irregularplate = 0;
-    platefile.clear();
-    platesizex = 0;
-    platesizey = 0;
-    outlineoffset = {};
+    nest.irregularplate = 0;
+    nest.platefile.clear();
+    nest.platesizex = 0;
+    nest.platesizey = 0;
+    nest.outlineoffset = {};
 }
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues nestingstart{
-    nesttorchcount, torchpitchx, torchpitchy, camreadbuf, currentnestname, irregularplate,
-    platefile, platesizex, platesizey, outlineoffset, submode, nestmenus, nestmatrix,
-    partspacing, nestrecord, platedrawn, nestdata, nesteditstate, nestscreen,
-    drawingpartarea, commoncut, nestjob, nestcutlength, nestcuttime,
-    presetprogramnumber, btntoolbarcaption, nestfilelist, nestfilecount, cutstartpoint,
-    mainidle, pauseflag, loadingnest, plateindex, platecount, maxplates,
-    eraseflag};
+    nest.nesttorchcount, nest.torchpitchx, nest.torchpitchy, nest.camreadbuf, nest.currentnestname, nest.irregularplate,
+    nest.platefile, nest.platesizex, nest.platesizey, nest.outlineoffset, nest.submode, nest.nestmenus, nest.nestmatrix,
+    nest.partspacing, nest.nestrecord, nest.platedrawn, nest.nestdata, nest.nesteditstate, nest.nestscreen,
+    nest.drawingpartarea, nest.commoncut, nest.nestjob, nest.nestcutlength, nest.nestcuttime,
+    nest.presetprogramnumber, nest.btntoolbarcaption, nest.nestfilelist, nest.nestfilecount, nest.cutstartpoint,
+    nest.mainidle, nest.pauseflag, nest.loadingnest, nest.plateindex, nest.platecount, nest.maxplates,
+    nest.eraseflag};
 
 // The plate's placements and parts list.
-const startvalues platepartsstart{partfilenames, placements, platepartlist, platepartcount, platerepeat,
-                                  partnumberlabels, partnamelabels};
+const startvalues platepartsstart{nest.partfilenames, nest.placements, nest.platepartlist, nest.platepartcount, nest.platerepeat,
+                                  nest.partnumberlabels, nest.partnamelabels};
 
 void resetnestingregisters() {
     nestingstart.restore();
@@ -43,11 +44,11 @@ void resetnestingregisters() {
 }
 
 void resetcamplateregisters() {
-    currentnestname.clear();
-    nesttorchcount = 1;
-    torchpitchx = 0;
-    torchpitchy = 0;
-    camreadbuf.clear();
+    nest.currentnestname.clear();
+    nest.nesttorchcount = 1;
+    nest.torchpitchx = 0;
+    nest.torchpitchy = 0;
+    nest.camreadbuf.clear();
 }
 
 }  // namespace cnc

@@ -23,6 +23,7 @@
 #include "nesting/platedb.h"
 #include "paths/pipeline.h"
 #include "ui/ui.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -36,15 +37,15 @@ void processoff() {
 }
 
 bool inside(float x, float y, float c) {
-    const float l = nestinglength, w = nestingwidth;
+    const float l = nest.nestinglength, w = nest.nestingwidth;
     return x >= c && x <= l - c && y >= c && y <= w - c;
 }
 
 }  // namespace
 
 void cutoffprocesson(vector2 from, vector2 by) {
-    const float c = trimsettings.clearance, r = trimsettings.minremnant;
-    const float l = nestinglength, w = nestingwidth;
+    const float c = nest.trimsettings.clearance, r = nest.trimsettings.minremnant;
+    const float l = nest.nestinglength, w = nest.nestingwidth;
     const vector2 to{from.x + by.x, from.y + by.y};
     if (inside(from.x, from.y, c) || inside(to.x, to.y, c)) processon();
     if (!inside(to.x, to.y, c)) {
@@ -56,7 +57,7 @@ void cutoffprocesson(vector2 from, vector2 by) {
 }
 
 void cutoffprocessoff(vector2 at) {
-    if (inside(at.x, at.y, trimsettings.clearance)) return;
+    if (inside(at.x, at.y, nest.trimsettings.clearance)) return;
     processoff();
 }
 
@@ -89,16 +90,16 @@ std::string fileline(vector2 a, vector2 b) {
 // The trim line's segments as entity lines of the plate's own CAM file.
 std::string trimfilelines() {
     std::string out;
-    if (platelastentity < 1) return out;
-    const int16_t count = std::min(trimcount, trimcapacity);
+    if (nest.platelastentity < 1) return out;
+    const int16_t count = std::min(nest.trimcount, trimcapacity);
     auto segment = [&](vector2 a, vector2 b) {
-        a = {a.x + outlineoffset.x, a.y + outlineoffset.y};
-        b = {b.x + outlineoffset.x, b.y + outlineoffset.y};
-        if (outlineturned) {
+        a = {a.x + nest.outlineoffset.x, a.y + nest.outlineoffset.y};
+        b = {b.x + nest.outlineoffset.x, b.y + nest.outlineoffset.y};
+        if (nest.outlineturned) {
             // Back into the file's own orientation: a quarter turn about the offset point.
             auto turn = [](vector2 p) {
-                p.y -= nestingwidth;
-                return vector2{outlineoffset.x - (p.y - outlineoffset.y), outlineoffset.y + (p.x - outlineoffset.x)};
+                p.y -= nest.nestingwidth;
+                return vector2{nest.outlineoffset.x - (p.y - nest.outlineoffset.y), nest.outlineoffset.y + (p.x - nest.outlineoffset.x)};
             };
             a = turn(a);
             b = turn(b);
@@ -106,8 +107,8 @@ std::string trimfilelines() {
         out += fileline(a, b);
     };
     for (int16_t m = 1; m < count; ++m) {
-        const float x = trimx[static_cast<std::size_t>(m)], y = trimy[static_cast<std::size_t>(m)];
-        const float x2 = trimx[static_cast<std::size_t>(m + 1)], y2 = trimy[static_cast<std::size_t>(m + 1)];
+        const float x = nest.trimx[static_cast<std::size_t>(m)], y = nest.trimy[static_cast<std::size_t>(m)];
+        const float x2 = nest.trimx[static_cast<std::size_t>(m + 1)], y2 = nest.trimy[static_cast<std::size_t>(m + 1)];
         if (std::fabs(y2 - y) >= tolerance) segment({x, y}, {x, y2});
         if (std::fabs(x2 - x) >= tolerance) segment({x, y2}, {x2, y2});
     }
@@ -118,7 +119,7 @@ std::string trimfilelines() {
 // renamed into place; the plate file stays as it was unless the new one is complete.
 bool rewriteplatefile() {
     std::string text;
-    if (!readwholefile(platefile, text)) return false;
+    if (!readwholefile(nest.platefile, text)) return false;
     const std::string segments = trimfilelines();
     std::string out;
     out.reserve(text.size() + 4 * segments.size());
@@ -133,14 +134,14 @@ bool rewriteplatefile() {
         pos = next;
     }
     // The temporary name is the plate file's up to the first "." of its name, then ".$$$".
-    const std::size_t slash = platefile.find_last_of("/\\");
-    const std::size_t dot = platefile.find('.', slash == std::string::npos ? 0 : slash + 1);
-    const std::string temp = platefile.substr(0, dot) + ".$$$";
+    const std::size_t slash = nest.platefile.find_last_of("/\\");
+    const std::size_t dot = nest.platefile.find('.', slash == std::string::npos ? 0 : slash + 1);
+    const std::string temp = nest.platefile.substr(0, dot) + ".$$$";
     std::FILE* f = openfile(temp, "wb");
     if (!f) return false;
     const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     const bool closed = std::fclose(f) == 0;
-    const std::string target = resolvefilename(platefile);
+    const std::string target = resolvefilename(nest.platefile);
     if (!written || !closed || std::rename(resolvefilename(temp).c_str(), target.c_str()) != 0) {
         std::remove(resolvefilename(temp).c_str());
         return false;
@@ -152,9 +153,9 @@ bool rewriteplatefile() {
 void updateremnant() {
     if (platedbmode != 0) {
         drawingrecord kept = DWG1;
-        if (currentplate >= 1 && static_cast<std::size_t>(currentplate) < storedplates.size())
-            DWG1 = storedplates[static_cast<std::size_t>(currentplate)];
-        DWG1.NLS = std::min<int16_t>(platelastentity, DWG1.NLS);
+        if (nest.currentplate >= 1 && static_cast<std::size_t>(nest.currentplate) < nest.storedplates.size())
+            DWG1 = nest.storedplates[static_cast<std::size_t>(nest.currentplate)];
+        DWG1.NLS = std::min<int16_t>(nest.platelastentity, DWG1.NLS);
         redimtables();
         buildremnantoutline();
         statusflag = 0;
@@ -164,14 +165,14 @@ void updateremnant() {
         return;
     }
     if (!rewriteplatefile()) {
-        qntext = msg(90, 4, "Cannot add the cutoff to ") + platefile;
+        qntext = msg(90, 4, "Cannot add the cutoff to ") + nest.platefile;
         qn(7);
     }
 }
 
 // Offers the remnant update of an irregular plate once the cutoff is in the program.
 void offerremnant() {
-    if (platesource == 2) {
+    if (nest.platesource == 2) {
         qntext = msg(90, 2, "Trim and update plate");
         defaultanswer = 1;
         qn(8);
@@ -179,9 +180,9 @@ void offerremnant() {
         return;
     }
     // The answer names a file beside the plate file: only its last name part is taken.
-    const std::size_t slash = platefile.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : platefile.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? platefile : platefile.substr(slash + 1);
+    const std::size_t slash = nest.platefile.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : nest.platefile.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? nest.platefile : nest.platefile.substr(slash + 1);
     base = base.substr(0, base.rfind('.'));
     qntext = msg(90, 3, "Add cutoff to");
     strreg = base;
@@ -200,17 +201,17 @@ void offerremnant() {
             return;
         }
     }
-    std::string upper = name, own = platefile;
+    std::string upper = name, own = nest.platefile;
     makeupper(upper);
     makeupper(own);
     if (upper != own) {
         std::string text;
-        if (!readwholefile(platefile, text) || !writefileatomic(name, text)) {
+        if (!readwholefile(nest.platefile, text) || !writefileatomic(name, text)) {
             qntext = msg(90, 4, "Cannot add the cutoff to ") + name;
             qn(7);
             return;
         }
-        platefile = name;
+        nest.platefile = name;
     }
     updateremnant();
 }
@@ -218,33 +219,33 @@ void offerremnant() {
 }  // namespace
 
 void trimplate() {
-    const int16_t type = trimsettings.type;
-    if (type == 0 || trimcount < 2) return;
+    const int16_t type = nest.trimsettings.type;
+    if (type == 0 || nest.trimcount < 2) return;
     const bool writing = ncoutputactive != 0;
     // A drawing starts with the process off; a program keeps the state its switches wrote.
     if (!writing) processonnow = 0;
     if (writing) {
-        cutoffadded = 0;
+        nest.cutoffadded = 0;
         qntext = msg(90, 1, "Add cutoff to NC");
         defaultanswer = 1;
         if (!batchoutput) qn(8);
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             cancelflag = 0;
-            if (irregularplate && platedbmode != 0) makeplateinactive();
+            if (nest.irregularplate && platedbmode != 0) makeplateinactive();
             return;
         }
-        cutoffadded = 1;
+        nest.cutoffadded = 1;
     }
     loadtemplatefeed();
     const int16_t keptcad = cadmode;
     cadmode = 1;
     setcutoffpen();
-    const int16_t count = trimcount < trimcapacity ? trimcount : trimcapacity;
+    const int16_t count = nest.trimcount < trimcapacity ? nest.trimcount : trimcapacity;
     bool pastfirst = false;
     for (int16_t m = 1; m < count; ++m) {
-        const float x = trimx[static_cast<std::size_t>(m)], y = trimy[static_cast<std::size_t>(m)];
-        if (type == 2 && std::fabs(nestinglength - x) < trimsettings.minremnant) break;
+        const float x = nest.trimx[static_cast<std::size_t>(m)], y = nest.trimy[static_cast<std::size_t>(m)];
+        if (type == 2 && std::fabs(nest.nestinglength - x) < nest.trimsettings.minremnant) break;
         if (!writing) {
             penpos = {x, y};
             LT = 5;
@@ -255,7 +256,7 @@ void trimplate() {
         } else {
             pastfirst = true;
         }
-        const vector2 up{0, trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
+        const vector2 up{0, nest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
         if (writing) {
             if (DWG1.pathcount > 0) curpath = 1;
             if (type == 1) {
@@ -267,7 +268,7 @@ void trimplate() {
         }
         cutoffmove(up, writing);
         if (type == 2) break;
-        const vector2 step{trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
+        const vector2 step{nest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
         if (std::hypot(step.x, step.y) > 0.1f - tolerance) {
             if (writing) cutoffprocesson(ncposition, step);
             cutoffmove(step, writing);
@@ -280,29 +281,29 @@ void trimplate() {
     processoff();
     // A cutoff the program did not take is no reason to record a remnant, nor a success.
     if (statusflag != 0) return;
-    if (irregularplate && !batchoutput) offerremnant();
+    if (nest.irregularplate && !batchoutput) offerremnant();
     cancelflag = 0;
     statusflag = 0;
 }
 
 bool cutinsidetrim(vector2& a, vector2& b) {
-    const int16_t type = trimsettings.type;
-    if (type == 0 || trimcount < 1) return true;
-    const int16_t count = trimcount < trimcapacity ? trimcount : trimcapacity;
+    const int16_t type = nest.trimsettings.type;
+    if (type == 0 || nest.trimcount < 1) return true;
+    const int16_t count = nest.trimcount < trimcapacity ? nest.trimcount : trimcapacity;
     if (std::fabs(a.y - b.y) >= widetolerance) {
-        if (type == 2) return !(b.x > trimx[1]);
+        if (type == 2) return !(b.x > nest.trimx[1]);
         for (int16_t m = 1; m <= count; ++m)
-            if (a.x > trimx[static_cast<std::size_t>(m)]) return false;
+            if (a.x > nest.trimx[static_cast<std::size_t>(m)]) return false;
         return true;
     }
     if (type == 2) {
-        if (b.x > trimx[1]) b.x = trimx[1];
+        if (b.x > nest.trimx[1]) b.x = nest.trimx[1];
         return true;
     }
     for (int16_t m = 1; m < count; ++m) {
-        const float y0 = trimy[static_cast<std::size_t>(m)], y1 = trimy[static_cast<std::size_t>(m + 1)];
+        const float y0 = nest.trimy[static_cast<std::size_t>(m)], y1 = nest.trimy[static_cast<std::size_t>(m + 1)];
         if (b.y > y0 && b.y < y1) {
-            if (b.x > trimx[static_cast<std::size_t>(m)]) b.x = trimx[static_cast<std::size_t>(m)];
+            if (b.x > nest.trimx[static_cast<std::size_t>(m)]) b.x = nest.trimx[static_cast<std::size_t>(m)];
             break;
         }
     }
@@ -310,17 +311,17 @@ bool cutinsidetrim(vector2& a, vector2& b) {
 }
 
 void resettrimregisters() {
-    trimsettings = trimlinesettings{};
-    trimx.fill(0);
-    trimy.fill(0);
-    trimcount = 0;
-    nestinglength = nestingwidth = 0;
-    platelastentity = 0;
-    cutoffadded = 0;
-    platesource = 0;
-    outlineturned = 0;
-    storedplates.clear();
-    trimentry = trimexit = 0;
+    nest.trimsettings = trimlinesettings{};
+    nest.trimx.fill(0);
+    nest.trimy.fill(0);
+    nest.trimcount = 0;
+    nest.nestinglength = nest.nestingwidth = 0;
+    nest.platelastentity = 0;
+    nest.cutoffadded = 0;
+    nest.platesource = 0;
+    nest.outlineturned = 0;
+    nest.storedplates.clear();
+    nest.trimentry = nest.trimexit = 0;
     resetplatedbregisters();
 }
 

@@ -8,13 +8,14 @@
 #include "paths/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
 namespace {
 
 void drawextras(bool allbridges) {
-    if (trimsettings.type != 0) trimplate();
+    if (nest.trimsettings.type != 0) trimplate();
     if (axecount > 0) {
         const int16_t kept = axeoutput;
         axeoutput = 0;

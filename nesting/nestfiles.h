@@ -8,11 +8,6 @@
 
 namespace cnc {
 
-inline std::string cutlistname;     // cut list of the current nest (name in the working folder)
-inline std::string nestfilename;    // nest layout file of the current nest
-inline int16_t nestedparts = 0;     // parts placed on the plates of the current nest
-inline int16_t currentplate = 0;    // plate shown, 0 none
-inline int16_t platechanged = 0;    // writing the nest changed the plate shown
 
 // Writes the cut list under `cutlistname` (mode 1); its path in `filenamereg`; statusflag 1 or
 // cancelflag on failure.

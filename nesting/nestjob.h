@@ -7,14 +7,11 @@
 
 namespace cnc {
 
-inline int16_t basenestno = 0;  // base nest number; a plate's nest number adds the plate to it
-inline int16_t nestno = 0;      // nest number handed to the nest naming
 
 // The cut-list part table: parallel columns indexed by part number, slot 0 unused.
 struct parttablerecord {
     std::vector<int16_t> flipok;  // flip value of the part; above 0: its copies are placed flipped
 };
-inline parttablerecord parttable;
 
 // Whether part p is placed flipped: its flip value is above 0. A part outside the table is not.
 bool partflipped(int p);
@@ -32,7 +29,6 @@ struct nestplaterecord {
     float torchspacing = 0;   // plate size in Y, mm
     float areacut = 0;        // plate area, mm2
 };
-inline nestplaterecord curnest;  // the working plate
 
 // One row of the plate list.
 struct platelistrecord {
@@ -42,11 +38,6 @@ struct platelistrecord {
     int32_t dbentry = 0;      // plate-database entry number, 0 when not from the database
     float thickness = 0;
 };
-inline std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
-inline int16_t nlistrows = 0;                   // rows in the plate list
-inline int16_t selrow = 0;                      // the row last taken or selected, 0 none
-inline int16_t curdbplate = 0;                  // entry number of the database plate being read, 0 none
-inline std::string loadplatename;               // name of the plate being loaded
 
 void resetnestjobregisters();
 

@@ -27,6 +27,5 @@ public:
     void load() override;  // captions
 };
 
-inline partdataform partdata;
 
 }  // namespace cnc

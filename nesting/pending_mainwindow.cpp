@@ -5,24 +5,25 @@
 // the marks up to date.
 #include "core/startvalues.h"
 #include "nesting/mainwindow.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
-const startvalues mainwindowstart{Toolbar1, mainmenus, holefilling, oopscount, servicerequests,
-                                  bridgingpossible, bridgenesting, nestscreenmark, releasetext};
+const startvalues mainwindowstart{nest.Toolbar1, nest.mainmenus, nest.holefilling, nest.oopscount, nest.servicerequests,
+                                  nest.bridgingpossible, nest.bridgenesting, nest.nestscreenmark, nest.releasetext};
 
 void resetmainwindowregisters() { mainwindowstart.restore(); }
 
 ToolButton* toolbarbutton(const std::string& key) {
-    for (auto& b : Toolbar1)
+    for (auto& b : nest.Toolbar1)
         if (b.key == key) return &b;
     return nullptr;
 }
 
 void sizemainmenu(int16_t menu, int16_t items) {
     if (menu < 1) return;
-    if (static_cast<int>(mainmenus.size()) <= menu) mainmenus.resize(menu + 1);
-    auto& m = mainmenus[menu];
+    if (static_cast<int>(nest.mainmenus.size()) <= menu) nest.mainmenus.resize(menu + 1);
+    auto& m = nest.mainmenus[menu];
     if (static_cast<int>(m.size()) <= items) m.resize(items + 1);
 }
 

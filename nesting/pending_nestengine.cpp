@@ -12,13 +12,14 @@
 #include "graphics/plotarea.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
 void stopnestclock() {
     stopclock();
     cancelflag = 0;
-    pauseflag = 1;
+    nest.pauseflag = 1;
     PLOTAREA.Done.visible = false;
 }
 

@@ -7,10 +7,11 @@
 #include "core/startvalues.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
-const startvalues nestfilesstart{cutlistname, nestfilename, nestedparts, currentplate, platechanged};
+const startvalues nestfilesstart{nest.cutlistname, nest.nestfilename, nest.nestedparts, nest.currentplate, nest.platechanged};
 
 void resetnestfileregisters() { nestfilesstart.restore(); }
 
@@ -18,8 +19,8 @@ namespace {
 
 bool writepartnames(const std::string& path) {
     std::string text;
-    for (int k = 1; k <= nestfilecount && k < static_cast<int>(nestfilelist.size()); ++k)
-        text += nestfilelist[k] + "\r\n";
+    for (int k = 1; k <= nest.nestfilecount && k < static_cast<int>(nest.nestfilelist.size()); ++k)
+        text += nest.nestfilelist[k] + "\r\n";
     return writefileatomic(path, text);
 }
 
@@ -32,16 +33,16 @@ std::string inworkdir(const std::string& name) {
 
 void writecutlist(int16_t) {
     statusflag = 0;
-    filenamereg = inworkdir(cutlistname);
+    filenamereg = inworkdir(nest.cutlistname);
     if (!writepartnames(filenamereg)) statusflag = 1;
 }
 
 void savenestfile() {
     statusflag = 0;
-    if (!writepartnames(inworkdir(nestfilename))) statusflag = 1;
+    if (!writepartnames(inworkdir(nest.nestfilename))) statusflag = 1;
 }
 
-void selectplate() { platechanged = 0; }
+void selectplate() { nest.platechanged = 0; }
 
 void previewpart() {}
 

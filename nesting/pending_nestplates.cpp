@@ -5,12 +5,13 @@
 #include "graphics/plotarea.h"
 #include "nesting/nesting.h"
 #include "ui/msgtable.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
 void setplatecontrol() {
-    if (platecount > 1 && platecount <= maxplates) {
-        PLOTAREA.platenumber.caption = msg(178, 155, "Plate") + " " + inttext(plateindex) + "/" + inttext(platecount);
+    if (nest.platecount > 1 && nest.platecount <= nest.maxplates) {
+        PLOTAREA.platenumber.caption = msg(178, 155, "Plate") + " " + inttext(nest.plateindex) + "/" + inttext(nest.platecount);
         setplatearrows();
         PLOTAREA.platecontrol.visible = true;
     } else {

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -39,9 +40,9 @@ const char* typename_(int16_t t) {
 void showunits() {
     if (cadmode) return cadshowunits();
     strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
-    btntoolbarcaption = strreg;
+    nest.btntoolbarcaption = strreg;
 }
-void setunits() { btntoolbarcaption = strreg; }
+void setunits() { nest.btntoolbarcaption = strreg; }
 void inputtypename() { strreg = typename_(inputtype); }
 void outputtypename() { strreg = typename_(outputtype); }
 bool fulldatavisible() { return false; }

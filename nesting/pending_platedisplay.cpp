@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -14,10 +15,10 @@ void setplateref() {
     const bool right = neststartcorner == 2 || neststartcorner == 3;
     const bool top = neststartcorner == 0 || neststartcorner == 3;
     if (nestmode != 0 || cadmode == 0) {
-        cutstartpoint = {right ? platesizex : 0.0f, top ? platesizey : 0.0f};
+        nest.cutstartpoint = {right ? nest.platesizex : 0.0f, top ? nest.platesizey : 0.0f};
         return;
     }
-    cutstartpoint = {right ? extents[2] : extents[0], top ? extents[3] : extents[1]};
+    nest.cutstartpoint = {right ? extents[2] : extents[0], top ? extents[3] : extents[1]};
 }
 
 void showplate() {}

@@ -6,29 +6,30 @@
 #include "exchange/dxf.h"
 #include "nesting/plateparts.h"
 #include "paths/pathidentify.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
 void listplateparts() {
-    platepartlist.assign(1, platepartrow{});
-    platepartcount = 0;
-    for (int i = 1; i <= placedcount && i < static_cast<int>(placements.size()); ++i) {
-        const int16_t part = placements[static_cast<std::size_t>(i)].part;
+    nest.platepartlist.assign(1, platepartrow{});
+    nest.platepartcount = 0;
+    for (int i = 1; i <= placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
+        const int16_t part = nest.placements[static_cast<std::size_t>(i)].part;
         int r = 1;
-        while (r <= platepartcount && platepartlist[static_cast<std::size_t>(r)].part != part) ++r;
-        if (r > platepartcount) {
-            platepartlist.push_back({part, 0});
-            ++platepartcount;
+        while (r <= nest.platepartcount && nest.platepartlist[static_cast<std::size_t>(r)].part != part) ++r;
+        if (r > nest.platepartcount) {
+            nest.platepartlist.push_back({part, 0});
+            ++nest.platepartcount;
         }
-        ++platepartlist[static_cast<std::size_t>(r)].count;
+        ++nest.platepartlist[static_cast<std::size_t>(r)].count;
     }
 }
 
 void plotpartname() {
     const int i = indexreg;
-    if (i < 1 || i >= static_cast<int>(placements.size())) return;
-    const int part = placements[static_cast<std::size_t>(i)].part;
-    enttext = part >= 1 && part < static_cast<int>(partfilenames.size()) ? partfilenames[static_cast<std::size_t>(part)] : std::string();
+    if (i < 1 || i >= static_cast<int>(nest.placements.size())) return;
+    const int part = nest.placements[static_cast<std::size_t>(i)].part;
+    enttext = part >= 1 && part < static_cast<int>(nest.partfilenames.size()) ? nest.partfilenames[static_cast<std::size_t>(part)] : std::string();
     textangle = 0;
     addtextentity();
 }

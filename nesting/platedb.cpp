@@ -31,6 +31,7 @@
 #include "ui/title.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -126,26 +127,26 @@ bool openplatequery() {
     q = platequery{};
     std::string sql = "SELECT ENTRYNUMBER, FILENAME, THICKNESS FROM PLATESTABLE WHERE UPPER(ACTIVE) = 'YES'";
     std::vector<OdbcValue> values;
-    const std::string material = uppertext(curnest.material);
+    const std::string material = uppertext(nest.curnest.material);
     if (material.size() > 1 && material != "UNDEFINED") {
         sql += " AND UPPER(MATERIAL) = ?";
         values.push_back(OdbcValue::textof(material));
-        const std::string grade = uppertext(curnest.grade);
+        const std::string grade = uppertext(nest.curnest.grade);
         if (grade.size() > 2) {
             sql += " AND UPPER(GRADE) = ?";
             values.push_back(OdbcValue::textof(grade));
         }
-        if (curnest.thickness >= 1) {
+        if (nest.curnest.thickness >= 1) {
             // An inch database holds inches whatever the program shows.
-            const double factor = platedbinch ? 25.4 : 1.0;
+            const double factor = nest.platedbinch ? 25.4 : 1.0;
             sql += " AND THICKNESS > ? AND THICKNESS < ?";
-            values.push_back(OdbcValue::realof((curnest.thickness - 0.5) / factor));
-            values.push_back(OdbcValue::realof((curnest.thickness + 0.5) / factor));
+            values.push_back(OdbcValue::realof((nest.curnest.thickness - 0.5) / factor));
+            values.push_back(OdbcValue::realof((nest.curnest.thickness + 0.5) / factor));
         }
     }
-    if (!platebranch.empty()) {
+    if (!nest.platebranch.empty()) {
         sql += " AND Branch_ID = ?";
-        values.push_back(OdbcValue::textof(platebranch));
+        values.push_back(OdbcValue::textof(nest.platebranch));
     }
     sql += " AND AREA > 0.01 ORDER BY AREA";
     OdbcRows rows;
@@ -164,15 +165,15 @@ bool openplatequery() {
         q.names.push_back(trimmed(row[1].value_or("")));
         q.thicknesses.push_back(static_cast<float>(row[2] ? val(*row[2]) : 0));
     }
-    platequeryopen = 1;
+    nest.platequeryopen = 1;
     return true;
 }
 
 // The drawing in DWG1 as CAM text in `camtext`; no file is touched.
 bool savetocamtext(int16_t entry) {
-    curdbplate = entry;
+    nest.curdbplate = entry;
     const bool written = camsavetext("PLATE" + inttext(entry));
-    curdbplate = 0;
+    nest.curdbplate = 0;
     return written;
 }
 
@@ -208,14 +209,14 @@ void readplatedbcfg() {
             std::string source = field(1);
             trimspaces(source);
             if (fieldcount >= 1 && !source.empty()) {
-                platedbdsn = source;
+                nest.platedbdsn = source;
                 cad.trackingenabled = 1;
                 // The connection's user and password are settings of this file (second and third
                 // values) so a shop can change them; without them the stock ones stay.
                 for (int16_t i = 2; i <= 3 && i <= fieldcount; ++i) {
                     std::string value = field(i);
                     trimspaces(value);
-                    if (!value.empty()) (i == 2 ? platedbuser : platedbpassword) = value;
+                    if (!value.empty()) (i == 2 ? nest.platedbuser : nest.platedbpassword) = value;
                 }
             } else {
                 platedbmode = 0;
@@ -243,14 +244,14 @@ void connectdb() {
         statusflag = 1;
         return;
     }
-    if (platedbdsn.empty()) {
+    if (nest.platedbdsn.empty()) {
         ui().messagebox(msg(160, 6, "In connectdb the dataname is not set"), MB_OK);
         statusflag = 1;
         return;
     }
     OdbcSource& db = platedbsource();
-    if (!db.isopen() && !db.open(platedbdsn, platedbuser, platedbpassword)) {
-        qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + platedbdsn;
+    if (!db.isopen() && !db.open(nest.platedbdsn, nest.platedbuser, nest.platedbpassword)) {
+        qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + nest.platedbdsn;
         qn(5);
         waitsecs(0.3f);
         platedbmode = 0;
@@ -277,7 +278,7 @@ void connectdb() {
 void countplates() {
     closeplatequery();
     OdbcSource& db = platedbsource();
-    int16_t* targets[] = {&platedbcount, &maxentry};
+    int16_t* targets[] = {&nest.platedbcount, &nest.maxentry};
     const char* statements[] = {"SELECT COUNT(ENTRYNUMBER) FROM PLATESTABLE", "SELECT MAX(ENTRYNUMBER) FROM PLATESTABLE"};
     for (int k = 0; k < 2; ++k) {
         OdbcRows rows;
@@ -298,45 +299,45 @@ void countplates() {
 void readplatedbunits() {
     OdbcSource units;
     OdbcRows rows;
-    if (!units.open(auditsource, platedbuser, platedbpassword) || !units.query("SELECT * FROM General", {}, rows, 1)) {
+    if (!units.open(auditsource, nest.platedbuser, nest.platedbpassword) || !units.query("SELECT * FROM General", {}, rows, 1)) {
         statusflag = 1;
         return;
     }
     const int column = rows.column("Units");
     if (rows.rows.empty() || column < 0 || !rows.rows[0][static_cast<std::size_t>(column)]) {
-        platedbinch = 0;
+        nest.platedbinch = 0;
         return;
     }
-    platedbinch = val(*rows.rows[0][static_cast<std::size_t>(column)]) != 0 ? 1 : 0;
+    nest.platedbinch = val(*rows.rows[0][static_cast<std::size_t>(column)]) != 0 ? 1 : 0;
 }
 
 void platedbtomm() {
     // An inch database holds inches whatever unit the program shows.
-    if (platedbinch) platedbthickness *= 25.4f;
+    if (nest.platedbinch) nest.platedbthickness *= 25.4f;
 }
 
 // ---------------------------------------------------------------- the plate query
 
 void closeplatequery() {
     query() = platequery{};
-    platequeryopen = 0;
+    nest.platequeryopen = 0;
 }
 
 void queryplates(int16_t mode) {
     statusflag = 0;
     if (mode == 2) {
         closeplatequery();
-        curdbplate = 0;
+        nest.curdbplate = 0;
         return;
     }
     camtext.clear();
     if (!platedbsource().isopen()) {
         dberror(msg(160, 41, "Plate database not connected"));
-        curdbplate = 0;
+        nest.curdbplate = 0;
         return;
     }
-    if (!platequeryopen && !openplatequery()) {
-        curdbplate = 0;
+    if (!nest.platequeryopen && !openplatequery()) {
+        nest.curdbplate = 0;
         return;
     }
     platequery& q = query();
@@ -347,8 +348,8 @@ void queryplates(int16_t mode) {
     if (q.position < count) q.position = mode == 0 ? 0 : q.position + 1;
     if (count == 0 || q.position >= count) {
         statusflag = 1;
-        platelistend = 1;
-        curdbplate = 0;
+        nest.platelistend = 1;
+        nest.curdbplate = 0;
         return;
     }
     const auto row = static_cast<std::size_t>(q.position);
@@ -358,48 +359,48 @@ void queryplates(int16_t mode) {
     if (!readplatecam(cad.plateentry, text)) {
         const std::string& error = platedbsource().error;
         dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(cad.plateentry) : error);
-        curdbplate = 0;
+        nest.curdbplate = 0;
         return;
     }
     camtext = text;
-    loadplatename = q.names[row];
-    platedbthickness = q.thicknesses[row];
+    nest.loadplatename = q.names[row];
+    nest.platedbthickness = q.thicknesses[row];
     platedbtomm();
 
-    curdbplate = cad.plateentry;
+    nest.curdbplate = cad.plateentry;
     camloadtext(camtext, 6);
     const int16_t loaded = statusflag;
     if (loaded == 0) {
         alignplatelong();
         calcarea();
-        curnest.stocklength = extents[2] - extents[0];
-        curnest.torchspacing = extents[3] - extents[1];
-        curnest.areacut = partarea;
-        curnest.thickness = platedbthickness;
+        nest.curnest.stocklength = extents[2] - extents[0];
+        nest.curnest.torchspacing = extents[3] - extents[1];
+        nest.curnest.areacut = partarea;
+        nest.curnest.thickness = nest.platedbthickness;
     }
     statusflag = loaded;
-    curdbplate = 0;
+    nest.curdbplate = 0;
 }
 
 void getplatecamfile() {
     statusflag = 0;
-    if (selrow < 1 || selrow > nlistrows || static_cast<std::size_t>(selrow) >= platelist.size()) return;
-    const int32_t entry = platelist[static_cast<std::size_t>(selrow)].dbentry;
+    if (nest.selrow < 1 || nest.selrow > nest.nlistrows || static_cast<std::size_t>(nest.selrow) >= nest.platelist.size()) return;
+    const int32_t entry = nest.platelist[static_cast<std::size_t>(nest.selrow)].dbentry;
     if (entry <= 0) return;
     // A stale text would be read as this plate's outline: it goes whatever happens.
-    camreadbuf.clear();
+    nest.camreadbuf.clear();
     if (entry > largestentry) {
         statusflag = 1;
         return;
     }
     cad.plateentry = static_cast<int16_t>(entry);
-    if (platequeryopen) closeplatequery();
+    if (nest.platequeryopen) closeplatequery();
     std::string text;
     if (!readplatecam(cad.plateentry, text)) {
         statusflag = 1;
         return;
     }
-    camreadbuf = text;
+    nest.camreadbuf = text;
 }
 
 // ---------------------------------------------------------------- lines of a CAM text
@@ -407,22 +408,22 @@ void getplatecamfile() {
 void nextlistitem(std::string& line) {
     for (;;) {
         statusflag = 0;
-        if (camreadbuf.empty()) {
+        if (nest.camreadbuf.empty()) {
             statusflag = 1;
             return;
         }
-        if (camreadbuf == "EOF") {
-            line = camreadbuf;
+        if (nest.camreadbuf == "EOF") {
+            line = nest.camreadbuf;
             return;
         }
-        std::size_t cr = camreadbuf.find('\r');
+        std::size_t cr = nest.camreadbuf.find('\r');
         if (cr == std::string::npos) {
             // A last line without its line end is given whole.
-            line = camreadbuf;
-            camreadbuf.clear();
+            line = nest.camreadbuf;
+            nest.camreadbuf.clear();
         } else {
-            line = camreadbuf.substr(0, cr);
-            camreadbuf.erase(0, cr + 2 <= camreadbuf.size() ? cr + 2 : cr + 1);
+            line = nest.camreadbuf.substr(0, cr);
+            nest.camreadbuf.erase(0, cr + 2 <= nest.camreadbuf.size() ? cr + 2 : cr + 1);
         }
         if (line.empty()) continue;
         // A file preview the user has clicked away stops reading, as it does for a file.
@@ -456,7 +457,7 @@ void makeplateinactive() {
     qntext = msg(160, 9, "Make plate ") + strdouble(cad.plateentry) + msg(160, 10, " inactive");
     qn(8);
     if (answerflag == 1 && cancelflag == 0) {
-        platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
+        nest.platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
         closeplatequery();
         OdbcSource& db = platedbsource();
         long changed = 0;
@@ -494,7 +495,7 @@ bool writeaudit(int16_t changetype, const std::string& text) {
     const std::string description =
         changetype >= 0 && changetype <= 8 ? msg(160, static_cast<int16_t>(14 + changetype), descriptions[changetype]) : std::string();
     OdbcSource audit;
-    if (!audit.open(auditsource, platedbuser, platedbpassword)) {
+    if (!audit.open(auditsource, nest.platedbuser, nest.platedbpassword)) {
         dberror(audit.error);
         return false;
     }
@@ -509,8 +510,8 @@ bool writeaudit(int16_t changetype, const std::string& text) {
         named ? OdbcValue::textof(trimmed(r.name)) : OdbcValue::null(),
         OdbcValue::textof(datetext(now, '-')),
         OdbcValue::textof(twodigits(now.tm_hour) + ":" + twodigits(now.tm_min) + ":" + twodigits(now.tm_sec)),
-        OdbcValue::textof(platedbuser),
-        OdbcValue::textof(computernamereg),
+        OdbcValue::textof(nest.platedbuser),
+        OdbcValue::textof(nest.computernamereg),
         OdbcValue::textof(description),
         OdbcValue::whole(changetype),
         OdbcValue::textof(camfiletext)};
@@ -538,22 +539,22 @@ bool writeaudit(int16_t changetype, const std::string& text) {
 
 void addremnantplate() {
     if (cad.plateentry == 0) return;
-    platedbchanges.push_back("REMNANT " + inttext(cad.plateentry));
+    nest.platedbchanges.push_back("REMNANT " + inttext(cad.plateentry));
     OdbcSource& db = platedbsource();
     if (!db.isopen()) {
         dberror(msg(160, 41, "Plate database not connected"));
         return;
     }
-    maxentry = 0;
+    nest.maxentry = 0;
     countplates();
-    if (maxentry == 0) {
+    if (nest.maxentry == 0) {
         qntext = msg(160, 11, "Cannot update record as last record number unknown");
         msgboxmode = 1;
         qn(7);
         return;
     }
-    if (maxentry >= largestentry) {
-        dberror(msg(160, 40, "Entry number out of range ") + inttext(maxentry + 1));
+    if (nest.maxentry >= largestentry) {
+        dberror(msg(160, 40, "Entry number out of range ") + inttext(nest.maxentry + 1));
         return;
     }
 
@@ -597,7 +598,7 @@ void addremnantplate() {
     long changed = 0;
     if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(parententry)}, &changed))
         dberror(db.error);
-    computernamereg = readcomputername();
+    nest.computernamereg = readcomputername();
     currentrecord() = {parententry, parentname};
     writeaudit(4, std::string());
 
@@ -624,7 +625,7 @@ void addremnantplate() {
         }
     }
 
-    const int16_t entry = static_cast<int16_t>(maxentry + 1);
+    const int16_t entry = static_cast<int16_t>(nest.maxentry + 1);
     values[static_cast<std::size_t>(slot("FILENAME"))] = name;
     values[static_cast<std::size_t>(slot("ENTRYNUMBER"))] = inttext(entry);
     identifypaths();
@@ -634,7 +635,7 @@ void addremnantplate() {
     values[static_cast<std::size_t>(slot("UPDATEDATE"))] = datetext(now, '/');
     // The database's own units decide: square feet and pounds in an inch database, square
     // metres and kilograms otherwise, whatever the program shows.
-    const double areafactor = platedbinch ? 1.0 / (25.4 * 25.4 * 144.0) : 0.000001;
+    const double areafactor = nest.platedbinch ? 1.0 / (25.4 * 25.4 * 144.0) : 0.000001;
     const int areacol = slot("AREA");
     values[static_cast<std::size_t>(areacol)] = fixedtext(std::fabs(partarea) * areafactor, 2);
     auto number = [&](const char* column) {
@@ -642,7 +643,7 @@ void addremnantplate() {
         return values[static_cast<std::size_t>(c)] ? val(*values[static_cast<std::size_t>(c)]) : 0.0;
     };
     double weight = number("DENSITY") * number("AREA") * number("THICKNESS");
-    weight = platedbinch ? weight / 12.0 : weight * 0.001;
+    weight = nest.platedbinch ? weight / 12.0 : weight * 0.001;
     values[static_cast<std::size_t>(slot("WEIGHT"))] = fixedtext(weight, 2);
     values[static_cast<std::size_t>(slot("PARENT"))] = inttext(parententry);
     clearpaths();
@@ -680,18 +681,18 @@ void addremnantplate() {
 void loadbranches() {
     OdbcSource branches;
     OdbcRows rows;
-    if (!branches.open(auditsource, platedbuser, platedbpassword) || !branches.query("SELECT Branch_ID FROM Branch", {}, rows)) return;
-    for (const auto& row : rows.rows) platebranches.push_back(row.empty() ? std::string() : row[0].value_or(""));
+    if (!branches.open(auditsource, nest.platedbuser, nest.platedbpassword) || !branches.query("SELECT Branch_ID FROM Branch", {}, rows)) return;
+    for (const auto& row : rows.rows) nest.platebranches.push_back(row.empty() ? std::string() : row[0].value_or(""));
 }
 
 namespace {
-const startvalues platedbstart{platedbdsn,      platedbuser,  platedbpassword, platedbcount,    maxentry,
-                               platedbinch,     platelistend, platedbthickness, computernamereg, platebranch,
-                               platebranches};
+const startvalues platedbstart{nest.platedbdsn,      nest.platedbuser,  nest.platedbpassword, nest.platedbcount,    nest.maxentry,
+                               nest.platedbinch,     nest.platelistend, nest.platedbthickness, nest.computernamereg, nest.platebranch,
+                               nest.platebranches};
 }  // namespace
 
 void resetplatedbregisters() {
-    platedbchanges.clear();
+    nest.platedbchanges.clear();
     closeplatedb();
     currentrecord() = auditrecord{};
     platedbstart.restore();

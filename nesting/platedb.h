@@ -12,24 +12,7 @@
 
 namespace cnc {
 
-inline std::string platedbdsn;                 // data source named by QUORELL.DAT
-inline std::string platedbuser = "TRAVO";      // user of the plate database connections
-inline std::string platedbpassword = "TRAVO";  // and its password
-inline int16_t platedbcount = 0;     // PLATESTABLE records
-inline int16_t maxentry = 0;         // largest ENTRYNUMBER
-inline int16_t platedbinch = 0;      // the database holds inch values
-inline int16_t platequeryopen = 0;   // the plate query is open
-inline int16_t platelistend = 0;     // the plate query has no further record
-inline float platedbthickness = 0;   // THICKNESS of the plate just read (mm after platedbtomm)
-inline std::string computernamereg;  // computer name written into the audit rows
-// The branch box of the plates list: the branch shown (empty: every branch) and the branches
-// `loadbranches` found.
-inline std::string platebranch;
-inline std::vector<std::string> platebranches;
 
-// Changes handed to the database, oldest first ("INACTIVE <entry>", "REMNANT <entry>"), so a
-// caller can be checked without a database connection.
-inline std::vector<std::string> platedbchanges;
 
 // Reads QUORELL.DAT, or creates it holding "PLATESDB"; `statusflag` ends 0.
 void readplatedbcfg();

@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "graphics/gioroutines.h"
 #include "nesting/trimline.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -22,7 +23,7 @@ float near() { return std::max(widetolerance, tolerance); }
 std::size_t at(int16_t m) { return static_cast<std::size_t>(m); }
 
 int16_t outlineentities() {
-    const int16_t n = std::min<int16_t>(platelastentity, DWG1.NLS);
+    const int16_t n = std::min<int16_t>(nest.platelastentity, DWG1.NLS);
     return std::min<int16_t>(n, static_cast<int16_t>(DWG1.entities.capacity()));
 }
 
@@ -103,15 +104,15 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
 
 // The band's step is there unless it is shorter than the coarse tolerance in both directions.
 bool hasstep(int16_t m) {
-    return std::fabs(trimx[at(m + 1)] - trimx[at(m)]) > endtolerance;
+    return std::fabs(nest.trimx[at(m + 1)] - nest.trimx[at(m)]) > endtolerance;
 }
 
 void droppoint(int16_t m) {
-    for (int16_t k = m; k < trimcount; ++k) {
-        trimx[at(k)] = trimx[at(k + 1)];
-        trimy[at(k)] = trimy[at(k + 1)];
+    for (int16_t k = m; k < nest.trimcount; ++k) {
+        nest.trimx[at(k)] = nest.trimx[at(k + 1)];
+        nest.trimy[at(k)] = nest.trimy[at(k + 1)];
     }
-    --trimcount;
+    --nest.trimcount;
 }
 
 // Entity e cut to run from `from` to `to` (both on it), as a new entity at the end of DWG1.
@@ -141,9 +142,9 @@ void addline(vector2 from, vector2 to) {
 
 void fittrimends() {
     const int16_t n = outlineentities();
-    if (n < 1 || trimcount < 2) return;
-    if (trimsettings.type == 2) {
-        const vector2 a{trimx[1], trimy[1]}, b{trimx[1], trimy[2]};
+    if (n < 1 || nest.trimcount < 2) return;
+    if (nest.trimsettings.type == 2) {
+        const vector2 a{nest.trimx[1], nest.trimy[1]}, b{nest.trimx[1], nest.trimy[2]};
         vector2 found[2];
         int count = 0;
         for (int16_t i = 1; i <= n && count < 2; ++i) {
@@ -153,39 +154,39 @@ void fittrimends() {
                 if (count == 0 || !same(p[j], found[0])) found[count++] = p[j];
         }
         if (count == 2) {
-            trimy[1] = std::min(found[0].y, found[1].y);
-            trimy[2] = std::max(found[0].y, found[1].y);
+            nest.trimy[1] = std::min(found[0].y, found[1].y);
+            nest.trimy[2] = std::max(found[0].y, found[1].y);
         }
         return;
     }
-    const float w = nestingwidth, l = nestinglength;
-    int16_t c = trimcount;
-    if (std::fabs(trimy[at(c)] - w) < near() && (std::fabs(trimx[at(c)]) < near() || std::fabs(trimx[at(c)] - l) < near()) &&
+    const float w = nest.nestingwidth, l = nest.nestinglength;
+    int16_t c = nest.trimcount;
+    if (std::fabs(nest.trimy[at(c)] - w) < near() && (std::fabs(nest.trimx[at(c)]) < near() || std::fabs(nest.trimx[at(c)] - l) < near()) &&
         c > 2) {
-        --trimcount;
-        c = trimcount;
+        --nest.trimcount;
+        c = nest.trimcount;
     }
-    if (std::fabs(trimy[1]) < near() && std::fabs(trimx[1] - l) < near()) trimy[1] = trimy[2];
-    if (trimcount > 2) {
+    if (std::fabs(nest.trimy[1]) < near() && std::fabs(nest.trimx[1] - l) < near()) nest.trimy[1] = nest.trimy[2];
+    if (nest.trimcount > 2) {
         for (int16_t i = 1; i <= n; ++i) {
             const entityrecord& e = DWG1.entities[i];
-            if (!same(endof(e), {trimx[1], trimy[1]})) continue;
-            if (onentity(e, {trimx[1], trimy[2]})) trimy[1] = trimy[2];
-            else if (trimy[2] + near() > e.y1) trimy[1] = e.y1;
+            if (!same(endof(e), {nest.trimx[1], nest.trimy[1]})) continue;
+            if (onentity(e, {nest.trimx[1], nest.trimy[2]})) nest.trimy[1] = nest.trimy[2];
+            else if (nest.trimy[2] + near() > e.y1) nest.trimy[1] = e.y1;
             break;
         }
-        if (outlineentityat({trimx[2], trimy[2]}) != 0) droppoint(1);
+        if (outlineentityat({nest.trimx[2], nest.trimy[2]}) != 0) droppoint(1);
     }
-    if (trimcount > 2) {
-        c = trimcount;
+    if (nest.trimcount > 2) {
+        c = nest.trimcount;
         for (int16_t i = 1; i <= n; ++i) {
             const entityrecord& e = DWG1.entities[i];
-            if (!same(startof(e), {trimx[at(c)], trimy[at(c)]})) continue;
-            if (onentity(e, {trimx[at(c)], trimy[at(c - 1)]})) {
-                --trimcount;
+            if (!same(startof(e), {nest.trimx[at(c)], nest.trimy[at(c)]})) continue;
+            if (onentity(e, {nest.trimx[at(c)], nest.trimy[at(c - 1)]})) {
+                --nest.trimcount;
             } else {
-                if (trimy[at(c - 1)] + near() < e.y2) trimy[at(c)] = e.y2;
-                if (outlineentityat({trimx[at(c - 1)], trimy[at(c - 1)]}) != 0) --trimcount;
+                if (nest.trimy[at(c - 1)] + near() < e.y2) nest.trimy[at(c)] = e.y2;
+                if (outlineentityat({nest.trimx[at(c - 1)], nest.trimy[at(c - 1)]}) != 0) --nest.trimcount;
             }
             break;
         }
@@ -193,25 +194,25 @@ void fittrimends() {
 }
 
 void findtrimentities() {
-    trimentry = trimexit = 0;
-    if (outlineentities() < 1 || trimcount < 1) return;
-    trimentry = outlineentityat({trimx[1], trimy[1]});
-    trimexit = outlineentityat({trimx[at(trimcount)], trimy[at(trimcount)]});
+    nest.trimentry = nest.trimexit = 0;
+    if (outlineentities() < 1 || nest.trimcount < 1) return;
+    nest.trimentry = outlineentityat({nest.trimx[1], nest.trimy[1]});
+    nest.trimexit = outlineentityat({nest.trimx[at(nest.trimcount)], nest.trimy[at(nest.trimcount)]});
 }
 
 void findtrimcrossings() {
     const int16_t n = outlineentities();
-    if (n < 1 || trimcount < 2) return;
+    if (n < 1 || nest.trimcount < 2) return;
     struct crossing {
         int16_t entity = 0, band = 0;
         bool step = false;
         vector2 point;
     } entry, leave;
-    for (int16_t m = 1; m < trimcount && leave.entity == 0; ++m) {
+    for (int16_t m = 1; m < nest.trimcount && leave.entity == 0; ++m) {
         for (int part = 0; part < 2 && leave.entity == 0; ++part) {
             if (part == 1 && !hasstep(m)) continue;
-            const vector2 a = part == 0 ? vector2{trimx[at(m)], trimy[at(m)]} : vector2{trimx[at(m)], trimy[at(m + 1)]};
-            const vector2 b = part == 0 ? vector2{trimx[at(m)], trimy[at(m + 1)]} : vector2{trimx[at(m + 1)], trimy[at(m + 1)]};
+            const vector2 a = part == 0 ? vector2{nest.trimx[at(m)], nest.trimy[at(m)]} : vector2{nest.trimx[at(m)], nest.trimy[at(m + 1)]};
+            const vector2 b = part == 0 ? vector2{nest.trimx[at(m)], nest.trimy[at(m + 1)]} : vector2{nest.trimx[at(m + 1)], nest.trimy[at(m + 1)]};
             // Crossings along the segment in order, so the lower one opens the line.
             crossing found[16];
             int count = 0;
@@ -233,12 +234,12 @@ void findtrimcrossings() {
         }
     }
     if (entry.entity == 0 || leave.entity == 0) return;
-    trimentry = entry.entity;
-    trimexit = leave.entity;
+    nest.trimentry = entry.entity;
+    nest.trimexit = leave.entity;
     // The line from the entry crossing to the exit crossing, band by band.
     std::array<float, trimcapacity + 1> x{}, y{};
     int16_t c = 0;
-    x[1] = entry.step ? entry.point.x : trimx[at(entry.band)];
+    x[1] = entry.step ? entry.point.x : nest.trimx[at(entry.band)];
     y[1] = entry.point.y;
     c = 1;
     if (entry.step && entry.band == leave.band) {
@@ -246,56 +247,56 @@ void findtrimcrossings() {
     } else {
         for (int16_t m = static_cast<int16_t>(entry.band + 1); m <= leave.band && c < trimcapacity; ++m) {
             ++c;
-            x[at(c)] = trimx[at(m)];
-            y[at(c)] = trimy[at(m)];
+            x[at(c)] = nest.trimx[at(m)];
+            y[at(c)] = nest.trimy[at(m)];
         }
         if (c < trimcapacity) {
             ++c;
-            x[at(c)] = leave.step ? leave.point.x : trimx[at(leave.band)];
+            x[at(c)] = leave.step ? leave.point.x : nest.trimx[at(leave.band)];
             y[at(c)] = leave.point.y;
         }
     }
-    trimx = x;
-    trimy = y;
-    trimcount = c;
+    nest.trimx = x;
+    nest.trimy = y;
+    nest.trimcount = c;
 }
 
 void buildremnantoutline() {
-    if (trimsettings.type == 0) return;
+    if (nest.trimsettings.type == 0) return;
     DWG1.pathcount = 0;
     clearerasemarks();
     fittrimends();
     findtrimentities();
     fittrimends();
-    if (trimentry == 0 || trimexit == 0) findtrimcrossings();
-    if (trimentry == 0 || trimexit == 0 || trimentry == trimexit || statusflag != 0) return;
+    if (nest.trimentry == 0 || nest.trimexit == 0) findtrimcrossings();
+    if (nest.trimentry == 0 || nest.trimexit == 0 || nest.trimentry == nest.trimexit || statusflag != 0) return;
     const int16_t n = outlineentities();
     // The outline must be one chain to be walked from the entry to the exit.
-    const entityrecord& first = DWG1.entities[trimentry];
+    const entityrecord& first = DWG1.entities[nest.trimentry];
     if (first.next == 0 && first.prev == 0) return;
     const int16_t kept = DWG1.NLS;
     for (int16_t i = 1; i <= kept; ++i) DWG1.entities[i].erasemark = 1;
-    const vector2 entrypoint{trimx[1], trimy[1]}, exitpoint{trimx[at(trimcount)], trimy[at(trimcount)]};
-    for (int16_t m = 1; m < trimcount && statusflag == 0; ++m) {
-        const vector2 p{trimx[at(m)], trimy[at(m)]}, top{trimx[at(m)], trimy[at(m + 1)]};
+    const vector2 entrypoint{nest.trimx[1], nest.trimy[1]}, exitpoint{nest.trimx[at(nest.trimcount)], nest.trimy[at(nest.trimcount)]};
+    for (int16_t m = 1; m < nest.trimcount && statusflag == 0; ++m) {
+        const vector2 p{nest.trimx[at(m)], nest.trimy[at(m)]}, top{nest.trimx[at(m)], nest.trimy[at(m + 1)]};
         if (std::fabs(top.y - p.y) >= near()) addline(p, top);
-        if (statusflag == 0 && std::fabs(trimx[at(m + 1)] - trimx[at(m)]) >= near()) addline(top, {trimx[at(m + 1)], top.y});
+        if (statusflag == 0 && std::fabs(nest.trimx[at(m + 1)] - nest.trimx[at(m)]) >= near()) addline(top, {nest.trimx[at(m + 1)], top.y});
     }
     // Bounded by the outline's size: a ring that never reaches the exit stops where it began.
-    int16_t e = trimentry;
+    int16_t e = nest.trimentry;
     for (int16_t steps = 0; steps <= n && e >= 1 && e <= n && statusflag == 0; ++steps) {
         const entityrecord& r = DWG1.entities[e];
-        if (e == trimexit) {
+        if (e == nest.trimexit) {
             if (!same(startof(r), exitpoint)) addpiece(e, startof(r), same(endof(r), exitpoint) ? endof(r) : exitpoint);
             break;
         }
-        if (e == trimentry) {
+        if (e == nest.trimentry) {
             if (!same(endof(r), entrypoint)) addpiece(e, same(startof(r), entrypoint) ? startof(r) : entrypoint, endof(r));
         } else {
             addpiece(e, startof(r), endof(r));
         }
         e = r.next;
-        if (e == trimentry) break;
+        if (e == nest.trimentry) break;
     }
     quieterase = 1;
     erasemarked();

@@ -16,18 +16,10 @@ struct trimlinesettings {
     float clearance = 0;    // kept between the parts and the line, mm
     float minremnant = 0;   // narrowest remnant strip left, mm
 };
-inline trimlinesettings trimsettings;
 
 // The line's points, rising in Y: point m opens the band from trimy[m] to trimy[m + 1] in which
 // the line runs at trimx[m]; 1-based.
 constexpr int16_t trimcapacity = 1000;
-inline std::array<float, trimcapacity + 1> trimx{};
-inline std::array<float, trimcapacity + 1> trimy{};
-inline int16_t trimcount = 0;
-inline float nestinglength = 0;   // X extent the parts are nested in, mm
-inline float nestingwidth = 0;    // Y extent, mm
-inline int16_t platelastentity = 0;  // last entity of the plate's own outline in the nest drawing, 0 none
-inline int16_t cutoffadded = 0;   // the operator took the cutoff into the current program
 
 // The cutoff cut into the NC program being written, the process on only across the plate.
 void trimplate();
@@ -36,14 +28,6 @@ void cutoffprocessoff(vector2 at);
 // Holds the gas-axe line a..b inside the trim line: false when it lies beyond it.
 bool cutinsidetrim(vector2& a, vector2& b);
 
-// The remnant the cutoff leaves: where the plate came from and how its outline was loaded.
-inline int16_t platesource = 0;     // 0 rectangles, 1 remnant plate files, 2 plate stock database
-inline int16_t outlineturned = 0;   // the outline was turned a quarter turn when it was loaded
-// Each plate's drawing as it was stored, by plate number ([0] unused).
-inline std::vector<drawingrecord> storedplates;
-// Outline entities the trim line starts (entry) and ends (exit) on, 0 not found.
-inline int16_t trimentry = 0;
-inline int16_t trimexit = 0;
 
 void setcutoffpen();
 // Draws the trim line, the gas-axe lines and the sequence marks of the plate shown.

@@ -18,6 +18,7 @@
 #include "paths/pathqueries.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -291,7 +292,7 @@ struct sequencer {
         reference = {0, 0};
         if (nestsweep == nextclosest) {
             setplateref();
-            reference = cutstartpoint;
+            reference = nest.cutstartpoint;
         }
         for (;;) {
             const int16_t n = pickpart();

@@ -19,6 +19,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
 #include "ui/ui.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -43,7 +44,7 @@ bool placeon(int16_t e, float s, vector2& point) {
     return true;
 }
 
-bool plateentity(int16_t e) { return e >= 1 && e <= platelastentity; }
+bool plateentity(int16_t e) { return e >= 1 && e <= nest.platelastentity; }
 
 // A straight move from the NC position to `target`; a rapid between its RAPID ON and OFF.
 void moveto(vector2 target, bool rapid) {
@@ -54,7 +55,7 @@ void moveto(vector2 target, bool rapid) {
 
 // The lines drawn on the plate in list order, in the background colour while erasing.
 void drawaxelines(int16_t rows) {
-    const int16_t colour = eraseflag ? colourtable[16] : 14;
+    const int16_t colour = nest.eraseflag ? colourtable[16] : 14;
     for (int16_t i = 1; i <= rows; ++i) {
         axeline(i);
         vector2 a = axepoint1, b = axepoint2;
@@ -63,7 +64,7 @@ void drawaxelines(int16_t rows) {
         preg = {b.x - a.x, b.y - a.y};
         plotdeltacolour(colour);
     }
-    eraseflag = 0;
+    nest.eraseflag = 0;
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ void addaxetonc() {
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             axeinnc = 0;
-            if (irregularplate && platesource == 2 && platedbmode != 0) makeplateinactive();
+            if (nest.irregularplate && nest.platesource == 2 && platedbmode != 0) makeplateinactive();
             cancelflag = 0;
             statusflag = 0;
             return;
@@ -132,7 +133,7 @@ void addaxetonc() {
         return;
     }
     setplateref();
-    moveto(cutstartpoint, true);
+    moveto(nest.cutstartpoint, true);
     writencfunction("HOME");
     if (!processexists(curprocess) || processclass[static_cast<std::size_t>(curprocess)] != 2) {
         for (int16_t p = 1; p <= processcount; ++p)

@@ -20,6 +20,7 @@
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -100,7 +101,7 @@ bool onentity(const entityrecord& e, double x, double y, double reach) {
 }
 
 double separationreach() {
-    const double s = nestmode == 0 && partspacing < tolerance ? 0.1 : partspacing;
+    const double s = nestmode == 0 && nest.partspacing < tolerance ? 0.1 : nest.partspacing;
     return 0.45 * s;
 }
 

@@ -23,6 +23,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipelineregisters.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -367,7 +368,7 @@ void clearpathmarks() {
 }
 
 void defaultseparation() {
-    if (std::fabs(partspacing) < tolerance) partspacing = inchinput != 0 ? 12.7f : 10;
+    if (std::fabs(nest.partspacing) < tolerance) nest.partspacing = inchinput != 0 ? 12.7f : 10;
 }
 
 void checkpathop() {

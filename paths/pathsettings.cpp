@@ -33,6 +33,7 @@
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -117,7 +118,7 @@ void readmainrecord(const std::string& line) {
     int n = fieldcount;
     for (int k = 1; k <= n && k <= static_cast<int>(values.size()); ++k) {
         double x = fieldvalue(k);
-        if (k == 7 && platesizex != 0 && platesizey != 0) continue;  // a defined plate keeps its start corner
+        if (k == 7 && nest.platesizex != 0 && nest.platesizey != 0) continue;  // a defined plate keeps its start corner
         if (k == 53) x = roundhalfeven(x);
         store(values[static_cast<std::size_t>(k - 1)], x);
         if (k == 8 && !cadprogram()) sweepcode = static_cast<int16_t>(2 * nestsweep + 1);
@@ -390,8 +391,8 @@ void restorepathsettings() {
 }
 
 void savenestpathfile() {
-    if (nestingprogram() && !currentnestname.empty()) {
-        strreg = currentnestname;
+    if (nestingprogram() && !nest.currentnestname.empty()) {
+        strreg = nest.currentnestname;
         splitfilename();
         pathfilename = dirpart + basepart + ".PTH";
     }

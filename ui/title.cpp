@@ -25,6 +25,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 
@@ -44,7 +45,7 @@ void settitle() {
         types += strreg;
         strreg = types;
         setunits();
-        if (commoncut) append(msg(47, 9, "Common cut"));
+        if (nest.commoncut) append(msg(47, 9, "Common cut"));
     } else if (cadmode) {
         caption = msg(47, 10, "Korvane");
         showunits();
@@ -56,7 +57,7 @@ void settitle() {
     if (currentmachine > 0) append(strsingle(currentmachine));
     append(currentfile.empty() ? workdir : currentfile);
     caption.append(caption.size() > 80 ? 20 : 50, ' ');
-    caption += btntoolbarcaption;
+    caption += nest.btntoolbarcaption;
 
     ui().setcaption(caption);
     strreg = keptstrreg;
@@ -166,7 +167,7 @@ void replot() {
         plotfile();
         unitstitle();
         if (nctools.verifystate == 2) PLOTAREA.mousepointer = 13;
-    } else if (submode != 0) {
+    } else if (nest.submode != 0) {
         plotfile();
         replotdrawing();
         showpathsequence();
@@ -275,7 +276,7 @@ void viewkeys() {
             plotfile();
             break;
         case 119:
-            if (nestmenus) {
+            if (nest.nestmenus) {
                 printerrequest = 1;
                 pendingmenu = 17;
             } else {

@@ -22,6 +22,7 @@
 #include "paths/pathsettings.h"
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -43,21 +44,21 @@ protected:
     // Captions of menu `m`, "-" for a separator, a leading "!" for a disabled item.
     static std::vector<std::string> menu(int m) {
         std::vector<std::string> out;
-        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i) {
-            const MenuControl& e = mainmenus[static_cast<std::size_t>(m)][i];
+        for (std::size_t i = 1; i < nest.mainmenus[static_cast<std::size_t>(m)].size(); ++i) {
+            const MenuControl& e = nest.mainmenus[static_cast<std::size_t>(m)][i];
             out.push_back((e.enabled ? "" : "!") + e.caption);
         }
         return out;
     }
     static std::vector<int> disabled(int m) {
         std::vector<int> out;
-        for (std::size_t i = 1; i < mainmenus[static_cast<std::size_t>(m)].size(); ++i)
-            if (!mainmenus[static_cast<std::size_t>(m)][i].enabled) out.push_back(static_cast<int>(i));
+        for (std::size_t i = 1; i < nest.mainmenus[static_cast<std::size_t>(m)].size(); ++i)
+            if (!nest.mainmenus[static_cast<std::size_t>(m)][i].enabled) out.push_back(static_cast<int>(i));
         return out;
     }
     static std::string toolbarkeys() {
         std::string s;
-        for (const ToolButton& b : Toolbar1) s += b.separator ? std::string("|") : " " + b.key + " ";
+        for (const ToolButton& b : nest.Toolbar1) s += b.separator ? std::string("|") : " " + b.key + " ";
         return s;
     }
 };
@@ -84,7 +85,7 @@ TEST_F(MainWindow, DemoStartBuildsTheBarAndTheMenus) {
     EXPECT_EQ(menu(1).back(), "E&xit");
     EXPECT_EQ(menu(15), (std::vector<std::string>{"-Control Points", "-", "About", "NC Change", "NC Display", "Reset files"}));
     EXPECT_EQ(menu(17), (std::vector<std::string>{"&ENGLISH"}));
-    EXPECT_TRUE(mainmenus[17][1].checked);
+    EXPECT_TRUE(nest.mainmenus[17][1].checked);
     EXPECT_EQ(menu(18), (std::vector<std::string>{"help"}));
 }
 
@@ -149,7 +150,7 @@ TEST_F(MainWindow, MenuLoaderEdgeCases) {
         {"T%A/B/C", "", {"A", "B", "C"}},               // text after the last "/" is the last field
     };
     for (const auto& c : cases) {
-        mainmenus.clear();
+        nest.mainmenus.clear();
         sizemainmenu(2, 1);
         qntext = c.text;
         menumask = c.mask;
@@ -165,7 +166,7 @@ TEST_F(MainWindow, MenuLoaderEdgeCases) {
     // More items than the splitter holds: the surplus is left out, nothing overruns.
     std::string many = "Many%";
     for (int i = 1; i <= 150; ++i) many += "I" + std::to_string(i) + "/";
-    mainmenus.clear();
+    nest.mainmenus.clear();
     qntext = many;
     menubuildno = 3;
     LOADNmenu();
@@ -179,8 +180,8 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     qntext = "Pick%One/Two/Three/";
     headlessui().queue(Answer::withchoice(2));
     qn(9);
-    EXPECT_FALSE(mainmenus[19][2].visible);
-    EXPECT_FALSE(mainmenus[19][2].enabled);
+    EXPECT_FALSE(nest.mainmenus[19][2].visible);
+    EXPECT_FALSE(nest.mainmenus[19][2].enabled);
     EXPECT_EQ(choicereg, 0);
     EXPECT_EQ(cancelflag, 1);
 
@@ -320,10 +321,10 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
     // Drawing state with an empty undo ring.
     cad.undosaved = 0;
     cad.undoredo = 0;
-    for (ToolButton& b : Toolbar1) b.enabled = false;
+    for (ToolButton& b : nest.Toolbar1) b.enabled = false;
     cad.emailallowed = 0;
     settoolbarcad();
-    for (const ToolButton& b : Toolbar1) {
+    for (const ToolButton& b : nest.Toolbar1) {
         if (b.separator) continue;
         const bool expected = b.key != "UNDO" && b.key != "REDO" && b.key != "EMAIL";
         EXPECT_EQ(b.enabled, expected) << b.key;
@@ -634,7 +635,7 @@ TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
         // What was written is the drawing: it reads back whole, with the change.
         const float moved = DWG1.entities[1].x1;
         resetdrawingregisters();
-        camreadbuf = now;
+        nest.camreadbuf = now;
         camtomemory = 1;
         fullpathreg.clear();
         int16_t mode = 6;
@@ -706,7 +707,7 @@ TEST_F(MainWindow, DispatcherStepsAndFormEvents) {
     EXPECT_EQ(cancelflag, 1);
     // The Language menu switches and rebuilds: the item stays ticked.
     cad.mainmenu.itemclick(17, 1);
-    EXPECT_TRUE(mainmenus[17][1].checked);
+    EXPECT_TRUE(nest.mainmenus[17][1].checked);
     EXPECT_EQ(cad.programend, 0);
 }
 

@@ -16,6 +16,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -177,22 +178,22 @@ TEST(NestNumber, PlateCountsAndNames) {
         int16_t wantplates, wantcurrent;
     } cases[] = {{0, 0, 1, 1}, {3, 0, 3, 1}, {0, 2, 1, 2}, {4, 3, 4, 3}};
     for (const Case& c : cases) {
-        platecount = c.plates;
-        plateindex = c.current;
-        basenestno = 100;
-        currentnestname = "NEST 7";
+        nest.platecount = c.plates;
+        nest.plateindex = c.current;
+        nest.basenestno = 100;
+        nest.currentnestname = "NEST 7";
         DWG1.partname = "PART";
         DWG1.filename = "PART.CAM";
         setnestnumber();
-        EXPECT_EQ(platecount, c.wantplates);
-        EXPECT_EQ(plateindex, c.wantcurrent);
-        EXPECT_EQ(nestno, c.wantcurrent);  // no base number added
-        EXPECT_EQ(currentnestname, "NEST 7");
+        EXPECT_EQ(nest.platecount, c.wantplates);
+        EXPECT_EQ(nest.plateindex, c.wantcurrent);
+        EXPECT_EQ(nest.nestno, c.wantcurrent);  // no base number added
+        EXPECT_EQ(nest.currentnestname, "NEST 7");
         EXPECT_EQ(DWG1.partname, "NEST 7");
         EXPECT_EQ(DWG1.filename, "NEST 7");
     }
-    platecount = plateindex = basenestno = nestno = 0;
-    currentnestname.clear();
+    nest.platecount = nest.plateindex = nest.basenestno = nest.nestno = 0;
+    nest.currentnestname.clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -19,7 +20,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern + "/";
         homedir = folder;
-        releasetext = "R7";
+        nest.releasetext = "R7";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::vector<std::string> labels(const Aboutfrm& f) const {

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(Angles, RotationMatrices) {
     EXPECT_NEAR(vectorreg.x, -2, kEps);
     EXPECT_NEAR(vectorreg.y, -3, kEps);
 
-    nestmatrix = {0, -1, 1, 0};
+    nest.nestmatrix = {0, -1, 1, 0};
     vectorreg = {2, 3};
     applymatrix1();
     EXPECT_FLOAT_EQ(vectorreg.x, -3);

@@ -20,6 +20,7 @@
 #include "nesting/partdata.h"
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -166,10 +167,10 @@ TEST(ProgramHelpers, BackupNestNamesFilesWithoutFolderOrDriveSigns) {
     fakeclock().date.tm_hour = 10;
     fakeclock().date.tm_min = 5;
     fakeclock().date.tm_sec = 30;
-    nestedparts = 2;
-    nestfilelist = {std::string(), "A.CAM", "B.CAM"};
-    nestfilecount = 2;
-    cutlistname = "JOB.LST";
+    cnc::nest.nestedparts = 2;
+    cnc::nest.nestfilelist = {std::string(), "A.CAM", "B.CAM"};
+    cnc::nest.nestfilecount = 2;
+    cnc::nest.cutlistname = "JOB.LST";
     std::string cutlist, nest, pth;
     backupnest(cutlist, nest, pth);
     EXPECT_EQ(cutlist, work.path + "BACKUP 2014-12-15 10-05-30.LST");
@@ -178,7 +179,7 @@ TEST(ProgramHelpers, BackupNestNamesFilesWithoutFolderOrDriveSigns) {
     EXPECT_TRUE(work.exists("BACKUP 2014-12-15 10-05-30.LST"));
     EXPECT_TRUE(work.exists("BACKUP 2014-12-15 10-05-30.NST"));
     EXPECT_TRUE(work.exists("BACKUP 2014-12-15 10-05-30.PTH"));
-    EXPECT_EQ(cutlistname, "JOB.LST");
+    EXPECT_EQ(cnc::nest.cutlistname, "JOB.LST");
 }
 
 TEST(ProgramHelpers, BackupNestWithoutNestedPartsWritesNothing) {
@@ -191,23 +192,23 @@ TEST(ProgramHelpers, BackupNestWithoutNestedPartsWritesNothing) {
 }
 
 TEST(ProgramHelpers, MenuStateFollowsTheProgramState) {
-    nestscreenmark = -99;
+    nest.nestscreenmark = -99;
     currentcontrol = 8;
     weldprepmode = 1;
     sizemainmenu(16, 3);
-    for (auto& item : mainmenus[16]) item.enabled = false;
+    for (auto& item : nest.mainmenus[16]) item.enabled = false;
     setmenustate();
-    EXPECT_TRUE(mainmenus[14][11].enabled);
-    EXPECT_TRUE(mainmenus[14][14].enabled);
-    EXPECT_FALSE(mainmenus[5][13].enabled);
-    EXPECT_FALSE(mainmenus[5][13].visible);
-    EXPECT_TRUE(mainmenus[16][2].enabled);
-    nestscreenmark = 0;
+    EXPECT_TRUE(nest.mainmenus[14][11].enabled);
+    EXPECT_TRUE(nest.mainmenus[14][14].enabled);
+    EXPECT_FALSE(nest.mainmenus[5][13].enabled);
+    EXPECT_FALSE(nest.mainmenus[5][13].visible);
+    EXPECT_TRUE(nest.mainmenus[16][2].enabled);
+    nest.nestscreenmark = 0;
     currentcontrol = 1;
     speciallayers = 0;
     setmenustate();
-    EXPECT_FALSE(mainmenus[14][11].enabled);
-    EXPECT_FALSE(mainmenus[14][14].enabled);
+    EXPECT_FALSE(nest.mainmenus[14][11].enabled);
+    EXPECT_FALSE(nest.mainmenus[14][14].enabled);
 }
 
 TEST(ProgramHelpers, OpenExplorerStartsTheProgramWithoutAShell) {

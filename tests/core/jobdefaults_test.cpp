@@ -6,6 +6,7 @@
 #include "core/intersect.h"
 #include "core/pointinput.h"
 #include "tests/core/drawingfixture.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -144,10 +145,10 @@ TEST_F(JobDefaults, PlateIsKeptWhileAnOutlineLoadsOrInsideTheNestLoop) {
     for (const auto& c : cases) {
         nestmode = c.nestmode;
         keepplatevalues = c.keep;
-        platesizex = 3000;
+        nest.platesizex = 3000;
         penpos = {5, 5};
         initjobdefaults();
-        EXPECT_EQ(platesizex == 0, c.cleared) << c.name;
+        EXPECT_EQ(nest.platesizex == 0, c.cleared) << c.name;
         EXPECT_EQ(penpos.x == 0, c.cleared) << c.name;
         EXPECT_EQ(keepplatevalues, 0) << c.name;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(TempEntity, RotateVector) {
 }
 
 TEST_F(TempEntity, PointOnLineWithinTheBand) {
-    partspacing = 10;  // band 4.5
+    nest.partspacing = 10;  // band 4.5
     const struct {
         float x, y;
         int16_t on;
@@ -168,7 +169,7 @@ TEST_F(TempEntity, PointOnLineWithinTheBand) {
 }
 
 TEST_F(TempEntity, BandByMode) {
-    partspacing = 10;
+    nest.partspacing = 10;
     const struct {
         int16_t mode;
         float offset;
@@ -183,23 +184,23 @@ TEST_F(TempEntity, BandByMode) {
 }
 
 TEST_F(TempEntity, SpacingBelowTheToleranceBecomesATenthOutsideTheNestLoop) {
-    partspacing = 0;
+    nest.partspacing = 0;
     workentity = makeentity(1, 0, 0, 100, 0);
     testpoint = {50, 0.04f};
     ifonents(0);
-    EXPECT_FLOAT_EQ(partspacing, 0.1f);
+    EXPECT_FLOAT_EQ(nest.partspacing, 0.1f);
     EXPECT_EQ(answerflag, 1);
 
     nestmode = 1;
-    partspacing = 0;
+    nest.partspacing = 0;
     ifonents(0);
-    EXPECT_FLOAT_EQ(partspacing, 0);
+    EXPECT_FLOAT_EQ(nest.partspacing, 0);
     EXPECT_EQ(answerflag, 0);
     nestmode = 0;
 }
 
 TEST_F(TempEntity, PointOnArc) {
-    partspacing = 2;  // band 0.9
+    nest.partspacing = 2;  // band 0.9
     const struct {
         const char* name;
         entityrecord arc;
@@ -224,7 +225,7 @@ TEST_F(TempEntity, PointOnArc) {
 }
 
 TEST_F(TempEntity, PointAtTheCentreOfASmallArcIsOnIt) {
-    partspacing = 10;  // band 4.5 > 5 x the distance
+    nest.partspacing = 10;  // band 4.5 > 5 x the distance
     workentity = makeentity(2, 1, 0, 0, 1);
     testpoint = {0, 0};
     ifonents(0);
@@ -233,7 +234,7 @@ TEST_F(TempEntity, PointAtTheCentreOfASmallArcIsOnIt) {
 }
 
 TEST_F(TempEntity, PointsAndTextsAreNeverOn) {
-    partspacing = 10;
+    nest.partspacing = 10;
     for (int16_t kind : {int16_t(0), int16_t(3), int16_t(-1)}) {
         workentity = makeentity(kind, 0, 0, 1, 0);
         testpoint = {0, 0};

@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -20,17 +21,17 @@ protected:
     // Every button starts in the given state, so "unchanged" shows.
     void SetUp() override { fill(true); }
     void fill(bool enabled) {
-        Toolbar1.clear();
+        nest.Toolbar1.clear();
         for (const char* k : keys) {
             ToolButton b;
             b.key = k;
             b.enabled = enabled;
-            Toolbar1.push_back(b);
+            nest.Toolbar1.push_back(b);
         }
     }
     std::map<std::string, bool> states() const {
         std::map<std::string, bool> s;
-        for (const auto& b : Toolbar1) s[b.key] = b.enabled;
+        for (const auto& b : nest.Toolbar1) s[b.key] = b.enabled;
         return s;
     }
     void expect(const std::map<std::string, bool>& want) const {
@@ -54,10 +55,10 @@ TEST_F(Toolbar, PointWaitInTheNestingProgram) {
 }
 
 TEST_F(Toolbar, HoleFillingDisablesReseqForItsOwnWaitOnly) {
-    holefilling = 1;
+    nest.holefilling = 1;
     settoolbarstate();
     expect({{"RESEQ", false}});
-    EXPECT_EQ(holefilling, 0);
+    EXPECT_EQ(nest.holefilling, 0);
     fill(true);
     settoolbarstate();
     expect({{"RESEQ", true}});
@@ -65,7 +66,7 @@ TEST_F(Toolbar, HoleFillingDisablesReseqForItsOwnWaitOnly) {
 
 TEST_F(Toolbar, PointWaitInTheCadProgram) {
     cadmode = 1;
-    holefilling = 1;
+    nest.holefilling = 1;
     settoolbarstate();
     expect({{"AUTO2", true}, {"UNDO", false}, {"REDO", false}, {"YES", true}, {"RESEQ", true}, {"PAUSE", false},
             {"OTHER", false}});
@@ -80,16 +81,16 @@ TEST_F(Toolbar, PointWaitInTheCadProgram) {
 
 TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
     fill(false);
-    oopscount = 1;
+    nest.oopscount = 1;
     settoolbardraw();
     expect({{"PARA", false}, {"PAUSE", false}, {"UNDO", false}, {"REDO", false}, {"OOPS", false},
             {"EMAIL", false}, {"BRIDGE", false}, {"AUTO2", true}, {"YES", true}, {"RAPID1", true}, {"OTHER", true}});
-    oopscount = 2;
-    servicerequests = 1;
-    bridgenesting = 1;
+    nest.oopscount = 2;
+    nest.servicerequests = 1;
+    nest.bridgenesting = 1;
     settoolbardraw();
     expect({{"OOPS", true}, {"EMAIL", true}, {"BRIDGE", true}});
-    bridgingpossible = 0;
+    nest.bridgingpossible = 0;
     settoolbardraw();
     expect({{"BRIDGE", false}});
 }
@@ -97,7 +98,7 @@ TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
 TEST_F(Toolbar, DrawingStateInTheCadProgram) {
     cadmode = 1;
     cad.emailallowed = 1;  // as start-up leaves it
-    oopscount = 5;
+    nest.oopscount = 5;
     settoolbardraw();
     expect({{"PARA", true}, {"PAUSE", false}, {"UNDO", false}, {"REDO", false}, {"OOPS", false}, {"EMAIL", true},
             {"BRIDGE", false}, {"OTHER", true}});

@@ -34,6 +34,7 @@
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -353,8 +354,8 @@ TEST_F(DrawingWindowLabels, PlateArrowsFollowThePlateShown) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.plate * 10 + k.plates);
-        plateindex = k.plate;
-        platecount = k.plates;
+        nest.plateindex = k.plate;
+        nest.platecount = k.plates;
         pendingmenu = pendingitem = 0;
         setplatearrows();
         settle();

@@ -8,6 +8,7 @@
 #include "../commalocale.h"
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
+#include "nesting/neststate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -68,8 +69,8 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     cnc::bevel.bevelmode = bevel;
     weldprepmode = bevel ? 1 : 0;
     makefixture(bevel);
-    platesizex = 3000;
-    platesizey = 1500;
+    nest.platesizex = 3000;
+    nest.platesizey = 1500;
     snapshot s = snapshot::take();
     std::string name = folder.path("PART.CAM");
     save(name);
@@ -86,9 +87,9 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     load(name);
     ASSERT_EQ(statusflag, 0);
     comparewhole(s, bevel);
-    EXPECT_EQ(platesizex, 3000);
-    EXPECT_EQ(nesttorchcount, 1);
-    EXPECT_EQ(torchpitchx, 3000);
+    EXPECT_EQ(nest.platesizex, 3000);
+    EXPECT_EQ(nest.nesttorchcount, 1);
+    EXPECT_EQ(nest.torchpitchx, 3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(BevelOnAndOff, CamWholeForm, testing::Values(false, true));
@@ -132,7 +133,7 @@ TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
     std::string first = camtext.substr(at, camtext.find("\r\n", at) - at);
     EXPECT_EQ(first.back(), ',');
 
-    camreadbuf = camtext;
+    nest.camreadbuf = camtext;
     fullpathreg.clear();
     load("", 6);
     ASSERT_EQ(statusflag, 0);
@@ -606,7 +607,7 @@ TEST_F(CamFile, ReadingRulesOfTheRecords) {
                                 "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\n\"B\",1,1,0,0,0,0,9\r\nDIMENSIONS\r\n1,0,2\r\n1,0,2,1,5,3\r\nEOF\r\n");
     load(name);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(platesizex, 0);  // four values: no plate
+    EXPECT_EQ(nest.platesizex, 0);  // four values: no plate
     EXPECT_EQ(DWG1.partname, "WIDGET");
     EXPECT_EQ(DWG1.customer, "");
     EXPECT_EQ(DWG1.entities[1].path, 0);
@@ -888,11 +889,11 @@ TEST_F(CamFile, PlateAndPartRecordRules) {
     initjobdefaults();
     tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\nPLATE\r\n2000,1000,1,2000,1000\r\n\"0\",\"JOB\"\r\n"
                             "SCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n1,0,0,1,1,0,0\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
-    irregularplate = 1;
+    nest.irregularplate = 1;
     load(name);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(platesizex, 2000);
-    EXPECT_EQ(irregularplate, 0);
+    EXPECT_EQ(nest.platesizex, 2000);
+    EXPECT_EQ(nest.irregularplate, 0);
     EXPECT_EQ(DWG1.partname, "PLATE");  // from the file name; the record "0" is not taken
     EXPECT_EQ(DWG1.job, "");
 }

@@ -15,6 +15,7 @@
 #include "exchange/exchange.h"
 #include "nesting/camplate.h"
 #include "platform/headless/headless.h"
+#include "nesting/neststate.h"
 
 using namespace cnc;
 
@@ -136,7 +137,7 @@ TEST_F(CamLineFile, ReadfilelineDropsCarriageReturns) {
 
 TEST_F(CamLineFile, MemoryTextLinesComeFromTheListText) {
     camtomemory = 1;
-    camreadbuf = "ONE\r\n\r\nTWO\r\nEOF";
+    nest.camreadbuf = "ONE\r\n\r\nTWO\r\nEOF";
     std::string line;
     nextcamline(line);
     EXPECT_EQ(line, "ONE");
@@ -147,7 +148,7 @@ TEST_F(CamLineFile, MemoryTextLinesComeFromTheListText) {
     nextcamline(line);
     EXPECT_EQ(line, "EOF");
     EXPECT_EQ(statusflag, 0);
-    camreadbuf.clear();
+    nest.camreadbuf.clear();
     nextcamline(line);
     EXPECT_EQ(statusflag, 1);
 }

@@ -10,6 +10,7 @@
 #include "paths/blocks.h"
 #include "paths/pathidentify.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -27,12 +28,12 @@ protected:
         templatelistbox[1] = 10;
         templatelistbox[2] = 190;
         templatelistbox[3] = 90;
-        partfilenames = {"", "C:\\PARTS\\BRACKET.DXF", "FLANGE.CAM", "/jobs/RIB-LONG.DXF", "PIN"};
-        placements = {placementrecord{}};
+        nest.partfilenames = {"", "C:\\PARTS\\BRACKET.DXF", "FLANGE.CAM", "/jobs/RIB-LONG.DXF", "PIN"};
+        nest.placements = {placementrecord{}};
         const int16_t parts[] = {1, 2, 1, 3, 1};
-        for (int16_t p : parts) placements.push_back({static_cast<float>(10 * placements.size()), 50, p});
+        for (int16_t p : parts) nest.placements.push_back({static_cast<float>(10 * nest.placements.size()), 50, p});
         placedcount = 5;
-        platerepeat = 2;
+        nest.platerepeat = 2;
     }
     static void rectangle(float w, float h) {
         const float xy[5][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(NestAnnotations, PartsListRowsAlign) {
     listplateparts();
-    ASSERT_EQ(platepartcount, 3);
+    ASSERT_EQ(nest.platepartcount, 3);
     addpartslist();
     const auto t = texts();
     ASSERT_EQ(t.size(), 4u);
@@ -72,7 +73,7 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
         EXPECT_FLOAT_EQ(t[i]->y1, 87.5f - 5 * i);
     }
     // An empty list writes nothing, not even the title.
-    platepartcount = 0;
+    nest.platepartcount = 0;
     const int16_t before = DWG1.NLS;
     addpartslist();
     EXPECT_EQ(DWG1.NLS, before);
@@ -80,9 +81,9 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
 
 TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
     templatelistbox[1] = 75;  // room for three rows below the title
-    placements.push_back({0, 0, 4});
+    nest.placements.push_back({0, 0, 4});
     placedcount = 6;
-    platerepeat = 0;  // taken as 1
+    nest.platerepeat = 0;  // taken as 1
     listplateparts();
     addpartslist();
     const auto t = texts();
@@ -150,11 +151,11 @@ TEST_F(NestAnnotations, Labels) {
         {1, 1, {"BRACKET.DXF", "FLANGE.CAM", "BRACKET.DXF", "RIB-LONG.DXF", "BRACKET.DXF"}},
     };
     for (const row& r : rows) {
-        partnumberlabels = r.numbers;
-        partnamelabels = r.names;
+        nest.partnumberlabels = r.numbers;
+        nest.partnamelabels = r.names;
         DWG1.NLS = 0;
         for (int16_t i = 1; i <= 5; ++i) {
-            penpos = {placements[static_cast<std::size_t>(i)].labelx, placements[static_cast<std::size_t>(i)].labely};
+            penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
             addpartlabel(i);
         }
         std::vector<std::string> got;
@@ -163,7 +164,7 @@ TEST_F(NestAnnotations, Labels) {
         EXPECT_EQ(got, r.labels);
     }
     DWG1.NLS = 0;
-    partnamelabels = 0;
+    nest.partnamelabels = 0;
     penpos = {1, 1};
     addpartlabel(0);
     EXPECT_EQ(DWG1.NLS, 0);

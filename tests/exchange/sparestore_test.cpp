@@ -7,6 +7,7 @@
 #include "exchange/sparestore.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -56,16 +57,16 @@ TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
 }
 
 TEST(SpareStore, JobValuesComeBack) {
-    nestjob = {"J1", "NEST 7", "STAINLESS", "304", "AB", "ACME", "rush", 6, 7900, 1500, ""};
+    nest.nestjob = {"J1", "NEST 7", "STAINLESS", "304", "AB", "ACME", "rush", 6, 7900, 1500, ""};
     savejobdata();
-    nestjob = {};
-    nestjob.job = "OTHER";
+    nest.nestjob = {};
+    nest.nestjob.job = "OTHER";
     restorejobdata();
-    EXPECT_EQ(nestjob.job, "J1");
-    EXPECT_EQ(nestjob.nestname, "NEST 7");
-    EXPECT_EQ(nestjob.notes, "rush");
-    EXPECT_EQ(nestjob.density, 7900);
-    EXPECT_EQ(nestjob.feedrate, 1500);
+    EXPECT_EQ(nest.nestjob.job, "J1");
+    EXPECT_EQ(nest.nestjob.nestname, "NEST 7");
+    EXPECT_EQ(nest.nestjob.notes, "rush");
+    EXPECT_EQ(nest.nestjob.density, 7900);
+    EXPECT_EQ(nest.nestjob.feedrate, 1500);
 }
 
 }  // namespace

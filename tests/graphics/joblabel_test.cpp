@@ -7,6 +7,7 @@
 #include "ui/numtext.h"
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc::testing {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(JobLabelTest, PlateAndAreaLines) {
     cadmode = 0;
     platelength = 3000;
     platewidth = 1500;
-    drawingpartarea = 2000000;
+    nest.drawingpartarea = 2000000;
     printjobsheet();
     EXPECT_FALSE(hasline("Plate"));
     EXPECT_TRUE(hasline("Area   " + R(2, 3) + arealabel));
@@ -116,7 +117,7 @@ TEST_F(JobLabelTest, TimeLineFromRoundedSeconds) {
         const char* line;
     } cases[] = {{61, "Time      1 Min 1 sec"}, {59.6f, "Time      1 Min 0 sec"}, {0.4f, nullptr}};
     for (const auto& c : cases) {
-        nestrecord.cuttingtime = c.seconds;
+        nest.nestrecord.cuttingtime = c.seconds;
         printjobsheet();
         if (c.line) {
             EXPECT_TRUE(hasline(c.line)) << c.seconds;

@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "screenfixture.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc::testing {
 namespace {
@@ -54,8 +55,8 @@ TEST_F(PlotAreaTest, NestDragsPostTheirStepsAndAngles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         nestmode = 1;
-        nestmenus = 1;
-        mainidle = 1;
+        nest.nestmenus = 1;
+        nest.mainidle = 1;
         leftdrag = rightdrag = 0;
         dragangle = 0;
         send(Answer::press(100, 100, c.button));
@@ -73,7 +74,7 @@ TEST_F(PlotAreaTest, NestDragsPostTheirStepsAndAngles) {
 }
 
 TEST_F(PlotAreaTest, VerticalLeftDragCountsOnlyAsTheFirstStep) {
-    nestmode = nestmenus = mainidle = 1;
+    nestmode = nest.nestmenus = nest.mainidle = 1;
     send(Answer::press(100, 100, 1));
     leftdrag = 3;  // a later state of the command: a vertical step leaves it
     send(Answer::move(100, 150, 1));
@@ -84,7 +85,7 @@ TEST_F(PlotAreaTest, VerticalLeftDragCountsOnlyAsTheFirstStep) {
 
 // A window without width cannot scale an angle: the step is skipped, nothing is divided by 0.
 TEST_F(PlotAreaTest, RightDragInAWindowWithoutWidthSkipsTheStep) {
-    nestmode = nestmenus = mainidle = 1;
+    nestmode = nest.nestmenus = nest.mainidle = 1;
     PLOTAREA.width = 0;
     send(Answer::press(100, 100, 2));
     pendingmenu = 0;
@@ -108,8 +109,8 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index * 10 + c.count);
-        plateindex = c.index;
-        platecount = c.count;
+        nest.plateindex = c.index;
+        nest.platecount = c.count;
         PLOTAREA.platecontrol.visible = false;
         setplatearrows();
         EXPECT_EQ(PLOTAREA.platecontrol.visible, c.shown);
@@ -117,8 +118,8 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(PLOTAREA.Play[i].enabled, c.play[i]) << i;
     }
     // Each button posts the Nests menu with its item: First 3, Previous 2, Next 1, Last 4.
-    plateindex = 2;
-    platecount = 3;
+    nest.plateindex = 2;
+    nest.platecount = 3;
     setplatearrows();
     const int16_t items[4] = {3, 2, 1, 4};
     for (int i = 0; i < 4; ++i) {
@@ -198,7 +199,7 @@ TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
         cancelflag = 1;
         send(Answer::withevent(key(27)));
         EXPECT_EQ(cancelflag, 0);
-        EXPECT_EQ(pauseflag, 1);
+        EXPECT_EQ(nest.pauseflag, 1);
         EXPECT_FALSE(PLOTAREA.Timer1.enabled);
     }
     // Outside nest mode it is the abort key.
@@ -228,7 +229,7 @@ TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
         DWG1.NLS = 0;
         if (c.entity) add(line(100, 100, 300, 100));
         nestmode = c.nest;
-        pauseflag = c.paused;
+        nest.pauseflag = c.paused;
         giocode = c.gio;
         plotmode = c.plot;
         mousecode = cancelflag = 0;
@@ -240,7 +241,7 @@ TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
         EXPECT_EQ(mousecode, c.mouse);
         EXPECT_EQ(cancelflag, c.cancel);
         EXPECT_EQ(pickentity, c.pick);
-        EXPECT_EQ(pauseflag, c.pause);
+        EXPECT_EQ(nest.pauseflag, c.pause);
         if (c.pick) {
             EXPECT_TRUE(headlessui().logged("Entity 1"));
             EXPECT_EQ(PLOTAREA.lastentity, 1);
@@ -269,9 +270,9 @@ TEST_F(PlotAreaTest, KeyTable) {
         SCOPED_TRACE(c.name);
         nestmode = c.nest;
         cadmode = c.nest ? 0 : 1;
-        nestmenus = c.menus;
-        mainidle = c.idle;
-        submode = c.sub;
+        nest.nestmenus = c.menus;
+        nest.mainidle = c.idle;
+        nest.submode = c.sub;
         pendingmenu = keycode = 0;
         inputwait = 1;  // the view keys stay out of it
         send(Answer::withevent(key(c.key)));
@@ -493,7 +494,7 @@ TEST_F(PlotAreaTest, DoneLabelShowsItsText) {
     EXPECT_FALSE(PLOTAREA.Done.visible);
     cadmode = 0;
     nestmode = 1;
-    maxplates = 1;
+    nest.maxplates = 1;
     PLOTAREA.Done.setcaption("DONE");
     EXPECT_FALSE(PLOTAREA.Done.visible);
 }

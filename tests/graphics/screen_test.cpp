@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "screenfixture.h"
 #include "ui/title.h"
+#include "nesting/neststate.h"
 
 namespace cnc::testing {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
         view(0, 0, 400, 280);
         viewstep = {};
         inputwait = c.wait;
-        nestmenus = c.menus;
+        nest.nestmenus = c.menus;
         Form_KeyDown(c.key, 0);
         EXPECT_NEAR(viewcx, c.cx, 1e-3);
         EXPECT_EQ(keycode, c.keycode);
@@ -290,7 +291,7 @@ TEST_F(ScreenDriverTest, PenMoveClearsThePictureUnlessItIsKept) {
     EXPECT_EQ(outsidewindow, 0);
     EXPECT_FLOAT_EQ(marksize, 2 * plotscale);
     canvas.reset();
-    platedrawn = 1;
+    nest.platedrawn = 1;
     penpos = {-10, 10};
     penmove();
     EXPECT_TRUE(calls(Op::Clear).empty());

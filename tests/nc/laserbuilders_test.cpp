@@ -10,6 +10,7 @@
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -195,9 +196,9 @@ TEST_F(LaserBuilders, LstPlaceholders) {
 // The outline values are where the irregular sheet's outline lay before it was moved to the
 // origin, in output units; the sheet's size is another value (107, 108).
 TEST_F(LaserBuilders, LstPlateOutlineValues) {
-    platesizex = 3000;
-    platesizey = 1500;
-    outlineoffset = {127, 50.8f};
+    nest.platesizex = 3000;
+    nest.platesizey = 1500;
+    nest.outlineoffset = {127, 50.8f};
     const struct {
         int16_t irregular;
         float scale;
@@ -208,7 +209,7 @@ TEST_F(LaserBuilders, LstPlateOutlineValues) {
         {0, 1, "|"},
     };
     for (const auto& c : cases) {
-        irregularplate = c.irregular;
+        nest.irregularplate = c.irregular;
         ncfactor = c.scale;
         strreg2 = "@116XX|@117XX";
         expandlstparams();

@@ -5,6 +5,7 @@
 
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -602,14 +603,14 @@ TEST(NcFileName, SheetNumberGoesBeforeTheExtension) {
         const char* name;
     } cases[] = {{"NEST.NC", 3, 4, "NEST 3.NC"}, {"NEST", 2, 2, "NEST 2"}, {"NEST.NC", 1, 4, "NEST.NC"}, {"NEST.NC", 3, 1, "NEST.NC"}};
     for (const Case& c : cases) {
-        nestjob.nestname = c.nest;
+        nest.nestjob.nestname = c.nest;
         sheetnumber = c.sheet;
         sheetcount = c.sheets;
         strreg = "OTHER";
         ncfilename();
         EXPECT_EQ(strreg, c.name);
     }
-    nestjob.nestname.clear();
+    nest.nestjob.nestname.clear();
     strreg = "KEPT";
     ncfilename();
     EXPECT_EQ(strreg, "KEPT");

@@ -9,6 +9,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/platedb.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -41,7 +42,7 @@ protected:
         resetgasaxeregisters();
         resetbreakupregisters();
         axecount = 0;
-        irregularplate = 0;
+        nest.irregularplate = 0;
         platedbmode = 0;
         platebreak = 0;
         platelength = 0;
@@ -94,13 +95,13 @@ protected:
     }
     // A straight trim line across the 2000 by 500 nest at X 1000.
     static void straighttrim() {
-        trimsettings = {2, 10, 150};
-        nestinglength = 2000;
-        nestingwidth = 500;
-        trimcount = 2;
-        trimx[1] = trimx[2] = 1000;
-        trimy[1] = 0;
-        trimy[2] = 500;
+        nest.trimsettings = {2, 10, 150};
+        nest.nestinglength = 2000;
+        nest.nestingwidth = 500;
+        nest.trimcount = 2;
+        nest.trimx[1] = nest.trimx[2] = 1000;
+        nest.trimy[1] = 0;
+        nest.trimy[2] = 500;
     }
     static void axe(int16_t row, vector2 a, vector2 b) {
         axelist[row] = axerow{};
@@ -116,11 +117,11 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     axe(5, {100, 300}, {2600, 300});  // horizontal: held back to the trim line
     axecount = 5;
     platelength = 3000;
-    trimsettings.type = 2;
-    trimcount = 2;
-    trimx[1] = trimx[2] = 2000;
-    trimy[1] = 0;
-    trimy[2] = 500;
+    nest.trimsettings.type = 2;
+    nest.trimcount = 2;
+    nest.trimx[1] = nest.trimx[2] = 2000;
+    nest.trimy[1] = 0;
+    nest.trimy[2] = 500;
     // No cutoff wanted for this plate: the line only bounds the gas-axe cuts.
     batchoutput = 0;
     headlessui().queue(Answer::ok());   // file name as offered
@@ -194,19 +195,19 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         SCOPED_TRACE(c.what);
         moves.clear();
         resettrimregisters();
-        trimsettings = {c.type, 10, 150};
-        nestinglength = 2000;
-        nestingwidth = 500;
-        trimcount = static_cast<int16_t>(c.points.size());
+        nest.trimsettings = {c.type, 10, 150};
+        nest.nestinglength = 2000;
+        nest.nestingwidth = 500;
+        nest.trimcount = static_cast<int16_t>(c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            trimx[k + 1] = c.points[k].x;
-            trimy[k + 1] = c.points[k].y;
+            nest.trimx[k + 1] = c.points[k].x;
+            nest.trimy[k + 1] = c.points[k].y;
         }
         generate();
         ASSERT_EQ(statusflag, 0);
         auto after = afterpart();
         // The straight trim line at the plate's end still opens the question, no cut.
-        EXPECT_EQ(cutoffadded, 1);
+        EXPECT_EQ(nest.cutoffadded, 1);
         expectsteps(after, c.want);
     }
 }
@@ -322,15 +323,15 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         SCOPED_TRACE(c.what);
         resettrimregisters();
         headlessui().reset();
-        trimsettings = {c.trimtype, 10, 150};
-        nestinglength = 2000;
-        nestingwidth = 500;
-        trimcount = 2;
-        trimx[1] = trimx[2] = 1000;
-        trimy[2] = 500;
-        irregularplate = c.irregular;
+        nest.trimsettings = {c.trimtype, 10, 150};
+        nest.nestinglength = 2000;
+        nest.nestingwidth = 500;
+        nest.trimcount = 2;
+        nest.trimx[1] = nest.trimx[2] = 1000;
+        nest.trimy[2] = 500;
+        nest.irregularplate = c.irregular;
         platedbmode = c.dbmode;
-        platesource = 2;
+        nest.platesource = 2;
         cad.plateentry = 12;
         axecount = c.axes;
         axe(1, {50, 0}, {50, 80});
@@ -341,7 +342,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         headlessui().queue(Answer::no());
         for (const Answer& a : c.answers) headlessui().queue(a);
         generatenc();
-        EXPECT_EQ(platedbchanges, c.want);
+        EXPECT_EQ(nest.platedbchanges, c.want);
         // No plate database is connected here: a change handed over cannot be written, and
         // that failure is reported rather than lost.
         EXPECT_EQ(headlessui().logged("Plate database not connected"), !c.want.empty());
@@ -359,18 +360,18 @@ protected:
     void SetUp() override {
         PlateExtras::SetUp();
         write("PLATE7.CAM", platetext);
-        irregularplate = 1;
-        platesource = 1;
-        platefile = root + "PLATE7.CAM";
-        platelastentity = 4;
-        outlineoffset = {20, 30};
-        trimsettings = {1, 10, 150};
-        nestinglength = 2000;
-        nestingwidth = 500;
-        trimcount = 3;
-        trimx[1] = 800, trimy[1] = 0;
-        trimx[2] = 900, trimy[2] = 200;
-        trimx[3] = 900, trimy[3] = 500;
+        nest.irregularplate = 1;
+        nest.platesource = 1;
+        nest.platefile = root + "PLATE7.CAM";
+        nest.platelastentity = 4;
+        nest.outlineoffset = {20, 30};
+        nest.trimsettings = {1, 10, 150};
+        nest.nestinglength = 2000;
+        nest.nestingwidth = 500;
+        nest.trimcount = 3;
+        nest.trimx[1] = 800, nest.trimy[1] = 0;
+        nest.trimx[2] = 900, nest.trimy[2] = 200;
+        nest.trimx[3] = 900, nest.trimy[3] = 500;
         batchoutput = 0;
     }
     void write(const std::string& name, const std::string& text) {
@@ -417,37 +418,37 @@ TEST_F(RemnantFile, NewNameCopiesThePlateFileAndLeavesItAlone) {
     run({Answer::withtext("REM7")});
     EXPECT_EQ(read("PLATE7.CAM"), platetext);
     EXPECT_EQ(read("REM7.CAM"), withsegments(platetext, trimlines));
-    EXPECT_EQ(platefile, root + "REM7.CAM");
+    EXPECT_EQ(nest.platefile, root + "REM7.CAM");
 }
 
 TEST_F(RemnantFile, AnAnswerWithFoldersStaysBesideThePlateFile) {
     run({Answer::withtext("../../REM8")});
     EXPECT_EQ(read("REM8.CAM"), withsegments(platetext, trimlines));
-    EXPECT_EQ(platefile, root + "REM8.CAM");
+    EXPECT_EQ(nest.platefile, root + "REM8.CAM");
 }
 
 TEST_F(RemnantFile, ExistingFileIsOverwrittenOnlyWhenAgreed) {
     write("REM7.CAM", "OLD\r\n");
     run({Answer::withtext("REM7"), Answer::no()});
     EXPECT_EQ(read("REM7.CAM"), "OLD\r\n");
-    EXPECT_EQ(platefile, root + "PLATE7.CAM");
+    EXPECT_EQ(nest.platefile, root + "PLATE7.CAM");
     run({Answer::withtext("REM7"), Answer::yes()});
     EXPECT_EQ(read("REM7.CAM"), withsegments(platetext, trimlines));
 }
 
 TEST_F(RemnantFile, QuarterTurnedOutlineGetsItsSegmentsTurnedBack) {
-    outlineturned = 1;
-    trimsettings.type = 2;
-    trimcount = 2;
-    trimx[1] = trimx[2] = 800;
-    trimy[1] = 0, trimy[2] = 500;
+    nest.outlineturned = 1;
+    nest.trimsettings.type = 2;
+    nest.trimcount = 2;
+    nest.trimx[1] = nest.trimx[2] = 800;
+    nest.trimy[1] = 0, nest.trimy[2] = 500;
     run({Answer::ok(), Answer::yes()});
     // (820, 30) - (820, 530), less the width in Y, turned about (20, 30).
     EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, "1,520,830,20,830,0,0,\"\",0,0,0,0,0\r\n"));
 }
 
 TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
-    platefile = root + "GONE.CAM";
+    nest.platefile = root + "GONE.CAM";
     run({Answer::ok()});
     EXPECT_FALSE(fileexists(root + "GONE.CAM"));
     const auto& log = headlessui().log();
@@ -460,8 +461,8 @@ TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
 // With the plate database on, the remnant is the stored plate outline cut along the trim line;
 // the working drawing is given back afterwards.
 TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
-    irregularplate = 1;
-    platesource = 2;
+    nest.irregularplate = 1;
+    nest.platesource = 2;
     platedbmode = 1;
     cad.plateentry = 12;
     straighttrim();
@@ -480,10 +481,10 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
         plate.entities[k].next = static_cast<int16_t>(k % 4 + 1);
         plate.entities[k].prev = static_cast<int16_t>((k + 2) % 4 + 1);
     }
-    platelastentity = 4;
-    storedplates.assign(2, drawingrecord{});
-    storedplates[1] = plate;
-    currentplate = 1;
+    nest.platelastentity = 4;
+    nest.storedplates.assign(2, drawingrecord{});
+    nest.storedplates[1] = plate;
+    nest.currentplate = 1;
     const drawingrecord kept = DWG1;
     batchoutput = 0;
     headlessui().queue(Answer::ok());
@@ -493,7 +494,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     headlessui().queue(Answer::yes());  // trim and update
     generatenc();
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(platedbchanges, std::vector<std::string>{"REMNANT 12"});
+    EXPECT_EQ(nest.platedbchanges, std::vector<std::string>{"REMNANT 12"});
     EXPECT_EQ(DWG1.NLS, kept.NLS);
     EXPECT_EQ(DWG1.pathcount, kept.pathcount);
 }

@@ -7,6 +7,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 #include <algorithm>
 
@@ -239,12 +240,12 @@ protected:
 
 TEST_F(HeaderLines, NestPlateTorchesAndTime) {
     ncread.nestprogram = 1;
-    nestjob.notes = "FIRST\r\nSECOND";
+    nest.nestjob.notes = "FIRST\r\nSECOND";
     platelength = 3000;
     platewidth = 1500;
     nesttorches = 2;
     torchsheetwidth = 750;
-    nestcuttime = 330;
+    nest.nestcuttime = 330;
     neststartcorner = 1;
     const lines_t l = header(2);
     for (const char* line : {"( NOTES FIRST )", "( NOTES SECOND )", "( PLATE 3000. 1500. MM  )", "( TORCHES  2 )",
@@ -255,17 +256,17 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
 TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     ncread.nestprogram = 1;
     nestmode = 1;
-    nestjob.notes = "SINGLE";
-    nestjob.multinotes = "ONE\r\nTWO";
+    nest.nestjob.notes = "SINGLE";
+    nest.nestjob.multinotes = "ONE\r\nTWO";
     DWG1.thickness = 10;
     platelength = 3000;
     platewidth = 1500;
-    nestrecord.fromdatabase = 1;
-    nestrecord.platename = "REM (7)";
-    nestrecord.referencex = 12.5f;
-    nestrecord.referencey = 40;
-    nestrecord.databaseentry = 17;
-    currentplate = 2;
+    nest.nestrecord.fromdatabase = 1;
+    nest.nestrecord.platename = "REM (7)";
+    nest.nestrecord.referencex = 12.5f;
+    nest.nestrecord.referencey = 40;
+    nest.nestrecord.databaseentry = 17;
+    nest.currentplate = 2;
     platedbmode = 2;
     neststartcorner = 1;
     const lines_t l = header(2);
@@ -280,7 +281,7 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     const lines_t cad = header(2);
     EXPECT_FALSE(holds(cad, "( NOTES ONE )"));
     EXPECT_TRUE(holds(cad, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. )")) << testing::PrintToString(cad);
-    nestrecord = {};
+    nest.nestrecord = {};
 }
 
 TEST_F(HeaderLines, PlateLinesByControlType) {

@@ -19,6 +19,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -45,19 +46,19 @@ protected:
         cleardrawing();
         seen = &motions;
         nctools.plotncmovetap = [] { seen->push_back({LT, penpos, preg, pennumber}); };
-        nestinglength = 1000;
-        nestingwidth = 500;
+        nest.nestinglength = 1000;
+        nest.nestingwidth = 500;
     }
     void TearDown() override {
         nctools.plotncmovetap = nullptr;
         seen = nullptr;
     }
     static void points(int16_t type, std::vector<vector2> p) {
-        trimsettings = {type, 10, 150};
-        trimcount = static_cast<int16_t>(p.size());
+        nest.trimsettings = {type, 10, 150};
+        nest.trimcount = static_cast<int16_t>(p.size());
         for (std::size_t k = 0; k < p.size(); ++k) {
-            trimx[k + 1] = p[k].x;
-            trimy[k + 1] = p[k].y;
+            nest.trimx[k + 1] = p[k].x;
+            nest.trimy[k + 1] = p[k].y;
         }
     }
     // An outline of lines through the corners given, closed and linked in that order.
@@ -75,7 +76,7 @@ protected:
             }
         }
         DWG1.NLS = n;
-        platelastentity = n;
+        nest.platelastentity = n;
     }
     static std::vector<segment> drawing() {
         std::vector<segment> out;
@@ -147,7 +148,7 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
     for (int16_t erase : {0, 1}) {
         SCOPED_TRACE(erase);
         motions.clear();
-        eraseflag = erase;
+        nest.eraseflag = erase;
         addaxetonc();
         const int16_t colour = erase ? colourtable[16] : 14;
         std::vector<motion> cuts;
@@ -159,7 +160,7 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
         EXPECT_NEAR(cuts[1].at.x, 100, 1e-3);
         EXPECT_NEAR(cuts[1].by.x, 800, 1e-3);  // cut back to the trim line
         for (const motion& m : cuts) EXPECT_EQ(m.pen, colour);
-        EXPECT_EQ(eraseflag, 0);
+        EXPECT_EQ(nest.eraseflag, 0);
         EXPECT_EQ(axeinnc, 0);
     }
     axecount = 0;

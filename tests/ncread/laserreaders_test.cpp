@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "ncreadfixture.h"
 #include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc::test {
 namespace {
@@ -242,13 +243,13 @@ TEST_F(LaserReaders, LstSheetMessage) {
     for (const auto& c : cases) {
         fresh(42);
         DWG1.thickness = 7;
-        platesizex = platesizey = 9;
+        nest.platesizex = nest.platesizey = 9;
         ncread.lstreader.origincorner = 0;
         ncread.ncr.ncplategiven = 0;
         run({"BEGIN_PROGRAMM", c.line});
         EXPECT_FLOAT_EQ(DWG1.thickness, c.taken ? 3.0f : 7.0f) << c.line;
-        EXPECT_FLOAT_EQ(platesizex, c.taken ? 3000.0f : c.cleared ? 0.0f : 9.0f) << c.line;
-        EXPECT_FLOAT_EQ(platesizey, c.taken ? 1500.0f : c.cleared ? 0.0f : 9.0f) << c.line;
+        EXPECT_FLOAT_EQ(nest.platesizex, c.taken ? 3000.0f : c.cleared ? 0.0f : 9.0f) << c.line;
+        EXPECT_FLOAT_EQ(nest.platesizey, c.taken ? 1500.0f : c.cleared ? 0.0f : 9.0f) << c.line;
         EXPECT_EQ(ncread.lstreader.origincorner, c.taken ? 1 : 0) << c.line;
         EXPECT_EQ(ncread.ncr.ncplategiven, c.taken ? 1 : 0) << c.line;
     }

@@ -4,6 +4,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc::test {
 namespace {
@@ -93,21 +94,21 @@ TEST_F(Frame, ResetForANewNestForgetsTheOldOne) {
     for (int i = 0; i < 3; ++i) nextpartprogram();
     ncread.ncr.progfirstline[2] = 40;
     ncread.ncr.mainrepeats = 3;
-    nestjob.nestname = "NEST 7";
-    nestjob.job = "J1";
-    nestjob.notes = "rush";
-    nestjob.thickness = 12;
-    currentplate = 4;
+    nest.nestjob.nestname = "NEST 7";
+    nest.nestjob.job = "J1";
+    nest.nestjob.notes = "rush";
+    nest.nestjob.thickness = 12;
+    nest.currentplate = 4;
     resetinterp();
     EXPECT_EQ(ncread.ncr.nparts, 0);
     EXPECT_EQ(ncread.ncr.progfirstline[2], -1);
     EXPECT_EQ(ncread.ncr.mainrepeats, 0);
     EXPECT_EQ(ncread.ncr.nestpartmode, 1);
-    EXPECT_EQ(nestjob.nestname, "");
-    EXPECT_EQ(nestjob.job, "");
-    EXPECT_EQ(nestjob.notes, "");
-    EXPECT_EQ(nestjob.thickness, 0);
-    EXPECT_EQ(currentplate, 0);
+    EXPECT_EQ(nest.nestjob.nestname, "");
+    EXPECT_EQ(nest.nestjob.job, "");
+    EXPECT_EQ(nest.nestjob.notes, "");
+    EXPECT_EQ(nest.nestjob.thickness, 0);
+    EXPECT_EQ(nest.currentplate, 0);
 }
 
 TEST_F(Frame, ToolOffsetShiftOfType8) {

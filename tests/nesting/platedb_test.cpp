@@ -22,6 +22,7 @@
 #include "nesting/platedb.h"
 #include "odbcsources.h"
 #include "cad/cadstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -133,11 +134,11 @@ protected:
     }
     // The entry numbers the query gives for the nest values, in order, until its end.
     std::vector<int> search(const std::string& material, const std::string& grade, float thickness) {
-        curnest.material = material;
-        curnest.grade = grade;
-        curnest.thickness = thickness;
+        nest.curnest.material = material;
+        nest.curnest.grade = grade;
+        nest.curnest.thickness = thickness;
         std::vector<int> found;
-        platelistend = 0;
+        nest.platelistend = 0;
         for (int16_t mode = 0; found.size() < 20; mode = 1) {
             queryplates(mode);
             if (statusflag) break;
@@ -160,9 +161,9 @@ TEST_F(PlateStock, StartUpConnectionCountsPlatesAndReadsTheUnitSystem) {
     // A first run creates the configuration and uses PLATESDB.
     EXPECT_EQ(read("QUORELL.DAT"), "PLATESDB\r\n");
     EXPECT_TRUE(logged("Quorell configuration file "));
-    EXPECT_EQ(platedbcount, 2);
-    EXPECT_EQ(maxentry, 17);
-    EXPECT_EQ(platedbinch, 1);
+    EXPECT_EQ(nest.platedbcount, 2);
+    EXPECT_EQ(nest.maxentry, 17);
+    EXPECT_EQ(nest.platedbinch, 1);
     EXPECT_EQ(platedbmode, 2);
 }
 
@@ -172,9 +173,9 @@ TEST_F(PlateStock, PlatesComeFromTheNamedSourceAndTheUnitSystemFromPlatesdb) {
     write("QUORELL.DAT", "\xEF\xBB\xBFOTHERPLATES,,,IGNORED\r\n");
     connectdb();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(platedbcount, 1);
-    EXPECT_EQ(maxentry, 5);
-    EXPECT_EQ(platedbinch, 1);
+    EXPECT_EQ(nest.platedbcount, 1);
+    EXPECT_EQ(nest.maxentry, 5);
+    EXPECT_EQ(nest.platedbinch, 1);
 }
 
 TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
@@ -272,39 +273,39 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
         SCOPED_TRACE(c.material + std::string(" ") + c.grade);
         headlessui().reset();
         EXPECT_EQ(search(c.material, c.grade, c.thickness), c.want);
-        EXPECT_EQ(platelistend, 1);
+        EXPECT_EQ(nest.platelistend, 1);
         EXPECT_EQ(logged("No records"), c.want.empty());
-        EXPECT_EQ(curdbplate, 0);
+        EXPECT_EQ(nest.curdbplate, 0);
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM PLATESTABLE"), "8");
 
     // The plate found is loaded: its outline, name, size and thickness.
-    curnest = nestplaterecord{};
-    curnest.material = "S355";
-    curnest.grade = "J2H";
-    curnest.thickness = 10;
+    nest.curnest = nestplaterecord{};
+    nest.curnest.material = "S355";
+    nest.curnest.grade = "J2H";
+    nest.curnest.thickness = 10;
     queryplates(0);
     ASSERT_EQ(statusflag, 0);
     EXPECT_EQ(cad.plateentry, 2);
-    EXPECT_EQ(loadplatename, "SMALL");
+    EXPECT_EQ(nest.loadplatename, "SMALL");
     EXPECT_EQ(DWG1.NLS, 4);
-    EXPECT_FLOAT_EQ(curnest.stocklength, 1500);
-    EXPECT_FLOAT_EQ(curnest.torchspacing, 1000);
-    EXPECT_NEAR(curnest.areacut, 1.5e6f, 1);
-    EXPECT_NEAR(curnest.thickness, 10.3f, 1e-4);
+    EXPECT_FLOAT_EQ(nest.curnest.stocklength, 1500);
+    EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1000);
+    EXPECT_NEAR(nest.curnest.areacut, 1.5e6f, 1);
+    EXPECT_NEAR(nest.curnest.thickness, 10.3f, 1e-4);
     queryplates(1);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(loadplatename, "BIG") << "surrounding spaces go";
+    EXPECT_EQ(nest.loadplatename, "BIG") << "surrounding spaces go";
     // An upright plate is turned to lie along X.
-    EXPECT_FLOAT_EQ(curnest.stocklength, 2100);
-    EXPECT_FLOAT_EQ(curnest.torchspacing, 1000);
+    EXPECT_FLOAT_EQ(nest.curnest.stocklength, 2100);
+    EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1000);
     queryplates(1);
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(platelistend, 1);
+    EXPECT_EQ(nest.platelistend, 1);
     queryplates(1);
     EXPECT_EQ(statusflag, 1) << "and it stays at its end";
     queryplates(2);
-    EXPECT_EQ(platequeryopen, 0);
+    EXPECT_EQ(nest.platequeryopen, 0);
 }
 
 TEST_F(PlateStock, AnInchDatabaseIsSearchedAndReadInInches) {
@@ -312,13 +313,13 @@ TEST_F(PlateStock, AnInchDatabaseIsSearchedAndReadInInches) {
     const double thicknesses[] = {0.37, 0.375, 0.39, 0.41, 0.415};
     for (int k = 0; k < 5; ++k) add({k + 1, "P", "YES", "S355", "", thicknesses[k], 2.0 + k, "", 1000, 500});
     connectdb();
-    ASSERT_EQ(platedbinch, 1);
+    ASSERT_EQ(nest.platedbinch, 1);
     // 10 mm is between 9.5 / 25.4 and 10.5 / 25.4 inches, whatever unit the program shows.
     EXPECT_EQ(search("S355", "", 10), (std::vector<int>{2, 3, 4}));
-    curnest.thickness = 10;
+    nest.curnest.thickness = 10;
     queryplates(0);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_NEAR(curnest.thickness, 0.375f * 25.4f, 1e-3);
+    EXPECT_NEAR(nest.curnest.thickness, 0.375f * 25.4f, 1e-3);
 }
 
 TEST_F(PlateStock, TheBranchShownNarrowsTheQuery) {
@@ -329,41 +330,41 @@ TEST_F(PlateStock, TheBranchShownNarrowsTheQuery) {
     sql("INSERT INTO Branch VALUES ('S')");
     connectdb();
     loadbranches();
-    EXPECT_EQ(platebranches, (std::vector<std::string>{"N", "S"}));
-    platebranch = "S";
+    EXPECT_EQ(nest.platebranches, (std::vector<std::string>{"N", "S"}));
+    nest.platebranch = "S";
     EXPECT_EQ(search("S355", "", 10), std::vector<int>{2});
-    platebranch.clear();
+    nest.platebranch.clear();
     EXPECT_EQ(search("S355", "", 10), (std::vector<int>{1, 2}));
     // Without the table the box stays as it is, and nothing is said.
     sql("DROP TABLE Branch");
     headlessui().reset();
-    platebranches.clear();
+    nest.platebranches.clear();
     loadbranches();
-    EXPECT_TRUE(platebranches.empty());
+    EXPECT_TRUE(nest.platebranches.empty());
     EXPECT_TRUE(headlessui().log().empty());
 }
 
 TEST_F(PlateStock, ThePlateOfAListRowIsReadForTheCamReader) {
     add({12, "P12", "YES", "S355", "", 10, 4.5, "", 3000, 1500});
     connectdb();
-    platelist.assign(3, platelistrecord{});
-    nlistrows = 2;
-    platelist[1].dbentry = 12;
-    platelist[2].dbentry = 40;
-    selrow = 1;
+    nest.platelist.assign(3, platelistrecord{});
+    nest.nlistrows = 2;
+    nest.platelist[1].dbentry = 12;
+    nest.platelist[2].dbentry = 40;
+    nest.selrow = 1;
     getplatecamfile();
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(cad.plateentry, 12);
-    EXPECT_EQ(camreadbuf, value("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = 12"));
+    EXPECT_EQ(nest.camreadbuf, value("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = 12"));
     // A row whose plate has gone leaves no earlier plate's text to be read as its own.
-    selrow = 2;
+    nest.selrow = 2;
     getplatecamfile();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_TRUE(camreadbuf.empty());
+    EXPECT_TRUE(nest.camreadbuf.empty());
 }
 
 TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
-    camreadbuf = "A\r\n\r\nB\r\nEOF";
+    nest.camreadbuf = "A\r\n\r\nB\r\nEOF";
     std::vector<std::string> got;
     std::string line;
     for (int k = 0; k < 5; ++k) {
@@ -372,11 +373,11 @@ TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
         got.push_back(line);
     }
     EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "EOF", "EOF", "EOF"}));
-    camreadbuf.clear();
+    nest.camreadbuf.clear();
     nextlistitem(line);
     EXPECT_EQ(statusflag, 1);
     // A file preview the user clicked away stops reading, as it does for a file.
-    camreadbuf = "A\r\nB\r\n";
+    nest.camreadbuf = "A\r\nB\r\n";
     previewmode = 1;
     clickflag = 1;
     nextlistitem(line);
@@ -459,7 +460,7 @@ TEST_F(Remnant, ATrimmedPlateLeavesADaughterAndItsAudit) {
     EXPECT_EQ(at(41, "WEIGHT"), "47.1");
     // The stored outline reads back as the remnant.
     resetdrawingregisters();
-    camreadbuf = at(41, "CAMFILE");
+    nest.camreadbuf = at(41, "CAMFILE");
     camtomemory = 1;
     int16_t mode = 6;
     camfileio(mode);
@@ -515,7 +516,7 @@ TEST_F(Remnant, AnInchDatabaseGetsSquareFeetAndPounds) {
     sql("UPDATE General SET Units = 1");
     sql("UPDATE PLATESTABLE SET THICKNESS = 0.5, DENSITY = 490");
     connectdb();
-    ASSERT_EQ(platedbinch, 1);
+    ASSERT_EQ(nest.platedbinch, 1);
     addremnantplate();
     // 1200 x 500 mm2 = 6.458 ft2; 490 lb/ft3 x 6.46 ft2 x 0.5 in / 12
     EXPECT_EQ(at(41, "AREA"), "6.46");

@@ -7,6 +7,7 @@
 #include "config/statefiles.h"
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -163,15 +164,15 @@ TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
         resetpathsregisters();
         nestsweep = 2;
         neststartcorner = c.corner;
-        platesizex = platelength = 100;
-        platesizey = platewidth = 100;
+        nest.platesizex = platelength = 100;
+        nest.platesizey = platewidth = 100;
         looserectangle(0, 0, 10, 10);
         looserectangle(80, 80, 90, 90);
         const auto order = sequence();
         ASSERT_EQ(order.size(), 2u);
         EXPECT_FLOAT_EQ(order[0][0], c.first);
         EXPECT_FLOAT_EQ(order[1][0], c.second);
-        EXPECT_FLOAT_EQ(cutstartpoint.x, c.corner >= 2 ? 100 : 0);
+        EXPECT_FLOAT_EQ(nest.cutstartpoint.x, c.corner >= 2 ? 100 : 0);
     }
     neststartcorner = 0;
 }

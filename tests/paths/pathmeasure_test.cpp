@@ -3,6 +3,7 @@
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
         row(5).commonpartner = c.partner;
         row(2).commonpartner = 5;  // the lower path keeps its edge
         nestmode = c.nest;
-        commoncut = c.common;
+        nest.commoncut = c.common;
         ncplotstate = c.plotting;
         NL = 1;
         measurepath();
@@ -92,7 +93,7 @@ TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
         EXPECT_NEAR(itembox[0], 10, 1e-4);
         EXPECT_NEAR(itembox[2], 20, 1e-4);
     }
-    nestmode = commoncut = ncplotstate = 0;
+    nestmode = nest.commoncut = ncplotstate = 0;
 }
 
 TEST_F(PathMeasure, PlateLayerAddsNoLength) {

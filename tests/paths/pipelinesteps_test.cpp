@@ -12,6 +12,7 @@
 #include "nc/ncregisters.h"
 #include "nesting/nestjob.h"
 #include "tests/paths/pathfixture.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -586,7 +587,7 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         nestmode = 1;
         cadmode = 0;
         commoncutnest = flipped ? 0 : 1;
-        parttable.flipok = {0, static_cast<int16_t>(flipped ? 1 : 0)};
+        nest.parttable.flipok = {0, static_cast<int16_t>(flipped ? 1 : 0)};
         cornerentryinternal = 0;
         startcorner = static_cast<float>(kPi / 2);
         curpath = 1;
@@ -596,7 +597,7 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         addpathentry();
         nestmode = 0;
         commoncutnest = 0;
-        parttable.flipok.clear();
+        nest.parttable.flipok.clear();
         const int16_t lead = block.leadentity;
         EXPECT_GT(lead, d);
         const entityrecord& l = row(lead);

@@ -14,6 +14,7 @@
 #include "serviceemail/forms.h"
 #include "servicetesting.h"
 #include "ui/title.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -89,8 +90,8 @@ TEST_F(ServiceLibrary, WholeFirstRequestArrivesBySmtp) {
     writefile(home / "parts/PLATE.CAM", "original");
     writefile(home / "notes.txt", "what the operator saw");
     nestmode = 1;
-    nestfilelist = {"", home / "parts/PLATE-X2.CAM"};
-    nestfilecount = 1;
+    nest.nestfilelist = {"", home / "parts/PLATE-X2.CAM"};
+    nest.nestfilecount = 1;
 
     headlessui().queue(Answer::withaction([](Form& f) {
         ASSERT_EQ(f.formname, "frmEmailClient");

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -330,7 +331,7 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
         SCOPED_TRACE(c.name);
         nestmode = c.nest;
         cadmode = c.cad;
-        submode = c.sub;
+        nest.submode = c.sub;
         currentfile = c.file;
         labelstyle = c.label;
         PLOTAREA.label4.visible = true;
@@ -433,13 +434,13 @@ TEST_F(ViewKeys, SafePlotPassesOverAFailingStep) {
 
 TEST_F(ViewKeys, PrintKey) {
     // The nesting program's main loop prints.
-    nestmenus = 1;
+    nest.nestmenus = 1;
     press(119);
     EXPECT_EQ(printerrequest, 1);
     EXPECT_EQ(pendingmenu, 17);
     EXPECT_EQ(keycode, 0);
     EXPECT_FALSE(headlessui().logged("FORM printsetup"));
-    nestmenus = 0;
+    nest.nestmenus = 0;
 
     // Print set-up cancelled: nothing printed, the key stays.
     requests.clear();

@@ -1,0 +1,144 @@
+#pragma once
+// Nesting program: shell, engine, nest files, dialogs and databases: the registers of the subsystem, each with its start value.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <array>
+
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "nesting/nesting.h"
+#include "nesting/nestjob.h"
+#include "nesting/partdata.h"
+#include "nesting/plateparts.h"
+#include "nesting/trimline.h"
+#include "platform/form.h"
+
+namespace cnc {
+
+struct neststate {
+    int16_t nesttorchcount = 1;  // torches of the working nest (1 when unset)
+    float torchpitchx = 0;       // torch pitch in X of a multi-torch nest, mm
+    float torchpitchy = 0;       // torch pitch in Y of a multi-torch nest, mm
+    std::string camreadbuf;      // CAM text of a plate-database plate being read
+    std::string currentnestname; // name of the current nest file
+
+    // The main window's toolbar: one button per command, named by its key word.
+    std::vector<ToolButton> Toolbar1;
+    // The main window's menus: mainmenus[m][i] is item i of menu m ([0] unused in both).
+    std::vector<std::vector<MenuControl>> mainmenus;
+    int16_t holefilling = 0;      // set by hole filling just before its point wait
+    int16_t oopscount = 0;        // nest states saved in the oops ring
+    int16_t servicerequests = 0;  // the service-request button is usable
+    int16_t bridgingpossible = 1; // bridging can be offered for the current nest
+    int16_t bridgenesting = 0;    // the nest type is bridge nesting
+    int16_t nestscreenmark = 0;   // -99 while the nest screen is set up
+    std::string releasetext;      // the release text start-up sets
+
+    std::string cutlistname;     // cut list of the current nest (name in the working folder)
+    std::string nestfilename;    // nest layout file of the current nest
+    int16_t nestedparts = 0;     // parts placed on the plates of the current nest
+    int16_t currentplate = 0;    // plate shown, 0 none
+    int16_t platechanged = 0;    // writing the nest changed the plate shown
+
+    // Current plate.
+    int16_t irregularplate = 0;  // 1 while the plate is an outline from a plate file
+    std::string platefile;       // plate outline file
+    float platesizex = 0;        // plate length (X), mm
+    float platesizey = 0;        // plate width (Y), mm
+    vector2 outlineoffset;       // minimum X, Y taken off the irregular outline when read, mm
+    // Part files of the current nest (1-based, [0] unused) and their number.
+    std::vector<std::string> nestfilelist{std::string()};
+    int16_t nestfilecount = 0;
+    // Nest main loop and the nesting program's shell.
+    int16_t submode = 0;         // interactive sub-command of the nest display, 0 none
+    int16_t nestmenus = 0;       // the nesting program's own menus are built
+    matrix2 nestmatrix;          // rotation of the current nest placement
+    float partspacing = 0;       // spacing between nested parts, mm
+    plateinfo nestrecord;            // the current plate record
+    int16_t platedrawn = 0;          // the plate has been drawn for this picture
+    int16_t nestdata = 0;            // the current program or drawing is a nest on a plate
+    int16_t nesteditstate = 0;       // interactive nest edit state, 0 none
+    int16_t nestscreen = 0;          // the nest screen is set up
+    float drawingpartarea = 0;       // total part area of the drawing shown, mm2
+    nestjobvalues nestjob;
+    // Toolbar indicators and the nest display.
+    int16_t commoncut = 0;          // common-cut mode of the nest
+    // Totals of the nest that the NC header and the job variables read (its job texts are `nestjob`).
+    float nestcutlength = 0;        // cut length of all copies, mm
+    float nestcuttime = 0;          // cut time of the nest, seconds
+    int32_t presetprogramnumber = 0;  // program number the nest loop gives, 0 none
+    std::string btntoolbarcaption;  // caption of the main window's toolbar button
+    // Plate display.
+    vector2 cutstartpoint;          // where the torch stands before the first part
+    // Nest run state the drawing window reads and writes.
+    int16_t mainidle = 0;      // the main loop waits for the next command
+    int16_t pauseflag = 0;     // the nesting run is paused
+    int16_t loadingnest = 0;   // a nest file is being loaded
+    int16_t plateindex = 0;    // plate shown, 1-based
+    int16_t platecount = 0;    // nested plates
+    int16_t maxplates = 200;   // most plates a nest may have
+    // The next drawing of the plate's extras wipes them = // The next drawing of the plate's extras wipes(background colour); cleared by it.
+    int16_t eraseflag = 0;
+
+    int16_t basenestno = 0;  // base nest number; a plate's nest number adds the plate to it
+    int16_t nestno = 0;      // nest number handed to the nest naming
+    parttablerecord parttable;
+    nestplaterecord curnest;  // the working plate
+    std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
+    int16_t nlistrows = 0;                   // rows in the plate list
+    int16_t selrow = 0;                      // the row last taken or selected, 0 none
+    int16_t curdbplate = 0;                  // entry number of the database plate being read, 0 none
+    std::string loadplatename;               // name of the plate being loaded
+
+    partdataform partdata;
+
+    std::string platedbdsn;                 // data source named by QUORELL.DAT
+    std::string platedbuser = "TRAVO";      // user of the plate database connections
+    std::string platedbpassword = "TRAVO";  // and its password
+    int16_t platedbcount = 0;     // PLATESTABLE records
+    int16_t maxentry = 0;         // largest ENTRYNUMBER
+    int16_t platedbinch = 0;      // the database holds inch values
+    int16_t platequeryopen = 0;   // the plate query is open
+    int16_t platelistend = 0;     // the plate query has no further record
+    float platedbthickness = 0;   // THICKNESS of the plate just read (mm after platedbtomm)
+    std::string computernamereg;  // computer name written into the audit rows
+    // The branch box of the plates list: the branch shown (empty: every branch) and the branches
+    // `loadbranches` found.
+    std::string platebranch;
+    std::vector<std::string> platebranches;
+    // Changes handed to the database, oldest first ("INACTIVE <entry>", "REMNANT <entry>"), so a
+    // caller can be checked without a database connection.
+    std::vector<std::string> platedbchanges;
+
+    std::vector<std::string> partfilenames{std::string()};   // file name per part, 1-based
+    std::vector<placementrecord> placements{placementrecord{}};  // 1..placedcount
+    std::vector<platepartrow> platepartlist{platepartrow{}};     // 1..platepartcount
+    int16_t platepartcount = 0;
+    int16_t platerepeat = 1;        // times the plate is cut
+    int16_t partnumberlabels = 0;   // label placed parts with their numbers
+    int16_t partnamelabels = 0;     // label placed parts with their names
+
+    trimlinesettings trimsettings;
+    std::array<float, trimcapacity + 1> trimx{};
+    std::array<float, trimcapacity + 1> trimy{};
+    int16_t trimcount = 0;
+    float nestinglength = 0;   // X extent the parts are nested in, mm
+    float nestingwidth = 0;    // Y extent, mm
+    int16_t platelastentity = 0;  // last entity of the plate's own outline in the nest drawing, 0 none
+    int16_t cutoffadded = 0;   // the operator took the cutoff into the current program
+    // The remnant the cutoff leaves: where the plate came from and how its outline was loaded.
+    int16_t platesource = 0;     // 0 rectangles, 1 remnant plate files, 2 plate stock database
+    int16_t outlineturned = 0;   // the outline was turned a quarter turn when it was loaded
+    // Each plate's drawing as it was stored, by plate number ([0] unused).
+    std::vector<drawingrecord> storedplates;
+    // Outline entities the trim line starts (entry) and ends (exit) on, 0 not found.
+    int16_t trimentry = 0;
+    int16_t trimexit = 0;
+
+    bool operator==(const neststate&) const = default;
+};
+inline neststate nest;
+
+}  // namespace cnc
