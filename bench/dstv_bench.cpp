@@ -12,6 +12,7 @@
 #include "core/filenames.h"
 #include "ncread/ncread.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void BM_DstvReader(benchmark::State& state) {
     const std::string& path = dstvfile();
     resetprogramstate();
     initcapacities();
-    quietload = 1;
+    uis.quietload = 1;
     for (auto _ : state) {
         inputfilereg = path;
         statusflag = 0;

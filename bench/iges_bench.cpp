@@ -13,6 +13,7 @@
 #include "exchange/iges.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void BM_IgesRead(benchmark::State& state) {
     const std::string& path = benchfile();
     bench::largedrawing();
     const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
-    previewmode = 1;
+    uis.previewbusy = 1;
     filenamereg = path;
     readiges();  // the tables are allocated once per program, not per import
     for (auto _ : state) {
@@ -39,7 +40,7 @@ void BM_IgesRead(benchmark::State& state) {
         if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
         benchmark::DoNotOptimize(DWG1.NLS);
     }
-    previewmode = 0;
+    uis.previewbusy = 0;
     state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_IgesRead)->Unit(benchmark::kMillisecond);

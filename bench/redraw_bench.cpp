@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless.h"
+#include "ui/uistate.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void redrawbench(benchmark::State& state, bool sized) {
         devicesizex = 264.6f;
         devicesizey = 185.2f;
     }
-    previewmode = 1;
+    uis.previewbusy = 1;
     filenamereg = path;
     readiges();
     if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
@@ -48,7 +49,7 @@ void redrawbench(benchmark::State& state, bool sized) {
         showimport();
         benchmark::DoNotOptimize(ixpos);
     }
-    previewmode = 0;
+    uis.previewbusy = 0;
     setdrawingcanvas(nullptr);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * benchentities);
 }

@@ -22,6 +22,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -108,24 +109,24 @@ using claims = std::map<std::string, std::string>;
 std::string runline(batchline& b, claims& taken) {
     strreg = b.cam;
     splitfilename();
-    workdir = dirpart;
+    workdir = uis.dirpart;
     fixworkdir();
-    fullpathreg = namepart;
+    fullpathreg = uis.namepart;
     if (cancelflag) return msg(72, 40, "cancelled");
     std::error_code ec;
-    if (namepart.empty() || fs::is_directory(b.cam, ec)) return msg(72, 41, "is a folder, not a CAM file");
+    if (uis.namepart.empty() || fs::is_directory(b.cam, ec)) return msg(72, 41, "is a folder, not a CAM file");
     if (!fs::is_regular_file(b.cam, ec)) {
         // The reader adds the drawing extension to a name without one.
         const std::string withext = resolvefilename(b.cam + cad.drawingext);
-        if (basepart != namepart || !fs::is_regular_file(withext, ec)) return msg(72, 42, "file not found");
+        if (uis.basepart != uis.namepart || !fs::is_regular_file(withext, ec)) return msg(72, 42, "file not found");
         b.cam = withext;
         strreg = b.cam;
         splitfilename();
-        fullpathreg = namepart;
+        fullpathreg = uis.namepart;
     }
     if (fs::file_size(b.cam, ec) == 0) return msg(72, 43, "file is empty");
 
-    b.nc = folderof(b.cam) + basepart;
+    b.nc = folderof(b.cam) + uis.basepart;
     if (!ncextension.empty()) b.nc += "." + ncextension;
     const std::string key = filekey(b.nc);
     if (key == filekey(b.cam)) return msg(72, 59, "NC file ") + b.nc + msg(72, 60, " would overwrite its CAM file");
@@ -133,11 +134,11 @@ std::string runline(batchline& b, claims& taken) {
         return msg(72, 59, "NC file ") + b.nc + found->second;
 
     partproblems = 0;
-    const bool keptquiet = quietmessages;
-    quietmessages = 1;
+    const bool keptquiet = uis.quietmessages;
+    uis.quietmessages = 1;
     int16_t mode = 3;
     camfileio(mode);
-    quietmessages = keptquiet;
+    uis.quietmessages = keptquiet;
     if (statusflag != 0) return msg(72, 44, "not a readable CAM file");
     if (DWG1.NLS == 0) return msg(72, 45, "no entities");
 
@@ -249,7 +250,7 @@ void batchnc() {
     } else {
         if (cause.empty()) cause = msg(72, 54, "none of the CAM files gave an NC program");
         qntext = msg(72, 55, "No NC files produced: ") + cause;
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(7);
         cad.exitstatus = 1;
     }

@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -66,7 +67,7 @@ std::vector<listrecord> readlist() {
 
 bool askyes(const std::string& question) {
     qntext = question;
-    defaultanswer = 1;
+    uis.defaultanswer = 1;
     qn(8);
     return answerflag == 1 && !cancelflag;
 }
@@ -83,7 +84,7 @@ std::string camfilepartname(const std::string& path) {
     if (!std::getline(in, first) || first.find("VERS") == std::string::npos || !std::getline(in, second)) return {};
     strreg = unquoted(second.substr(0, second.find(',')));
     splitfilename();
-    return basepart;
+    return uis.basepart;
 }
 
 }  // namespace
@@ -118,11 +119,11 @@ void preparecutlist() {
         plotfile();
     };
     qntext = msg(27, 117, "CAM files");
-    filemask = "*" + cad.drawingext;
-    choosermode = 1;
+    uis.filemask = "*" + cad.drawingext;
+    uis.choosermode = 1;
     getfilename();
-    choosermode = 0;
-    filemask = "*.*";
+    uis.choosermode = 0;
+    uis.filemask = "*.*";
     if (cancelflag) return finish();
     std::error_code ec;
     if (!std::filesystem::exists(resolvefilename(listname()), ec)) {
@@ -133,12 +134,12 @@ void preparecutlist() {
     const std::string keptworkdir = workdir;
     if (!cad.batchfolder.empty()) workdir = cad.batchfolder;
     qntext = msg(27, 120, "Output folder");
-    choosermode = 2;
+    uis.choosermode = 2;
     getfilename();
-    choosermode = 0;
+    uis.choosermode = 0;
     workdir = keptworkdir;
     if (cancelflag) return finish();
-    cad.batchfolder = withseparator(chosendir);
+    cad.batchfolder = withseparator(uis.chosendir);
     if (askyes(msg(27, 121, "Automatically overwrite"))) cad.batchmode = 2;
     cancelflag = 0;
     bool printing = false;
@@ -233,11 +234,11 @@ void makecutlist() {
     if (cancelflag) return;
     qntext = msg(27, 124, "Plate size (Width,Length)");
     realreg = 0;
-    realreg2 = 0;
+    uis.realreg2 = 0;
     qn(12);
     if (cancelflag) return;
     platewidth = static_cast<float>(realreg);
-    platelength = static_cast<float>(realreg2);
+    platelength = static_cast<float>(uis.realreg2);
     nesttorches = 1;
     const std::string size = numtext(platelength) + "," + numtext(platewidth);
     std::string text = inttext(cad.batchparts) + "," + size + "," + numtext(cad.partseparation) + ",0," + size + "," + inttext(nesttorches) + "\r\n";

@@ -14,6 +14,7 @@
 #include "core/view.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -67,7 +68,7 @@ std::string lengthtext(double v, bool raw) {
 
 bool picksecond(const char* prompt, int16_t filter, bool finiteonly) {
     for (;;) {
-        strreg2 = prompt;
+        uis.strreg2 = prompt;
         pickfilter = filter;
         gpoint(3);
         if (cancelflag != 0) return false;
@@ -439,7 +440,7 @@ void blendcommand(bool repeat) {
         repeat = false;
         float f = unitfactor;
         if (f < tolerance) f = 1;
-        strreg2 = "Blend Radius " + numtext(cad.blendradius / f) + " Select first entity";
+        uis.strreg2 = "Blend Radius " + numtext(cad.blendradius / f) + " Select first entity";
         pickfilter = 7;
         gpoint(3);
         if (cancelflag != 0) return;

@@ -36,6 +36,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -110,9 +111,9 @@ void numberorphans() {
 
 bool askyes(const std::string& question, bool yesfirst) {
     qntext = question;
-    defaultanswer = yesfirst ? 1 : 0;
+    uis.defaultanswer = yesfirst ? 1 : 0;
     qn(8);
-    defaultanswer = 0;
+    uis.defaultanswer = 0;
     return answerflag == 1 && cancelflag == 0;
 }
 
@@ -359,9 +360,9 @@ void cadclean() {
         PLOTAREA.mousepointer = 0;
         ui().pumpevents();
         qntext = msg(28, 28, "Satisfactory%Yes/No/Retry/");
-        menumask = "YYY";
+        uis.menumask = "YYY";
         qn(9);
-        const int16_t choice = cancelflag != 0 ? 2 : (choicereg >= 1 && choicereg <= 3 ? choicereg : 2);
+        const int16_t choice = cancelflag != 0 ? 2 : (uis.choicereg >= 1 && uis.choicereg <= 3 ? uis.choicereg : 2);
         cancelflag = 0;
         cad.savedrawing.NLS = 0;
         if (choice == 3) {

@@ -33,6 +33,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -97,24 +98,24 @@ void loadchainfile(bool named) {
     }
     if (contains(name, upper(cad.drawingext))) {
         qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 27, " is a CAM file.  Attempting load.");
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(5);
     }
     strreg = cad.chainfile;
     splitfilename();
-    fullpathreg = namepart;
-    workdir = dirpart;
+    fullpathreg = uis.namepart;
+    workdir = uis.dirpart;
     fixworkdir();
-    DWG1.partname = namepart;
-    if (!dirpart.empty()) refreshtitle();
-    qntext = msg(72, 28, "Loading file ") + namepart + msg(72, 29, " from drive ") + dirpart;
-    msgboxmode = 1;
+    DWG1.partname = uis.namepart;
+    if (!uis.dirpart.empty()) refreshtitle();
+    qntext = msg(72, 28, "Loading file ") + uis.namepart + msg(72, 29, " from drive ") + uis.dirpart;
+    uis.msgboxmode = 1;
     qn(5);
     int16_t mode = 3;
     if (contains(name, ".CAM")) {
         camfileio(mode);
     } else if (contains(name, ".DXF") || contains(name, ".DWG")) {
-        filenamereg = workdir + namepart;
+        filenamereg = workdir + uis.namepart;
         if (contains(name, ".DXF")) readdxf();
         else importdrawing();
         if (statusflag == 0) {
@@ -189,7 +190,7 @@ void chainload() {
     if (contains(clip, "LUMETRA CALL")) {
         ui().setclipboardtext(std::string());
         clearbackgroundpicture();
-        delimiter = ",";
+        uis.delimiter = ",";
         qntext = clip;
         analyse();
         cad.chainfile = field(2);
@@ -210,7 +211,7 @@ void chainload() {
         const std::size_t end = content.find_first_of("\r\n");
         const std::string first = content.substr(0, end);
         if (!first.empty()) {
-            delimiter = ",";
+            uis.delimiter = ",";
             qntext = first;
             analyse();
             if (fieldcount >= 1) cad.chainfile = field(1);
@@ -345,7 +346,7 @@ void restoredrawing() {
     camfile = kept;
     strreg = camfile;
     splitfilename();
-    cad.chainfile = namepart;
+    cad.chainfile = uis.namepart;
 }
 
 void findpartsforsave() {
@@ -390,7 +391,7 @@ void askfairingdeviation() {
     realreg = cad.fairingdeviation;
     if (dxfscale > 1) realreg = cad.fairingdeviation / dxfscale;
     qntext = msg(28, 51, "Maximum deviation in faired curve");
-    plainnumber = 1;
+    uis.plainnumber = 1;
     qn(11);
     if (cancelflag) return;
     cad.fairingdeviation = static_cast<float>(unitfactor * realreg);

@@ -17,6 +17,7 @@
 #include "core/view.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -38,7 +39,7 @@ bool asknumber(const char* prompt, double fallback) {
 }
 
 bool askpoint(const char* prompt, vector2& p) {
-    strreg2 = prompt;
+    uis.strreg2 = prompt;
     gpoint(1);
     if (cancelflag != 0) return false;
     p = penpos;
@@ -95,7 +96,7 @@ bool askradius() {
 int arcside(vector2 s, vector2 e) {
     qntext = "2 possible.  Approximate position";
     qn(5);
-    strreg2 = qntext;
+    uis.strreg2 = qntext;
     gpoint(2);
     if (cancelflag != 0) return 2;
     setarc(s, e, {});
@@ -128,7 +129,7 @@ int tangent3lines() {
     static const char* prompts[3] = {"First line", "Second line", "Third line"};
     for (int k = 0; k < 3; ++k) {
         for (;;) {
-            strreg2 = prompts[k];
+            uis.strreg2 = prompts[k];
             pickfilter = 1;
             gpoint(3);
             if (cancelflag != 0) return 2;
@@ -185,12 +186,12 @@ int tangent3lines() {
 
 void arccommand(constructcall& call) {
     if (!call.repeat) {
-        strreg2 = "Specified arcs";
-        defaultchoice = cad.arckind;
+        uis.strreg2 = "Specified arcs";
+        uis.defaultanswer = cad.arckind;
         qntext = "Arc%Start,point,End/Start,Cent,End/Start,End,Radius/Cen,Rad,A1,A2/C,R,A1,Sweep/Half circle/Tangent 3 Lines/";
         qn(9);
         if (cancelflag != 0) return;
-        cad.arckind = menuchoice;
+        cad.arckind = uis.choicereg;
     }
     for (;;) {
         vector2 s, m, e;
@@ -208,11 +209,11 @@ void arccommand(constructcall& call) {
             return;
         case 2: {
             if (!askpoint("Start", s) || !askpoint("Center", m) || !askpoint("End", e)) return;
-            defaultchoice = cad.circledirection == 1 ? 1 : 2;
+            uis.defaultanswer = cad.circledirection == 1 ? 1 : 2;
             qntext = "Circle direction%CCW/CW/";
             qn(9);
             if (cancelflag != 0) return;
-            cad.circledirection = menuchoice == 1 ? 1 : -1;
+            cad.circledirection = uis.choicereg == 1 ? 1 : -1;
             const float r1 = distanceof(s.x, s.y, m.x, m.y), r2 = distanceof(e.x, e.y, m.x, m.y);
             if (std::fabs(r1 - r2) > 100 * tolerance) {
                 qntext = "Start, End and center are in disagreement by " + strsingle(std::fabs(r1 - r2)) + "mm";
@@ -239,17 +240,17 @@ void arccommand(constructcall& call) {
         case 4:
         case 5: {
             if (!askpoint("Arc centre", m) || !askradius()) return;
-            rawentry = 1;
+            uis.plainnumber = 1;
             if (!asknumber("Start angle", call.startangle * 180 / M_PI)) return;
             call.startangle = realreg * M_PI / 180;
             double a2;
             if (cad.arckind == 4) {
-                rawentry = 1;
+                uis.plainnumber = 1;
                 if (!asknumber("End angle", cad.endanglememo * 180 / M_PI)) return;
                 a2 = realreg * M_PI / 180;
             } else {
                 for (;;) {
-                    rawentry = 1;
+                    uis.plainnumber = 1;
                     if (!asknumber("Sweep angle (CCW +ve)", call.sweep * 180 / M_PI)) return;
                     call.sweep = realreg * M_PI / 180;
                     if (std::fabs(call.sweep) >= tolerance) break;
@@ -292,18 +293,18 @@ void ringcommand(float& r1, float& r2, bool repeat) {
     for (;;) {
         if (!asked) {
             realreg = cad.ringinnermemo;
-            realreg2 = cad.ringoutermemo;
+            uis.realreg2 = cad.ringoutermemo;
             qntext = "ID OD";
             qn(12);
             if (cancelflag != 0) return;
             r1 = static_cast<float>(realreg) / 2;
-            r2 = static_cast<float>(realreg2) / 2;
+            r2 = static_cast<float>(uis.realreg2) / 2;
             if (r1 < tolerance || r2 < tolerance) {
                 cancelflag = 1;
                 return;
             }
             cad.ringinnermemo = static_cast<float>(realreg);
-            cad.ringoutermemo = static_cast<float>(realreg2);
+            cad.ringoutermemo = static_cast<float>(uis.realreg2);
         }
         vector2 c;
         if (askpoint("Circle Centre", c)) {

@@ -26,6 +26,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -130,8 +131,8 @@ void keepoffset(int16_t keptentities, int16_t keptpaths, const std::vector<int16
 
 void pickcontourstart() {
     cancelflag = 0;
-    strreg2 = msg(27, 101, "Indicate start of contour");
-    qntext = strreg2;
+    uis.strreg2 = msg(27, 101, "Indicate start of contour");
+    qntext = uis.strreg2;
     qn(5);
     gpoint(3);
     if (cancelflag) return;
@@ -361,7 +362,7 @@ void markduplicates() {
         const InputEvent ev = ui().pollinput();
         if (ev.kind == InputEvent::Kind::Key && ev.key == 27) {
             qntext = msg(27, 111, "Exit");
-            defaultanswer = 1;
+            uis.defaultanswer = 1;
             qn(8);
             if (answerflag == 1 && !cancelflag) {
                 cancelflag = 1;

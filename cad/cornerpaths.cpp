@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -228,7 +229,7 @@ void cornerradiuscommand() {
             return;
         }
         cornerradius = static_cast<float>(realreg);
-        defaultchoice = acutecornersonly == 0 ? 1 : 0;
+        uis.defaultanswer = acutecornersonly == 0 ? 1 : 0;
         qntext = "Fillet inside corners";
         qn(8);
         if (cancelflag != 0) {
@@ -250,14 +251,14 @@ void cornerradiuscommand() {
         }
         if (bits == 3) {
             realreg = cornermode == 0 ? 3 : cornermode;
-            defaultchoice = static_cast<int16_t>(realreg);
+            uis.defaultanswer = static_cast<int16_t>(realreg);
             qntext = "Inside/Outside/Both/";
             qn(9);
             if (cancelflag != 0) {
                 endstep();
                 return;
             }
-            cornermode = menuchoice;
+            cornermode = uis.choicereg;
         } else {
             cornermode = 3;
         }

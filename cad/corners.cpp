@@ -15,6 +15,7 @@
 #include "core/view.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -50,7 +51,7 @@ void reverseinplace(entityrecord& e) {
 
 // Picks: 0 both lines, 1 back to the menu, 2 cancelled.
 int picklines(vector2& pick1, vector2& pick2) {
-    strreg2 = "Select First line";
+    uis.strreg2 = "Select First line";
     pickfilter = 1;
     gpoint(3);
     if (cancelflag != 0) return 2;
@@ -259,11 +260,11 @@ void cornercommand() {
         if (cancelflag != 0) return;
         tolerance = savedtolerance;
         if (cad.cornerkind == 0) cad.cornerkind = 1;
-        defaultchoice = cad.cornerkind;
+        uis.defaultanswer = cad.cornerkind;
         qntext = "Corners%Fillet/Chamfer/Arc Chamfer/Outside Sharp/Outside Loop/Notch Corner/";
         qn(9);
         if (cancelflag != 0) return;
-        cad.cornerkind = menuchoice;
+        cad.cornerkind = uis.choicereg;
         for (bool pass = true; pass;) {
             auto firstdefault = [] { return cad.cornerdistance > tolerance ? cad.cornerdistance : cad.blendradius; };
             if (cad.cornerkind == 1) {
@@ -286,12 +287,12 @@ void cornercommand() {
             } else if (cad.cornerkind == 2 || cad.cornerkind == 6) {
                 if (!asked) {
                     realreg = firstdefault();
-                    realreg2 = second > tolerance ? second : cad.cornerdistance;
+                    uis.realreg2 = second > tolerance ? second : cad.cornerdistance;
                     qntext = "First, Second distances";
                     qn(12);
                     if (cancelflag != 0) return;
                     cad.cornerdistance = static_cast<float>(realreg);
-                    second = static_cast<float>(realreg2);
+                    second = static_cast<float>(uis.realreg2);
                     if (cad.cornerdistance < tolerance) break;
                     if (second < tolerance) second = cad.cornerdistance;
                     asked = true;

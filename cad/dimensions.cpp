@@ -19,6 +19,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -54,7 +55,7 @@ bool dimensionends(gvec& p1, gvec& p2) {
 
 void offer(vector2 p, int16_t code) {
     penpos = p;
-    menuchoice = code;
+    uis.choicereg = code;
     addtouch();
 }
 
@@ -105,7 +106,7 @@ void plotdimension() {
         dimpoint(end);
         const vector2 p1 = vectorreg;
         realreg = p1.x;
-        realreg2 = p1.y;
+        uis.realreg2 = p1.y;
         bool drawn = statusflag == 0;
         vector2 p2;
         if (drawn) {
@@ -152,7 +153,7 @@ void addtouch() {
     if (cad.touchcount >= cad.touchcap) return;
     ++cad.touchcount;
     if (static_cast<int>(cad.touchlist.size()) <= cad.touchcount) cad.touchlist.resize(static_cast<size_t>(cad.touchcount) + 1);
-    cad.touchlist[static_cast<size_t>(cad.touchcount)] = {loopindex, menuchoice};
+    cad.touchlist[static_cast<size_t>(cad.touchcount)] = {loopindex, uis.choicereg};
 }
 
 void findtouchpoints() {

@@ -39,6 +39,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -97,12 +98,12 @@ bool savebeforeleaving() {
         return true;
     }
     qntext = msg(68, 23, "Save existing work");
-    defaultanswer = 1;
-    questioncancel = 1;
+    uis.defaultanswer = 1;
+    uis.questioncancel = 1;
     qn(8);
-    defaultanswer = 0;
-    if (questioncancel != 0 || cancelflag != 0) {
-        questioncancel = 0;
+    uis.defaultanswer = 0;
+    if (uis.questioncancel != 0 || cancelflag != 0) {
+        uis.questioncancel = 0;
         return false;
     }
     if (answerflag != 1) return true;
@@ -152,7 +153,7 @@ void openrecent(int file) {
     checkfile();
     if (answerflag == 0) {
         qntext = msg(22, 7, "File ") + fullpathreg + msg(33, 109, " not found");
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(7);
         statusflag = 0;
         setprocessfeed();
@@ -168,7 +169,7 @@ void openrecent(int file) {
         readdxf();
         strreg = fullpathreg;
         splitfilename();
-        DWG1.partname = basepart;
+        DWG1.partname = uis.basepart;
         reportentities();
         redrawscreen();
     } else if (contains(name, ".CAM")) {
@@ -183,9 +184,9 @@ void openrecent(int file) {
         redrawscreen();
         strreg = cad.chainfile;
         splitfilename();
-        strreg = namepart;
+        strreg = uis.namepart;
         splitfilename();
-        DWG1.partname = basepart;
+        DWG1.partname = uis.basepart;
         cancelflag = 0;
         tidydrawing();
         if (cancelflag == 0 && orphansopt != 0) {
@@ -210,7 +211,7 @@ void runmenu(int16_t menu) {
         case 3: construct(0); break;
         case 4:
             addpointsmode = 1;
-            strreg2.clear();
+            uis.strreg2.clear();
             gpoint(pendingitem != 0 ? 5 : 1);
             addpointsmode = 0;
             break;
@@ -263,7 +264,7 @@ void finishcamload() {
     plotfile();
     strreg = fullpathreg;
     splitfilename();
-    if (!dirpart.empty()) workdir = dirpart;
+    if (!uis.dirpart.empty()) workdir = uis.dirpart;
     refreshtitle();
     PLOTAREA.mousepointer = 0;
     strreg = fullpathreg;
@@ -283,7 +284,7 @@ void redrawdrawing() {
     viewsloty[12] = viewcentre.y;
     if (pendingmenu != viewmenu) pendingmenu = 0;
     dsplay(1);
-    if (cancelflag == 0 && choicereg <= 12) {
+    if (cancelflag == 0 && uis.choicereg <= 12) {
         plotfile();
         showplotter();
         unitstitle();

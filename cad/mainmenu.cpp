@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -92,7 +93,7 @@ bool mainmenuform::queryclose() {
 
 void mainmenuform::itemclick(int16_t menu, int16_t index) {
     if (menu == popupmenuholder) {
-        choicereg = index;
+        uis.choicereg = index;
         return;
     }
     if (menu == helpmenu) {
@@ -121,14 +122,14 @@ void mainmenuform::terminate() { cancelflag = 1; }
 
 void LOADNmenu() {
     if (cadmode == 0) return;  // the nesting program's menu builder is a least form
-    makeupper(menumask);
-    if (menumask.empty()) menumask.assign(qntext.size(), ' ');
-    const std::string keptdelimiter = delimiter;
-    delimiter = "/";
+    makeupper(uis.menumask);
+    if (uis.menumask.empty()) uis.menumask.assign(qntext.size(), ' ');
+    const std::string keptdelimiter = uis.delimiter;
+    uis.delimiter = "/";
     const std::size_t n = qntext.size();
     const std::size_t p = qntext.find('%');
     if (n < 2 || (p != std::string::npos && p + 1 == n)) {
-        delimiter = keptdelimiter;
+        uis.delimiter = keptdelimiter;
         return;
     }
     if (p == 0) {
@@ -138,20 +139,20 @@ void LOADNmenu() {
         qntext.erase(0, p + 1);
     }
     splitmenutext();
-    const std::string mask = menumask;
+    const std::string mask = uis.menumask;
     for (int16_t i = 1; i <= fieldcount; ++i) {
         cad.itemindex = i;
         cad.textreg = field(i);
         cad.itemflag = static_cast<std::size_t>(i) <= mask.size() && mask[static_cast<std::size_t>(i - 1)] == 'N' ? 0 : 1;
         loadc();
     }
-    delimiter = keptdelimiter;
+    uis.delimiter = keptdelimiter;
 }
 
 void loadc() {
     const bool on = cad.itemflag != 0;
     if (cad.itemindex < 1) return;
-    if (menubuildno == 1) {
+    if (uis.menubuildno == 1) {
         if (cad.itemindex > topmenucount) return;
         MenuControl& m = cad.mainmenu.dummy[static_cast<std::size_t>(cad.itemindex)];
         m.caption = cad.textreg;
@@ -159,8 +160,8 @@ void loadc() {
         m.enabled = on;
         return;
     }
-    if (menubuildno >= 2 && menubuildno <= 19) {
-        const int16_t menu = static_cast<int16_t>(menubuildno - 1);
+    if (uis.menubuildno >= 2 && uis.menubuildno <= 19) {
+        const int16_t menu = static_cast<int16_t>(uis.menubuildno - 1);
         sizemainmenu(menu, cad.itemindex);
         MenuControl& e = nest.mainmenus[static_cast<std::size_t>(menu)][static_cast<std::size_t>(cad.itemindex)];
         e.name = "dummy" + inttext(menu);
@@ -197,7 +198,7 @@ void copypopup() {
             caption = nest.mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
         cad.textreg = caption;
         cad.itemflag = 1;
-        menubuildno = 20;
+        uis.menubuildno = 20;
         cad.itemindex = i;
         loadc();
     }
@@ -247,15 +248,15 @@ void cadloadpopup() {
     // Every element but the first goes; the first is the array's template.
     unloadpopup();
     cad.itemflag = 0;
-    menubuildno = 20;
+    uis.menubuildno = 20;
     // The split must not cost the caller the line it is reading or its operands.
-    const std::string keptqn = qntext, keptstr = strreg, keptmask = menumask;
+    const std::string keptqn = qntext, keptstr = strreg, keptmask = uis.menumask;
     const std::vector<std::string> keptfields = fieldlist;
     const int16_t keptcount = fieldcount;
     LOADNmenu();
     qntext = keptqn;
     strreg = keptstr;
-    menumask = keptmask;
+    uis.menumask = keptmask;
     fieldlist = keptfields;
     fieldcount = keptcount;
 }
@@ -282,9 +283,9 @@ void cadpopuplast() {
     const std::size_t percent = qntext.find('%');
     const std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
     // The caller's last choice opens selected, so Enter repeats it.
-    const bool preselect = defaultanswer >= 1 && static_cast<std::size_t>(defaultanswer) <= captions.size() &&
-                           usable[static_cast<std::size_t>(defaultanswer - 1)];
-    ui().setpopuppreselected(preselect ? defaultanswer : 0);
+    const bool preselect = uis.defaultanswer >= 1 && static_cast<std::size_t>(uis.defaultanswer) <= captions.size() &&
+                           usable[static_cast<std::size_t>(uis.defaultanswer - 1)];
+    ui().setpopuppreselected(preselect ? uis.defaultanswer : 0);
     const int chosen = captions.empty() ? 0 : ui().popupmenu(title, captions, usable, shown);
     ui().setpopuppreselected(0);
     if (chosen >= 1 && static_cast<std::size_t>(chosen) <= captions.size() && usable[static_cast<std::size_t>(chosen - 1)])
@@ -313,7 +314,7 @@ void mdiform_load() {
     loadimagelist();
     loadbar();
     loadkerf();
-    const int16_t tick = static_cast<int16_t>(languageindex + 1);
+    const int16_t tick = static_cast<int16_t>(uis.languageindex + 1);
     auto& languages = cad.mainmenu.items(languagemenu);
     for (std::size_t i = 1; i < languages.size(); ++i) languages[i].checked = static_cast<int16_t>(i) == tick;
 }
@@ -365,10 +366,10 @@ void cadshowunits() {
 
 void switchlanguage(int16_t item) {
     const int16_t chosen = static_cast<int16_t>(item - 1);
-    if (chosen < 0 || static_cast<std::size_t>(chosen) >= languagefiles.size()) return;
-    languageindex = chosen;
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= uis.languagefiles.size()) return;
+    uis.languageindex = chosen;
     loadlanguagefile();
-    findlanguagefiles(languagecount);
+    findlanguagefiles(uis.languagecount);
     mdiform_load();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -62,9 +63,9 @@ void putmask(std::string& mask, std::size_t at, const std::string& letters) {
 }
 
 void loadmenu() {
-    ++menubuildno;
+    ++uis.menubuildno;
     LOADNmenu();
-    menumask.clear();
+    uis.menumask.clear();
 }
 
 void takemenu(int16_t k) { qntext = msg(68, k, menutexts[k - 2]); }
@@ -78,14 +79,14 @@ std::string filelanguage(const std::string& file) {
 
 void buildmenus() {
     const std::string keptqn = qntext;
-    menubuildno = 0;
+    uis.menubuildno = 0;
 
     // The Chinese bar is for the Chinese edition: its one language file is not the English one.
     qntext = msg(68, 1,
                  "Main%&Files/Line/Arc/Point/Constructs/Erase/Blocks/View/Utility/Text Marking/CAD Layers/Verify/"
                  "Trim/Program Path/-Control pts/Bevel/Language/");
-    if (languagecount == 1 && languageindex == 0 && !languagefiles.empty() &&
-        uppertext(filelanguage(languagefiles[0])) != "ENGLISH")
+    if (uis.languagecount == 1 && uis.languageindex == 0 && !uis.languagefiles.empty() &&
+        uppertext(filelanguage(uis.languagefiles[0])) != "ENGLISH")
         qntext = chinesebartext;
     loadmenu();
 
@@ -95,9 +96,9 @@ void buildmenus() {
     if (files.size() > 2) files.resize(2);
     // The entries are gone: the dispatcher must not take File items for them any longer.
     recentmenucount = 0;
-    menumask.assign(16, 'Y');
-    putmask(menumask, 8, "NYY");
-    putmask(menumask, 11, "Y");
+    uis.menumask.assign(16, 'Y');
+    putmask(uis.menumask, 8, "NYY");
+    putmask(uis.menumask, 11, "Y");
     loadmenu();
 
     for (int16_t k = 3; k <= 5; ++k) {
@@ -105,38 +106,38 @@ void buildmenus() {
         loadmenu();
     }
     takemenu(6);
-    menumask.assign(13, 'Y');
-    putmask(menumask, 13, "N");
+    uis.menumask.assign(13, 'Y');
+    putmask(uis.menumask, 13, "N");
     loadmenu();
     takemenu(7);
     loadmenu();
     takemenu(8);
     loadmenu();
     takemenu(9);
-    menumask.assign(15, ' ');
-    putmask(menumask, 14, "N");
+    uis.menumask.assign(15, ' ');
+    putmask(uis.menumask, 14, "N");
     loadmenu();
     takemenu(10);
-    menumask.assign(14, 'Y');
-    putmask(menumask, 3, "NNN");
-    putmask(menumask, 10, "NN");
+    uis.menumask.assign(14, 'Y');
+    putmask(uis.menumask, 3, "NNN");
+    putmask(uis.menumask, 10, "NN");
     loadmenu();
     takemenu(11);
     loadmenu();
     takemenu(12);
     loadmenu();
     takemenu(13);
-    menumask = "YYYYYYYYN";
+    uis.menumask = "YYYYYYYYN";
     loadmenu();
     takemenu(14);
     loadmenu();
 
     takemenu(15);
-    menumask.assign(17, 'Y');
-    putmask(menumask, 11, "NN");
-    if (speciallayers == 0) putmask(menumask, 14, "N");
-    putmask(menumask, 15, "N");
-    putmask(menumask, 16, "Y");
+    uis.menumask.assign(17, 'Y');
+    putmask(uis.menumask, 11, "NN");
+    if (speciallayers == 0) putmask(uis.menumask, 14, "N");
+    putmask(uis.menumask, 15, "N");
+    putmask(uis.menumask, 16, "Y");
     loadmenu();
     takemenu(16);
     loadmenu();
@@ -145,18 +146,18 @@ void buildmenus() {
 
     // Language menu: one item per language file, the chosen one marked in the mask.
     std::string text = "Language%";
-    for (const std::string& file : languagefiles) text += "&" + filelanguage(file) + "/";
+    for (const std::string& file : uis.languagefiles) text += "&" + filelanguage(file) + "/";
     qntext = msg(68, 18, "Language%");
     if (qntext.find('%') == std::string::npos) qntext += "%";
     qntext = qntext.substr(0, qntext.find('%') + 1) + text.substr(9);
-    menumask.assign(languagefiles.size(), ' ');
-    if (languageindex >= 0 && static_cast<std::size_t>(languageindex) < languagefiles.size())
-        menumask[static_cast<std::size_t>(languageindex)] = 'Y';
+    uis.menumask.assign(uis.languagefiles.size(), ' ');
+    if (uis.languageindex >= 0 && static_cast<std::size_t>(uis.languageindex) < uis.languagefiles.size())
+        uis.menumask[static_cast<std::size_t>(uis.languageindex)] = 'Y';
     auto& languages = cad.mainmenu.items(languagemenu);
     if (languages.size() > 2) languages.resize(2);
     loadmenu();
 
-    menubuildno = 0;
+    uis.menubuildno = 0;
     qntext = keptqn;
 }
 

@@ -27,16 +27,17 @@
 #include "cad/cadstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
 void ncprogramname() {
     if (currentcontrol == 42 && progno == 0) {
-        strreg2 = "CUTOFF";
+        uis.strreg2 = "CUTOFF";
         return;
     }
     if (currentcontrol == 42 && progno == -1) {
-        strreg2 = "GASAXE";
+        uis.strreg2 = "GASAXE";
         return;
     }
     if (progno < 1) return;
@@ -47,7 +48,7 @@ void ncprogramname() {
     if (dot != std::string::npos) name.erase(dot);
     for (char& c : name)
         if (c == ' ') c = '_';
-    strreg2 = name;
+    uis.strreg2 = name;
 }
 
 void bevelsidelabel() {
@@ -65,7 +66,7 @@ void bevelsidelabel() {
     }
     label += msg(27, 94, " Bevel");
     if (sides >= 2) label += "s";
-    strreg2 = label;
+    uis.strreg2 = label;
 }
 
 void findfreebevel() {
@@ -83,12 +84,12 @@ void findfreebevel() {
 }
 
 void writesplitlines() {
-    delimiter = "\\";
-    qntext = strreg2;
+    uis.delimiter = "\\";
+    qntext = uis.strreg2;
     analyse();
     const std::vector<std::string> parts(fieldlist.begin() + 1, fieldlist.begin() + 1 + fieldcount);
     for (const std::string& part : parts) {
-        strreg2 = part;
+        uis.strreg2 = part;
         ncoutputstep(4);
     }
 }

@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -37,8 +38,8 @@ bool drawinghasbevels() {
 bool pointlikeclass(int16_t cls) { return cls == 0 || cls == 6 || cls == 8 || cls == 9; }
 
 void listline(const std::string& text) {
-    strreg2 = text;
-    listform().print(strreg2);
+    uis.strreg2 = text;
+    listform().print(uis.strreg2);
 }
 
 std::string operationkind(int16_t cls) {
@@ -49,7 +50,7 @@ std::string operationkind(int16_t cls) {
     case 4: return msg(27, 63, "Varying bevel ");
     case 5: return msg(27, 64, "Oxy bevel");
     case 6: return msg(27, 65, "Text marking");
-    case 7: bevelsidelabel(); return strreg2;
+    case 7: bevelsidelabel(); return uis.strreg2;
     case 8: return msg(27, 66, "Drill station");
     case 9: return msg(27, 67, "FICHEP round punch");
     case 10: return msg(27, 68, "FICHEP Oval punch");
@@ -140,7 +141,7 @@ void outputnccode() {
     if (statusflag || cancelflag || DWG1.pathcount < 1) return;
     if (cad.batchmode == 0) {
         qntext = msg(27, 70, "Output NC code");
-        defaultanswer = 1;
+        uis.defaultanswer = 1;
         qn(8);
         if (answerflag != 1 || cancelflag) return;
     }
@@ -184,7 +185,7 @@ void runncoutput() {
 }
 
 void pathreport() {
-    const std::string keptstr = strreg2;
+    const std::string keptstr = uis.strreg2;
     const double keptreal = realreg;
     setlistmode();
     listform().cls();
@@ -192,7 +193,7 @@ void pathreport() {
     if (curpath < 1 || curpath > DWG1.pathcount || curpath > DWG1.paths.capacity()) {
         qntext = msg(27, 72, "No current path");
         qn(5);
-        strreg2 = keptstr;
+        uis.strreg2 = keptstr;
         realreg = keptreal;
         return;
     }
@@ -224,7 +225,7 @@ void pathreport() {
         if (layers > 0)
             listline(msg(27, 84, "Coupled layers are ") + coupled + msg(27, 85, "  Number of layers: ") + strsingle(layers));
     }
-    strreg2 = keptstr;
+    uis.strreg2 = keptstr;
     realreg = keptreal;
 }
 
@@ -248,13 +249,13 @@ void pathoptionsmenu() {
             }
         }
         if (cancelflag || statusflag || selectedcount < 1) break;
-        strreg2 = msg(27, 87, "Ostrel Options");
+        uis.strreg2 = msg(27, 87, "Ostrel Options");
         qntext = msg(27, 88, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
-        menumask = "YYYYYYYY";
-        defaultanswer = 1;
+        uis.menumask = "YYYYYYYY";
+        uis.defaultanswer = 1;
         qn(9);
-        if (cancelflag || choicereg == 0) break;
-        const int16_t choice = choicereg;
+        if (cancelflag || uis.choicereg == 0) break;
+        const int16_t choice = uis.choicereg;
         if (choice == 1) {
             saveundo();
             allocatepaths();

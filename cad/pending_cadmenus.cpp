@@ -21,6 +21,7 @@
 #include "graphics/plotsetup.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -32,7 +33,7 @@ namespace {
 void igesitem() {
     if (pendingitem == 6 && DWG1.NLS > 0) {
         qntext = msg(72, 5, "Clear all existing work");
-        defaultanswer = 0;
+        uis.defaultanswer = 0;
         qn(8);
         if (answerflag != 1 || cancelflag != 0) {
             cancelflag = 0;

@@ -33,6 +33,7 @@
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -49,7 +50,7 @@ void loadtrackingplate() {
     if (statusflag != 0 || DWG1.NLS <= 0) {
         closetrackingdb();
         qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(cad.platenumber) + msg(72, 31, " not loaded");
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(7);
         statusflag = 1;
         return;
@@ -166,7 +167,7 @@ void dummysub1(int16_t) {}
 
 void openinputfile() {
     statusflag = 0;
-    msgboxmode = 1;
+    uis.msgboxmode = 1;
     qntext = msg(74, 1, "Read-") + cad.chainfile;
     qn(6);
     if (checkfileexists(cad.chainfile)) {

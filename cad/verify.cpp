@@ -16,6 +16,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -63,8 +64,8 @@ void offerverification() {
     if (!cad.ncwritten || currentcontrol == 24) return;
     strreg = cad.lastncfile;
     splitfilename();
-    qntext = msg(27, 115, "Leave Korvane and verify part..") + basepart;
-    defaultanswer = 0;
+    qntext = msg(27, 115, "Leave Korvane and verify part..") + uis.basepart;
+    uis.defaultanswer = 0;
     qn(8);
     if (answerflag != 1 || cancelflag) {
         answerflag = 0;
@@ -89,7 +90,7 @@ void offerverification() {
 void sarvikverify() {
     if (DWG1.NLS > 0) {
         qntext = msg(27, 116, "Save CAM file");
-        defaultanswer = 1;
+        uis.defaultanswer = 1;
         qn(8);
         if (answerflag == 1 && !cancelflag) {
             int16_t mode = 1;

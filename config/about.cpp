@@ -8,6 +8,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -30,14 +31,14 @@ std::string programfile() {
 }  // namespace
 
 void Aboutfrm::addgrid() {
-    if (strreg2.empty()) return;
+    if (uis.strreg2.empty()) return;
     if (ngrows >= aboutgrid.rows) {
         ++aboutgrid.rows;
         aboutgrid.labels.resize(static_cast<std::size_t>(aboutgrid.rows));
         aboutgrid.values.resize(static_cast<std::size_t>(aboutgrid.rows));
     }
     aboutgrid.labels[static_cast<std::size_t>(ngrows)] = qntext;
-    aboutgrid.values[static_cast<std::size_t>(ngrows)] = strreg2 + " ";
+    aboutgrid.values[static_cast<std::size_t>(ngrows)] = uis.strreg2 + " ";
     ++ngrows;
     height = aboutgrid.height;
 }
@@ -59,13 +60,13 @@ void Aboutfrm::load() {
         caption = "Korvane Drawing and Pathing system ";
 
     qntext = msg(178, 131, "Release");
-    strreg2 = nest.releasetext;
+    uis.strreg2 = nest.releasetext;
     addgrid();
     qntext = msg(178, 132, "Compile number");
-    strreg2 = collapsespaces(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));
+    uis.strreg2 = collapsespaces(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));
     addgrid();
     qntext = msg(178, 133, "Path ");
-    strreg2 = homedir;
+    uis.strreg2 = homedir;
     addgrid();
     // The date of the program's own file; no row when it is not in the program folder.
     filenamereg = homedir + programfile();
@@ -73,17 +74,17 @@ void Aboutfrm::load() {
     qntext = msg(178, 134, "Date ");
     addgrid();
     qntext = msg(178, 135, "Description ");
-    strreg2 = plotmode ? "Korvane plotting program" : nestmode ? "Lumetra nesting program" : "Korvane CAD/CAM program";
+    uis.strreg2 = plotmode ? "Korvane plotting program" : nestmode ? "Lumetra nesting program" : "Korvane CAD/CAM program";
     addgrid();
     qntext = msg(178, 136, "Company name ");
-    strreg2 = "Korvane Cutting Systems";
+    uis.strreg2 = "Korvane Cutting Systems";
     addgrid();
     qntext = msg(178, 137, "Comments ");
-    strreg2 = "Full 32bit compilation with preview";
+    uis.strreg2 = "Full 32bit compilation with preview";
     addgrid();
     aboutgrid.height = aboutgrid.rowheight * ngrows + 100;
     height = aboutgrid.height;
-    strreg2.clear();
+    uis.strreg2.clear();
 }
 
 std::vector<Control*> Aboutfrm::controls() {

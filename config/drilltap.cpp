@@ -14,6 +14,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 #include <cmath>
 #include <fstream>
@@ -56,7 +57,7 @@ void readdrilltap() {
             break;
         }
         qntext = line;
-        keepquotes = 1;
+        uis.keepquotes = 1;
         analyse();
         taprecord& e = taptable[++tapcount];
         e.dxflayer = layerrow;

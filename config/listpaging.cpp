@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "ui/listwindow.h"
 #include "ui/title.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -17,22 +18,22 @@ namespace {
 
 void newpage() {
     listform().cls();
-    listlines = 1;
-    listinuse = 1;
+    uis.listlines = 1;
+    uis.listinuse = 1;
 }
 
 }  // namespace
 
 void pagepause() {
-    if (listlines == 0) {
+    if (uis.listlines == 0) {
         newpage();
         return;
     }
-    if (listlines < 1) listlines = 1;
-    if (listlines > listlinemax) listlines = listlinemax;
-    ++listlines;
-    listinuse = 1;
-    if (listlines > listpagelength - 2) {
+    if (uis.listlines < 1) uis.listlines = 1;
+    if (uis.listlines > listlinemax) uis.listlines = listlinemax;
+    ++uis.listlines;
+    uis.listinuse = 1;
+    if (uis.listlines > listpagelength - 2) {
         presskey();
         newpage();
     }

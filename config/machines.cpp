@@ -24,6 +24,7 @@
 #include "ui/title.h"
 #include "bevel/bevelstate.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 #include <fstream>
 
@@ -160,7 +161,7 @@ void applymachinerecord() {
 
 void selectncmachine() {
     // The machine's own file types, bevel mode and materials come with it.
-    lastmask.clear();
+    uis.lastmask.clear();
     bevel.bevelmode = 0;
     showkerf();
     materialcount = 0;

@@ -10,6 +10,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 #include <cctype>
 #include <cmath>
@@ -99,7 +100,7 @@ void pickmaterial() {
         }
     }
     if (materialrow > materialcount) materialrow = 1;
-    defaultchoice = materialrow ? materialrow : 1;
+    uis.defaultanswer = materialrow ? materialrow : 1;
     if (materialcount == 0) {
         qntext = msg(35, 23, "No materials");
         qn(7);
@@ -107,14 +108,14 @@ void pickmaterial() {
         materialsok = 0;
         return;
     }
-    strreg2 = msg(7, 21, "Material");
+    uis.strreg2 = msg(7, 21, "Material");
     qn(19);
     if (cancelflag || statusflag) {
         DWG1.material.clear();
         DWG1.grade.clear();
-    } else if (menuchoice >= 1 && menuchoice <= materialcount) {
-        const materialrecord& m = materialtable[menuchoice];
-        materialrow = menuchoice;
+    } else if (uis.choicereg >= 1 && uis.choicereg <= materialcount) {
+        const materialrecord& m = materialtable[uis.choicereg];
+        materialrow = uis.choicereg;
         DWG1.material = m.name;
         DWG1.grade = m.grade;
         if (m.density > 0) materialdensity = m.density;
@@ -172,7 +173,7 @@ void readprocessfile() {
         trimspaces(line);
         if (line.empty() || line[0] == '(') continue;
         qntext = line;
-        keepquotes = 1;
+        uis.keepquotes = 1;
         analyse();
         ++lineno;
         if (lineno == 1) {
@@ -237,13 +238,13 @@ void setprocess() {
         qntext = menu;
         qn(9);
         // A popup dismissed without a choice is a cancel too, or the question would never end.
-        if (cancelflag || menuchoice <= 0) {
+        if (cancelflag || uis.choicereg <= 0) {
             cancelflag = 0;
             statusflag = 1;
             return;
         }
-        if (menuchoice > 0 && menuchoice <= static_cast<int>(choices.size())) {
-            const choice& ch = choices[static_cast<std::size_t>(menuchoice - 1)];
+        if (uis.choicereg > 0 && uis.choicereg <= static_cast<int>(choices.size())) {
+            const choice& ch = choices[static_cast<std::size_t>(uis.choicereg - 1)];
             chosenprocess = ch.text;
             chosentech = ch.tech;
             if (materialrow) materiallst = materialtable[materialrow].lstvalues;

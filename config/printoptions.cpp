@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/printpreview.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -78,12 +79,12 @@ void frmPrintOptions::cmdOK_Click() {
         writeinivalue(section, key, on ? "TRUE" : "FALSE", inifile);
         property = on;
     };
-    put("ClosePreview", chkClosePreview, frmPreview.blClosePreview);
-    put("PartPicture", chkPartPic, frmPreview.blPartsPic);
-    put("PlatePicture", chkPlatePic, frmPreview.blPlatePic);
+    put("ClosePreview", chkClosePreview, uis.frmPreview.blClosePreview);
+    put("PartPicture", chkPartPic, uis.frmPreview.blPartsPic);
+    put("PlatePicture", chkPlatePic, uis.frmPreview.blPlatePic);
     cancelled = false;
     unload();
-    frmPreview.CreateDoc();
+    uis.frmPreview.CreateDoc();
 }
 
 void frmPrintOptions::cmdCancel_Click() {

@@ -21,6 +21,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -109,7 +110,7 @@ void bundle(Email& email) {
     email.AppName(exe);
     filenamereg = homedir + exe;
     filedate();
-    email.AddComments("Executable date =" + strreg2);
+    email.AddComments("Executable date =" + uis.strreg2);
     if (currentmachine == 0) workdir = homedir;
 
     Bundle b(email);

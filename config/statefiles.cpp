@@ -17,6 +17,7 @@
 #include "ui/msgtable.h"
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 #include <fstream>
 
@@ -68,11 +69,11 @@ bool readfirstline(const std::string& name, std::string& line) {
 // its field; unquoted files of older versions split as before.
 void splitstateline(const std::string& line) {
     qntext = line;
-    keepquotes = 1;
-    int16_t keepbrackets = bracketmode;
-    bracketmode = 1;
+    uis.keepquotes = 1;
+    int16_t keepbrackets = uis.bracketmode;
+    uis.bracketmode = 1;
     analyse();
-    bracketmode = keepbrackets;
+    uis.bracketmode = keepbrackets;
 }
 
 bool present(int k) { return fieldcount >= k; }

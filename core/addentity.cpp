@@ -21,6 +21,7 @@
 #include "graphics/screen.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -110,7 +111,7 @@ void addentity2() {
     entityrecord row = DWG1.entities[NL];
     if (!writeline(row)) {
         qntext = "Line zero length - ignored";
-        if (previewbusy == 0) qn(5);
+        if (uis.previewbusy == 0) qn(5);
         errorflag = 1;
         statusflag = 1;
         return;
@@ -295,7 +296,7 @@ void arc2points() {
     if (2 * r - c < -1000 * tolerance) {
         qntext = "2xRadius" + numtext(2 * r / unitfactor) + " is less than the point separation " + numtext(c / unitfactor);
         qn(7);
-        listlines = 24;
+        uis.listlines = 24;
         errorflag = 1;
         statusflag = 1;
         return;
@@ -311,8 +312,8 @@ void arc2points() {
 
 void directangle() {
     realreg = lastangledeg;
-    qntext = "Angle (CCW +ve)" + strreg2;
-    rawentry = 1;
+    qntext = "Angle (CCW +ve)" + uis.strreg2;
+    uis.plainnumber = 1;
     qn(11);
     lastangledeg = static_cast<float>(realreg);
     angleresult = pi * static_cast<float>(realreg) / 180;
@@ -324,22 +325,22 @@ void getangle() {
     const vector2 pick = pairpick1, pen = penpos;
     if (lastanglechoice == 0) lastanglechoice = 1;
     errorflag = 0;
-    defaultchoice = lastanglechoice;
+    uis.defaultanswer = lastanglechoice;
     qntext = "Angle%Direct entry/Two sides/Same as/Relative to/";
     qn(9);
     if (cancelflag == 0) {
-        lastanglechoice = menuchoice;
-        switch (menuchoice) {
+        lastanglechoice = uis.choicereg;
+        switch (uis.choicereg) {
         case 1:
             directangle();
             break;
         case 2:
             realreg = 0;
-            realreg2 = 0;
+            uis.realreg2 = 0;
             qntext = "Sides please, X,Y ";
             qn(12);
             if (cancelflag != 0) break;
-            vectorreg = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+            vectorreg = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
             calcangle(1);
             break;
         case 3:
@@ -354,7 +355,7 @@ void getangle() {
             errorflag = 1;
             realreg = lastangleincrement;
             qntext = "Increment by angle (CCW +ve)";
-            rawentry = 1;
+            uis.plainnumber = 1;
             qn(11);
             if (cancelflag == 0) {
                 anglereg += static_cast<float>(realreg) * pi / 180;
@@ -364,7 +365,7 @@ void getangle() {
         default:
             break;
         }
-        if (menuchoice >= 2 && menuchoice <= 4) angleresult = anglereg;
+        if (uis.choicereg >= 2 && uis.choicereg <= 4) angleresult = anglereg;
     }
     entxc = cx;
     entyc = cy;

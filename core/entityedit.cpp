@@ -21,6 +21,7 @@
 #include "paths/blocks.h"
 #include "paths/pathregisters.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -48,7 +49,7 @@ void newentity() {
     overflowcount = overflowcount == 0 ? d.NLS : overflowcount + 1;
     qntext = "Too many entities. " + strsingle(static_cast<float>(overflowcount)) + ">" +
              strsingle(static_cast<float>(capacity));
-    msgboxmode = 1;
+    uis.msgboxmode = 1;
     qn(5);
     statusflag = 1;
 }
@@ -158,7 +159,7 @@ void erasemarked() {
         bool erase = quieterase != 0;
         if (!erase) {
             qntext = "You will eliminate " + inttext(count) + " entities. Are you sure";
-            defaultchoice = 1;
+            uis.defaultanswer = 1;
             qn(8);
             erase = answerflag != 0 && cancelflag == 0;
             if (!erase) {

@@ -27,6 +27,7 @@
 #include "platform/ui.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -184,13 +185,13 @@ void ensurefonts() {
     if (exists && (cadmode != 0 || (nestmode != 0 && inputfiletype == 1))) {
         saveplotwindow();
         savedxfstate();
-        const std::string keptfull = fullpathreg, keptname = filenamereg, keptcurrent = currentfile;
+        const std::string keptfull = fullpathreg, keptname = filenamereg, keptcurrent = uis.currentfile;
         loadfonts();
         const int16_t result = statusflag;
         restoreplotwindow();
         fullpathreg = keptfull;
         filenamereg = keptname;
-        currentfile = keptcurrent;
+        uis.currentfile = keptcurrent;
         restoredxfstate();
         statusflag = result;
         return;

@@ -36,6 +36,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -204,12 +205,12 @@ std::string backupcamfile() { return workdir + backupname + ".CAM"; }
 void savebackup() {
     const bool named = DWG1.partname.empty();
     if (named) {
-        const std::size_t sep = lastfolderseparator(currentfile);
-        std::string name = sep == std::string::npos ? currentfile : currentfile.substr(sep + 1);
+        const std::size_t sep = lastfolderseparator(uis.currentfile);
+        std::string name = sep == std::string::npos ? uis.currentfile : uis.currentfile.substr(sep + 1);
         name = name.substr(0, name.find('.'));
         DWG1.partname = name.empty() ? std::string("BACKUP") : name;
     }
-    const std::string keptfile = currentfile;
+    const std::string keptfile = uis.currentfile;
     const std::string keptcam = camfile;
     const std::string keptname = filenamereg;
     camfile = backupcamfile();
@@ -227,10 +228,10 @@ void savebackup() {
     pathfilename = keptpath;
     noplot = keptnoplot;
     camfile = keptcam;
-    currentfile = keptfile;
+    uis.currentfile = keptfile;
     filenamereg = keptname;
     if (named) DWG1.partname.clear();
-    strreg2.clear();
+    uis.strreg2.clear();
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "core/registers.h"
 #include "core/view.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -221,7 +222,7 @@ void pickentitydirection() {
     for (;;) {
         qntext = "Select point on entity";
         qn(5);
-        strreg2 = qntext;
+        uis.strreg2 = qntext;
         pickedentity = 0;
         pickfilter = 3;
         ctrlpointmode = 0;

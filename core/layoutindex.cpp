@@ -14,6 +14,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "core/numbers.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -84,10 +85,10 @@ void printlayoutindex() {
 void savefiledialog() {
     cancelflag = 0;
     splitfilename();
-    std::string folder = drivepart + dirpart;
-    if (dirpart.empty()) folder = workdir;
+    std::string folder = uis.drivepart + uis.dirpart;
+    if (uis.dirpart.empty()) folder = workdir;
     qntext = msg(178, 124, "Save file");
-    const std::string chosen = ui().choosefile(qntext, filemask, folder, true, namepart);
+    const std::string chosen = ui().choosefile(qntext, uis.filemask, folder, true, uis.namepart);
     // The common dialog reports a cancel as its error 32755: no message, the caller sees the flag.
     if (chosen.empty()) {
         cancelflag = 1;

@@ -21,6 +21,7 @@
 #include "ui/analyse.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -36,11 +37,11 @@ bool askreference() {
     gio(25);
     qntext = "Last point was " + pointtext(penpos);
     qn(5);
-    int16_t keptdefault = defaultanswer;
-    defaultanswer = 1;
+    int16_t keptdefault = uis.defaultanswer;
+    uis.defaultanswer = 1;
     qntext = "Use this position for reference";
     qn(8);
-    defaultanswer = keptdefault;
+    uis.defaultanswer = keptdefault;
     gio(26);
     return answerflag == 1;
 }
@@ -60,26 +61,26 @@ void incremental() {
         if (cancelflag) return;
         refset = 1;
         if (!yes) {
-            std::string prompt = strreg2;
-            strreg2 = "New Reference - Control point";
+            std::string prompt = uis.strreg2;
+            uis.strreg2 = "New Reference - Control point";
             snapcontrolpoint();
             if (cancelflag) {
                 penpos = lastpoint;
                 return;
             }
             reference = penpos;
-            strreg2 = prompt;
+            uis.strreg2 = prompt;
         }
     }
     realreg = lastinput[1];
-    realreg2 = lastinput[2];
+    uis.realreg2 = lastinput[2];
     qntext = "Incremental position of point. X,Y from last point";
     qn(12);
     if (cancelflag) {
         refset = 0;
         return;
     }
-    float dx = static_cast<float>(realreg), dy = static_cast<float>(realreg2);
+    float dx = static_cast<float>(realreg), dy = static_cast<float>(uis.realreg2);
     penpos = {reference.x + dx, reference.y + dy};
     ic = 0;
     lastinput[1] = dx;
@@ -94,7 +95,7 @@ void lengthandangle() {
         bool yes = askreference();
         if (!yes || cancelflag) {
             cancelflag = 0;
-            strreg2 = "Reference ";
+            uis.strreg2 = "Reference ";
             snaptoentity();
             if (statusflag) {
                 statusflag = 0;
@@ -117,12 +118,12 @@ void lengthandangle() {
         statusflag = 1;
         return;
     }
-    strreg2 = "Line angle";
+    uis.strreg2 = "Line angle";
     getangle();
     if (cancelflag) return;
     penpos = {reference.x + length * std::cos(angleresult), reference.y + length * std::sin(angleresult)};
     ic = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
 }
 
 void linemidpointmode() {
@@ -160,7 +161,7 @@ void intersectionmode() {
         for (int i = 0; i < 2 && !restart; ++i) {
             qntext = prompt[i];
             qn(5);
-            strreg2 = prompt[i];
+            uis.strreg2 = prompt[i];
             pickedentity = 0;
             snaptoentity();
             if (cancelflag) return;
@@ -185,11 +186,11 @@ void runmode(int16_t mode) {
         case 1: waitpoint(); break;
         case 2:
             realreg = lastpoint.x;
-            realreg2 = lastpoint.y;
+            uis.realreg2 = lastpoint.y;
             qntext = "Absolute position of point. X,Y ";
             qn(12);
             if (!cancelflag) {
-                penpos = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+                penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
                 lastpoint = penpos;
             }
             break;
@@ -205,7 +206,7 @@ void runmode(int16_t mode) {
 
 // The mode's completion: a failure counts as a cancel; a point is kept, added or marked.
 void completemode(int16_t mode, const std::string& prompt) {
-    strreg2 = prompt;
+    uis.strreg2 = prompt;
     if (!cancelflag) {
         if (statusflag != 0) {
             cancelflag = 1;
@@ -228,7 +229,7 @@ void completemode(int16_t mode, const std::string& prompt) {
 void splitmenuitems() {
     std::size_t p = qntext.find('%');
     qntext = p == std::string::npos ? qntext : qntext.substr(p + 1);
-    delimiter = "/";
+    uis.delimiter = "/";
     analyse();
 }
 
@@ -239,7 +240,7 @@ void gpoint(int16_t ifn) {
         return;
     }
     menudisable();
-    std::string prompt = strreg2;
+    std::string prompt = uis.strreg2;
     float keptradius = radius;
     cancelflag = 0;
 
@@ -247,8 +248,8 @@ void gpoint(int16_t ifn) {
         case 2: waitpoint(); break;
         case 3: snaptoentity(); break;
         case 4: {
-            strreg2 += " - ";
-            strreg2 += "Control Point";
+            uis.strreg2 += " - ";
+            uis.strreg2 += "Control Point";
             snapcontrolpoint();
             break;
         }
@@ -259,7 +260,7 @@ void gpoint(int16_t ifn) {
         default: {
             vector2 keptpos = penpos;
             pickfilter = 0;
-            defaultchoice = pointmode;
+            uis.defaultanswer = pointmode;
             int16_t mode = 0;
             bool ask = true;
             if (ifn == 5) {
@@ -279,7 +280,7 @@ void gpoint(int16_t ifn) {
                         ic = 0;
                         break;
                     }
-                    mode = choicereg;
+                    mode = uis.choicereg;
                     needcheck = true;
                 }
                 if (needcheck) {
@@ -300,11 +301,11 @@ void gpoint(int16_t ifn) {
                 qntext = pointmenu;
                 splitmenuitems();
                 const std::string item = mode >= 1 && mode <= fieldcount ? fieldlist[static_cast<std::size_t>(mode)] : std::string();
-                strreg2 = prompt.empty() ? item : prompt + " - " + item;
-                std::string modeprompt = strreg2;
+                uis.strreg2 = prompt.empty() ? item : prompt + " - " + item;
+                std::string modeprompt = uis.strreg2;
                 runmode(mode);
                 completemode(mode, modeprompt);
-                strreg2 = prompt;
+                uis.strreg2 = prompt;
                 if (cancelflag) {
                     ask = true;
                     continue;
@@ -321,7 +322,7 @@ void gpoint(int16_t ifn) {
     radius = keptradius;
     pickfilter = 0;
     noplot = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     setusermsg(std::string(), false);
     menuenable();
     refset = 0;

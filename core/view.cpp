@@ -18,6 +18,7 @@
 #include "nesting/nesting.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -48,7 +49,7 @@ bool editstate() { return nest.nesteditstate != 0; }
 // A plain number typed by the user, offered `value` first.
 void asknumber(const char* prompt, float value) {
     realreg = value;
-    plainnumber = 1;
+    uis.plainnumber = 1;
     qntext = prompt;
     qn(11);
 }
@@ -145,13 +146,13 @@ int16_t chooseviewnumber() {
 void storedviews() {
     for (;;) {
         qntext = "View%Store Current/Recall/Show all/Define/Clear all/";
-        defaultanswer = 2;
+        uis.defaultanswer = 2;
         qn(9);
         if (cancelflag) {
             cancelflag = 0;
             return;
         }
-        switch (choicereg) {
+        switch (uis.choicereg) {
             case 1:
                 if (viewscale < tolerance) {
                     qntext = "Zero scale";
@@ -188,7 +189,7 @@ void storedviews() {
                     float window[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
                     recallslot(fittedslot);
                     realreg = window[0];
-                    realreg2 = window[1];
+                    uis.realreg2 = window[1];
                     realreg3 = window[2];
                     realreg4 = window[3];
                     strreg = strsingle(static_cast<float>(s));
@@ -307,11 +308,11 @@ bool carryout(int16_t item, int16_t ifun) {
             break;
         case 3:
             realreg = viewcentre.x;
-            realreg2 = viewcentre.y;
+            uis.realreg2 = viewcentre.y;
             qntext = "Center? X,Y ";
             qn(12);
             if (!cancelflag && statusflag == 0 && !strreg.empty())
-                viewcentre = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+                viewcentre = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
             else
                 statusflag = 0;
             asknumber("Scale? (1/", viewscale);
@@ -359,23 +360,23 @@ int16_t displaypopup() {
     cancelflag = 0;
     pendingmenu = 0;
     pendingitem = 0;
-    strreg2.clear();
-    defaultanswer = 7;
+    uis.strreg2.clear();
+    uis.defaultanswer = 7;
     std::string text = displaymenu;
     if (!cadmode) text += "Show Distance/";
     text += "Exit/";
     int16_t items = cadmode ? 13 : 14;
-    menumask.assign(static_cast<std::size_t>(items), 'Y');
-    if (cadmode) menumask[9] = 'N';
-    if (cadmode || nestmode) menumask[12] = 'N';
+    uis.menumask.assign(static_cast<std::size_t>(items), 'Y');
+    if (cadmode) uis.menumask[9] = 'N';
+    if (cadmode || nestmode) uis.menumask[12] = 'N';
     qntext = text;
     qn(9);
-    if (!cancelflag && choicereg == items) cancelflag = 1;
+    if (!cancelflag && uis.choicereg == items) cancelflag = 1;
     if (cancelflag) {
         menudisable();
         return 0;
     }
-    return choicereg;
+    return uis.choicereg;
 }
 
 }  // namespace
@@ -409,7 +410,7 @@ void dsplay(int16_t ifun) {
         }
         pendingitem = 0;
     } else if (ifun == 2) {
-        carryout(menuchoice, ifun);
+        carryout(uis.choicereg, ifun);
     } else if (ifun == 3) {
         carryout(6, ifun);
     } else if (ifun == 4) {
@@ -419,7 +420,7 @@ void dsplay(int16_t ifun) {
         setplotwindow();
     }
     setviewlimits();
-    menuchoice = chosen;
+    uis.choicereg = chosen;
     PLOTAREA.mousepointer = keptpointer;
     if (!editstate()) settoolbardraw();
 }

@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -80,7 +81,7 @@ bool savename(int16_t& mode, std::string& name) {
     if (uppertext(camfile).find(".DXF") != std::string::npos) {
         strreg = filenamereg;
         splitfilename();
-        camfile = dirpart + basepart + ".CAM";
+        camfile = uis.dirpart + uis.basepart + ".CAM";
     }
     for (int tries = 0;; ++tries) {
         if (camfile.empty()) mode = 1;
@@ -89,8 +90,8 @@ bool savename(int16_t& mode, std::string& name) {
             std::string proposal = camfile;
             if (!hasextension(proposal) && uppertext(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
             strreg = proposal;
-            filemask = "*.CAM";
-            strreg2 = msg(57, 27, "CAM filename");
+            uis.filemask = "*.CAM";
+            uis.strreg2 = msg(57, 27, "CAM filename");
             qntext = msg(24, 1, "Save CAM file");
             cancelflag = 0;
             savefiledialog();
@@ -219,7 +220,7 @@ void save(int16_t& mode) {
 void endload() {
     PLOTAREA.mousepointer = pointercross;
     drawingrecord& d = DWG1;
-    const bool checkpaths = d.pathcount > 0 && !previewmode && !tribonmode;
+    const bool checkpaths = d.pathcount > 0 && !uis.previewbusy && !tribonmode;
     const bool noblocks = d.blockcount == 0;
     std::vector<char> used(checkpaths ? static_cast<std::size_t>(d.pathcount) + 1 : 0, 0);
     if (camlastread.rows == d.NLS) {
@@ -263,9 +264,9 @@ void load(int16_t& mode) {
         initplot();
         initjobdefaults();
         qntext = msg(20, 13, "Select CAM file");
-        filemask = ".CAM";
+        uis.filemask = ".CAM";
         getfilename();
-        filemask = "*.*";
+        uis.filemask = "*.*";
         if (cancelflag || fullpathreg.empty()) {
             cancelflag = 1;
             statusflag = 1;
@@ -273,7 +274,7 @@ void load(int16_t& mode) {
         }
     }
     const bool sub = isubdrawing();
-    if (quietload) noreplot = 1;  // the caller's other name for a load without drawing
+    if (uis.quietload) noreplot = 1;  // the caller's other name for a load without drawing
     PLOTAREA.mousepointer = pointerhourglass;
     if (!sub) initjobdefaults();
     const int16_t strokesbefore = stroketexts;
@@ -408,7 +409,7 @@ void camfileio(int16_t& mode) {
     qn(2);
     statusflag = kept;
     noreplot = 0;
-    quietload = 0;
+    uis.quietload = 0;
     PLOTAREA.mousepointer = pointerdefault;
     checkpara();
     fontloading = 0;

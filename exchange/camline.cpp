@@ -16,6 +16,7 @@
 #include "nesting/camplate.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -169,13 +170,13 @@ bool nextcamview(std::string_view& text) {
         if (line.empty()) continue;
         text = line;
         // A preview the user has clicked away stops reading.
-        if (previewmode && clickflag) statusflag = 1;
+        if (uis.previewbusy && clickflag) statusflag = 1;
         return statusflag == 0;
     }
 }
 
 std::string_view camfileahead() {
-    if (camtomemory || previewmode || !file3.open) return {};
+    if (camtomemory || uis.previewbusy || !file3.open) return {};
     // Whole lines only, unless the file ends within the room: a line cut at the end of the
     // room must not read as a line that ends there.
     while (!file3.ended && (file3.lastlf == std::string_view::npos || file3.lastlf < file3.pos)) file3.more();

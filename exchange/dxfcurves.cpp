@@ -17,6 +17,7 @@
 #include "paths/splinepoints.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -263,7 +264,7 @@ void convertspline() {
     statusflag = 0;
     markmade(before);
     const int made = DWG1.NLS - before;
-    if (made >= 10 && previewmode == 0) {
+    if (made >= 10 && uis.previewbusy == 0) {
         // The spline's lines form one chain for the arc fitter.
         const int first = before + 1;
         for (int i = first; i <= DWG1.NLS; ++i) {
@@ -345,7 +346,7 @@ void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start
     enty1 = cy - vy;
     entx2 = cx + vx;
     enty2 = cy + vy;
-    const bool anew = previewmode != 0 || nestmode != 0;
+    const bool anew = uis.previewbusy != 0 || nestmode != 0;
     if (ellipsetoleranceset == 0 || anew) {
         ellipsetolerance = minoraxis / 1000;
         ellipsetoleranceset = 1;

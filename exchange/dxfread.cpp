@@ -32,6 +32,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -609,8 +610,8 @@ void readdxf() {
     bool cancelled = false;  // no name, or a cancel before the file was opened
     const std::string name = filenamereg;
     // The messages of one drawing's read do not stop for a key.
-    const int16_t keptquiet = quietmessages;
-    quietmessages = 1;
+    const int16_t keptquiet = uis.quietmessages;
+    uis.quietmessages = 1;
 
     auto walk = [&]() {
         if (name.empty()) {
@@ -638,7 +639,7 @@ void readdxf() {
         strreg = name;
         splitfilename();
         fullpathreg = name;
-        qntext = msg(21, 4, "Opening DXF file ") + namepart;
+        qntext = msg(21, 4, "Opening DXF file ") + uis.namepart;
         qn(5);
 
         closefile3();
@@ -715,7 +716,7 @@ void readdxf() {
     }
     // A failed read ends with one message the user acknowledges: the one that stopped it, or
     // where the file gave out.
-    quietmessages = keptquiet;
+    uis.quietmessages = keptquiet;
     if (failed && !boxshown && !name.empty() && previewabort == 0) {
         if (!stopped || lastreport.empty())
             qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);

@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -407,7 +408,7 @@ void savedxf() {
     if (!DWG1.filename.empty()) {
         strreg = DWG1.filename;
         splitfilename();
-        proposal = dirpart + basepart;
+        proposal = uis.dirpart + uis.basepart;
     } else if (!DWG1.partname.empty()) {
         proposal = DWG1.partname;
     } else {
@@ -419,7 +420,7 @@ void savedxf() {
     for (;;) {
         cancelflag = 0;
         qntext = msg(21, 25, "DXF save filename");
-        filemask = "*.DXF";
+        uis.filemask = "*.DXF";
         strreg = proposal;
         savefiledialog();
         if (cancelflag || qntext.empty()) {

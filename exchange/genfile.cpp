@@ -18,18 +18,19 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
 void loadgenfile() {
     // Opened from the file dialog, the chosen file is the one to read: no second request.
-    if (previewmode != 0) {
+    if (uis.previewbusy != 0) {
         fullpathreg = filenamereg;
         cancelflag = 0;
     } else {
-        excludelist = "CAM TMP NST SRT DAT IGS";
+        uis.excludelist = "CAM TMP NST SRT DAT IGS";
         getfilename();
-        filemask = "*.GEN";
+        uis.filemask = "*.GEN";
         if (cancelflag) {
             cancelflag = 0;
             statusflag = 0;
@@ -43,8 +44,8 @@ void loadgenfile() {
     filenamereg = fullpathreg;
     strreg = fullpathreg;
     splitfilename();
-    if (!dirpart.empty()) workdir = drivepart + dirpart;
-    DWG1.partname = namepart;
+    if (!uis.dirpart.empty()) workdir = uis.drivepart + uis.dirpart;
+    DWG1.partname = uis.namepart;
     makefullpath();
     setcamname();
     qntext = msg(22, 1, "Opening GEN file ") + fullpathreg;

@@ -42,6 +42,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -417,9 +418,9 @@ char sectionletter = ' ';
     // The text strsingle gives, built in place: a positive number has its leading blank.
     char digits[24];
     const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
-    strreg2.assign(progresstext);
-    strreg2 += ' ';
-    strreg2.append(digits, n);
+    uis.strreg2.assign(progresstext);
+    uis.strreg2 += ' ';
+    uis.strreg2.append(digits, n);
     showprogress();
 }
 
@@ -679,7 +680,7 @@ matrixread lastmatrix;
 void readmatrix(int32_t matrix) {
     rotmatrix = matrix2{};
     realreg = 0;
-    realreg2 = 0;
+    uis.realreg2 = 0;
     igesmirror = 1;
     if (lastmatrix.matrix == 0 || lastmatrix.matrix != matrix) {
         listrecords();
@@ -707,7 +708,7 @@ void readmatrix(int32_t matrix) {
     if (!lastmatrix.ok) return;
     rotmatrix = lastmatrix.rotation;
     realreg = lastmatrix.t1;
-    realreg2 = lastmatrix.t2;
+    uis.realreg2 = lastmatrix.t2;
     igesmirror = lastmatrix.mirror;
 }
 
@@ -1393,11 +1394,11 @@ bool globalsection(bool ask) {
             dxfscale = inchinput != 0 ? 25.4f : 1.0f;
         } else {
             qntext = msg(22, 47, "Undefined Drawing units%mm/in/");
-            menumask = "YY";
+            uis.menumask = "YY";
             qn(9);
-            if (cancelflag || choicereg == 0) return false;
-            unitname = choicereg == 2 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
-            dxfscale = choicereg == 2 ? 25.4f : 1.0f;
+            if (cancelflag || uis.choicereg == 0) return false;
+            unitname = uis.choicereg == 2 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
+            dxfscale = uis.choicereg == 2 ? 25.4f : 1.0f;
         }
     }
     if (!ask) return true;
@@ -1564,7 +1565,7 @@ void showimport() {
 }
 
 void showprogress() {
-    PLOTAREA.Label3.caption = strreg2;
+    PLOTAREA.Label3.caption = uis.strreg2;
     PLOTAREA.Label3.visible = true;
 }
 
@@ -1573,7 +1574,7 @@ void striphollerith() { qntext = std::string(stripcount(qntext)); }
 void transformpoint() {
     rotatexy();
     vectorreg.x = csingle(vectorreg.x + realreg);
-    vectorreg.y = csingle(vectorreg.y + realreg2);
+    vectorreg.y = csingle(vectorreg.y + uis.realreg2);
 }
 
 void readiges() {
@@ -1582,7 +1583,7 @@ void readiges() {
     initjobdefaults();
     // The file's unit factor scales this read only; the next DXF import keeps its own.
     const float keptscale = dxfscale;
-    const bool fromdialog = previewmode != 0 && multiplefiles != 1;
+    const bool fromdialog = uis.previewbusy != 0 && multiplefiles != 1;
     bool bulk = false;
     std::ifstream list;
     auto end = [&] {
@@ -1594,26 +1595,26 @@ void readiges() {
 
     if (fromdialog) {
         multiplefiles = 0;
-        choosermode = 0;
+        uis.choosermode = 0;
         fullpathreg = filenamereg;
     } else {
         for (;;) {
-            filemask = "*.IGS";
+            uis.filemask = "*.IGS";
             qntext = msg(22, 5, "Translation%Single/Bulk/");
-            menumask = "YY";
+            uis.menumask = "YY";
             qn(9);
-            if (cancelflag || choicereg == 0) {
+            if (cancelflag || uis.choicereg == 0) {
                 cancelflag = 1;
                 return end();
             }
-            bulk = choicereg == 2;
+            bulk = uis.choicereg == 2;
             multiplefiles = bulk ? 1 : 0;
-            choosermode = bulk ? 1 : 0;
-            excludelist = "CAM TMP NST SRT DAT";
+            uis.choosermode = bulk ? 1 : 0;
+            uis.excludelist = "CAM TMP NST SRT DAT";
             qntext = msg(22, 6, "IGES file name");
             getfilename();
-            choosermode = 0;
-            filemask = "*.IGS";
+            uis.choosermode = 0;
+            uis.filemask = "*.IGS";
             if (cancelflag) {
                 cancelflag = 0;
                 statusflag = 0;
@@ -1634,7 +1635,7 @@ void readiges() {
             DWG1.partname = "*.CAM";
             showpartdata();
             qntext = msg(22, 9, "Automatically overwrite");
-            defaultanswer = 1;
+            uis.defaultanswer = 1;
             qn(8);
             if (answerflag == 1 && !cancelflag) multiplefiles = 2;
             cancelflag = 0;
@@ -1678,8 +1679,8 @@ void readiges() {
         if (!bulk) {
             strreg = fullpathreg;
             splitfilename();
-            workdir = dirpart.empty() ? workdir : drivepart + dirpart;
-            DWG1.partname = namepart;
+            workdir = uis.dirpart.empty() ? workdir : uis.drivepart + uis.dirpart;
+            DWG1.partname = uis.namepart;
         }
         makefullpath();
         setcamname();
@@ -1709,7 +1710,7 @@ void readiges() {
         checkstopcode();
         if (stopflag) {
             qntext = msg(22, 15, "Exit");
-            defaultanswer = 1;
+            uis.defaultanswer = 1;
             qn(8);
             const bool leave = answerflag == 1 && !cancelflag;
             stopflag = 0;

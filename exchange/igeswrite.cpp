@@ -16,6 +16,7 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -48,7 +49,7 @@ std::string hollerith(const std::string& text) {
 std::string withigsextension(const std::string& name) { return withextension(name, ".IGS"); }
 
 void progress(const char* word, int32_t count) {
-    strreg2 = std::string(word) + strsingle(static_cast<float>(count));
+    uis.strreg2 = std::string(word) + strsingle(static_cast<float>(count));
     showprogress();
 }
 
@@ -64,7 +65,7 @@ void writeiges() {
     for (;;) {
         if (multiplefiles == 0) {
             strreg = proposed;
-            filemask = "*.IGS";
+            uis.filemask = "*.IGS";
             savefiledialog();
             if (cancelflag) {
                 cancelflag = 0;
@@ -78,7 +79,7 @@ void writeiges() {
         filenamereg = path;
         if (multiplefiles == 2 || !checkfileexists(path)) break;
         qntext = msg(22, 7, "File ") + path + msg(22, 60, " exists. Overwrite");
-        defaultanswer = 0;
+        uis.defaultanswer = 0;
         qn(8);
         if (cancelflag) {
             cancelflag = 0;
@@ -131,7 +132,7 @@ void writeiges() {
     std::vector<int32_t> pointers(static_cast<std::size_t>(count) + 1, 0);
     std::vector<int32_t> linecounts(static_cast<std::size_t>(count) + 1, 0);
     std::string parameters;
-    const std::string keptprogress = strreg2;
+    const std::string keptprogress = uis.strreg2;
     for (int32_t i = 1; i <= count; ++i) {
         float v[9] = {};
         const entityrecord& e = DWG1.entities[static_cast<std::size_t>(i)];
@@ -191,7 +192,7 @@ void writeiges() {
             if ((directorylines - 1) % 50 == 0) progress("DIRECTORY", directorylines);
         }
     }
-    strreg2 = keptprogress;
+    uis.strreg2 = keptprogress;
     out += parameters;
 
     std::string terminate = "S" + rightaligned(inttext(startlines), 7) + "G" + rightaligned(inttext(globallines), 7) +

@@ -10,6 +10,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -221,7 +222,7 @@ void Listlayers::updatelayers() {
 void Listlayers::updatedxfdat() {
     if (dxflayercount == 0) return;
     qntext = msg(124, 6, "Update DXF.DAT");
-    defaultanswer = 1;
+    uis.defaultanswer = 1;
     qn(8);
     if (answerflag == 1 && !cancelflag) writedxfdat();
     cancelflag = 0;

@@ -3,6 +3,7 @@
 #include "exchange/camfile.h"
 #include "fuzzsupport.h"
 #include "ui/analyse.h"
+#include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -10,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(fuzzsupport::text(data, size));
     for (int16_t mode = 0; mode < 4; ++mode) {
         qntext = input;
-        keepquotes = mode & 1;
-        bracketmode = static_cast<int16_t>((mode >> 1) & 1);
+        uis.keepquotes = mode & 1;
+        uis.bracketmode = static_cast<int16_t>((mode >> 1) & 1);
         analyse();
         for (int16_t k = 1; k <= fieldcount && k < static_cast<int16_t>(fieldlist.size()); ++k) {
             double v = val(fieldlist[static_cast<std::size_t>(k)]);
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fix32(v, &ok);
         }
     }
-    keepquotes = 0;
-    bracketmode = 0;
+    uis.keepquotes = 0;
+    uis.bracketmode = 0;
     int16_t count = 0;
     lparse(input, count);
     val(input);

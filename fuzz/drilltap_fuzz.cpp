@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
+#include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resetconfigregisters();
     homedir = workdir = fuzzsupport::folder();
     for (const char* row : {"TAPS,3,2", "DRILLS,4,0", "HOLES,5,1"}) {
-        strreg2 = row;
+        uis.strreg2 = row;
         adddxflayerrow();
     }
     readdrilltap();

@@ -4,6 +4,7 @@
 #include "fuzzsupport.h"
 #include "ncread/ncread.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string path = fuzzsupport::put(name, fuzzsupport::text(data + 1, size - 1));
     if (path.empty()) return 0;
     inputfilereg = path;
-    quietload = 1;
+    uis.quietload = 1;
     statusflag = 0;
     readdstv();
     return 0;

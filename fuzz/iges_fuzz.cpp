@@ -4,6 +4,7 @@
 #include "exchange/exchange.h"
 #include "fuzzsupport.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     inchinput = options & 1;
     multiplefiles = 0;
     filenamereg = name;
-    previewmode = 1;
+    uis.previewbusy = 1;
     readiges();
-    previewmode = 0;
+    uis.previewbusy = 0;
     return 0;
 }

@@ -2,13 +2,14 @@
 // language file; a few messages are then looked up.
 #include "fuzzsupport.h"
 #include "ui/msgtable.h"
+#include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("Korvane_Fuzz.txt", fuzzsupport::text(data, size)).empty()) return 0;
-    languagefiles.assign(1, "Korvane_Fuzz.txt");
-    languageindex = 0;
+    uis.languagefiles.assign(1, "Korvane_Fuzz.txt");
+    uis.languageindex = 0;
     try {
         loadlanguagefile();
     } catch (const ProgramEnd&) {

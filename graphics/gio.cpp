@@ -18,6 +18,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -59,7 +60,7 @@ void checkscale() {
     if (plotsuppress == 1) return;
     if (std::fabs(plotscale) < 1e-9f) {
         qntext = "Zero scale in GIO. Key reading problem?";
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(7);
         plotscale = 1;
         return;

@@ -13,6 +13,7 @@
 #include "graphics/preview.h"
 #include "graphics/screen.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -50,7 +51,7 @@ void resetgraphicsregisters() {
     resetplotarearegisters();
 
     // Dispatcher and transform.
-    realreg2 = realreg3 = realreg4 = 0;
+    uis.realreg2 = realreg3 = realreg4 = 0;
 
     // Entity plotting, point input, view control.
     for (int i = 0; i < viewslotcount; ++i) viewslotx[i] = viewsloty[i] = viewscales[i] = 0;

@@ -25,6 +25,7 @@
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -32,17 +33,17 @@ namespace {
 
 // The name part of a path, leaving the path registers as they were.
 std::string nameof(const std::string& path) {
-    std::string keepstr = strreg, keepstr2 = strreg2, keepdrive = drivepart, keepdir = dirpart, keepname = namepart,
-                keepbase = basepart;
+    std::string keepstr = strreg, keepstr2 = uis.strreg2, keepdrive = uis.drivepart, keepdir = uis.dirpart, keepname = uis.namepart,
+                keepbase = uis.basepart;
     strreg = path;
     splitfilename();
-    std::string name = namepart;
+    std::string name = uis.namepart;
     strreg = keepstr;
-    strreg2 = keepstr2;
-    drivepart = keepdrive;
-    dirpart = keepdir;
-    namepart = keepname;
-    basepart = keepbase;
+    uis.strreg2 = keepstr2;
+    uis.drivepart = keepdrive;
+    uis.dirpart = keepdir;
+    uis.namepart = keepname;
+    uis.basepart = keepbase;
     return name;
 }
 
@@ -80,7 +81,7 @@ void printjobsheet() {
     };
 
     if (unitfactor < tolerance) unitfactor = 1;
-    std::string source = nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : currentfile;
+    std::string source = nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : uis.currentfile;
     add((nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
     if (DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(DWG1.quantity));
     const std::string& job = nestplot ? nest.nestrecord.job : DWG1.job;
@@ -138,7 +139,7 @@ void selectpen() {
 
 void waitkey() {
     // A reader loading one drawing sets the quiet flag: its messages do not stop for a key.
-    if (quietmessages) return;
+    if (uis.quietmessages) return;
     waitanykey();
 }
 

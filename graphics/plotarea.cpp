@@ -38,6 +38,7 @@
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -700,7 +701,7 @@ void servicekey() {
     }
     strreg.clear();
     qntext = msg(178, 154, "DIAGNOSTIC");
-    maskedentry = 1;
+    uis.maskedentry = 1;
     qn(10);
     std::string answer = uppertext(qntext);
     // The word typed is no message: it leaves no trace in the registers.

@@ -30,6 +30,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -68,7 +69,7 @@ void initplot() {
         multi(3);
         nctools.plotncfilename.clear();
     }
-    choosermode = 0;
+    uis.choosermode = 0;
     tracekey = 0;
 }
 
@@ -149,7 +150,7 @@ void setcontroltype(int16_t value) {
 }
 
 void packspaces() {
-    linelength = static_cast<int16_t>(qntext.size());
+    uis.linelength = static_cast<int16_t>(qntext.size());
     std::string packed;
     packed.reserve(qntext.size());
     for (char c : qntext)
@@ -160,7 +161,7 @@ void packspaces() {
 void realtounitstr() { realtostr(inchinput ? 2 : 1); }
 
 void filedate() {
-    strreg2.clear();
+    uis.strreg2.clear();
     checkfile();
     if (statusflag) return;
     struct stat info {};
@@ -169,15 +170,15 @@ void filedate() {
     localtime_r(&info.st_mtime, &t);
     char buf[32];
     std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &t);
-    strreg2 = buf;
+    uis.strreg2 = buf;
 }
 
 void readrawline() {
-    dirpart.clear();
+    uis.dirpart.clear();
     if (!nctools.ncprogramfile) return;
     for (int c; (c = std::fgetc(nctools.ncprogramfile)) != EOF;) {
         if (c == '\n') break;
-        if (c != '\r') dirpart += static_cast<char>(c);
+        if (c != '\r') uis.dirpart += static_cast<char>(c);
     }
 }
 

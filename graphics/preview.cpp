@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "platform/canvas.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -115,7 +116,7 @@ void plotpreview(int16_t keep) {
     }
     if (statusflag == 1) {
         statusflag = 0;
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
     } else if (previewdwg.NLS >= 1) {
         previewbox.penwidth = 1;
         int last = previewdwg.NLS < previewdwg.entities.capacity() ? previewdwg.NLS : previewdwg.entities.capacity();

@@ -23,6 +23,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -196,7 +197,7 @@ void rotatedtext() {
 // Rectangle through the two-point operand, widened by `grow` pixels on every side.
 void operandbox(int colour, int grow) {
     vector2 kept = penpos;
-    penpos = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+    penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
     toscreen();
     int x1 = ixpos, y1 = iypos;
     penpos = {realreg3, realreg4};
@@ -225,7 +226,7 @@ void clickwait() {
     PLOTAREA.mousepointer = 99;
     PLOTAREA.enabled = true;
     PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = true;
-    if (!strreg2.empty()) setsupportmsg(strreg2, true);
+    if (!uis.strreg2.empty()) setsupportmsg(uis.strreg2, true);
     for (;;) {
         if (clickbutton != 0) {
             PLOTAREA.mousepointer = 0;
@@ -463,7 +464,7 @@ void giodevscreen() {
         case 22: {
             boxmarker();
             vector2 kept = penpos;
-            penpos = {static_cast<float>(realreg), static_cast<float>(realreg2)};
+            penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
             labeltextcode();
             penpos = kept;
             break;

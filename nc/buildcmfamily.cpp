@@ -9,6 +9,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -130,19 +131,19 @@ std::string cmgblock() {
 
 void cmword() {
     const std::string& letter = motionword;
-    strreg2.clear();
+    uis.strreg2.clear();
     if (letter == "G") {
-        strreg2 = cmgblock();
-        if (!strreg2.empty()) lastmotionword = "G";
-        if (cmpstate && statusflag == 0) strreg2 += "P";
+        uis.strreg2 = cmgblock();
+        if (!uis.strreg2.empty()) lastmotionword = "G";
+        if (cmpstate && statusflag == 0) uis.strreg2 += "P";
     } else if (letter == "F") {
-        strreg2 = feedtext();
+        uis.strreg2 = feedtext();
     } else if (letter == "M") {
-        if (!droppedm()) strreg2 = "M" + inttext(codenumber);
+        if (!droppedm()) uis.strreg2 = "M" + inttext(codenumber);
     } else if (letter == "K") {
-        strreg2 = "K" + (DWG1.kerf > tolerance ? number(dialect::cm, DWG1.kerf) : std::string());
+        uis.strreg2 = "K" + (DWG1.kerf > tolerance ? number(dialect::cm, DWG1.kerf) : std::string());
     } else if (letter == "N") {
-        strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(blocknumber);
     } else if (letter != "(") {
         addresswarning(msg(177, 128, "ADDRESS FOR NEST ") + letter);
     }
@@ -192,7 +193,7 @@ std::string abgblock() {
 
 void abword() {
     const std::string& letter = motionword;
-    strreg2.clear();
+    uis.strreg2.clear();
     const struct {
         const char* letter;
         double value;
@@ -200,32 +201,32 @@ void abword() {
                      {"Q", static_cast<double>(abregisterq)}, {"R", static_cast<double>(abregisterr)},
                      {"S", static_cast<double>(abregisters)}, {"T", static_cast<double>(abregistert)}};
     if (letter == "G") {
-        strreg2 = abgblock();
-        if (!strreg2.empty()) lastmotionword = "G";
+        uis.strreg2 = abgblock();
+        if (!uis.strreg2.empty()) lastmotionword = "G";
         return;
     }
     if (letter == "F") {
-        strreg2 = feedtext();
+        uis.strreg2 = feedtext();
         return;
     }
     if (letter == "M") {
-        if (!droppedm()) strreg2 = "M" + inttext(codenumber);
+        if (!droppedm()) uis.strreg2 = "M" + inttext(codenumber);
         return;
     }
     if (letter == "N") {
-        strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(blocknumber);
         return;
     }
     if (letter == "D") {
-        strreg2 = "D";
-        if (motionnumber >= 40 && motionnumber <= 42) strreg2 += "G" + inttext(motionnumber);
-        strreg2 += kerfd();
+        uis.strreg2 = "D";
+        if (motionnumber >= 40 && motionnumber <= 42) uis.strreg2 += "G" + inttext(motionnumber);
+        uis.strreg2 += kerfd();
         return;
     }
     if (letter == "(") return;
     for (const auto& r : registers)
         if (letter == r.letter) {
-            strreg2 = letter + nodblank(r.value);
+            uis.strreg2 = letter + nodblank(r.value);
             return;
         }
     addresswarning(msg(177, 128, "ADDRESS FOR NEST ") + letter);
@@ -294,20 +295,20 @@ std::string dynagword() {
 
 void dynaword() {
     const std::string& letter = motionword;
-    strreg2.clear();
+    uis.strreg2.clear();
     if (letter == "G") {
-        strreg2 = dynagword();
-        if (!strreg2.empty()) lastmotionword = "G";
+        uis.strreg2 = dynagword();
+        if (!uis.strreg2.empty()) lastmotionword = "G";
     } else if (letter == "C") {
-        strreg2 = motionnumber == 0 ? "C0" : motionnumber == 1 ? "C1" : "C2";
+        uis.strreg2 = motionnumber == 0 ? "C0" : motionnumber == 1 ? "C1" : "C2";
     } else if (letter == "F") {
         if (std::fabs(feedrate - lastfeed) >= tolerance) {
             const double kept = realreg;
             realreg = feedrate / ncfactor;
             realtostr(decimalplaces);
             realreg = kept;
-            strreg2 = "F" + strreg;
-            if (strreg2.find('.') == std::string::npos) strreg2 += ".";
+            uis.strreg2 = "F" + strreg;
+            if (uis.strreg2.find('.') == std::string::npos) uis.strreg2 += ".";
         }
     } else if (letter == "M") {
         if (codenumber == 98 || codenumber == 99) {
@@ -315,12 +316,12 @@ void dynaword() {
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
         } else if (!(ncread.nestprogram && codenumber == 2)) {
-            strreg2 = "M" + inttext(codenumber);
+            uis.strreg2 = "M" + inttext(codenumber);
         }
     } else if (letter == "T") {
-        strreg2 = "T" + formatzeronum(toolnumber, 4);
+        uis.strreg2 = "T" + formatzeronum(toolnumber, 4);
     } else if (letter == "N") {
-        strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(blocknumber);
     } else if (letter != "(") {
         addresswarning(msg(177, 126, "Address for nest output") + letter + "--");
     }
@@ -336,18 +337,18 @@ void buildword(dialect d) {
     case dialect::allenbradley: abword(); break;
     case dialect::dynapath: dynaword(); break;
     case dialect::fichep:
-        strreg2.clear();
+        uis.strreg2.clear();
         if (movekind == 2 && std::hypot(preg.x, preg.y) > tolerance) {
             ncposition.x += preg.x;
             ncposition.y += preg.y;
-            strreg2 = "X" + number(d, ncposition.x) + " TR" + number(d, ncposition.y);
+            uis.strreg2 = "X" + number(d, ncposition.x) + " TR" + number(d, ncposition.y);
         }
         break;
     }
 }
 
 void writeblock() {
-    if (!strreg2.empty()) ncoutputstep(4);
+    if (!uis.strreg2.empty()) ncoutputstep(4);
     lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
 }
 
@@ -368,7 +369,7 @@ void step3(dialect d) {
         statusflag = 0;
     } else if (!ncread.nestprogram || ncoutputactive == 1) {
         if (d == dialect::fichep) {
-            if (!strreg2.empty()) ncoutputstep(4);
+            if (!uis.strreg2.empty()) ncoutputstep(4);
         } else {
             writeblock();
         }
@@ -393,7 +394,7 @@ void run(dialect d, int16_t& step) {
         break;
     case 2:
         if (!qntext.empty()) {
-            strreg2 = qntext;
+            uis.strreg2 = qntext;
             ncoutputstep(4);
         }
         break;
@@ -402,12 +403,12 @@ void run(dialect d, int16_t& step) {
         break;
     case 4: {
         if (d == dialect::fichep) {
-            qntext = strreg2;
+            qntext = uis.strreg2;
             break;
         }
         const buildsnapshot kept;
         buildword(d);
-        qntext = strreg2;
+        qntext = uis.strreg2;
         kept.restore();
         break;
     }

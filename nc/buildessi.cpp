@@ -7,6 +7,7 @@
 #include "nc/nc.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -152,8 +153,8 @@ void step3() {
         const vector2 q = qreg;
         preg = {2 * q.x, 2 * q.y};
         build();
-        strreg2 = qntext;
-        if (!strreg2.empty() && !(ncread.nestprogram && !ncoutputactive)) ncoutputstep(4);
+        uis.strreg2 = qntext;
+        if (!uis.strreg2.empty() && !(ncread.nestprogram && !ncoutputactive)) ncoutputstep(4);
         preg = {-2 * q.x, -2 * q.y};
         qreg = {-q.x, -q.y};
     }
@@ -165,7 +166,7 @@ void step3() {
     if (statusflag != 0) {
         statusflag = 0;
     } else if (!(ncread.nestprogram && !ncoutputactive) && !qntext.empty()) {
-        strreg2 = qntext;
+        uis.strreg2 = qntext;
         ncoutputstep(4);
     }
     if (moveprocess != 0) lastmoveprocess = moveprocess;
@@ -187,7 +188,7 @@ void buildessi(int16_t& step) {
         break;
     case 2:
         if (!qntext.empty()) {
-            strreg2 = qntext;
+            uis.strreg2 = qntext;
             ncoutputstep(4);
         }
         break;

@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -251,8 +252,8 @@ std::string rotaryarc() {
         text = gletter() + "1" + coordinatewords(false);
         modalrule(text, false);
         if (i < static_cast<int>(n)) {
-            strreg2 = text;
-            if (!strreg2.empty() && !(ncread.nestprogram && ncoutputactive != 1)) ncoutputstep(4);
+            uis.strreg2 = text;
+            if (!uis.strreg2.empty() && !(ncread.nestprogram && ncoutputactive != 1)) ncoutputstep(4);
             lastmotionword = "G";
             lastmotionnumber = 1;
         }
@@ -416,37 +417,37 @@ void buildword() {
     if (movekind == 5) motionnumber = ic == -1 ? 2 : 3;
     const std::string& letter = motionword;
     if (letter == "F") {
-        strreg2 = feedword();
+        uis.strreg2 = feedword();
     } else if (letter == "M") {
         if (ncread.nestprogram && codenumber == 2) {
-            strreg2.clear();
+            uis.strreg2.clear();
         } else if (codenumber == 98 || codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
-            strreg2.clear();
+            uis.strreg2.clear();
         } else {
-            strreg2 = "M" + inttext(codenumber);
+            uis.strreg2 = "M" + inttext(codenumber);
         }
     } else if (letter == "G") {
-        strreg2 = gword();
+        uis.strreg2 = gword();
         statusflag = 0;
-        if (!strreg2.empty()) lastmotionword = "G";
+        if (!uis.strreg2.empty()) lastmotionword = "G";
     } else if (letter == "(" || letter == "{") {
         // The caller's text in `strreg2` is written unchanged.
     } else if (letter == "N") {
-        strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(blocknumber);
     } else if (letter == "P") {
-        if (t == 7) strreg2 = "P" + inttext(pwordvalue);
+        if (t == 7) uis.strreg2 = "P" + inttext(pwordvalue);
     } else if (letter == "T") {
-        strreg2 = toolword();
+        uis.strreg2 = toolword();
     } else if (t == 5) {
         ncbeginnest(letter, false);
-        strreg2 = letter + ncfunction;
+        uis.strreg2 = letter + ncfunction;
     } else {
         qntext = "? WARNING " + msg(177, 122, "ADDRESS FOR NEST OUTPUT ") + letter + "--";
         showerrormsg();
-        strreg2.clear();
+        uis.strreg2.clear();
         statusflag = 1;
     }
 }
@@ -457,7 +458,7 @@ void writeline() {
         return;
     }
     if (ncread.nestprogram && ncoutputactive != 1) return;
-    if (!strreg2.empty()) {
+    if (!uis.strreg2.empty()) {
         edgeopen = 0;
         if (weldprepmode == 0) beginbeveledge();
         ncoutputstep(4);
@@ -516,16 +517,16 @@ void twopieces() {
 void step3() {
     if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     const float r = std::hypot(qreg.x, qreg.y);
     if (movekind == 5 && r < tolerance) {
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (movekind == 5 && motionword == "G" && (prevmotion == 0 || prevmotion > 3) && switchvalues[2] > tolerance &&
@@ -616,10 +617,10 @@ std::string edgetext(const std::string& layer) {
 }
 
 void edgeline(const std::string& text) {
-    const std::string kept = strreg2;
-    strreg2 = text;
+    const std::string kept = uis.strreg2;
+    uis.strreg2 = text;
     ncoutputstep(4);
-    strreg2 = kept;
+    uis.strreg2 = kept;
 }
 
 std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
@@ -628,7 +629,7 @@ std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
 
 void beginbeveledge() {
     if (currentcontrol != 46 || !live(NL)) return;
-    if (strreg2.find_first_of("XYIJ") == std::string::npos) return;
+    if (uis.strreg2.find_first_of("XYIJ") == std::string::npos) return;
     entityrecord& e = DWG1.entities[NL];
     const bool hasprev = e.prev != 0 && live(e.prev);
     if (motionnumber == 0) {
@@ -679,8 +680,8 @@ void buildgeneric(int16_t& step) {
         ncoutputstep(step);
         break;
     case 2:
-        strreg2 = qntext;
-        if (!strreg2.empty()) ncoutputstep(4);
+        uis.strreg2 = qntext;
+        if (!uis.strreg2.empty()) ncoutputstep(4);
         lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
         break;
     case 3:
@@ -689,7 +690,7 @@ void buildgeneric(int16_t& step) {
     case 4: {
         const buildsnapshot kept;
         buildword();
-        qntext = strreg2;
+        qntext = uis.strreg2;
         kept.restore();
         break;
     }

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -37,7 +38,7 @@ std::string plain(double v) { return dropleadingspace(strdouble(v)); }
 
 // Writes one frame line through the line writer.
 void frameline(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     ncoutputstep(4);
 }
 
@@ -155,7 +156,7 @@ std::string formatzeronum(int16_t value, int16_t width) {
 }
 
 void writecodeline() {
-    if (!strreg2.empty()) ncoutputstep(4);
+    if (!uis.strreg2.empty()) ncoutputstep(4);
 }
 
 std::string dropleadingspace(std::string text) {
@@ -175,11 +176,11 @@ void checkrmax(double value) {
 
 void lstsubname() {
     if (progno == 0) {
-        strreg2 = "CUTOFF";
+        uis.strreg2 = "CUTOFF";
         return;
     }
     if (progno == -1) {
-        strreg2 = "GASAXE";
+        uis.strreg2 = "GASAXE";
         return;
     }
     if (progno < 0) return;
@@ -187,7 +188,7 @@ void lstsubname() {
     if (ncread.nestprogram == 1 || nestmode) name = plain(progno) + name;
     for (char& c : name)
         if (c == ' ') c = '_';
-    strreg2 = name;
+    uis.strreg2 = name;
 }
 
 void buildproghead() {
@@ -223,12 +224,12 @@ void buildproghead() {
         break;
     case 42: {
         lstsubname();
-        const std::string name = strreg2;
+        const std::string name = uis.strreg2;
         unnumberedline("DA, 'SP" + name + "','UP', '" + name + "', ' '");
         unnumberedline("START_TEXT");
-        strreg2 = "G91";
+        uis.strreg2 = "G91";
         writecodeline();
-        strreg2.clear();
+        uis.strreg2.clear();
         break;
     }
     default:
@@ -270,7 +271,7 @@ void writesubcall() {
     }
     case 42:
         lstsubname();
-        frameline("SP" + strreg2);
+        frameline("SP" + uis.strreg2);
         break;
     default:
         writecodeline();

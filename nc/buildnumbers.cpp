@@ -7,6 +7,7 @@
 #include "core/numberchars.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -91,7 +92,7 @@ void builderguard() {
 }
 
 void builderreset(int16_t zerodecimals) {
-    strreg2.clear();
+    uis.strreg2.clear();
     motionnumber = 0;
     lastmotionnumber = -99;
     lastmotionword.clear();

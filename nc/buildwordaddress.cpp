@@ -8,6 +8,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -35,7 +36,7 @@ bool buildswhileinactive() { return currentcontrol == 2; }
 
 void writeblock() {
     if (ncoutputactive == 1 && !wordblock.empty()) {
-        strreg2 = wordblock;
+        uis.strreg2 = wordblock;
         ncoutputstep(4);
     }
     wordblock.clear();
@@ -199,43 +200,43 @@ std::string feedword() {
 void buildword() {
     const std::string letter = motionword;
     statusflag = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     if (letter == "G") {
-        strreg2 = gword();
+        uis.strreg2 = gword();
         lastmotionword = "G";
     } else if (letter == "F") {
-        strreg2 = feedword();
+        uis.strreg2 = feedword();
     } else if (letter == "S") {
-        strreg2 = "S" + inttext(sregister);
+        uis.strreg2 = "S" + inttext(sregister);
     } else if (letter == "M") {
         if (codenumber == 98 || codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
         } else {
-            strreg2 = "M" + (codenumber >= 0 && codenumber < 10 ? "0" + inttext(codenumber) : inttext(codenumber));
+            uis.strreg2 = "M" + (codenumber >= 0 && codenumber < 10 ? "0" + inttext(codenumber) : inttext(codenumber));
         }
     } else if (letter == "T") {
-        if (currentcontrol == 27) strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
-        else strreg2 = "T" + dropleadingspace(strsingle(tregister));
+        if (currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
+        else uis.strreg2 = "T" + dropleadingspace(strsingle(tregister));
     } else if (letter == "N") {
         writeblock();
-        if (blocknumber >= 0 && blocknumber <= 9999) strreg2 = "N" + inttext(blocknumber);
+        if (blocknumber >= 0 && blocknumber <= 9999) uis.strreg2 = "N" + inttext(blocknumber);
     } else if (letter == "O") {
         writeblock();
         nextprogramnumber();
-        strreg2 = strreg;
+        uis.strreg2 = strreg;
     } else if (letter == "C") {
-        strreg2 = "C" + inttext(sregister);
+        uis.strreg2 = "C" + inttext(sregister);
     } else if (letter == "Q") {
-        strreg2 = "Q" + dropleadingspace(strsingle(qregister));
+        uis.strreg2 = "Q" + dropleadingspace(strsingle(qregister));
     } else if (letter == "(") {
-        strreg2 = qntext;
+        uis.strreg2 = qntext;
         motionword = lastmotionword;
-        wordblock += strreg2;
+        wordblock += uis.strreg2;
         return;
     }
-    if (statusflag == 0) wordblock += strreg2;
+    if (statusflag == 0) wordblock += uis.strreg2;
     lastmotionnumber = letter == "G" ? motionnumber : int16_t{-99};
 }
 
@@ -284,16 +285,16 @@ void arcstartchord() {
 void step3() {
     const int16_t t = currentcontrol;
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
         carryshortmove();
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     const bool active = ncoutputactive == 1 || buildswhileinactive();
@@ -333,7 +334,7 @@ void buildwordaddress(int16_t& step) {
         ncoutputstep(step);
         break;
     case 2:
-        strreg2 = qntext;
+        uis.strreg2 = qntext;
         ncoutputstep(4);
         break;
     case 3:

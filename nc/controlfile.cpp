@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -341,7 +342,7 @@ void classify(const std::string& stored, readstate& st) {
     }
     if (st.operations) return processline(stored, st);
     if (st.dxf) {
-        strreg2 = line;
+        uis.strreg2 = line;
         adddxflayerrow();
     }
 }
@@ -395,8 +396,8 @@ void indexsections() {
 std::string wordseparator() { return switchvalues[18] != 0 ? " " : std::string(); }
 
 const std::string& getcontroltext(int16_t n) {
-    strreg2 = controllines.valid(n) && n <= controllinecount ? controllines[n] : std::string();
-    return strreg2;
+    uis.strreg2 = controllines.valid(n) && n <= controllinecount ? controllines[n] : std::string();
+    return uis.strreg2;
 }
 
 int16_t findcontrolsection(const std::string& name) {

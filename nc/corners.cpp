@@ -14,6 +14,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -25,7 +26,7 @@ constexpr double fullturn = 2 * 3.14159265358979323846;
 // A code text of the corner table as one NC line; an empty text writes nothing.
 void putline(const std::string& text) {
     if (text.empty()) return;
-    strreg2 = text;
+    uis.strreg2 = text;
     ncoutputstep(4);
 }
 
@@ -375,7 +376,7 @@ void cornerdwell() {
         dwell = fullcircleentity(e);
     }
     if (dwell) {
-        strreg2 = "G4X3.0";
+        uis.strreg2 = "G4X3.0";
         writencline();
     }
     // The caller writes the whole move from the corner.
@@ -397,7 +398,7 @@ void writecodelines(const std::string& text) {
     std::size_t start = 0;
     for (int guard = 0; guard <= static_cast<int>(text.size()); ++guard) {
         const std::size_t end = text.find('\\', start);
-        strreg2 = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        uis.strreg2 = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         writencline();
         if (end == std::string::npos) break;
         start = end + 1;
@@ -406,7 +407,7 @@ void writecodelines(const std::string& text) {
 
 void writencline() {
     fillcodes();
-    if (strreg2.find('G') != std::string::npos && strreg2.find('(') == std::string::npos) lastmotionnumber = -99;
+    if (uis.strreg2.find('G') != std::string::npos && uis.strreg2.find('(') == std::string::npos) lastmotionnumber = -99;
     ncoutputstep(4);
 }
 
@@ -423,7 +424,7 @@ void writecornercode() {
         cornerflag = 0;
         return;
     }
-    strreg2 = code.substr(0, code.find('\\'));
+    uis.strreg2 = code.substr(0, code.find('\\'));
     holecode = 0;
     setholestate();
 }
@@ -449,7 +450,7 @@ void breakgcode() {
     std::size_t from = code.rfind('\\', code.find("G110"));
     from = from == std::string::npos ? 0 : from + 1;
     const std::size_t to = code.find('\\', from);
-    strreg2 = code.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    uis.strreg2 = code.substr(from, to == std::string::npos ? std::string::npos : to - from);
     writencline();
     breakmarked = 1;
 }

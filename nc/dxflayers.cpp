@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -28,9 +29,9 @@ std::string nospaces(std::string s) {
 
 void adddxflayerrow() {
     const std::string keptqn = qntext;
-    qntext = strreg2;
+    qntext = uis.strreg2;
     // A quoted name keeps its commas.
-    keepquotes = 1;
+    uis.keepquotes = 1;
     analyse();
     qntext = keptqn;
     if (fieldcount == 0) return;
@@ -66,12 +67,12 @@ void readdxfdat() {
     std::ifstream in;
     if (!openinput(in, name)) return;
     std::string line;
-    const std::string kept = strreg2;
+    const std::string kept = uis.strreg2;
     while (readtextline(in, line)) {
-        strreg2 = line;
+        uis.strreg2 = line;
         adddxflayerrow();
     }
-    strreg2 = kept;
+    uis.strreg2 = kept;
 }
 
 void loaddxflayerprocs() {

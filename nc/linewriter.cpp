@@ -16,6 +16,7 @@
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -35,7 +36,7 @@ std::string upper(std::string s) {
 bool koike() { return has(upper(controllername), "KOIKE"); }
 
 void writeline(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     substncvars();
 }
 
@@ -94,7 +95,7 @@ bool sline(const std::string& line) { return has(line, "S") && !has(line, "("); 
 
 void subprogramoff(const std::string& line) {
     if (((sline(line) && holestate != 1) || has(line, "G101")) && subprogramflag) {
-        strreg2 = "M98P9101";
+        uis.strreg2 = "M98P9101";
         writeoutline();
         subprogramflag = 0;
     }
@@ -102,7 +103,7 @@ void subprogramoff(const std::string& line) {
 
 void subprogramon(const std::string& line) {
     if (sline(line) && holestate == 1 && !subprogramflag) {
-        strreg2 = "M98P9100";
+        uis.strreg2 = "M98P9100";
         writeoutline();
         subprogramflag = 1;
     }
@@ -200,13 +201,13 @@ static bool plainline(const std::string& text) {
 }
 
 void writeoutline() {
-    if (plainline(strreg2)) {
-        trackmodal(strreg2);
-        ncfilewrite(strreg2);
+    if (plainline(uis.strreg2)) {
+        trackmodal(uis.strreg2);
+        ncfilewrite(uis.strreg2);
         return;
     }
     const std::string keptqn = qntext;
-    const std::string& text = strreg2;
+    const std::string& text = uis.strreg2;
     const bool keepcase = has(text, " Ca=");
     // Control-character names are expanded in the control file's text only; job values pass
     // through as they are.
@@ -311,7 +312,7 @@ void substjobvars(std::string& line) {
 
 void substncvars() {
     const int16_t t = currentcontrol;
-    std::string line = strreg2;
+    std::string line = uis.strreg2;
     if (!isessi(t) && commentmode == 0) {
         if (t != 2 && !line.empty() && line[0] == 'F') {
             float feed = static_cast<float>(val(std::string_view(line).substr(1)));
@@ -349,7 +350,7 @@ void substncvars() {
             if (!(pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
         } else if (has(line, "0000")) {
             quietflag = 2;
-            strreg2 = line;
+            uis.strreg2 = line;
             nextprogramnumber();
             line = strreg;
         }
@@ -375,7 +376,7 @@ void substncvars() {
             }
         }
     }
-    strreg2 = line;
+    uis.strreg2 = line;
     writeoutline();
     if (sub27) subprogramon(line);
     if (t == 30) {

@@ -17,6 +17,7 @@
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -36,7 +37,7 @@ bool finitemove() {
 
 // Writes `strreg2` as one line and notes what the last word was.
 void writelstline() {
-    if (!strreg2.empty()) ncoutputstep(4);
+    if (!uis.strreg2.empty()) ncoutputstep(4);
     lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
 }
 
@@ -145,14 +146,14 @@ void buildword() {
     statusflag = 0;
     const std::string& letter = motionword;
     if (letter == "G") {
-        strreg2 = gword();
-        if (!strreg2.empty()) lastmotionword = "G";
+        uis.strreg2 = gword();
+        if (!uis.strreg2.empty()) lastmotionword = "G";
     } else if (letter == "F") {
-        strreg2 = feedword();
+        uis.strreg2 = feedword();
     } else if (letter == "M") {
-        strreg2 = mword();
+        uis.strreg2 = mword();
     } else if (letter == "N") {
-        strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(blocknumber);
     }
     // ";" and any other letter: `strreg2` goes out as the caller left it.
 }
@@ -169,7 +170,7 @@ void arcleadpiece() {
     preg = m;
     motionnumber = 1;
     movekind = 2;
-    strreg2.clear();
+    uis.strreg2.clear();
     buildword();
     if (statusflag == 0 && !(ncread.nestprogram && ncoutputactive != 1)) writelstline();
     statusflag = 0;
@@ -181,17 +182,17 @@ void arcleadpiece() {
 
 void step3() {
     if (!finitemove()) {
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (motionword == "G" && movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (motionword == "G" && movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
         carryshortmove();
-        strreg2.clear();
+        uis.strreg2.clear();
         return;
     }
     if (movekind == 5 && motionword == "G" && (prevmotion == 0 || prevmotion > 3) && switchvalues[2] > tolerance &&
@@ -203,7 +204,7 @@ void step3() {
     buildword();
     if (statusflag) {
         statusflag = 0;
-        strreg2.clear();
+        uis.strreg2.clear();
     } else if (!(ncread.nestprogram && ncoutputactive != 1)) {
         writelstline();
     }
@@ -231,7 +232,7 @@ std::string decimalstext(double v, int16_t places) {
 
 // Lines of the end: numbered through the line writer, or plain.
 void numberedline(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     ncoutputstep(4);
 }
 
@@ -276,7 +277,7 @@ void buildtrumpfnc(int16_t& step) {
         ncoutputstep(1);
         break;
     case 2:
-        strreg2 = qntext;
+        uis.strreg2 = qntext;
         writelstline();
         break;
     case 3:
@@ -289,9 +290,9 @@ void buildtrumpfnc(int16_t& step) {
         const bool nomove = (movekind == 2 || movekind == 5) && std::fabs(preg.x) + std::fabs(preg.y) < tolerance;
         if (finitemove() && !(motionword == "G" && nomove)) {
             buildword();
-            qntext = strreg2;
+            qntext = uis.strreg2;
         }
-        strreg2.clear();
+        uis.strreg2.clear();
         lastmotionword = keptword;
         kept.restore();
         break;
@@ -379,9 +380,9 @@ void lstparameter(int16_t n) {
 }
 
 void expandlstparams() {
-    if (strreg2.empty()) return;
+    if (uis.strreg2.empty()) return;
     if (lengthscale < tolerance) setunitlabels();
-    std::string text = strreg2;
+    std::string text = uis.strreg2;
     std::size_t from = 0;
     const int16_t keptstatus = statusflag;
     const std::string keptstr = strreg;
@@ -403,7 +404,7 @@ void expandlstparams() {
     }
     strreg = keptstr;
     statusflag = keptstatus;
-    strreg2 = text;
+    uis.strreg2 = text;
 }
 
 void writelsthead() {
@@ -429,18 +430,18 @@ void writelsthead() {
         }
         std::string line;
         while (readtextline(in, line)) {
-            strreg2 = line;
+            uis.strreg2 = line;
             expandlstparams();
             if (!lstplaceholder.empty()) {
                 ui().messagebox(msg(177, 143, "Error in creating NC header ") + path + ": " + lstplaceholder, MB_OK);
-                strreg2.clear();
+                uis.strreg2.clear();
                 statusflag = 1;
                 return;
             }
-            head += strreg2 + "\r\n";
+            head += uis.strreg2 + "\r\n";
         }
     }
-    strreg2.clear();
+    uis.strreg2.clear();
     lstheadtext = head;
 }
 
@@ -462,7 +463,7 @@ void writelstend() {
         progno = 1;
         lstsubname();
         progno = keptprog;
-        strreg2 = "SP" + strreg2;
+        uis.strreg2 = "SP" + uis.strreg2;
         substncvars();
         numberedline("TC_LASER_OFF(2)");
         numberedline("M30");

@@ -20,6 +20,7 @@
 #include "cad/cadstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -31,7 +32,7 @@ void function(const std::string& name) {
 }
 
 void putline(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     ncoutputstep(4);
 }
 
@@ -42,7 +43,7 @@ int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<
 bool ask(const std::string& text, bool yesdefault) {
     if (batchoutput || kerfremovalmode) return yesdefault;
     qntext = text;
-    defaultanswer = yesdefault ? 1 : 0;
+    uis.defaultanswer = yesdefault ? 1 : 0;
     qn(8);
     return answerflag == 1 && cancelflag == 0;
 }
@@ -295,9 +296,9 @@ void askendpoint() {
     }
     qntext = msg(25, 23, "Select point%Return to start/Indicate Point/");
     qn(9);
-    if (choicereg == 1) {
+    if (uis.choicereg == 1) {
         rapidto(programstart);
-    } else if (choicereg == 2) {
+    } else if (uis.choicereg == 2) {
         qntext = msg(25, 24, "End point");
         gpoint(1);
         if (statusflag == 0 && cancelflag == 0) rapidto(penpos);
@@ -325,10 +326,10 @@ void writeafterpart() {
 
 void flushheaderlines() {
     const int16_t kept = blocknumbermode;
-    strreg2.clear();
+    uis.strreg2.clear();
     substncvars();
     blocknumbermode = 2;
-    strreg2.clear();
+    uis.strreg2.clear();
     substncvars();
     blocknumbermode = kept;
 }
@@ -572,7 +573,7 @@ void generatenc() {
     sortedoutput = 0;
     if (usesequence == 1 && !kerfremovalmode && !batchoutput && !(cadmode && cad.kerfrunning)) {
         qntext = msg(25, 3, "Sort output");
-        defaultanswer = 0;
+        uis.defaultanswer = 0;
         qn(8);
         if (cancelflag) {
             cancelled = true;

@@ -14,6 +14,7 @@
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -30,7 +31,7 @@ void operation(const std::string& name) {
 }
 
 void line(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     substncvars();
 }
 
@@ -123,7 +124,7 @@ void ncoutputstep(int16_t step) {
         qntext = "Call NCIO ifn2=" + strsingle(static_cast<float>(step));
         break;
     }
-    strreg2.clear();
+    uis.strreg2.clear();
 }
 
 void cancelncoutput() {
@@ -244,9 +245,9 @@ void writesectionhead() {
             append = false;
             break;
         case 21:
-            strreg2.clear();
+            uis.strreg2.clear();
             writeoutline();
-            strreg2 = number;
+            uis.strreg2 = number;
             writeoutline();
             text.clear();
             append = false;
@@ -289,7 +290,7 @@ void writesectionhead() {
         }
     } else if (header && ncoutputactive) {
         if (t == 40) {
-            strreg2 = "SECTION HEADER";
+            uis.strreg2 = "SECTION HEADER";
             writeoutline();
             ncheader();
         }

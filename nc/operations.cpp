@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -26,15 +27,15 @@ void nested(const std::string& name) {
 }
 
 void lineout(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     substncvars();
 }
 
 // Expands a template line; false when it came back empty.
 bool expand(std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     fillcodes();
-    text = strreg2;
+    text = uis.strreg2;
     return !text.empty();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -107,7 +108,7 @@ void chooseoutputfile() {
             chosen = proposal;
         } else {
             qntext = msg(25, 14, "Output NC file");
-            filemask = "*.*";
+            uis.filemask = "*.*";
             strreg = proposal.empty() ? (ncfolder.empty() ? workdir : ncfolder) + withextension("TAPE") : proposal;
             savefiledialog();
             if (cancelflag) {
@@ -175,7 +176,7 @@ void chooseoutputfile() {
 
 void askdeleteentries() {
     qntext = msg(25, 15, "Delete entries and exits");
-    defaultanswer = 1;
+    uis.defaultanswer = 1;
     qn(8);
     if (answerflag == 1 && cancelflag == 0) deleteentries = 1;
 }
@@ -183,7 +184,7 @@ void askdeleteentries() {
 void deletepaths() {
     if (DWG1.pathcount > 0) {
         qntext = msg(12, 16, "Delete ") + strsingle(static_cast<float>(DWG1.pathcount)) + msg(29, 15, " paths");
-        defaultanswer = 1;
+        uis.defaultanswer = 1;
         qn(8);
         if (answerflag != 1 || cancelflag) {
             deleteentries = 0;

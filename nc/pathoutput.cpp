@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -587,7 +588,7 @@ void outputbevel() {
     if (e.kind == 0 || e.kind == 3 || e.kind == -1) return;
     breakmarked = 0;
     if (t == 40 && e.role == 2) {
-        strreg2 = "USCITA";
+        uis.strreg2 = "USCITA";
         substncvars();
     }
     const bool bevelcommands = bevelon == 1 && iscuttingclass(classof(curprocess));
@@ -843,7 +844,7 @@ void outputpath() {
             else if (ownfeed && e.feedrate <= tolerance) updatefeed2();
             if (t == 40) {
                 if (e.role == 1) {
-                    strreg2 = "ATTACCO";
+                    uis.strreg2 = "ATTACCO";
                     substncvars();
                 }
                 e.workmark = 1;

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -56,7 +57,7 @@ void nextprogramnumber() {
     if ((switchvalues[7] != 0 || quietflag == 0) && batchoutput == 0) {
         qntext = msg(177, 90, "Program number");
         realreg = number;
-        plainnumber = 1;
+        uis.plainnumber = 1;
         qn(11);
         if (cancelflag) cancelled = true;
         else if (cint32(realreg) != 0) number = cint32(realreg);
@@ -66,7 +67,7 @@ void nextprogramnumber() {
     programnumber = number;
     if (quietflag == 2) {
         const std::string kept = ncfunction;
-        ncfunction = strreg2;
+        ncfunction = uis.strreg2;
         applyprogramnumber();
         ncfunction = kept;
     } else {
@@ -89,7 +90,7 @@ void askninedigitnumber() {
     }
     qntext = msg(177, 92, "NC program number");
     realreg = readpnumfile() + 1;
-    plainnumber = 1;
+    uis.plainnumber = 1;
     qn(11);
     const int32_t number = cint32(realreg);
     if (!cancelflag && number != 0) {

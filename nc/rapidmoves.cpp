@@ -12,6 +12,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -76,7 +77,7 @@ void rapidtostart() {
     if (pointprocessflag) {
         if (std::abs(e.kind) != 2) {
             // Without a centre there is nowhere to drill: the rapid is left out.
-            msgboxmode = 1;
+            uis.msgboxmode = 1;
             qntext = msg(25, 18, "Drill & Tap Process requires circle.  Attempt to drill line or point entity ") +
                      strsingle(static_cast<float>(NL));
             ncnotice(7);
@@ -91,7 +92,7 @@ void rapidtostart() {
         if (ncoutputactive && blocknumbermode == 4) {
             flushheaderlines();
             if (absoluteoutput == 0) {
-                strreg2 = "G90";
+                uis.strreg2 = "G90";
                 substncvars();
                 absoluteoutput = 1;
                 switchedabsolute = true;
@@ -134,7 +135,7 @@ void rapidtostart() {
             function("RAPID OFF");
         }
         if (switchedabsolute) {
-            strreg2 = "G91";
+            uis.strreg2 = "G91";
             substncvars();
             absoluteoutput = 0;
         }

@@ -7,6 +7,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -110,7 +111,7 @@ bool finitemove() {
 }
 
 void step3() {
-    strreg2.clear();
+    uis.strreg2.clear();
     if (!finitemove()) return;
     if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
@@ -122,8 +123,8 @@ void step3() {
     }
     if (cadmode == 0) scalemove();
     if (ncoutputactive == 1 && (movekind == 2 || movekind == 5)) {
-        strreg2 = movetext();
-        if (!strreg2.empty()) ncoutputstep(4);
+        uis.strreg2 = movetext();
+        if (!uis.strreg2.empty()) ncoutputstep(4);
     }
     if (moveprocess != 0) lastmoveprocess = moveprocess;
 }
@@ -139,7 +140,7 @@ void buildsectionnc(int16_t& step) {
         ncoutputstep(step);
         break;
     case 2:
-        strreg2 = qntext;
+        uis.strreg2 = qntext;
         ncoutputstep(4);
         break;
     case 3:
@@ -148,7 +149,7 @@ void buildsectionnc(int16_t& step) {
     case 4: {
         const buildsnapshot kept;
         qntext = finitemove() && (movekind == 2 || movekind == 5) ? movetext() : std::string();
-        strreg2.clear();
+        uis.strreg2.clear();
         kept.restore();
         break;
     }

@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "ui/ui.h"
 #include "bevel/bevelstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -408,12 +409,12 @@ void stationword33(templateline& l) {
     const int m = stationcount > 0 ? stationcount : 9;
     const int16_t group = static_cast<int16_t>(tool / m);
     if (tool > m && tool != lasttool && group != reloadedgroup) {
-        const std::string kept = strreg2;
+        const std::string kept = uis.strreg2;
         for (const char* line : {"T0", "M0", "(*** RELOAD TOOL CHANGER)"}) {
-            strreg2 = line;
+            uis.strreg2 = line;
             substncvars();
         }
-        strreg2 = kept;
+        uis.strreg2 = kept;
         reloadedgroup = group;
     }
     lasttool = tool;
@@ -739,7 +740,7 @@ void addresswords(templateline& l) {
 
 void fillcodes() {
     const std::string function = ncfunction;
-    templateline l{strreg2, 0};
+    templateline l{uis.strreg2, 0};
     currenttool.values[6] = currentcontrol == 33 ? 0.0f : 1.0f;
     const bool ended = dialectcases(l);
     if (!ended) {
@@ -768,7 +769,7 @@ void fillcodes() {
             }
         }
     }
-    strreg2 = l.text;
+    uis.strreg2 = l.text;
     ncfunction = function;
 }
 
@@ -811,12 +812,12 @@ void drillgrouping() {
     qntext = msg(177, 70, "Drill grouping%Drill all Plate/Drill each part/Part groups/");
     qn(9);
     drillgroupcount = 0;
-    if (cancelflag || choicereg <= 1) {
+    if (cancelflag || uis.choicereg <= 1) {
         drillgroupmode = 0;
         cancelflag = 0;
         return;
     }
-    if (choicereg == 2) {
+    if (uis.choicereg == 2) {
         drillgroupmode = -1;
         return;
     }
@@ -827,7 +828,7 @@ void drillgrouping() {
         for (int guard = 0; guard < 100; ++guard) {
             qntext = msg(177, 71, " Drill to part ") + strsingle(static_cast<float>(group));
             realreg = answer;
-            plainnumber = 1;
+            uis.plainnumber = 1;
             qn(11);
             if (cancelflag) {
                 drillgroupcount = 0;

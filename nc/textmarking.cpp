@@ -9,13 +9,14 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
 namespace {
 
 void putline(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     ncoutputstep(4);
 }
 

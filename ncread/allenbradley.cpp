@@ -10,6 +10,7 @@
 #include "ui/analyse.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -298,7 +299,7 @@ step statement() {
     splitbrackettext();
     ncread.ncr.endofblock = 1;
     if (statusflag) return step::end;
-    std::string keyword = strreg2;
+    std::string keyword = uis.strreg2;
     trimspaces(keyword);
     const std::string argument = fieldcount >= 2 ? field(2) : std::string();
     if (keyword == "DM") {
@@ -559,18 +560,18 @@ void newprogram() {
 
 void splitbrackettext() {
     const std::string block = qntext;
-    strreg2.clear();
+    uis.strreg2.clear();
     const std::size_t close = block.find(')');
     if (close == std::string::npos) {
         ncerror(msg(98, 18, "Missing )"));
-        strreg2 = msg(98, 18, "Missing )");
+        uis.strreg2 = msg(98, 18, "Missing )");
         return;
     }
     const std::size_t from = static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0));
     if (close <= from) return;
     qntext = block.substr(from, close - from);
     analyse();
-    strreg2 = fieldcount >= 1 ? field(1) : std::string();
+    uis.strreg2 = fieldcount >= 1 ? field(1) : std::string();
     qntext = block;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ncread/ncreadtools.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -234,7 +235,7 @@ void clearblockstate() {
     ncread.ncr.mword = 0;
     ic = 0;
     movekind = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     preg = qreg = {};
     ncread.ncr.wordletter.clear();
 }
@@ -261,9 +262,9 @@ void copyfaultyblock(const std::string& block, bool scannerfault) {
     if (scannerfault) {
         const int p = ncread.ncr.instrpos, n = static_cast<int>(block.size());
         if (p <= 0 || p >= n) return;
-        strreg2 = block.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n - p)) + " (?";
+        uis.strreg2 = block.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n - p)) + " (?";
     } else {
-        strreg2 = block;
+        uis.strreg2 = block;
     }
     ncoutputstep(4);
 }

@@ -22,6 +22,7 @@
 #include "ui/qn.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -321,8 +322,8 @@ void finishread() {
     DWG1.quantity = quantity;
     strreg = inputfilereg;
     splitfilename();
-    DWG1.filename = basepart;
-    nctools.progname = workdir + basepart;
+    DWG1.filename = uis.basepart;
+    nctools.progname = workdir + uis.basepart;
     const std::string grade = upper(h[5]);
     DWG1.material = h[5];
     DWG1.grade.clear();
@@ -336,7 +337,7 @@ void finishread() {
             }
         }
     }
-    if (!quietload) {
+    if (!uis.quietload) {
         dsplay(3);
         redrawall();
     }

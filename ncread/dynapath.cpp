@@ -9,6 +9,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -277,7 +278,7 @@ void block() {
     ncread.ncr.Gcode = 0;
     ic = 0;
     movekind = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     preg = qreg = {};
     ncread.ncr.wordletter.clear();
     if (pointlikeprocess(currentprocess)) currentprocess = 0;

@@ -11,6 +11,7 @@
 #include "paths/pathsettings.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -299,7 +300,7 @@ void repeatend() {
     if (ncread.essi.repeat.startblock == 0) return ncerror(msg(106, 10, "98 without prior 97"));
     const std::string block = qntext;
     realreg = 1;
-    plainnumber = 1;
+    uis.plainnumber = 1;
     qntext = msg(106, 11, "98 in main program.  Number of passes");
     qn(11);
     qntext = block;
@@ -599,7 +600,7 @@ void prepareblock() {
     ic = 0;
     movekind = 0;
     statusflag = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     ncread.essi.textline.clear();
     ncread.essi.ncscale = (inchoutput || ct() == 26) ? 0.01f : 0.1f;
 }
@@ -693,7 +694,7 @@ void interpe(int16_t inf) {
         // A fault inside one block must not end the reading: it is shown and the block dropped.
         const std::string block = ncread.essi.heldblock;
         qntext = block + msg(106, 13, " Error in INTERPE ") + e.what();
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(7);
         qntext = block;
         statusflag = 1;

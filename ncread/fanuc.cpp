@@ -9,6 +9,7 @@
 #include "ncread/ncreadtools.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -127,8 +128,8 @@ void fint(int16_t k) {
             fstepback();
             break;
         }
-        strreg2.assign(text, static_cast<std::size_t>(count));
-        ncread.ncr.wordint = cint16(val(strreg2));
+        uis.strreg2.assign(text, static_cast<std::size_t>(count));
+        ncread.ncr.wordint = cint16(val(uis.strreg2));
         ncread.ncr.maxdigits = 0;
         return;
     }
@@ -271,9 +272,9 @@ void fillprocesscodes() {
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
             std::string& text = eventtext(p, k);
-            strreg2 = text;
+            uis.strreg2 = text;
             fillcodes();
-            text = strreg2;
+            text = uis.strreg2;
         }
     }
 }
@@ -689,7 +690,7 @@ void interpretblock() {
         ncread.ncr.arcflag = 0;
         ncread.ncr.mword = 0;
         ncread.ncr.maxdigits = 0;
-        strreg2.clear();
+        uis.strreg2.clear();
         dwelltime = 0;
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);

@@ -8,6 +8,7 @@
 #include "ui/analyse.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -1042,7 +1043,7 @@ void interpretblock() {
     ncread.ncr.maxdigits = 0;
     ic = 0;
     movekind = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     preg = {};
     qreg = {};
     ncread.ncr.wordletter.clear();

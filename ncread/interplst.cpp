@@ -10,6 +10,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -235,7 +236,7 @@ bool mword() {
 void ncblock() {
     statusflag = 0;
     ncread.ncr.endofblock = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     preg = qreg = {};
     ic = 0;
     movekind = 0;

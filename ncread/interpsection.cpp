@@ -8,6 +8,7 @@
 #include "ui/analyse.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -328,7 +329,7 @@ void interpblock() {
     if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
     statusflag = 0;
     ncread.ncr.endofblock = 0;
-    strreg2.clear();
+    uis.strreg2.clear();
     preg = qreg = {};
     ic = 0;
     movekind = 0;

@@ -2,6 +2,7 @@
 
 #include "ncread/ncreadtools.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -21,12 +22,12 @@ void reportncerror() {
     if (ncread.ncw.nclisting) {
         if (ncread.nclistingsink) {
             ncread.nclistingsink(numbertext(ncread.ncr.NL) + std::string(20, ' ') + blockline);
-            ncread.nclistingsink(std::string(cursor + 19, ' ') + marker + "\t" + strreg2);
+            ncread.nclistingsink(std::string(cursor + 19, ' ') + marker + "\t" + uis.strreg2);
         }
     } else {
         qntext = blockline;
         qn(5);
-        qntext = std::string(cursor, ' ') + strreg2;
+        qntext = std::string(cursor, ' ') + uis.strreg2;
         qn(5);
     }
     if (!warning) {

@@ -11,6 +11,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -79,10 +80,10 @@ void addincrement() {
 void addresserror(int16_t kind) {
     const std::string& address = msg(43, 23, "Address");
     switch (kind) {
-        case 0: strreg2 = address + msg(43, 10, " Unknown"); break;
-        case 1: strreg2 = msg(94, 3, "Invalid ") + address; break;
-        case 2: strreg2 = msg(94, 4, "Unexpected ") + address; break;
-        default: strreg2 = msg(94, 5, "Illegal ") + address; break;
+        case 0: uis.strreg2 = address + msg(43, 10, " Unknown"); break;
+        case 1: uis.strreg2 = msg(94, 3, "Invalid ") + address; break;
+        case 2: uis.strreg2 = msg(94, 4, "Unexpected ") + address; break;
+        default: uis.strreg2 = msg(94, 5, "Illegal ") + address; break;
     }
 }
 
@@ -287,8 +288,8 @@ void checkpartprogram() {
 }
 
 void selectncfile() {
-    if (ncread.ncr.nestpartmode) filemask = inputfiletype == 2 ? "*.CAM" : "*";
-    excludelist = std::string(currentcontrol != 42 ? "LST " : "") +
+    if (ncread.ncr.nestpartmode) uis.filemask = inputfiletype == 2 ? "*.CAM" : "*";
+    uis.excludelist = std::string(currentcontrol != 42 ? "LST " : "") +
                   "NST TMP $$$ PNL PLT BAT CON LMK BAS WIN DLL OCX TMP NST EXE PTH";
     getfilename();
     if (cancelflag || statusflag) return;

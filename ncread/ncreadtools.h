@@ -18,6 +18,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -89,11 +90,11 @@ inline void reportncwarning() {
 }
 // Reports `text` as an error of the block.
 inline void ncerror(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     reportncerror();
 }
 inline void ncwarning(const std::string& text) {
-    strreg2 = text;
+    uis.strreg2 = text;
     reportncwarning();
 }
 

@@ -9,6 +9,7 @@
 #include "ncread/ncreadtools.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -38,7 +39,7 @@ void pbuild() {
 // Warnings of this dialect are only listed during the scaling pass, and then count.
 void warning(const std::string& text) {
     if (!scanpass) return;
-    strreg2 = msg(102, 6, "? Warning ") + text;
+    uis.strreg2 = msg(102, 6, "? Warning ") + text;
     reportncerror();
 }
 
@@ -171,7 +172,7 @@ void draw() {
         reportncerror();
     } else if (ncread.ncr.pendingreport) {
         ncread.ncr.pendingreport = 0;
-        warning(strreg2);
+        warning(uis.strreg2);
     }
 }
 
@@ -504,7 +505,7 @@ void block() {
         ncread.ncr.mword = 0;
         dwelltime = 0;
         ncread.peddimat.offsetno = 0;
-        strreg2.clear();
+        uis.strreg2.clear();
         ncread.ncr.letterpos.fill(0);
         pc = peddimatcall{};
         if (qntext.empty()) return;

@@ -5,6 +5,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -427,7 +428,7 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
             ncread.ncw.handled = 1;
-        } else if (ct() == 13 && !scanpass && !quietload && holds(qntext, "CALL")) {
+        } else if (ct() == 13 && !scanpass && !uis.quietload && holds(qntext, "CALL")) {
             pencolour = colourtable[10];
             markerkind = 1;
             gio(24);

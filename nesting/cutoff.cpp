@@ -24,6 +24,7 @@
 #include "paths/pipeline.h"
 #include "ui/ui.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -174,7 +175,7 @@ void updateremnant() {
 void offerremnant() {
     if (nest.platesource == 2) {
         qntext = msg(90, 2, "Trim and update plate");
-        defaultanswer = 1;
+        uis.defaultanswer = 1;
         qn(8);
         if (answerflag == 1 && cancelflag == 0) updateremnant();
         return;
@@ -227,7 +228,7 @@ void trimplate() {
     if (writing) {
         nest.cutoffadded = 0;
         qntext = msg(90, 1, "Add cutoff to NC");
-        defaultanswer = 1;
+        uis.defaultanswer = 1;
         if (!batchoutput) qn(8);
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {

@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -52,7 +53,7 @@ void showgenlist() {
     for (int16_t k = 1; k <= materialcount && k <= materialcapacity; ++k)
         items.push_back(materialtable[k].name + " " + materialtable[k].grade);
     int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
-    if (picked >= 1) choicereg = static_cast<int16_t>(picked);
+    if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
     else cancelflag = 1;
 }
 

@@ -32,6 +32,7 @@
 #include "ui/ui.h"
 #include "cad/cadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -203,7 +204,7 @@ void readplatedbcfg() {
             if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
             const std::string keptqn = qntext;
             qntext = line;
-            delimiter = ",";
+            uis.delimiter = ",";
             analyse();
             qntext = keptqn;
             std::string source = field(1);
@@ -427,7 +428,7 @@ void nextlistitem(std::string& line) {
         }
         if (line.empty()) continue;
         // A file preview the user has clicked away stops reading, as it does for a file.
-        if (previewmode && clickflag) statusflag = 1;
+        if (uis.previewbusy && clickflag) statusflag = 1;
         return;
     }
 }
@@ -549,7 +550,7 @@ void addremnantplate() {
     countplates();
     if (nest.maxentry == 0) {
         qntext = msg(160, 11, "Cannot update record as last record number unknown");
-        msgboxmode = 1;
+        uis.msgboxmode = 1;
         qn(7);
         return;
     }

@@ -20,6 +20,7 @@
 #include "paths/pathsettings.h"
 #include "ui/ui.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -110,7 +111,7 @@ void addaxetonc() {
     const int16_t rows = axecount < axecapacity ? axecount : axecapacity;
     if (axeoutput) {
         qntext = msg(19, 17, "Add gas axe cutting to NC");
-        defaultanswer = 1;
+        uis.defaultanswer = 1;
         if (!batchoutput) qn(8);
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {

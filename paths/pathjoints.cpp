@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -147,9 +148,9 @@ void unsignpathnums() {
 
 void showsatisfactory() {
     qntext = "Satisfactory";
-    defaultanswer = 1;
+    uis.defaultanswer = 1;
     qn(8);
-    defaultanswer = 0;
+    uis.defaultanswer = 0;
 }
 
 }  // namespace cnc

@@ -34,6 +34,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -69,7 +70,7 @@ std::string recordform(const std::vector<pathvalue>& values) {
 // Splits a record line at commas into fieldlist 1..fieldcount.
 void splitrecord(const std::string& line) {
     qntext = line;
-    delimiter = ",";
+    uis.delimiter = ",";
     analyse();
 }
 
@@ -352,7 +353,7 @@ void savepathsettings() {
     if (pathfilename.empty()) setpathfilename();
     if (pathfilename.find('/') == std::string::npos) setpathfilename();
     strreg = pathfilename;
-    filemask = "*.PTH";
+    uis.filemask = "*.PTH";
     qntext = msg(29, 19, "Ostrel setup file");
     cancelflag = 0;
     savefiledialog();
@@ -378,7 +379,7 @@ void restorepathsettings() {
     for (int round = 0; round < 1000; ++round) {
         qn(2);
         qntext = msg(29, 21, "Ostrel setup file");
-        filemask = "*.PTH";
+        uis.filemask = "*.PTH";
         getfilename();
         if (cancelflag || fullpathreg.empty()) break;
         pathfilename = fullpathreg;
@@ -394,7 +395,7 @@ void savenestpathfile() {
     if (nestingprogram() && !nest.currentnestname.empty()) {
         strreg = nest.currentnestname;
         splitfilename();
-        pathfilename = dirpart + basepart + ".PTH";
+        pathfilename = uis.dirpart + uis.basepart + ".PTH";
     }
     savepathdefaults();
 }
@@ -445,20 +446,20 @@ void pathsettingsmenu(int16_t direct) {
     if (direct) {
         setplist();
     } else {
-        strreg2 = msg(29, 4, "voruzira2 Options");
+        uis.strreg2 = msg(29, 4, "voruzira2 Options");
         qntext = msg(29, 5, "Ostrel%Edit Settings/Save Settings/Restore Settings/");
-        menumask = "YYY";
+        uis.menumask = "YYY";
         qn(9);
-        if (cancelflag || choicereg < 1 || choicereg > 3) {
+        if (cancelflag || uis.choicereg < 1 || uis.choicereg > 3) {
             statusflag = 0;
             cancelflag = 0;
             return;
         }
-        if (choicereg == 1) {
+        if (uis.choicereg == 1) {
             setplist();
         } else {
             keptsize = 0;
-            if (choicereg == 3) restorepathsettings();
+            if (uis.choicereg == 3) restorepathsettings();
         }
     }
     if (std::fabs(smallholesize - keptsize) > tolerance && smallholefeed < 1 && DWG1.pathcount > 1) processallpaths();

@@ -31,6 +31,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -53,9 +54,9 @@ void statusline(const std::string& text) {
 
 bool askyesfirst(const std::string& question) {
     qntext = question;
-    defaultanswer = 1;
+    uis.defaultanswer = 1;
     qn(8);
-    defaultanswer = 0;
+    uis.defaultanswer = 0;
     return answerflag == 1 && cancelflag == 0;
 }
 
@@ -456,7 +457,7 @@ arcoutcome replacelargearcs() {
 
     float newmaximum = maxarcradius;
     if (nestmode == 0) {
-        rawentry = 1;
+        uis.plainnumber = 1;
         qntext = msg(23, 5, "Maximum radius ") + unit;
         realreg = maxarcradius / divisor;
         qn(11);
@@ -511,7 +512,7 @@ arcoutcome replacelargearcs() {
             qn(5);
             waitsecs(1);
         } else {
-            msgboxmode = 1;
+            uis.msgboxmode = 1;
             qn(7);
         }
     }

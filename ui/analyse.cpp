@@ -10,6 +10,7 @@
 #include "nesting/nesting.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -35,8 +36,8 @@ void storefield(int16_t index, const std::string& line, std::size_t from, std::s
 }
 
 void finishanalyse() {
-    keepquotes = 0;
-    delimiter.assign(1, ',');
+    uis.keepquotes = 0;
+    uis.delimiter.assign(1, ',');
 }
 
 }  // namespace
@@ -94,30 +95,30 @@ const std::string& field(int k) {
 
 void analyse() {
     // Re-create the list empty; entries keep their capacity so a long read allocates nothing per line.
-    int16_t capacity = std::max<int16_t>(maxfields, 1);
+    int16_t capacity = std::max<int16_t>(uis.maxfields, 1);
     fieldlist.resize(static_cast<std::size_t>(capacity) + 1);
     for (auto& f : fieldlist) f.clear();
     fieldcount = 0;
 
-    unsigned char code = delimiter.empty() ? ',' : static_cast<unsigned char>(delimiter[0]);
+    unsigned char code = uis.delimiter.empty() ? ',' : static_cast<unsigned char>(uis.delimiter[0]);
     const bool raw = (code & 0x80) != 0;
     const char delim = static_cast<char>(code & 0x7F);
     const bool blanks = !raw;
 
     std::string& line = qntext;
-    if (!keepquotes) std::replace(line.begin(), line.end(), '"', ' ');
+    if (!uis.keepquotes) std::replace(line.begin(), line.end(), '"', ' ');
     if (blanks) squeezespaces();
     if (line.empty()) return finishanalyse();
 
     // Remarks: "(" starts one unless bracket groups are kept whole. A menu text has none: its
     // items end at "/" only, in every program.
     std::size_t groupopen = npos, groupclose = npos;
-    bool remarks = !hasnoremarks(currentcontrol) && !buildingpopup;
+    bool remarks = !hasnoremarks(currentcontrol) && !uis.buildingpopup;
     if (remarks) {
         std::size_t open = line.find('(');
         if (currentcontrol != 42 && open != npos) {
             if (open == 0) return finishanalyse();
-            if (!bracketmode) {
+            if (!uis.bracketmode) {
                 line.resize(open);
                 if (blanks)
                     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -134,7 +135,7 @@ void analyse() {
         std::size_t e = line.find(delim, p);
         bool bracketed = false;
 
-        if (currentcontrol == 7 && bracketmode && e != npos) {
+        if (currentcontrol == 7 && uis.bracketmode && e != npos) {
             std::size_t open = line.find('(', p);
             if (open != npos && open < e) {
                 std::size_t close = line.find(')', open + 1);
@@ -174,7 +175,7 @@ void analyse() {
             }
         }
 
-        if (!bracketed && bracketmode && e != npos && groupopen != npos && e > groupopen && e < groupclose) {
+        if (!bracketed && uis.bracketmode && e != npos && groupopen != npos && e > groupopen && e < groupclose) {
             e = line.find(delim, groupclose + 1);
             std::size_t open = line.find('(', groupclose + 1);
             std::size_t close = open == npos ? npos : line.find(')', open + 1);
@@ -207,11 +208,11 @@ void analyse() {
 }
 
 void splitmenutext() {
-    const int16_t kept = buildingpopup;
-    buildingpopup = 1;
-    delimiter = "/";
+    const int16_t kept = uis.buildingpopup;
+    uis.buildingpopup = 1;
+    uis.delimiter = "/";
     analyse();
-    buildingpopup = kept;
+    uis.buildingpopup = kept;
 }
 
 void splitlines() {
@@ -278,7 +279,7 @@ void choosemenu() {
         qntext = msg(2, 6, "no options");
         qn(7);
     }
-    strreg2.clear();
+    uis.strreg2.clear();
 }
 
 }  // namespace cnc

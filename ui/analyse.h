@@ -7,11 +7,6 @@
 
 namespace cnc {
 
-inline std::string delimiter = ",";  // field separator of the next `analyse`; bit 0x80 = raw mode
-inline int16_t maxfields = 100;      // fields `analyse` keeps from one line
-inline int16_t keepquotes = 0;       // next `analyse` only: double quotes mark quoted fields
-inline int16_t bracketmode = 0;      // "(...)" groups stay whole instead of starting a remark; stays on once set
-inline int16_t buildingpopup = 0;    // set while a menu or popup choice text is split into items
 
 // Splits `qntext` into `fieldlist` 1..`fieldcount`; `strreg` is left holding the last field.
 // Resets `keepquotes` and `delimiter` afterwards.

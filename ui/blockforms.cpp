@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -79,7 +80,7 @@ void blockfrmform::load() {
 }
 
 void blockfrmform::enterclick() {
-    choicereg = static_cast<int16_t>(List1.listindex + 1);
+    uis.choicereg = static_cast<int16_t>(List1.listindex + 1);
     visible = false;
 }
 
@@ -148,18 +149,18 @@ void paraform::load() {
     recalc.tooltip = msg(136, 1, "Recalculate");
     minus.tooltip = msg(136, 2, "Remove from list");
     add.tooltip = msg(136, 3, "Add to list");
-    paraaction = 0;
+    uis.paraaction = 0;
     cancelflag = 0;
-    Text1.visible = paraeditable != 0;
+    Text1.visible = uis.paraeditable != 0;
 }
 
-void paraform::addclick() { paraaction = 1; }
+void paraform::addclick() { uis.paraaction = 1; }
 
-void paraform::minusclick() { paraaction = 2; }
+void paraform::minusclick() { uis.paraaction = 2; }
 
 void paraform::recalcclick() {
-    paraaction = 3;
-    pararow = static_cast<int16_t>(paragrid.row);
+    uis.paraaction = 3;
+    uis.pararow = static_cast<int16_t>(paragrid.row);
     const std::string text = paragrid.cell(paragrid.row, paragrid.col);
     // A cell without a number would collapse the dimension to 0: nothing is applied.
     if (!leadingnumber(text)) {
@@ -206,7 +207,7 @@ void paraform::keydown(int key) {
 
 void paraform::terminate() {
     cancelflag = 1;
-    paraaction = 0;
+    uis.paraaction = 0;
     visible = false;
 }
 
@@ -231,13 +232,13 @@ bool paraform::acceptanswer(const Answer& a) {
 }
 
 namespace {
-const startvalues blockformstart{paraaction, pararow, paraeditable};
+const startvalues blockformstart{uis.paraaction, uis.pararow, uis.paraeditable};
 }  // namespace
 
 void resetblockformregisters() {
     blockformstart.restore();
-    blockfrm = blockfrmform{};
-    para = paraform{};
+    uis.blockfrm = blockfrmform{};
+    uis.para = paraform{};
 }
 
 }  // namespace cnc

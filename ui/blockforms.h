@@ -10,9 +10,6 @@
 
 namespace cnc {
 
-inline int16_t paraaction = 0;    // last button of the parametric window: 1 add, 2 remove, 3 recalculate
-inline int16_t pararow = 0;       // grid row (dimension parameter) being recalculated
-inline int16_t paraeditable = 0;  // the parametric window's edit box is shown
 
 // The modal block chooser: one list line per block of the drawing.
 class blockfrmform : public Form {
@@ -56,8 +53,6 @@ private:
     void overlay();
 };
 
-inline blockfrmform blockfrm;
-inline paraform para;
 
 void resetblockformregisters();
 

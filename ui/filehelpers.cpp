@@ -19,6 +19,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -139,12 +140,12 @@ int16_t makedir(const std::string& folder) {
 }
 
 void makedirs() {
-    if (strreg2.empty()) {
+    if (uis.strreg2.empty()) {
         statusflag = 1;
         return;
     }
     std::string keptqntext = qntext;
-    qntext = strreg2;
+    qntext = uis.strreg2;
     squeezespaces();
     std::string path = qntext;
     qntext = keptqntext;
@@ -159,7 +160,7 @@ void makedirs() {
     // Every level is checked: a creation that fails, or a folder still missing at the end,
     // is a failure, not a success.
     bool ok = true;
-    const std::string& dir = dirpart;
+    const std::string& dir = uis.dirpart;
     for (std::size_t i = 0; i < dir.size() && ok; ++i) {
         if (!isseparator(dir[i])) continue;
         if (i == 0) continue;  // the root
@@ -212,7 +213,7 @@ void makefullpath() {
             if (answerflag != 1) {
                 cancelflag = 1;
             } else {
-                strreg2 = folder;
+                uis.strreg2 = folder;
                 makedirs();
                 if (statusflag) {
                     qntext = msg(47, 4, "Error in creating directory ") + folder;
@@ -258,7 +259,7 @@ void confirmoverwrite() {
     }
     qntext = msg(22, 7, "File ") + filenamereg;
     qntext += msg(22, 60, " exists. Overwrite");
-    defaultanswer = 0;
+    uis.defaultanswer = 0;
     qn(8);
     statusflag = answerflag == 1 ? 0 : 1;
 }
@@ -278,35 +279,35 @@ void getfilename() {
     qntext = prompt;
 
     // The program's own chooser dialogs stand on the platform's choosers here.
-    chosencount = 0;
-    if (choosermode == 2) {
-        chosendir = ui().choosefolder(qntext, workdir);
-        if (chosendir.empty()) cancelflag = 1;
-        else if (!isseparator(chosendir.back())) chosendir += '\\';
+    uis.chosencount = 0;
+    if (uis.choosermode == 2) {
+        uis.chosendir = ui().choosefolder(qntext, workdir);
+        if (uis.chosendir.empty()) cancelflag = 1;
+        else if (!isseparator(uis.chosendir.back())) uis.chosendir += '\\';
     } else {
-        std::string chosen = ui().choosefile(qntext, filemask, workdir, false);
+        std::string chosen = ui().choosefile(qntext, uis.filemask, workdir, false);
         if (chosen.empty()) {
             cancelflag = 1;
         } else {
             strreg = chosen;
             std::size_t sep = lastseparator(chosen);
             if (sep != npos) workdir = chosen.substr(0, sep + 1);
-            if (choosermode == 1) {
-                chosendir = sep == npos ? workdir : chosen.substr(0, sep + 1);
-                std::string list = "0,\"" + chosendir + "\"\r\n1,\"" + chosen.substr(sep == npos ? 0 : sep + 1) + "\"\r\n";
+            if (uis.choosermode == 1) {
+                uis.chosendir = sep == npos ? workdir : chosen.substr(0, sep + 1);
+                std::string list = "0,\"" + uis.chosendir + "\"\r\n1,\"" + chosen.substr(sep == npos ? 0 : sep + 1) + "\"\r\n";
                 std::string listfile = homedir;
                 if (!listfile.empty() && !isseparator(listfile.back())) listfile += '\\';
                 if (!writefileatomic(listfile + "FILELIST.$$$", list)) statusflag = 1;
             } else {
-                chosencount = 1;
+                uis.chosencount = 1;
             }
         }
     }
-    std::string mask = uppertext(filemask);
-    if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) lastmask = filemask;
+    std::string mask = uppertext(uis.filemask);
+    if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) uis.lastmask = uis.filemask;
 
-    if (choosermode == 0 && !cancelflag && chosencount == 0) {
-        qntext = msg(2, 5, "No files with mask.. ") + filemask;
+    if (uis.choosermode == 0 && !cancelflag && uis.chosencount == 0) {
+        qntext = msg(2, 5, "No files with mask.. ") + uis.filemask;
         qn(7);
     }
     if (cancelflag) {
@@ -314,9 +315,9 @@ void getfilename() {
         strreg.clear();
         qntext.clear();
     } else {
-        if (choosermode == 2) {
-            fullpathreg = chosendir;
-        } else if (choosermode == 1) {
+        if (uis.choosermode == 2) {
+            fullpathreg = uis.chosendir;
+        } else if (uis.choosermode == 1) {
             fullpathreg = strreg;
         } else {
             fullpathreg = strreg;
@@ -325,41 +326,41 @@ void getfilename() {
         }
         qntext = fullpathreg;
     }
-    if (choosermode == 1) choosermode = 0;
-    excludelist.clear();
+    if (uis.choosermode == 1) uis.choosermode = 0;
+    uis.excludelist.clear();
     if (!cadmode && nctools.verifystate == 1) nctools.verifystate = 2;
 }
 
 void choosedir() {
-    choosermode = 2;
+    uis.choosermode = 2;
     getfilename();
     workdir = qntext;
 }
 
 void splitfilename() {
-    drivepart.clear();
-    dirpart.clear();
-    namepart.clear();
-    basepart.clear();
-    strreg2.clear();
+    uis.drivepart.clear();
+    uis.dirpart.clear();
+    uis.namepart.clear();
+    uis.basepart.clear();
+    uis.strreg2.clear();
     stripquotes();
     const std::string& s = strreg;
     std::size_t colon = s.find(':');
-    if (colon != npos) drivepart = s.substr(0, colon + 1);
+    if (colon != npos) uis.drivepart = s.substr(0, colon + 1);
     std::size_t split = lastseparator(s);
     if (split == npos) split = colon;
     if (split == npos) {
-        namepart = s;
+        uis.namepart = s;
     } else {
-        namepart = s.substr(split + 1);
-        if (split > 0) dirpart = s.substr(0, split + 1);
+        uis.namepart = s.substr(split + 1);
+        if (split > 0) uis.dirpart = s.substr(0, split + 1);
     }
-    std::size_t dot = namepart.rfind('.');
+    std::size_t dot = uis.namepart.rfind('.');
     if (dot == npos) {
-        basepart = namepart;
+        uis.basepart = uis.namepart;
     } else {
-        basepart = namepart.substr(0, dot);
-        if (dot + 1 < namepart.size()) strreg2 = namepart.substr(dot + 1);
+        uis.basepart = uis.namepart.substr(0, dot);
+        if (dot + 1 < uis.namepart.size()) uis.strreg2 = uis.namepart.substr(dot + 1);
     }
 }
 

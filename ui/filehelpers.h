@@ -7,20 +7,7 @@
 
 namespace cnc {
 
-// Parts of the last split path; `dirpart` is also the second text operand of `qn`.
-inline std::string drivepart;  // drive with its colon, "C:"
-inline std::string dirpart;    // up to and including the last "\"
-inline std::string namepart;   // name with its extension
-inline std::string basepart;   // name without its extension
 
-// File chooser registers.
-inline int16_t choosermode = 0;  // 0 one file, 1 several files into FILELIST.$$$, 2 a folder
-inline std::string filemask;     // pattern of the chooser, "*.CAM"
-inline std::string lastmask;     // last pattern used that is no NST, LST or DXF pattern
-inline std::string excludelist;  // extensions the chooser hides, blank-separated; emptied after each choice
-inline std::string chosendir;    // folder chosen
-inline int16_t chosencount = 0;  // 1 when a single-file choice returned a path
-inline std::string camext = ".CAM";
 
 // `filenamereg` exists: `answerflag`, `statusflag`; `strreg` = the bare name found.
 void checkfile();

@@ -11,6 +11,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/title.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -35,15 +36,15 @@ std::string namebuffer(const std::string& name) {
 void showhelp(int16_t topic, int32_t) {
     const std::string path = homedir + "Korvane Help.chm";
     if (!fileexists(path)) {
-        ui().messagebox(msgtext(178, 1) + path + "\n" + msgtext(178, 2), 64, msgtext(178, 3));
+        ui().messagebox(uis.msgtext(178, 1) + path + "\n" + uis.msgtext(178, 2), 64, uis.msgtext(178, 3));
         return;
     }
     const bool known = topic == 0 || std::find(std::begin(contexttopics), std::end(contexttopics), topic) != std::end(contexttopics);
     if (!known) return;
     // The desktop's viewer opens the file; a context topic opens it at its start.
     if (ui().opendocument(path)) return;
-    ui().messagebox(msgtext(178, 4) + "\n\n" + msgtext(178, 5) + "\n" + msgtext(178, 6) + "\n" + viewerpage + "\n" +
-                        msgtext(178, 7) + "\n" + viewerpage2,
+    ui().messagebox(uis.msgtext(178, 4) + "\n\n" + uis.msgtext(178, 5) + "\n" + uis.msgtext(178, 6) + "\n" + viewerpage + "\n" +
+                        uis.msgtext(178, 7) + "\n" + viewerpage2,
                     16, "NO HELP AVAILABLE");
 }
 
@@ -56,7 +57,7 @@ void clsLocale::Refresh() {
 
 int32_t wheelproc(int32_t window, uint32_t message, uint32_t wparam, int32_t lparam) {
     if (message == WM_MOUSEACTIVATE) return 0;
-    if (message != WM_MOUSEWHEEL) return previouswindowproc ? previouswindowproc(window, message, wparam, lparam) : 0;
+    if (message != WM_MOUSEWHEEL) return uis.previouswindowproc ? uis.previouswindowproc(window, message, wparam, lparam) : 0;
     if (window != drawingwindowhandle) return 0;
     try {
         bool changed = false;
@@ -90,8 +91,8 @@ int32_t wheelproc(int32_t window, uint32_t message, uint32_t wparam, int32_t lpa
 }
 
 void wheelnotch(const InputEvent& e) {
-    if ((e.delta > 0 && wheelremainder < 0) || (e.delta < 0 && wheelremainder > 0)) wheelremainder = 0;
-    int sum = wheelremainder + e.delta;
+    if ((e.delta > 0 && uis.wheelremainder < 0) || (e.delta < 0 && uis.wheelremainder > 0)) uis.wheelremainder = 0;
+    int sum = uis.wheelremainder + e.delta;
     uint32_t keys = 0;
     if (e.buttons & 1) keys |= 0x0001;
     if (e.buttons & 2) keys |= 0x0002;
@@ -108,7 +109,7 @@ void wheelnotch(const InputEvent& e) {
         const uint32_t wparam = (static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(notch))) << 16) | keys;
         wheelproc(window, WM_MOUSEWHEEL, wparam, position);
     }
-    wheelremainder = static_cast<int16_t>(sum);
+    uis.wheelremainder = static_cast<int16_t>(sum);
 }
 
 }  // namespace cnc

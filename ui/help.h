@@ -37,11 +37,7 @@ constexpr int32_t drawingwindowhandle = 1;
 // Messages other than the wheel and mouse activation go to the previous procedure.
 int32_t wheelproc(int32_t window, uint32_t message, uint32_t wparam, int32_t lparam);
 using windowproc = int32_t (*)(int32_t, uint32_t, uint32_t, int32_t);
-inline windowproc previouswindowproc = nullptr;
 
-// Wheel movement of the drawing window: smooth-scroll steps are summed into notches of 120,
-// each handed to the wheel procedure with the buttons and keys held.
-inline int16_t wheelremainder = 0;  // wheel movement not yet a whole notch
 void wheelnotch(const InputEvent& e);
 
 }  // namespace cnc

@@ -7,13 +7,14 @@
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
 void listline() {
-    listinuse = 1;
+    uis.listinuse = 1;
     listprint();
-    ++listlines;
+    ++uis.listlines;
 }
 
 void listprint() { listform().print(qntext); }
@@ -29,9 +30,9 @@ void takemetrics(LISTFORM& f) {
 
 // The code page a Windows system of the language in use would convert to.
 const char* ansicodepage() {
-    std::string language = localelanguage;
-    if (languageindex >= 0 && languageindex < static_cast<int>(languagefiles.size()))
-        language = languagefiles[static_cast<std::size_t>(languageindex)];
+    std::string language = uis.localelanguage;
+    if (uis.languageindex >= 0 && uis.languageindex < static_cast<int>(uis.languagefiles.size()))
+        language = uis.languagefiles[static_cast<std::size_t>(uis.languageindex)];
     return uppertext(language).find("CHINESE") != std::string::npos ? "GBK" : "WINDOWS-1252";
 }
 
@@ -40,7 +41,7 @@ const char* ansicodepage() {
 void showlistfull() {
     LISTFORM& f = listform();
     takemetrics(f);
-    listmode = 0;
+    uis.listmode = 0;
     f.cls();
     f.left = 0;
     f.top = 0;
@@ -51,12 +52,12 @@ void showlistfull() {
 void showlistform() {
     LISTFORM& f = listform();
     takemetrics(f);
-    listmode = 2;
+    uis.listmode = 2;
     f.cls();
     f.left = 0;
-    if (listheight < tolerance) listheight = 0.225f;
+    if (uis.listheight < tolerance) uis.listheight = 0.225f;
     f.width = 0.99 * f.screenwidth;
-    f.height = listheight * f.drawingheight;
+    f.height = uis.listheight * f.drawingheight;
     setlistmode();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/listwindow.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -42,9 +43,9 @@ void LISTFORM::mousedown(int) { listformexit(); }
 // A strip at the top gets out of the pointer's way once; the mode then flips between 1 and 2,
 // and each move down goes to the same place, so it stays there.
 void LISTFORM::mousemove() {
-    if (listmode == 2)
+    if (uis.listmode == 2)
         positionlistform();
-    else if (listmode == 1)
+    else if (uis.listmode == 1)
         setlistmode();
 }
 
@@ -62,10 +63,10 @@ bool LISTFORM::acceptanswer(const Answer& a) {
     }
 }
 
-void setlistmode() { listmode = 2; }
+void setlistmode() { uis.listmode = 2; }
 
 void positionlistform() {
-    listmode = 1;
+    uis.listmode = 1;
     listform().top = 0.2 * listform().drawingheight;
 }
 

@@ -11,8 +11,6 @@
 
 namespace cnc {
 
-inline int16_t listmode = 0;  // 0 full height, 1 strip moved down, 2 strip at the top
-inline int16_t listlines = 0; // lines listed on the current page
 
 class LISTFORM : public Form {
 public:
@@ -57,9 +55,6 @@ void resetlistform();
 void setlistmode();
 void positionlistform();
 
-// ---------------------------------------------------------------- listing lines
-inline int16_t listinuse = 0;   // a line has been listed
-inline float listheight = 0;    // strip height as a fraction of the drawing window; 0.225 when unset
 
 // Lists `qntext` as one line and counts it.
 void listline();

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -46,13 +47,13 @@ bool wholenumber(std::string_view s, int& value) {
 
 // The language name of a file: its name less "KORVANE_" and the extension.
 std::string languagename(int16_t index) {
-    if (index < 0 || index >= static_cast<int16_t>(languagefiles.size())) return std::string();
-    const std::string& f = languagefiles[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int16_t>(uis.languagefiles.size())) return std::string();
+    const std::string& f = uis.languagefiles[static_cast<std::size_t>(index)];
     return f.size() >= 12 ? f.substr(8, f.size() - 12) : std::string();
 }
 
 void listlanguagefiles() {
-    languagefiles.clear();
+    uis.languagefiles.clear();
     std::string folder = resolvefilename(homedir);
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (d) {
@@ -61,13 +62,13 @@ void listlanguagefiles() {
             std::string u = uppertext(name);
             if (u.size() < 12 || u.compare(0, 8, "KORVANE_") != 0 || u.compare(u.size() - 4, 4, ".TXT") != 0) continue;
             if (!fileexists(homefile(name))) continue;
-            languagefiles.push_back(name);
+            uis.languagefiles.push_back(name);
         }
         ::closedir(d);
     }
-    std::sort(languagefiles.begin(), languagefiles.end(),
+    std::sort(uis.languagefiles.begin(), uis.languagefiles.end(),
               [](const std::string& a, const std::string& b) { return uppertext(a) < uppertext(b); });
-    languagecount = static_cast<int16_t>(std::min<std::size_t>(languagefiles.size(), 32767));
+    uis.languagecount = static_cast<int16_t>(std::min<std::size_t>(uis.languagefiles.size(), 32767));
 }
 
 std::string readlanguagecfg() {
@@ -91,10 +92,10 @@ void writelanguagecfg(const std::string& name) {
 }  // namespace
 
 const std::string& msg(int16_t group, int16_t item, std::string_view english) {
-    msgenglish.assign(english);
-    if (!MessageTable::valid(group, item)) return msgenglish;
-    if (trimmed(msgref(group, item)) != trimmed(english)) msgtext(group, item) = msgenglish;
-    return msgtext(group, item);
+    uis.msgenglish.assign(english);
+    if (!MessageTable::valid(group, item)) return uis.msgenglish;
+    if (trimmed(uis.msgref(group, item)) != trimmed(english)) uis.msgtext(group, item) = uis.msgenglish;
+    return uis.msgtext(group, item);
 }
 
 void getlocalelanguage() {
@@ -102,27 +103,27 @@ void getlocalelanguage() {
     std::size_t nul = name.find('\0');
     if (nul != std::string::npos) name.erase(nul);
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    localelanguage = name;
+    uis.localelanguage = name;
 }
 
 int16_t findlanguagefiles(int16_t& count) {
     listlanguagefiles();
-    count = languagecount;
+    count = uis.languagecount;
 
     std::string name;
-    if (languageindex == languagelast) {
+    if (uis.languageindex == uis.languagelast) {
         name = readlanguagecfg();
     } else {
-        name = languagename(languageindex);
+        name = languagename(uis.languageindex);
         writelanguagecfg(name);
     }
 
     bool found = false;
     if (!name.empty()) {
         std::string want = uppertext(name);
-        for (int16_t k = 0; k < languagecount; ++k) {
+        for (int16_t k = 0; k < uis.languagecount; ++k) {
             if (uppertext(languagename(k)).find(want) != std::string::npos) {
-                languagefound = languagelast = k;
+                uis.languagefound = uis.languagelast = k;
                 found = true;
                 break;
             }
@@ -130,27 +131,27 @@ int16_t findlanguagefiles(int16_t& count) {
     }
     if (!found) {
         name = "ENGLISH";
-        std::string locale = uppertext(localelanguage);
+        std::string locale = uppertext(uis.localelanguage);
         bool localefile = false;
-        for (int16_t k = 0; k < languagecount; ++k) {
+        for (int16_t k = 0; k < uis.languagecount; ++k) {
             std::string lang = uppertext(languagename(k));
             if (lang.find(locale) != std::string::npos) {
-                languagefound = languagelast = k;
+                uis.languagefound = uis.languagelast = k;
                 name = languagename(k);
                 localefile = true;
                 break;
             }
-            if (lang.find("ENGLISH") != std::string::npos) languagelast = k;
+            if (lang.find("ENGLISH") != std::string::npos) uis.languagelast = k;
         }
-        if (!localefile) languagefound = languagelast;
+        if (!localefile) uis.languagefound = uis.languagelast;
     }
-    if (languageindex != languagelast) writelanguagecfg(name);
+    if (uis.languageindex != uis.languagelast) writelanguagecfg(name);
     return count;
 }
 
 void loadlanguagefile() {
-    std::string file = (languageindex >= 0 && languageindex < static_cast<int16_t>(languagefiles.size()))
-                           ? languagefiles[static_cast<std::size_t>(languageindex)]
+    std::string file = (uis.languageindex >= 0 && uis.languageindex < static_cast<int16_t>(uis.languagefiles.size()))
+                           ? uis.languagefiles[static_cast<std::size_t>(uis.languageindex)]
                            : std::string();
     std::string path = homefile(file);
     std::ifstream in;
@@ -182,26 +183,26 @@ void loadlanguagefile() {
             from = pos + 1;
         }
         if (!four) break;
-        msgtext(group, item).assign(rest.substr(q[0] + 1, q[1] - q[0] - 1));
-        msgref(group, item).assign(rest.substr(q[2] + 1, q[3] - q[2] - 1));
+        uis.msgtext(group, item).assign(rest.substr(q[0] + 1, q[1] - q[0] - 1));
+        uis.msgref(group, item).assign(rest.substr(q[2] + 1, q[3] - q[2] - 1));
         lastgroup = group;
     }
     if (lastgroup < 176) ui().messagebox("Could not load Selected Language File", MB_OK);
 
-    const std::string& version = msgtext(0, 0);
+    const std::string& version = uis.msgtext(0, 0);
     if (version.find(inttext(programmajorversion)) == std::string::npos ||
         version.find(inttext(programminorversion)) == std::string::npos) {
-        if (ui().messagebox(msgtext(0, 1), MB_YESNO) != IDYES) throw ProgramEnd();
+        if (ui().messagebox(uis.msgtext(0, 1), MB_YESNO) != IDYES) throw ProgramEnd();
     }
 }
 
 void initlanguage() {
-    msgtext.create();
-    msgref.create();
-    msgspare.create();
+    uis.msgtext.create();
+    uis.msgref.create();
+    uis.msgspare.create();
     getlocalelanguage();
-    findlanguagefiles(languagecount);
-    languageindex = languagefound;
+    findlanguagefiles(uis.languagecount);
+    uis.languageindex = uis.languagefound;
     loadlanguagefile();
 }
 
@@ -209,29 +210,29 @@ void changelanguage(int16_t item) {
     int16_t chosen = static_cast<int16_t>(item - 1);
     if (cadmode) return;  // the drawing program switches languages its own way
     if (plotmode) {
-        if (chosen == languageindex) return;
-        languageprevious = languageindex;
-        languageindex = chosen;
+        if (chosen == uis.languageindex) return;
+        uis.languageprevious = uis.languageindex;
+        uis.languageindex = chosen;
         loadlanguagefile();
-        findlanguagefiles(languagecount);
+        findlanguagefiles(uis.languagecount);
         // The shell relabels the main window and runs the plotting start-up again.
-        restartpending = 1;
+        uis.restartpending = 1;
         return;
     }
-    if (chosen == languageindex) {
+    if (chosen == uis.languageindex) {
         pendingmenu = 9;
         return;
     }
-    qntext = msgtext(125, 1);
+    qntext = uis.msgtext(125, 1);
     qn(8);
     if (answerflag != 1 || cancelflag) return;
-    languageindex = chosen;
+    uis.languageindex = chosen;
     loadlanguagefile();
-    findlanguagefiles(languagecount);
+    findlanguagefiles(uis.languagecount);
     // Restarting from inside the command would stack a new main loop on the running one:
     // unwind to the top, which runs the start-up again.
     workdir.clear();
-    restartpending = 1;
+    uis.restartpending = 1;
     throw ProgramRestart();
 }
 

@@ -37,21 +37,7 @@ private:
     std::string scratch_;
 };
 
-inline MessageTable msgtext;   // text shown: the translation, or the built-in English where the file is out of date
-inline MessageTable msgref;    // English reference of each entry as the language file gives it
-inline MessageTable msgspare;  // kept beside the others, unused
-inline std::string msgenglish; // built-in English text of the entry being fetched
 
-// Language selection state.
-inline int16_t languagecount = 0;     // language files found
-inline int16_t languageindex = 0;     // 0-based list index of the file in use
-inline int16_t languagefound = 0;     // index chosen by the last findlanguagefiles
-inline int16_t languagelast = 0;      // index remembered between runs of findlanguagefiles
-inline int16_t languageprevious = 0;  // languageindex before the last switch of the plotting program
-inline std::string localelanguage;    // English name of the user's language
-inline std::vector<std::string> languagefiles;  // the language files of the program folder, sorted
-// Set when a language switch needs the program's start-up to run again.
-inline int16_t restartpending = 0;
 
 // The text of entry (group, item) whose built-in English text is `english`: stores `english`
 // into the table first when the file's English reference differs (blanks at the ends ignored).

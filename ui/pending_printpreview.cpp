@@ -2,10 +2,11 @@
 // document is laid out.
 #include "core/startvalues.h"
 #include "ui/printpreview.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
-const startvalues printpreviewstart{frmPreview};
+const startvalues printpreviewstart{uis.frmPreview};
 
 void resetprintpreviewregisters() { printpreviewstart.restore(); }
 

@@ -14,7 +14,6 @@ struct printpreviewform {
     void CreateDoc();
 };
 
-inline printpreviewform frmPreview;
 
 void resetprintpreviewregisters();
 

@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -63,7 +64,7 @@ void QN10FORM::load() {
 }
 
 void QN10FORM::initform() {
-    Text1.masked = maskedentry != 0;
+    Text1.masked = uis.maskedentry != 0;
     Text1.text = strreg;
     selectall(Text1);
     caption.clear();
@@ -245,9 +246,9 @@ void QN12FORM::load() {
 void QN12FORM::setqn12data() {
     keyflag = 0;
     Frame1.caption = strreg;
-    if (!plainnumber) {
+    if (!uis.plainnumber) {
         realreg /= unitfactor;
-        realreg2 /= unitfactor;
+        uis.realreg2 /= unitfactor;
     }
     int16_t decimals = inchinput ? 4 : 5;
     auto defaulttext = [&](TextControl& box) {
@@ -257,14 +258,14 @@ void QN12FORM::setqn12data() {
         selectall(box);
     };
     defaulttext(Text1);
-    realreg = realreg2;
+    realreg = uis.realreg2;
     defaulttext(Text2);
     focus = 1;
 }
 
 void QN12FORM::accept() {
     strreg = Text1.text;
-    dirpart = Text2.text;
+    uis.dirpart = Text2.text;
     cancelflag = 0;
     cancelled = false;
     visible = false;

@@ -19,6 +19,7 @@
 #include "ui/numtext.h"
 #include "ui/prompts.h"
 #include "ui/title.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -30,13 +31,13 @@ void showline() { setusermsg(qntext, true); }
 
 // Kinds 6 and 7.
 void acknowledged() {
-    if (msgboxmode == 1 || (nestmode && !cadmode && fulldatavisible())) {
+    if (uis.msgboxmode == 1 || (nestmode && !cadmode && fulldatavisible())) {
         ui().messagebox(qntext, MB_ICONEXCLAMATION);
         return;
     }
     setusermsg(qntext, true, darkred);
     // A preview or a reader loading one drawing reports without stopping for each message.
-    if (!previewbusy) waitkey();
+    if (!uis.previewbusy) waitkey();
     setusermsg(std::string(), false);
 }
 
@@ -45,53 +46,53 @@ double typedvalue(std::string& text, bool diameterrule) {
     if (text.empty()) return 0;
     makeupper(text);
     bool diameter = diameterrule && text.find('D') != std::string::npos;
-    double v = plainnumber ? val(text) : parselength(text);
+    double v = uis.plainnumber ? val(text) : parselength(text);
     return diameter ? v / 2 : v;
 }
 
 void stringentry() {
     QN10FORM form;
     ui().showmodal(form);
-    maskedentry = 0;
+    uis.maskedentry = 0;
     if (qntext.empty()) cancelflag = 1;
 }
 
 void numberentry() {
-    if (!plainnumber) realreg /= unitfactor;
+    if (!uis.plainnumber) realreg /= unitfactor;
     realtostr(inchinput ? 4 : 5);
     realreg = 0;
     qn11form form;
     ui().showmodal(form);
     realreg = static_cast<float>(typedvalue(qntext, true));
-    if (!plainnumber) realreg = static_cast<float>(realreg * unitfactor);
-    plainnumber = 0;
+    if (!uis.plainnumber) realreg = static_cast<float>(realreg * unitfactor);
+    uis.plainnumber = 0;
 }
 
 void pointentry() {
-    if (!strreg2.empty()) setusermsg(strreg2, true);
+    if (!uis.strreg2.empty()) setusermsg(uis.strreg2, true);
     strreg = qntext;
     QN12FORM form;
     ui().showmodal(form);
     statusflag = 0;
     realreg = static_cast<float>(typedvalue(strreg, false));
-    realreg2 = static_cast<float>(typedvalue(dirpart, false));
-    if (!plainnumber) {
+    uis.realreg2 = static_cast<float>(typedvalue(uis.dirpart, false));
+    if (!uis.plainnumber) {
         realreg = static_cast<float>(realreg * unitfactor);
-        realreg2 = static_cast<float>(realreg2 * unitfactor);
+        uis.realreg2 = static_cast<float>(uis.realreg2 * unitfactor);
     }
-    plainnumber = 0;
+    uis.plainnumber = 0;
 }
 
 void popupchoice() {
     std::size_t percent = qntext.find('%');
     if (qntext.size() >= 3 && percent != std::string::npos && percent + 1 < qntext.size())
         setusermsg(qntext.substr(0, percent), true);
-    if (!strreg2.empty()) setsupportmsg(strreg2, true);
+    if (!uis.strreg2.empty()) setsupportmsg(uis.strreg2, true);
     loadpopup();
-    choicereg = 0;
+    uis.choicereg = 0;
     ui().pumpevents();
     popuplast();
-    if (choicereg == 0) cancelflag = 1;
+    if (uis.choicereg == 0) cancelflag = 1;
     setusermsg(std::string(), false);
     setsupportmsg(std::string(), false);
 }
@@ -115,10 +116,10 @@ void qn(int16_t ifn) {
     } else {
         switch (ifn) {
             case 1: {
-                std::string kept = dirpart;
-                qntext = dirpart;
+                std::string kept = uis.dirpart;
+                qntext = uis.dirpart;
                 acknowledged();
-                dirpart = kept;
+                uis.dirpart = kept;
                 break;
             }
             case 2:
@@ -129,14 +130,14 @@ void qn(int16_t ifn) {
             case 6:
             case 7: acknowledged(); break;
             case 8: {
-                const bool withcancel = questioncancel != 0;
-                questioncancel = 0;
-                int style = (withcancel ? MB_YESNOCANCEL : MB_YESNO) + (defaultanswer ? 0 : MB_DEFBUTTON2);
+                const bool withcancel = uis.questioncancel != 0;
+                uis.questioncancel = 0;
+                int style = (withcancel ? MB_YESNOCANCEL : MB_YESNO) + (uis.defaultanswer ? 0 : MB_DEFBUTTON2);
                 int result = ui().messagebox(qntext + "?", style);
                 // Enter on the box answers with the default button.
-                if (result == IDOK) result = defaultanswer ? IDYES : IDNO;
+                if (result == IDOK) result = uis.defaultanswer ? IDYES : IDNO;
                 answerflag = result == IDYES ? 1 : 0;
-                if (withcancel && result != IDYES && result != IDNO) questioncancel = 1;
+                if (withcancel && result != IDYES && result != IDNO) uis.questioncancel = 1;
                 break;
             }
             case 9: popupchoice(); break;
@@ -145,8 +146,8 @@ void qn(int16_t ifn) {
             case 12: pointentry(); break;
             case 18:
                 stringentry();
-                linelength = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32767));
-                if (linelength) makeupper(qntext);
+                uis.linelength = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32767));
+                if (uis.linelength) makeupper(qntext);
                 break;
             case 19:
                 statusflag = 0;
@@ -161,7 +162,7 @@ void qn(int16_t ifn) {
         }
     }
 
-    msgboxmode = 0;
+    uis.msgboxmode = 0;
     penpos = keptpen;
     if (ifn == 2) cancelflag = keptcancel;
 }
@@ -170,9 +171,9 @@ void qn(int16_t ifn) {
 
 void unloadpopup() {
     if (cadmode) cadunloadpopup();
-    if (popupitems.size() > 1) {
-        popupitems.resize(1);
-        popupenabled.resize(1);
+    if (uis.popupitems.size() > 1) {
+        uis.popupitems.resize(1);
+        uis.popupenabled.resize(1);
     }
 }
 
@@ -180,32 +181,32 @@ void loadpopup() {
     unloadpopup();
     // The CAD program's main window holds the popup as menu elements of its own.
     if (cadmode) cadloadpopup();
-    menubuildno = cadmode ? 20 : 17;
+    uis.menubuildno = cadmode ? 20 : 17;
     // Items follow the "%", each ended by "/"; an "N" in the mask disables the item at its place.
-    std::string mask = menumask;
+    std::string mask = uis.menumask;
     makeupper(mask);
-    popupitems.clear();
-    popupenabled.clear();
+    uis.popupitems.clear();
+    uis.popupenabled.clear();
     std::size_t start = qntext.find('%');
     start = start == std::string::npos ? 0 : start + 1;
     for (std::size_t slash; (slash = qntext.find('/', start)) != std::string::npos; start = slash + 1) {
-        std::size_t index = popupitems.size();
-        popupitems.push_back(qntext.substr(start, slash - start));
-        popupenabled.push_back(!(index < mask.size() && mask[index] == 'N'));
+        std::size_t index = uis.popupitems.size();
+        uis.popupitems.push_back(qntext.substr(start, slash - start));
+        uis.popupenabled.push_back(!(index < mask.size() && mask[index] == 'N'));
     }
-    strreg2.clear();
-    menumask.clear();
+    uis.strreg2.clear();
+    uis.menumask.clear();
 }
 
 void popuplast() {
     if (cadmode) return cadpopuplast();
     cancelflag = 0;
-    if (popupitems.empty()) return;
+    if (uis.popupitems.empty()) return;
     std::size_t percent = qntext.find('%');
     std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
-    int choice = ui().popupmenu(title, popupitems, popupenabled);
-    if (choice >= 1 && choice <= static_cast<int>(popupitems.size()) && popupenabled[static_cast<std::size_t>(choice - 1)])
-        choicereg = static_cast<int16_t>(choice);
+    int choice = ui().popupmenu(title, uis.popupitems, uis.popupenabled);
+    if (choice >= 1 && choice <= static_cast<int>(uis.popupitems.size()) && uis.popupenabled[static_cast<std::size_t>(choice - 1)])
+        uis.choicereg = static_cast<int16_t>(choice);
 }
 
 }  // namespace cnc

@@ -7,26 +7,27 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues uistart{
-    realreg2, strreg2, choicereg, defaultanswer, plainnumber, msgboxmode, maskedentry,
-    menumask, linelength, menubuildno, previewbusy, quietload, quietmessages,
-    popupitems, popupenabled, currentfile, printerrequest, plotterxy, viewstep,
-    drivepart, dirpart, namepart, basepart, choosermode, filemask,
-    lastmask, excludelist, chosendir, chosencount, camext, msgtext,
-    msgref, msgspare, msgenglish, languagecount, languageindex, languagefound,
-    languagelast, languageprevious, localelanguage, languagefiles, restartpending, listmode,
-    listlines, delimiter, maxfields, keepquotes, bracketmode, buildingpopup,
-    listinuse, listheight, wheelremainder, previouswindowproc, questioncancel};
+    uis.realreg2, uis.strreg2, uis.choicereg, uis.defaultanswer, uis.plainnumber, uis.msgboxmode, uis.maskedentry,
+    uis.menumask, uis.linelength, uis.menubuildno, uis.previewbusy, uis.quietload, uis.quietmessages,
+    uis.popupitems, uis.popupenabled, uis.currentfile, uis.printerrequest, uis.plotterxy, uis.viewstep,
+    uis.drivepart, uis.dirpart, uis.namepart, uis.basepart, uis.choosermode, uis.filemask,
+    uis.lastmask, uis.excludelist, uis.chosendir, uis.chosencount, uis.camext, uis.msgtext,
+    uis.msgref, uis.msgspare, uis.msgenglish, uis.languagecount, uis.languageindex, uis.languagefound,
+    uis.languagelast, uis.languageprevious, uis.localelanguage, uis.languagefiles, uis.restartpending, uis.listmode,
+    uis.listlines, uis.delimiter, uis.maxfields, uis.keepquotes, uis.bracketmode, uis.buildingpopup,
+    uis.listinuse, uis.listheight, uis.wheelremainder, uis.previouswindowproc, uis.questioncancel};
 
 void resetuiregisters() {
     uistart.restore();
-    msgtext.create();
-    msgref.create();
-    msgspare.create();
+    uis.msgtext.create();
+    uis.msgref.create();
+    uis.msgspare.create();
 
     resetlistform();
     resetblockformregisters();

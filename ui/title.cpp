@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -55,7 +56,7 @@ void settitle() {
     }
     if (!(nestmode && !cadmode && inputtype != 0 && outputtype != 0)) append(controllername);
     if (currentmachine > 0) append(strsingle(currentmachine));
-    append(currentfile.empty() ? workdir : currentfile);
+    append(uis.currentfile.empty() ? workdir : uis.currentfile);
     caption.append(caption.size() > 80 ? 20 : 50, ' ');
     caption += nest.btntoolbarcaption;
 
@@ -76,7 +77,7 @@ void waitsecs(float seconds) {
     const double start = clock().monotonicseconds();
     while (clock().monotonicseconds() - start < seconds) {
         ui().pumpevents();
-        if (previewbusy || clickflag) break;
+        if (uis.previewbusy || clickflag) break;
         clock().sleepseconds(0.01);
     }
 }
@@ -85,7 +86,7 @@ void presskey() { ui().messagebox(msg(2, 3, "Press key to continue"), MB_OK); }
 
 void showwaiting() { ui().messagebox(msg(2, 10, "Waiting"), MB_OK); }
 
-void plottercoords() { plotterxy = strsingle(static_cast<float>(devicex)) + " " + strsingle(static_cast<float>(devicey)); }
+void plottercoords() { uis.plotterxy = strsingle(static_cast<float>(devicex)) + " " + strsingle(static_cast<float>(devicey)); }
 
 namespace {
 
@@ -159,7 +160,7 @@ void endplot() { plotview(false); }
 void plotsafe() { plotview(true); }
 
 void replot() {
-    if (!nestmode && !cadmode && currentfile.empty()) return;
+    if (!nestmode && !cadmode && uis.currentfile.empty()) return;
     gio(18);
     PLOTAREA.entities.visible = false;
     PLOTAREA.label4.visible = false;
@@ -197,11 +198,11 @@ void viewkeys() {
         }
     } kept;
     const float w = winxmax - winxmin, h = winymax - winymin;
-    if (viewstep.zoomfactor < tolerance) viewstep = {2, 0.25f, 1};
+    if (uis.viewstep.zoomfactor < tolerance) uis.viewstep = {2, 0.25f, 1};
     // A diagonal moves X and then Y and redraws once.
     auto pan = [&](int across, int up) {
-        viewcx += static_cast<float>(across) * w * viewstep.panfraction;
-        viewcy += static_cast<float>(up) * h * viewstep.panfraction;
+        viewcx += static_cast<float>(across) * w * uis.viewstep.panfraction;
+        viewcy += static_cast<float>(up) * h * uis.viewstep.panfraction;
         panredraw();
     };
     auto zoom = [](float scale) {
@@ -235,7 +236,7 @@ void viewkeys() {
         case 40: nestarrows ? menuselect(4, 7) : pan(0, -1); break;
         case 48:
         case 96:
-            viewstep = viewstep.coarse ? ViewStep{1.1f, 0.1f, 0} : ViewStep{2, 0.5f, 1};
+            uis.viewstep = uis.viewstep.coarse ? ViewStep{1.1f, 0.1f, 0} : ViewStep{2, 0.5f, 1};
             keycode = 0;
             break;
         case 97: pan(-1, -1); break;
@@ -253,10 +254,10 @@ void viewkeys() {
             }
             break;
         case 107:
-            if (plotscale > 1e-7f) zoom(plotscale / viewstep.zoomfactor);
+            if (plotscale > 1e-7f) zoom(plotscale / uis.viewstep.zoomfactor);
             break;
         case 109:
-            if (plotscale < 1e7f) zoom(plotscale * viewstep.zoomfactor);
+            if (plotscale < 1e7f) zoom(plotscale * uis.viewstep.zoomfactor);
             break;
         case 111:
             showdxflayers = showdxflayers ? 0 : 1;
@@ -277,7 +278,7 @@ void viewkeys() {
             break;
         case 119:
             if (nest.nestmenus) {
-                printerrequest = 1;
+                uis.printerrequest = 1;
                 pendingmenu = 17;
             } else {
                 selectprinter();

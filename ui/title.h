@@ -6,9 +6,6 @@
 
 namespace cnc {
 
-inline std::string currentfile;   // drawing or NC file being shown; empty when none
-inline int16_t printerrequest = 0;  // F8 in the nesting program: the main loop prints
-inline std::string plotterxy;     // coordinate text of the pen plotter commands
 
 // Step settings of the view keys: zoom factor, pan as a fraction of the window, coarse or fine.
 struct ViewStep {
@@ -16,7 +13,6 @@ struct ViewStep {
     float panfraction = 0;
     int16_t coarse = 0;
 };
-inline ViewStep viewstep;
 
 // Rebuilds the main window caption; `strreg` is unchanged on return.
 void settitle();

@@ -15,6 +15,7 @@
 #include "core/plotent.h"
 #include "core/pointinput.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 
@@ -25,7 +26,7 @@ protected:
         tablesize(60);
         view(-150, -100, 250, 180);  // 2.5 pixels per mm
         pointmode = 2;             // typed absolute points
-        quietmessages = 1;         // messages are logged without waiting for a key
+        uis.quietmessages = 1;         // messages are logged without waiting for a key
         canvas.reset();
     }
 

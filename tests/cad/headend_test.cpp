@@ -5,6 +5,7 @@
 #include "../nc/ncfixture.h"
 #include "cad/cad.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 #include <algorithm>
 
@@ -112,9 +113,9 @@ TEST_F(HeadEnd, LstProgramNames) {
         progno = c.prog;
         DWG1.partname = c.part;
         strreg = c.fallback;
-        strreg2 = "kept";
+        uis.strreg2 = "kept";
         ncprogramname();
-        EXPECT_EQ(strreg2, c.name) << c.prog << " " << c.part;
+        EXPECT_EQ(uis.strreg2, c.name) << c.prog << " " << c.part;
     }
 }
 
@@ -126,7 +127,7 @@ TEST_F(HeadEnd, BevelSideLabels) {
     for (const auto& c : cases) {
         cad.bevelsides = c.sides;
         bevelsidelabel();
-        EXPECT_EQ(strreg2, c.label) << c.sides;
+        EXPECT_EQ(uis.strreg2, c.label) << c.sides;
     }
 }
 

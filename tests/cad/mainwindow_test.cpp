@@ -23,6 +23,7 @@
 #include "cad/cadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -103,9 +104,9 @@ TEST_F(MainWindow, ChineseBarOnlyForTheChineseEdition) {
     };
     for (const auto& c : cases) {
         cad.mainmenu = mainmenuform{};
-        languagefiles = c.files;
-        languagecount = static_cast<int16_t>(c.files.size());
-        languageindex = c.chosen;
+        uis.languagefiles = c.files;
+        uis.languagecount = static_cast<int16_t>(c.files.size());
+        uis.languageindex = c.chosen;
         buildmenus();
         EXPECT_EQ(cad.mainmenu.dummy[1].caption, c.chinese ? "\xE6\x96\x87\xE4\xBB\xB6" : "&Files") << c.files[0];
         // The Chinese bar names the Help menu as its 18th title.
@@ -117,15 +118,15 @@ TEST_F(MainWindow, ChineseBarOnlyForTheChineseEdition) {
 TEST_F(MainWindow, MenuTextsFollowTheLanguageTableRule) {
     cadmode = 1;
     // An out-of-date translation keeps the built-in text; an up-to-date one is shown.
-    msgref(68, 3) = "Line%Next/";
-    msgtext(68, 3) = "Linie%Weiter/";
-    msgref(68, 4) = "Arc%Full circle/Arc/Fillet-Blend/Ring/";
-    msgtext(68, 4) = "Bogen%Vollkreis/Bogen/Rundung/Ring/";
+    uis.msgref(68, 3) = "Line%Next/";
+    uis.msgtext(68, 3) = "Linie%Weiter/";
+    uis.msgref(68, 4) = "Arc%Full circle/Arc/Fillet-Blend/Ring/";
+    uis.msgtext(68, 4) = "Bogen%Vollkreis/Bogen/Rundung/Ring/";
     // A translation may put brackets in an item: they are text, not a remark cutting the menu.
-    msgref(68, 5) =
+    uis.msgref(68, 5) =
         "Point%Screen position/Absolute co-ords/Incremental co-ords/Length and angle/Line midpoint/Control point/"
         "Intersection/On entity/";
-    msgtext(68, 5) = "Punkt%Bildschirm (Maus)/Absolut (X,Y)/Relativ/";
+    uis.msgtext(68, 5) = "Punkt%Bildschirm (Maus)/Absolut (X,Y)/Relativ/";
     buildmenus();
     EXPECT_EQ(menu(2).front(), "Next point");
     EXPECT_EQ(menu(3), (std::vector<std::string>{"Vollkreis", "Bogen", "Rundung", "Ring"}));
@@ -153,8 +154,8 @@ TEST_F(MainWindow, MenuLoaderEdgeCases) {
         nest.mainmenus.clear();
         sizemainmenu(2, 1);
         qntext = c.text;
-        menumask = c.mask;
-        menubuildno = 3;
+        uis.menumask = c.mask;
+        uis.menubuildno = 3;
         LOADNmenu();
         std::vector<std::string> got = menu(2);
         if (c.items.empty()) {
@@ -168,27 +169,27 @@ TEST_F(MainWindow, MenuLoaderEdgeCases) {
     for (int i = 1; i <= 150; ++i) many += "I" + std::to_string(i) + "/";
     nest.mainmenus.clear();
     qntext = many;
-    menubuildno = 3;
+    uis.menubuildno = 3;
     LOADNmenu();
-    EXPECT_EQ(menu(2).size(), static_cast<std::size_t>(maxfields));
+    EXPECT_EQ(menu(2).size(), static_cast<std::size_t>(uis.maxfields));
 }
 
 TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     cadmode = 1;
     buildmenus();
-    menumask = "YN";
+    uis.menumask = "YN";
     qntext = "Pick%One/Two/Three/";
     headlessui().queue(Answer::withchoice(2));
     qn(9);
     EXPECT_FALSE(nest.mainmenus[19][2].visible);
     EXPECT_FALSE(nest.mainmenus[19][2].enabled);
-    EXPECT_EQ(choicereg, 0);
+    EXPECT_EQ(uis.choicereg, 0);
     EXPECT_EQ(cancelflag, 1);
 
     headlessui().queue(Answer::withchoice(3));
     qntext = "Pick%One/Two/Three/";
     qn(9);
-    EXPECT_EQ(choicereg, 3);
+    EXPECT_EQ(uis.choicereg, 3);
     EXPECT_EQ(cancelflag, 0);
     EXPECT_EQ(cad.ikeydisable, 0);
     for (int m = 1; m <= 20; ++m) EXPECT_TRUE(cad.mainmenu.dummy[m].enabled) << m;
@@ -199,7 +200,7 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
     popuplast();
     EXPECT_FLOAT_EQ(penpos.x, 15360 / 2.0f);
     EXPECT_FLOAT_EQ(penpos.y, 11520 * 0.4f);
-    EXPECT_EQ(choicereg, 1);
+    EXPECT_EQ(uis.choicereg, 1);
     // A smaller popup after a larger one shows only its own items.
     qntext = "Again%X/";
     headlessui().queue(Answer::withchoice(1));
@@ -219,17 +220,17 @@ TEST_F(MainWindow, PopupOpensWithTheCallersDefaultSelected) {
     } cases[] = {{2, "", 2}, {3, "YY", 3}, {1, "", 1}, {0, "", 0}, {2, "YN", 0}, {4, "", 0}, {-1, "", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preselected);
-        menumask = c.mask;
+        uis.menumask = c.mask;
         qntext = "Pick%One/Two/Three/";
-        defaultanswer = c.preselected;
+        uis.defaultanswer = c.preselected;
         headlessui().queue(Answer::withkey(13));
         qn(9);
-        EXPECT_EQ(choicereg, c.chosen);
+        EXPECT_EQ(uis.choicereg, c.chosen);
         EXPECT_EQ(cancelflag, c.chosen == 0 ? 1 : 0);
         // The next popup of someone else opens with nothing selected.
         EXPECT_EQ(ui().popuppreselected(), 0);
     }
-    defaultanswer = 0;
+    uis.defaultanswer = 0;
 }
 
 // The units panel: a tenth of the window, its text the input units, also kept in `strreg`.
@@ -696,7 +697,7 @@ TEST_F(MainWindow, DispatcherStepsAndFormEvents) {
     ASSERT_EQ(headlessui().opened.size(), 1u);
     // A popup click leaves its index; the right button ends an entry; Terminate cancels.
     cad.mainmenu.itemclick(19, 3);
-    EXPECT_EQ(choicereg, 3);
+    EXPECT_EQ(uis.choicereg, 3);
     cancelflag = 0;
     cad.mainmenu.mousedown(2);
     EXPECT_EQ(cancelflag, 1);

@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -39,14 +40,14 @@ TEST_F(PathReport, MetricAndInchLines) {
     for (const auto& c : cases) {
         inchinput = c.inch;
         unitfactor = c.factor;
-        strreg2 = "kept";
+        uis.strreg2 = "kept";
         realreg = 7;
         pathreport();
         const std::vector<std::string> expected = {
             "Current path: 1   Kerf: Right  Total paths : 1",
             "Operation   :Cutting with automatic entry/exit    Description :PLASMA", c.feed};
         EXPECT_EQ(listform().lines, expected) << c.inch;
-        EXPECT_EQ(strreg2, "kept");
+        EXPECT_EQ(uis.strreg2, "kept");
         EXPECT_EQ(realreg, 7);
     }
 }

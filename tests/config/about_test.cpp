@@ -9,6 +9,7 @@
 #include "nesting/mainwindow.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -66,10 +67,10 @@ TEST_F(AboutBox, DateRowFromTheProgramFile) {
 TEST_F(AboutBox, EmptyValueAddsNoRow) {
     Aboutfrm form;
     qntext = "Label";
-    strreg2.clear();
+    uis.strreg2.clear();
     form.addgrid();
     EXPECT_EQ(form.ngrows, 0);
-    strreg2 = "v";
+    uis.strreg2 = "v";
     form.addgrid();
     form.addgrid();
     EXPECT_EQ(form.ngrows, 2);

@@ -2,6 +2,7 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ConfigFolder, DemoMachineReads) {
     EXPECT_FLOAT_EQ(DWG1.kerf, 1.45f);
 
     for (const char* row : {"DRILL,3,1,11", "TAP,3,2,11"}) {
-        strreg2 = row;
+        uis.strreg2 = row;
         adddxflayerrow();
     }
     readdrilltap();

@@ -1,5 +1,6 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -10,7 +11,7 @@ protected:
         ConfigFolder::SetUp();
         // Layers: TAPS and HOLES look their holes up in the table, DRILLS does not.
         for (const char* row : {"TAPS,3,2", "DRILLS,4,0", "HOLES,5,1"}) {
-            strreg2 = row;
+            uis.strreg2 = row;
             adddxflayerrow();
         }
         write("DRILLTAP.DAT",
@@ -83,7 +84,7 @@ TEST_F(TapTable, DrillTextOfControlType41) {
 }
 
 TEST_F(ConfigFolder, TapTableOverflow) {
-    strreg2 = "TAPS,3,1";
+    uis.strreg2 = "TAPS,3,1";
     adddxflayerrow();
     std::string text = "\\TAPS\\\n";
     for (int i = 1; i <= tapcapacity + 5; ++i) text += cnc::inttext(i) + ",1,,1,M\n";

@@ -6,6 +6,7 @@
 #include "core/registers.h"
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -59,10 +60,10 @@ TEST(SetColours, WindowShareOnceARun) {
 }
 
 TEST(PagePause, NewPageAfterAFullOneAndWhenAskedFor) {
-    listlines = 0;
+    uis.listlines = 0;
     pagepause();
-    EXPECT_EQ(listlines, 1);
-    EXPECT_EQ(listinuse, 1);
+    EXPECT_EQ(uis.listlines, 1);
+    EXPECT_EQ(uis.listinuse, 1);
     listform().print("old");
     int pauses = 0;
     for (int k = 0; k < 30; ++k) {
@@ -73,12 +74,12 @@ TEST(PagePause, NewPageAfterAFullOneAndWhenAskedFor) {
     EXPECT_EQ(pauses, 1);
     // A caller that sets 24 gets a new page with the next line.
     listform().print("kept until the page ends");
-    listlines = 24;
+    uis.listlines = 24;
     headlessui().clearlog();
     pagepause();
     EXPECT_TRUE(headlessui().logged("Press key to continue"));
     EXPECT_TRUE(listform().lines.empty());
-    EXPECT_EQ(listlines, 1);
+    EXPECT_EQ(uis.listlines, 1);
 }
 
 TEST(PrintLine, ListsQntext) {
@@ -87,8 +88,8 @@ TEST(PrintLine, ListsQntext) {
     qntext = "Angle 30";
     printline();
     EXPECT_EQ(listform().lines, (std::vector<std::string>{"Distance 12.5", "Angle 30"}));
-    EXPECT_EQ(listlines, 2);
-    EXPECT_EQ(listinuse, 1);
+    EXPECT_EQ(uis.listlines, 2);
+    EXPECT_EQ(uis.listinuse, 1);
 }
 
 }  // namespace

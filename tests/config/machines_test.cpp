@@ -5,6 +5,7 @@
 #include "graphics/plotsetup.h"
 #include "bevel/bevelstate.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -263,12 +264,12 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         if (c.list) readmachines();
         currentmachine = c.machine;
         previousmachine = c.previous;
-        lastmask = "*.NC";
+        uis.lastmask = "*.NC";
         bevel.bevelmode = 1;
         materialcount = 4;
         ncres = 77;
         selectncmachine();
-        EXPECT_EQ(lastmask, "");
+        EXPECT_EQ(uis.lastmask, "");
         EXPECT_EQ(bevel.bevelmode, 0);
         EXPECT_EQ(materialcount, 0);
         EXPECT_FLOAT_EQ(ncres, c.ncres);

@@ -1,5 +1,6 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(Materials, PickMaterial) {
     DWG1.material = "OLD";
     DWG1.grade = "X";
     pickmaterial();  // the picker is cancelled
-    EXPECT_EQ(defaultchoice, 1);
+    EXPECT_EQ(uis.defaultanswer, 1);
     EXPECT_EQ(DWG1.material, "");
     EXPECT_EQ(DWG1.grade, "");
 
@@ -176,7 +177,7 @@ TEST_F(ProcessMenus, ChoicesByThickness) {
         setprocess();
         std::string menu;
         if (!headlessui().logged("not found in PROCESS.DAT"))
-            for (std::size_t i = 0; i < popupitems.size(); ++i) menu += (i ? "|" : "") + popupitems[i];
+            for (std::size_t i = 0; i < uis.popupitems.size(); ++i) menu += (i ? "|" : "") + uis.popupitems[i];
         EXPECT_EQ(menu, c.menu) << c.material << " " << c.thickness;
         EXPECT_EQ(statusflag, 1) << c.material << " " << c.thickness;  // cancelled or nothing to offer
     }

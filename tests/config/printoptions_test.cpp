@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "platform/headless/headless.h"
 #include "ui/printpreview.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -55,15 +56,15 @@ TEST_F(PrintOptions, OkWithoutAFileCreatesAllThreeKeysAndRebuildsThePreview) {
     EXPECT_EQ(readinivalue("Options", "ClosePreview", file), "FALSE");
     EXPECT_EQ(readinivalue("Options", "PartPicture", file), "FALSE");
     EXPECT_EQ(readinivalue("Options", "PlatePicture", file), "TRUE");
-    EXPECT_FALSE(frmPreview.blClosePreview);
-    EXPECT_TRUE(frmPreview.blPlatePic);
-    EXPECT_EQ(frmPreview.documentbuilds, 1);
+    EXPECT_FALSE(uis.frmPreview.blClosePreview);
+    EXPECT_TRUE(uis.frmPreview.blPlatePic);
+    EXPECT_EQ(uis.frmPreview.documentbuilds, 1);
 }
 
 TEST_F(PrintOptions, CancelLeavesFileAndPreviewAlone) {
     const std::string before = "; kept\r\n[Options]\r\nClosePreview=FALSE\r\n[Other]\r\nX=1\r\n";
     write(before);
-    frmPreview.blPartsPic = false;
+    uis.frmPreview.blPartsPic = false;
     headlessui().queue(Answer::withaction([](Form& f) {
         auto& form = static_cast<frmPrintOptions&>(f);
         form.chkPartPic.setvalue(1);
@@ -72,8 +73,8 @@ TEST_F(PrintOptions, CancelLeavesFileAndPreviewAlone) {
     }));
     showprintoptions();
     EXPECT_EQ(content(), before);
-    EXPECT_FALSE(frmPreview.blPartsPic);
-    EXPECT_EQ(frmPreview.documentbuilds, 0);
+    EXPECT_FALSE(uis.frmPreview.blPartsPic);
+    EXPECT_EQ(uis.frmPreview.documentbuilds, 0);
     // Closing the window by its box is a cancel too.
     showprintoptions();
     EXPECT_EQ(content(), before);

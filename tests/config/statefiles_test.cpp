@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -219,10 +220,10 @@ TEST_F(StateFiles, CadProgramHandsOverWithoutArraysOrBoxNest) {
     writehandnest();
     qntext = read("LUMETRA.TMP");
     qntext.resize(qntext.find('\r'));
-    keepquotes = 1;
-    bracketmode = 1;  // the folder name holds a "("
+    uis.keepquotes = 1;
+    uis.bracketmode = 1;  // the folder name holds a "("
     analyse();
-    bracketmode = 0;
+    uis.bracketmode = 0;
     ASSERT_EQ(fieldcount, 50);
     EXPECT_EQ(fieldlist[19], "0");
     EXPECT_EQ(fieldlist[21], "0");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/core/entityfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(AddEntity, ArcOfRadiusThroughTwoPoints) {
             EXPECT_NEAR(entyc, c.cy, 2e-3);
         } else {
             EXPECT_TRUE(logged("2xRadius19.8 is less than the point separation 20"));
-            EXPECT_EQ(listlines, 24);
+            EXPECT_EQ(uis.listlines, 24);
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -246,13 +247,13 @@ TEST_F(SaveBackup, WritesDrawingAndPathSettingsButNoRecentFile) {
     entityrecord& e = DWG1.entities[++DWG1.NLS];
     e.kind = 1;
     e.x2 = 50;
-    currentfile = "C:\\JOBS\\FLANGE.CAM";
+    uis.currentfile = "C:\\JOBS\\FLANGE.CAM";
     savebackup();
     EXPECT_TRUE(work.exists("BACKUP.CAM"));
     EXPECT_TRUE(work.exists("BACKUP.PTH"));
     EXPECT_NE(work.read("BACKUP.CAM").find("\"FLANGE\""), std::string::npos);
     EXPECT_EQ(DWG1.partname, "");
-    EXPECT_EQ(currentfile, "C:\\JOBS\\FLANGE.CAM");
+    EXPECT_EQ(uis.currentfile, "C:\\JOBS\\FLANGE.CAM");
     EXPECT_EQ(recentcount, 0);
     EXPECT_EQ(skiprecentonce, 0);
 }

@@ -4,6 +4,7 @@
 #include "../graphics/screenfixture.h"
 #include "core/intersect.h"
 #include "core/pointinput.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -31,12 +32,12 @@ TEST_F(PointInputTest, ScreenPositionAfterJobDefaultsWaitsForAClickAtOnce) {
     EXPECT_NEAR(penpos.y, 80, 0.2);
     EXPECT_NEAR(lastpoint.x, 120, 0.2);
     EXPECT_FALSE(headlessui().logged("POPUP"));
-    EXPECT_TRUE(strreg2.empty());
+    EXPECT_TRUE(uis.strreg2.empty());
     EXPECT_FALSE(headlessui().usermsgvisible);
 }
 
 TEST_F(PointInputTest, EscapeBringsTheMenuAndTheChoiceIsRemembered) {
-    strreg2 = "Hole centre";
+    uis.strreg2 = "Hole centre";
     headlessui().queue({Answer::withkey(27), Answer::withchoice(2), Answer::withpoint(30, 40)});
     gpoint(1);
     EXPECT_EQ(cancelflag, 0);
@@ -48,7 +49,7 @@ TEST_F(PointInputTest, EscapeBringsTheMenuAndTheChoiceIsRemembered) {
 
     // The next request uses the mode without the menu; the last point is offered.
     headlessui().clearlog();
-    strreg2 = "Next";
+    uis.strreg2 = "Next";
     headlessui().queue(Answer::withpoint(50, 60));
     gpoint(1);
     EXPECT_FALSE(headlessui().logged("POPUP"));
@@ -135,7 +136,7 @@ TEST_F(PointInputTest, ClickSnapsOntoTheNearestEntity) {
 
 TEST_F(PointInputTest, ControlPointRequestAddsToThePrompt) {
     add(line(10, 10, 110, 10));
-    strreg2 = "";
+    uis.strreg2 = "";
     headlessui().queue(clickat(109, 11));
     gpoint(4);
     EXPECT_TRUE(headlessui().logged(" - Control Point"));

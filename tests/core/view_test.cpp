@@ -3,6 +3,7 @@
 
 #include "../graphics/screenfixture.h"
 #include "config/statefiles.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(ViewTest, ZoomInAndPreviousViewTwice) {
     EXPECT_NEAR(winymax, 140 + 35, 1e-4);
     EXPECT_EQ(viewchanged, 1);
     EXPECT_FLOAT_EQ(lastview[4], 0.25f);
-    EXPECT_EQ(menuchoice, 4);
+    EXPECT_EQ(uis.choicereg, 4);
 
     choose({Answer::withchoice(8)});
     EXPECT_FLOAT_EQ(viewscale, 1);
@@ -72,7 +73,7 @@ TEST_F(ViewTest, NoScaleBeforeAView) {
 
 TEST_F(ViewTest, ExitAndDismissCountAsCancel) {
     choose({});
-    EXPECT_EQ(menuchoice, 0);
+    EXPECT_EQ(uis.choicereg, 0);
     EXPECT_FLOAT_EQ(viewscale, 1);
 }
 
@@ -115,7 +116,7 @@ TEST_F(ViewTest, ItemsThatOfferTheMenuAgainShowThePopup) {
     dsplay(1);
     EXPECT_TRUE(headlessui().logged("POPUP PLOT:"));
     EXPECT_EQ(lastdisplaychoice, 7);
-    EXPECT_EQ(menuchoice, 7);
+    EXPECT_EQ(uis.choicereg, 7);
 }
 
 TEST_F(ViewTest, AutoScaleFitsTheExtentsWithASixPercentMargin) {

@@ -36,6 +36,7 @@
 #include "ui/listwindow.h"
 #include "ui/prompts.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -367,7 +368,7 @@ TEST(DesktopForms, AButtonWithoutAHandlerDoesNothing) {
 // The parametric window's picture buttons show their pictures and tool tips, and each click
 // reaches its own handler.
 TEST(DesktopForms, ParametricPictureButtonsShowAndAct) {
-    para = paraform();
+    uis.para = paraform();
     struct Case {
         const char* button;
         const char* tip;
@@ -382,15 +383,15 @@ TEST(DesktopForms, ParametricPictureButtonsShowAndAct) {
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->icon().isNull());
             EXPECT_EQ(b->toolTip().toStdString(), k.tip);
-            paraaction = 0;
+            uis.paraaction = 0;
             QTest::mouseClick(b, Qt::LeftButton);
-            actions.push_back(paraaction);
+            actions.push_back(uis.paraaction);
         }
         dialog.close();
     });
-    para.paragrid.setsize(2, 2);
-    para.paragrid.cell(1, 1) = "width";
-    EXPECT_FALSE(ui().showmodal(para));
+    uis.para.paragrid.setsize(2, 2);
+    uis.para.paragrid.cell(1, 1) = "width";
+    EXPECT_FALSE(ui().showmodal(uis.para));
     ASSERT_EQ(actions.size(), 3u);
     for (std::size_t i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i], cases[i].action) << cases[i].button;
 }

@@ -39,6 +39,7 @@
 #include "ui/blockforms.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -366,10 +367,10 @@ TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
                    });
                    poll->start(20);
                    qntext = "Pick%Alpha/Beta/Gamma/Delta/";
-                   menumask = "YNYY";
-                   defaultanswer = 0;
+                   uis.menumask = "YNYY";
+                   uis.defaultanswer = 0;
                    qn(9);
-                   chosen = choicereg;
+                   chosen = uis.choicereg;
                },
                [&] {
                    for (QAction* top : mainwindow()->menuBar()->actions())
@@ -479,8 +480,8 @@ TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
     const char* names[] = {"FLANGE", "GUSSET", "BASE PLATE"};
     for (int k = 1; k <= 3; ++k) DWG1.blocks[k].blockname = names[k - 1];
     DWG1.blockcount = 3;
-    blockfrm = blockfrmform();
-    choicereg = 9;
+    uis.blockfrm = blockfrmform();
+    uis.choicereg = 9;
     bool seen = false;
     whileshown([&](QWidget& dialog) {
         seen = true;
@@ -492,9 +493,9 @@ TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
         expectpicture(dialog.grab().toImage(), "form_blockfrm.png");
         QTest::mouseClick(widget(dialog, "Enterbtn"), Qt::LeftButton);
     });
-    EXPECT_TRUE(ui().showmodal(blockfrm));
+    EXPECT_TRUE(ui().showmodal(uis.blockfrm));
     EXPECT_TRUE(seen);
-    EXPECT_EQ(choicereg, 2);
+    EXPECT_EQ(uis.choicereg, 2);
     EXPECT_EQ(cancelflag, 0);
 }
 
@@ -506,8 +507,8 @@ TEST(DesktopBlockChooser, SelectWithNoLineChosenGivesNoBlock) {
     const char* names[] = {"FLANGE", "GUSSET"};
     for (int k = 1; k <= 2; ++k) DWG1.blocks[k].blockname = names[k - 1];
     DWG1.blockcount = 2;
-    blockfrm = blockfrmform();
-    choicereg = 9;
+    uis.blockfrm = blockfrmform();
+    uis.choicereg = 9;
     whileshown([&](QWidget& dialog) {
         auto* list = dynamic_cast<QListWidget*>(widget(dialog, "List1"));
         ASSERT_NE(list, nullptr);
@@ -519,8 +520,8 @@ TEST(DesktopBlockChooser, SelectWithNoLineChosenGivesNoBlock) {
         EXPECT_TRUE(list->selectedItems().isEmpty());
         QTest::mouseClick(widget(dialog, "Enterbtn"), Qt::LeftButton);
     });
-    EXPECT_TRUE(ui().showmodal(blockfrm));
-    EXPECT_EQ(choicereg, 0);
+    EXPECT_TRUE(ui().showmodal(uis.blockfrm));
+    EXPECT_EQ(uis.choicereg, 0);
 }
 
 // Cancel after a line was clicked: the chooser is cancelled and hands over no block.
@@ -530,19 +531,19 @@ TEST(DesktopBlockChooser, CancelAfterClickingALineCancels) {
     const char* names[] = {"FLANGE", "GUSSET"};
     for (int k = 1; k <= 2; ++k) DWG1.blocks[k].blockname = names[k - 1];
     DWG1.blockcount = 2;
-    blockfrm = blockfrmform();
-    choicereg = 9;
+    uis.blockfrm = blockfrmform();
+    uis.choicereg = 9;
     whileshown([&](QWidget& dialog) {
         auto* list = dynamic_cast<QListWidget*>(widget(dialog, "List1"));
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-        EXPECT_EQ(blockfrm.List1.listindex, 1);
+        EXPECT_EQ(uis.blockfrm.List1.listindex, 1);
         QTest::mouseClick(widget(dialog, "Cancelbtn"), Qt::LeftButton);
     });
-    EXPECT_FALSE(ui().showmodal(blockfrm));
+    EXPECT_FALSE(ui().showmodal(uis.blockfrm));
     EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(choicereg, 9);
+    EXPECT_EQ(uis.choicereg, 9);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "exchange/exchange.h"
 #include "ui/qn.h"
 #include "camfixture.h"
+#include "ui/uistate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -279,9 +280,9 @@ TEST_F(CamPlainLine, DrawingReadOverAnotherReadsAsTheGeneralReader) {
     auto read = [&](int16_t preview) {
         load(first);
         EXPECT_EQ(DWG1.NLS, 60);
-        previewmode = preview;
+        uis.previewbusy = preview;
         load(second);
-        previewmode = 0;
+        uis.previewbusy = 0;
         std::vector<entityrecord> rows;
         for (int i = 1; i <= 64; ++i) rows.push_back(DWG1.entities[i]);
         return std::make_pair(rows, DWG1.NLS);
@@ -330,9 +331,9 @@ TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
         tempfolder::write(name, v.text);
         auto read = [&](int16_t preview) {
             headlessui().clearlog();
-            previewmode = preview;
+            uis.previewbusy = preview;
             load(name);
-            previewmode = 0;
+            uis.previewbusy = 0;
             std::vector<readrow> rows;
             for (int i = 1; i <= DWG1.NLS; ++i) {
                 DWG1.entities[1] = DWG1.entities[i];
@@ -389,9 +390,9 @@ TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
             EXPECT_TRUE(openinputfile3(name));
             std::string first;
             nextcamline(first);
-            previewmode = preview;
+            uis.previewbusy = preview;
             readcamdrawing(first);
-            previewmode = 0;
+            uis.previewbusy = 0;
             closeinputfile3();
             std::vector<pathrecord> rows;
             std::vector<std::uint32_t> bits;

@@ -12,6 +12,7 @@
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
     EXPECT_EQ(read("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\n1\n11\n"), 1);
     EXPECT_TRUE(logged("Cannot read ")) << log();
     EXPECT_TRUE(logged("PART.DXF at line 11")) << log();
-    EXPECT_EQ(quietmessages, 0);  // messages during the read pass without a key; afterwards they wait again
+    EXPECT_EQ(uis.quietmessages, 0);  // messages during the read pass without a key; afterwards they wait again
 
     headlessui().clearlog();
     filenamereg = (folder / "MISSING.DXF").string();

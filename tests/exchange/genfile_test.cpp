@@ -7,6 +7,7 @@
 #include "exchange/iges.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -22,9 +23,9 @@ protected:
     // Loads `content` as the file dialog does; returns statusflag.
     int16_t load(const std::string& content, const std::string& name = "POINTS.GEN") {
         filenamereg = write(name, content);
-        previewmode = 1;
+        uis.previewbusy = 1;
         loadgenfile();
-        previewmode = 0;
+        uis.previewbusy = 0;
         return statusflag;
     }
     bool saved(const std::string& name = "POINTS.CAM") const { return std::filesystem::exists(folder / name); }

@@ -19,6 +19,7 @@
 #include "ui/filehelpers.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -34,9 +35,9 @@ protected:
     // Reads `content` as the file dialog does; returns statusflag.
     int16_t readpreview(const std::string& content, const std::string& name = "PART.IGS") {
         filenamereg = write(name, content);
-        previewmode = 1;
+        uis.previewbusy = 1;
         readiges();
-        previewmode = 0;
+        uis.previewbusy = 0;
         return statusflag;
     }
     static std::vector<std::string> lines(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "nc/nc.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -41,7 +42,7 @@ protected:
         }
     }
     void addrow(const std::string& line) {
-        strreg2 = line;
+        uis.strreg2 = line;
         adddxflayerrow();
     }
     std::string dxfdat() const {

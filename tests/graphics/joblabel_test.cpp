@@ -8,6 +8,7 @@
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
     headlessui().queue(Answer::withkey('B'));
     waitkey();
     EXPECT_EQ(headlessui().scriptleft(), 0u);
-    quietmessages = 1;
+    uis.quietmessages = 1;
     headlessui().queue(Answer::withkey('C'));
     waitkey();
     EXPECT_EQ(headlessui().scriptleft(), 1u);

@@ -15,6 +15,7 @@
 #include "screenfixture.h"
 #include "cad/cadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -311,7 +312,7 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
         EXPECT_FALSE(h.logged("MORTLA"));
         EXPECT_FALSE(h.logged("mortlab"));
         EXPECT_TRUE(qntext.empty());
-        EXPECT_EQ(maskedentry, 0);
+        EXPECT_EQ(uis.maskedentry, 0);
         while (!h.scriptempty()) h.waitinput();
     }
     // On: the key only switches it off.

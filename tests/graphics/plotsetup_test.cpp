@@ -8,6 +8,7 @@
 #include "ui/filehelpers.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PlotSetupTest, PackSpacesRemovesEveryBlank) {
         qntext = c.in;
         packspaces();
         EXPECT_EQ(qntext, c.out);
-        EXPECT_EQ(linelength, static_cast<int16_t>(std::string(c.in).size()));
+        EXPECT_EQ(uis.linelength, static_cast<int16_t>(std::string(c.in).size()));
     }
 }
 
@@ -116,11 +117,11 @@ TEST_F(PlotSetupTest, ReadRawLineDropsCarriageReturns) {
     std::rewind(f);
     nctools.ncprogramfile = f;
     readrawline();
-    EXPECT_EQ(dirpart, "G01 X10");
+    EXPECT_EQ(uis.dirpart, "G01 X10");
     readrawline();
-    EXPECT_EQ(dirpart, "G02 Y5");
+    EXPECT_EQ(uis.dirpart, "G02 Y5");
     readrawline();
-    EXPECT_EQ(dirpart, "LAST");
+    EXPECT_EQ(uis.dirpart, "LAST");
     std::fclose(f);
     nctools.ncprogramfile = nullptr;
 }
@@ -137,15 +138,15 @@ TEST_F(PlotSetupTest, SpecialFolderFailureGivesNoPath) {
 
 TEST_F(PlotSetupTest, FileDateIsEmptyForAMissingFile) {
     filenamereg = "/nonexistent/none.cam";
-    strreg2 = "old";
+    uis.strreg2 = "old";
     filedate();
-    EXPECT_EQ(strreg2, "");
+    EXPECT_EQ(uis.strreg2, "");
     EXPECT_EQ(statusflag, 1);
     auto path = std::filesystem::temp_directory_path() / "graphics_filedate.cam";
     { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs("x", f); std::fclose(f); }
     filenamereg = path.string();
     filedate();
-    EXPECT_EQ(strreg2.size(), 19u);  // dd/mm/yyyy hh:mm:ss
+    EXPECT_EQ(uis.strreg2.size(), 19u);  // dd/mm/yyyy hh:mm:ss
     std::filesystem::remove(path);
 }
 
@@ -156,7 +157,7 @@ TEST_F(PlotSetupTest, InitplotResetsThePlotStateAndTheStoredViews) {
     viewscales[12] = 2;
     rotationon = 1;
     frameoption = 1;
-    choosermode = 2;
+    uis.choosermode = 2;
     tracekey = 13;
     penpos = {4, 5};
     initplot();
@@ -165,7 +166,7 @@ TEST_F(PlotSetupTest, InitplotResetsThePlotStateAndTheStoredViews) {
     EXPECT_FLOAT_EQ(viewscales[12], 0);
     EXPECT_EQ(rotationon, 0);
     EXPECT_EQ(frameoption, 0);
-    EXPECT_EQ(choosermode, 0);
+    EXPECT_EQ(uis.choosermode, 0);
     EXPECT_EQ(tracekey, 0);
     EXPECT_FLOAT_EQ(penpos.x, 0);
     EXPECT_FLOAT_EQ(winxmax, 0);

@@ -1,5 +1,6 @@
 // Preview pictures in dialogs: the fit of the control's coordinate system and the drawing.
 #include "screenfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(PreviewTest, FailedFitDrawsNothingAndAsksForAMessageBox) {
     addpreview(point);
     plotpreview(0);
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(msgboxmode, 1);
+    EXPECT_EQ(uis.msgboxmode, 1);
     for (const auto& c : control.calls()) EXPECT_NE(c.op, Op::Line);
 }
 

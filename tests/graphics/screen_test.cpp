@@ -8,6 +8,7 @@
 #include "screenfixture.h"
 #include "ui/title.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(ScreenDriverTest, RightClickOnTheFirstPointEndsTheBoxInput) {
 }
 
 TEST_F(ScreenDriverTest, PointInputReturnsTheClickInDrawingUnits) {
-    strreg2 = "Centre of hole";
+    uis.strreg2 = "Centre of hole";
     headlessui().queue(clickat(123, 45));
     gio(23);
     EXPECT_NEAR(xcursor, 123, 0.4);
@@ -240,7 +241,7 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         view(0, 0, 400, 280);
-        viewstep = {};
+        uis.viewstep = {};
         inputwait = c.wait;
         nest.nestmenus = c.menus;
         Form_KeyDown(c.key, 0);
@@ -308,7 +309,7 @@ TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
     colourtable[11] = 11;
     pennumber = 3;
     realreg = 100;
-    realreg2 = 100;
+    uis.realreg2 = 100;
     realreg3 = 200;
     realreg4 = 150;
     enttext = " 4";

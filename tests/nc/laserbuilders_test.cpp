@@ -11,6 +11,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -187,9 +188,9 @@ TEST_F(LaserBuilders, LstPlaceholders) {
     };
     controlfilename = "CONTROL.DAT";
     for (const auto& c : cases) {
-        strreg2 = c.in;
+        uis.strreg2 = c.in;
         expandlstparams();
-        EXPECT_EQ(strreg2, c.out) << c.in;
+        EXPECT_EQ(uis.strreg2, c.out) << c.in;
     }
 }
 
@@ -211,9 +212,9 @@ TEST_F(LaserBuilders, LstPlateOutlineValues) {
     for (const auto& c : cases) {
         nest.irregularplate = c.irregular;
         ncfactor = c.scale;
-        strreg2 = "@116XX|@117XX";
+        uis.strreg2 = "@116XX|@117XX";
         expandlstparams();
-        EXPECT_EQ(strreg2, c.want) << c.irregular << " " << c.scale;
+        EXPECT_EQ(uis.strreg2, c.want) << c.irregular << " " << c.scale;
     }
     clearplate();
     ncfactor = 1;

@@ -18,6 +18,7 @@
 #include "nc/nc.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -94,7 +95,7 @@ protected:
         return written();
     }
     static void put(const std::string& text) {
-        strreg2 = text;
+        uis.strreg2 = text;
         ncoutputstep(4);
     }
 };

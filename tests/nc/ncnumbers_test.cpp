@@ -1,5 +1,6 @@
 // NC number texts, address word values, code templates and program numbers.
 #include "ncfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -58,9 +59,9 @@ class Templates : public NcFolder {
 protected:
     std::string fill(int16_t type, const std::string& line) {
         currentcontrol = type;
-        strreg2 = line;
+        uis.strreg2 = line;
         fillcodes();
-        return strreg2;
+        return uis.strreg2;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(Frames, LstSubroutineNames) {
         progno = c.prog;
         DWG1.partname = c.part;
         lstsubname();
-        EXPECT_EQ(strreg2, c.name);
+        EXPECT_EQ(uis.strreg2, c.name);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 #include <algorithm>
 
@@ -39,9 +40,9 @@ protected:
         stationcount = type == 41 ? 50 : 9;
         ncwords.drilldiameter = diameter;
         controlsettings.fabricatorvalues = {0, 0, 0, 14.29f, 10};
-        strreg2 = line;
+        uis.strreg2 = line;
         fillcodes();
-        return strreg2;
+        return uis.strreg2;
     }
 };
 
@@ -179,9 +180,9 @@ class EssiBevel : public NcFolder {
 protected:
     std::string fill(const std::string& line) {
         currentcontrol = 0;
-        strreg2 = line;
+        uis.strreg2 = line;
         fillcodes();
-        return strreg2;
+        return uis.strreg2;
     }
 };
 

@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "ui/uistate.h"
 
 namespace cnc::test {
 namespace {
@@ -43,7 +44,7 @@ class Dstv : public testing::Test {
 protected:
     void SetUp() override {
         if (DWG1.entities.capacity() < dstvfeaturecapacity) initcapacities();
-        quietload = 1;
+        uis.quietload = 1;
     }
     // Writes the file and reads it; true when the read succeeded.
     bool read(const std::string& content, const std::string& name = "part1.nc1") {

@@ -1,5 +1,6 @@
 #include "tests/ncread/ncreadfixture.h"
 #include "ncread/ncreadstate.h"
+#include "ui/uistate.h"
 
 namespace cnc::test {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(Report, ListingLayoutOfAnError) {
     ncread.ncr.NL = 12;
     ncread.ncr.instrpos = 7;
     qntext = "G1X10Q";
-    strreg2 = "Address ?";
+    uis.strreg2 = "Address ?";
     reportncerror();
     ASSERT_EQ(listing.size(), 2u);
     EXPECT_EQ(listing[0], " 12" + std::string(20, ' ') + "G1X10Q  Block # 12");
@@ -32,7 +33,7 @@ TEST_F(Report, ScanPassShowsAndCountsErrorsOnly) {
     ncread.ncr.NL = 3;
     ncread.ncr.instrpos = 2;
     qntext = "G4X150.";
-    strreg2 = "LONG DELAY  150 SECONDS";
+    uis.strreg2 = "LONG DELAY  150 SECONDS";
     ncread.ncr.warnflag = 1;
     reportncerror();
     EXPECT_EQ(ncread.ncr.errorcount, 0);
@@ -45,7 +46,7 @@ TEST_F(Report, ScanPassShowsAndCountsErrorsOnly) {
 TEST_F(Report, DrawingPassCountsEveryReportSilently) {
     scanpass = 0;
     ncread.ncr.warnflag = 1;
-    strreg2 = "x";
+    uis.strreg2 = "x";
     reportncerror();
     EXPECT_EQ(ncread.ncr.errorcount, 1);
     EXPECT_EQ(statusflag, 1);

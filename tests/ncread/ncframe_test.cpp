@@ -5,6 +5,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc::test {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(Frame, AddressErrorTexts) {
     const char* expected[] = {"Address Unknown", "Invalid Address", "Unexpected Address", "Illegal Address", "Illegal Address"};
     for (int16_t k = 0; k <= 4; ++k) {
         addresserror(k);
-        EXPECT_EQ(strreg2, expected[k]) << k;
+        EXPECT_EQ(uis.strreg2, expected[k]) << k;
     }
 }
 

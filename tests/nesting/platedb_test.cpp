@@ -23,6 +23,7 @@
 #include "odbcsources.h"
 #include "cad/cadstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -378,11 +379,11 @@ TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
     EXPECT_EQ(statusflag, 1);
     // A file preview the user clicked away stops reading, as it does for a file.
     nest.camreadbuf = "A\r\nB\r\n";
-    previewmode = 1;
+    uis.previewbusy = 1;
     clickflag = 1;
     nextlistitem(line);
     EXPECT_EQ(statusflag, 1);
-    previewmode = clickflag = 0;
+    uis.previewbusy = clickflag = 0;
 }
 
 // ---------------------------------------------------------------- changes written back

@@ -16,6 +16,7 @@
 #include "graphics/plotarea.h"
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -467,7 +468,7 @@ TEST_F(TidyLargeArcs, DeclineAndCancel) {
             EXPECT_EQ(marked().size(), 1u) << c.name;  // the duplicate, left for the caller
             EXPECT_EQ(row(4).erasemark, 0) << c.name;
         }
-        EXPECT_EQ(rawentry, 0) << c.name;
+        EXPECT_EQ(uis.plainnumber, 0) << c.name;
         EXPECT_EQ(cancelflag, 0) << c.name;
     }
 }
@@ -506,7 +507,7 @@ TEST_F(TidyLargeArcs, NestingProgramAsksOnlyTheQuestion) {
     // Divergence .1 (the point-match tolerance) over radius 5000: 150 lines.
     EXPECT_EQ(DWG1.NLS, 1 + 150);
     EXPECT_TRUE(logged(" 149 Entities added"));
-    EXPECT_EQ(rawentry, 0);  // no entry followed, so none is left raw for the next one
+    EXPECT_EQ(uis.plainnumber, 0);  // no entry followed, so none is left raw for the next one
 }
 
 TEST_F(TidyLargeArcs, FeetInInchMode) {

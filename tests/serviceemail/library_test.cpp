@@ -15,6 +15,7 @@
 #include "servicetesting.h"
 #include "ui/title.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -243,7 +244,7 @@ TEST_F(ServiceLibrary, LibraryOfAnotherInterfaceVersionIsRefused) {
     TempFolder old;
     fs::create_symlink(SERVICE_OLDLIBRARY, old / servicelibraryname);
     homedir = old.path() + "/";
-    currentfile = "PLATE.CAM";
+    uis.currentfile = "PLATE.CAM";
     cadmode = 1;
     servicebundle();
     std::vector<std::string> boxes;

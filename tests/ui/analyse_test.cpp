@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -52,14 +53,14 @@ TEST(Analyse, Cases) {
     };
     for (const auto& c : cases) {
         qntext = c.line;
-        delimiter = c.delim;
-        keepquotes = c.quotes;
-        bracketmode = c.brackets;
+        uis.delimiter = c.delim;
+        uis.keepquotes = c.quotes;
+        uis.bracketmode = c.brackets;
         currentcontrol = c.control;
         analyse();
         EXPECT_EQ(fields(), c.expected) << c.name;
-        EXPECT_EQ(delimiter, ",") << c.name;
-        EXPECT_EQ(keepquotes, 0) << c.name;
+        EXPECT_EQ(uis.delimiter, ",") << c.name;
+        EXPECT_EQ(uis.keepquotes, 0) << c.name;
     }
 }
 
@@ -78,11 +79,11 @@ TEST(Analyse, EveryCallEmptiesTheListAndBracketModeStays) {
     qntext = "a,b,c,d";
     analyse();
     qntext = "x";
-    bracketmode = 1;
+    uis.bracketmode = 1;
     analyse();
     EXPECT_EQ(fieldcount, 1);
     EXPECT_EQ(fieldlist[2], "") << "fields of the previous line are gone";
-    EXPECT_EQ(bracketmode, 1);
+    EXPECT_EQ(uis.bracketmode, 1);
 }
 
 // Menu items end at "/" only: a bracket is part of the item's text whatever the program and
@@ -101,15 +102,15 @@ TEST(Analyse, MenuTextKeepsBracketsInItems) {
         for (int16_t brackets : {0, 1})
             for (const auto& c : cases) {
                 cadmode = program;
-                bracketmode = brackets;
+                uis.bracketmode = brackets;
                 currentcontrol = 0;
                 qntext = c.text;
                 splitmenutext();
                 EXPECT_EQ(fields(), c.items) << c.text << " program " << program << " brackets " << brackets;
-                EXPECT_EQ(delimiter, ",");
+                EXPECT_EQ(uis.delimiter, ",");
             }
     cadmode = 0;
-    bracketmode = 0;
+    uis.bracketmode = 0;
     qntext = "KERF(left side),1";
     analyse();
     EXPECT_EQ(fields(), std::vector<std::string>{"KERF"});
@@ -178,13 +179,13 @@ TEST(StringHelpers, TrimsAndQuotes) {
 }
 
 TEST(ChooseMenu, NoMaterialsGivesNoOptions) {
-    strreg2 = "Material";
+    uis.strreg2 = "Material";
     fieldcount = 5;
     headlessui().queue(Answer::withkey(13));
     qn(19);
     EXPECT_TRUE(headlessui().logged("MSGLINE user: no options"));
     EXPECT_EQ(fieldcount, 0);
-    EXPECT_EQ(strreg2, "");
+    EXPECT_EQ(uis.strreg2, "");
 }
 
 }  // namespace
@@ -221,7 +222,7 @@ TEST(ChooseMenu, PicksAMaterial) {
     qntext = "Material";
     headlessui().queue(Answer::withchoice(2));
     qn(19);
-    EXPECT_EQ(choicereg, 2);
+    EXPECT_EQ(uis.choicereg, 2);
     EXPECT_EQ(cancelflag, 0);
     EXPECT_EQ(strreg, "Material");
     EXPECT_TRUE(headlessui().logged("POPUP select one: MILD STEEL S275|STAINLESS 316 -> 2"));

@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -147,16 +148,16 @@ TEST_F(Folder, MakeFullPathWithoutFolderTest) {
 }
 
 TEST_F(Folder, MakeDirsReportsFailure) {
-    strreg2.clear();
+    uis.strreg2.clear();
     makedirs();
     EXPECT_EQ(statusflag, 1);
 
     touch("FILE");
-    strreg2 = root + "/FILE/SUB";
+    uis.strreg2 = root + "/FILE/SUB";
     makedirs();
     EXPECT_EQ(statusflag, 1) << "a level that cannot be made is a failure";
 
-    strreg2 = root + "/A  B/C";
+    uis.strreg2 = root + "/A  B/C";
     makedirs();
     EXPECT_EQ(statusflag, 0);
     EXPECT_TRUE(fs::is_directory(root + "/A B/C")) << "blanks squeezed";
@@ -210,19 +211,19 @@ TEST(SplitFileName, Parts) {
     };
     for (const auto& c : cases) {
         strreg = c.path;
-        strreg2 = "stale";
+        uis.strreg2 = "stale";
         splitfilename();
-        EXPECT_EQ(drivepart, c.drive) << c.path;
-        EXPECT_EQ(dirpart, c.dir) << c.path;
-        EXPECT_EQ(namepart, c.name) << c.path;
-        EXPECT_EQ(basepart, c.base) << c.path;
-        EXPECT_EQ(strreg2, c.ext) << c.path;
+        EXPECT_EQ(uis.drivepart, c.drive) << c.path;
+        EXPECT_EQ(uis.dirpart, c.dir) << c.path;
+        EXPECT_EQ(uis.namepart, c.name) << c.path;
+        EXPECT_EQ(uis.basepart, c.base) << c.path;
+        EXPECT_EQ(uis.strreg2, c.ext) << c.path;
     }
 }
 
 TEST(GetFileName, ChoiceAndCancel) {
     workdir = "/jobs/";
-    filemask = "*.CAM";
+    uis.filemask = "*.CAM";
     qntext = "Open";
     headlessui().queue(Answer::withtext(" /jobs/a/PART.CAM "));
     getfilename();
@@ -230,16 +231,16 @@ TEST(GetFileName, ChoiceAndCancel) {
     EXPECT_EQ(fullpathreg, "/jobs/a/PART.CAM");
     EXPECT_EQ(strreg, fullpathreg);
     EXPECT_EQ(qntext, fullpathreg);
-    EXPECT_EQ(lastmask, "*.CAM");
+    EXPECT_EQ(uis.lastmask, "*.CAM");
 
-    filemask = "*.DXF";
-    excludelist = "NST TMP";
+    uis.filemask = "*.DXF";
+    uis.excludelist = "NST TMP";
     getfilename();
     EXPECT_EQ(cancelflag, 1);
     EXPECT_EQ(fullpathreg, "");
     EXPECT_EQ(qntext, "");
-    EXPECT_EQ(lastmask, "*.CAM") << "DXF masks are not remembered";
-    EXPECT_EQ(excludelist, "");
+    EXPECT_EQ(uis.lastmask, "*.CAM") << "DXF masks are not remembered";
+    EXPECT_EQ(uis.excludelist, "");
 
     workdir = "/jobs/";
     choosedir();

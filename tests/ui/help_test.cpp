@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
+#include "ui/uistate.h"
 
 namespace cnc::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(WheelTest, OnlyPlainNotchesOverTheDrawingWindowZoom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        wheelremainder = 0;
+        uis.wheelremainder = 0;
         const float scale = plotscale, cx = viewcx;
         wheel(c.delta, c.buttons, c.shift, c.target);
         EXPECT_EQ(plotscale, scale);
@@ -103,7 +104,7 @@ TEST_F(WheelTest, ScaleStaysWithinItsLimits) {
 
 TEST(WheelProcedure, OtherMessagesGoToThePreviousProcedure) {
     EXPECT_EQ(wheelproc(drawingwindowhandle, WM_MOUSEACTIVATE, 0, 0), 0);
-    previouswindowproc = [](int32_t, uint32_t message, uint32_t, int32_t) -> int32_t { return static_cast<int32_t>(message) + 1; };
+    uis.previouswindowproc = [](int32_t, uint32_t message, uint32_t, int32_t) -> int32_t { return static_cast<int32_t>(message) + 1; };
     EXPECT_EQ(wheelproc(drawingwindowhandle, 0x0200, 0, 0), 0x0201);
     EXPECT_EQ(wheelproc(drawingwindowhandle, WM_MOUSEACTIVATE, 0, 0), 0);
 }
@@ -115,10 +116,10 @@ protected:
         folder = (std::filesystem::temp_directory_path() / ("helptest" + std::to_string(::getpid()))).string() + "/";
         std::filesystem::create_directories(folder);
         homedir = folder;
-        msgtext(178, 1) = "Help file ";
-        msgtext(178, 2) = "is missing.";
-        msgtext(178, 3) = "Help";
-        msgtext(178, 4) = "No viewer.";
+        uis.msgtext(178, 1) = "Help file ";
+        uis.msgtext(178, 2) = "is missing.";
+        uis.msgtext(178, 3) = "Help";
+        uis.msgtext(178, 4) = "No viewer.";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 };

@@ -4,25 +4,26 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
 
 TEST(ListLines, StripAndFullWindowSizes) {
     headlessui().metrics = {15000, 11000, 15000, 10000, 400};
-    listheight = 0;
+    uis.listheight = 0;
     showlistform();
-    EXPECT_FLOAT_EQ(listheight, 0.225f);
+    EXPECT_FLOAT_EQ(uis.listheight, 0.225f);
     EXPECT_DOUBLE_EQ(listform().height, 0.225f * 10000.0);
     EXPECT_DOUBLE_EQ(listform().width, 0.99 * 15000);
-    EXPECT_EQ(listmode, 2);
-    listheight = 0.5f;
+    EXPECT_EQ(uis.listmode, 2);
+    uis.listheight = 0.5f;
     showlistform();
     EXPECT_DOUBLE_EQ(listform().height, 5000);
     listform().mousemove();
     EXPECT_DOUBLE_EQ(listform().top, 2000);
     showlistfull();
-    EXPECT_EQ(listmode, 0);
+    EXPECT_EQ(uis.listmode, 0);
     EXPECT_DOUBLE_EQ(listform().top, 0);
     EXPECT_DOUBLE_EQ(listform().height, 10000);
 }
@@ -33,8 +34,8 @@ TEST(ListLines, ListLineCountsAndPrints) {
     listline();
     qntext = "two";
     listprint();
-    EXPECT_EQ(listlines, 1);
-    EXPECT_EQ(listinuse, 1);
+    EXPECT_EQ(uis.listlines, 1);
+    EXPECT_EQ(uis.listinuse, 1);
     EXPECT_EQ(listform().lines, (std::vector<std::string>{"one", "two"}));
 }
 
@@ -42,8 +43,8 @@ TEST(AnsiLength, BytesInTheCodePage) {
     EXPECT_EQ(ansilength("PLATE 12"), 8);
     EXPECT_EQ(ansilength(""), 0);
     EXPECT_EQ(ansilength("Ma\xC3\x9F"), 3);  // one byte in windows-1252
-    languagefiles = {"CHINESE.TXT"};
-    languageindex = 0;
+    uis.languagefiles = {"CHINESE.TXT"};
+    uis.languageindex = 0;
     EXPECT_EQ(ansilength("\xE9\x92\xA2\xE6\x9D\xBF"), 4);  // two double-byte letters
     EXPECT_EQ(ansilength("A\xE9\x92\xA2"), 3);
 }

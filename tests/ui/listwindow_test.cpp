@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -22,23 +23,23 @@ protected:
 };
 
 TEST_F(ListWindow, StripMovesDownOnceAndStays) {
-    listmode = 2;
+    uis.listmode = 2;
     // Every pointer pass lands on the same fifth of the drawing height; the window stays up.
     for (int pass = 1; pass <= 4; ++pass) {
         SCOPED_TRACE(pass);
         ASSERT_TRUE(form.acceptanswer(Answer::withaction(movepointer)));
         EXPECT_DOUBLE_EQ(form.top, 100);
-        EXPECT_EQ(listmode, pass % 2 ? 1 : 2);
+        EXPECT_EQ(uis.listmode, pass % 2 ? 1 : 2);
         EXPECT_TRUE(form.visible);
     }
 }
 
 TEST_F(ListWindow, FullHeightWindowDoesNotMove) {
-    listmode = 0;
+    uis.listmode = 0;
     form.acceptanswer(Answer::withaction(movepointer));
     form.acceptanswer(Answer::withaction(movepointer));
     EXPECT_DOUBLE_EQ(form.top, 0);
-    EXPECT_EQ(listmode, 0);
+    EXPECT_EQ(uis.listmode, 0);
     EXPECT_TRUE(form.visible);
 }
 
@@ -57,11 +58,11 @@ TEST_F(ListWindow, AnyKeyOrClickHidesItAndKeepsTheText) {
     for (int mode : {0, 1, 2}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " in mode " + cnc::inttext(mode));
-            listmode = static_cast<int16_t>(mode);
+            uis.listmode = static_cast<int16_t>(mode);
             ui().showform(form);
             ASSERT_TRUE(form.acceptanswer(c.answer));
             EXPECT_FALSE(form.visible);
-            EXPECT_EQ(listmode, mode);
+            EXPECT_EQ(uis.listmode, mode);
             EXPECT_EQ(form.lines, std::vector<std::string>{"line"});
         }
     }

@@ -8,6 +8,7 @@
 #include "core/filenames.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -49,16 +50,16 @@ TEST_F(LanguageFiles, ReferenceDecidesBetweenTranslationAndBuiltInText) {
     initlanguage();
     EXPECT_EQ(msg(2, 3, "Press key to continue"), "Taste druecken") << "blanks at the ends do not count";
     EXPECT_EQ(msg(2, 10, "Waiting"), "Waiting") << "changed reference: the code's text";
-    EXPECT_EQ(msgtext(2, 10), "Waiting") << "and it stays in the table";
+    EXPECT_EQ(uis.msgtext(2, 10), "Waiting") << "and it stays in the table";
     EXPECT_EQ(msg(9, 9, "Missing entry"), "Missing entry");
-    EXPECT_EQ(msgenglish, "Missing entry");
+    EXPECT_EQ(uis.msgenglish, "Missing entry");
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 }
 
 TEST_F(LanguageFiles, ShortFileKeepsWhatWasRead) {
     write("KORVANE_ENGLISH.TXT", "0,0,\"Version 7.0\",\"x\"\r\n150,2,\"Half\",\"Half\"\r\n");
     initlanguage();
-    EXPECT_EQ(msgtext(150, 2), "Half");
+    EXPECT_EQ(uis.msgtext(150, 2), "Half");
     int boxes = 0;
     for (const auto& line : headlessui().log()) boxes += line.find("Could not load Selected Language File") != std::string::npos;
     EXPECT_EQ(boxes, 1);
@@ -76,8 +77,8 @@ TEST_F(LanguageFiles, MalformedLineEndsTheReading) {
         headlessui().reset();
         write("KORVANE_ENGLISH.TXT", file("3,1,\"before\",\"before\"\r\n" + bad + "3,2,\"after\",\"after\"\r\n"));
         initlanguage();
-        EXPECT_EQ(msgtext(3, 1), "before") << name;
-        EXPECT_EQ(msgtext(3, 2), "") << name;
+        EXPECT_EQ(uis.msgtext(3, 1), "before") << name;
+        EXPECT_EQ(uis.msgtext(3, 2), "") << name;
         EXPECT_TRUE(headlessui().logged("Could not load Selected Language File")) << name;
     }
 }
@@ -85,8 +86,8 @@ TEST_F(LanguageFiles, MalformedLineEndsTheReading) {
 TEST_F(LanguageFiles, CommasInsideTextsAndLaterLinesWin) {
     write("KORVANE_ENGLISH.TXT", file("4,4,\"a, b\",\"c, d\"\r\n4,4,\"second\",\"c, d\"\r\n"));
     initlanguage();
-    EXPECT_EQ(msgtext(4, 4), "second");
-    EXPECT_EQ(msgref(4, 4), "c, d");
+    EXPECT_EQ(uis.msgtext(4, 4), "second");
+    EXPECT_EQ(uis.msgref(4, 4), "c, d");
 }
 
 TEST_F(LanguageFiles, ConfiguredLanguageWinsOverLocale) {
@@ -96,8 +97,8 @@ TEST_F(LanguageFiles, ConfiguredLanguageWinsOverLocale) {
     write("LANGUAGE.CFG", "\"FRENCH\"\r\n");
     headlessui().localename = "German";
     initlanguage();
-    EXPECT_EQ(languagecount, 3);
-    EXPECT_EQ(msgtext(1, 1), "francais");
+    EXPECT_EQ(uis.languagecount, 3);
+    EXPECT_EQ(uis.msgtext(1, 1), "francais");
     EXPECT_EQ(cfg(), "\"FRENCH\"\r\n");
 }
 
@@ -107,7 +108,7 @@ TEST_F(LanguageFiles, UnknownConfiguredLanguageFallsBackToEnglish) {
     write("LANGUAGE.CFG", "\"KLINGON\"\r\n");
     headlessui().localename = "Swahili";
     initlanguage();
-    EXPECT_EQ(msgtext(1, 1), "english");
+    EXPECT_EQ(uis.msgtext(1, 1), "english");
     EXPECT_EQ(cfg(), "\"ENGLISH\"\r\n");
 }
 
@@ -117,7 +118,7 @@ TEST_F(LanguageFiles, EnglishFirstInTheListIsNotWrittenBack) {
     write("LANGUAGE.CFG", "\"KLINGON\"\r\n");
     headlessui().localename = "Swahili";
     initlanguage();
-    EXPECT_EQ(msgtext(1, 1), "english");
+    EXPECT_EQ(uis.msgtext(1, 1), "english");
     EXPECT_EQ(cfg(), "\"KLINGON\"\r\n");
 }
 
@@ -126,13 +127,13 @@ TEST_F(LanguageFiles, LocaleChoosesWithoutConfigAndEmptyLocaleTakesTheFirst) {
     write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
     headlessui().localename = "German";
     initlanguage();
-    EXPECT_EQ(msgtext(1, 1), "deutsch");
+    EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
 
     resetuiregisters();
     fs::remove(folder + "/LANGUAGE.CFG");
     headlessui().localename = "";
     initlanguage();
-    EXPECT_EQ(msgtext(1, 1), "english");
+    EXPECT_EQ(uis.msgtext(1, 1), "english");
 }
 
 TEST_F(LanguageFiles, MissingFileEndsTheProgram) {
@@ -155,7 +156,7 @@ TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
     write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
     write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
     initlanguage();
-    ASSERT_EQ(languageindex, 0);
+    ASSERT_EQ(uis.languageindex, 0);
     nestmode = 1;
     workdir = "/jobs/";
 
@@ -165,22 +166,22 @@ TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
 
     headlessui().queue(Answer::no());
     changelanguage(2);
-    EXPECT_EQ(languageindex, 0);
-    EXPECT_EQ(restartpending, 0);
+    EXPECT_EQ(uis.languageindex, 0);
+    EXPECT_EQ(uis.restartpending, 0);
 
     headlessui().queue(Answer::yes());
     EXPECT_THROW(changelanguage(2), ProgramRestart);
     EXPECT_TRUE(headlessui().logged("MSGBOX 260: Switch language?"));
-    EXPECT_EQ(languageindex, 1);
-    EXPECT_EQ(msgtext(1, 1), "deutsch");
-    EXPECT_EQ(restartpending, 1);
+    EXPECT_EQ(uis.languageindex, 1);
+    EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
+    EXPECT_EQ(uis.restartpending, 1);
     EXPECT_EQ(workdir, "");
     EXPECT_EQ(cfg(), "\"GERMAN\"\r\n");
 
     // The restart builds the tables again and keeps the choice.
     resetuiregisters();
     initlanguage();
-    EXPECT_EQ(msgtext(1, 1), "deutsch");
+    EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
 }
 
 TEST_F(LanguageFiles, PlottingSwitchReloadsWithoutQuestion) {
@@ -189,10 +190,10 @@ TEST_F(LanguageFiles, PlottingSwitchReloadsWithoutQuestion) {
     plotmode = 1;
     initlanguage();
     changelanguage(2);
-    EXPECT_EQ(languageprevious, 0);
-    EXPECT_EQ(languageindex, 1);
-    EXPECT_EQ(msgtext(1, 1), "deutsch");
-    EXPECT_EQ(restartpending, 1);
+    EXPECT_EQ(uis.languageprevious, 0);
+    EXPECT_EQ(uis.languageindex, 1);
+    EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
+    EXPECT_EQ(uis.restartpending, 1);
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 }
 
@@ -203,7 +204,7 @@ TEST(LanguageFile, BundledEnglishFileLoadsCleanly) {
     initlanguage();
     EXPECT_FALSE(headlessui().logged("MSGBOX")) << headlessui().log().front();
     EXPECT_EQ(msg(2, 2, "Error.  In metric"), "Error.  In metric");
-    EXPECT_EQ(msgref(2, 2), "Error.  In metric") << "the file carries the entry";
+    EXPECT_EQ(uis.msgref(2, 2), "Error.  In metric") << "the file carries the entry";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -37,16 +38,16 @@ TEST(Qn, AcknowledgedMessageKeyWaitRules) {
     };
     for (const auto& c : cases) {
         hui().reset();
-        previewbusy = c.preview;
-        quietmessages = c.quiet;
-        msgboxmode = c.box;
+        uis.previewbusy = c.preview;
+        uis.quietmessages = c.quiet;
+        uis.msgboxmode = c.box;
         hui().queue(Answer::withkey(13));
         qntext = "Bad entity";
         qn(7);
         EXPECT_EQ(hui().scriptempty(), c.waits) << c.name;
         EXPECT_EQ(hui().logged("MSGBOX 48: Bad entity"), c.inbox) << c.name;
         EXPECT_EQ(hui().logged("MSGLINE user: Bad entity"), !c.inbox) << c.name;
-        EXPECT_EQ(msgboxmode, 0) << c.name;
+        EXPECT_EQ(uis.msgboxmode, 0) << c.name;
     }
 }
 
@@ -59,16 +60,16 @@ TEST(Qn, FileNameNoLongerDecidesTheKeyWait) {
 }
 
 TEST(Qn, MessageBoxMarkLastsOneCall) {
-    msgboxmode = 1;
+    uis.msgboxmode = 1;
     qntext = "First";
     qn(7);
     EXPECT_TRUE(hui().logged("MSGBOX 48: First"));
     qntext = "Second";
     qn(7);
     EXPECT_TRUE(hui().logged("MSGLINE user: Second"));
-    msgboxmode = 1;
+    uis.msgboxmode = 1;
     qn(5);
-    EXPECT_EQ(msgboxmode, 0) << "cleared by every kind";
+    EXPECT_EQ(uis.msgboxmode, 0) << "cleared by every kind";
 }
 
 TEST(Qn, StatusAndCancelRegisterRules) {
@@ -103,13 +104,13 @@ TEST(Qn, QuestionDefaultButton) {
                           {1, Answer::no(), 0, 4}};
     for (const auto& c : cases) {
         hui().reset();
-        defaultanswer = c.defaultyes;
+        uis.defaultanswer = c.defaultyes;
         hui().queue(c.answer);
         qntext = "Save changes";
         qn(8);
         EXPECT_EQ(answerflag, c.expected);
         EXPECT_TRUE(hui().logged("MSGBOX " + cnc::inttext(c.style) + ": Save changes?"));
-        EXPECT_EQ(defaultanswer, c.defaultyes) << "never changed by qn";
+        EXPECT_EQ(uis.defaultanswer, c.defaultyes) << "never changed by qn";
     }
 }
 
@@ -134,19 +135,19 @@ TEST(Qn, PopupChoice) {
     for (const auto& c : cases) {
         hui().reset();
         qntext = c.text;
-        menumask = c.mask;
-        strreg2 = "pick one";
+        uis.menumask = c.mask;
+        uis.strreg2 = "pick one";
         if (c.answer) hui().queue(Answer::withchoice(c.answer));
         qn(9);
-        EXPECT_EQ(choicereg, c.choice) << c.name;
+        EXPECT_EQ(uis.choicereg, c.choice) << c.name;
         EXPECT_EQ(cancelflag, c.cancel) << c.name;
         std::string title = c.text.substr(0, c.text.find('%'));
         EXPECT_EQ(hui().logged("MSGLINE user: " + title), c.title) << c.name;
         EXPECT_TRUE(hui().logged("MSGLINE support: pick one")) << c.name;
         EXPECT_FALSE(hui().usermsgvisible) << c.name;
         EXPECT_FALSE(hui().supportmsgvisible) << c.name;
-        EXPECT_EQ(menumask, "") << c.name;
-        EXPECT_EQ(strreg2, "") << c.name;
+        EXPECT_EQ(uis.menumask, "") << c.name;
+        EXPECT_EQ(uis.strreg2, "") << c.name;
     }
 }
 
@@ -155,8 +156,8 @@ TEST(Qn, PopupItemsReplaceTheLongerPopup) {
     loadpopup();
     qntext = "T%a/b/c/";
     loadpopup();
-    EXPECT_EQ(popupitems, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(menubuildno, 17);
+    EXPECT_EQ(uis.popupitems, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(uis.menubuildno, 17);
 }
 
 TEST(Qn, StringEntry) {
@@ -187,7 +188,7 @@ TEST(Qn, UpperCaseStringEntry) {
     hui().queue(Answer::withtext("abc d"));
     qn(18);
     EXPECT_EQ(qntext, "ABC D");
-    EXPECT_EQ(linelength, 5);
+    EXPECT_EQ(uis.linelength, 5);
 }
 
 struct NumberCase {
@@ -214,7 +215,7 @@ TEST(Qn, NumberEntry) {
         hui().reset();
         inchinput = c.inch;
         unitfactor = c.inch ? 25.4f : 1;
-        plainnumber = c.plain;
+        uis.plainnumber = c.plain;
         realreg = c.start;
         qntext = "Radius";
         std::string offered;
@@ -230,7 +231,7 @@ TEST(Qn, NumberEntry) {
         if (!c.cancel) {
             EXPECT_NEAR(realreg, c.result, 1e-4) << c.name;
         }
-        EXPECT_EQ(plainnumber, 0) << c.name;
+        EXPECT_EQ(uis.plainnumber, 0) << c.name;
     }
 }
 
@@ -253,9 +254,9 @@ TEST(Qn, PointEntry) {
         inchinput = c.inch;
         unitfactor = c.inch ? 25.4f : 1;
         realreg = c.x;
-        realreg2 = c.y;
+        uis.realreg2 = c.y;
         qntext = "Origin";
-        strreg2 = "Give the origin";
+        uis.strreg2 = "Give the origin";
         std::string sx, sy, frame;
         hui().queue(Answer::withaction([&](Form& f) {
             auto& form = dynamic_cast<QN12FORM&>(f);
@@ -269,7 +270,7 @@ TEST(Qn, PointEntry) {
         EXPECT_EQ(sy, c.showny) << c.name;
         EXPECT_EQ(frame, "Origin") << c.name;
         EXPECT_NEAR(realreg, c.rx, 1e-4) << c.name;
-        EXPECT_NEAR(realreg2, c.ry, 1e-4) << c.name;
+        EXPECT_NEAR(uis.realreg2, c.ry, 1e-4) << c.name;
         EXPECT_EQ(cancelflag, 0) << c.name;
         EXPECT_TRUE(hui().logged("MSGLINE user: Give the origin")) << c.name;
     }
@@ -279,13 +280,13 @@ TEST(Qn, PointEntry) {
 }
 
 TEST(Qn, OtherKinds) {
-    dirpart = "Note this";
+    uis.dirpart = "Note this";
     hui().queue(Answer::withkey(13));
     qn(1);
     EXPECT_TRUE(hui().logged("MSGLINE user: Note this"));
-    EXPECT_EQ(dirpart, "Note this");
+    EXPECT_EQ(uis.dirpart, "Note this");
 
-    previewbusy = 1;
+    uis.previewbusy = 1;
     hui().queue(Answer::withkey(13));
     qntext = "Until a key";
     qn(21);
@@ -336,7 +337,7 @@ TEST(Prompts, XYEnterMovesToYThenAccepts) {
     f.text2keyup(13);
     EXPECT_FALSE(f.visible);
     EXPECT_EQ(strreg, "1");
-    EXPECT_EQ(dirpart, "2");
+    EXPECT_EQ(uis.dirpart, "2");
 }
 
 TEST(Prompts, CloseBoxCancelsEach) {
@@ -361,8 +362,8 @@ TEST(Prompts, CloseBoxCancelsEach) {
 }
 
 TEST(Prompts, CaptionsComeFromTheTable) {
-    msgref(52, 2) = "Enter single number";
-    msgtext(52, 2) = "Zahl eingeben";
+    uis.msgref(52, 2) = "Enter single number";
+    uis.msgtext(52, 2) = "Zahl eingeben";
     qn11form f;
     f.load();
     EXPECT_EQ(f.caption, "Zahl eingeben");

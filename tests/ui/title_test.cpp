@@ -11,6 +11,7 @@
 #include "ui/ui.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 namespace {
@@ -34,7 +35,7 @@ TEST(SetTitle, Captions) {
         inputtype = c.in;
         outputtype = c.out;
         currentmachine = c.machine;
-        currentfile = c.file;
+        uis.currentfile = c.file;
         workdir = "/work/";
         controllername = "ESSI";
         strreg = "kept";
@@ -45,14 +46,14 @@ TEST(SetTitle, Captions) {
 }
 
 TEST(SetTitle, LongCaptionGetsTwentyBlanks) {
-    currentfile = std::string(80, 'F');
+    uis.currentfile = std::string(80, 'F');
     controllername = "ESSI";
     settitle();
-    EXPECT_EQ(headlessui().caption(), "Sarvik  |  ESSI  |  " + currentfile + std::string(20, ' ') + "Metric");
+    EXPECT_EQ(headlessui().caption(), "Sarvik  |  ESSI  |  " + uis.currentfile + std::string(20, ' ') + "Metric");
 }
 
 TEST(SetTitle, EveryQnRefreshesIt) {
-    currentfile = "X.NC";
+    uis.currentfile = "X.NC";
     qn(0);
     EXPECT_TRUE(headlessui().logged("CAPTION: Sarvik"));
 }
@@ -79,7 +80,7 @@ TEST(Title, SmallMessages) {
     devicex = 100;
     devicey = 200;
     plottercoords();
-    EXPECT_EQ(plotterxy, " 100  200");
+    EXPECT_EQ(uis.plotterxy, " 100  200");
 }
 
 }  // namespace
@@ -161,17 +162,17 @@ TEST_F(ViewKeys, StepSwitchesBetweenCoarseAndFine) {
         {{48, 96, 48}, 1.1f, 0.1f},
     };
     for (const auto& c : cases) {
-        viewstep = {};
+        uis.viewstep = {};
         requests.clear();
         for (int16_t k : c.keys) press(k);
-        EXPECT_FLOAT_EQ(viewstep.zoomfactor, c.factor);
-        EXPECT_FLOAT_EQ(viewstep.panfraction, c.pan);
+        EXPECT_FLOAT_EQ(uis.viewstep.zoomfactor, c.factor);
+        EXPECT_FLOAT_EQ(uis.viewstep.panfraction, c.pan);
         EXPECT_EQ(keycode, 0);
         EXPECT_EQ(keyflag, 2);
         EXPECT_TRUE(requests.empty()) << "no redraw";
     }
     // The first pan after start moves a quarter of the window; after 0 twice, half of it.
-    viewstep = {};
+    uis.viewstep = {};
     press(102);
     expectview(300, 140, 1);
     press(48);
@@ -192,7 +193,7 @@ TEST_F(ViewKeys, PansMoveTheCentreAndRedrawOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         view(0, 0, 400, 280);
-        viewstep = {};
+        uis.viewstep = {};
         requests.clear();
         penpos = {7, 8};
         PLOTAREA.mousepointer = 2;
@@ -240,7 +241,7 @@ TEST_F(ViewKeys, ZoomKeysStopAtTheScaleLimits) {
         SCOPED_TRACE(c.scale);
         view(0, 0, 400, 280);
         plotscale = c.scale;
-        viewstep = {};
+        uis.viewstep = {};
         requests.clear();
         press(c.key);
         EXPECT_FLOAT_EQ(plotscale, c.after);
@@ -271,7 +272,7 @@ TEST_F(ViewKeys, OtherKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cadmode = c.cad;
-        currentfile = "A.NC";
+        uis.currentfile = "A.NC";
         press(c.key);
         EXPECT_EQ(keycode, c.keycode);
         EXPECT_EQ(keyflag, c.keyflag);
@@ -297,7 +298,7 @@ TEST_F(ViewKeys, DxfLayerSwitch) {
     } cases[] = {{1, 0, 2}, {0, 1, 3}};
     for (const auto& c : cases) {
         cadmode = c.cad;
-        currentfile = "A.NC";
+        uis.currentfile = "A.NC";
         showdxflayers = 0;
         showdirections = 0;
         requests.clear();
@@ -332,7 +333,7 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
         nestmode = c.nest;
         cadmode = c.cad;
         nest.submode = c.sub;
-        currentfile = c.file;
+        uis.currentfile = c.file;
         labelstyle = c.label;
         PLOTAREA.label4.visible = true;
         requests.clear();
@@ -348,7 +349,7 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
     }
     // During NC verification the pointer shows the arrow and hourglass.
     cadmode = nestmode = 0;
-    currentfile = "A.NC";
+    uis.currentfile = "A.NC";
     nctools.verifystate = 2;
     replot();
     EXPECT_EQ(PLOTAREA.mousepointer, 13);
@@ -386,7 +387,7 @@ TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
     }
     // Already on paper (outside the CAD program) the device is not set up again.
     cadmode = 0;
-    currentfile = "A.NC";
+    uis.currentfile = "A.NC";
     plotdevice = 1;
     requests.clear();
     endplot();
@@ -436,7 +437,7 @@ TEST_F(ViewKeys, PrintKey) {
     // The nesting program's main loop prints.
     nest.nestmenus = 1;
     press(119);
-    EXPECT_EQ(printerrequest, 1);
+    EXPECT_EQ(uis.printerrequest, 1);
     EXPECT_EQ(pendingmenu, 17);
     EXPECT_EQ(keycode, 0);
     EXPECT_FALSE(headlessui().logged("FORM printsetup"));
