@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc::bench {
 
@@ -64,11 +65,11 @@ inline void igesdrawing(int count) {
 inline std::string igesbenchfile(int count, const char* stem) {
     installheadless();
     igesdrawing(count);
-    camname = (std::filesystem::temp_directory_path() / (std::string(stem) + ".CAM")).string();
-    multiplefiles = 2;
+    exch.camname = (std::filesystem::temp_directory_path() / (std::string(stem) + ".CAM")).string();
+    exch.multiplefiles = 2;
     writeiges();
-    multiplefiles = 0;
-    return camfile;
+    exch.multiplefiles = 0;
+    return exch.camfile;
 }
 
 // A rectangular plate part with round holes in rows of `perrow` at `pitch`, one cutting

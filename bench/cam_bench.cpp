@@ -16,6 +16,7 @@
 #include "exchange/exchange.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "exchange/exchangestate.h"
 
 using namespace cnc;
 
@@ -70,7 +71,7 @@ void BM_CamWrite(benchmark::State& state) {
     std::string name = benchfile();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        camfile = name;
+        exch.camfile = name;
         int16_t mode = 5;
         camfileio(mode);
         if (statusflag) state.SkipWithError("save failed");
@@ -84,7 +85,7 @@ BENCHMARK(BM_CamWrite)->Unit(benchmark::kMillisecond);
 // The bench drawing saved as the bench file; its size.
 std::size_t savebenchfile() {
     builddrawing();
-    camfile = benchfile();
+    exch.camfile = benchfile();
     int16_t mode = 5;
     camfileio(mode);
     return std::filesystem::file_size(benchfile());
@@ -96,7 +97,7 @@ void BM_CamRead(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         fullpathreg = name;
-        noreplot = 1;
+        exch.noreplot = 1;
         int16_t load = 6;
         camfileio(load);
         if (statusflag || DWG1.NLS != entitycount) state.SkipWithError("load failed");

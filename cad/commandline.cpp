@@ -32,6 +32,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
 
@@ -339,12 +340,12 @@ void restoredrawing() {
         qn(7);
         return;
     }
-    const std::string kept = camfile;
+    const std::string kept = exch.camfile;
     fullpathreg = backupcamfile();
     int16_t mode = 3;
     camfileio(mode);
-    camfile = kept;
-    strreg = camfile;
+    exch.camfile = kept;
+    strreg = exch.camfile;
     splitfilename();
     cad.chainfile = uis.namepart;
 }
@@ -389,7 +390,7 @@ void clearfreelinks() {
 void askfairingdeviation() {
     if (std::fabs(cad.fairingdeviation) < tolerance) cad.fairingdeviation = 1;
     realreg = cad.fairingdeviation;
-    if (dxfscale > 1) realreg = cad.fairingdeviation / dxfscale;
+    if (exch.dxfscale > 1) realreg = cad.fairingdeviation / exch.dxfscale;
     qntext = msg(28, 51, "Maximum deviation in faired curve");
     uis.plainnumber = 1;
     qn(11);

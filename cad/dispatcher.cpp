@@ -38,6 +38,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
 
@@ -49,7 +50,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 // The drawing goes back to the nesting program that handed it over.
 bool handbacktonesting() {
-    camfile = workdir + "CHAIN.CAM";
+    exch.camfile = workdir + "CHAIN.CAM";
     int16_t mode = 5;
     statusflag = 0;
     camfileio(mode);
@@ -88,10 +89,10 @@ bool savebeforeleaving() {
             pendingitem = 1;
             // Its own name is the one the command line gave.
             const std::string own = contains(uppertext(cad.chainfile), ".CAM") ? resolvefilename(cad.chainfile) : std::string();
-            if (camfile.empty()) camfile = own;
+            if (exch.camfile.empty()) exch.camfile = own;
             // The file it was loaded from is written back as it is named, without asking
             // whether to overwrite it; any other name is the writer's to ask about.
-            int16_t mode = !own.empty() && camfile == own ? 5 : 4;
+            int16_t mode = !own.empty() && exch.camfile == own ? 5 : 4;
             camfileio(mode);
             return statusflag == 0 && cancelflag == 0;
         }
@@ -164,7 +165,7 @@ void openrecent(int file) {
     drawingcanvas().refresh();
     const std::string name = uppertext(fullpathreg);
     if (contains(name, ".DXF")) {
-        extrusionflip = 1;
+        exch.extrusionflip = 1;
         filenamereg = fullpathreg;
         readdxf();
         strreg = fullpathreg;
@@ -178,7 +179,7 @@ void openrecent(int file) {
         finishcamload();
     } else if (contains(name, ".DWG")) {
         filenamereg = fullpathreg;
-        dwgpathreg = fullpathreg;
+        exch.dwgpathreg = fullpathreg;
         importdrawing();
         reportentities();
         redrawscreen();
@@ -189,7 +190,7 @@ void openrecent(int file) {
         DWG1.partname = uis.basepart;
         cancelflag = 0;
         tidydrawing();
-        if (cancelflag == 0 && orphansopt != 0) {
+        if (cancelflag == 0 && exch.orphansopt != 0) {
             // The orphan check begins by clearing every erase mark: what the tidy-up marked goes
             // first, or it would stay in the drawing.
             erasemarked();

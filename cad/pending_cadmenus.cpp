@@ -21,6 +21,7 @@
 #include "graphics/plotsetup.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -66,7 +67,7 @@ void cadlayermenu() {
 void filemenu() {
     if (pendingitem == 6 || pendingitem == 7) return igesitem();
     if (pendingitem != 1 || statusflag != 0 || DWG1.NLS <= 0) return;
-    if (!DWG1.filename.empty()) camfile = DWG1.filename;
+    if (!DWG1.filename.empty()) exch.camfile = DWG1.filename;
     int16_t mode = 1;
     camfileio(mode);
 }

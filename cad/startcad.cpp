@@ -31,6 +31,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -44,7 +45,7 @@ namespace {
 void loadtrackingplate() {
     connectdb();
     if (statusflag == 0) {
-        camloadtext(camtext, 3);
+        camloadtext(exch.camtext, 3);
         nest.camreadbuf.clear();
     }
     if (statusflag != 0 || DWG1.NLS <= 0) {

@@ -21,6 +21,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 
 #include <cctype>
 #include <cmath>
@@ -427,7 +428,7 @@ void parsesetup() {
         const std::string key = field(1);
         // The outside DWG-to-DXF converter, named as the line writes it.
         if (uppertext(key) == "DWGCONVERTER") {
-            dwgconverter = findconverter(field(2));
+            exch.dwgconverter = findconverter(field(2));
             continue;
         }
         // The service access word of the drawing window's F11; kept out of every message.

@@ -24,7 +24,6 @@ inline int16_t chainclosed = 0;
 
 // Path upkeep.
 inline int16_t pathindex = 0;       // path operand of clearpathbevel
-inline int16_t& markingprocess = markprocess;  // process given to marking layers, 0 none
 inline float totalcutlength = 0;    // cut length of all cutting paths, mm
 
 void fitarcs();

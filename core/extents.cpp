@@ -32,6 +32,7 @@
 #include "paths/pathregisters.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -256,13 +257,13 @@ void indicatebox() {
 void scalenewentity() {
     if (DWG1.NLS < 1) return;
     entityrecord& e = DWG1.entities[DWG1.NLS];
-    e.x1 *= dxfscale;
-    e.y1 *= dxfscale;
-    e.x2 *= dxfscale;
-    e.y2 *= dxfscale;
-    e.xc *= dxfscale;
-    e.yc *= dxfscale;
-    radius *= dxfscale;
+    e.x1 *= exch.dxfscale;
+    e.y1 *= exch.dxfscale;
+    e.x2 *= exch.dxfscale;
+    e.y2 *= exch.dxfscale;
+    e.xc *= exch.dxfscale;
+    e.yc *= exch.dxfscale;
+    radius *= exch.dxfscale;
 }
 
 void seedviewbox() {

@@ -27,6 +27,7 @@
 #include "platform/ui.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -230,8 +231,8 @@ void loadfonts() {
             qntext = msg(178, 119, "Loading fonts ") + name;
             qn(5);
             int16_t mode = 6;
-            fontloading = 1;
-            noreplot = 1;
+            exch.fontloading = 1;
+            exch.noreplot = 1;
             statusflag = 0;
             camfileio(mode);
             fontcharcount = DWG1.blockcount;

@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -211,9 +212,9 @@ void savebackup() {
         DWG1.partname = name.empty() ? std::string("BACKUP") : name;
     }
     const std::string keptfile = uis.currentfile;
-    const std::string keptcam = camfile;
+    const std::string keptcam = exch.camfile;
     const std::string keptname = filenamereg;
-    camfile = backupcamfile();
+    exch.camfile = backupcamfile();
     skiprecentonce = 1;
     int16_t mode = 5;
     camfileio(mode);
@@ -227,7 +228,7 @@ void savebackup() {
     quietflag = 0;
     pathfilename = keptpath;
     noplot = keptnoplot;
-    camfile = keptcam;
+    exch.camfile = keptcam;
     uis.currentfile = keptfile;
     filenamereg = keptname;
     if (named) DWG1.partname.clear();

@@ -25,6 +25,7 @@
 #include "paths/pathmeasure.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
@@ -60,8 +61,8 @@ void setpathprocesses() {
         const int16_t e = first[static_cast<std::size_t>(p)];
         if (e == 0) continue;
         const std::string& layer = d.entities[e].layer;
-        if (markingprocess > 0 && layer.find(markinglayer) != std::string::npos) {
-            path.process = markingprocess;
+        if (exch.markprocess > 0 && layer.find(markinglayer) != std::string::npos) {
+            path.process = exch.markprocess;
             path.markingpath = 1;
             continue;
         }

@@ -25,36 +25,11 @@ struct entityrange {
     int16_t first = 0, last = 0;
 };
 
-inline std::string camfile;        // file to save; camfileio works on a copy and gives it back
-inline std::string& camfilereg = camfile;  // the name other subsystems give it
-inline std::string camname;        // the current drawing's CAM name (set to the file while it is drawn)
-inline std::string& camfilename = camname;
-inline int16_t camsubmode = 0;     // 0 whole drawing, 1 template at an origin, 2 part explode (marked entities), 3 block
-inline vector2 camorigin;          // origin of a sub-drawing
-inline float insertangle = 0;      // angle of a sub-drawing, radians
-inline entityrange camrange;       // first and last entity to save
-inline int16_t pathsequence = 0;   // 1: save in NC path sequence (cleared by camfileio)
-inline int16_t camtomemory = 0;    // 1: write into `camtext` / read through `nextlistitem`
-inline std::string camtext;        // memory text written; camfileio only appends to it
-inline int16_t noreplot = 0;       // 1: load without drawing (cleared by camfileio)
-inline int16_t noplaterecord = 0;  // 1: write no PLATE section (cleared by camfileio)
-inline int16_t fontloading = 0;    // set by the font loader for its load (cleared by camfileio)
-inline int16_t multiplefiles = 0;  // importer bulk state: not 0 no recent-file entry, 2 also no backup
-inline int16_t caddrawingflag = 0; // program-wide dimension display flag, stored in the part record
-inline int16_t pipeoutput = 0;     // the last CAM file loaded carried pipe data
-inline int16_t stroketexts = 0;    // texts of the drawing numbered by a STROKE TEXT section
 
-// Drilling and tapping tools of the drawing (TOOLS line): diameter, and pitch (0 = a drill).
-inline float tooldiameter[9] = {};  // 1..8
-inline float toolpitch[9] = {};     // 1..8
 
 // ---------------------------------------------------------------- line splitting
 
-inline int16_t lparsemax = 40;               // capacity of lparsefields
-inline std::vector<std::string> lparsefields;  // value k of the last line split, 1..lparsemax
 
-// The nine weld values of the entity record being read, as stored (1..9, file order).
-inline float weldvalues[10] = {};
 
 // Reads the next line of input file 3 into `strreg` (LF ends a line, CR is dropped).
 void readfileline();

@@ -34,6 +34,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -52,7 +53,7 @@ void fileerror(const std::string& name, int err) {
     statusflag = 1;
 }
 
-bool isubdrawing() { return camsubmode >= 1 && camsubmode <= 3; }
+bool isubdrawing() { return exch.camsubmode >= 1 && exch.camsubmode <= 3; }
 
 // The range a sub-drawing save writes must lie inside the drawing.
 bool rangeok() {
@@ -62,11 +63,11 @@ bool rangeok() {
         statusflag = 1;
         return false;
     };
-    if (camrange.first <= 0 || camrange.first > DWG1.NLS) return outside(camrange.first);
-    if (camrange.last <= 0 || camrange.last > DWG1.NLS) return outside(camrange.last);
-    if (camrange.last < camrange.first) {
-        qntext = msg(20, 7, "Block range ") + strsingle(static_cast<float>(camrange.first)) + msg(27, 35, " to ") +
-                 strsingle(static_cast<float>(camrange.last)) + msg(20, 8, " error.");
+    if (exch.camrange.first <= 0 || exch.camrange.first > DWG1.NLS) return outside(exch.camrange.first);
+    if (exch.camrange.last <= 0 || exch.camrange.last > DWG1.NLS) return outside(exch.camrange.last);
+    if (exch.camrange.last < exch.camrange.first) {
+        qntext = msg(20, 7, "Block range ") + strsingle(static_cast<float>(exch.camrange.first)) + msg(27, 35, " to ") +
+                 strsingle(static_cast<float>(exch.camrange.last)) + msg(20, 8, " error.");
         qn(7);
         statusflag = 1;
         return false;
@@ -78,16 +79,16 @@ bool rangeok() {
 
 // The file name of a save, asking where the mode says so; false when the save ends here.
 bool savename(int16_t& mode, std::string& name) {
-    if (uppertext(camfile).find(".DXF") != std::string::npos) {
+    if (uppertext(exch.camfile).find(".DXF") != std::string::npos) {
         strreg = filenamereg;
         splitfilename();
-        camfile = uis.dirpart + uis.basepart + ".CAM";
+        exch.camfile = uis.dirpart + uis.basepart + ".CAM";
     }
     for (int tries = 0;; ++tries) {
-        if (camfile.empty()) mode = 1;
+        if (exch.camfile.empty()) mode = 1;
         std::string chosen;
         if (mode == 1) {
-            std::string proposal = camfile;
+            std::string proposal = exch.camfile;
             if (!hasextension(proposal) && uppertext(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
             strreg = proposal;
             uis.filemask = "*.CAM";
@@ -106,7 +107,7 @@ bool savename(int16_t& mode, std::string& name) {
             if (sep != std::string::npos) workdir = chosen.substr(0, sep + 1);
             if (uppertext(chosen).find(".CAM") == std::string::npos) chosen += ".CAM";
         } else {
-            chosen = camfile;
+            chosen = exch.camfile;
         }
         filenamereg = chosen;
         fullpathreg.clear();
@@ -131,7 +132,7 @@ bool savename(int16_t& mode, std::string& name) {
         if (dot > 0 && uppertext(full.substr(static_cast<std::size_t>(dot - 1))) == ".CAM") full.erase(static_cast<std::size_t>(dot - 1));
         full += ".CAM";
         filenamereg = full;
-        if (multiplefiles != 2 && mode != 5) {
+        if (exch.multiplefiles != 2 && mode != 5) {
             full = uppertext(full);
             filenamereg = full;
             if (full.find("BACKUP.CAM") == std::string::npos && full.find("CHAIN.CAM") == std::string::npos) {
@@ -159,8 +160,8 @@ void save(int16_t& mode) {
     statusflag = 0;
     // The hand-over back to the nesting program is written even for an empty drawing: the
     // nesting program resumes from it. Every other save of an empty drawing stops.
-    const bool handover = mode == 5 && samenocase(std::filesystem::path(camfile).filename().string(), "CHAIN.CAM");
-    if (!camtomemory && DWG1.NLS <= 0 && !handover) {
+    const bool handover = mode == 5 && samenocase(std::filesystem::path(exch.camfile).filename().string(), "CHAIN.CAM");
+    if (!exch.camtomemory && DWG1.NLS <= 0 && !handover) {
         qntext = msg(33, 86, "No entities");
         qn(7);
         statusflag = 1;
@@ -169,7 +170,7 @@ void save(int16_t& mode) {
     std::string name;
     if (!savename(mode, name)) return;
 
-    if (!camtomemory) {
+    if (!exch.camtomemory) {
         qntext = msg(20, 10, "Output to file ") + name;
         qn(5);
         statusflag = 0;
@@ -201,12 +202,12 @@ void save(int16_t& mode) {
             return;
         }
         statusflag = 0;
-        if (!multiplefiles) {
+        if (!exch.multiplefiles) {
             strreg = name;
             addrecentfile();
         }
     } else {
-        writecamtext(camtext, camdaynumber());
+        writecamtext(exch.camtext, camdaynumber());
         refitview();
         statusflag = 0;
     }
@@ -223,10 +224,10 @@ void endload() {
     const bool checkpaths = d.pathcount > 0 && !uis.previewbusy && !tribonmode;
     const bool noblocks = d.blockcount == 0;
     std::vector<char> used(checkpaths ? static_cast<std::size_t>(d.pathcount) + 1 : 0, 0);
-    if (camlastread.rows == d.NLS) {
+    if (exch.camlastread.rows == d.NLS) {
         // The reading has noted what the rows carry.
-        for (std::size_t p = 1; p < used.size() && p < camlastread.paths.size(); ++p) used[p] = camlastread.paths[p];
-        if (noblocks && camlastread.blocks)
+        for (std::size_t p = 1; p < used.size() && p < exch.camlastread.paths.size(); ++p) used[p] = exch.camlastread.paths[p];
+        if (noblocks && exch.camlastread.blocks)
             for (int i = 1; i <= d.NLS; ++i) d.entities[i].block = 0;
     } else if ((checkpaths || noblocks) && d.NLS > 0) {
         entityrecord* rows = d.entities.data(d.NLS);
@@ -252,13 +253,13 @@ void endload() {
         for (int i = 1; i <= d.NLS; ++i) d.entities[i].path = 0;
         break;
     }
-    camlastread.rows = -1;
+    exch.camlastread.rows = -1;
     curpath = 0;
 }
 
 void load(int16_t& mode) {
     statusflag = 0;
-    camloadmode = mode;
+    exch.camloadmode = mode;
     if (mode == 2) {
         resetdevice();
         initplot();
@@ -274,12 +275,12 @@ void load(int16_t& mode) {
         }
     }
     const bool sub = isubdrawing();
-    if (uis.quietload) noreplot = 1;  // the caller's other name for a load without drawing
+    if (uis.quietload) exch.noreplot = 1;  // the caller's other name for a load without drawing
     PLOTAREA.mousepointer = pointerhourglass;
     if (!sub) initjobdefaults();
-    const int16_t strokesbefore = stroketexts;
+    const int16_t strokesbefore = exch.stroketexts;
     std::string name;
-    if (!camtomemory) {
+    if (!exch.camtomemory) {
         if (fullpathreg.empty()) {
             cancelflag = 1;
             statusflag = 1;
@@ -320,7 +321,7 @@ void load(int16_t& mode) {
         qn(5);
     }
 
-    camlastread.rows = -1;
+    exch.camlastread.rows = -1;
     std::string first;
     nextcamline(first);
     bool ok;
@@ -335,14 +336,14 @@ void load(int16_t& mode) {
         ok = readcamdrawing(first);
     }
     // Drawing may touch the rows before the end of the load reads them.
-    if (!noreplot || !labelled || sub) camlastread.rows = -1;
+    if (!exch.noreplot || !labelled || sub) exch.camlastread.rows = -1;
     closeinputfile3();
 
     if (ok && !labelled && !sub) {
         dsplay(3);
         setplotwindow();
         dsplay(4);
-    } else if (ok && labelled && !sub && camloadmode != 6) {
+    } else if (ok && labelled && !sub && exch.camloadmode != 6) {
         // The file's view is taken whole: its window, not only the scale and centre registers,
         // or the drawing is plotted through the previous view's window (nothing at start-up).
         setviewwindow();
@@ -353,17 +354,17 @@ void load(int16_t& mode) {
             int proc = DWG1.paths[p].process;
             if (processexists(proc)) DWG1.paths[p].pathpen = processcolour[static_cast<std::size_t>(proc)];
         }
-        if (!noreplot) {
-            std::string keptname = camfilename;
-            camfilename = name;
+        if (!exch.noreplot) {
+            std::string keptname = exch.camname;
+            exch.camname = name;
             plotfile();
             endplotpass();
-            camfilename = keptname;
+            exch.camname = keptname;
         }
         if (ok) statusflag = 0;
-        if (!noreplot && DWG1.blockcount > 0) listblocks();
-    } else if (stroketexts != strokesbefore) {
-        int16_t from = camsubmode == 2 ? int16_t(1) : camrange.first;
+        if (!exch.noreplot && DWG1.blockcount > 0) listblocks();
+    } else if (exch.stroketexts != strokesbefore) {
+        int16_t from = exch.camsubmode == 2 ? int16_t(1) : exch.camrange.first;
         if (from < 1) from = 1;
         for (int16_t i = from; i <= DWG1.NLS; ++i) {
             if (DWG1.entities[i].kind != 3) continue;
@@ -380,16 +381,16 @@ void load(int16_t& mode) {
 }  // namespace
 
 void camfileio(int16_t& mode) {
-    const std::string keptcamfile = camfile;
-    if (pathsequence) {
-        if (DWG1.pathcount == 0 || camsubmode == 1 || camsubmode == 3) {
-            pathsequence = 0;
+    const std::string keptcamfile = exch.camfile;
+    if (exch.pathsequence) {
+        if (DWG1.pathcount == 0 || exch.camsubmode == 1 || exch.camsubmode == 3) {
+            exch.pathsequence = 0;
         } else {
-            qntext = msg(20, 4, "Save") + camfile + msg(20, 5, " in path sequence");
+            qntext = msg(20, 4, "Save") + exch.camfile + msg(20, 5, " in path sequence");
             qn(5);
         }
     }
-    if (camsubmode == 2) camrange = {1, DWG1.NLS};
+    if (exch.camsubmode == 2) exch.camrange = {1, DWG1.NLS};
     bool proceed = true;
     if (isubdrawing() && (mode == 1 || mode == 4 || mode == 5)) proceed = rangeok();
     if (proceed) {
@@ -404,38 +405,38 @@ void camfileio(int16_t& mode) {
         }
     }
     // Closing steps, whatever happened.
-    pathsequence = 0;
+    exch.pathsequence = 0;
     int16_t kept = statusflag;
     qn(2);
     statusflag = kept;
-    noreplot = 0;
+    exch.noreplot = 0;
     uis.quietload = 0;
     PLOTAREA.mousepointer = pointerdefault;
     checkpara();
-    fontloading = 0;
-    noplaterecord = 0;
+    exch.fontloading = 0;
+    exch.noplaterecord = 0;
     quietflag = 0;
-    camfile = keptcamfile;
+    exch.camfile = keptcamfile;
 }
 
 void camloadtext(const std::string& text, int16_t mode) {
     nest.camreadbuf = text;
-    camtomemory = 1;
+    exch.camtomemory = 1;
     fullpathreg.clear();
     camfileio(mode);
-    camtomemory = 0;
+    exch.camtomemory = 0;
 }
 
 bool camsavetext(const std::string& name) {
-    const std::string keptcamfile = camfile;
-    camfile = name;
-    camtext.clear();
-    camtomemory = 1;
+    const std::string keptcamfile = exch.camfile;
+    exch.camfile = name;
+    exch.camtext.clear();
+    exch.camtomemory = 1;
     int16_t mode = 5;
     camfileio(mode);
-    camtomemory = 0;
-    camfile = keptcamfile;
-    return statusflag == 0 && !camtext.empty();
+    exch.camtomemory = 0;
+    exch.camfile = keptcamfile;
+    return statusflag == 0 && !exch.camtext.empty();
 }
 
 }  // namespace cnc

@@ -16,6 +16,7 @@
 #include "nesting/camplate.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -157,7 +158,7 @@ void readfileline() { strreg.assign(fileline()); }
 bool nextcamview(std::string_view& text) {
     for (;;) {
         statusflag = 0;
-        if (camtomemory) {
+        if (exch.camtomemory) {
             nextlistitem(linecopy);
             text = slackcopy();
             return statusflag == 0;
@@ -176,7 +177,7 @@ bool nextcamview(std::string_view& text) {
 }
 
 std::string_view camfileahead() {
-    if (camtomemory || uis.previewbusy || !file3.open) return {};
+    if (exch.camtomemory || uis.previewbusy || !file3.open) return {};
     // Whole lines only, unless the file ends within the room: a line cut at the end of the
     // room must not read as a line that ends there.
     while (!file3.ended && (file3.lastlf == std::string_view::npos || file3.lastlf < file3.pos)) file3.more();
@@ -188,7 +189,7 @@ std::string_view camfileahead() {
 void camfileskip(std::size_t n) { file3.pos = std::min(file3.pos + n, file3.size); }
 
 void nextcamline(std::string& text) {
-    if (camtomemory) {
+    if (exch.camtomemory) {
         statusflag = 0;
         nextlistitem(text);
         return;
@@ -199,10 +200,10 @@ void nextcamline(std::string& text) {
 }
 
 void lparse(const std::string& line, int16_t& count) {
-    if (static_cast<int>(lparsefields.size()) != lparsemax + 1) lparsefields.resize(static_cast<std::size_t>(lparsemax) + 1);
-    for (auto& f : lparsefields) f.clear();
+    if (static_cast<int>(exch.lparsefields.size()) != exch.lparsemax + 1) exch.lparsefields.resize(static_cast<std::size_t>(exch.lparsemax) + 1);
+    for (auto& f : exch.lparsefields) f.clear();
     camsplit(line, count);
-    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) lparsefields[static_cast<std::size_t>(k)].assign(camvalue(k, count));
+    for (int16_t k = 1; k <= count && k <= exch.lparsemax; ++k) exch.lparsefields[static_cast<std::size_t>(k)].assign(camvalue(k, count));
 }
 
 namespace {
@@ -215,7 +216,7 @@ std::vector<std::string> camquoted;
 }  // namespace
 
 void camsplit(std::string_view line, int16_t& count) {
-    const std::size_t room = static_cast<std::size_t>(lparsemax < 0 ? 0 : lparsemax) + 1;
+    const std::size_t room = static_cast<std::size_t>(exch.lparsemax < 0 ? 0 : exch.lparsemax) + 1;
     if (camviews.size() != room) {
         camviews.assign(room, std::string_view());
         camquoted.resize(room);
@@ -247,7 +248,7 @@ void camsplit(std::string_view line, int16_t& count) {
         p = c == std::string_view::npos ? n : c + 1;
         ++found;
         count = static_cast<int16_t>(found > 32767 ? 32767 : found);
-        if (found > lparsemax) {
+        if (found > exch.lparsemax) {
             if (!reported) {
                 reported = true;
                 qntext = msg(20, 3, "Too many arguments in lparse.") + std::string(line);
@@ -276,7 +277,7 @@ void camsplit(std::string_view line, int16_t& count) {
 }
 
 std::string_view camvalue(int16_t k, int16_t count) {
-    if (k < 1 || k > count || k > lparsemax || k >= static_cast<int>(camviews.size())) return {};
+    if (k < 1 || k > count || k > exch.lparsemax || k >= static_cast<int>(camviews.size())) return {};
     return camviews[static_cast<std::size_t>(k)];
 }
 

@@ -33,6 +33,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -64,7 +65,7 @@ struct camreading {
 
     // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
-        if (camvaluefault) return false;
+        if (exch.camvaluefault) return false;
         return nextcamview(line);
     }
 
@@ -86,15 +87,15 @@ struct camreading {
             fromplatecoords(e.x1, e.y1);
             fromplatecoords(e.x2, e.y2);
             if (e.kind == 3) {
-                anglereg = e.xc + insertangle;
+                anglereg = e.xc + exch.insertangle;
                 calcangle(5);
                 e.xc = anglereg;
             } else {
                 fromplatecoords(e.xc, e.yc);
             }
-            if (std::abs(e.kind) == 2 || (e.kind == 1 && std::fabs(insertangle) > tolerance)) {
-                e.bevelhead[2] += insertangle;
-                e.bevelhead[3] += insertangle;
+            if (std::abs(e.kind) == 2 || (e.kind == 1 && std::fabs(exch.insertangle) > tolerance)) {
+                e.bevelhead[2] += exch.insertangle;
+                e.bevelhead[3] += exch.insertangle;
             }
             if (e.kind == 3 && e.textno != 0) e.textno = static_cast<int16_t>(e.textno + strokebefore);
         }
@@ -114,7 +115,7 @@ struct camreading {
         if (std::fabs(e.x1) > 160000 || std::fabs(e.y1) > 160000) farcoordinates = true;
         if (static_cast<std::size_t>(n - firstnew) == links.size()) links.push_back({e.next, e.prev, e.path, e.block});
         else linksvalid = false;
-        if (sub && !noreplot) {
+        if (sub && !exch.noreplot) {
             NL = n;
             plotent();
         }
@@ -122,7 +123,7 @@ struct camreading {
 
     // A line of values only; a line of blanks has none.
     bool novalues() const {
-        for (int16_t k = 1; k <= count && k <= lparsemax; ++k)
+        for (int16_t k = 1; k <= count && k <= exch.lparsemax; ++k)
             if (camvalue(k, count).find_first_not_of(' ') != std::string_view::npos) return false;
         return true;
     }
@@ -176,7 +177,7 @@ struct camreading {
         DWG1.entities.freshrow(n);
         if (quick) readentityvalues(n, values);
         else readentityrecord(n, count);
-        if (camvaluefault) {
+        if (exch.camvaluefault) {
             // A line that did not read makes no entity.
             DWG1.entities[n] = entityrecord{};
             --DWG1.NLS;
@@ -232,7 +233,7 @@ struct camreading {
     // from the file text into a new entity, and the lines after it while they are of that
     // form (the text ahead is taken once for them all); false, nothing taken, for any other.
     bool plainentity() {
-        if (camvaluefault) return false;
+        if (exch.camvaluefault) return false;
         std::string_view ahead = camfileahead();
         const int capacity = DWG1.entities.capacity();
         std::size_t taken = 0;
@@ -260,7 +261,7 @@ struct camreading {
     // the file, read straight from the file text as the path line `k` + 1; false, nothing
     // taken, for any other line.
     bool plainpath(int16_t& k) {
-        if (camvaluefault) return false;
+        if (exch.camvaluefault) return false;
         const std::string_view ahead = camfileahead();
         if (ahead.empty()) return false;
         const char c = ahead[0];
@@ -381,9 +382,9 @@ struct camreading {
 
     // What the end of the load needs of the rows, when this reading made all of them.
     void summarise() {
-        camlastread.rows = -1;
+        exch.camlastread.rows = -1;
         if (firstnew != 1 || static_cast<int>(links.size()) != DWG1.NLS) return;
-        std::vector<char>& paths = camlastread.paths;
+        std::vector<char>& paths = exch.camlastread.paths;
         paths.assign(1, 0);
         // The marks are written through a pointer of its own: a byte stored through the vector
         // could be its own size, which would then be loaded again for every row.
@@ -400,8 +401,8 @@ struct camreading {
             }
             marks[p] = 1;
         }
-        camlastread.blocks = blocks;
-        camlastread.rows = DWG1.NLS;
+        exch.camlastread.blocks = blocks;
+        exch.camlastread.rows = DWG1.NLS;
     }
 
     void strokeline(std::unordered_map<int, int16_t>& firstbynumber, int16_t& number) {
@@ -409,7 +410,7 @@ struct camreading {
         int target = strokebefore + number;
         auto it = firstbynumber.find(target);
         if (it != firstbynumber.end()) DWG1.entities[it->second].text = line;
-        stroketexts = static_cast<int16_t>(stroketexts + 1);
+        exch.stroketexts = static_cast<int16_t>(exch.stroketexts + 1);
     }
 
     void dimensionline() {
@@ -462,7 +463,7 @@ struct camreading {
                 if (pipemode && !sub) {
                     camsplit(line, count);
                     if (count >= 1) pipediameter = camreal(1, count);
-                    pipeoutput = 1;
+                    exch.pipeoutput = 1;
                 }
             } else if (first == "PLATE") {
                 if (!next()) return end::truncated;
@@ -484,8 +485,8 @@ struct camreading {
                     camsplit(line, count);
                     int pairs = count / 2;
                     for (int k = 1; k <= pairs && k <= 8; ++k) {
-                        tooldiameter[k] = camreal(static_cast<int16_t>(2 * k - 1), count);
-                        toolpitch[k] = camreal(static_cast<int16_t>(2 * k), count);
+                        exch.tooldiameter[k] = camreal(static_cast<int16_t>(2 * k - 1), count);
+                        exch.toolpitch[k] = camreal(static_cast<int16_t>(2 * k), count);
                     }
                 }
             } else if (first.compare(0, 5, "SCALE") == 0) {
@@ -506,7 +507,7 @@ struct camreading {
             viewcentre = {0, 0};
         } else {
             camsplit(line, count);
-            if (camloadmode != 6 && !sub) {
+            if (exch.camloadmode != 6 && !sub) {
                 viewscale = camreal(1, count);
                 viewcentre = {camreal(2, count), camreal(3, count)};
             }
@@ -607,7 +608,7 @@ struct camreading {
         bool inrange = true;
         int n = cint16(val(first), &inrange);
         if (!inrange) {
-            camvaluefault = 1;
+            exch.camvaluefault = 1;
             return false;
         }
         for (int i = 1; i <= n; ++i) {
@@ -676,11 +677,11 @@ bool valuefault() {
 }  // namespace
 
 bool readcamdrawing(const std::string& firstline) {
-    camvaluefault = 0;
+    exch.camvaluefault = 0;
     camreading r;
-    r.sub = camsubmode >= 1 && camsubmode <= 3;
-    r.strokebefore = stroketexts;
-    camreadkey = weldkey{};
+    r.sub = exch.camsubmode >= 1 && exch.camsubmode <= 3;
+    r.strokebefore = exch.stroketexts;
+    exch.camreadkey = weldkey{};
     if (firstline.find("VERSION") == std::string::npos) {
         // The older form starts with its entity count; anything else is no drawing.
         std::string count = firstline;
@@ -694,14 +695,14 @@ bool readcamdrawing(const std::string& firstline) {
         }
         if (!r.sub) {
             DWG1.NLS = 0;
-            stroketexts = 0;
+            exch.stroketexts = 0;
         }
         r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
         bool complete = r.unlabelled(firstline);
         r.checkreferences(false);
         r.droprefused();
         r.summarise();
-        if (camvaluefault) return valuefault();
+        if (exch.camvaluefault) return valuefault();
         if (!complete) {
             qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
             qn(7);
@@ -717,11 +718,11 @@ bool readcamdrawing(const std::string& firstline) {
     if (count >= 2) {
         // The save date is a day number of any size, but a number all the same.
         if (!std::isfinite(val(camfield(2, count)))) return valuefault();
-        camreadkey = makeweldkey(camfield(2, count));
+        exch.camreadkey = makeweldkey(camfield(2, count));
     }
     if (!r.sub) {
         DWG1.NLS = 0;
-        stroketexts = 0;
+        exch.stroketexts = 0;
         r.strokebefore = 0;
     }
     r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
@@ -732,7 +733,7 @@ bool readcamdrawing(const std::string& firstline) {
     r.summarise();
     if (r.farcoordinates)
         ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);
-    if (camvaluefault) return valuefault();
+    if (exch.camvaluefault) return valuefault();
     if (how == camreading::end::truncated) {
         // Everything read so far stays; the caller learns that the file was incomplete.
         qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;

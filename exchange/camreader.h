@@ -15,15 +15,8 @@ namespace cnc {
 constexpr int16_t camshortcount = 29;  // values of a short-form entity line
 constexpr int16_t camlongcount = 33;   // values of a long-form entity line
 
-// Mode of the load running (6 keeps the view).
-inline int16_t camloadmode = 0;
 
-// Key of the weld values of the file being read.
-inline weldkey camreadkey;
 
-// 1 once a value of the file being read lay outside its field's range (a float beyond float
-// range or not finite, a 16-bit field beyond 16 bits); the reader stops at that line.
-inline int16_t camvaluefault = 0;
 
 // Splits a line at commas outside quotes, values kept as views of the line (valid while the line
 // is): every CAM record is cut here, once, without copying its values; lparse copies them.
@@ -100,7 +93,6 @@ struct camreadlinks {
     bool blocks = true;       // some entity carries a block number
     std::vector<char> paths;  // 1 at each path number some entity carries
 };
-inline camreadlinks camlastread;
 
 // Reads the drawing whose first line has been read (labelled or unlabelled form). Returns
 // false when the reading failed (an error shown, or the text ended before its EOF line).

@@ -34,6 +34,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -55,7 +56,7 @@ T checkednumber(T (*convert)(double, bool*), double d) {
     bool ok = true;
     const T r = convert(d, &ok);
     if (ok) return r;
-    camvaluefault = 1;
+    exch.camvaluefault = 1;
     return 0;
 }
 float realvalue(std::string_view v) { return checkednumber<float>(csingle, val(v)); }
@@ -117,7 +118,7 @@ void unscrambleweld(const float in[10], const weldkey& key, weldjointrecord& w) 
 }
 
 void clearweldvalues() {
-    for (float& v : weldvalues) v = 0;
+    for (float& v : exch.weldvalues) v = 0;
 }
 
 // ---------------------------------------------------------------- part record
@@ -143,7 +144,7 @@ void readpartrecord(int16_t count) {
     }
     if (count >= 12) {
         d.showdimensions = camint(12, count);
-        caddrawingflag = d.showdimensions;
+        exch.caddrawingflag = d.showdimensions;
     }
     if (count >= 13) d.grade = camfield(13, count);
     if (count >= 14) d.density = camreal(14, count);
@@ -170,8 +171,8 @@ void endentityrecord(entityrecord& e, int16_t count) {
     // Only a long record with stored weld values carries a weld joint.
     if (count >= 32 && count != camshortcount) {
         double sum = 0;
-        for (int k = 1; k <= 9; ++k) sum = roundhalfeven(sum + std::fabs(weldvalues[k]));
-        if (sum != 0) unscrambleweld(weldvalues, camreadkey, e.weldjoint);
+        for (int k = 1; k <= 9; ++k) sum = roundhalfeven(sum + std::fabs(exch.weldvalues[k]));
+        if (sum != 0) unscrambleweld(exch.weldvalues, exch.camreadkey, e.weldjoint);
     }
     ic = e.kind;
 }
@@ -181,7 +182,7 @@ void endentityrecord(entityrecord& e, int16_t count) {
 void readentityrecord(int16_t entity, int16_t count) {
     entityrecord& e = DWG1.entities[entity];
     clearweldvalues();
-    const int16_t last = count < lparsemax ? count : lparsemax;
+    const int16_t last = count < exch.lparsemax ? count : exch.lparsemax;
     for (int16_t k = 1; k <= last; ++k) {
         const std::string_view v = camvalue(k, count);
         const int16_t pos = longposition(k, count);
@@ -219,7 +220,7 @@ void readentityrecord(int16_t entity, int16_t count) {
             case 23: e.bevelhead[4] = realvalue(v); break;
             case 24: addedentityflag(e) = intvalue(v); break;
             default:
-                if (pos >= 25 && pos <= 33) weldvalues[pos - 24] = realvalue(v);
+                if (pos >= 25 && pos <= 33) exch.weldvalues[pos - 24] = realvalue(v);
                 break;
         }
     }
@@ -232,7 +233,7 @@ bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack) {
     const char* p = line.data();
     const char* const e = p + line.size();
     const char* const readable = e + slack;
-    const int16_t limit = lparsemax < 40 ? lparsemax : int16_t(40);
+    const int16_t limit = exch.lparsemax < 40 ? exch.lparsemax : int16_t(40);
     int16_t k = 0;
     bool blank = true;
     if (p == e) return false;
@@ -383,7 +384,7 @@ void readentityvalues(int16_t entity, const entityvalues& v) {
             case 23: e.bevelhead[4] = realof(n[k]); break;
             case 24: addedentityflag(e) = intof(n[k]); break;
             default:
-                if (pos >= 25 && pos <= 33) weldvalues[pos - 24] = realof(n[k]);
+                if (pos >= 25 && pos <= 33) exch.weldvalues[pos - 24] = realof(n[k]);
                 break;
         }
     }
@@ -691,7 +692,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         if (stored < 2) r.layer.clear();
         return std::size_t{0};
     };
-    if (p == e || lparsemax < camlongcount) return fail(stored);
+    if (p == e || exch.lparsemax < camlongcount) return fail(stored);
     // Each value with the comma after it.
     auto whole = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<true>(p, e, out); };
     auto link = [&p, e](int16_t& out) __attribute__((always_inline)) { return plainint<false>(p, e, out); };
@@ -880,9 +881,9 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         // Left as they are when they already are zeros, as after most records: the stores cost
         // more than the look.
         std::uint32_t bits[9];
-        std::memcpy(bits, &weldvalues[1], sizeof bits);
+        std::memcpy(bits, &exch.weldvalues[1], sizeof bits);
         if (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7] | bits[8])
-            for (int k = 1; k <= 9; ++k) weldvalues[k] = 0;
+            for (int k = 1; k <= 9; ++k) exch.weldvalues[k] = 0;
         ic = r.kind;
         storelinks();
         return static_cast<std::size_t>(after - begin);
@@ -899,7 +900,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         return 0;
     }
     storelinks();
-    for (int k = 1; k <= 9; ++k) weldvalues[k] = static_cast<float>(weld[k - 1]);
+    for (int k = 1; k <= 9; ++k) exch.weldvalues[k] = static_cast<float>(weld[k - 1]);
     endentityrecord(r, count);
     return static_cast<std::size_t>(after - begin);
 }
@@ -975,7 +976,7 @@ bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t&
     const char* p = line.data();
     const char* const e = p + line.size();
     const char* const readable = e + slack;
-    if (most > lparsemax) most = lparsemax;
+    if (most > exch.lparsemax) most = exch.lparsemax;
     int16_t k = 0;
     if (p == e) return false;
     while (p < e) {

@@ -31,6 +31,7 @@
 #include "paths/pathsettings.h"
 #include "platform/clock.h"
 #include "bevel/bevelstate.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -426,7 +427,7 @@ struct camwriter {
 
     void header(double day) {
         line(std::string(camversiontext) + "," + strsingle(static_cast<float>(day)));
-        if (!memory && !noplaterecord && (nest.platesizex > tolerance || nest.irregularplate)) {
+        if (!memory && !exch.noplaterecord && (nest.platesizex > tolerance || nest.irregularplate)) {
             line("PLATE");
             bool onetorch = nest.nesttorchcount <= 1;
             record r(false, out);
@@ -436,7 +437,7 @@ struct camwriter {
             r.end(false);
         }
         drawingrecord& d = DWG1;
-        d.showdimensions = caddrawingflag;
+        d.showdimensions = exch.caddrawingflag;
         record r(memory, out);
         r.text(d.partname).text(d.job).text(d.material).real(d.thickness).real(d.feedrate).real(d.kerf);
         r.text(d.programmer).text(d.drawing).text(d.revision).text(d.customer);
@@ -458,8 +459,8 @@ struct camwriter {
             line("TOOLS");
             float v[16];
             for (int k = 1; k <= 8; ++k) {
-                v[2 * k - 2] = tooldiameter[k];
-                v[2 * k - 1] = toolpitch[k];
+                v[2 * k - 2] = exch.tooldiameter[k];
+                v[2 * k - 1] = exch.toolpitch[k];
             }
             line(signedlist(v, 16));
         }
@@ -471,22 +472,22 @@ struct camwriter {
     }
 
     void wholeentities() {
-        for (int i = camrange.first; i <= camrange.last; ++i) entityline(plainvalues(DWG1.entities[i]));
+        for (int i = exch.camrange.first; i <= exch.camrange.last; ++i) entityline(plainvalues(DWG1.entities[i]));
     }
 
     // Entities relative to camorigin and the current rotation; returns whether a marking path
     // was among them.
     bool subentities() {
         bool marking = false;
-        for (int i = camrange.first; i <= camrange.last; ++i) {
+        for (int i = exch.camrange.first; i <= exch.camrange.last; ++i) {
             const entityrecord& e = DWG1.entities[i];
             if (sub == 2 && e.workmark == 0) continue;
             entityout o = plainvalues(e);
             toplatecoords(o.x1, o.y1);
             toplatecoords(o.x2, o.y2);
             if (e.kind != 3) toplatecoords(o.xc, o.yc);
-            o.bevel3 = e.bevelhead[2] + insertangle;
-            o.bevel4 = e.bevelhead[3] + insertangle;
+            o.bevel3 = e.bevelhead[2] + exch.insertangle;
+            o.bevel4 = e.bevelhead[3] + exch.insertangle;
             bool m = markingpath(e);
             marking = marking || m;
             o.next = o.prev = o.block = o.textno = 0;
@@ -667,16 +668,16 @@ namespace {
 template <class T>
 void writecamtextinto(T& out, double daynumber) {
     camwriter w(out);
-    w.memory = camtomemory != 0;
-    w.sub = (camsubmode >= 1 && camsubmode <= 3) ? camsubmode : 0;
-    w.sequence = pathsequence != 0 && w.sub == 0;
+    w.memory = exch.camtomemory != 0;
+    w.sub = (exch.camsubmode >= 1 && exch.camsubmode <= 3) ? exch.camsubmode : 0;
+    w.sequence = exch.pathsequence != 0 && w.sub == 0;
     w.longform = bevel.bevelmode != 0 || w.sequence || w.sub != 0;
     w.scramble = w.sequence || (bevel.bevelmode != 0 && weldprepmode > 0);
     w.key = makeweldkey(strsingle(static_cast<float>(daynumber)));
-    if (w.sub == 2 || w.sub == 0) camrange = {1, DWG1.NLS};
+    if (w.sub == 2 || w.sub == 0) exch.camrange = {1, DWG1.NLS};
     // A range outside the table writes nothing rather than reading past it.
-    if (camrange.first < 1) camrange.first = 1;
-    if (camrange.last > DWG1.NLS) camrange.last = DWG1.NLS;
+    if (exch.camrange.first < 1) exch.camrange.first = 1;
+    if (exch.camrange.last > DWG1.NLS) exch.camrange.last = DWG1.NLS;
     w.write(daynumber);
 }
 

@@ -7,12 +7,6 @@
 
 namespace cnc {
 
-// The converter program (a path, or a name looked up on the PATH); empty: none set up. It is
-// started as `converter INPUT.DWG OUTPUT.DXF` and must leave OUTPUT.DXF behind and exit 0.
-inline std::string dwgconverter;
-inline std::string dwgpathreg;  // the DWG to convert; after dwgtodxf, the DXF it made
-// Seconds the converter may run; one still running then is stopped and the import fails.
-inline int16_t dwgtimelimit = 120;
 
 // The converter program for a name as the set-up writes it: a name with a folder part is
 // taken relative to the program folder unless it starts at the root or a drive; a bare name

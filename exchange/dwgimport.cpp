@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
+#include "exchange/exchangestate.h"
 
 
 namespace cnc {
@@ -39,7 +40,7 @@ enum class ran { ok, failed, timedout };
 // Runs the converter with its argument vector, in a process group of its own so that a hung
 // converter can be stopped with everything it started.
 ran runconverter(const std::string& input, const std::string& output) {
-    std::vector<std::string> args = {dwgconverter, input, output};
+    std::vector<std::string> args = {exch.dwgconverter, input, output};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -48,10 +49,10 @@ ran runconverter(const std::string& input, const std::string& output) {
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
     pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, dwgconverter.c_str(), nullptr, &attr, argv.data(), environ);
+    int spawned = posix_spawnp(&pid, exch.dwgconverter.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     if (spawned != 0) return ran::failed;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(dwgtimelimit > 0 ? dwgtimelimit : 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(exch.dwgtimelimit > 0 ? exch.dwgtimelimit : 1);
     int status = 0;
     for (;;) {
         pid_t done = waitpid(pid, &status, WNOHANG);
@@ -99,7 +100,7 @@ void dwgtodxf(std::string& path) {
         statusflag = 1;
     } else if (uppertext(fs::path(source).extension().string()) != ".DWG") {
         statusflag = 1;
-    } else if (dwgconverter.empty()) {
+    } else if (exch.dwgconverter.empty()) {
         ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
                             msg(171, 30, "No DWG converter is set up"),
                         MB_OK);
@@ -131,13 +132,13 @@ void dwgtodxf(std::string& path) {
 
 void importdrawing() {
     statusflag = 0;
-    const std::string source = dwgpathreg.empty() ? filenamereg : dwgpathreg;
+    const std::string source = exch.dwgpathreg.empty() ? filenamereg : exch.dwgpathreg;
     const std::string resolved = resolvefilename(source);
     if (!fileexists(resolved) || uppertext(fs::path(resolved).extension().string()) != ".DWG") {
         statusflag = 1;
         return;
     }
-    if (dwgconverter.empty()) {
+    if (exch.dwgconverter.empty()) {
         std::string name = resolved;
         dwgtodxf(name);  // reports the missing converter
         return;
@@ -154,11 +155,11 @@ void importdrawing() {
         convertererror();
         failed = true;
     } else {
-        dwgpathreg = copy.string();
-        dwgtodxf(dwgpathreg);
+        exch.dwgpathreg = copy.string();
+        dwgtodxf(exch.dwgpathreg);
         failed = statusflag != 0;
         if (!failed) {
-            filenamereg = dwgpathreg;
+            filenamereg = exch.dwgpathreg;
             readdxf();
             failed = statusflag != 0;
         }
@@ -166,13 +167,13 @@ void importdrawing() {
     // The folder and everything in it were made for this call.
     fs::remove_all(folder, ec);
     filenamereg = source;
-    dwgpathreg = source;
+    exch.dwgpathreg = source;
     statusflag = failed ? 1 : 0;
 }
 
 void resetdwgregisters() {
-    dwgconverter.clear();
-    dwgpathreg.clear();
+    exch.dwgconverter.clear();
+    exch.dwgpathreg.clear();
 }
 
 }  // namespace cnc

@@ -20,31 +20,10 @@ inline Table<int16_t>& dxfgroupcodes = workarrays.workint;    // group codes in 
 inline Table<double>& dxfgroupvalues = workarrays.workreal;   // numeric values (0 for texts)
 inline Table<std::string>& dxfgrouptexts = workarrays.worktext;  // texts (empty for numbers)
 inline int16_t& maxgroups = workarraycapacity;                // capacity of the three tables
-inline int16_t dxfgroupcount = 0;   // groups of the current entity
 
-inline std::string dxfname;         // current section or entity name
-inline std::string dxfnextname;     // name of the entity that ended the current one
-inline std::string dxfvalue;        // value line of the last group pair
-inline int16_t dxfterminator = 0;   // line terminator of the file: 0 unknown, 13 CR, 10 LF
-inline int32_t dxflinecount = 0;    // complete lines read
-inline int16_t extrusionflip = 0;   // 1: mirror X of entities whose extrusion (group 230) is -1
-inline int16_t previewabort = 0;    // set when the user interrupts a preview read
-inline int16_t coordwarning = 0;    // an entity start lies more than 160000 from the origin
 
-// Entity conversion.
-inline std::string dxflayer;        // layer of the current entity, stored into what it makes
 inline std::string& layerreg = newlayer;  // layer given to new entities by the add routines
-inline int16_t pathmarker = 0;      // 1: the current entity lies on the marking layer
-inline int16_t defaulttextheight = 30;
 
-// Polyline state, kept between POLYLINE, VERTEX and SEQEND.
-inline vector2 prevvertex;          // start of the next segment
-inline vector2 curvertex;           // end of the next segment
-inline vector2 firstvertex;         // first vertex, for the closing segment
-inline float bulgereg = 0;          // bulge of the segment to be made
-inline int16_t vertexcount = 0;     // VERTEX entities taken so far
-inline int16_t polyclosed = 0;      // bit 1 of the polyline's group 70
-inline int16_t polymesh = 0;        // 1: a polygon or polyface mesh, whose vertices draw nothing
 
 // ---------------------------------------------------------------- reader
 

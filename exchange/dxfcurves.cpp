@@ -17,6 +17,7 @@
 #include "paths/splinepoints.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -29,31 +30,31 @@ float fv(double v) { return static_cast<float>(v); }
 void segmentstep() {
     entityrecord* e = newdxfentity();
     if (!e) return;
-    e->path = pathmarker;
-    e->layer = dxflayer;
+    e->path = exch.pathmarker;
+    e->layer = exch.dxflayer;
     e->kind = 1;
-    e->x1 = prevvertex.x;
-    e->y1 = prevvertex.y;
-    e->x2 = curvertex.x;
-    e->y2 = curvertex.y;
-    const float dx = curvertex.x - prevvertex.x, dy = curvertex.y - prevvertex.y;
+    e->x1 = exch.prevvertex.x;
+    e->y1 = exch.prevvertex.y;
+    e->x2 = exch.curvertex.x;
+    e->y2 = exch.curvertex.y;
+    const float dx = exch.curvertex.x - exch.prevvertex.x, dy = exch.curvertex.y - exch.prevvertex.y;
     float c;
     calcdist(dx, dy, c);
-    if (std::fabs(bulgereg) > tolerance && c > tolerance) {
-        const float b = std::fabs(bulgereg);
+    if (std::fabs(exch.bulgereg) > tolerance && c > tolerance) {
+        const float b = std::fabs(exch.bulgereg);
         const float r = (b * b + 1) * c / (4 * b);
         vectorreg = {dx, dy};
         alignxaxis();
         float y = static_cast<float>(std::sqrt(std::fabs(r * r - c * c / 4)));
-        if (bulgereg < 0) y = -y;
+        if (exch.bulgereg < 0) y = -y;
         if (b > 1) y = -y;
         vectorreg = {c / 2, y};
         unrotatexy();
-        e->xc = prevvertex.x + vectorreg.x;
-        e->yc = prevvertex.y + vectorreg.y;
-        e->kind = static_cast<int16_t>(bulgereg > 0 ? 2 : -2);
+        e->xc = exch.prevvertex.x + vectorreg.x;
+        e->yc = exch.prevvertex.y + vectorreg.y;
+        e->kind = static_cast<int16_t>(exch.bulgereg > 0 ? 2 : -2);
     }
-    prevvertex = curvertex;
+    exch.prevvertex = exch.curvertex;
 }
 
 // Points closer than the tolerance: a segment between them would have no length.
@@ -64,7 +65,7 @@ bool samepoint(const vector2& a, const vector2& b) {
 }
 
 bool flagged(int16_t code) {
-    for (int i = 1; i <= dxfgroupcount; ++i) {
+    for (int i = 1; i <= exch.dxfgroupcount; ++i) {
         if (dxfgroupcodes[i] != code) continue;
         bool ok = false;
         return cint16(dxfgroupvalues[i], &ok) == -1 && ok;
@@ -77,7 +78,7 @@ int groupint(int16_t code) { return cint16(dxfgroupvalue(code)); }
 
 // Entities made by the current DXF entity carry the marking-layer path number.
 void markmade(int16_t before) {
-    for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].path = pathmarker;
+    for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].path = exch.pathmarker;
 }
 
 void convertlwpolyline() {
@@ -85,17 +86,17 @@ void convertlwpolyline() {
     if (cancelflag) return;
     resetpolyline();
     const int n = groupint(90);
-    polyclosed = static_cast<int16_t>(groupint(70) & 1);
+    exch.polyclosed = static_cast<int16_t>(groupint(70) & 1);
     // The marking rule decides the path number; the segments keep the upper-case layer.
-    const std::string layer = dxflayer;
+    const std::string layer = exch.dxflayer;
     dxflayerpathstep();
-    dxflayer = layer;
-    const bool flip = extrusionflip != 0 && flagged(230);
-    float scale = dxfscale < tolerance ? 1 : dxfscale;
+    exch.dxflayer = layer;
+    const bool flip = exch.extrusionflip != 0 && flagged(230);
+    float scale = exch.dxfscale < tolerance ? 1 : exch.dxfscale;
     float bulge = 0;
     bool first = true;
     int segments = 0;
-    for (int i = 1; i <= dxfgroupcount; ++i) {
+    for (int i = 1; i <= exch.dxfgroupcount; ++i) {
         const int16_t code = dxfgroupcodes[i];
         if (code == 42) {
             bulge = fv(dxfgroupvalues[i]);
@@ -105,19 +106,19 @@ void convertlwpolyline() {
         if (code != 10) continue;
         float x = fv(dxfgroupvalues[i]) * scale;
         if (flip) x = -x;
-        if (i + 1 > dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
+        if (i + 1 > exch.dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
             qntext = msg(21, 11, "LWPOLYLINE 20 expected");
             cancelflag = 1;
             return;
         }
         const float y = fv(dxfgroupvalues[++i]) * scale;
         if (first) {
-            prevvertex = firstvertex = {x, y};
+            exch.prevvertex = exch.firstvertex = {x, y};
             first = false;
         } else {
             if (segments >= n) break;
-            curvertex = {x, y};
-            bulgereg = bulge;
+            exch.curvertex = {x, y};
+            exch.bulgereg = bulge;
             segmentstep();
             if (statusflag) return;
             ++segments;
@@ -125,9 +126,9 @@ void convertlwpolyline() {
         bulge = 0;
     }
     // A last vertex that repeats the first needs no closing segment.
-    if (polyclosed && !first && !samepoint(prevvertex, firstvertex)) {
-        curvertex = firstvertex;
-        bulgereg = bulge;
+    if (exch.polyclosed && !first && !samepoint(exch.prevvertex, exch.firstvertex)) {
+        exch.curvertex = exch.firstvertex;
+        exch.bulgereg = bulge;
         segmentstep();
     }
     resetpolyline();
@@ -136,14 +137,14 @@ void convertlwpolyline() {
 void convertpolyline() {
     resetpolyline();
     const int flags = groupint(70);
-    polyclosed = static_cast<int16_t>(flags & 1);
+    exch.polyclosed = static_cast<int16_t>(flags & 1);
     // Polygon (16) and polyface (64) meshes are surfaces, not outlines.
-    polymesh = static_cast<int16_t>((flags & (16 | 64)) ? 1 : 0);
+    exch.polymesh = static_cast<int16_t>((flags & (16 | 64)) ? 1 : 0);
     dxflayerpathstep();
 }
 
 void convertvertex() {
-    if (polymesh) return;
+    if (exch.polymesh) return;
     if (!dxfcoordcheck(2)) {
         statusflag = 1;
         return;
@@ -154,21 +155,21 @@ void convertvertex() {
     // A frame control point of a spline-fitted polyline (48 in a 3D one), or a face record.
     if (groupint(70) & (16 | 128)) return;
     const vector2 v = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
-    if (vertexcount == 0) {
-        prevvertex = firstvertex = v;
+    if (exch.vertexcount == 0) {
+        exch.prevvertex = exch.firstvertex = v;
     } else {
-        curvertex = v;
+        exch.curvertex = v;
         segmentstep();
         if (statusflag) return;
     }
-    bulgereg = fv(dxfgroupvalue(42));
-    ++vertexcount;
+    exch.bulgereg = fv(dxfgroupvalue(42));
+    ++exch.vertexcount;
 }
 
 void convertseqend() {
-    if (polyclosed && vertexcount > 0 && !polymesh && !samepoint(prevvertex, firstvertex)) {
+    if (exch.polyclosed && exch.vertexcount > 0 && !exch.polymesh && !samepoint(exch.prevvertex, exch.firstvertex)) {
         dxflayerpathstep();
-        curvertex = firstvertex;
+        exch.curvertex = exch.firstvertex;
         segmentstep();
     }
     resetpolyline();
@@ -177,7 +178,7 @@ void convertseqend() {
 void convertspline() {
     dxflayerpathstep();
     int16_t closed = 0, periodic = 0, rational = 0, degree = 0;
-    const int m = std::min(groupint(73), static_cast<int>(dxfgroupcount));
+    const int m = std::min(groupint(73), static_cast<int>(exch.dxfgroupcount));
     if (m <= 0) return;
     const int pointroom = m + 4;
     std::vector<float> x, y, z;
@@ -187,8 +188,8 @@ void convertspline() {
     std::vector<float> weights(static_cast<std::size_t>(m) + 1, 1.0f);
     std::vector<float> knots(1, 0.0f);
     int knotcount = 0, knotindex = 0, weightindex = 0;
-    const float scale = dxfscale < tolerance ? 1 : dxfscale;
-    for (int i = 1; i <= dxfgroupcount; ++i) {
+    const float scale = exch.dxfscale < tolerance ? 1 : exch.dxfscale;
+    for (int i = 1; i <= exch.dxfgroupcount; ++i) {
         const int16_t code = dxfgroupcodes[i];
         const double v = dxfgroupvalues[i];
         switch (code) {
@@ -210,7 +211,7 @@ void convertspline() {
             knotcount = cint16(v, &ok);
             // No more knots can follow than there are groups left.
             if (!ok || knotcount < 0) knotcount = 0;
-            knotcount = std::min(knotcount, static_cast<int>(dxfgroupcount));
+            knotcount = std::min(knotcount, static_cast<int>(exch.dxfgroupcount));
             knots.assign(static_cast<std::size_t>(knotcount) + 1, 0.0f);
             knotindex = 0;
             break;
@@ -232,7 +233,7 @@ void convertspline() {
             weights[static_cast<std::size_t>(++weightindex)] = fv(v);
             break;
         case 10: {
-            if (i + 1 > dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
+            if (i + 1 > exch.dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
                 qntext = msg(21, 13, "spline 20 expected");
                 cancelflag = 1;
                 return;
@@ -292,7 +293,7 @@ void convertspline() {
         for (int i = first; i <= DWG1.NLS; ++i) {
             DWG1.entities[i].prev = 0;
             DWG1.entities[i].next = 0;
-            DWG1.entities[i].path = pathmarker;
+            DWG1.entities[i].path = exch.pathmarker;
         }
         statusflag = 0;
         cancelflag = 0;
@@ -311,11 +312,11 @@ void convertellipse() {
     const float vx = fv(dxfgroupvalue(11)), vy = fv(dxfgroupvalue(21));
     float length;
     calcdist(vx, vy, length);
-    if (dxfscale < tolerance) dxfscale = 1;
-    const float minor = fv(dxfgroupvalue(40)) * 2 * length / dxfscale;
+    if (exch.dxfscale < tolerance) exch.dxfscale = 1;
+    const float minor = fv(dxfgroupvalue(40)) * 2 * length / exch.dxfscale;
     float start = fv(dxfgroupvalue(41));
     float end = fv(dxfgroupvalue(42));
-    if (extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
+    if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
         anglereg = -start;
         calcangle(5);
         const float s = anglereg;
@@ -347,9 +348,9 @@ void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start
     entx2 = cx + vx;
     enty2 = cy + vy;
     const bool anew = uis.previewbusy != 0 || nestmode != 0;
-    if (ellipsetoleranceset == 0 || anew) {
+    if (exch.ellipsetoleranceset == 0 || anew) {
         ellipsetolerance = minoraxis / 1000;
-        ellipsetoleranceset = 1;
+        exch.ellipsetoleranceset = 1;
     }
     ellipsemode = (std::fabs(ellipsestart) < tolerance && std::fabs(ellipseend - twopi) < tolerance) ? 1 : 2;
     const int16_t before = DWG1.NLS;
@@ -365,7 +366,7 @@ bool isdxfcurve(const std::string& n) {
 }
 
 void convertdxfcurve() {
-    const std::string& n = dxfname;
+    const std::string& n = exch.dxfname;
     if (n == "LWPOLYLINE")
         convertlwpolyline();
     else if (n == "POLYLINE")

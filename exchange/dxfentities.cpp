@@ -25,6 +25,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
@@ -46,7 +47,7 @@ entityrecord* newdxfentity() {
 }
 
 bool dxfcoordcheck(int n) {
-    const int last = dxfgroupcount - n + 1;
+    const int last = exch.dxfgroupcount - n + 1;
     if (last < 1) return false;
     const int capacity = dxfgroupcodes.capacity();
     const int rows = std::min(last, capacity);
@@ -59,13 +60,13 @@ bool dxfcoordcheck(int n) {
 void dxflayerstep(bool text) {
     cancelflag = 0;
     const std::string& layer = dxfgrouptext(8);
-    dxflayer.assign(layer);
-    for (char& c : dxflayer)
+    exch.dxflayer.assign(layer);
+    for (char& c : exch.dxflayer)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (dxfcolours != 0) {
         bool ok = false;
         const int16_t colour = cint16(dxfgroupvalue(62), &ok);
-        if (ok && colour >= 1 && colour <= 255) dxflayer = (text ? "TEXT" : "LAYER") + numtext(colour);
+        if (ok && colour >= 1 && colour <= 255) exch.dxflayer = (text ? "TEXT" : "LAYER") + numtext(colour);
     }
 }
 
@@ -74,36 +75,36 @@ void dxflayerpathstep() {
     if (dxfcolours != 0) {
         bool ok = false;
         const int16_t colour = cint16(dxfgroupvalue(62), &ok);
-        if (ok && colour >= 1 && colour <= 255) layerreg = (dxfname == "TEXT" ? "TEXT" : "LAYER") + numtext(colour);
+        if (ok && colour >= 1 && colour <= 255) layerreg = (exch.dxfname == "TEXT" ? "TEXT" : "LAYER") + numtext(colour);
     }
     if (!layerreg.empty() && layerreg == markinglayer && DWG1.paths.valid(1)) {
         DWG1.pathcount = 1;
-        pathmarker = 1;
-        if (markprocess == 0) {
+        exch.pathmarker = 1;
+        if (exch.markprocess == 0) {
             for (int r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
                 const std::string& row = dxflayertable[r].name;
                 if (!row.empty() && markinglayer.find(row) != std::string::npos) {
-                    markprocess = dxflayertable[r].process;
+                    exch.markprocess = dxflayertable[r].process;
                     break;
                 }
             }
         }
-        if (markprocess == 0) {
+        if (exch.markprocess == 0) {
             for (int p = 1; p <= processcount && p <= processcapacity; ++p) {
                 if (processclass[static_cast<std::size_t>(p)] == 1) {
-                    markprocess = static_cast<int16_t>(p);
+                    exch.markprocess = static_cast<int16_t>(p);
                     break;
                 }
             }
         }
-        DWG1.paths[1].process = markprocess;
+        DWG1.paths[1].process = exch.markprocess;
         DWG1.paths[1].kerfside = 0;
     } else {
-        pathmarker = 0;
-        dxflayer = layerreg;
+        exch.pathmarker = 0;
+        exch.dxflayer = layerreg;
     }
     // Only an entity this DXF entity made takes the path number.
-    if (DWG1.NLS > dxfentitystart) DWG1.entities[DWG1.NLS].path = pathmarker;
+    if (DWG1.NLS > exch.dxfentitystart) DWG1.entities[DWG1.NLS].path = exch.pathmarker;
 }
 
 void addtextentity() {
@@ -118,7 +119,7 @@ void addtextentity() {
     if (std::fabs(anglereg - twopi) < tolerance / 10) anglereg = 0;
     e.xc = anglereg;
     e.yc = textheight;
-    e.layer = dxflayer;
+    e.layer = exch.dxflayer;
     e.text = enttext;
     NL = DWG1.NLS;
     entitynum();
@@ -137,7 +138,7 @@ entityrecord* begindxfentity(int coords) {
     entityrecord* e = newdxfentity();
     if (!e) return nullptr;
     dxflayerpathstep();
-    e->layer = dxflayer;
+    e->layer = exch.dxflayer;
     return e;
 }
 
@@ -167,7 +168,7 @@ void convertcircle() {
     const float r = fv(dxfgroupvalue(40));
     // A circle of no size (or of a negative radius) would be a stray arc row.
     if (!(r > tolerance)) {
-        ++dxfdroppedcount;
+        ++exch.dxfdroppedcount;
         return;
     }
     entityrecord* e = begindxfentity(3);
@@ -192,13 +193,13 @@ void convertarc() {
     if (!(std::fabs(a2) <= 1e20)) a2 = 0;
     if (a1 > a2) a1 -= 2 * dxfpi;
     if ((a2 - a1) * r < tolerance / 10 && DWG1.NLS > 0) {
-        ++dxfdroppedcount;
+        ++exch.dxfdroppedcount;
         return;
     }
     entityrecord* e = newdxfentity();
     if (!e) return;
     dxflayerpathstep();
-    e->layer = dxflayer;
+    e->layer = exch.dxflayer;
     bool asline = false;
     if (r > largestdxfarc) {
         realreg = r / 1000000;
@@ -207,7 +208,7 @@ void convertarc() {
         qn(5);
         asline = true;
     }
-    if (extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
+    if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
         anglereg = fv(dxfpi - a1);
         calcangle(5);
         const double b2 = anglereg;
@@ -256,7 +257,7 @@ void converttext(bool mtext) {
     // A long MTEXT comes in chunks of group 3 ahead of its group 1.
     std::string text;
     if (mtext)
-        for (int i = 1; i <= dxfgroupcount; ++i)
+        for (int i = 1; i <= exch.dxfgroupcount; ++i)
             if (dxfgroupcodes[i] == 3) text += dxfgrouptexts[i];
     text += dxfgrouptext(1);
     if (text.empty()) return;
@@ -267,8 +268,8 @@ void converttext(bool mtext) {
     if (semicolon != std::string::npos) text.erase(0, semicolon + 1);
     textangle = fv(dxfgroupvalue(50)) * twopi / 360;
     textheight = fv(dxfgroupvalue(40));
-    if (textheight < tolerance) textheight = defaulttextheight;
-    if (extrusionflip != 0) {
+    if (textheight < tolerance) textheight = exch.defaulttextheight;
+    if (exch.extrusionflip != 0) {
         bool ok = false;
         if (cint16(dxfgroupvalue(230), &ok) == -1 && ok) {
             anglereg = -textangle;
@@ -360,7 +361,7 @@ void convertinsert() {
     p.x = fv(dxfgroupvalue(10));
     p.y = fv(dxfgroupvalue(20));
     bool hasx = false, hasy = false, hasrot = false, hascolumns = false, hasrows = false;
-    for (int i = 1; i <= dxfgroupcount; ++i) {
+    for (int i = 1; i <= exch.dxfgroupcount; ++i) {
         hasx |= dxfgroupcodes[i] == 41;
         hasy |= dxfgroupcodes[i] == 42;
         hasrot |= dxfgroupcodes[i] == 50;
@@ -371,24 +372,24 @@ void convertinsert() {
     if (hasy) p.sy = fv(dxfgroupvalue(42));
     p.rotation = hasrot ? fv(dxfgroupvalue(50)) * twopi / 360 : 0;
     // A multiple insert: columns and rows of copies, spaced along the turned block axes.
-    const float scale = dxfscale < tolerance ? 1 : dxfscale;
+    const float scale = exch.dxfscale < tolerance ? 1 : exch.dxfscale;
     if (hascolumns) p.columns = std::max<int16_t>(1, cint16(dxfgroupvalue(70)));
     if (hasrows) p.rows = std::max<int16_t>(1, cint16(dxfgroupvalue(71)));
     p.columnspacing = fv(dxfgroupvalue(44)) * scale;
     p.rowspacing = fv(dxfgroupvalue(45)) * scale;
     dxflayerstep(false);
-    p.layer = dxflayer;
-    if (dxfblockreading > 0) {
+    p.layer = exch.dxflayer;
+    if (exch.dxfblockreading > 0) {
         // Inside a block definition the named block may come later in the section, or still
         // wait for blocks of its own: its copies are made once the section has been read.
         const int16_t target = findexactblock(p.name);
-        bool ready = target != 0 && target != dxfblockreading;
-        for (const dxfinsert& d : dxfdeferred)
+        bool ready = target != 0 && target != exch.dxfblockreading;
+        for (const dxfinsert& d : exch.dxfdeferred)
             if (d.owner == target) ready = false;
         if (!ready) {
-            p.owner = dxfblockreading;
+            p.owner = exch.dxfblockreading;
             p.after = DWG1.NLS;
-            dxfdeferred.push_back(std::move(p));
+            exch.dxfdeferred.push_back(std::move(p));
             return;
         }
     }
@@ -442,9 +443,9 @@ void placeinsert(const dxfinsert& p) {
     }
     const bool mirrored = sx * sy < 0;
     const bool ellipses = unevenscale(sx, sy);
-    const int16_t keptmarker = pathmarker;
-    pathmarker = 0;
-    dxflayer = p.layer;
+    const int16_t keptmarker = exch.pathmarker;
+    exch.pathmarker = 0;
+    exch.dxflayer = p.layer;
     layerreg = p.layer;
     // Copies are appended behind the block; only the block's own rows are walked.
     const int last = std::min<int>(b.firstentity + b.entitycount - 1, DWG1.NLS);
@@ -523,14 +524,14 @@ void placeinsert(const dxfinsert& p) {
             statusflag = 0;
         }
     }
-    pathmarker = keptmarker;
+    exch.pathmarker = keptmarker;
     anglereg = 0;
     setrotation();
 }
 
 void placedeferredinserts() {
-    std::vector<dxfinsert> list = std::move(dxfdeferred);
-    dxfdeferred.clear();
+    std::vector<dxfinsert> list = std::move(exch.dxfdeferred);
+    exch.dxfdeferred.clear();
     std::vector<bool> done(list.size(), false);
     auto waiting = [&](int16_t block) {
         for (std::size_t j = 0; j < list.size(); ++j)
@@ -592,7 +593,7 @@ void placedeferredinserts() {
 
 void convertdxfentity() {
     // Compared as views: the lengths decide most comparisons without a call.
-    const std::string_view n = dxfname;
+    const std::string_view n = exch.dxfname;
     if (n.empty()) return;
     // Sorted by first letter: one string comparison for most entities.
     switch (n[0]) {
@@ -629,7 +630,7 @@ void convertdxfentity() {
         break;
     case 'V':
     case 'E':
-        if (isdxfcurve(dxfname)) convertdxfcurve();
+        if (isdxfcurve(exch.dxfname)) convertdxfcurve();
         break;
     default:
         break;
@@ -637,7 +638,7 @@ void convertdxfentity() {
 }
 
 void readdxfentities() {
-    if (dxfname.empty()) {
+    if (exch.dxfname.empty()) {
         nextdxfentity();
         if (statusflag) return;
     }
@@ -645,13 +646,13 @@ void readdxfentities() {
     for (;;) {
         readdxfgroups();
         if (statusflag) return;
-        if (const std::string_view n = dxfname; n == "ENDSEC" || n == "ENDBLK") {
-            dxfname = dxfnextname;
+        if (const std::string_view n = exch.dxfname; n == "ENDSEC" || n == "ENDBLK") {
+            exch.dxfname = exch.dxfnextname;
             return;
         }
-        dxfentitystart = DWG1.NLS;
+        exch.dxfentitystart = DWG1.NLS;
         convertdxfentity();
-        dxfname = dxfnextname;
+        exch.dxfname = exch.dxfnextname;
         cancelflag = 0;
         if (statusflag) return;
         if (DWG1.NLS > limit) {
@@ -662,7 +663,7 @@ void readdxfentities() {
         }
         if (DWG1.NLS >= 1) {
             const entityrecord& e = DWG1.entities[DWG1.NLS];
-            if (std::fabs(e.x1) > 160000 || std::fabs(e.y1) > 160000) coordwarning = 1;
+            if (std::fabs(e.x1) > 160000 || std::fabs(e.y1) > 160000) exch.coordwarning = 1;
         }
     }
 }

@@ -76,24 +76,14 @@ struct dxfinsert {
 // is skipped with a message; statusflag 1 only when the reading has to stop.
 void placeinsert(const dxfinsert& insert);
 
-// Block definition being read (0 outside one), and the INSERTs inside block definitions that
-// name a block not read completely yet: they are placed once the BLOCKS section has ended.
-inline int16_t dxfblockreading = 0;
-inline std::vector<dxfinsert> dxfdeferred;
 // Places the deferred INSERTs into their blocks, each after the blocks it names is complete.
 void placedeferredinserts();
 
-// Arcs and circles too small to keep, counted for the report at the end of the read.
-inline int32_t dxfdroppedcount = 0;
 
 // An ellipse from its centre, major half-axis vector, full minor axis length and parameter
 // range (radians), made by the spline fitter; "Zero length ellipse" when an axis is too short.
 void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start, float end);
 
-// Entity count before the current DXF entity was converted.
-inline int16_t dxfentitystart = 0;
 
-// Set at the start of each read: ellipse tolerance taken from the read's first ellipse.
-inline int16_t ellipsetoleranceset = 0;
 
 }  // namespace cnc

@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
@@ -90,12 +91,12 @@ void DXFoptions::load() {
     choose(singlefile);
     singlefile_Click();
     bulk.enabled = true;
-    cadclean.value = cadcleanopt != 0;
-    cadfix.value = cadfixopt != 0;
+    cadclean.value = exch.cadcleanopt != 0;
+    cadfix.value = exch.cadfixopt != 0;
     cadfix.enabled = cadclean.value != 0;
-    orphanschk.value = orphansopt != 0;
-    extrude.value = extrusionflip != 0;
-    if (std::fabs(dxfscale) < tolerance) dxfscale = 1;
+    orphanschk.value = exch.orphansopt != 0;
+    extrude.value = exch.extrusionflip != 0;
+    if (std::fabs(exch.dxfscale) < tolerance) exch.dxfscale = 1;
     if (inchinput != 0) {
         choose(inch);
         inch_Click();
@@ -126,27 +127,27 @@ void DXFoptions::fixedfactor(float factor) {
     value.visible = false;
     value.enabled = false;
     value.text = "1";
-    dxfscale = factor;
+    exch.dxfscale = factor;
 }
 
 void DXFoptions::singlefile_Click() {
     choose(singlefile);
-    multiplefiles = 0;
+    exch.multiplefiles = 0;
 }
 
 void DXFoptions::bulk_Click() {
     choose(bulk);
-    multiplefiles = 1;
+    exch.multiplefiles = 1;
 }
 
 void DXFoptions::cadclean_Click() {
-    cadcleanopt = static_cast<int16_t>(cadclean.value);
-    orphansopt = static_cast<int16_t>(orphanschk.value);
+    exch.cadcleanopt = static_cast<int16_t>(cadclean.value);
+    exch.orphansopt = static_cast<int16_t>(orphanschk.value);
     cadfix.enabled = cadclean.value != 0;
     if (cadclean.value == 0) cadfix.value = 0;
 }
 
-void DXFoptions::extrude_Click() { extrusionflip = static_cast<int16_t>(extrude.value); }
+void DXFoptions::extrude_Click() { exch.extrusionflip = static_cast<int16_t>(extrude.value); }
 
 void DXFoptions::inch_Click() {
     choose(inch);
@@ -175,28 +176,28 @@ void DXFoptions::value_LostFocus() {
     if (!factortext(value.text, factor)) {
         qntext = msg(77, 14, "The factor must be a number above 0");
         qn(5);
-        const float shown = inchinput != 0 ? dxfscale / 25.4f : dxfscale;
+        const float shown = inchinput != 0 ? exch.dxfscale / 25.4f : exch.dxfscale;
         value.text = numtext(shown);
         return;
     }
-    dxfscale = static_cast<float>(inchinput != 0 ? factor * 25.4 : factor);
+    exch.dxfscale = static_cast<float>(inchinput != 0 ? factor * 25.4 : factor);
 }
 
 void DXFoptions::Enter_Click() {
     // Leaving the factor box for the button takes what was typed.
     if (user.value && value.visible) value_LostFocus();
-    cadcleanopt = static_cast<int16_t>(cadclean.value);
-    cadfixopt = static_cast<int16_t>(cadfix.value);
-    orphansopt = static_cast<int16_t>(orphanschk.value);
-    extrusionflip = static_cast<int16_t>(extrude.value);
+    exch.cadcleanopt = static_cast<int16_t>(cadclean.value);
+    exch.cadfixopt = static_cast<int16_t>(cadfix.value);
+    exch.orphansopt = static_cast<int16_t>(orphanschk.value);
+    exch.extrusionflip = static_cast<int16_t>(extrude.value);
     visible = false;
 }
 
 void DXFoptions::cancel_Click() {
-    multiplefiles = 0;
-    cadcleanopt = 0;
-    orphansopt = 0;
-    extrusionflip = 0;
+    exch.multiplefiles = 0;
+    exch.cadcleanopt = 0;
+    exch.orphansopt = 0;
+    exch.extrusionflip = 0;
     visible = false;
     cancelled = true;
     cancelflag = 1;

@@ -32,6 +32,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -115,20 +116,20 @@ inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t siz
     for (; k < size; ++k) {
         const char c = base[k];
         if (c == '\0') continue;
-        if (dxfterminator == 0 && (c == '\r' || c == '\n')) dxfterminator = c == '\r' ? 13 : 10;
-        const char term = dxfterminator == 13 ? '\r' : '\n';
-        const char other = dxfterminator == 13 ? '\n' : '\r';
-        if (dxfterminator != 0 && c == term) {
+        if (exch.dxfterminator == 0 && (c == '\r' || c == '\n')) exch.dxfterminator = c == '\r' ? 13 : 10;
+        const char term = exch.dxfterminator == 13 ? '\r' : '\n';
+        const char other = exch.dxfterminator == 13 ? '\n' : '\r';
+        if (exch.dxfterminator != 0 && c == term) {
             out = scratch;
             file3.pos = k + 1;
-            ++dxflinecount;
+            ++exch.dxflinecount;
             return true;
         }
-        if (dxfterminator != 0 && c == other) continue;
-        if (c == '?' && dxfterminator != 0 && plotmode == 0 && lastcharcode(scratch) > 512) {
+        if (exch.dxfterminator != 0 && c == other) continue;
+        if (c == '?' && exch.dxfterminator != 0 && plotmode == 0 && lastcharcode(scratch) > 512) {
             out = scratch;
             file3.pos = k + 1;
-            ++dxflinecount;
+            ++exch.dxflinecount;
             return true;
         }
         scratch += c;
@@ -147,14 +148,14 @@ inline bool nextline(std::string_view& out, std::string& scratch) {
     if (!file3.open || k >= size) return false;
     // The LF of a CR LF pair would be left out of the line anyway: passed over here, so the
     // usual file keeps to the short way.
-    if (dxfterminator == 13 && base[k] == '\n') ++k;
+    if (exch.dxfterminator == 13 && base[k] == '\n') ++k;
     const std::size_t p = k;
-    if (dxfterminator != 0) {
+    if (exch.dxfterminator != 0) {
         k = firstspecial(base, k, size);
-        if (k < size && base[k] == (dxfterminator == 13 ? '\r' : '\n')) {
+        if (k < size && base[k] == (exch.dxfterminator == 13 ? '\r' : '\n')) {
             out = std::string_view(base + p, k - p);
             file3.pos = k + 1;
-            ++dxflinecount;
+            ++exch.dxflinecount;
             return true;
         }
     }
@@ -168,10 +169,10 @@ std::string codescratch, valuescratch;
 // binary file. The pair is taken exactly as two nextline calls would take it; false leaves the
 // file as it was, for readpairview. One sixteen-byte look usually covers both lines.
 inline bool quickpair(std::string_view& code, std::string_view& value) {
-    if (dxfterminator == 0 || previewabort != 0 || !file3.open) return false;
+    if (exch.dxfterminator == 0 || exch.previewabort != 0 || !file3.open) return false;
     const char* base = file3.data.data();
     const std::size_t size = file3.data.size();
-    const bool crlf = dxfterminator == 13;
+    const bool crlf = exch.dxfterminator == 13;
     const char term = crlf ? '\r' : '\n';
     std::size_t p = file3.pos;
     if (p >= size) return false;
@@ -205,7 +206,7 @@ inline bool quickpair(std::string_view& code, std::string_view& value) {
     code = std::string_view(base + p, a - p);
     value = std::string_view(base + s, b - s);
     file3.pos = b + 1;
-    dxflinecount += 2;
+    exch.dxflinecount += 2;
     return true;
 }
 
@@ -215,7 +216,7 @@ bool isbinary(std::string_view code);
 // file or a preview interrupted).
 int readpairview(std::string_view& code, std::string_view& value) {
     if (!nextline(code, codescratch)) return 1;
-    if (previewabort) return 2;
+    if (exch.previewabort) return 2;
     if (code.size() >= 10 && isbinary(code)) {
         qntext = msg(21, 22, "Cannot read ") + uppertext(code);
         dxffailure();
@@ -287,16 +288,16 @@ void closefile3() {
 
 // The end of the file before the ENDSEC or EOF that should follow is a failed read; the end
 // of the file after the last section, or at an ENDSEC or EOF group, ends the walk.
-bool endsnormally() { return atend() && (dxfname == "ENDSEC" || dxfname == "EOF"); }
+bool endsnormally() { return atend() && (exch.dxfname == "ENDSEC" || exch.dxfname == "EOF"); }
 
 void readheader() {
     readdxfpair();
     if (statusflag) return;
-    if (dxfvalue.find("ACADVER") == std::string::npos) return;
+    if (exch.dxfvalue.find("ACADVER") == std::string::npos) return;
     readdxfpair();
     if (statusflag) return;
-    if (dxfvalue.size() > 4) {
-        const double version = val(dxfvalue.substr(dxfvalue.size() - 4)) / 100;
+    if (exch.dxfvalue.size() > 4) {
+        const double version = val(exch.dxfvalue.substr(exch.dxfvalue.size() - 4)) / 100;
         // Releases after the AC1009 format are named.
         if (version > 10.09 + 1e-9) {
             qntext = msg(21, 5, "DXF version ") + strsingle(static_cast<float>(version));
@@ -353,7 +354,7 @@ void readdxfpair() {
         return;
     }
     qntext.assign(code);
-    dxfvalue.assign(value);
+    exch.dxfvalue.assign(value);
     if (r != 0) {
         statusflag = 1;
         return;
@@ -367,7 +368,7 @@ void nextdxfentity() {
         if (statusflag) return;
         if (qntext.find('0') != std::string::npos && val(qntext) == 0) break;
     }
-    dxfname = dxfvalue;
+    exch.dxfname = exch.dxfvalue;
 }
 
 void readdxfgroups() {
@@ -379,11 +380,11 @@ void readdxfgroups() {
     double* values = dxfgroupvalues.data(0);
     std::string* texts = dxfgrouptexts.data(0);
     // Only the rows the last entity used hold anything.
-    for (int i = 1; i <= dxfgroupcount && i <= capacity; ++i) {
+    for (int i = 1; i <= exch.dxfgroupcount && i <= capacity; ++i) {
         values[i] = 0;
         texts[i].clear();
     }
-    dxfgroupcount = 0;
+    exch.dxfgroupcount = 0;
     // The pairs are looked at where they lie in the file, not copied through qntext and dxfvalue.
     std::string_view code, value;
     const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
@@ -393,27 +394,27 @@ void readdxfgroups() {
         if (r != 0) {
             if (r == 1) {
                 qntext.assign(code);
-                dxfvalue.assign(value);
+                exch.dxfvalue.assign(value);
             }
             statusflag = 1;
             return;
         }
         const int16_t c = quickcode(code);
-        ++dxfgroupcount;
-        if (dxfgroupcount >= capacity) {
+        ++exch.dxfgroupcount;
+        if (exch.dxfgroupcount >= capacity) {
             qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
-                     msg(21, 24, " reached in DXF line at entity ") + strdouble(dxflinecount);
+                     msg(21, 24, " reached in DXF line at entity ") + strdouble(exch.dxflinecount);
             dxffailure();
             statusflag = 1;
             return;
         }
-        const int n = dxfgroupcount;
+        const int n = exch.dxfgroupcount;
         dxfgroupcodes.touch(n);
         dxfgroupvalues.touch(n);
         dxfgrouptexts.touch(n);
         codes[n] = c;
         if (c == 0) {
-            dxfnextname.assign(value);
+            exch.dxfnextname.assign(value);
             showentitycount();
             return;
         }
@@ -439,7 +440,7 @@ namespace {
 // The X of a circle's or arc's centre, mirrored when its extrusion (group 230) is -1. Kept out
 // of the lookup, which most entities pass through many times without it.
 [[gnu::noinline]] double extrudedcentre(double v, const int16_t* codes, const double* values, int n) {
-    if (dxfname != "CIRCLE" && dxfname != "ARC") return v;
+    if (exch.dxfname != "CIRCLE" && exch.dxfname != "ARC") return v;
     for (int i = 1; i <= n; ++i) {
         if (codes[i] != 230) continue;
         bool ok = false;
@@ -453,21 +454,21 @@ namespace {
 
 double dxfgroupvalue(int16_t code) {
     double v = 0;
-    const int n = dxfgroupcount;
+    const int n = exch.dxfgroupcount;
     // Only the rows of the current entity are read.
     const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
     const double* values = std::as_const(dxfgroupvalues).data(n);
     const int rows = std::min(dxfgroupcodes.capacity(), dxfgroupvalues.capacity());
     if (const int row = firstgroup(codes, n, rows, code)) v = values[row];
-    if (dxfscale < tolerance) dxfscale = 1;
-    if (code >= 10 && code <= 40) v *= dxfscale;
-    if (extrusionflip == 1 && (code == 10 || code == 11)) v = extrudedcentre(v, codes, values, n);
+    if (exch.dxfscale < tolerance) exch.dxfscale = 1;
+    if (code >= 10 && code <= 40) v *= exch.dxfscale;
+    if (exch.extrusionflip == 1 && (code == 10 || code == 11)) v = extrudedcentre(v, codes, values, n);
     return v;
 }
 
 const std::string& dxfgrouptext(int16_t code) {
     static const std::string none;
-    const int n = dxfgroupcount;
+    const int n = exch.dxfgroupcount;
     const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
     const std::string* texts = std::as_const(dxfgrouptexts).data(n);
     const int row = firstgroup(codes, n, std::min(dxfgroupcodes.capacity(), dxfgrouptexts.capacity()), code);
@@ -483,15 +484,15 @@ namespace {
 
 void readblockdefinitions() {
     nextdxfentity();
-    if (statusflag || dxfname == "ENDSEC") return;
+    if (statusflag || exch.dxfname == "ENDSEC") return;
     for (;;) {
         readdxfgroups();
         if (statusflag) return;
-        if (dxfname == "ENDSEC") {
-            dxfname = dxfnextname;
+        if (exch.dxfname == "ENDSEC") {
+            exch.dxfname = exch.dxfnextname;
             return;
         }
-        if (dxfname != "BLOCK") return;
+        if (exch.dxfname != "BLOCK") return;
         if (DWG1.blockcount >= DWG1.blocks.capacity()) {
             qntext = msg(21, 7, "Number of blocks exceeds ") + strsingle(static_cast<float>(DWG1.blocks.capacity()));
             qn(5);
@@ -507,30 +508,30 @@ void readblockdefinitions() {
             b.labelx = static_cast<float>(dxfgroupvalue(10));
             b.labely = static_cast<float>(dxfgroupvalue(20));
         }
-        dxfname = dxfnextname;
+        exch.dxfname = exch.dxfnextname;
         const int16_t before = DWG1.NLS;
-        dxfblockreading = block;
+        exch.dxfblockreading = block;
         readdxfentities();
-        dxfblockreading = 0;
+        exch.dxfblockreading = 0;
         const int16_t added = static_cast<int16_t>(DWG1.NLS - before);
         DWG1.blocks[block].entitycount = added;
         for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = block;
         if (statusflag) return;
-        if (dxfname != "BLOCK") return;
+        if (exch.dxfname != "BLOCK") return;
     }
 }
 
 }  // namespace
 
 void readdxfblocks() {
-    dxfdeferred.clear();
+    exch.dxfdeferred.clear();
     readblockdefinitions();
-    dxfblockreading = 0;
-    if (statusflag == 0 && !dxfdeferred.empty()) {
+    exch.dxfblockreading = 0;
+    if (statusflag == 0 && !exch.dxfdeferred.empty()) {
         // The file's status stays as the section left it: placing copies reads no more of it.
         placedeferredinserts();
     }
-    dxfdeferred.clear();
+    exch.dxfdeferred.clear();
 }
 
 void checktextprocesses() {
@@ -543,7 +544,7 @@ void checktextprocesses() {
     for (int r = 1; r <= rows; ++r) {
         const std::string& name = dxflayertable[r].name;
         if (!name.empty() && markinglayer.find(name) != std::string::npos) {
-            markprocess = dxflayertable[r].process;
+            exch.markprocess = dxflayertable[r].process;
             break;
         }
     }
@@ -599,13 +600,13 @@ void readdxf() {
     stopped = false;
     boxshown = false;
     lastreport.clear();
-    dxfdroppedcount = 0;
-    dxfdeferred.clear();
-    dxfblockreading = 0;
+    exch.dxfdroppedcount = 0;
+    exch.dxfdeferred.clear();
+    exch.dxfblockreading = 0;
     findprocess();
-    dxfterminator = 0;
-    dxflinecount = 0;
-    ellipsetoleranceset = 0;
+    exch.dxfterminator = 0;
+    exch.dxflinecount = 0;
+    exch.ellipsetoleranceset = 0;
     bool failed = false;
     bool cancelled = false;  // no name, or a cancel before the file was opened
     const std::string name = filenamereg;
@@ -627,7 +628,7 @@ void readdxf() {
             failed = true;
             return;
         }
-        if (dxfscale < tolerance) dxfscale = inchinput != 0 ? 25.4f : 1.0f;
+        if (exch.dxfscale < tolerance) exch.dxfscale = inchinput != 0 ? 25.4f : 1.0f;
         if (cancelflag) {
             cancelled = true;
             return;
@@ -651,7 +652,7 @@ void readdxf() {
         }
         file3.open = true;
         qntext.clear();
-        dxfvalue.clear();
+        exch.dxfvalue.clear();
 
         for (;;) {
             nextdxfentity();
@@ -660,15 +661,15 @@ void readdxf() {
                 if (atend() && !reported) statusflag = 0;
                 return;
             }
-            while (dxfname.find("SECTION") != std::string::npos) {
+            while (exch.dxfname.find("SECTION") != std::string::npos) {
                 readdxfpair();
                 if (statusflag) {
                     failed = !atend() || reported;
                     return;
                 }
-                const std::string section = dxfvalue;
+                const std::string section = exch.dxfvalue;
                 if (section == "ENTITIES") {
-                    dxfname.clear();
+                    exch.dxfname.clear();
                     readdxfentities();
                     if (statusflag) {
                         failed = stopped || !endsnormally();
@@ -693,7 +694,7 @@ void readdxf() {
                 } else if (section == "EOF") {
                     return;
                 }
-                if (dxfname == "EOF") return;
+                if (exch.dxfname == "EOF") return;
             }
         }
     };
@@ -706,20 +707,20 @@ void readdxf() {
     checktextprocesses();
     if (weldprepmode != 0) applylayerbevels();
     closefile3();
-    if (dxfdroppedcount > 0) {
-        qntext = strsingle(static_cast<float>(dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
+    if (exch.dxfdroppedcount > 0) {
+        qntext = strsingle(static_cast<float>(exch.dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
         qn(5);
     }
-    if (coordwarning) {
+    if (exch.coordwarning) {
         dxfmessagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。");
-        coordwarning = 0;
+        exch.coordwarning = 0;
     }
     // A failed read ends with one message the user acknowledges: the one that stopped it, or
     // where the file gave out.
     uis.quietmessages = keptquiet;
-    if (failed && !boxshown && !name.empty() && previewabort == 0) {
+    if (failed && !boxshown && !name.empty() && exch.previewabort == 0) {
         if (!stopped || lastreport.empty())
-            qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(dxflinecount);
+            qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(exch.dxflinecount);
         else
             qntext = lastreport;
         dxfreport(7);
@@ -729,39 +730,39 @@ void readdxf() {
 }
 
 void resetpolyline() {
-    prevvertex = {};
-    curvertex = {};
-    firstvertex = {};
-    bulgereg = 0;
-    vertexcount = 0;
-    polyclosed = 0;
-    polymesh = 0;
+    exch.prevvertex = {};
+    exch.curvertex = {};
+    exch.firstvertex = {};
+    exch.bulgereg = 0;
+    exch.vertexcount = 0;
+    exch.polyclosed = 0;
+    exch.polymesh = 0;
 }
 
 void resetdxfregisters() {
-    dxfgroupcount = 0;
-    dxfname.clear();
-    dxfnextname.clear();
-    dxfvalue.clear();
-    dxfterminator = 0;
-    dxflinecount = 0;
-    dxfscale = 0;
-    extrusionflip = 0;
-    previewabort = 0;
-    coordwarning = 0;
-    dxflayer.clear();
-    pathmarker = 0;
-    defaulttextheight = 30;
+    exch.dxfgroupcount = 0;
+    exch.dxfname.clear();
+    exch.dxfnextname.clear();
+    exch.dxfvalue.clear();
+    exch.dxfterminator = 0;
+    exch.dxflinecount = 0;
+    exch.dxfscale = 0;
+    exch.extrusionflip = 0;
+    exch.previewabort = 0;
+    exch.coordwarning = 0;
+    exch.dxflayer.clear();
+    exch.pathmarker = 0;
+    exch.defaulttextheight = 30;
     resetpolyline();
-    ellipsetoleranceset = 0;
+    exch.ellipsetoleranceset = 0;
     closefile3();
     reported = false;
     stopped = false;
     boxshown = false;
     lastreport.clear();
-    dxfdroppedcount = 0;
-    dxfdeferred.clear();
-    dxfblockreading = 0;
+    exch.dxfdroppedcount = 0;
+    exch.dxfdeferred.clear();
+    exch.dxfblockreading = 0;
     resetsplineregisters();
     resetdwgregisters();
 }

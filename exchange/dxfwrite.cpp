@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -350,16 +351,16 @@ void writedxffile() {
     group(0, "ENDSEC");
     group(0, "EOF");
     statusflag = 0;
-    if (!writefileatomic(camfile, out)) {
+    if (!writefileatomic(exch.camfile, out)) {
         filenamereg.clear();
-        qntext = msg(171, 21, "Cannot write file") + std::string(" ") + camfile;
+        qntext = msg(171, 21, "Cannot write file") + std::string(" ") + exch.camfile;
         qn(7);
         statusflag = 1;
         out.clear();
         return;
     }
     out.clear();
-    qntext = strsingle(static_cast<float>(DWG1.NLS)) + msg(22, 63, " Entities written to file ") + camfile;
+    qntext = strsingle(static_cast<float>(DWG1.NLS)) + msg(22, 63, " Entities written to file ") + exch.camfile;
     qn(5);
 }
 
@@ -465,7 +466,7 @@ void savedxf() {
         }
         DWG1.pathcount = 0;
     }
-    camfile = name;
+    exch.camfile = name;
     writedxffile();
     DWG1 = std::move(kept);
     redimtables();

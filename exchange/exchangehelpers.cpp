@@ -14,11 +14,12 @@
 #include "paths/pathregisters.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
 void toplatecoords(float& x, float& y) {
-    vectorreg = {x - camorigin.x, y - camorigin.y};
+    vectorreg = {x - exch.camorigin.x, y - exch.camorigin.y};
     rotatexy();
     x = vectorreg.x;
     y = vectorreg.y;
@@ -27,12 +28,12 @@ void toplatecoords(float& x, float& y) {
 void fromplatecoords(float& x, float& y) {
     vectorreg = {x, y};
     rotatexy();
-    x = camorigin.x + vectorreg.x;
-    y = camorigin.y + vectorreg.y;
+    x = exch.camorigin.x + vectorreg.x;
+    y = exch.camorigin.y + vectorreg.y;
 }
 
 void subtractorigin(float& x, float& y) {
-    vectorreg = {x - camorigin.x, y - camorigin.y};
+    vectorreg = {x - exch.camorigin.x, y - exch.camorigin.y};
     x = vectorreg.x;
     y = vectorreg.y;
 }
@@ -53,13 +54,13 @@ void appendline() {
 
 void showentitycount() {
     int16_t n = DWG1.NLS;
-    if (n % 500 != 1 || n == lastentitycount) return;
+    if (n % 500 != 1 || n == exch.lastentitycount) return;
     std::string kept = qntext;
     strreg.clear();
     qntext = strsingle(static_cast<float>(n));
     qn(5);
     qntext = kept;
-    lastentitycount = n;
+    exch.lastentitycount = n;
 }
 
 void dropleadingentities(int16_t n) {
@@ -116,10 +117,10 @@ void findextension(const std::string& name, int16_t& position) {
 }
 
 void findprocess() {
-    markprocess = 0;
+    exch.markprocess = 0;
     for (int16_t p = 1; p <= processcount && p <= processtablesize; ++p) {
         if (processname[static_cast<std::size_t>(p)].find(markinglayer) != std::string::npos) {
-            markprocess = p;
+            exch.markprocess = p;
             return;
         }
     }
@@ -133,8 +134,8 @@ std::string withextension(std::string name, const std::string& extension) {
 }
 
 void setcamname() {
-    camname = withextension(fullpathreg, ".CAM");
-    camfile = camname;
+    exch.camname = withextension(fullpathreg, ".CAM");
+    exch.camfile = exch.camname;
 }
 
 }  // namespace cnc

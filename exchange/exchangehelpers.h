@@ -7,8 +7,6 @@
 
 namespace cnc {
 
-inline int16_t lastentitycount = 0;  // entity count last shown by showentitycount
-inline int16_t markprocess = 0;      // the marking process found by findprocess, 0 none
 
 // (x, y) - camorigin, turned by the current rotation; the turned vector also in vectorreg.
 void toplatecoords(float& x, float& y);

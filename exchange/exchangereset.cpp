@@ -14,26 +14,27 @@
 #include "exchange/iges.h"
 #include "core/startvalues.h"
 #include "bevel/bevelstate.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues exchangestart{
-    dxfgroupcount, dxfname, dxfnextname, dxfvalue, dxfterminator,
-    dxflinecount, dxfscale, extrusionflip, previewabort, coordwarning, dxflayer,
-    pathmarker, defaulttextheight, prevvertex, curvertex, firstvertex, bulgereg,
-    vertexcount, polyclosed, dxfentitystart, ellipsetoleranceset, dwgconverter, dwgpathreg,
-    lastentitycount, markprocess, camloadmode, camreadkey, camfile, camname,
-    camsubmode, camorigin, insertangle, camrange, pathsequence, camtomemory, camvaluefault, dwgtimelimit, sparestore,
-    camtext, noreplot, noplaterecord, fontloading, multiplefiles, caddrawingflag,
-    pipeoutput, stroketexts, tooldiameter, toolpitch, lparsemax, lparsefields,
-    weldvalues, igesdirectory, igesdirectorycount, igesdirectorycapacity, recordlength, igesrecordnumber,
-    igesstartcount, igesglobalcount, igesdirectorylines, igesparameterlines, igeslastdirectory, igeslastfound,
-    igesglobaltext, igesrecorddelimiter, igesfirstrecord, igesmirror, igesstop, cadcleanopt, cadfixopt, orphansopt};
+    exch.dxfgroupcount, exch.dxfname, exch.dxfnextname, exch.dxfvalue, exch.dxfterminator,
+    exch.dxflinecount, exch.dxfscale, exch.extrusionflip, exch.previewabort, exch.coordwarning, exch.dxflayer,
+    exch.pathmarker, exch.defaulttextheight, exch.prevvertex, exch.curvertex, exch.firstvertex, exch.bulgereg,
+    exch.vertexcount, exch.polyclosed, exch.dxfentitystart, exch.ellipsetoleranceset, exch.dwgconverter, exch.dwgpathreg,
+    exch.lastentitycount, exch.markprocess, exch.camloadmode, exch.camreadkey, exch.camfile, exch.camname,
+    exch.camsubmode, exch.camorigin, exch.insertangle, exch.camrange, exch.pathsequence, exch.camtomemory, exch.camvaluefault, exch.dwgtimelimit, exch.sparestore,
+    exch.camtext, exch.noreplot, exch.noplaterecord, exch.fontloading, exch.multiplefiles, exch.caddrawingflag,
+    exch.pipeoutput, exch.stroketexts, exch.tooldiameter, exch.toolpitch, exch.lparsemax, exch.lparsefields,
+    exch.weldvalues, exch.igesdirectory, exch.igesdirectorycount, exch.igesdirectorycapacity, exch.recordlength, exch.igesrecordnumber,
+    exch.igesstartcount, exch.igesglobalcount, exch.igesdirectorylines, exch.igesparameterlines, exch.igeslastdirectory, exch.igeslastfound,
+    exch.igesglobaltext, exch.igesrecorddelimiter, exch.igesfirstrecord, exch.igesmirror, exch.igesstop, exch.cadcleanopt, exch.cadfixopt, exch.orphansopt};
 
 void resetexchangeregisters() {
     exchangestart.restore();
-    lparsefields.assign(static_cast<std::size_t>(lparsemax) + 1, std::string());
+    exch.lparsefields.assign(static_cast<std::size_t>(exch.lparsemax) + 1, std::string());
     clearweldvalues();
     closeinputfile3();
     // Registers of subsystems not built yet that only the exchange reads so far.

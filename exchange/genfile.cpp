@@ -18,6 +18,7 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -89,8 +90,8 @@ void loadgenfile() {
     in.close();
     ui().messagebox(msg(22, 2, "Loaded ") + strsingle(static_cast<float>(DWG1.NLS)) + msg(22, 3, "entities"), MB_OK);
     showimport();
-    DWG1.partname = camname;
-    camfile = camname;
+    DWG1.partname = exch.camname;
+    exch.camfile = exch.camname;
     int16_t mode = 4;
     camfileio(mode);
     statusflag = 0;

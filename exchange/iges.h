@@ -17,22 +17,6 @@ struct igesdirectoryrecord {
     int32_t matrix = 0;     // sequence number of its matrix's directory entry, 0 none
 };
 
-inline std::vector<igesdirectoryrecord> igesdirectory;  // 1-based
-inline int32_t igesdirectorycount = 0;     // entries stored
-inline int32_t igesdirectorycapacity = 0;  // the drawing's entity capacity at the start of a file
-inline int16_t recordlength = 80;          // 80, 81 or 82: what the first record shows of line ends
-inline int32_t igesrecordnumber = 0;       // record last read, from 1
-inline int32_t igesstartcount = 0;         // S records read
-inline int32_t igesglobalcount = 0;        // G records read
-inline int32_t igesdirectorylines = 0;     // D records read
-inline int32_t igesparameterlines = 0;     // P records read
-inline int32_t igeslastdirectory = 0;      // record number of the last D record
-inline int32_t igeslastfound = 0;          // directory entry of the previous parameter entry
-inline std::string igesglobaltext;         // the data columns of the G records, joined
-inline std::string igesrecorddelimiter;    // ends a parameter entry
-inline int16_t igesfirstrecord = 0;        // the next record must be a start record
-inline int16_t igesmirror = 1;             // -1 when the last matrix read mirrors
-inline int16_t igesstop = 0;               // a bulk run was asked to stop
 
 // ---------------------------------------------------------------- routines
 

@@ -42,6 +42,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -284,7 +285,7 @@ void splitrecords() {
     const std::string_view first = std::string_view(base, n).substr(0, 82);
     const bool cr = first.find('\r') != std::string_view::npos;
     const bool lf = first.find('\n') != std::string_view::npos;
-    recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
+    exch.recordlength = cr && lf ? 82 : (cr || lf ? 81 : 80);
     std::size_t stride = 0;
     if (n > 81 && base[80] == '\r' && base[81] == '\n') stride = 82;
     else if (n > 80 && (base[80] == '\r' || base[80] == '\n')) stride = 81;
@@ -417,7 +418,7 @@ char sectionletter = ' ';
 [[gnu::noinline]] void recordprogress() {
     // The text strsingle gives, built in place: a positive number has its leading blank.
     char digits[24];
-    const std::size_t n = numchars(static_cast<float>(igesrecordnumber), digits);
+    const std::size_t n = numchars(static_cast<float>(exch.igesrecordnumber), digits);
     uis.strreg2.assign(progresstext);
     uis.strreg2 += ' ';
     uis.strreg2.append(digits, n);
@@ -425,17 +426,17 @@ char sectionletter = ' ';
 }
 
 [[gnu::always_inline]] inline bool readrecord() {
-    if (!reach(igesrecordnumber + 1)) return false;
-    ++igesrecordnumber;
-    sectionletter = records.letter(igesrecordnumber);
-    if (sectionletter == 'P') ++igesparameterlines;
-    if ((igesrecordnumber - 1) % 50 == 0) recordprogress();
+    if (!reach(exch.igesrecordnumber + 1)) return false;
+    ++exch.igesrecordnumber;
+    sectionletter = records.letter(exch.igesrecordnumber);
+    if (sectionletter == 'P') ++exch.igesparameterlines;
+    if ((exch.igesrecordnumber - 1) % 50 == 0) recordprogress();
     return true;
 }
 
 // Columns 1-72 of the record in hand, upper-cased, into qntext.
 void recordtext() {
-    const std::string_view rec = records.record(igesrecordnumber).substr(0, 72);
+    const std::string_view rec = records.record(exch.igesrecordnumber).substr(0, 72);
     qntext.assign(rec.data(), rec.size());
     qntext.append(72 - rec.size(), ' ');
     for (char& c : qntext) c = upperchar(c);
@@ -608,13 +609,13 @@ bool collectentry(int32_t& recordno, bool sequential) {
     entrytext.clear();
     entry = std::string_view();
     bool joined = false;
-    const char delimiter = igesrecorddelimiter.empty() ? '\0' : igesrecorddelimiter[0];
+    const char delimiter = exch.igesrecorddelimiter.empty() ? '\0' : exch.igesrecorddelimiter[0];
     for (;;) {
         std::string_view line = records.record(recordno);
         if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
         const std::size_t last = trimmedlength(line);
         if (last == 0) break;
-        if (!igesrecorddelimiter.empty() && upperchar(line[last - 1]) == delimiter) {
+        if (!exch.igesrecorddelimiter.empty() && upperchar(line[last - 1]) == delimiter) {
             if (joined) entrytext.append(line.data(), last - 1);
             else entry = line.substr(0, last - 1);
             break;
@@ -634,7 +635,7 @@ bool collectentry(int32_t& recordno, bool sequential) {
         if (!reach(recordno + 1) || records.letter(recordno + 1) != 'P') break;
         if (sequential) {
             readrecord();
-            recordno = igesrecordnumber;
+            recordno = exch.igesrecordnumber;
         } else {
             ++recordno;
         }
@@ -658,7 +659,7 @@ int32_t entitytype() {
 std::string numbertext(long long v) { return strsingle(static_cast<float>(v)); }
 
 void matrixmessage(int32_t matrix, int32_t type) {
-    qntext = msg(22, 16, "Matrix Reference in ") + numbertext(igesrecordnumber) + msg(22, 17, " To record ") +
+    qntext = msg(22, 16, "Matrix Reference in ") + numbertext(exch.igesrecordnumber) + msg(22, 17, " To record ") +
              numbertext(matrix) + msg(22, 18, " is ") + numbertext(type) + msg(22, 19, "not 124");
     qn(7);
 }
@@ -681,7 +682,7 @@ void readmatrix(int32_t matrix) {
     rotmatrix = matrix2{};
     realreg = 0;
     uis.realreg2 = 0;
-    igesmirror = 1;
+    exch.igesmirror = 1;
     if (lastmatrix.matrix == 0 || lastmatrix.matrix != matrix) {
         listrecords();
         if (matrix < 1 || matrix > static_cast<int32_t>(records.directory.size())) return matrixmessage(matrix, 0);
@@ -709,7 +710,7 @@ void readmatrix(int32_t matrix) {
     rotmatrix = lastmatrix.rotation;
     realreg = lastmatrix.t1;
     uis.realreg2 = lastmatrix.t2;
-    igesmirror = lastmatrix.mirror;
+    exch.igesmirror = lastmatrix.mirror;
 }
 
 // The directory entries by parameter pointer: the first entry naming pointer p, and for each
@@ -732,8 +733,8 @@ void indexdirectory(int32_t entry, int32_t pointer) {
     listrecords();
     firstbypointer.assign(records.parameters.size() + 1, 0);
     lastbypointer.assign(records.parameters.size() + 1, 0);
-    nextbypointer.assign(static_cast<std::size_t>(igesdirectorycapacity) + 1, 0);
-    for (int32_t i = 1; i <= igesdirectorycount; ++i) indexdirectory(i, igesdirectory[static_cast<std::size_t>(i)].parameter);
+    nextbypointer.assign(static_cast<std::size_t>(exch.igesdirectorycapacity) + 1, 0);
+    for (int32_t i = 1; i <= exch.igesdirectorycount; ++i) indexdirectory(i, exch.igesdirectory[static_cast<std::size_t>(i)].parameter);
     chained = true;
 }
 
@@ -741,10 +742,10 @@ void indexdirectory(int32_t entry, int32_t pointer) {
 // first one from the last one found on, else the first one before it, so that entries out of
 // order are still found.
 int32_t finddirectory(int32_t pointer) {
-    const int32_t start = igeslastfound > 0 ? igeslastfound : 1;
+    const int32_t start = exch.igeslastfound > 0 ? exch.igeslastfound : 1;
     // In a file in order it is the entry found last or the one after it.
-    for (int32_t i = start; i <= start + 1 && i <= igesdirectorycount; ++i)
-        if (igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
+    for (int32_t i = start; i <= start + 1 && i <= exch.igesdirectorycount; ++i)
+        if (exch.igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
     if (!chained) chaindirectory();
     if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
     const int32_t first = firstbypointer[static_cast<std::size_t>(pointer)];
@@ -757,21 +758,21 @@ int32_t finddirectory(int32_t pointer) {
 bool directoryfull = false;
 
 void directoryentry() {
-    const std::string_view first = records.record(igesrecordnumber);
+    const std::string_view first = records.record(exch.igesrecordnumber);
     readrecord();  // the second line, whatever its letter
-    if (igesdirectorycount < igesdirectorycapacity) {
-        igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(++igesdirectorycount)];
+    if (exch.igesdirectorycount < exch.igesdirectorycapacity) {
+        igesdirectoryrecord& d = exch.igesdirectory[static_cast<std::size_t>(++exch.igesdirectorycount)];
         d.parameter = directoryfield(first, 2);
         d.matrix = directoryfield(first, 7);
-        if (chained) indexdirectory(igesdirectorycount, d.parameter);
+        if (chained) indexdirectory(exch.igesdirectorycount, d.parameter);
     } else if (!directoryfull) {
         directoryfull = true;  // one message for the whole rest
-        qntext = msg(22, 70, "Directory entries beyond ") + numbertext(igesdirectorycapacity) +
+        qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
                  msg(22, 71, " ignored");
         qn(5);
     }
-    igeslastdirectory = igesrecordnumber;
-    igesdirectorylines += 2;
+    exch.igeslastdirectory = exch.igesrecordnumber;
+    exch.igesdirectorylines += 2;
 }
 
 // The directory entries after the one in hand, read in one go while each is two shaped
@@ -779,21 +780,21 @@ void directoryentry() {
 // steps over them, and each entry is stored as directoryentry stores it. The registers are
 // kept in locals and are what they would be at every progress line and at the end.
 void directoryrun() {
-    if (records.stride == 0 || statusflag != 0 || !igesglobaltext.empty()) return;
+    if (records.stride == 0 || statusflag != 0 || !exch.igesglobaltext.empty()) return;
     const std::size_t stride = records.stride;
     const char* const base = records.data();
-    const int32_t room = igesdirectorycapacity;
+    const int32_t room = exch.igesdirectorycapacity;
     const int32_t shaped = records.shapedcount;
     // Nothing the run calls changes the table or its chains.
-    igesdirectoryrecord* const table = igesdirectory.data();
+    igesdirectoryrecord* const table = exch.igesdirectory.data();
     const bool chain = chained;
-    const int32_t n0 = igesrecordnumber;
-    const int32_t count0 = igesdirectorycount;
-    const int32_t lines0 = igesdirectorylines;
-    const int32_t last0 = igeslastdirectory;
+    const int32_t n0 = exch.igesrecordnumber;
+    const int32_t count0 = exch.igesdirectorycount;
+    const int32_t lines0 = exch.igesdirectorylines;
+    const int32_t last0 = exch.igeslastdirectory;
     int32_t n = n0;  // the record last read
     int32_t count = count0;
-    int32_t parameterlines = igesparameterlines;
+    int32_t parameterlines = exch.igesparameterlines;
     char letter = sectionletter;
     int32_t checked = records.checked;
     // The record that shows the next progress line: 1, 51, 101, ...; always after n.
@@ -801,12 +802,12 @@ void directoryrun() {
     // Each entry stored is two records from n0 on: the line count and the last D record follow
     // from the entries stored.
     auto publish = [&] {
-        igesrecordnumber = n;
+        exch.igesrecordnumber = n;
         sectionletter = letter;
-        igesparameterlines = parameterlines;
-        igesdirectorycount = count;
-        igesdirectorylines = lines0 + 2 * (count - count0);
-        igeslastdirectory = count == count0 ? last0 : n0 + 2 * (count - count0);
+        exch.igesparameterlines = parameterlines;
+        exch.igesdirectorycount = count;
+        exch.igesdirectorylines = lines0 + 2 * (count - count0);
+        exch.igeslastdirectory = count == count0 ? last0 : n0 + 2 * (count - count0);
     };
     // The parameter pointer and the matrix of the entry whose first record is at `first`.
     auto entryfields = [](const char* first) {
@@ -909,7 +910,7 @@ entitypoints entityvalues(int32_t type) {
 
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
-        qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(igesparameterlines);
+        qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(exch.igesparameterlines);
         qn(5);
         return;
     }
@@ -929,10 +930,10 @@ void storeentity(int32_t type, const entitypoints& p) {
         const char* next = reinterpret_cast<const char*>(&e + ahead);
         for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
     }
-    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * igesmirror);
+    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * exch.igesmirror);
     // What scalenewentity does, with the products stored at once: reading the row back just
     // after writing it stalls on the fresh stores.
-    const float scale = dxfscale;
+    const float scale = exch.dxfscale;
     e.x1 = p.a.x * scale;
     e.y1 = p.a.y * scale;
     e.x2 = p.b.x * scale;
@@ -1160,36 +1161,36 @@ entrymarks markentry(std::string_view line, const char* limit) {
 }
 
 [[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
-    if (igesrecorddelimiter.empty()) return false;
+    if (exch.igesrecorddelimiter.empty()) return false;
     std::string_view line = records.record(recordno);
     if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
-    return quickparse(line, records.data() + records.size + igesrecords::slack, igesrecorddelimiter[0], type, p);
+    return quickparse(line, records.data() + records.size + igesrecords::slack, exch.igesrecorddelimiter[0], type, p);
 }
 
 void parameterentry() {
-    const int32_t index = igesparameterlines;
+    const int32_t index = exch.igesparameterlines;
     int32_t type = 0;
     entitypoints p;
-    const bool quick = quickentry(igesrecordnumber, type, p);
+    const bool quick = quickentry(exch.igesrecordnumber, type, p);
     if (!quick) {
-        int32_t recordno = igesrecordnumber;
+        int32_t recordno = exch.igesrecordnumber;
         if (!collectentry(recordno, true)) return;
         type = entitytype();
         if (type == 124) return;
     }
     const int32_t found = finddirectory(index);
     if (found == 0) {
-        igeslastfound = 0;
-        qntext = msg(22, 21, "No Directory entry for parameter #") + numbertext(igesrecordnumber) +
+        exch.igeslastfound = 0;
+        qntext = msg(22, 21, "No Directory entry for parameter #") + numbertext(exch.igesrecordnumber) +
                  msg(22, 22, " Parameter line #") + numbertext(index);
         qn(7);
         return;
     }
-    igeslastfound = found;
+    exch.igeslastfound = found;
     if (type != 100 && type != 110 && type != 116) return;
     // The entity's own values are taken before a matrix entry replaces the fields.
     if (!quick) p = entityvalues(type);
-    const int32_t matrix = igesdirectory[static_cast<std::size_t>(found)].matrix;
+    const int32_t matrix = exch.igesdirectory[static_cast<std::size_t>(found)].matrix;
     if (matrix != 0) {
         readmatrix(matrix);
         // Every point of the entity goes through the matrix.
@@ -1204,7 +1205,7 @@ void parameterentry() {
             else move(p.c), move(p.a), move(p.b);
         }
     } else if (type == 100) {
-        igesmirror = 1;
+        exch.igesmirror = 1;
     }
     storeentity(type, p);
 }
@@ -1229,31 +1230,31 @@ void parameterentry() {
 // is stored as parameterentry stores it. Anything else is left to the one-by-one way. The
 // registers are kept in locals and are what they would be at every progress line and at the end.
 [[gnu::flatten]] void parameterrun() {
-    if (records.stride == 0 || statusflag != 0 || igesrecorddelimiter.empty()) return;
+    if (records.stride == 0 || statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
     const std::size_t stride = records.stride;
     const char* const base = records.data();
     const char* const limit = base + records.size + igesrecords::slack;
-    const char delimiter = igesrecorddelimiter[0];
-    const igesdirectoryrecord* const directory = igesdirectory.data();
-    const int32_t entries = igesdirectorycount;
+    const char delimiter = exch.igesrecorddelimiter[0];
+    const igesdirectoryrecord* const directory = exch.igesdirectory.data();
+    const int32_t entries = exch.igesdirectorycount;
     drawingrecord& dwg = DWG1;
     Table<entityrecord>& rows = dwg.entities;
     const int capacity = rows.capacity();
-    const float scale = dxfscale;
-    int32_t n = igesrecordnumber;  // the record last read
-    int32_t lines = igesparameterlines;
-    int32_t lastfound = igeslastfound;
-    int16_t mirror = igesmirror;
+    const float scale = exch.dxfscale;
+    int32_t n = exch.igesrecordnumber;  // the record last read
+    int32_t lines = exch.igesparameterlines;
+    int32_t lastfound = exch.igeslastfound;
+    int16_t mirror = exch.igesmirror;
     int nls = dwg.NLS;
     float r = radius;
     bool stored = false;
     int32_t checked = records.checked;
     int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
     auto publish = [&] {
-        igesrecordnumber = n;
-        igesparameterlines = lines;
-        igeslastfound = lastfound;
-        igesmirror = mirror;
+        exch.igesrecordnumber = n;
+        exch.igesparameterlines = lines;
+        exch.igeslastfound = lastfound;
+        exch.igesmirror = mirror;
         dwg.NLS = static_cast<int16_t>(nls);
         radius = r;
         if (stored) {
@@ -1377,28 +1378,28 @@ constexpr unitrow unitrows[] = {
 // Sets the record delimiter and dxfscale from the global text; lists the parameters and asks
 // an undefined unit only when `ask`. False when the unit question was cancelled.
 bool globalsection(bool ask) {
-    const std::vector<std::string> f = globalfields(igesglobaltext);
-    igesrecorddelimiter = f[2].empty() ? ";" : f[2];
+    const std::vector<std::string> f = globalfields(exch.igesglobaltext);
+    exch.igesrecorddelimiter = f[2].empty() ? ";" : f[2];
     std::string unitname;
     const double flag = val(f[14]);
     bool known = false;
     for (const unitrow& u : unitrows) {
         if (flag != u.flag) continue;
         unitname = msg(22, u.item, u.name);
-        dxfscale = u.scale;
+        exch.dxfscale = u.scale;
         known = true;
     }
     if (!known) {
         if (inchinput != 0 || !ask) {
             unitname = inchinput != 0 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
-            dxfscale = inchinput != 0 ? 25.4f : 1.0f;
+            exch.dxfscale = inchinput != 0 ? 25.4f : 1.0f;
         } else {
             qntext = msg(22, 47, "Undefined Drawing units%mm/in/");
             uis.menumask = "YY";
             qn(9);
             if (cancelflag || uis.choicereg == 0) return false;
             unitname = uis.choicereg == 2 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
-            dxfscale = uis.choicereg == 2 ? 25.4f : 1.0f;
+            exch.dxfscale = uis.choicereg == 2 ? 25.4f : 1.0f;
         }
     }
     if (!ask) return true;
@@ -1468,54 +1469,54 @@ fileend readfile(bool ask) {
     chained = false;
 
     DWG1.NLS = 0;
-    igesrecordnumber = 0;
-    igesstartcount = igesglobalcount = igesdirectorylines = igesparameterlines = 0;
-    igeslastdirectory = 0;
-    igeslastfound = 0;
-    igesdirectorycount = 0;
+    exch.igesrecordnumber = 0;
+    exch.igesstartcount = exch.igesglobalcount = exch.igesdirectorylines = exch.igesparameterlines = 0;
+    exch.igeslastdirectory = 0;
+    exch.igeslastfound = 0;
+    exch.igesdirectorycount = 0;
     directoryfull = false;
-    igesglobaltext.clear();
-    igesrecorddelimiter = ";";  // a file without a global section still ends its entries
-    igesfirstrecord = 1;
-    igesmirror = 1;
-    dxfscale = 1;
+    exch.igesglobaltext.clear();
+    exch.igesrecorddelimiter = ";";  // a file without a global section still ends its entries
+    exch.igesfirstrecord = 1;
+    exch.igesmirror = 1;
+    exch.dxfscale = 1;
     PLOTAREA.mousepointer = 11;
     bool terminated = false;
 
     fileend result = fileend::done;
     while (statusflag == 0 && readrecord()) {
-        if (igesfirstrecord) {
+        if (exch.igesfirstrecord) {
             if (sectionletter != 'S') {
                 result = fileend::notiges;
                 break;
             }
-            igesfirstrecord = 0;
+            exch.igesfirstrecord = 0;
         }
         switch (sectionletter) {
         case 'S':
-            ++igesstartcount;
+            ++exch.igesstartcount;
             break;
         case 'G':
             recordtext();
-            igesglobaltext += qntext;
-            ++igesglobalcount;
+            exch.igesglobaltext += qntext;
+            ++exch.igesglobalcount;
             break;
         case 'D':
-            if (!igesglobaltext.empty()) {
+            if (!exch.igesglobaltext.empty()) {
                 const std::string keptqn = qntext;
                 if (!globalsection(ask)) {
                     result = fileend::cancelled;
                     break;
                 }
                 qntext = keptqn;
-                igesglobaltext.clear();
+                exch.igesglobaltext.clear();
                 lastmatrix = matrixread{};  // the record delimiter may have changed
             }
             directoryentry();
             directoryrun();
             break;
         case 'P':
-            if (records.stride != 0) askahead<2>(igesrecordnumber);
+            if (records.stride != 0) askahead<2>(exch.igesrecordnumber);
             parameterentry();
             parameterrun();
             break;
@@ -1524,14 +1525,14 @@ fileend readfile(bool ask) {
             break;
         default:
             // A file without line ends has nothing to re-read by: the record is skipped.
-            if (recordlength == 80) break;
+            if (exch.recordlength == 80) break;
             qntext = msg(22, 14, "Unknown group ") + std::string(1, sectionletter);
             qn(5);
         }
         if (result != fileend::done) break;
     }
     // No parameter data and no terminate record: an empty or cut-off file, or something else.
-    if (result == fileend::done && statusflag == 0 && igesparameterlines == 0 && !terminated)
+    if (result == fileend::done && statusflag == 0 && exch.igesparameterlines == 0 && !terminated)
         result = fileend::notiges;
     if (result == fileend::notiges) {
         qntext = msg(22, 11, "Not IGES file");
@@ -1578,23 +1579,23 @@ void transformpoint() {
 }
 
 void readiges() {
-    recordlength = 80;
+    exch.recordlength = 80;
     qn(2);
     initjobdefaults();
     // The file's unit factor scales this read only; the next DXF import keeps its own.
-    const float keptscale = dxfscale;
-    const bool fromdialog = uis.previewbusy != 0 && multiplefiles != 1;
+    const float keptscale = exch.dxfscale;
+    const bool fromdialog = uis.previewbusy != 0 && exch.multiplefiles != 1;
     bool bulk = false;
     std::ifstream list;
     auto end = [&] {
         if (list.is_open()) list.close();
         records.clear();
-        dxfscale = keptscale;
-        multiplefiles = 0;
+        exch.dxfscale = keptscale;
+        exch.multiplefiles = 0;
     };
 
     if (fromdialog) {
-        multiplefiles = 0;
+        exch.multiplefiles = 0;
         uis.choosermode = 0;
         fullpathreg = filenamereg;
     } else {
@@ -1608,7 +1609,7 @@ void readiges() {
                 return end();
             }
             bulk = uis.choicereg == 2;
-            multiplefiles = bulk ? 1 : 0;
+            exch.multiplefiles = bulk ? 1 : 0;
             uis.choosermode = bulk ? 1 : 0;
             uis.excludelist = "CAM TMP NST SRT DAT";
             qntext = msg(22, 6, "IGES file name");
@@ -1637,7 +1638,7 @@ void readiges() {
             qntext = msg(22, 9, "Automatically overwrite");
             uis.defaultanswer = 1;
             qn(8);
-            if (answerflag == 1 && !cancelflag) multiplefiles = 2;
+            if (answerflag == 1 && !cancelflag) exch.multiplefiles = 2;
             cancelflag = 0;
             if (!openinput(list, listfilename())) return end();
             break;
@@ -1668,9 +1669,9 @@ void readiges() {
                 return end();
             }
         }
-        igesdirectorycapacity = entitycapacity;
+        exch.igesdirectorycapacity = entitycapacity;
         // Every entry is written as it is stored: the table is not cleared from file to file.
-        igesdirectory.resize(static_cast<std::size_t>(igesdirectorycapacity) + 1);
+        exch.igesdirectory.resize(static_cast<std::size_t>(exch.igesdirectorycapacity) + 1);
         if (fullpathreg.empty()) {
             cancelflag = 1;
             return end();
@@ -1686,7 +1687,7 @@ void readiges() {
         setcamname();
         qntext = msg(22, 10, "Opening IGES file ") + fullpathreg;
         qn(5);
-        const fileend result = readfile(!fromdialog && multiplefiles == 0);
+        const fileend result = readfile(!fromdialog && exch.multiplefiles == 0);
         if (result == fileend::notiges || result == fileend::cancelled) {
             if (result == fileend::cancelled) PLOTAREA.mousepointer = 0;
             if (result == fileend::notiges) {
@@ -1701,8 +1702,8 @@ void readiges() {
             statusflag = failed;
             return end();
         }
-        DWG1.partname = camname;
-        camfile = camname;
+        DWG1.partname = exch.camname;
+        exch.camfile = exch.camname;
         int16_t mode = 4;
         camfileio(mode);
         statusflag = 0;

@@ -16,6 +16,7 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -60,10 +61,10 @@ void writeiges() {
     const float minres = inchinput != 0 ? 0.01f : 0.0001f;
 
     // Output name.
-    const std::string proposed = camname.empty() ? std::string("TEMP.IGS") : withigsextension(camname);
+    const std::string proposed = exch.camname.empty() ? std::string("TEMP.IGS") : withigsextension(exch.camname);
     std::string path;
     for (;;) {
-        if (multiplefiles == 0) {
+        if (exch.multiplefiles == 0) {
             strreg = proposed;
             uis.filemask = "*.IGS";
             savefiledialog();
@@ -77,7 +78,7 @@ void writeiges() {
         makefullpath();
         path = withigsextension(fullpathreg);
         filenamereg = path;
-        if (multiplefiles == 2 || !checkfileexists(path)) break;
+        if (exch.multiplefiles == 2 || !checkfileexists(path)) break;
         qntext = msg(22, 7, "File ") + path + msg(22, 60, " exists. Overwrite");
         uis.defaultanswer = 0;
         qn(8);
@@ -87,7 +88,7 @@ void writeiges() {
         }
         if (answerflag == 1) break;
         // Without a dialog the same name would only be asked about again.
-        if (multiplefiles != 0) return;
+        if (exch.multiplefiles != 0) return;
     }
 
     std::string out;
@@ -100,7 +101,7 @@ void writeiges() {
                              twodigits(t.tm_hour) + twodigits(t.tm_min) + twodigits(t.tm_sec);
     const std::string params[] = {
         "1H,,1H;",
-        hollerith(camname),
+        hollerith(exch.camname),
         hollerith(path),
         hollerith(msg(22, 61, "Korvane Ver 1.85")),
         hollerith(controllername),
@@ -206,7 +207,7 @@ void writeiges() {
         statusflag = 1;
         return;
     }
-    camfile = path;
+    exch.camfile = path;
     qntext = strsingle(static_cast<float>(count)) + msg(22, 63, " Entities written to file ") + path;
     qn(5);
 }

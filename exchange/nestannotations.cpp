@@ -15,6 +15,7 @@
 #include "paths/blocks.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -63,21 +64,21 @@ void addnestannotations() {
         scale = 1.1f * std::max(ry, rx);
         if (scale < tolerance) scale = 1;
     }
-    camorigin = nestoriginreg;
-    insertangle = 0;
+    exch.camorigin = nestoriginreg;
+    exch.insertangle = 0;
     if (withtemplate) {
-        camfile = name;
-        camsubmode = 1;
+        exch.camfile = name;
+        exch.camsubmode = 1;
         int16_t mode = 6;
         camfileio(mode);
-        camsubmode = 0;
+        exch.camsubmode = 0;
     }
     listplateparts();
     addpartslist();
     if (withtemplate && DWG1.NLS >= first) {
         rangefirst = first;
         rangelast = DWG1.NLS;
-        basepoint = camorigin;
+        basepoint = exch.camorigin;
         expansionfactor = scale;
         scaleblock(1);
         expansionfactor = 1;
@@ -103,9 +104,9 @@ void addpartslist() {
         rows.push_back({inttext(i), barename(file), inttext(static_cast<long long>(p.count) * repeat)});
         longest = std::max(longest, rows.back().name.size());
     }
-    const float left = camorigin.x + templatelistbox[0];
-    const float bottom = camorigin.y + templatelistbox[1];
-    const float top = camorigin.y + templatelistbox[3];
+    const float left = exch.camorigin.x + templatelistbox[0];
+    const float bottom = exch.camorigin.y + templatelistbox[1];
+    const float top = exch.camorigin.y + templatelistbox[3];
     float x = left + 30;
     float y = top - textheight;
     addtext(x, y, "零件列表");

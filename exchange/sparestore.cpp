@@ -6,6 +6,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -16,7 +17,7 @@ namespace {
 template <class F>
 void eachvalue(F f) {
     drawingrecord& d = DWG1;
-    sparedrawingvalues& s = sparestore;
+    sparedrawingvalues& s = exch.sparestore;
     f(d.partname, s.partname);
     f(d.job, s.job);
     f(d.material, s.material);
@@ -37,22 +38,22 @@ void eachvalue(F f) {
 
 void savedxfstate() {
     eachvalue([](auto& live, auto& kept) { kept = live; });
-    sparedrawingvalues& s = sparestore;
+    sparedrawingvalues& s = exch.sparestore;
     s.drillcount = std::clamp<int16_t>(drilltoolcount, 0, drilltoolcapacity);
     for (int k = 1; k <= s.drillcount; ++k) s.drills[static_cast<std::size_t>(k)] = drilltools[static_cast<std::size_t>(k)];
 }
 
 void restoredxfstate() {
     eachvalue([](auto& live, const auto& kept) { live = kept; });
-    sparedrawingvalues& s = sparestore;
+    sparedrawingvalues& s = exch.sparestore;
     for (int k = 1; k <= s.drillcount; ++k) drilltools[static_cast<std::size_t>(k)] = s.drills[static_cast<std::size_t>(k)];
     drilltoolcount = s.drillcount;
     s.drills = {};
     s.drillcount = 0;
 }
 
-void savejobdata() { sparestore.jobvalues = nest.nestjob; }
+void savejobdata() { exch.sparestore.jobvalues = nest.nestjob; }
 
-void restorejobdata() { nest.nestjob = sparestore.jobvalues; }
+void restorejobdata() { nest.nestjob = exch.sparestore.jobvalues; }
 
 }  // namespace cnc

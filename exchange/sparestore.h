@@ -35,7 +35,6 @@ struct sparedrawingvalues {
     // The nest job's values.
     nestjobvalues jobvalues;
 };
-inline sparedrawingvalues sparestore;
 
 void savedxfstate();
 void restoredxfstate();

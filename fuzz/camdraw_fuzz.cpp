@@ -4,6 +4,7 @@
 #include "fuzzcam.h"
 #include "core/view.h"
 #include "graphics/gio.h"
+#include "exchange/exchangestate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -21,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dsplay(3);
     setplotwindow();
     dsplay(4);
-    multiplefiles = 2;
-    camfile = fuzzsupport::folder() + "SAVED.CAM";
+    exch.multiplefiles = 2;
+    exch.camfile = fuzzsupport::folder() + "SAVED.CAM";
     int16_t mode = 5;
     camfileio(mode);
-    multiplefiles = 0;
+    exch.multiplefiles = 0;
     fuzzcam::load(fuzzsupport::folder() + "SAVED.CAM", true);
     fuzzsupport::drop("SAVED.CAM");
     return 0;

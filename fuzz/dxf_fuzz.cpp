@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
+#include "exchange/exchangestate.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workarraycapacity = 4000;
     capacitiesset = 1;
     const std::uint8_t options = data[0];
-    extrusionflip = options & 1;
+    exch.extrusionflip = options & 1;
     dxfcolours = (options >> 1) & 1;
     weldprepmode = (options >> 2) & 1;
     plotmode = (options >> 3) & 1;

@@ -6,6 +6,7 @@
 #include "exchange/camfile.h"
 #include "exchange/exchange.h"
 #include "fuzzsupport.h"
+#include "exchange/exchangestate.h"
 
 namespace fuzzcam {
 
@@ -19,17 +20,17 @@ inline bool begin() {
     workarraycapacity = 4000;
     capacitiesset = 1;
     initcapacities();
-    camsubmode = 0;
-    camtomemory = 0;
-    pathsequence = 0;
-    multiplefiles = 0;
+    exch.camsubmode = 0;
+    exch.camtomemory = 0;
+    exch.pathsequence = 0;
+    exch.multiplefiles = 0;
     return true;
 }
 
 inline void load(const std::string& name, bool quiet) {
     using namespace cnc;
     fullpathreg = name;
-    noreplot = quiet ? 1 : 0;
+    exch.noreplot = quiet ? 1 : 0;
     int16_t mode = 3;
     camfileio(mode);
 }

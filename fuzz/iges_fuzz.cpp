@@ -4,6 +4,7 @@
 #include "exchange/exchange.h"
 #include "fuzzsupport.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entitycapacity = (options & 2) ? 20 : 2000;
     capacitiesset = 1;
     inchinput = options & 1;
-    multiplefiles = 0;
+    exch.multiplefiles = 0;
     filenamereg = name;
     uis.previewbusy = 1;
     readiges();

@@ -13,6 +13,7 @@
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -98,7 +99,7 @@ std::string coordinatewords(bool arc) {
     }
     const bool always = t == 8 || (t == 13 && arc) || s13();
     ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, coordform());
-    if (std::fabs(x.value) > tolerance || always || pipeoutput) text += word("X", x.text);
+    if (std::fabs(x.value) > tolerance || always || exch.pipeoutput) text += word("X", x.text);
     if (rotaryapplies()) return text + rotaryword();
     ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, coordform());
     if (std::fabs(y.value) > tolerance || always) text += word("Y", y.text);

@@ -14,6 +14,7 @@
 #include "paths/paths.h"
 #include "platform/clock.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -433,7 +434,7 @@ void ncheader() {
         if (DWG1.thickness > tolerance)
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
         if (nestmode) notelines(nest.nestjob.multinotes);
-        if (pipeoutput) {
+        if (exch.pipeoutput) {
             const double d = inchoutput ? pipediameter / unitfactor : pipediameter;
             std::string text = "DIAMETER " + strdouble(d) + ncvalue(lengthlabel);
             if (inchoutput) {

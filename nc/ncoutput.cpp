@@ -12,6 +12,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -276,7 +277,7 @@ void writesectionhead() {
             break;
         case 13:
             if (compensationrapid) text = "%MPF ";
-            else if (!file611) text = pipeoutput ? "%FENNOK,MX," : nccomments ? "%KORVANE,MX," : "%, MX,";
+            else if (!file611) text = exch.pipeoutput ? "%FENNOK,MX," : nccomments ? "%KORVANE,MX," : "%, MX,";
             else text = "%";
             append = file611;
             break;
@@ -357,7 +358,7 @@ void setunitsmodes() {
         else if (!absoluteoutput && !modalg91) line("G91");
     }
     const int16_t origin = static_cast<int16_t>(switchvalues[10]);
-    if (absoluteoutput && ncoutputactive && !pipeoutput && origin != -1 && !islaserfile(t)) {
+    if (absoluteoutput && ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
         motionword = "G";
         motionnumber = origin != 0 ? origin : traitsof(t).origincode;
         ic = 0;

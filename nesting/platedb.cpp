@@ -31,6 +31,7 @@
 #include "ui/title.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -273,7 +274,7 @@ void connectdb() {
         statusflag = 1;
         return;
     }
-    camtext = text;
+    exch.camtext = text;
 }
 
 void countplates() {
@@ -331,7 +332,7 @@ void queryplates(int16_t mode) {
         nest.curdbplate = 0;
         return;
     }
-    camtext.clear();
+    exch.camtext.clear();
     if (!platedbsource().isopen()) {
         dberror(msg(160, 41, "Plate database not connected"));
         nest.curdbplate = 0;
@@ -363,13 +364,13 @@ void queryplates(int16_t mode) {
         nest.curdbplate = 0;
         return;
     }
-    camtext = text;
+    exch.camtext = text;
     nest.loadplatename = q.names[row];
     nest.platedbthickness = q.thicknesses[row];
     platedbtomm();
 
     nest.curdbplate = cad.plateentry;
-    camloadtext(camtext, 6);
+    camloadtext(exch.camtext, 6);
     const int16_t loaded = statusflag;
     if (loaded == 0) {
         alignplatelong();
@@ -439,7 +440,7 @@ void writeplatecamfile() {
     OdbcSource& db = platedbsource();
     long changed = 0;
     if (!db.isopen() ||
-        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(camtext), OdbcValue::whole(cad.plateentry)},
+        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(exch.camtext), OdbcValue::whole(cad.plateentry)},
                     &changed) ||
         changed < 1) {
         statusflag = 1;
@@ -505,7 +506,7 @@ bool writeaudit(int16_t changetype, const std::string& text) {
     const auditrecord& r = currentrecord();
     std::string camfiletext;
     if (changetype == 5) camfiletext = text;
-    else if (changetype < 2 || changetype > 4) camfiletext = camtext;
+    else if (changetype < 2 || changetype > 4) camfiletext = exch.camtext;
     const std::vector<OdbcValue> values{
         named ? OdbcValue::whole(r.entry) : OdbcValue::null(),
         named ? OdbcValue::textof(trimmed(r.name)) : OdbcValue::null(),
@@ -652,7 +653,7 @@ void addremnantplate() {
         dberror(msg(160, 43, "Remnant drawing not stored"));
         return;
     }
-    values[static_cast<std::size_t>(slot("CAMFILE"))] = camtext;
+    values[static_cast<std::size_t>(slot("CAMFILE"))] = exch.camtext;
     values[static_cast<std::size_t>(slot("ACTIVE"))] = std::string("YES");
 
     std::vector<OdbcValue> bound;

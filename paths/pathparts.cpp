@@ -25,6 +25,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
@@ -162,7 +163,7 @@ void findpaths() {
     if (partsfound > 0 || count < first) {
         qntext = strsingle(partsfound) + " Parts found" + " from " + strsingle(static_cast<float>(count)) + " paths";
         if (quietflag == 0) {
-            if (nestmode == 0 && multiplefiles == 0) {
+            if (nestmode == 0 && exch.multiplefiles == 0) {
                 qn(7);
             } else {
                 qn(5);
@@ -273,10 +274,10 @@ void layerpaths() {
             d.paths[chosenpath].process = process;
             break;
         }
-        if (!markinglayer.empty() && markprocess > 0 && layer.find(markinglayer) != std::string::npos && d.entities[i].path == 0) {
-            if (!opened && !openpath(markprocess)) return;
+        if (!markinglayer.empty() && exch.markprocess > 0 && layer.find(markinglayer) != std::string::npos && d.entities[i].path == 0) {
+            if (!opened && !openpath(exch.markprocess)) return;
             join(i);
-            d.paths[d.pathcount].process = markprocess;
+            d.paths[d.pathcount].process = exch.markprocess;
         }
     }
 }

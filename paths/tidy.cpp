@@ -31,6 +31,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -545,7 +546,7 @@ void tidydrawing() {
     const bool keptredraw = PLOTAREA.persistentredraw;
     PLOTAREA.persistentredraw = false;
     fixgaptolerance = 0.2f;
-    cadfixflag = cadfixopt;
+    cadfixflag = exch.cadfixopt;
     erasecount = 0;
     cancelflag = 0;
     widetolerance = coarsetolerance = 1000 * tolerance;

@@ -10,6 +10,7 @@
 #include "core/plotent.h"
 #include "exchange/camfile.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(IgesMenu, SaveThenRestoreThroughTheFileMenu) {
     drawing();
-    camname = root + "BRACKET.CAM";
+    exch.camname = root + "BRACKET.CAM";
     const int16_t snapshots = cad.undosaved;
     headlessui().queue(Answer::ok());
     run(1, 7);
@@ -87,7 +88,7 @@ TEST_F(IgesMenu, SaveThenRestoreThroughTheFileMenu) {
 
 TEST_F(IgesMenu, CancelledSaveWritesNothing) {
     drawing();
-    camname = root + "BRACKET.CAM";
+    exch.camname = root + "BRACKET.CAM";
     headlessui().queue(Answer::cancel());
     run(1, 7);
     EXPECT_FALSE(exists("BRACKET.IGS"));

@@ -21,6 +21,7 @@
 #include "../nesting/odbcsources.h"
 #include "paths/pathsettings.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -430,8 +431,8 @@ TEST_F(MainWindow, RecentDwgEntryIsTidiedBeforeItIsShown) {
         headlessui().reset();
         homedir = root;
         start("DEMO");
-        dwgconverter = root + "converter.sh";
-        orphansopt = orphans;
+        exch.dwgconverter = root + "converter.sh";
+        exch.orphansopt = orphans;
         strreg = root + "PLATE.DWG";
         addrecentfile();
         headlessui().queue(Answer::yes());
@@ -442,8 +443,8 @@ TEST_F(MainWindow, RecentDwgEntryIsTidiedBeforeItIsShown) {
         for (int e = 1; e <= 2; ++e) EXPECT_GT(distanceof(DWG1.entities[e].x1, DWG1.entities[e].y1, DWG1.entities[e].x2, DWG1.entities[e].y2), 9);
         EXPECT_EQ(cancelflag, 0);
     }
-    dwgconverter.clear();
-    orphansopt = 0;
+    exch.dwgconverter.clear();
+    exch.orphansopt = 0;
 }
 
 TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
@@ -637,11 +638,11 @@ TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
         const float moved = DWG1.entities[1].x1;
         resetdrawingregisters();
         nest.camreadbuf = now;
-        camtomemory = 1;
+        exch.camtomemory = 1;
         fullpathreg.clear();
         int16_t mode = 6;
         camfileio(mode);
-        camtomemory = 0;
+        exch.camtomemory = 0;
         EXPECT_EQ(statusflag, 0);
         EXPECT_EQ(DWG1.NLS, count);
         EXPECT_NEAR(DWG1.entities[1].x1, moved, 1e-3);

@@ -5,6 +5,7 @@
 
 #include "configfixture.h"
 #include "exchange/dwg.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -341,9 +342,9 @@ class DwgConverterLine : public SetupLines {};
 TEST_F(DwgConverterLine, NamesTheConverterWhateverItsCase) {
     write("tools/dwg2dxf.sh", "#!/bin/sh\n");
     parse("DWGCONVERTER," + uppertext(root + "TOOLS/DWG2DXF.SH") + "\n");
-    EXPECT_EQ(dwgconverter, root + "tools/dwg2dxf.sh");
+    EXPECT_EQ(exch.dwgconverter, root + "tools/dwg2dxf.sh");
     parse("DWGCONVERTER\n");
-    EXPECT_EQ(dwgconverter, "");
+    EXPECT_EQ(exch.dwgconverter, "");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc::desktoptest {
@@ -89,7 +90,7 @@ protected:
         device(canvas.width(), canvas.height());
         resetdrawingregisters();
         fullpathreg = std::string(CNC_DEMO_FOLDER) + file;
-        noreplot = 1;
+        exch.noreplot = 1;
         int16_t mode = 3;
         camfileio(mode);
         ASSERT_EQ(statusflag, 0) << file;
@@ -180,7 +181,7 @@ TEST_F(DrawingWindow, CamSaveUnderTheCommaLocaleIsTheTerminalsFile) {
     const drawingrecord loaded = DWG1;
     auto save = [&](const std::string& name) {
         DWG1 = loaded;
-        camfile = folder.path(name);
+        exch.camfile = folder.path(name);
         int16_t mode = 5;
         camfileio(mode);
         EXPECT_EQ(statusflag, 0);

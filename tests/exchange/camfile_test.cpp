@@ -8,6 +8,7 @@
 #include "../commalocale.h"
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 using namespace cnc;
@@ -50,8 +51,8 @@ void comparewhole(const snapshot& s, bool bevel) {
     EXPECT_EQ(viewcentre.x, s.centre.x);
     EXPECT_EQ(viewcentre.y, s.centre.y);
     for (int k = 1; k <= 8; ++k) {
-        EXPECT_EQ(tooldiameter[k], s.tools[2 * k]);
-        EXPECT_EQ(toolpitch[k], s.tools[2 * k + 1]);
+        EXPECT_EQ(exch.tooldiameter[k], s.tools[2 * k]);
+        EXPECT_EQ(exch.toolpitch[k], s.tools[2 * k + 1]);
     }
 }
 
@@ -119,21 +120,21 @@ TEST_F(CamFile, CommaLocaleWritesAndReadsTheSameFile) {
 TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
     makefixture(false);
     snapshot s = snapshot::take();
-    camtomemory = 1;
-    camtext.clear();
+    exch.camtomemory = 1;
+    exch.camtext.clear();
     int16_t mode = 4;
-    camfile = "REMNANT";
+    exch.camfile = "REMNANT";
     camfileio(mode);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(camtext.find("PLATE"), std::string::npos);
-    EXPECT_EQ(camtext.find("DIMENSIONS"), std::string::npos);
-    EXPECT_EQ(camtext.find("TOOLS"), std::string::npos);
+    EXPECT_EQ(exch.camtext.find("PLATE"), std::string::npos);
+    EXPECT_EQ(exch.camtext.find("DIMENSIONS"), std::string::npos);
+    EXPECT_EQ(exch.camtext.find("TOOLS"), std::string::npos);
     // Entity lines end with a comma; the part record does not.
-    std::size_t at = camtext.find("ENTITIES\r\n") + 10;
-    std::string first = camtext.substr(at, camtext.find("\r\n", at) - at);
+    std::size_t at = exch.camtext.find("ENTITIES\r\n") + 10;
+    std::string first = exch.camtext.substr(at, exch.camtext.find("\r\n", at) - at);
     EXPECT_EQ(first.back(), ',');
 
-    nest.camreadbuf = camtext;
+    nest.camreadbuf = exch.camtext;
     fullpathreg.clear();
     load("", 6);
     ASSERT_EQ(statusflag, 0);
@@ -155,11 +156,11 @@ TEST_F(CamFile, PathSequenceRenumbersPathsAndKeepsRings) {
     DWG1.entities[5].path = DWG1.entities[6].path = 0;
     DWG1.entities[5].next = DWG1.entities[5].prev = DWG1.entities[6].next = DWG1.entities[6].prev = 0;
     DWG1.entities[9].workmark = 1;  // the text goes first
-    pathsequence = 1;
+    exch.pathsequence = 1;
     std::string name = folder.path("SEQ.CAM");
     save(name);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(pathsequence, 0);
+    EXPECT_EQ(exch.pathsequence, 0);
     EXPECT_EQ(DWG1.entities[9].workmark, 0);
     std::string text = tempfolder::read(name);
     EXPECT_EQ(countlines(text, "BLOCKS\r\n\"") , 0);
@@ -189,10 +190,10 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     weldprepmode = 1;
     snapshot s = snapshot::take();
     const float angle = 0.5235988f;
-    camsubmode = 1;
-    camorigin = {100, 50};
-    insertangle = 0.25f;
-    camrange = {5, 9};
+    exch.camsubmode = 1;
+    exch.camorigin = {100, 50};
+    exch.insertangle = 0.25f;
+    exch.camrange = {5, 9};
     anglereg = -angle;
     setrotation();
     std::string name = folder.path("BLOCK.CAM");
@@ -209,7 +210,7 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     machineprocesses();
     DWG1.NLS = 1;
     DWG1.entities[1] = line(0, 0, 1, 1);
-    camorigin = {10, 20};
+    exch.camorigin = {10, 20};
     anglereg = angle;
     setrotation();
     load(name, 6);
@@ -241,11 +242,11 @@ TEST_F(CamFile, PartExplodeWritesOnlyMarkedEntities) {
     makefixture(false);
     DWG1.entities[2].workmark = 1;
     DWG1.entities[9].workmark = 1;
-    camsubmode = 2;
+    exch.camsubmode = 2;
     std::string name = folder.path("EXPLODE.CAM");
     save(name);
     ASSERT_EQ(statusflag, 0);
-    camsubmode = 0;
+    exch.camsubmode = 0;
     load(name);
     ASSERT_EQ(DWG1.NLS, 2);
     EXPECT_EQ(DWG1.entities[1].x1, 100);
@@ -255,14 +256,14 @@ TEST_F(CamFile, PartExplodeWritesOnlyMarkedEntities) {
 
 TEST_F(CamFile, SubDrawingRangeIsChecked) {
     makefixture(false);
-    camsubmode = 3;
+    exch.camsubmode = 3;
     struct {
         entityrange r;
         const char* text;
     } cases[] = {{{0, 3}, "Entity # 0 outside range."}, {{2, 40}, "Entity # 40 outside range."}, {{5, 3}, "Block range  5 to  3 error."}};
     for (const auto& c : cases) {
         headlessui().clearlog();
-        camrange = c.r;
+        exch.camrange = c.r;
         save(folder.path("R.CAM"));
         EXPECT_EQ(statusflag, 1);
         EXPECT_TRUE(logged(c.text)) << c.text;
@@ -692,7 +693,7 @@ TEST_F(CamFile, StrokeTextsFillNumberedTexts) {
     ASSERT_EQ(statusflag, 0);
     EXPECT_EQ(DWG1.entities[1].text, "SECOND");
     EXPECT_EQ(DWG1.entities[2].text, "FIRST");
-    EXPECT_EQ(stroketexts, 3);
+    EXPECT_EQ(exch.stroketexts, 3);
 }
 
 TEST_F(CamFile, UnusedPathNumbersAreAllRemoved) {
@@ -730,19 +731,19 @@ TEST_F(CamFile, ModeSixKeepsTheViewModeThreeTakesIt) {
 TEST_F(CamFile, NamesOfASave) {
     makefixture(false);
     filenamereg = folder.path("JOB.DXF");
-    camfile = "ANY.DXF";
+    exch.camfile = "ANY.DXF";
     int16_t mode = 5;
     camfileio(mode);
     EXPECT_TRUE(std::filesystem::exists(folder.path("JOB.CAM")));
-    EXPECT_EQ(camfile, "ANY.DXF");  // given back as it was
+    EXPECT_EQ(exch.camfile, "ANY.DXF");  // given back as it was
 
-    camfile = folder.path("PART.XYZ");
+    exch.camfile = folder.path("PART.XYZ");
     mode = 5;
     camfileio(mode);
     EXPECT_TRUE(std::filesystem::exists(folder.path("PART.XYZ.CAM")));
 
     headlessui().clearlog();
-    camfile = folder.path(".CAM");
+    exch.camfile = folder.path(".CAM");
     mode = 5;
     camfileio(mode);
     EXPECT_EQ(statusflag, 1);
@@ -753,7 +754,7 @@ TEST_F(CamFile, DecliningTheOverwriteAsksForTheNameAgain) {
     makefixture(false);
     std::string name = folder.path("KEEP.CAM");
     tempfolder::write(name, "old");
-    camfile = name;
+    exch.camfile = name;
     headlessui().queue({Answer::no(), Answer::cancel()});
     int16_t mode = 4;
     camfileio(mode);
@@ -802,10 +803,10 @@ TEST_F(CamFile, SavingReplacesTheFileWhole) {
 
 TEST_F(CamFile, ClosingStepsClearTheOneCallFlags) {
     makefixture(false);
-    noreplot = quietflag = noplaterecord = fontloading = pathsequence = 1;
+    exch.noreplot = quietflag = exch.noplaterecord = exch.fontloading = exch.pathsequence = 1;
     int16_t mode = 0;
     camfileio(mode);
-    EXPECT_EQ(noreplot + quietflag + noplaterecord + fontloading + pathsequence, 0);
+    EXPECT_EQ(exch.noreplot + quietflag + exch.noplaterecord + exch.fontloading + exch.pathsequence, 0);
 }
 
 // Every prefix of a good file, and a file with damaged lines, is read without a crash; the
@@ -861,7 +862,7 @@ TEST_F(CamFile, CorruptAndTruncatedFilesGiveAMessage) {
 
 TEST_F(CamFile, ModeFourWithoutANameAsksForOne) {
     makefixture(false);
-    camfile.clear();
+    exch.camfile.clear();
     headlessui().queue(Answer::cancel());
     int16_t mode = 4;
     camfileio(mode);
@@ -875,7 +876,7 @@ TEST_F(CamFile, HandOverAndBackupNamesAreWrittenWithoutAQuestion) {
     for (const char* file : {"CHAIN.CAM", "backup.cam"}) {
         std::string name = folder.path(file);
         tempfolder::write(name, "old");
-        camfile = name;
+        exch.camfile = name;
         int16_t mode = 4;
         camfileio(mode);
         EXPECT_EQ(statusflag, 0) << file;

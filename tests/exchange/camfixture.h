@@ -19,6 +19,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "exchange/exchangestate.h"
 
 namespace camtest {
 
@@ -82,13 +83,13 @@ inline void makefixture(bool bevel) {
     d.cost = 0.75f;
     d.kerfapplied = 0;
     d.appliedkerf = 2;
-    caddrawingflag = 1;
+    exch.caddrawingflag = 1;
     d.showdimensions = 1;
     viewscale = 2.5f;
     viewcentre = {50, 25};
-    tooldiameter[1] = 6.5f;
-    toolpitch[2] = 1.25f;
-    tooldiameter[2] = 8;
+    exch.tooldiameter[1] = 6.5f;
+    exch.toolpitch[2] = 1.25f;
+    exch.tooldiameter[2] = 8;
 
     entityrecord e[12];
     // Path 1: a closed square, chained as a ring.
@@ -187,8 +188,8 @@ struct snapshot {
         s.scale = viewscale;
         s.centre = viewcentre;
         for (int k = 1; k <= 8; ++k) {
-            s.tools[2 * k] = tooldiameter[k];
-            s.tools[2 * k + 1] = toolpitch[k];
+            s.tools[2 * k] = exch.tooldiameter[k];
+            s.tools[2 * k + 1] = exch.toolpitch[k];
         }
         return s;
     }
@@ -267,14 +268,14 @@ public:
 // Saves DWG1 quietly under the name (mode 5) and loads it back into a fresh drawing (mode 6
 // keeps the view, so the view of the file is checked with mode 3).
 inline void save(const std::string& name) {
-    camfile = name;
+    exch.camfile = name;
     int16_t mode = 5;
     camfileio(mode);
 }
 
 inline void load(const std::string& name, int16_t mode = 3) {
     fullpathreg = name;
-    noreplot = 1;
+    exch.noreplot = 1;
     camfileio(mode);
 }
 

@@ -15,6 +15,7 @@
 #include "exchange/exchange.h"
 #include "nesting/camplate.h"
 #include "platform/headless/headless.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 using namespace cnc;
@@ -25,7 +26,7 @@ std::vector<std::string> split(const std::string& line) {
     int16_t count = 0;
     lparse(line, count);
     std::vector<std::string> v;
-    for (int k = 1; k <= count && k <= lparsemax; ++k) v.push_back(lparsefields[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= count && k <= exch.lparsemax; ++k) v.push_back(exch.lparsefields[static_cast<std::size_t>(k)]);
     return v;
 }
 
@@ -34,7 +35,7 @@ std::vector<std::string> viewsplit(const std::string& line) {
     int16_t count = 0;
     camsplit(line, count);
     std::vector<std::string> v;
-    for (int16_t k = 1; k <= count && k <= lparsemax; ++k) v.emplace_back(camvalue(k, count));
+    for (int16_t k = 1; k <= count && k <= exch.lparsemax; ++k) v.emplace_back(camvalue(k, count));
     return v;
 }
 
@@ -72,9 +73,9 @@ TEST(Lparse, CaseTable) {
 TEST(Lparse, EveryEntryIsEmptiedBeforeASplit) {
     split("a,b,c,d");
     split("x");
-    EXPECT_EQ(lparsefields[1], "x");
-    EXPECT_EQ(lparsefields[2], "");
-    EXPECT_EQ(lparsefields[4], "");
+    EXPECT_EQ(exch.lparsefields[1], "x");
+    EXPECT_EQ(exch.lparsefields[2], "");
+    EXPECT_EQ(exch.lparsefields[4], "");
 }
 
 TEST(Lparse, TooManyValuesKeepsFortyAndSaysSoOnce) {
@@ -83,8 +84,8 @@ TEST(Lparse, TooManyValuesKeepsFortyAndSaysSoOnce) {
     int16_t count = 0;
     lparse(line, count);
     EXPECT_EQ(count, 45);
-    EXPECT_EQ(lparsefields[40], "40");
-    EXPECT_EQ(static_cast<int>(lparsefields.size()), lparsemax + 1);
+    EXPECT_EQ(exch.lparsefields[40], "40");
+    EXPECT_EQ(static_cast<int>(exch.lparsefields.size()), exch.lparsemax + 1);
     int shown = 0;
     for (const auto& l : headlessui().log())
         if (l.find("Too many arguments in lparse.") != std::string::npos) ++shown;
@@ -136,7 +137,7 @@ TEST_F(CamLineFile, ReadfilelineDropsCarriageReturns) {
 }
 
 TEST_F(CamLineFile, MemoryTextLinesComeFromTheListText) {
-    camtomemory = 1;
+    exch.camtomemory = 1;
     nest.camreadbuf = "ONE\r\n\r\nTWO\r\nEOF";
     std::string line;
     nextcamline(line);
@@ -163,20 +164,20 @@ struct entityread {
 };
 bool onepass(const std::string& line, entityread& out) {
     entityvalues v;
-    camvaluefault = 0;
+    exch.camvaluefault = 0;
     if (!quicksplit(line, v)) return false;
     DWG1.entities[1] = entityrecord{};
     readentityvalues(1, v);
-    out = {DWG1.entities[1], camvaluefault};
+    out = {DWG1.entities[1], exch.camvaluefault};
     return true;
 }
 entityread general(const std::string& line) {
     int16_t count = 0;
-    camvaluefault = 0;
+    exch.camvaluefault = 0;
     camsplit(line, count);
     DWG1.entities[1] = entityrecord{};
     readentityrecord(1, count);
-    return {DWG1.entities[1], camvaluefault};
+    return {DWG1.entities[1], exch.camvaluefault};
 }
 
 std::string numbertext(std::mt19937& rng) {

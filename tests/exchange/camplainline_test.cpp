@@ -16,6 +16,7 @@
 #include "exchange/exchange.h"
 #include "ui/qn.h"
 #include "camfixture.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 using namespace cnc;
@@ -162,7 +163,7 @@ readrow taken() {
                     e.bevelhead[2], e.bevelhead[3], e.bevelhead[4], e.weldjoint.G, e.weldjoint.d, e.weldjoint.z2,
                     e.weldjoint.z3, e.weldjoint.a1, e.weldjoint.a3, e.weldjoint.z})
         r.bits.push_back(std::bit_cast<std::uint32_t>(f));
-    for (int k = 1; k <= 9; ++k) r.weld[k] = weldvalues[k];
+    for (int k = 1; k <= 9; ++k) r.weld[k] = exch.weldvalues[k];
     r.kind = ic;
     return r;
 }
@@ -177,7 +178,7 @@ class CamPlainLine : public testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();
-        camreadkey = makeweldkey(" 46372");
+        exch.camreadkey = makeweldkey(" 46372");
     }
     tempfolder folder;
 };
@@ -190,11 +191,11 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
     for (const odd& o : oddlines()) {
         SCOPED_TRACE(o.line);
         int16_t count = 0;
-        camvaluefault = 0;
+        exch.camvaluefault = 0;
         DWG1.entities[1] = entityrecord{};
         camsplit(o.line, count);
         readentityrecord(1, count);
-        const int16_t fault = camvaluefault;
+        const int16_t fault = exch.camvaluefault;
         const readrow general = taken();
         for (const char* end : {"", "\n", "\r\n", "\r"}) {
             for (const std::string& after : {std::string(8, '\0'), std::string("12345678"), std::string("0,0,0,0,"),
@@ -207,8 +208,8 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
                     const std::string text = o.line + end;
                     const std::string buffer = text + after;
                     DWG1.entities[1] = entityrecord{};
-                    for (float& w : weldvalues) w = 0;
-                    weldvalues[9] = before;
+                    for (float& w : exch.weldvalues) w = 0;
+                    exch.weldvalues[9] = before;
                     ic = 99;
                     const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
                     if (o.plain) {
@@ -307,10 +308,10 @@ TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
     std::string outofrange;
     for (const odd& o : oddlines()) {
         int16_t count = 0;
-        camvaluefault = 0;
+        exch.camvaluefault = 0;
         camsplit(o.line, count);
         readentityrecord(1, count);
-        (camvaluefault ? outofrange : body) += o.line + (++n % 3 == 0 ? "\n" : "\r\n");
+        (exch.camvaluefault ? outofrange : body) += o.line + (++n % 3 == 0 ? "\n" : "\r\n");
     }
     ASSERT_FALSE(outofrange.empty());
     body += "\r\n" + shortline + "\r\r\n" + with(shortline, 3, "1\r2") + "\r\n" + with(longline, 8, "\"A\rB\"") + "\n";
@@ -385,7 +386,7 @@ TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
         auto read = [&](int16_t preview) {
             cleardrawing();
             headlessui().clearlog();
-            camvaluefault = 0;
+            exch.camvaluefault = 0;
             statusflag = 0;
             EXPECT_TRUE(openinputfile3(name));
             std::string first;
@@ -402,7 +403,7 @@ TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
             }
             for (int r = 1; r <= 3; ++r)
                 for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
-            return std::make_tuple(rows, bits, curpath, statusflag, camvaluefault, headlessui().log());
+            return std::make_tuple(rows, bits, curpath, statusflag, exch.camvaluefault, headlessui().log());
         };
         const auto general = read(1);
         const auto onepass = read(0);
@@ -462,7 +463,7 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
                 curpath = 2;
                 DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second
                 processkerfwidth[2] = 0;
-                camvaluefault = 0;
+                exch.camvaluefault = 0;
                 cancelflag = 0;
             };
             auto result = [] {
@@ -472,7 +473,7 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
                 for (float f : p.layervalues) bits.push_back(std::bit_cast<std::uint32_t>(f));
                 for (int r = 1; r <= 3; ++r)
                     for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
-                bits.push_back(static_cast<std::uint32_t>(camvaluefault));
+                bits.push_back(static_cast<std::uint32_t>(exch.camvaluefault));
                 return std::make_pair(p, bits);
             };
             fresh();

@@ -11,6 +11,7 @@
 #include "camfixture.h"
 #include "core/view.h"
 #include "graphics/gio.h"
+#include "exchange/exchangestate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -38,7 +39,7 @@ protected:
     // Loads a fixture the way the open command does: drawn, and the view fitted.
     void open(const std::string& name) {
         fullpathreg = fixture(name);
-        noreplot = 0;
+        exch.noreplot = 0;
         int16_t mode = 3;
         camfileio(mode);
         kept = statusflag;
@@ -93,13 +94,13 @@ TEST_F(CamRange, PathFeedBeyondThirtyTwoBitsIsWrittenAtTheLargestWholeNumber) {
     ASSERT_EQ(kept, 0);
     ASSERT_EQ(DWG1.pathcount, 1);
     EXPECT_EQ(DWG1.paths[1].pathfeed, 2147483648.0f);
-    camtomemory = 1;
-    camtext.clear();
-    camfile = "FEED";
+    exch.camtomemory = 1;
+    exch.camtext.clear();
+    exch.camfile = "FEED";
     int16_t mode = 4;
     camfileio(mode);
     ASSERT_EQ(statusflag, 0);
-    EXPECT_NE(camtext.find("\r\n-1, 1, 2.147484E+09\r\n"), std::string::npos) << camtext;
+    EXPECT_NE(exch.camtext.find("\r\n-1, 1, 2.147484E+09\r\n"), std::string::npos) << exch.camtext;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
+#include "exchange/exchangestate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -45,7 +46,7 @@ protected:
 // and a file written so reads back the same drawing.
 TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
     largedrawing();
-    camtomemory = static_cast<int16_t>(GetParam());
+    exch.camtomemory = static_cast<int16_t>(GetParam());
     std::string alone;
     writecamtext(alone, 45000);
     ASSERT_GT(alone.size(), 100000u);
@@ -61,7 +62,7 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
     writecamtext(roomy, 45000);
     EXPECT_EQ(roomy, alone);
 
-    if (camtomemory) {
+    if (exch.camtomemory) {
         // Numbers in the sign-blank form: a minus sign takes the blank's place.
         EXPECT_NE(alone.find("\r\n 1,-.0625, 3.051758E-05, 1234.568,-.3333333,"), std::string::npos);
         return;
@@ -239,21 +240,21 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
     for (const form& f : forms) {
         SCOPED_TRACE(f.file);
         varieddrawing();
-        camtomemory = f.memory;
+        exch.camtomemory = f.memory;
         bevel.bevelmode = f.bevel;
         weldprepmode = f.weldprep;
-        pathsequence = f.sequence;
-        camsubmode = f.sub;
+        exch.pathsequence = f.sequence;
+        exch.camsubmode = f.sub;
         if (f.sub) {
-            camrange = {3, static_cast<int16_t>(DWG1.NLS - 2)};
-            camorigin = {100, 50};
-            insertangle = 0.25f;
+            exch.camrange = {3, static_cast<int16_t>(DWG1.NLS - 2)};
+            exch.camorigin = {100, 50};
+            exch.insertangle = 0.25f;
             anglereg = -0.5235988f;
             setrotation();
         }
         std::string text;
         writecamtext(text, 45000);
-        camtomemory = bevel.bevelmode = weldprepmode = pathsequence = camsubmode = 0;
+        exch.camtomemory = bevel.bevelmode = weldprepmode = exch.pathsequence = exch.camsubmode = 0;
         const std::string stored = tempfolder::read((folder / f.file).string());
         ASSERT_FALSE(stored.empty());
         // The first line that differs, to show what changed.

@@ -13,6 +13,7 @@
 
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -80,9 +81,9 @@ TEST_F(DwgImportTest, ConvertsThroughAPrivateFolderAndLeavesNothingBehind) {
     std::ofstream(user / "A.DXF") << "the user's own DXF";
     const auto userbefore = listing(user);
     const auto stamp = fs::last_write_time(user / "A.DXF");
-    dwgconverter = converter(oneline);
-    dwgpathreg = (user / "A.DWG").string();
-    filenamereg = dwgpathreg;
+    exch.dwgconverter = converter(oneline);
+    exch.dwgpathreg = (user / "A.DWG").string();
+    filenamereg = exch.dwgpathreg;
     importdrawing();
     ASSERT_EQ(statusflag, 0) << log();
     ASSERT_EQ(DWG1.NLS, 1);
@@ -103,8 +104,8 @@ TEST_F(DwgImportTest, ConvertsThroughAPrivateFolderAndLeavesNothingBehind) {
 
 TEST_F(DwgImportTest, NoConverterSetUp) {
     std::ofstream(user / "A.DWG") << "drawing";
-    dwgconverter.clear();
-    dwgpathreg = (user / "A.DWG").string();
+    exch.dwgconverter.clear();
+    exch.dwgpathreg = (user / "A.DWG").string();
     importdrawing();
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(logged("No DWG converter is set up")) << log();
@@ -126,8 +127,8 @@ TEST_F(DwgImportTest, FailuresAreKeptAndCleanedUp) {
         SCOPED_TRACE(c.name);
         headlessui().reset();
         std::ofstream(user / "A.DWG") << "drawing";
-        dwgconverter = converter(c.dxf, c.exitcode);
-        dwgpathreg = (user / "A.DWG").string();
+        exch.dwgconverter = converter(c.dxf, c.exitcode);
+        exch.dwgpathreg = (user / "A.DWG").string();
         importdrawing();
         EXPECT_EQ(statusflag, 1);
         EXPECT_TRUE(logged(c.message)) << log();
@@ -137,10 +138,10 @@ TEST_F(DwgImportTest, FailuresAreKeptAndCleanedUp) {
 }
 
 TEST_F(DwgImportTest, OnlyExistingDwgFilesAreConverted) {
-    dwgconverter = converter(oneline);
+    exch.dwgconverter = converter(oneline);
     std::ofstream(user / "A.TXT") << "x";
     for (const fs::path& p : {user / "A.TXT", user / "MISSING.DWG"}) {
-        dwgpathreg = p.string();
+        exch.dwgpathreg = p.string();
         importdrawing();
         EXPECT_EQ(statusflag, 1);
     }
@@ -151,7 +152,7 @@ TEST_F(DwgImportTest, OnlyExistingDwgFilesAreConverted) {
 TEST_F(DwgImportTest, DirectConversionNeverReplacesAFile) {
     std::ofstream(user / "B.DWG") << "drawing";
     std::ofstream(user / "B.DXF") << "keep me";
-    dwgconverter = converter(oneline);
+    exch.dwgconverter = converter(oneline);
     std::string path = (user / "B.DWG").string();
     dwgtodxf(path);
     EXPECT_EQ(statusflag, 1);
@@ -184,14 +185,14 @@ TEST_F(DwgImportTest, ConverterNamedInTheSetupAsWritten) {
         SCOPED_TRACE(line);
         std::ofstream(folder / "SETUP.DAT", std::ios::binary) << "PROGRAM,TEST\r\n" << line;
         setupfilename = "SETUP.DAT";
-        dwgconverter.clear();
+        exch.dwgconverter.clear();
         readsetuplines();
         parsesetup();
-        EXPECT_EQ(dwgconverter, expected);
+        EXPECT_EQ(exch.dwgconverter, expected);
         EXPECT_EQ(programname, "TEST");
         initjobdefaults();
         std::ofstream(user / "A.DWG") << "drawing";
-        dwgpathreg = (user / "A.DWG").string();
+        exch.dwgpathreg = (user / "A.DWG").string();
         importdrawing();
         EXPECT_EQ(statusflag, 0) << log();
         EXPECT_EQ(DWG1.NLS, 1);
@@ -203,10 +204,10 @@ TEST_F(DwgImportTest, HungConverterIsStoppedAndReported) {
     const fs::path script = folder / "hung.sh";
     std::ofstream(script) << "#!/bin/sh\nsleep 60\n";
     fs::permissions(script, fs::perms::owner_all);
-    dwgconverter = script.string();
-    dwgtimelimit = 1;
+    exch.dwgconverter = script.string();
+    exch.dwgtimelimit = 1;
     std::ofstream(user / "A.DWG") << "drawing";
-    dwgpathreg = (user / "A.DWG").string();
+    exch.dwgpathreg = (user / "A.DWG").string();
     const auto start = std::chrono::steady_clock::now();
     importdrawing();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));

@@ -7,6 +7,7 @@
 #include "exchange/dxf.h"
 #include "paths/splinepoints.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(DxfCurveTest, ClosedLwpolylineReturnsToItsFirstVertex) {
 }
 
 TEST_F(DxfCurveTest, LwpolylineWithNegativeExtrusionIsMirrored) {
-    extrusionflip = 1;
+    exch.extrusionflip = 1;
     ASSERT_EQ(read(entities(pairs({{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"},
                                    {230, "-1"}}))),
               0);

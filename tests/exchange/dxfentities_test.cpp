@@ -8,6 +8,7 @@
 #include "nc/processtable.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(DxfEntityTest, HugeArcBecomesALine) {
 TEST_F(DxfEntityTest, ArcWithNegativeExtrusionIsMirrored) {
     const std::string arc = entities(pairs({{0, "ARC"}, {10, "10"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"},
                                             {210, "0"}, {220, "0"}, {230, "-1"}}));
-    extrusionflip = 1;
+    exch.extrusionflip = 1;
     ASSERT_EQ(read(arc), 0);
     const entityrecord& a = entity(1);
     // The mirror image of the quarter from (15,0) to (10,5), still counter-clockwise.
@@ -81,7 +82,7 @@ TEST_F(DxfEntityTest, ArcWithNegativeExtrusionIsMirrored) {
     EXPECT_TRUE(near(a.y2, 0));
 
     // Without the option the extrusion is ignored.
-    extrusionflip = 0;
+    exch.extrusionflip = 0;
     ASSERT_EQ(read(arc), 0);
     EXPECT_FLOAT_EQ(entity(1).xc, 10);
     EXPECT_TRUE(near(entity(1).x1, 15));
@@ -132,7 +133,7 @@ TEST_F(DxfEntityTest, MtextSplitsAtParagraphs) {
 }
 
 TEST_F(DxfEntityTest, TextWithNegativeExtrusion) {
-    extrusionflip = 1;
+    exch.extrusionflip = 1;
     ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {10, "5"}, {20, "1"}, {50, "30"}, {1, "A"}, {230, "-1"}}))), 0);
     EXPECT_FLOAT_EQ(entity(1).x1, -5);
     EXPECT_TRUE(near(entity(1).xc, twopi - 30 * degreesf));

@@ -7,6 +7,7 @@
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -14,14 +15,14 @@ namespace {
 TEST(DxfOptions, LoadAppliesTheProgramsUnits) {
     for (int16_t inch : {0, 1}) {
         inchinput = inch;
-        dxfscale = 2;  // a user factor of an earlier import
-        cadcleanopt = 1;
-        cadfixopt = 1;
-        orphansopt = 1;
-        extrusionflip = 1;
+        exch.dxfscale = 2;  // a user factor of an earlier import
+        exch.cadcleanopt = 1;
+        exch.cadfixopt = 1;
+        exch.orphansopt = 1;
+        exch.extrusionflip = 1;
         DXFoptions form;
         form.load();
-        EXPECT_FLOAT_EQ(dxfscale, inch ? 25.4f : 1);
+        EXPECT_FLOAT_EQ(exch.dxfscale, inch ? 25.4f : 1);
         EXPECT_EQ(form.inch.value, inch);
         EXPECT_EQ(form.metric.value, 1 - inch);
         EXPECT_FALSE(form.value.visible);
@@ -56,13 +57,13 @@ TEST(DxfOptions, UserFactor) {
         form.load();
         form.user_Click();
         EXPECT_TRUE(form.value.visible && form.value.enabled);
-        dxfscale = 3;
+        exch.dxfscale = 3;
         form.value.text = r.typed;
         form.value_GotFocus();
         EXPECT_EQ(form.value.sellength, static_cast<int>(form.value.text.size()));
         headlessui().clearlog();
         form.value_LostFocus();
-        EXPECT_FLOAT_EQ(dxfscale, r.scale);
+        EXPECT_FLOAT_EQ(exch.dxfscale, r.scale);
         EXPECT_EQ(headlessui().logged("The factor must be a number above 0"), r.refused);
     }
 }
@@ -81,11 +82,11 @@ TEST(DxfOptions, CleanUpBoxesAndButtons) {
     EXPECT_EQ(form.cadfix.value, 0);
     form.extrude.value = 1;
     form.extrude_Click();
-    EXPECT_EQ(extrusionflip, 1);
+    EXPECT_EQ(exch.extrusionflip, 1);
     form.bulk_Click();
-    EXPECT_EQ(multiplefiles, 1);
+    EXPECT_EQ(exch.multiplefiles, 1);
     form.singlefile_Click();
-    EXPECT_EQ(multiplefiles, 0);
+    EXPECT_EQ(exch.multiplefiles, 0);
 
     // Enter takes the boxes; a factor still in the box is taken on the way.
     form.cadclean.value = 1;
@@ -93,9 +94,9 @@ TEST(DxfOptions, CleanUpBoxesAndButtons) {
     form.user_Click();
     form.value.text = "4";
     form.Enter_Click();
-    EXPECT_EQ(cadcleanopt, 1);
-    EXPECT_EQ(orphansopt, 1);
-    EXPECT_FLOAT_EQ(dxfscale, 4);
+    EXPECT_EQ(exch.cadcleanopt, 1);
+    EXPECT_EQ(exch.orphansopt, 1);
+    EXPECT_FLOAT_EQ(exch.dxfscale, 4);
     EXPECT_FALSE(form.visible);
 
     // Cancel keeps the last factor chosen and clears the options.
@@ -104,12 +105,12 @@ TEST(DxfOptions, CleanUpBoxesAndButtons) {
     again.inch_Click();
     again.bulk_Click();
     again.cancel_Click();
-    EXPECT_FLOAT_EQ(dxfscale, 25.4f);
+    EXPECT_FLOAT_EQ(exch.dxfscale, 25.4f);
     EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(multiplefiles, 0);
-    EXPECT_EQ(cadcleanopt, 0);
-    EXPECT_EQ(orphansopt, 0);
-    EXPECT_EQ(extrusionflip, 0);
+    EXPECT_EQ(exch.multiplefiles, 0);
+    EXPECT_EQ(exch.cadcleanopt, 0);
+    EXPECT_EQ(exch.orphansopt, 0);
+    EXPECT_EQ(exch.extrusionflip, 0);
 }
 
 TEST(DxfOptions, ShownModally) {
@@ -117,7 +118,7 @@ TEST(DxfOptions, ShownModally) {
     headlessui().queue(Answer::ok());
     showdxfoptions();
     EXPECT_EQ(cancelflag, 0);
-    EXPECT_FLOAT_EQ(dxfscale, 1);
+    EXPECT_FLOAT_EQ(exch.dxfscale, 1);
     showdxfoptions();  // nobody answers: the window is closed
     EXPECT_EQ(cancelflag, 1);
 }

@@ -12,6 +12,7 @@
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -38,7 +39,7 @@ TEST_F(DxfReadTest, LineEndingsReadAlike) {
         ASSERT_EQ(read(sampledrawing(eol)), 0) << log();
         ASSERT_EQ(DWG1.NLS, 3);
         results.push_back({DWG1.NLS, entity(1), entity(2), entity(3)});
-        EXPECT_EQ(dxfterminator, eol == "\n" ? 10 : 13);  // the first CR or LF decides
+        EXPECT_EQ(exch.dxfterminator, eol == "\n" ? 10 : 13);  // the first CR or LF decides
     }
     for (const result& r : results) {
         EXPECT_EQ(r.line, results[0].line);
@@ -128,7 +129,7 @@ TEST_F(DxfReadTest, DoubleByteCharacterFollowedByQuestionMarkEndsTheLine) {
 }
 
 TEST_F(DxfReadTest, ScaleAppliesToLengthsOnly) {
-    dxfscale = 25.4f;
+    exch.dxfscale = 25.4f;
     ASSERT_EQ(read(entities(pairs({{0, "CIRCLE"}, {10, "1"}, {20, "2"}, {40, "0.5"}, {50, "90"}}))), 0);
     EXPECT_FLOAT_EQ(entity(1).xc, 25.4f);
     EXPECT_FLOAT_EQ(entity(1).yc, 50.8f);
@@ -136,10 +137,10 @@ TEST_F(DxfReadTest, ScaleAppliesToLengthsOnly) {
 }
 
 TEST_F(DxfReadTest, ScaleFollowsTheUnitsWhenUnset) {
-    dxfscale = 0;
+    exch.dxfscale = 0;
     inchinput = 1;
     ASSERT_EQ(read(entities(pairs({{0, "POINT"}, {10, "1"}, {20, "2"}}))), 0);
-    EXPECT_FLOAT_EQ(dxfscale, 25.4f);
+    EXPECT_FLOAT_EQ(exch.dxfscale, 25.4f);
     EXPECT_FLOAT_EQ(entity(1).y1, 50.8f);
 }
 
@@ -194,7 +195,7 @@ TEST_F(DxfReadTest, NoNameCancels) {
 }
 
 TEST_F(DxfReadTest, PreviewAbortStopsTheRead) {
-    previewabort = 1;
+    exch.previewabort = 1;
     EXPECT_EQ(read(sampledrawing("\n")), 1);
     EXPECT_EQ(DWG1.NLS, 0);
 }
@@ -205,7 +206,7 @@ TEST_F(DxfReadTest, FarCoordinatesWarnOnce) {
     for (const auto& line : headlessui().log())
         if (line.find("零件坐标值过大") != std::string::npos) ++boxes;
     EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(coordwarning, 0);
+    EXPECT_EQ(exch.coordwarning, 0);
 }
 
 TEST_F(DxfReadTest, TooManyGroupsStopsWithItsMessage) {
@@ -361,7 +362,7 @@ TEST_F(DxfReadTest, PairsReadAlikeWhereverTheyFall) {
             EXPECT_EQ(entity(1).y2, 8.0f);
             EXPECT_EQ(entity(2).x1, -3.25f);
             EXPECT_EQ(entity(2).y1, 12.5f);
-            EXPECT_EQ(dxflinecount, static_cast<int32_t>(std::count(text.begin(), text.end(), eol.back())));
+            EXPECT_EQ(exch.dxflinecount, static_cast<int32_t>(std::count(text.begin(), text.end(), eol.back())));
         }
     }
 }

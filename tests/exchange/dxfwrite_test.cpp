@@ -16,6 +16,7 @@
 #include "graphics/gio.h"
 #include "nc/processtable.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -48,9 +49,9 @@ protected:
 
     // Writes DWG1 and returns the file's lines (CR LF checked and dropped).
     std::vector<std::string> writelines() {
-        camfile = (folder / "OUT.DXF").string();
+        exch.camfile = (folder / "OUT.DXF").string();
         writedxffile();
-        std::ifstream in(camfile, std::ios::binary);
+        std::ifstream in(exch.camfile, std::ios::binary);
         std::stringstream content;
         content << in.rdbuf();
         const std::string text = content.str();
@@ -156,7 +157,7 @@ TEST_F(DxfWriteTest, WrittenDrawingReadsBackAlike) {
     const std::vector<entityrecord> before(DWG1.entities.data() + 1, DWG1.entities.data() + 1 + DWG1.NLS);
     writelines();
 
-    filenamereg = camfile;
+    filenamereg = exch.camfile;
     readdxf();
     ASSERT_EQ(statusflag, 0) << log();
     ASSERT_EQ(DWG1.NLS, static_cast<int16_t>(before.size()));

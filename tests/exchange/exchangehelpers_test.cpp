@@ -6,6 +6,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "exchange/exchangestate.h"
 
 using namespace cnc;
 
@@ -28,10 +29,10 @@ TEST(FindProcess, NameContainsTheMarkingWordExactly) {
     processname[3] = "MARK";
     markinglayer = "MARK";
     findprocess();
-    EXPECT_EQ(markprocess, 2);
+    EXPECT_EQ(exch.markprocess, 2);
     processcount = 0;
     findprocess();
-    EXPECT_EQ(markprocess, 0);
+    EXPECT_EQ(exch.markprocess, 0);
 }
 
 TEST(IsCutOperation, ByClass) {
@@ -83,7 +84,7 @@ TEST(DropLeadingEntities, MovesTheRest) {
 }
 
 TEST(PlateCoords, ToAndFromWithTheInverseRotation) {
-    camorigin = {10, 20};
+    exch.camorigin = {10, 20};
     anglereg = 0.5f;
     setrotation();
     float x = 15, y = 30;

@@ -7,6 +7,7 @@
 #include "exchange/iges.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -41,8 +42,8 @@ TEST_F(GenTest, PointsBecomeAChainFromTheOrigin) {
     EXPECT_TRUE(near(b.x1, 10) && near(b.y1, 0) && near(b.x2, 10) && near(b.y2, 20));
     EXPECT_TRUE(logged("MSGBOX 0: Loaded  2entities")) << log();
     EXPECT_TRUE(saved());
-    EXPECT_EQ(camname, camfile);
-    EXPECT_EQ(DWG1.partname, camname);
+    EXPECT_EQ(exch.camname, exch.camfile);
+    EXPECT_EQ(DWG1.partname, exch.camname);
     EXPECT_FALSE(logged("OPENFILE")) << "the dialog's file is taken without a second request";
 }
 

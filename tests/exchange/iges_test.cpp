@@ -19,6 +19,7 @@
 #include "ui/filehelpers.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -61,12 +62,12 @@ protected:
         headlessui().clearlog();
         PLOTAREA.Label3.caption.clear();
         const int16_t status = readpreview(text);
-        std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(igesrecordnumber) + " " +
-                          inttext(igesdirectorylines) + " " + inttext(igesparameterlines) + " " +
-                          inttext(igeslastdirectory) + " " + inttext(igesdirectorycount) + " " + inttext(recordlength) +
+        std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(exch.igesrecordnumber) + " " +
+                          inttext(exch.igesdirectorylines) + " " + inttext(exch.igesparameterlines) + " " +
+                          inttext(exch.igeslastdirectory) + " " + inttext(exch.igesdirectorycount) + " " + inttext(exch.recordlength) +
                           " [" + PLOTAREA.Label3.caption + "]\n";
-        for (int i = 1; i <= igesdirectorycount; ++i) {
-            const igesdirectoryrecord& d = igesdirectory[static_cast<std::size_t>(i)];
+        for (int i = 1; i <= exch.igesdirectorycount; ++i) {
+            const igesdirectoryrecord& d = exch.igesdirectory[static_cast<std::size_t>(i)];
             out += inttext(d.parameter) + "/" + inttext(d.matrix) + " ";
         }
         out += "\n";
@@ -90,11 +91,11 @@ protected:
     }
     // Writes DWG1 without questions under `name` in the test folder; the file's text.
     std::string writedrawing(const std::string& name = "OUT.CAM") {
-        camname = folder.string() + "/" + name;
-        multiplefiles = 2;
+        exch.camname = folder.string() + "/" + name;
+        exch.multiplefiles = 2;
         writeiges();
-        multiplefiles = 0;
-        return readback(camfile);
+        exch.multiplefiles = 0;
+        return readback(exch.camfile);
     }
 };
 
@@ -131,7 +132,7 @@ TEST_F(IgesTest, LineEndsAndShortLinesReadAlike) {
         SCOPED_TRACE(r.what);
         headlessui().clearlog();
         ASSERT_EQ(readpreview(igesfile(sample, igesglobal(2), r.shape)), 0) << log();
-        EXPECT_EQ(recordlength, r.length);
+        EXPECT_EQ(exch.recordlength, r.length);
         ASSERT_EQ(DWG1.NLS, 3) << log();
         expectentity(DWG1.entities[1], 1, {0, 0, 10, 0});
         expectentity(DWG1.entities[2], 2, {10, 5, 5, 10, 5, 5});
@@ -237,12 +238,12 @@ TEST_F(IgesTest, UnitFlagScalesEveryPathAndTheFactorIsGivenBack) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.flag);
         inchinput = r.inch;
-        dxfscale = 3;  // the factor of the last DXF import
+        exch.dxfscale = 3;  // the factor of the last DXF import
         ASSERT_EQ(readpreview(igesfile({{110, "110,0.,0.,0.,2.,1.,0."}}, igesglobal(r.flag))), 0) << log();
         ASSERT_EQ(DWG1.NLS, 1);
         EXPECT_TRUE(close(DWG1.entities[1].x2, 2 * r.scale)) << DWG1.entities[1].x2;
         EXPECT_TRUE(close(DWG1.entities[1].y2, r.scale));
-        EXPECT_EQ(dxfscale, 3);
+        EXPECT_EQ(exch.dxfscale, 3);
         EXPECT_FALSE(logged("POPUP")) << "the file dialog asks nothing";
     }
 }
@@ -275,9 +276,9 @@ TEST_F(IgesTest, SingleFileListsTheGlobalSectionAndAsksUndefinedUnits) {
     ASSERT_EQ(DWG1.NLS, 1);
     EXPECT_TRUE(close(DWG1.entities[1].x2, 50.8f));
     EXPECT_TRUE(logged("Undefined Drawing units")) << log();
-    EXPECT_EQ(camname, folder.string() + "/DRAWING.CAM");
+    EXPECT_EQ(exch.camname, folder.string() + "/DRAWING.CAM");
     EXPECT_EQ(DWG1.partname, "DRAWING.IGS");
-    EXPECT_EQ(multiplefiles, 0);
+    EXPECT_EQ(exch.multiplefiles, 0);
     const auto& listed = listform().lines;
     auto has = [&](const std::string& l) { return std::find(listed.begin(), listed.end(), l) != listed.end(); };
     EXPECT_TRUE(has("Product identification BRACKET"));
@@ -288,7 +289,7 @@ TEST_F(IgesTest, SingleFileListsTheGlobalSectionAndAsksUndefinedUnits) {
     // A cancelled unit question ends the reader.
     headlessui().queue({Answer::withchoice(1), Answer::withtext(path), Answer::cancel()});
     readiges();
-    EXPECT_EQ(multiplefiles, 0);
+    EXPECT_EQ(exch.multiplefiles, 0);
 }
 
 TEST_F(IgesTest, BulkTranslationSavesACamFileBesideEachFile) {
@@ -297,13 +298,13 @@ TEST_F(IgesTest, BulkTranslationSavesACamFileBesideEachFile) {
     headlessui().queue({Answer::withchoice(2), Answer::withtext(path), Answer::ok(), Answer::yes()});
     readiges();
     EXPECT_EQ(statusflag, 0) << log();
-    EXPECT_EQ(multiplefiles, 0);
+    EXPECT_EQ(exch.multiplefiles, 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "BATCH.CAM")) << log();
     EXPECT_FALSE(std::filesystem::exists(folder / "IGES.LST"));
     EXPECT_FALSE(logged("Unit flag=")) << "a batch lists nothing";
     ASSERT_EQ(DWG1.NLS, 3);
     EXPECT_TRUE(close(DWG1.entities[1].x2, 254));
-    EXPECT_EQ(dxfscale, 0);
+    EXPECT_EQ(exch.dxfscale, 0);
 }
 
 TEST_F(IgesTest, OtherProducersFilesReadWithoutFalseMessages) {
@@ -377,7 +378,7 @@ TEST_F(IgesTest, DirectorySectionsResumedAfterParameterEntries) {
     ASSERT_EQ(readpreview(file), 0) << log();
     ASSERT_EQ(DWG1.NLS, 4) << log();
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(DWG1.entities[i].x1, static_cast<float>(i));
-    EXPECT_EQ(igeslastfound, 3);
+    EXPECT_EQ(exch.igeslastfound, 3);
     EXPECT_FALSE(logged("No Directory entry")) << log();
 }
 
@@ -451,7 +452,7 @@ TEST_F(IgesTest, MalformedFilesGiveAMessageAndWriteNothing) {
         int written = 0;
         for (const auto& f : std::filesystem::directory_iterator(folder)) written += f.path().filename() != "BAD.IGS";
         EXPECT_EQ(written, 0);
-        EXPECT_EQ(dxfscale, 0) << "the import factor is given back";
+        EXPECT_EQ(exch.dxfscale, 0) << "the import factor is given back";
     }
     EXPECT_GE(files, 10);
 }
@@ -781,8 +782,8 @@ TEST_F(IgesTest, ParameterRunsReadAsTheSameFileSplitLineByLine) {
             }
             radius = 1.25f;
             got[k] = readout(k == 0 ? r.text : splitform(r.text));
-            got[k] += "radius " + inttext(std::bit_cast<uint32_t>(radius)) + " mirror " + inttext(igesmirror) +
-                      " found " + inttext(igeslastfound) + "\n";
+            got[k] += "radius " + inttext(std::bit_cast<uint32_t>(radius)) + " mirror " + inttext(exch.igesmirror) +
+                      " found " + inttext(exch.igeslastfound) + "\n";
             for (int i = 1; i <= DWG1.NLS; ++i) {
                 entityrecord fresh;
                 const entityrecord& e = DWG1.entities[i];
@@ -883,7 +884,7 @@ TEST_F(IgesTest, WriterSections) {
         EXPECT_EQ(g.substr(0, 8), "1H,,1H;,");
         EXPECT_EQ(l.back(), "S      1G      " + inttext(static_cast<long long>(l.size() - 10)) +
                                 "D      6P      2                                        T      1");
-        EXPECT_EQ(camfile, folder.string() + "/OUT.IGS");
+        EXPECT_EQ(exch.camfile, folder.string() + "/OUT.IGS");
     }
 }
 
@@ -916,15 +917,15 @@ TEST_F(IgesTest, WriterEmptyDrawingAndGlobalLineBreaks) {
 TEST_F(IgesTest, WriterNamesAndOverwrite) {
     DWG1.NLS = 0;
     const std::string target = write("OLD.IGS", "keep me");
-    camname = folder.string() + "/OLD.CAM";
-    multiplefiles = 1;
+    exch.camname = folder.string() + "/OLD.CAM";
+    exch.multiplefiles = 1;
     headlessui().queue(Answer::no());
     writeiges();
     EXPECT_EQ(readback(target), "keep me");
     headlessui().queue(Answer::yes());
     writeiges();
     EXPECT_NE(readback(target), "keep me");
-    multiplefiles = 0;
+    exch.multiplefiles = 0;
     headlessui().queue(Answer::cancel());
     writeiges();
     EXPECT_EQ(cancelflag, 0);

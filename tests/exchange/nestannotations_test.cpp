@@ -10,6 +10,7 @@
 #include "paths/blocks.h"
 #include "paths/pathidentify.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -97,13 +98,13 @@ TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
 TEST_F(NestAnnotations, TemplateScaledToTheNest) {
     // A template twice as wide as the nest and as high: 1.1 times the height ratio.
     rectangle(200, 100);
-    camfile = folder.string() + "/PLOTTEMPLATE.CAM";
+    exch.camfile = folder.string() + "/PLOTTEMPLATE.CAM";
     int16_t mode = 4;
-    multiplefiles = 2;
+    exch.multiplefiles = 2;
     camfileio(mode);
-    multiplefiles = 0;
+    exch.multiplefiles = 0;
     ASSERT_EQ(statusflag, 0);
-    templatefile = camfile;
+    templatefile = exch.camfile;
     templateextents[0] = 0;
     templateextents[1] = 0;
     templateextents[2] = 200;

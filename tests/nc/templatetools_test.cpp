@@ -6,6 +6,7 @@
 #include "nc/pipedata.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -302,7 +303,7 @@ TEST_F(HeaderLines, PlateLinesByControlType) {
 }
 
 TEST_F(HeaderLines, PipeDiameterInFeetAndInches) {
-    pipeoutput = 1;
+    exch.pipeoutput = 1;
     inchoutput = 1;
     unitfactor = 25.4f;
     pipediameter = 30 * 25.4f;

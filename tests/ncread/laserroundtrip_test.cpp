@@ -7,6 +7,7 @@
 #include "config/materials.h"
 #include "exchange/camfile.h"
 #include "ncreadfixture.h"
+#include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -54,7 +55,7 @@ protected:
         std::filesystem::copy_file(sourcefolder() + "/demo/" + part + ".CAM", root + part + ".CAM",
                                    std::filesystem::copy_options::overwrite_existing);
         fullpathreg = root + part + ".CAM";
-        noreplot = 1;
+        exch.noreplot = 1;
         int16_t mode = 3;
         camfileio(mode);
         DWG1.partname = part;

@@ -22,6 +22,7 @@
 #include "nesting/platedb.h"
 #include "odbcsources.h"
 #include "cad/cadstate.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -101,15 +102,15 @@ protected:
             e.kind = 1, e.x1 = x[k], e.y1 = y[k], e.x2 = x[(k + 1) % 4], e.y2 = y[(k + 1) % 4];
         }
         DWG1.partname = "STOCK";
-        camfile = "STOCK";
-        camtomemory = 1;
-        camtext.clear();
+        exch.camfile = "STOCK";
+        exch.camtomemory = 1;
+        exch.camtext.clear();
         int16_t mode = 5;
         camfileio(mode);
-        camtomemory = 0;
-        std::string text = camtext;
+        exch.camtomemory = 0;
+        std::string text = exch.camtext;
         DWG1 = kept;
-        camtext.clear();
+        exch.camtext.clear();
         return text;
     }
     void add(OdbcSource& db, const plate& p) {
@@ -233,14 +234,14 @@ TEST_F(PlateStock, TheCadProgramReadsOnePlateByItsEntryNumber) {
     cad.plateentry = 12;
     connectdb();
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(camtext, longcam);
+    EXPECT_EQ(exch.camtext, longcam);
     EXPECT_EQ(cad.trackingopen, 1);
 
-    camtext = "KEPT";
+    exch.camtext = "KEPT";
     cad.plateentry = 99;
     connectdb();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(camtext, "KEPT");
+    EXPECT_EQ(exch.camtext, "KEPT");
 }
 
 // ---------------------------------------------------------------- the plate query
@@ -462,10 +463,10 @@ TEST_F(Remnant, ATrimmedPlateLeavesADaughterAndItsAudit) {
     // The stored outline reads back as the remnant.
     resetdrawingregisters();
     nest.camreadbuf = at(41, "CAMFILE");
-    camtomemory = 1;
+    exch.camtomemory = 1;
     int16_t mode = 6;
     camfileio(mode);
-    camtomemory = 0;
+    exch.camtomemory = 0;
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(DWG1.NLS, 4);
     EXPECT_NEAR(DWG1.entities[2].x1, 1200, 1e-3);

@@ -13,6 +13,7 @@
 #include "exchange/camfile.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
@@ -36,7 +37,7 @@ inline bool loaddemopart(const std::string& file) {
     initjobdefaults();
     const char* source = std::getenv("CNC_SOURCE");
     fullpathreg = std::string(source ? source : ".") + "/demo/" + file;
-    noreplot = 1;
+    exch.noreplot = 1;
     int16_t mode = 3;
     camfileio(mode);
     if (DWG1.NLS <= 0) return false;

@@ -14,6 +14,7 @@
 #include "core/entityedit.h"
 #include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
     quieterase = 1;
     erasemarked();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "pipeline_plateholes.dxf";
-    camfile = file.string();
+    exch.camfile = file.string();
     writedxffile();
     ASSERT_EQ(statusflag, 0);
     filenamereg = file.string();

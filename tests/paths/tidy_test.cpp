@@ -16,6 +16,7 @@
 #include "graphics/plotarea.h"
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
+#include "exchange/exchangestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -226,7 +227,7 @@ class TidyFix : public Tidy {
 protected:
     void SetUp() override {
         Tidy::SetUp();
-        cadfixopt = 1;
+        exch.cadfixopt = 1;
         quietflag = 1;
     }
 };
@@ -247,7 +248,7 @@ TEST_F(TidyFix, TinyArcsBecomeLines) {
     for (const arccase& c : cases) {
         resetprogramstate();
         smalldrawing(50);
-        cadfixopt = 1;
+        exch.cadfixopt = 1;
         quietflag = 1;
         line(-100, -100, -50, -100);
         const int16_t a = arcdeg(0, 0, c.radius, 30, 30 + c.sweepdeg);
@@ -259,7 +260,7 @@ TEST_F(TidyFix, TinyArcsBecomeLines) {
     }
     resetprogramstate();
     smalldrawing(50);
-    cadfixopt = 1;
+    exch.cadfixopt = 1;
     line(-100, -100, -50, -100);
     arcdeg(0, 0, 52.5f, 30, 35);
     arcdeg(0, 0, 6, 30, 32.8f);  // also a chord of .3: counted twice
@@ -280,7 +281,7 @@ TEST_F(TidyFix, GapsCloseOntoTheShorterOrTheArc) {
     // A line ending .05 short of an arc: the line moves, the arc stays.
     resetprogramstate();
     smalldrawing(50);
-    cadfixopt = 1;
+    exch.cadfixopt = 1;
     quietflag = 1;
     const int16_t a = arcdeg(50, 0, 10, 0, 90);
     const int16_t l = line(60, -10, 60, -0.05f);
@@ -304,7 +305,7 @@ TEST_F(TidyFix, GapLimitFollowsTheShortestEntity) {
     for (const limitcase& c : cases) {
         resetprogramstate();
         smalldrawing(50);
-        cadfixopt = 1;
+        exch.cadfixopt = 1;
         quietflag = 1;
         line(50, 50, 50 + c.shortest, 50);
         line(0, 0, 20, 0);
@@ -331,7 +332,7 @@ TEST_F(TidyFix, ArcsJoinAlongTheirCircleOrAreRefitted) {
     // through its far end, its old midpoint and the first one's end.
     resetprogramstate();
     smalldrawing(50);
-    cadfixopt = 1;
+    exch.cadfixopt = 1;
     quietflag = 1;
     const int16_t c = arcdeg(30, 0, 10, 0, 90);
     const float r0 = std::hypot(10.05f, 10.05f);
