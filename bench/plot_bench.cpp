@@ -8,6 +8,7 @@
 #include "core/plotent.h"
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
+#include "graphics/graphicsstate.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ void BM_PlotDrawing(benchmark::State& state) {
     RecordingCanvas canvas;
     canvas.resize(1600, 1000);
     setdrawingcanvas(&canvas);
-    devicewidth = 1600;
-    deviceheight = 1000;
-    devicesizex = 400;
-    devicesizey = 250;
+    gfx.devicewidth = 1600;
+    gfx.deviceheight = 1000;
+    gfx.devicesizex = 400;
+    gfx.devicesizey = 250;
     dsplay(3);  // fit the drawing
     plotfile();  // warm-up: the surface's record grows to its size once
     canvas.reserve(canvas.calls().size() * 2);
@@ -74,7 +75,7 @@ void BM_MeasureDrawing(benchmark::State& state) {
     builddrawing();
     for (auto _ : state) {
         calcextents();
-        benchmark::DoNotOptimize(extents[2]);
+        benchmark::DoNotOptimize(gfx.extents[2]);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * entitycount);
 }

@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace {
@@ -36,10 +37,10 @@ void redrawbench(benchmark::State& state, bool sized) {
     if (sized) {
         surface.resize(1000, 700);
         setdrawingcanvas(&surface);
-        devicewidth = 1000;
-        deviceheight = 700;
-        devicesizex = 264.6f;
-        devicesizey = 185.2f;
+        gfx.devicewidth = 1000;
+        gfx.deviceheight = 700;
+        gfx.devicesizex = 264.6f;
+        gfx.devicesizey = 185.2f;
     }
     uis.previewbusy = 1;
     filenamereg = path;
@@ -47,7 +48,7 @@ void redrawbench(benchmark::State& state, bool sized) {
     if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
     for (auto _ : state) {
         showimport();
-        benchmark::DoNotOptimize(ixpos);
+        benchmark::DoNotOptimize(gfx.ixpos);
     }
     uis.previewbusy = 0;
     setdrawingcanvas(nullptr);

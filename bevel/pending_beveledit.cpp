@@ -12,6 +12,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/plotarea.h"
 #include "platform/ui.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
@@ -28,15 +29,15 @@ void isbeveledpick() {
 }
 
 void showentitybevel(bool show, int16_t side) {
-    Control& box = PLOTAREA.picb;
+    Control& box = gfx.PLOTAREA.picb;
     box.visible = show;
     if (!show) return;
     constexpr double twips = 15;
     if (box.width <= 0) box.place(0, 0, 2400, 1800);
-    double left = ixpos * twips + (side == 0 ? 300 : -300 - box.width);
-    double top = iypos * twips - box.height / 2;
-    box.left = std::clamp(left, 0.0, std::max(0.0, PLOTAREA.width - box.width));
-    box.top = std::clamp(top, 0.0, std::max(0.0, PLOTAREA.height - box.height));
+    double left = gfx.ixpos * twips + (side == 0 ? 300 : -300 - box.width);
+    double top = gfx.iypos * twips - box.height / 2;
+    box.left = std::clamp(left, 0.0, std::max(0.0, gfx.PLOTAREA.width - box.width));
+    box.top = std::clamp(top, 0.0, std::max(0.0, gfx.PLOTAREA.height - box.height));
 }
 
 }  // namespace cnc

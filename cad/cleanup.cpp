@@ -36,6 +36,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -240,7 +241,7 @@ void cadclean() {
     auto finish = [] {
         errorflag = 0;
         cancelflag = 0;
-        PLOTAREA.mousepointer = 0;
+        gfx.PLOTAREA.mousepointer = 0;
     };
     if (!quiet) {
         saveundo();
@@ -301,7 +302,7 @@ void cadclean() {
             if (cancelflag != 0) return finish();
             fitmergearcs = merge ? 1 : 0;
         }
-        PLOTAREA.mousepointer = 11;
+        gfx.PLOTAREA.mousepointer = 11;
 
         compresscontours();
         quieterase = 1;
@@ -357,7 +358,7 @@ void cadclean() {
             d.pathcount = keptcount;
             restoredxfstate();
         }
-        PLOTAREA.mousepointer = 0;
+        gfx.PLOTAREA.mousepointer = 0;
         ui().pumpevents();
         qntext = msg(28, 28, "Satisfactory%Yes/No/Retry/");
         uis.menumask = "YYY";
@@ -383,14 +384,14 @@ void cadclean() {
 }
 
 void inspectoverlay() {
-    PLOTAREA.enabled = true;
-    PLOTAREA.keypreview = true;
+    gfx.PLOTAREA.enabled = true;
+    gfx.PLOTAREA.keypreview = true;
     redrawscreen();
     // Every round takes one event; a script or a user that never ends it is bounded by Escape.
     for (;;) {
         waitkeyorclick();
-        if (cancelflag != 0 || keycode == 27 || mousecode == 27) break;
-        if (mousecode != 0) {
+        if (cancelflag != 0 || gfx.keycode == 27 || gfx.mousecode == 27) break;
+        if (gfx.mousecode != 0) {
             dsplay(1);
             redrawscreen();
         }
@@ -399,13 +400,13 @@ void inspectoverlay() {
 }
 
 void waitkeyorclick() {
-    keycode = 0;
-    mousecode = 0;
-    const int kept = PLOTAREA.mousepointer;
-    PLOTAREA.mousepointer = 13;
-    PLOTAREA.enabled = true;
-    while (keycode == 0 && mousecode == 0 && cancelflag == 0) processwindowevent();
-    PLOTAREA.mousepointer = kept == 13 ? 0 : kept;
+    gfx.keycode = 0;
+    gfx.mousecode = 0;
+    const int kept = gfx.PLOTAREA.mousepointer;
+    gfx.PLOTAREA.mousepointer = 13;
+    gfx.PLOTAREA.enabled = true;
+    while (gfx.keycode == 0 && gfx.mousecode == 0 && cancelflag == 0) processwindowevent();
+    gfx.PLOTAREA.mousepointer = kept == 13 ? 0 : kept;
 }
 
 }  // namespace cnc

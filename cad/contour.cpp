@@ -26,6 +26,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -150,7 +151,7 @@ void pickcontourstart() {
 void getcontour() {
     drawingrecord& d = DWG1;
     const float keptjoin = chaintolerance;
-    const int16_t keptkind = entitykind;
+    const int16_t keptkind = gfx.entitykind;
     const int16_t keptpen = currentpen();
     chaintolerance = gaptolerance;
     statusflag = 0;
@@ -165,7 +166,7 @@ void getcontour() {
     auto leave = [&] {
         setcurrentpen(keptpen);
         chaintolerance = keptjoin;
-        entitykind = keptkind;
+        gfx.entitykind = keptkind;
         cad.usepickedstart = 0;
         cad.cadlayersmode = 0;
     };

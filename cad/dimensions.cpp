@@ -18,6 +18,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
 
@@ -116,7 +117,7 @@ void plotdimension() {
             drawn = statusflag == 0;
         }
         if (drawn) {
-            const int16_t keptpen = pencolour;
+            const int16_t keptpen = gfx.pennumber;
             LT = 5;
             penpos = p1;
             plotncmove();
@@ -125,14 +126,14 @@ void plotdimension() {
                 const dimensionrecord& r = DWG1.dimensions[cad.dimindex];
                 if (cad.dimparam != 0) {
                     enttext = r.dimtext;
-                    pencolour = colourtable[r.parameter == cad.selectedparam ? 12 : 10];
+                    gfx.pennumber = colourtable[r.parameter == cad.selectedparam ? 12 : 10];
                 }
                 nctools.autodimoption = 1;
                 LT = 7;
                 cad.offsetreg = r.dimoffset;
                 penpos = p1;
                 plotncmove();
-                pencolour = keptpen;
+                gfx.pennumber = keptpen;
                 gio(17);
             }
         }

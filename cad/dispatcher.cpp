@@ -39,6 +39,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
 
@@ -267,7 +268,7 @@ void finishcamload() {
     splitfilename();
     if (!uis.dirpart.empty()) workdir = uis.dirpart;
     refreshtitle();
-    PLOTAREA.mousepointer = 0;
+    gfx.PLOTAREA.mousepointer = 0;
     strreg = fullpathreg;
     addrecentfile();
 }

@@ -32,6 +32,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -197,11 +198,11 @@ void buildneststor(int16_t, int16_t) { nestingonly("NESTSTOR"); }
 
 void plotentitycolour(int16_t& pen) {
     const int16_t mapped = pen >= 1 && pen <= 16 ? cad.penmap[pen] : 0;
-    pennumber = mapped == 0 ? 14 : mapped;
+    gfx.pennumber = mapped == 0 ? 14 : mapped;
     gio(7);
-    const vector2 keptpen = lastpenpos;
+    const vector2 keptpen = gfx.lastpenpos;
     plotentity();
-    lastpenpos = keptpen;
+    gfx.lastpenpos = keptpen;
 }
 
 void plotentitiesdev() {

@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -123,7 +124,7 @@ void loadbar() {
 
 void Toolbar1_ButtonClick(const std::string& key) {
     HIDEBMP();
-    PLOTAREA.persistentredraw = true;
+    gfx.PLOTAREA.persistentredraw = true;
     const ButtonDef* found = nullptr;
     for (const ButtonDef& d : buttons)
         if (*d.key != '\0' && key == d.key) found = &d;

@@ -21,6 +21,7 @@
 #include "graphics/screen.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -224,7 +225,7 @@ void resetentities() {
     DWG1.NLS = 0;
     penpos = {};
     refpoint = {};
-    linestyle = 0;
+    gfx.linestyle = 0;
     forceplotflag = 0;
     gio(16);
     setpencolour();

@@ -21,6 +21,7 @@
 #include "paths/blocks.h"
 #include "paths/pathregisters.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -33,7 +34,7 @@ void unmarkandredraw() {
         entityrecord& e = DWG1.entities[i];
         if (e.erasemark == 0) continue;
         e.erasemark = 0;
-        if (printrun == 0) {
+        if (gfx.printrun == 0) {
             NL = static_cast<int16_t>(i);
             plotent();
         }
@@ -143,7 +144,7 @@ void erasemarked() {
         if (e.erasemark == 0) continue;
         ++count;
         if (e.block != 0) ++blocked;
-        if (printrun == 0 && e.erasemark < 2) {
+        if (gfx.printrun == 0 && e.erasemark < 2) {
             NL = static_cast<int16_t>(i);
             plotent2();  // in the caller's pen, which wipes it from the screen
         }

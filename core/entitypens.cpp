@@ -2,9 +2,10 @@
 
 #include "core/neighbourroutines.h"
 #include "graphics/screen.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
-void clearlastkey() { lastkey = 0; }
+void clearlastkey() { gfx.keycode = 0; }
 
 }  // namespace cnc

@@ -33,6 +33,7 @@
 #include "ui/analyse.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -76,9 +77,9 @@ void calcarea() {
 void calcdrawingextents() {
     drawingrecord& d = DWG1;
     if (d.NLS <= 0)
-        startbox(extents, 0, 0);
+        startbox(gfx.extents, 0, 0);
     else
-        startbox(extents, d.entities[1].x1, d.entities[1].y1);
+        startbox(gfx.extents, d.entities[1].x1, d.entities[1].y1);
 
     double net = 0, largest = 0, cut = 0, mark = 0, text = 0;
     // Moments of the cut contours, taken like the net area: holes count against the outsides
@@ -144,21 +145,21 @@ void calcdrawingextents() {
         }
 
         if (firstbox) {
-            for (int k = 0; k < 4; ++k) extents[k] = itembox[k];
+            for (int k = 0; k < 4; ++k) gfx.extents[k] = itembox[k];
             firstbox = false;
         } else {
-            widen(extents, itembox[0], itembox[1]);
-            widen(extents, itembox[2], itembox[3]);
+            widen(gfx.extents, itembox[0], itembox[1]);
+            widen(gfx.extents, itembox[2], itembox[3]);
         }
     }
     curpath = savedpath;
 
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
-        if ((e.kind == 0 || e.kind == 3) && e.path == 0) widen(extents, e.x1, e.y1);
+        if ((e.kind == 0 || e.kind == 3) && e.path == 0) widen(gfx.extents, e.x1, e.y1);
         if (e.role != 0) {
-            widen(extents, std::min(e.x1, e.x2), std::min(e.y1, e.y2));
-            widen(extents, std::max(e.x1, e.x2), std::max(e.y1, e.y2));
+            widen(gfx.extents, std::min(e.x1, e.x2), std::min(e.y1, e.y2));
+            widen(gfx.extents, std::max(e.x1, e.x2), std::max(e.y1, e.y2));
         }
     }
 
@@ -169,8 +170,8 @@ void calcdrawingextents() {
     marklength = static_cast<float>(mark);
     textlength = static_cast<float>(text);
     largestarea = static_cast<float>(largest);
-    d.partwidth = std::fabs(extents[2] - extents[0]);
-    d.partheight = std::fabs(extents[3] - extents[1]);
+    d.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
+    d.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
 
     // A centre that cannot be (no net area, or off the drawing through inconsistent contours)
     // becomes the middle of the extents on that axis.
@@ -179,8 +180,8 @@ void calcdrawingextents() {
     };
     const bool hasarea = net > tolerance;
     const double cx = hasarea ? xmoment / net : NAN, cy = hasarea ? ymoment / net : NAN;
-    centroid.x = within(cx, extents[0], extents[2]) ? static_cast<float>(cx) : (extents[0] + extents[2]) / 2;
-    centroid.y = within(cy, extents[1], extents[3]) ? static_cast<float>(cy) : (extents[1] + extents[3]) / 2;
+    centroid.x = within(cx, gfx.extents[0], gfx.extents[2]) ? static_cast<float>(cx) : (gfx.extents[0] + gfx.extents[2]) / 2;
+    centroid.y = within(cy, gfx.extents[1], gfx.extents[3]) ? static_cast<float>(cy) : (gfx.extents[1] + gfx.extents[3]) / 2;
 }
 
 void addentitybox() {
@@ -193,15 +194,15 @@ void addentitybox() {
         calcdist(preg.x, preg.y, vectorlength);
         calcentityends();
     }
-    widen(extents, entx1, enty1);
+    widen(gfx.extents, entx1, enty1);
     if (kind == 1) {
-        widen(extents, entx2, enty2);
+        widen(gfx.extents, entx2, enty2);
         return;
     }
     if (!arc) return;
     if (fullcircle == 1) {
-        widen(extents, entxc - radius, entyc - radius);
-        widen(extents, entxc + radius, entyc + radius);
+        widen(gfx.extents, entxc - radius, entyc - radius);
+        widen(gfx.extents, entxc + radius, entyc + radius);
         return;
     }
     float a0 = startangle, a1 = endangle;
@@ -222,20 +223,20 @@ void addentitybox() {
         const float t = static_cast<float>(k) * halfpi;
         const bool inside = ic > 0 ? (a0 - tolerance < t && t < a1 + tolerance) : (a1 - tolerance < t && t < a0 + tolerance);
         if (inside)
-            widen(extents, entxc + radius * static_cast<float>(std::cos(t)), entyc + radius * static_cast<float>(std::sin(t)));
+            widen(gfx.extents, entxc + radius * static_cast<float>(std::cos(t)), entyc + radius * static_cast<float>(std::sin(t)));
     }
-    widen(extents, entx2, enty2);
+    widen(gfx.extents, entx2, enty2);
 }
 
 void setentityextents() {
     if (pickedentity < 1 || pickedentity > DWG1.NLS) return;
     const entityrecord& e = DWG1.entities[pickedentity];
-    startbox(extents, e.x1, e.y1);
-    widen(extents, e.x2, e.y2);
+    startbox(gfx.extents, e.x1, e.y1);
+    widen(gfx.extents, e.x2, e.y2);
     if (e.kind == 2 || e.kind == -2) {
         const float r = distanceof(e.xc, e.yc, e.x1, e.y1);
-        widen(extents, e.xc - r, e.yc - r);
-        widen(extents, e.xc + r, e.yc + r);
+        widen(gfx.extents, e.xc - r, e.yc - r);
+        widen(gfx.extents, e.xc + r, e.yc + r);
     }
 }
 
@@ -246,7 +247,7 @@ void indicatebox() {
     for (int k = 0; k < 4; ++k) window[k] = viewwindow[k];
     qntext = "Indicate box";
     qn(5);
-    rubberkind = 3;
+    gfx.rubberkind = 3;
     gio(9);
     for (int k = 0; k < 4; ++k) boxlimits[k] = viewwindow[k];
     viewcentre = centre;

@@ -36,6 +36,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -172,8 +173,8 @@ void redrawscreen() {
 }
 
 void checkstopcode() {
-    plotinprogress = 0;
-    if (lastkey == 3) stopflag = 1;
+    gfx.plotinprogress = 0;
+    if (gfx.keycode == 3) stopflag = 1;
 }
 
 void setmenustate() {

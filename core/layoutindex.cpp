@@ -14,6 +14,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "core/numbers.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -42,8 +43,8 @@ std::string onedecimal(float v) {
 void printlayoutindex() {
     if (DWG1.pointcount == 0) return;
     initprintfont();
-    if (!printrun || !templateindexarea) return;
-    indexpagefull = 0;
+    if (!gfx.printrun || !gfx.templateindexarea) return;
+    gfx.indexpagefull = 0;
     startindexpage();
     strreg = msg(178, 122, "Layout Index");
     printindexentry();
@@ -71,7 +72,7 @@ void printlayoutindex() {
             strreg = number + " " + xtext + " x" + ytext;
         }
         printindexentry();
-        if (indexpagefull && !newpage) {
+        if (gfx.indexpagefull && !newpage) {
             newpage = true;
             qntext = msg(178, 123, "Layout index. Start new page");
             qn(5);

@@ -26,6 +26,7 @@
 #include "platform/canvas.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -61,12 +62,12 @@ void labelstep(const std::string& text) {
     enttext = qntext;
     gio(4);
     penpos = kept;
-    markmode = 1;
+    gfx.markerkind = 1;
     gio(1);
 }
 
 void bevellabel(int16_t path, int16_t cls, int which) {
-    if (plainplot) return;
+    if (gfx.plotsuppress) return;
     const bevelrecord* row = bevelrowof(path);
     if (!row) return;
     std::string text;
@@ -84,16 +85,16 @@ void bevellabel(int16_t path, int16_t cls, int which) {
 
 // The layer name at the entity's midpoint in the colour of pen 14.
 void layerlabel() {
-    int16_t keptpen = pencolour;
+    int16_t keptpen = gfx.pennumber;
     vector2 kept = penpos;
     if (std::abs(ic) == 2 || movekind == 5) arcmidpoint();
     else linemidpoint();
-    pencolour = colourtable[14];
+    gfx.pennumber = colourtable[14];
     setpencolour();
     penpos = workpoint;
     gio(1);
     labelstep(entlayer);
-    pencolour = keptpen;
+    gfx.pennumber = keptpen;
     setpencolour();
     penpos = kept;
     gio(1);
@@ -105,11 +106,11 @@ void mark(float x, float y) {
 }
 
 void markcolour(int16_t entry) {
-    markmode = 1;
-    int16_t kept = pencolour;
-    pencolour = colourtable[entry];
+    gfx.markerkind = 1;
+    int16_t kept = gfx.pennumber;
+    gfx.pennumber = colourtable[entry];
     gio(24);
-    pencolour = kept;
+    gfx.pennumber = kept;
     setpencolour();
 }
 
@@ -142,7 +143,7 @@ void plotent() {
         if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
         if (plotlinetype == 1) nctools.plotswitches[1] = 1;
         else nctools.plotswitches[9] = 1;
-        pencolour = colourtable[11];
+        gfx.pennumber = colourtable[11];
         if (layercolours == 1 && !entlayer.empty()) {
             if (dxflayercount <= 0) {
                 layerlabel();
@@ -151,7 +152,7 @@ void plotent() {
                 for (int r = 1; r <= rows; ++r) {
                     if (dxflayertable[r].name == entlayer) {
                         int16_t colour = static_cast<int16_t>(dxflayertable[r].colour);
-                        pencolour = colour == 0 ? 12 : colour;
+                        gfx.pennumber = colour == 0 ? 12 : colour;
                         setpencolour();
                         break;
                     }
@@ -163,7 +164,7 @@ void plotent() {
         }
     } else {
         currentprocess = path ? path->process : 0;
-        pencolour = processexists(currentprocess) ? processcolour[currentprocess] : 0;
+        gfx.pennumber = processexists(currentprocess) ? processcolour[currentprocess] : 0;
         setbevelpen();
         setpencolour();
         nctools.plotswitches[1] = nctools.plotswitches[9] = nctools.plotswitches[17] = 0;
@@ -172,12 +173,12 @@ void plotent() {
     switch (movekind) {
         case 0:
             if (ic != 0) {
-                if (!layercolours) pencolour = colourtable[14];
+                if (!layercolours) gfx.pennumber = colourtable[14];
                 plottextentity();
             } else if (e.path < 1) {
                 setlayerpen();
             } else {
-                pencolour = path ? path->pathpen : pencolour;
+                gfx.pennumber = path ? path->pathpen : gfx.pennumber;
                 labelprocess();
             }
             break;
@@ -261,7 +262,7 @@ void clipxline() {
         plotdelta();
         return;
     }
-    if (plainplot) return;
+    if (gfx.plotsuppress) return;
     float x0 = penpos.x, y0 = penpos.y;
     float xmin = viewwindow[0], ymin = viewwindow[1], xmax = viewwindow[2], ymax = viewwindow[3];
     if (std::fabs(preg.x) < tolerance) {
@@ -301,8 +302,8 @@ void clipxline() {
 }
 
 void plotdelta() {
-    int16_t keptnest = nestplot;
-    nestplot = 0;
+    int16_t keptnest = gfx.nestplot;
+    gfx.nestplot = 0;
     setpencolour();
     movekind = 2;
     plotlinetype = 1;
@@ -314,7 +315,7 @@ void plotdelta() {
         penpos = {};
         refpoint = {};
     }
-    nestplot = keptnest;
+    gfx.nestplot = keptnest;
 }
 
 void plotarcmove() {
@@ -338,7 +339,7 @@ void plottextentity() {
     setpencolour();
     LT = 5;
     plotncmove();
-    strokecolour = pencolour;
+    strokecolour = gfx.pennumber;
     LT = 6;
     plotncmove();
 }
@@ -347,10 +348,10 @@ void labelprocess() {
     LT = 5;
     plotncmove();
     // The point itself needs a mark; the name alone would float beside nothing.
-    markmode = 1;
+    gfx.markerkind = 1;
     gio(24);
     enttext = (currentprocess >= 0 && currentprocess <= processtablesize) ? processname[currentprocess] : std::string();
-    markmode = 0;
+    gfx.markerkind = 0;
     gio(24);
 }
 
@@ -377,14 +378,14 @@ void forceplot() {
 
 void markcontrolpoints(int16_t flag, int16_t& unused) {
     (void)unused;
-    int keptpointer = PLOTAREA.mousepointer;
-    PLOTAREA.mousepointer = 11;
+    int keptpointer = gfx.PLOTAREA.mousepointer;
+    gfx.PLOTAREA.mousepointer = 11;
     if (DWG1.NLS == 0) {
         qntext = "No entities defined";
         qn(7);
     } else {
-        int16_t keptpen = pencolour;
-        pencolour = colourtable[12];
+        int16_t keptpen = gfx.pennumber;
+        gfx.pennumber = colourtable[12];
         setpencolour();
         int16_t last = DWG1.NLS < DWG1.entities.capacity() ? DWG1.NLS : static_cast<int16_t>(DWG1.entities.capacity());
         for (NL = 1; NL <= last; ++NL) {
@@ -428,10 +429,10 @@ void markcontrolpoints(int16_t flag, int16_t& unused) {
             }
             if (plotinterval > 0 && NL % plotinterval == 0) drawingcanvas().refresh();
         }
-        pencolour = keptpen;
+        gfx.pennumber = keptpen;
         setpencolour();
     }
-    PLOTAREA.mousepointer = keptpointer;
+    gfx.PLOTAREA.mousepointer = keptpointer;
     drawingcanvas().refresh();
 }
 
@@ -443,27 +444,27 @@ void plotallentities(int16_t flag) {
 void setpencolour() {
     // While measuring, the dispatcher drops both requests before anything sees them. On an
     // unwatched screen the default pen does nothing that the colour request does not redo.
-    if (plotsuppress != 0) {
-        giocode = pencolour != 0 ? 17 : 16;
+    if (gfx.plotsuppress != 0) {
+        giocode = gfx.pennumber != 0 ? 17 : 16;
         return;
     }
-    if (pencolour == 0 || giotap || plotdevice != 0) gio(16);
-    if (pencolour != 0) gio(17);
+    if (gfx.pennumber == 0 || gfx.giotap || gfx.plotdevice != 0) gio(16);
+    if (gfx.pennumber != 0) gio(17);
 }
 
 void setlayerpen() {
-    pencolour = colourtable[14];
+    gfx.pennumber = colourtable[14];
     selectlayercolour();
 }
 
 void selectlayercolour() {
     if (skipped()) return;
-    if (pencolour == colourtable[16]) pencolour = colourtable[14];
+    if (gfx.pennumber == colourtable[16]) gfx.pennumber = colourtable[14];
     else setpencolour();
     LT = 5;
     plotncmove();
-    if (!plainplot) {
-        markmode = 1;
+    if (!gfx.plotsuppress) {
+        gfx.markerkind = 1;
         gio(24);
     }
 }
@@ -478,7 +479,7 @@ void plotwithhighlight() {
 
 namespace cnc {
 
-int16_t currentpen() { return pencolour; }
-void setcurrentpen(int16_t colour) { pencolour = colour; }
+int16_t currentpen() { return gfx.pennumber; }
+void setcurrentpen(int16_t colour) { gfx.pennumber = colour; }
 
 }  // namespace cnc

@@ -20,6 +20,7 @@
 #include "nesting/nesting.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -166,7 +167,7 @@ void intersectionmode() {
             snaptoentity();
             if (cancelflag) return;
             *entity[i] = pickedentity;
-            *pick[i] = {xcursor, ycursor};
+            *pick[i] = {gfx.extents[0], gfx.extents[1]};
             const entityrecord* e = DWG1.entities.at(pickedentity);
             if (e && e->kind == 0) {
                 qntext = "Line or arc please";
@@ -335,23 +336,23 @@ void waitpoint() {
     if (nest.nesteditstate == 3 && !cadmode) disabletoolbar();
     else settoolbarstate();
     for (;;) {
-        rewaitmark = 0;
-        if (cmdinterrupt) return;
+        gfx.boxrequested = 0;
+        if (gfx.reseqrequest) return;
         // The cancel test below is about this wait's own key, not one left from before.
-        lastkey = 0;
+        gfx.keycode = 0;
         giocode = 23;
         gio();
-        penpos = {xcursor, ycursor};
+        penpos = {gfx.extents[0], gfx.extents[1]};
         giocode = 0;
-        if (!rewaitmark) break;
-        rewaitmark = 0;
-        if (cmdinterrupt) return;
+        if (!gfx.boxrequested) break;
+        gfx.boxrequested = 0;
+        if (gfx.reseqrequest) return;
     }
     allmenuenable();
     settoolbardraw();
-    if (lastkey == 27 || mousebutton == 2) cancelflag = 1;
-    mousebutton = 0;
-    PLOTAREA.persistentredraw = true;
+    if (gfx.keycode == 27 || gfx.clickbutton == 2) cancelflag = 1;
+    gfx.clickbutton = 0;
+    gfx.PLOTAREA.persistentredraw = true;
     pointwait = 0;
 }
 

@@ -17,6 +17,7 @@
 #include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -81,7 +82,7 @@ void zoom(bool in) {
 
 // Measuring pass over the drawing: the view window grows to what is plotted.
 void measuredrawing() {
-    if (plotdevice != 0) gio(12);
+    if (gfx.plotdevice != 0) gio(12);
     if (cadmode) {
         if (DWG1.NLS >= 1) {
             const entityrecord& first = DWG1.entities[1];
@@ -91,7 +92,7 @@ void measuredrawing() {
     } else {
         resetplotpos();
     }
-    plotsuppress = 1;
+    gfx.plotsuppress = 1;
     plotfile();
     if (editstate()) restoreplotwindow();
 }
@@ -190,8 +191,8 @@ void storedviews() {
                     recallslot(fittedslot);
                     realreg = window[0];
                     uis.realreg2 = window[1];
-                    realreg3 = window[2];
-                    realreg4 = window[3];
+                    gfx.realreg3 = window[2];
+                    gfx.realreg4 = window[3];
                     strreg = strsingle(static_cast<float>(s));
                     enttext = strreg;
                     gio(22);
@@ -202,10 +203,10 @@ void storedviews() {
                 for (;;) {
                     int16_t n = chooseviewnumber();
                     if (cancelflag || n == 0) break;
-                    rubberkind = 0;
+                    gfx.rubberkind = 0;
                     gio(9);
                     if (cancelflag) break;
-                    for (int i = 0; i < 4; ++i) viewwindow[i] = extents[i];
+                    for (int i = 0; i < 4; ++i) viewwindow[i] = gfx.extents[i];
                     setplotwindow();
                     storeview(n);
                     recallslot(fittedslot);
@@ -242,7 +243,7 @@ bool carryout(int16_t item, int16_t ifun) {
             } else {
                 showtoolbar = 0;
             }
-            return plotdevice == 0;
+            return gfx.plotdevice == 0;
         }
         case 10:
             if (nest.nestdata || (platelength > tolerance && platewidth > tolerance)) {
@@ -259,7 +260,7 @@ bool carryout(int16_t item, int16_t ifun) {
                 return false;
             }
             if (!cancelflag) gio(6);
-            plotdevice = 0;
+            gfx.plotdevice = 0;
             pendingitem = 0;
             return true;
         case 14:
@@ -284,13 +285,13 @@ bool carryout(int16_t item, int16_t ifun) {
         case 1:
             qntext = "Indicate corners";
             qn(5);
-            rubberkind = 2;
+            gfx.rubberkind = 2;
             gio(9);
             if (!cancelflag) {
-                viewwindow[0] = std::fmin(xcursor, xcursor2);
-                viewwindow[2] = std::fmax(xcursor, xcursor2);
-                viewwindow[1] = std::fmin(ycursor, ycursor2);
-                viewwindow[3] = std::fmax(ycursor, ycursor2);
+                viewwindow[0] = std::fmin(gfx.extents[0], gfx.extents[2]);
+                viewwindow[2] = std::fmax(gfx.extents[0], gfx.extents[2]);
+                viewwindow[1] = std::fmin(gfx.extents[1], gfx.extents[3]);
+                viewwindow[3] = std::fmax(gfx.extents[1], gfx.extents[3]);
                 setplotwindow();
             }
             repeatview();
@@ -300,7 +301,7 @@ bool carryout(int16_t item, int16_t ifun) {
             qn(5);
             gio(8);
             if (!cancelflag) {
-                viewcentre = {xcursor, ycursor};
+                viewcentre = {gfx.extents[0], gfx.extents[1]};
                 asknumber("New scale? (1/", viewscale);
                 if (!cancelflag) viewscale = static_cast<float>(realreg);
             }
@@ -383,7 +384,7 @@ int16_t displaypopup() {
 
 void dsplay(int16_t ifun) {
     if (!editstate()) disabletoolbar();
-    int keptpointer = PLOTAREA.mousepointer;
+    int keptpointer = gfx.PLOTAREA.mousepointer;
     int16_t chosen = 0;
     if (ifun <= 0) {
         qntext = "Dsplay, ifun=" + strsingle(ifun);
@@ -421,7 +422,7 @@ void dsplay(int16_t ifun) {
     }
     setviewlimits();
     uis.choicereg = chosen;
-    PLOTAREA.mousepointer = keptpointer;
+    gfx.PLOTAREA.mousepointer = keptpointer;
     if (!editstate()) settoolbardraw();
 }
 

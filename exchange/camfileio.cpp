@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -219,7 +220,7 @@ void save(int16_t& mode) {
 // in its paths cannot be trusted to be pathed); a drawing without blocks has no block numbers.
 // One pass over the rows: a large drawing no longer lies in the cache.
 void endload() {
-    PLOTAREA.mousepointer = pointercross;
+    gfx.PLOTAREA.mousepointer = pointercross;
     drawingrecord& d = DWG1;
     const bool checkpaths = d.pathcount > 0 && !uis.previewbusy && !tribonmode;
     const bool noblocks = d.blockcount == 0;
@@ -276,7 +277,7 @@ void load(int16_t& mode) {
     }
     const bool sub = isubdrawing();
     if (uis.quietload) exch.noreplot = 1;  // the caller's other name for a load without drawing
-    PLOTAREA.mousepointer = pointerhourglass;
+    gfx.PLOTAREA.mousepointer = pointerhourglass;
     if (!sub) initjobdefaults();
     const int16_t strokesbefore = exch.stroketexts;
     std::string name;
@@ -411,7 +412,7 @@ void camfileio(int16_t& mode) {
     statusflag = kept;
     exch.noreplot = 0;
     uis.quietload = 0;
-    PLOTAREA.mousepointer = pointerdefault;
+    gfx.PLOTAREA.mousepointer = pointerdefault;
     checkpara();
     exch.fontloading = 0;
     exch.noplaterecord = 0;

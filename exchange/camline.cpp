@@ -17,6 +17,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -171,7 +172,7 @@ bool nextcamview(std::string_view& text) {
         if (line.empty()) continue;
         text = line;
         // A preview the user has clicked away stops reading.
-        if (uis.previewbusy && clickflag) statusflag = 1;
+        if (uis.previewbusy && gfx.clickflag) statusflag = 1;
         return statusflag == 0;
     }
 }

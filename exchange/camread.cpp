@@ -34,6 +34,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -76,8 +77,8 @@ struct camreading {
         if (weldprepmode == 0)
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
         if (std::abs(e.kind) == 2) {
-            if (ncres == 0) ncres = 1;
-            const float res = ncres;
+            if (gfx.ncres == 0) gfx.ncres = 1;
+            const float res = gfx.ncres;
             // Dividing by one changes nothing: the common resolution costs no division.
             const float xc = res == 1 ? e.xc : e.xc / res, yc = res == 1 ? e.yc : e.yc / res;
             if (std::fabs(xc) > 1.28e9f || std::fabs(yc) > 1.28e9f) e.kind = 1;

@@ -28,6 +28,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -332,10 +333,10 @@ void writedxffile() {
     unitdivisor = unitfactor < tolerance ? 1 : unitfactor;
     items("0,SECTION");
     items("2,HEADER,9,$ACADVER,1,AC1006");
-    const std::string xmin = strsingle(extents[0] / unitdivisor), ymin = strsingle(extents[1] / unitdivisor);
+    const std::string xmin = strsingle(gfx.extents[0] / unitdivisor), ymin = strsingle(gfx.extents[1] / unitdivisor);
     items("9,$INSBASE,10," + xmin + ",20," + ymin);
     items("9,$EXTMIN,10," + xmin + ",20," + ymin);
-    items("9,$EXTMAX,10," + strsingle(extents[2] / unitdivisor) + ",20," + strsingle(extents[3] / unitdivisor));
+    items("9,$EXTMAX,10," + strsingle(gfx.extents[2] / unitdivisor) + ",20," + strsingle(gfx.extents[3] / unitdivisor));
     items("0,ENDSEC");
     writetables();
     items("0,SECTION,2,BLOCKS,0,ENDSEC");

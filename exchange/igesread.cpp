@@ -43,6 +43,7 @@
 #include "ui/title.h"
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -1480,7 +1481,7 @@ fileend readfile(bool ask) {
     exch.igesfirstrecord = 1;
     exch.igesmirror = 1;
     exch.dxfscale = 1;
-    PLOTAREA.mousepointer = 11;
+    gfx.PLOTAREA.mousepointer = 11;
     bool terminated = false;
 
     fileend result = fileend::done;
@@ -1559,15 +1560,15 @@ void removefile(const std::string& name) {
 void showimport() {
     gio(18);
     viewscale = 0;
-    PLOTAREA.mousepointer = 0;
+    gfx.PLOTAREA.mousepointer = 0;
     qntext = msg(22, 4, "Rescale");
     qn(5);
     redrawscreen();
 }
 
 void showprogress() {
-    PLOTAREA.Label3.caption = uis.strreg2;
-    PLOTAREA.Label3.visible = true;
+    gfx.PLOTAREA.Label3.caption = uis.strreg2;
+    gfx.PLOTAREA.Label3.visible = true;
 }
 
 void striphollerith() { qntext = std::string(stripcount(qntext)); }
@@ -1689,7 +1690,7 @@ void readiges() {
         qn(5);
         const fileend result = readfile(!fromdialog && exch.multiplefiles == 0);
         if (result == fileend::notiges || result == fileend::cancelled) {
-            if (result == fileend::cancelled) PLOTAREA.mousepointer = 0;
+            if (result == fileend::cancelled) gfx.PLOTAREA.mousepointer = 0;
             if (result == fileend::notiges) {
                 showimport();
                 statusflag = 1;
@@ -1715,7 +1716,7 @@ void readiges() {
             qn(8);
             const bool leave = answerflag == 1 && !cancelflag;
             stopflag = 0;
-            keycode = 0;
+            gfx.keycode = 0;
             cancelflag = 0;
             if (leave) {
                 list.close();

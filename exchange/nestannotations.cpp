@@ -16,6 +16,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -48,23 +49,23 @@ void addnestannotations() {
     getdrawingbox();
     const float drawingwidth = drawingextents[2] - drawingextents[0];
     const float drawingheight = drawingextents[3] - drawingextents[1];
-    filenamereg = !templatefile.empty() ? templatefile : homedir + programname + "TEMPLATE.CAM";
+    filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : homedir + programname + "TEMPLATE.CAM";
     const std::string name = filenamereg;
     const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
     loadplottemplate();
 
     // Without a template there is nothing to scale to: the list goes in unscaled.
     float scale = 1;
-    const bool withtemplate = templatefound != 0;
+    const bool withtemplate = gfx.templatefound != 0;
     if (withtemplate) {
-        const float tw = templateextents[2] - templateextents[0];
-        const float th = templateextents[3] - templateextents[1];
+        const float tw = gfx.templateextents[2] - gfx.templateextents[0];
+        const float th = gfx.templateextents[3] - gfx.templateextents[1];
         const float ry = std::fabs(th) > tolerance ? std::fabs(drawingheight / th) : 0;
         const float rx = std::fabs(tw) > tolerance ? std::fabs(drawingwidth / tw) : 0;
         scale = 1.1f * std::max(ry, rx);
         if (scale < tolerance) scale = 1;
     }
-    exch.camorigin = nestoriginreg;
+    exch.camorigin = gfx.nestoriginreg;
     exch.insertangle = 0;
     if (withtemplate) {
         exch.camfile = name;
@@ -104,18 +105,18 @@ void addpartslist() {
         rows.push_back({inttext(i), barename(file), inttext(static_cast<long long>(p.count) * repeat)});
         longest = std::max(longest, rows.back().name.size());
     }
-    const float left = exch.camorigin.x + templatelistbox[0];
-    const float bottom = exch.camorigin.y + templatelistbox[1];
-    const float top = exch.camorigin.y + templatelistbox[3];
+    const float left = exch.camorigin.x + gfx.templatelistbox[0];
+    const float bottom = exch.camorigin.y + gfx.templatelistbox[1];
+    const float top = exch.camorigin.y + gfx.templatelistbox[3];
     float x = left + 30;
     float y = top - textheight;
     addtext(x, y, "零件列表");
     for (const row& r : rows) {
         if (bottom + textheight > y) {
-            x += plotcharsize * static_cast<float>(longest + 17) * 1.2f;
+            x += gfx.plotcharsize * static_cast<float>(longest + 17) * 1.2f;
             y = top - textheight;
         }
-        y -= 2 * plotcharsize;
+        y -= 2 * gfx.plotcharsize;
         addtext(x, y, padded(r.number, 4) + padded(r.name, longest + 4) + "X " + r.quantity);
     }
 }
@@ -127,7 +128,7 @@ void addpartlabel(int16_t index) {
     const bool inside = penpos.x >= drawingextents[0] && penpos.x <= drawingextents[2] &&
                         penpos.y >= drawingextents[1] && penpos.y <= drawingextents[3];
     if (nest.partnumberlabels != 0 && inside && nest.partnamelabels == 0) {
-        pencolour = colourtable[10];
+        gfx.pennumber = colourtable[10];
         textangle = 0;
         addtext(penpos.x, penpos.y, inttext(nest.placements[static_cast<std::size_t>(index)].part));
     }

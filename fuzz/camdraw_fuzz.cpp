@@ -5,16 +5,17 @@
 #include "core/view.h"
 #include "graphics/gio.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
     if (!fuzzcam::begin()) return 0;
     // A drawing window of 400 x 280 mm on 1000 x 700 pixels.
-    devicewidth = 1000;
-    deviceheight = 700;
-    devicesizex = 400;
-    devicesizey = 280;
-    deviceaspect = 0.7f;
+    gfx.devicewidth = 1000;
+    gfx.deviceheight = 700;
+    gfx.devicesizex = 400;
+    gfx.devicesizey = 280;
+    gfx.deviceaspect = 0.7f;
     std::string name = fuzzsupport::put("FUZZ.CAM", fuzzsupport::text(data, size));
     if (name.empty()) return 0;
     fuzzcam::load(name, false);

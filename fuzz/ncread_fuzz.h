@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -31,7 +32,7 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
     const std::uint8_t options = data[0];
     currentcontrol = static_cast<int16_t>(types[options % ntypes]);
     ncunitsper = (options & 0x40) ? 0 : 1;
-    scanpass = (options & 0x80) ? 1 : 0;
+    gfx.plotsuppress = (options & 0x80) ? 1 : 0;
     statusflag = cancelflag = 0;
     interp(2);
     interp(3);

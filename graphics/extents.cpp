@@ -8,6 +8,7 @@
 #include "core/view.h"
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsroutines.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
@@ -15,10 +16,10 @@ namespace {
 
 void take(float x, float y) {
     penpos = {x, y};
-    if (x < xcursor) xcursor = x;
-    if (x > xcursor2) xcursor2 = x;
-    if (y < ycursor) ycursor = y;
-    if (y > ycursor2) ycursor2 = y;
+    if (x < gfx.extents[0]) gfx.extents[0] = x;
+    if (x > gfx.extents[2]) gfx.extents[2] = x;
+    if (y < gfx.extents[1]) gfx.extents[1] = y;
+    if (y > gfx.extents[3]) gfx.extents[3] = y;
 }
 
 int16_t signof(int16_t v) { return static_cast<int16_t>(v > 0 ? 1 : v < 0 ? -1 : 0); }
@@ -36,8 +37,8 @@ void measure(drawingrecord& dwg) {
         plotentityrec(i == 1 ? 0 : 1);
     }
     tempentity = kept;
-    dwg.partwidth = std::fabs(xcursor2 - xcursor);
-    dwg.partheight = std::fabs(ycursor2 - ycursor);
+    dwg.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
+    dwg.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
 }
 
 }  // namespace
@@ -45,9 +46,9 @@ void measure(drawingrecord& dwg) {
 void plotentityrec(int16_t flag) {
     const entityrecord& e = tempentity;
     int16_t kind = e.kind;
-    entitykind = signof(kind);
+    gfx.entitykind = signof(kind);
     float sx = e.x1, sy = e.y1;
-    if (flag == 0) xcursor = xcursor2 = sx, ycursor = ycursor2 = sy;
+    if (flag == 0) gfx.extents[0] = gfx.extents[2] = sx, gfx.extents[1] = gfx.extents[3] = sy;
     penpos = {sx, sy};
     switch (kind) {
         case 1:
@@ -101,7 +102,7 @@ void calcpreviewextents() { measure(previewdwg); }
 
 void windowtoextents() {
     calcextents();
-    for (int i = 0; i < 4; ++i) viewwindow[i] = extents[i];
+    for (int i = 0; i < 4; ++i) viewwindow[i] = gfx.extents[i];
 }
 
 void plotentity() {
@@ -109,7 +110,7 @@ void plotentity() {
     gettempentity();
     const entityrecord& e = tempentity;
     penpos = {e.x1, e.y1};
-    entitykind = e.kind;
+    gfx.entitykind = e.kind;
     preg = {e.x2, e.y2};
     if (e.kind != -1) preg = {e.x2 - e.x1, e.y2 - e.y1};
     switch (e.kind) {
@@ -128,7 +129,7 @@ void plotentity() {
 
 void plotentitycopy() {
     float keptx = entx1, kepty = enty1;
-    if (pennumber == 0) pennumber = colourtable[12];
+    if (gfx.pennumber == 0) gfx.pennumber = colourtable[12];
     setpencolour();
     entityrecord kept = tempentity;
     tempentity = tempentity2;

@@ -15,6 +15,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -28,26 +29,26 @@ int16_t pixel16(float v) { return screenpixel(v); }
 
 // The hard-copy half of toscreen: the page runs up from its bottom edge and has an origin.
 [[gnu::noinline]] void topage(float x, float y) {
-    rawdevy = deviceheight + 1 - y;
-    float limitedx = limitto(x, devicewidth);
-    float limitedy = limitto(rawdevy, deviceheight);
+    gfx.rawdevy = gfx.deviceheight + 1 - y;
+    float limitedx = limitto(x, gfx.devicewidth);
+    float limitedy = limitto(gfx.rawdevy, gfx.deviceheight);
     // The offsets apply to the limited position, so a far point stays on the page edge and
     // its 16-bit position cannot overflow; a device wider than the 16-bit range saturates.
-    rawdevx = limitedx - deviceoffsetx;
-    rawdevy = limitedy - deviceoffsety;
-    ixpos = pixel16(rawdevx);
-    iypos = pixel16(rawdevy);
+    gfx.rawdevx = limitedx - gfx.deviceoffsetx;
+    gfx.rawdevy = limitedy - gfx.deviceoffsety;
+    gfx.ixpos = pixel16(gfx.rawdevx);
+    gfx.iypos = pixel16(gfx.rawdevy);
 }
 }  // namespace
 
 [[gnu::cold, gnu::noinline]] int16_t screenpixelfar(float v) { return cint16(v); }
 
 void gio() {
-    if (plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;
-    if (giotap) giotap();
+    if (gfx.plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;
+    if (gfx.giotap) gfx.giotap();
     statusflag = 0;
-    if (plotdevice == 0) giodevscreen();
-    else if (hardcopykind == 1) giodevplotter();
+    if (gfx.plotdevice == 0) giodevscreen();
+    else if (gfx.hardcopykind == 1) giodevplotter();
     else giodevprinter();
 }
 
@@ -57,7 +58,7 @@ void gio(int16_t code) {
 }
 
 void checkscale() {
-    if (plotsuppress == 1) return;
+    if (gfx.plotsuppress == 1) return;
     if (std::fabs(plotscale) < 1e-9f) {
         qntext = "Zero scale in GIO. Key reading problem?";
         uis.msgboxmode = 1;
@@ -65,87 +66,87 @@ void checkscale() {
         plotscale = 1;
         return;
     }
-    xscale = yscale = 1 / plotscale;
-    if (devicesizex > tolerance) xscale = devicewidth * xscale / devicesizex;
-    if (devicesizey > tolerance) yscale = deviceheight * yscale / devicesizey;
+    gfx.xscale = gfx.yscale = 1 / plotscale;
+    if (gfx.devicesizex > tolerance) gfx.xscale = gfx.devicewidth * gfx.xscale / gfx.devicesizex;
+    if (gfx.devicesizey > tolerance) gfx.yscale = gfx.deviceheight * gfx.yscale / gfx.devicesizey;
 }
 
 void toscreen() {
-    if (yscale < tolerance && yscale < 1e-9f) yscale = 1;
-    if (xscale < tolerance && xscale < 1e-9f) xscale = 1;
-    const float x = (penpos.x - winxmin) * xscale;
-    const float y = (winymax - penpos.y) * yscale;
-    rawdevx = x;
-    if (plotdevice != 0) return topage(x, y);
-    rawdevy = y;
-    ixpos = pixel16(limitto(x, devicewidth));
-    iypos = pixel16(limitto(y, deviceheight));
+    if (gfx.yscale < tolerance && gfx.yscale < 1e-9f) gfx.yscale = 1;
+    if (gfx.xscale < tolerance && gfx.xscale < 1e-9f) gfx.xscale = 1;
+    const float x = (penpos.x - winxmin) * gfx.xscale;
+    const float y = (winymax - penpos.y) * gfx.yscale;
+    gfx.rawdevx = x;
+    if (gfx.plotdevice != 0) return topage(x, y);
+    gfx.rawdevy = y;
+    gfx.ixpos = pixel16(limitto(x, gfx.devicewidth));
+    gfx.iypos = pixel16(limitto(y, gfx.deviceheight));
 }
 
 void todevicexy() {
-    rawdevx = (penpos.x - winxmin) * xscale;
-    rawdevy = (winymax - penpos.y) * yscale;
-    if (plotdevice != 0) rawdevy = deviceheight + 1 - rawdevy;
-    if (!(giocode == 34 && plotdevice == 0)) {
-        rawdevx = limitto(rawdevx, devicewidth);
-        rawdevy = limitto(rawdevy, deviceheight);
+    gfx.rawdevx = (penpos.x - winxmin) * gfx.xscale;
+    gfx.rawdevy = (winymax - penpos.y) * gfx.yscale;
+    if (gfx.plotdevice != 0) gfx.rawdevy = gfx.deviceheight + 1 - gfx.rawdevy;
+    if (!(giocode == 34 && gfx.plotdevice == 0)) {
+        gfx.rawdevx = limitto(gfx.rawdevx, gfx.devicewidth);
+        gfx.rawdevy = limitto(gfx.rawdevy, gfx.deviceheight);
     }
-    if (plotdevice != 0) {
-        rawdevx -= deviceoffsetx;
-        rawdevy -= deviceoffsety;
+    if (gfx.plotdevice != 0) {
+        gfx.rawdevx -= gfx.deviceoffsetx;
+        gfx.rawdevy -= gfx.deviceoffsety;
     }
-    devicex = cint32(rawdevx);
-    devicey = cint32(rawdevy);
+    gfx.devicex = cint32(gfx.rawdevx);
+    gfx.devicey = cint32(gfx.rawdevy);
 }
 
-void setdeviceaspect() { deviceaspect = devicesizey / devicesizex; }
+void setdeviceaspect() { gfx.deviceaspect = gfx.devicesizey / gfx.devicesizex; }
 
 void setplotwindow() {
-    windowset = 1;
-    windowwidth = std::fabs(winxmax - winxmin);
-    windowheight = std::fabs(winymax - winymin);
-    if (windowwidth < tolerance) {
-        windowwidth = windowheight;
-        winxmin = winxmin - windowheight / 2;
-        winxmax = winxmin + windowheight;
+    gfx.windowset = 1;
+    gfx.windowwidth = std::fabs(winxmax - winxmin);
+    gfx.windowheight = std::fabs(winymax - winymin);
+    if (gfx.windowwidth < tolerance) {
+        gfx.windowwidth = gfx.windowheight;
+        winxmin = winxmin - gfx.windowheight / 2;
+        winxmax = winxmin + gfx.windowheight;
     }
-    if (windowheight < tolerance) {
-        windowheight = windowwidth;
-        winymin = winymin - windowwidth / 2;
-        winymax = winymin + windowwidth;
+    if (gfx.windowheight < tolerance) {
+        gfx.windowheight = gfx.windowwidth;
+        winymin = winymin - gfx.windowwidth / 2;
+        winymax = winymin + gfx.windowwidth;
     }
-    if (devicesizex > tolerance) deviceaspect = devicesizey / devicesizex;
-    if (windowwidth + windowheight < tolerance) {
+    if (gfx.devicesizex > tolerance) gfx.deviceaspect = gfx.devicesizey / gfx.devicesizex;
+    if (gfx.windowwidth + gfx.windowheight < tolerance) {
         qntext = "**NO PLOT DATA";
         qn(5);
         checkscale();
         return;
     }
-    if (windowwidth < tolerance) {
-        windowwidth = windowheight / deviceaspect;
-        winxmin = -windowwidth / 2;
-        winxmax = windowwidth / 2;
+    if (gfx.windowwidth < tolerance) {
+        gfx.windowwidth = gfx.windowheight / gfx.deviceaspect;
+        winxmin = -gfx.windowwidth / 2;
+        winxmax = gfx.windowwidth / 2;
     }
-    if (windowheight < tolerance) {
-        windowheight = deviceaspect * windowwidth;
-        winymin = -windowheight / 2;
-        winymax = windowheight / 2;
+    if (gfx.windowheight < tolerance) {
+        gfx.windowheight = gfx.deviceaspect * gfx.windowwidth;
+        winymin = -gfx.windowheight / 2;
+        winymax = gfx.windowheight / 2;
     }
-    if (std::fabs(windowwidth) < tolerance || windowheight / windowwidth > deviceaspect) {
-        plotscale = windowheight / devicesizey;
-        windowmargin = (plotscale * devicesizex - windowwidth) / 2;
-        winxmin -= windowmargin;
-        winxmax = winxmin + plotscale * devicesizex;
+    if (std::fabs(gfx.windowwidth) < tolerance || gfx.windowheight / gfx.windowwidth > gfx.deviceaspect) {
+        plotscale = gfx.windowheight / gfx.devicesizey;
+        gfx.windowmargin = (plotscale * gfx.devicesizex - gfx.windowwidth) / 2;
+        winxmin -= gfx.windowmargin;
+        winxmax = winxmin + plotscale * gfx.devicesizex;
     } else {
-        plotscale = windowwidth / devicesizex;
-        windowmargin = (plotscale * devicesizey - windowheight) / 2;
-        winymin -= windowmargin;
-        winymax = winymin + plotscale * devicesizey;
+        plotscale = gfx.windowwidth / gfx.devicesizex;
+        gfx.windowmargin = (plotscale * gfx.devicesizey - gfx.windowheight) / 2;
+        winymin -= gfx.windowmargin;
+        winymax = winymin + plotscale * gfx.devicesizey;
     }
     viewcx = (winxmin + winxmax) / 2;
     viewcy = (winymin + winymax) / 2;
     gio(19);
-    if (frameoption) drawwindowframe();
+    if (gfx.frameoption) drawwindowframe();
     checkscale();
 }
 
@@ -171,20 +172,20 @@ void drawwindowframe() {
 }
 
 void penmove() {
-    if (plotdevice == 0) gio(7);
-    lastpenpos = penpos;
-    textescapement = 0;
-    outsidewindow = 1;
-    bool keep = nctools.editorkeepflag != 0 || nest.platedrawn != 0 || ncread.nestprogram != 0 || plotsuppress != 0;
-    if (plotdevice == 0 && !keep) gio(18);
+    if (gfx.plotdevice == 0) gio(7);
+    gfx.lastpenpos = penpos;
+    gfx.textescapement = 0;
+    gfx.outsidewindow = 1;
+    bool keep = nctools.editorkeepflag != 0 || nest.platedrawn != 0 || ncread.nestprogram != 0 || gfx.plotsuppress != 0;
+    if (gfx.plotdevice == 0 && !keep) gio(18);
     if (penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax) {
-        outsidewindow = 0;
+        gfx.outsidewindow = 0;
         gio(1);
     }
     LT = 3;
-    marksize = 2 * plotscale;
+    gfx.marksize = 2 * plotscale;
     plotncmove();
-    nctools.prevlinestyle = linestyle;
+    nctools.prevlinestyle = gfx.linestyle;
 }
 
 void vectorangle() {
@@ -200,8 +201,8 @@ namespace cnc {
 
 void getareasize() {
     checkscale();
-    areawidth = devicesizex;
-    areaheight = devicesizey;
+    areawidth = gfx.devicesizex;
+    areaheight = gfx.devicesizey;
 }
 
 }  // namespace cnc

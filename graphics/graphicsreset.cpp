@@ -13,6 +13,7 @@
 #include "graphics/preview.h"
 #include "graphics/screen.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -23,27 +24,27 @@ const startvalues graphicsstart{
     snapwait, plotlinetype, noplot, forceplotflag, defaultcolour, penpos,
     lastpoint, viewscale, viewcentre, viewwindow, lastview, areawidth,
     areaheight, viewhalfwidth, viewhalfheight, zoomfactor, viewslotx, viewsloty,
-    viewscales, viewindex, viewchanged, lastdisplaychoice, ncres, ncunit,
-    plotangle, partmatrix, rotationon, rapidlength, holecount, textcount,
-    plotdevice, hardcopykind, plotsuppress, xscale, yscale, devicewidth,
-    deviceheight, devicesizex, devicesizey, deviceoffsetx, deviceoffsety, deviceaspect,
-    displaypixels, displaysize, rawdevx, rawdevy, ixpos, iypos,
-    devicex, devicey, plotpagex, plotpagey, plotunits, plotoriginx,
-    plotoriginy, pennumber, highlightmode, linestyle, linestyleset, markerkind,
-    realreg3, realreg4, windowwidth, windowheight, windowmargin, windowset,
-    frameoption, lastpenpos, outsidewindow, marksize, extents, printrun,
-    rubberkind, arrowsense, labelcolour, listlinecount, listlinelimit, labellines,
-    entitykind, lastscreenx, lastscreeny, cursorloaded, screeninitialised, textescapement,
-    picturedrawn, boxrequested, reseqrequest, pickrequest, nestplot, mousecode,
-    keycode, keyflag, inputwait, clickbutton, clickflag, tracekey,
-    rubberon, rubberdrawn, rubberx0, rubbery0, rubberx1, rubbery1,
-    gestureanchorx, gestureanchory, clockbase, clockstart, elapsedsecs, clockrunning,
-    PLOTAREA, previewbox, previewleft, previewtop, previewscale, previewcolour,
-    ncnestflag, bevelview, ncplotstate, plotinprogress, traceon};
+    viewscales, viewindex, viewchanged, lastdisplaychoice, gfx.ncres, gfx.ncunit,
+    gfx.plotangle, gfx.partmatrix, gfx.rotationon, gfx.rapidlength, gfx.holecount, gfx.textcount,
+    gfx.plotdevice, gfx.hardcopykind, gfx.plotsuppress, gfx.xscale, gfx.yscale, gfx.devicewidth,
+    gfx.deviceheight, gfx.devicesizex, gfx.devicesizey, gfx.deviceoffsetx, gfx.deviceoffsety, gfx.deviceaspect,
+    gfx.displaypixels, gfx.displaysize, gfx.rawdevx, gfx.rawdevy, gfx.ixpos, gfx.iypos,
+    gfx.devicex, gfx.devicey, gfx.plotpagex, gfx.plotpagey, gfx.plotunits, gfx.plotoriginx,
+    gfx.plotoriginy, gfx.pennumber, gfx.highlightmode, gfx.linestyle, gfx.linestyleset, gfx.markerkind,
+    gfx.realreg3, gfx.realreg4, gfx.windowwidth, gfx.windowheight, gfx.windowmargin, gfx.windowset,
+    gfx.frameoption, gfx.lastpenpos, gfx.outsidewindow, gfx.marksize, gfx.extents, gfx.printrun,
+    gfx.rubberkind, gfx.arrowsense, gfx.labelcolour, gfx.listlinecount, gfx.listlinelimit, gfx.labellines,
+    gfx.entitykind, gfx.lastscreenx, gfx.lastscreeny, gfx.cursorloaded, gfx.screeninitialised, gfx.textescapement,
+    gfx.picturedrawn, gfx.boxrequested, gfx.reseqrequest, gfx.pickrequest, gfx.nestplot, gfx.mousecode,
+    gfx.keycode, gfx.keyflag, gfx.inputwait, gfx.clickbutton, gfx.clickflag, gfx.tracekey,
+    gfx.rubberon, gfx.rubberdrawn, gfx.rubberx0, gfx.rubbery0, gfx.rubberx1, gfx.rubbery1,
+    gfx.gestureanchorx, gfx.gestureanchory, gfx.clockbase, gfx.clockstart, gfx.elapsedsecs, gfx.clockrunning,
+    gfx.PLOTAREA, gfx.previewbox, gfx.previewleft, gfx.previewtop, gfx.previewscale, gfx.previewcolour,
+    gfx.ncnestflag, gfx.bevelview, gfx.ncplotstate, gfx.plotinprogress, gfx.traceon};
 
 // The title-block template.
-const startvalues plottemplatestart{templatefile, templateextents, templatelistbox, templatefound, plotcharsize,
-                                    nestoriginreg};
+const startvalues plottemplatestart{gfx.templatefile, gfx.templateextents, gfx.templatelistbox, gfx.templatefound, gfx.plotcharsize,
+                                    gfx.nestoriginreg};
 
 void resetgraphicsregisters() {
     graphicsstart.restore();
@@ -51,12 +52,12 @@ void resetgraphicsregisters() {
     resetplotarearegisters();
 
     // Dispatcher and transform.
-    uis.realreg2 = realreg3 = realreg4 = 0;
+    uis.realreg2 = gfx.realreg3 = gfx.realreg4 = 0;
 
     // Entity plotting, point input, view control.
     for (int i = 0; i < viewslotcount; ++i) viewslotx[i] = viewsloty[i] = viewscales[i] = 0;
 
-    giotap = nullptr;
+    gfx.giotap = nullptr;
 }
 
 }  // namespace cnc

@@ -23,6 +23,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -67,28 +68,28 @@ void printjobsheet() {
     if (nestmode) return;
     setunitlabels();
     if (!(labelstyle & 1)) {
-        PLOTAREA.plotlabel.visible = false;
+        gfx.PLOTAREA.plotlabel.visible = false;
         return;
     }
     double keepreal = realreg;
     std::string keepstr = strreg;
     std::string text;
     int16_t n = 1;
-    PLOTAREA.plotlabel.visible = true;
+    gfx.PLOTAREA.plotlabel.visible = true;
     auto add = [&](const std::string& line) {
         text += line.substr(0, 25) + "\r\n";
         ++n;
     };
 
     if (unitfactor < tolerance) unitfactor = 1;
-    std::string source = nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : uis.currentfile;
-    add((nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
+    std::string source = gfx.nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : uis.currentfile;
+    add((gfx.nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
     if (DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(DWG1.quantity));
-    const std::string& job = nestplot ? nest.nestrecord.job : DWG1.job;
+    const std::string& job = gfx.nestplot ? nest.nestrecord.job : DWG1.job;
     if (!job.empty()) add(msg(7, 8, "Job") + "      " + job);
-    if (!nestplot && !DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + DWG1.drawing);
-    if (!nestplot && !DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + DWG1.revision);
-    const std::string& customer = nestplot ? nest.nestrecord.customer : DWG1.customer;
+    if (!gfx.nestplot && !DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + DWG1.drawing);
+    if (!gfx.nestplot && !DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + DWG1.revision);
+    const std::string& customer = gfx.nestplot ? nest.nestrecord.customer : DWG1.customer;
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
     int16_t d = plotscale < 0.1f ? 5 : 2;
     add(msg(7, 13, "Scale") + "    1:" + R(plotscale, d));
@@ -97,11 +98,11 @@ void printjobsheet() {
         inchinput = 0;
     }
     d = inchinput ? 2 : 1;
-    if (!nestplot)
+    if (!gfx.nestplot)
         add(msg(7, 14, "Center") + "   " + R(viewcx / unitfactor, d) + " " + R(viewcy / unitfactor, d));
 
-    bool plateline = platelength > tolerance && platewidth > tolerance && (nestplot || ncnestflag == 1);
-    float area = nestplot ? nest.nestrecord.partarea : nest.drawingpartarea;
+    bool plateline = platelength > tolerance && platewidth > tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
+    float area = gfx.nestplot ? nest.nestrecord.partarea : nest.drawingpartarea;
     if (plateline) {
         std::string size;
         if (nest.irregularplate && !nest.platefile.empty()) size = nameof(nest.platefile);
@@ -127,13 +128,13 @@ void printjobsheet() {
     }
 
     movescreenlabel(n);
-    PLOTAREA.plotlabel.caption = text;
+    gfx.PLOTAREA.plotlabel.caption = text;
     realreg = keepreal;
     strreg = keepstr;
 }
 
 void selectpen() {
-    labelcolour = highlightmode == 1 ? 0 : colourtable[10];
+    gfx.labelcolour = gfx.highlightmode == 1 ? 0 : colourtable[10];
     gio(4);
 }
 
@@ -144,51 +145,51 @@ void waitkey() {
 }
 
 void waitanykey() {
-    if (!PLOTAREA.enabled) {
+    if (!gfx.PLOTAREA.enabled) {
         waitsecs(0.45f);
         return;
     }
     do {
-        inputwait = 1;
-        PLOTAREA.keypreview = true;
-        mousecode = keycode = 0;
-        while (mousecode == 0 && keycode == 0) processwindowevent();
-    } while (keyflag == 2 && keycode != 13);
-    inputwait = 0;
+        gfx.inputwait = 1;
+        gfx.PLOTAREA.keypreview = true;
+        gfx.mousecode = gfx.keycode = 0;
+        while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
+    } while (gfx.keyflag == 2 && gfx.keycode != 13);
+    gfx.inputwait = 0;
 }
 
 void waitlistkey() {
-    inputwait = 1;
-    PLOTAREA.keypreview = true;
-    mousecode = 0;
-    keycode = 0;
+    gfx.inputwait = 1;
+    gfx.PLOTAREA.keypreview = true;
+    gfx.mousecode = 0;
+    gfx.keycode = 0;
     // A key ends the wait as well: the list window is read with the keyboard too.
-    while (mousecode == 0 && keycode == 0) processwindowevent();
-    inputwait = 0;
+    while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
+    gfx.inputwait = 0;
 }
 
 void clamppage() {
-    if (listlinecount < 1) listlinecount = 1;
-    if (listlinecount > listlinelimit) listlinecount = listlinelimit;
-    nctools.nctextcolour = labelcolour;
+    if (gfx.listlinecount < 1) gfx.listlinecount = 1;
+    if (gfx.listlinecount > gfx.listlinelimit) gfx.listlinecount = gfx.listlinelimit;
+    nctools.nctextcolour = gfx.labelcolour;
 }
 
 void checkscales() {
-    if (std::fabs(yscale) < 1e-9f) yscale = 1;
-    if (std::fabs(xscale) < 1e-9f) xscale = 1;
-    xcursor = winxmin + ixpos / xscale;
-    ycursor = winymax - iypos / yscale;
+    if (std::fabs(gfx.yscale) < 1e-9f) gfx.yscale = 1;
+    if (std::fabs(gfx.xscale) < 1e-9f) gfx.xscale = 1;
+    gfx.extents[0] = winxmin + gfx.ixpos / gfx.xscale;
+    gfx.extents[1] = winymax - gfx.iypos / gfx.yscale;
 }
 
 void setxormode(int16_t flag) { screenxor(flag != 0); }
 
 void drawline(float x1, float y1, float x2, float y2, int16_t pen) {
-    vector2 keptpos = penpos, keptp = preg, keptlast = lastpenpos;
-    int16_t keptpen = pennumber, keptoutside = outsidewindow, keptswitch = nctools.moveswitch;
-    pennumber = pen;
+    vector2 keptpos = penpos, keptp = preg, keptlast = gfx.lastpenpos;
+    int16_t keptpen = gfx.pennumber, keptoutside = gfx.outsidewindow, keptswitch = nctools.moveswitch;
+    gfx.pennumber = pen;
     nctools.moveswitch = 1;
     setmovepen();
-    pennumber = pen;
+    gfx.pennumber = pen;
     gio(7);
     penpos = {x1, y1};
     gio(1);
@@ -197,11 +198,11 @@ void drawline(float x1, float y1, float x2, float y2, int16_t pen) {
         gio(2);
     }
     penpos = keptpos;
-    outsidewindow = keptoutside;
+    gfx.outsidewindow = keptoutside;
     preg = keptp;
-    lastpenpos = keptlast;
+    gfx.lastpenpos = keptlast;
     gio(7);
-    pennumber = keptpen;
+    gfx.pennumber = keptpen;
     nctools.moveswitch = keptswitch;
     gio(1);
 }

@@ -10,10 +10,6 @@
 
 namespace cnc {
 
-inline int16_t labelcolour = 0;     // colour of labels drawn by code 4
-inline int16_t listlinecount = 0;   // line counter of the text list window
-inline int16_t listlinelimit = 0;   // its upper limit (set nowhere: stays 0)
-inline int16_t labellines = 0;      // lines of the job label panel
 inline int16_t& labelstyle = plotlabelflags;  // bit 1 the job label on the screen
 
 // Fills and shows the job label panel, or hides it.

@@ -5,31 +5,32 @@
 #include "core/startvalues.h"
 #include "graphics/indexpage.h"
 #include "ui/msgtable.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
-const startvalues indexpagestart{indexentries, indexpagefull, indexareaentries, templateindexarea, indexpagecount,
-                                   indexpageentries};
+const startvalues indexpagestart{gfx.indexentries, gfx.indexpagefull, gfx.indexareaentries, gfx.templateindexarea, gfx.indexpagecount,
+                                   gfx.indexpageentries};
 
 void resetindexpageregisters() { indexpagestart.restore(); }
 
 void initprintfont() {}
 
 void startindexpage() {
-    indexpageentries = 0;
-    ++indexpagecount;
+    gfx.indexpageentries = 0;
+    ++gfx.indexpagecount;
 }
 
 void printindexentry() {
-    indexentries.push_back(strreg);
-    ++indexpageentries;
-    if (indexareaentries > 0 && indexpageentries >= indexareaentries) indexpagefull = 1;
+    gfx.indexentries.push_back(strreg);
+    ++gfx.indexpageentries;
+    if (gfx.indexareaentries > 0 && gfx.indexpageentries >= gfx.indexareaentries) gfx.indexpagefull = 1;
 }
 
 void printlayoutheading() {
-    indexpageentries = 0;
-    indexpagefull = 0;
-    ++indexpagecount;
+    gfx.indexpageentries = 0;
+    gfx.indexpagefull = 0;
+    ++gfx.indexpagecount;
     strreg = msg(178, 121, "Layout Index Continued");
     printindexentry();
 }

@@ -10,11 +10,12 @@
 #include "nesting/nesting.h"
 #include "platform/form.h"
 #include "platform/ui.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
 void redrawall() {
-    if (nestplot) refreshnestview();
+    if (gfx.nestplot) refreshnestview();
     else plotfile();
 }
 
@@ -23,9 +24,9 @@ void selectprinter() {
     PlainForm form("printsetup");
     if (!ui().showmodal(form)) {
         cancelflag = 1;
-        plotdevice = 0;
+        gfx.plotdevice = 0;
     }
-    if (plotdevice == 1) gio(11);
+    if (gfx.plotdevice == 1) gio(11);
 }
 
 }  // namespace cnc

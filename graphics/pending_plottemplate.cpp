@@ -4,9 +4,10 @@
 #include "core/filenames.h"
 #include "core/registers.h"
 #include "graphics/plottemplate.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
-void loadplottemplate() { templatefound = fileexists(filenamereg) ? 1 : 0; }
+void loadplottemplate() { gfx.templatefound = fileexists(filenamereg) ? 1 : 0; }
 
 }  // namespace cnc

@@ -36,6 +36,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -127,9 +128,9 @@ plotareaform::plotareaform() {
     usermsg.onchange = [] { sizeusermsg(); };
     supportmsg.onchange = [] { sizesupportmsg(); };
     Done.onchange = [] {
-        bool shown = !PLOTAREA.Done.caption.empty();
+        bool shown = !gfx.PLOTAREA.Done.caption.empty();
         if (shown && nestmode && !cadmode && nest.maxplates == 1) shown = false;
-        PLOTAREA.Done.visible = shown;
+        gfx.PLOTAREA.Done.visible = shown;
     };
     Timer1.ontick = [] { Timer1_Timer(); };
 }
@@ -148,7 +149,7 @@ void plotareaform::load() { Form_Load(); }
 
 void plotareaform::resized() {
     movelabels();
-    if (!screeninitialised) return;
+    if (!gfx.screeninitialised) return;
     pixelwidth = static_cast<int16_t>(std::clamp(width / 15, 1.0, 32000.0));
     pixelheight = static_cast<int16_t>(std::clamp(height / 15, 1.0, 32000.0));
     // The drawing area worked out at start-up is kept by the screen set-up, so it is moved to
@@ -161,8 +162,8 @@ void plotareaform::resized() {
         screenrecord.pixelwidth = pixelwidth;
         screenrecord.pixelheight = pixelheight;
     }
-    const int16_t keptdevice = plotdevice;
-    plotdevice = 0;
+    const int16_t keptdevice = gfx.plotdevice;
+    gfx.plotdevice = 0;
     gio(11);
     // The view keeps its centre and scale; its window follows the new device.
     if (plotscale >= tolerance) {
@@ -170,23 +171,23 @@ void plotareaform::resized() {
         setplotwindow();
     }
     redrawall();
-    plotdevice = keptdevice;
+    gfx.plotdevice = keptdevice;
 }
 
 // The close box: the program is asked to end; the window stays until its top loop leaves.
 bool plotareaform::queryclose() {
     ui().requestclose();
     cancelflag = 1;
-    clickbutton = 1;
-    mousecode = 27;
-    keycode = 27;
+    gfx.clickbutton = 1;
+    gfx.mousecode = 27;
+    gfx.keycode = 27;
     return false;
 }
 
 // ---------------------------------------------------------------- load and layout
 
 void Form_Load() {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     w.caption = msg(178, 150, "Drawing area ");
     w.platecontrol.caption = msg(178, 151, "Frame1");
     w.FINISHED.caption = msg(178, 152, "Finished");
@@ -195,8 +196,8 @@ void Form_Load() {
         ui().setinputhandler(plotareaevent);
     }
     if (ui().drawingform() != &w) ui().showdrawingform(w);
-    pickentity = 0;
-    bevelsketch = 0;
+    gfx.pickentity = 0;
+    gfx.bevelsketch = 0;
     w.ProgressBar1.visible = w.ProgressBar2.visible = w.ProgressBar3.visible = false;
     w.backcolour = colourtable[16];
     w.nestlabel.backcolour = w.plotlabel.backcolour = colourtable[16];
@@ -231,13 +232,13 @@ void sizeline(LabelControl& line, bool firstline) {
     line.height = points * 1.5 * 20;
     if (firstline && text.find('\n') != std::string::npos) line.height *= 2;
     line.width = static_cast<double>(characters(text)) * points * 20;
-    line.left = std::max(0.0, (PLOTAREA.width - line.width) / 2);
+    line.left = std::max(0.0, (gfx.PLOTAREA.width - line.width) / 2);
 }
 
 }  // namespace
 
-void sizeusermsg() { sizeline(PLOTAREA.usermsg, true); }
-void sizesupportmsg() { sizeline(PLOTAREA.supportmsg, false); }
+void sizeusermsg() { sizeline(gfx.PLOTAREA.usermsg, true); }
+void sizesupportmsg() { sizeline(gfx.PLOTAREA.supportmsg, false); }
 
 namespace {
 
@@ -258,20 +259,20 @@ void setline(LabelControl& line, MessageLine which, const std::string& text, boo
 
 }  // namespace
 
-void setusermsg(const std::string& text, bool visible, int backcolour) { setline(PLOTAREA.usermsg, MessageLine::User, text, visible, backcolour); }
+void setusermsg(const std::string& text, bool visible, int backcolour) { setline(gfx.PLOTAREA.usermsg, MessageLine::User, text, visible, backcolour); }
 
 void setsupportmsg(const std::string& text, bool visible, int backcolour) {
-    setline(PLOTAREA.supportmsg, MessageLine::Support, text, visible, backcolour);
+    setline(gfx.PLOTAREA.supportmsg, MessageLine::Support, text, visible, backcolour);
 }
 
 void clearsupportmessage() {
     setusermsg(std::string(), false);
-    pickentity = 0;
-    bevelsketch = 0;
+    gfx.pickentity = 0;
+    gfx.bevelsketch = 0;
 }
 
 void movelabels() {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     if (w.usermsg.caption.empty()) w.usermsg.visible = false;
     if (w.supportmsg.caption.empty()) w.supportmsg.visible = false;
     w.supportmsg.top = w.height - w.supportmsg.height;
@@ -298,20 +299,20 @@ void movelabels() {
 }
 
 void movescreenlabel(int16_t lines) {
-    labellines = lines <= 0 ? 3 : lines;
-    plotareaform& w = PLOTAREA;
-    w.plotlabel.height = (labellines + 1) * windowpoints * 20;
+    gfx.labellines = lines <= 0 ? 3 : lines;
+    plotareaform& w = gfx.PLOTAREA;
+    w.plotlabel.height = (gfx.labellines + 1) * windowpoints * 20;
     w.plotlabel.left = w.width - 1.1 * w.plotlabel.width;
     w.plotlabel.top = w.height - 1.1 * w.plotlabel.height;
 }
 
 void setplotarea() {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     w.plotlabel.top = w.height - w.plotlabel.height;
     w.plotlabel.left = w.width - w.plotlabel.width;
     w.plotlabel.visible = (labelstyle & 1) != 0;
     w.nestlabel.visible = false;
-    if (nestplot) {
+    if (gfx.nestplot) {
         if (nctools.shownestlabel) {
             w.nestlabel.top = w.plotlabel.top;
             w.nestlabel.left = w.width - w.nestlabel.width;
@@ -323,38 +324,38 @@ void setplotarea() {
 }
 
 void entitynum() {
-    if (cadmode && !nestmode) PLOTAREA.entities.caption = msg(33, 97, "Entities") + " " + inttext(DWG1.NLS);
+    if (cadmode && !nestmode) gfx.PLOTAREA.entities.caption = msg(33, 97, "Entities") + " " + inttext(DWG1.NLS);
     showplotter();
 }
 
 void seton() {
-    if (cadmode && !nestmode) PLOTAREA.entities.visible = true;
+    if (cadmode && !nestmode) gfx.PLOTAREA.entities.visible = true;
 }
 
 void showplotter() {
-    PLOTAREA.device.caption.clear();
-    PLOTAREA.device.visible = false;
+    gfx.PLOTAREA.device.caption.clear();
+    gfx.PLOTAREA.device.visible = false;
 }
 
 void initkeys() {
-    PLOTAREA.enabled = true;
-    PLOTAREA.keypreview = true;
-    keyflag = 0;
-    clickbutton = 0;
+    gfx.PLOTAREA.enabled = true;
+    gfx.PLOTAREA.keypreview = true;
+    gfx.keyflag = 0;
+    gfx.clickbutton = 0;
 }
 
 void waitchar() {
-    mousecode = 0;
-    keycode = 0;
-    PLOTAREA.enabled = true;
+    gfx.mousecode = 0;
+    gfx.keycode = 0;
+    gfx.PLOTAREA.enabled = true;
     const int kept = 0;
-    PLOTAREA.mousepointer = 13;
-    while (mousecode == 0 && keycode == 0) processwindowevent();
-    PLOTAREA.mousepointer = kept;
+    gfx.PLOTAREA.mousepointer = 13;
+    while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
+    gfx.PLOTAREA.mousepointer = kept;
 }
 
 void setplatearrows() {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     if (nest.platecount <= 1) {
         w.platecontrol.visible = false;
         return;
@@ -368,7 +369,7 @@ void setplatearrows() {
 
 void Play_MouseDown(int index) {
     static constexpr int16_t items[4] = {3, 2, 1, 4};
-    if (index < 0 || index > 3 || !PLOTAREA.Play[index].enabled) return;
+    if (index < 0 || index > 3 || !gfx.PLOTAREA.Play[index].enabled) return;
     pendingmenu = 2;
     pendingitem = items[index];
 }
@@ -397,7 +398,7 @@ bool isbitmapfile(const std::string& path) {
 }  // namespace
 
 void showbmp() {
-    if (bmpshown) return;
+    if (gfx.bmpshown) return;
     if (cadmode && DWG1.NLS > 0) return;
     filenamereg = homedir + "SARVIK.BMP";
     checkfile();
@@ -406,24 +407,24 @@ void showbmp() {
         statusflag = 1;
         return;
     }
-    PLOTAREA.picture = filenamereg;
-    bmpshown = 1;
+    gfx.PLOTAREA.picture = filenamereg;
+    gfx.bmpshown = 1;
 }
 
 void HIDEBMP() {
-    if (!bmpshown) return;
+    if (!gfx.bmpshown) return;
     drawingcanvas().setpicture(std::string());
-    PLOTAREA.picture.clear();
-    bmpshown = 0;
+    gfx.PLOTAREA.picture.clear();
+    gfx.bmpshown = 0;
 }
 
 void floodarea() {
-    if (ixpos < 0 || iypos < 0) {
+    if (gfx.ixpos < 0 || gfx.iypos < 0) {
         statusflag = 1;
         return;
     }
-    PLOTAREA.forecolour = 15;
-    drawingcanvas().floodborder(ixpos, iypos, paletteRGB(7), paletteRGB(15));
+    gfx.PLOTAREA.forecolour = 15;
+    drawingcanvas().floodborder(gfx.ixpos, gfx.iypos, paletteRGB(7), paletteRGB(15));
 }
 
 void checktoolbar() {
@@ -435,18 +436,18 @@ void resetcolor() {
     bool standard = colourtable[16] == 0;
     for (int i = 1; i <= 15 && standard; ++i) standard = colourtable[i] == i;
     if (standard) return;
-    customcolours = 1;
+    gfx.customcolours = 1;
     Form_Load();
 }
 
 void removeyellow() {
-    if (bevelsketch != 0) {
+    if (gfx.bevelsketch != 0) {
         showentitybevel(false, 0);
-        bevelsketch = 0;
+        gfx.bevelsketch = 0;
     }
-    if (pickentity > 0 && pickentity <= DWG1.NLS) {
+    if (gfx.pickentity > 0 && gfx.pickentity <= DWG1.NLS) {
         const int16_t kept = NL;
-        NL = pickentity;
+        NL = gfx.pickentity;
         plotent();
         NL = kept;
     }
@@ -462,58 +463,58 @@ void drawrubber() {
     screenxor(true);
     screenpen(8);
     Canvas& c = drawingcanvas();
-    if (rubberkind == 1 || rubberkind == 4) {
-        c.line(rubberx0, rubbery0, rubberx1, rubbery1);
+    if (gfx.rubberkind == 1 || gfx.rubberkind == 4) {
+        c.line(gfx.rubberx0, gfx.rubbery0, gfx.rubberx1, gfx.rubbery1);
     } else {
-        c.line(rubberx0, rubbery0, rubberx1, rubbery0);
-        c.line(rubberx1, rubbery0, rubberx1, rubbery1);
-        c.line(rubberx1, rubbery1, rubberx0, rubbery1);
-        c.line(rubberx0, rubbery1, rubberx0, rubbery0);
+        c.line(gfx.rubberx0, gfx.rubbery0, gfx.rubberx1, gfx.rubbery0);
+        c.line(gfx.rubberx1, gfx.rubbery0, gfx.rubberx1, gfx.rubbery1);
+        c.line(gfx.rubberx1, gfx.rubbery1, gfx.rubberx0, gfx.rubbery1);
+        c.line(gfx.rubberx0, gfx.rubbery1, gfx.rubberx0, gfx.rubbery0);
     }
 }
 
 void eraserubber() {
-    if (!rubberdrawn) return;
+    if (!gfx.rubberdrawn) return;
     drawrubber();
-    rubberdrawn = 0;
+    gfx.rubberdrawn = 0;
 }
 
 void pointer(int x, int y) {
-    ixpos = static_cast<int16_t>(std::clamp(x, -32768, 32767));
-    iypos = static_cast<int16_t>(std::clamp(y, -32768, 32767));
+    gfx.ixpos = static_cast<int16_t>(std::clamp(x, -32768, 32767));
+    gfx.iypos = static_cast<int16_t>(std::clamp(y, -32768, 32767));
 }
 
 // Right button over the drawing: highlight the entity nearest the pointer and name it.
 void entityquery() {
-    const int16_t keptNL = NL, keptpen = pennumber, keptfilter = pickfilter, keptstatus = statusflag;
+    const int16_t keptNL = NL, keptpen = gfx.pennumber, keptfilter = pickfilter, keptstatus = statusflag;
     const int16_t keptcancel = cancelflag;
     const vector2 keptpos = penpos;
-    penpos = {xcursor, ycursor};
+    penpos = {gfx.extents[0], gfx.extents[1]};
     pickfilter = 0;
     findnearest(0, 0, 0, 0);
     pickfilter = keptfilter;
     if (pickedentity >= 1 && pickedentity <= DWG1.NLS) {
         NL = pickedentity;
-        pennumber = colourtable[14];
+        gfx.pennumber = colourtable[14];
         plotent2();
-        PLOTAREA.lastentity = NL;
+        gfx.PLOTAREA.lastentity = NL;
         qntext = msg(33, 89, "Entity ") + inttext(NL);
         qn(5);
-        pickentity = NL;
+        gfx.pickentity = NL;
         isbeveledpick();
         if (answerflag) {
             showentitybevel(true, 0);
-            bevelsketch = 1;
+            gfx.bevelsketch = 1;
         } else {
-            bevelsketch = 0;
+            gfx.bevelsketch = 0;
         }
     } else {
-        pickentity = -1;
-        bevelsketch = 0;
+        gfx.pickentity = -1;
+        gfx.bevelsketch = 0;
     }
     // The query runs inside whatever was going on: its pen, status and abort stay as they were.
     NL = keptNL;
-    pennumber = keptpen;
+    gfx.pennumber = keptpen;
     penpos = keptpos;
     statusflag = keptstatus;
     cancelflag = keptcancel;
@@ -524,76 +525,76 @@ float unitscale(float s) { return std::fabs(s) < tolerance ? 1.0f : s; }
 }  // namespace
 
 void Form_MouseDown(int button, int, int x, int y) {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     if (cadmode) w.xcoord.visible = w.ycoord.visible = true;
     pointer(x, y);
     checkscales();
-    if (nestmode) clickbutton = static_cast<int16_t>(button);
-    if (nest.nestmenus && inputwait == 0) clickflag = 1;
+    if (nestmode) gfx.clickbutton = static_cast<int16_t>(button);
+    if (nest.nestmenus && gfx.inputwait == 0) gfx.clickflag = 1;
     if (snapwait) {
-        w.ixs2 = ixpos;
-        w.iys2 = iypos;
+        w.ixs2 = gfx.ixpos;
+        w.iys2 = gfx.iypos;
     }
     if (nest.nestmenus && nest.mainidle) {
-        clickflag = 1;
+        gfx.clickflag = 1;
         drawingcanvas().refresh();
-        w.ixs2 = ixpos;
-        w.iys2 = iypos;
-        mousecode = 1;
-        if (button == 1 || button == 4) leftdrag = 1;
-        else if (button == 2) rightdrag = 1;
+        w.ixs2 = gfx.ixpos;
+        w.iys2 = gfx.iypos;
+        gfx.mousecode = 1;
+        if (button == 1 || button == 4) gfx.leftdrag = 1;
+        else if (button == 2) gfx.rightdrag = 1;
         else return;
         pendingmenu = 18;
         return;
     }
     if (button == 1) {
         cancelflag = 0;
-        mousecode = 13;
+        gfx.mousecode = 13;
     } else if (button == 2) {
         if (nestmode && !nest.pauseflag) {
             stopnestclock();
             return;
         }
         if (giocode == 23 || giocode == 9 || DWG1.NLS == 0 || plotmode) {
-            mousecode = 27;
+            gfx.mousecode = 27;
             cancelflag = 1;
         } else {
             entityquery();
         }
     } else if (button == 4) {
-        w.ixs2 = ixpos;
-        w.iys2 = iypos;
+        w.ixs2 = gfx.ixpos;
+        w.iys2 = gfx.iypos;
         w.persistentredraw = true;
     }
-    tracekey = mousecode;
-    if (inputwait == 0) {
+    gfx.tracekey = gfx.mousecode;
+    if (gfx.inputwait == 0) {
         eraserubber();
-        rubberon = 0;
-        rubberdrawn = 0;
+        gfx.rubberon = 0;
+        gfx.rubberdrawn = 0;
         screenxor(false);
-        clickbutton = 1;
+        gfx.clickbutton = 1;
     }
-    keyflag = 0;
+    gfx.keyflag = 0;
     pointer(x, y);
 }
 
 void Form_MouseMove(int button, int, int x, int y) {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     if (nest.loadingnest >= 1 && !cadmode) return;
     if (button == 4 && !nestmode) {
         pointer(x - w.ixs2, y - w.iys2);
-        xscale = unitscale(xscale);
-        yscale = unitscale(yscale);
-        dragdx = ixpos / xscale;
-        dragdy = -iypos / yscale;
+        gfx.xscale = unitscale(gfx.xscale);
+        gfx.yscale = unitscale(gfx.yscale);
+        gfx.dragdx = gfx.ixpos / gfx.xscale;
+        gfx.dragdy = -gfx.iypos / gfx.yscale;
         if (w.persistentredraw) {
-            pancx = viewcx;
-            pancy = viewcy;
+            gfx.pancx = viewcx;
+            gfx.pancy = viewcy;
             w.persistentredraw = false;
             if (cadmode) saveundo();
         }
-        viewcx = pancx - dragdx;
-        viewcy = pancy - dragdy;
+        viewcx = gfx.pancx - gfx.dragdx;
+        viewcy = gfx.pancy - gfx.dragdy;
         dsplay(5);
         w.persistentredraw = true;
         plotfile();
@@ -602,72 +603,72 @@ void Form_MouseMove(int button, int, int x, int y) {
         const int dx = x - w.ixs2, dy = y - w.iys2;
         if (button == 1 || button == 4) {
             pointer(dx, dy);
-            if (dx != 0 || (dy != 0 && leftdrag == 1)) leftdrag = 2;
-            xscale = unitscale(xscale);
-            yscale = unitscale(yscale);
-            dragdx = ixpos / xscale;
-            dragdy = -iypos / yscale;
+            if (dx != 0 || (dy != 0 && gfx.leftdrag == 1)) gfx.leftdrag = 2;
+            gfx.xscale = unitscale(gfx.xscale);
+            gfx.yscale = unitscale(gfx.yscale);
+            gfx.dragdx = gfx.ixpos / gfx.xscale;
+            gfx.dragdy = -gfx.iypos / gfx.yscale;
             pendingmenu = button == 1 ? 19 : 23;
         } else if (button == 2) {
             const double b = std::abs(dx) > std::abs(dy) ? dx : -dy;
-            if (std::fabs(b) > tolerance && rightdrag == 1) rightdrag = 2;
+            if (std::fabs(b) > tolerance && gfx.rightdrag == 1) gfx.rightdrag = 2;
             // A window of no width has no angle scale: the step is skipped, not divided by 0.
             const int wide = cint16(w.width / 15);
             if (wide > 0) {
                 const double sign = b > 0 ? 1 : (b < 0 ? -1 : 0);
-                dragangle = static_cast<float>(sign * std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) * 720.0 / wide);
+                gfx.dragangle = static_cast<float>(sign * std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) * 720.0 / wide);
                 pendingmenu = 20;
             }
             w.ixs2 = static_cast<int16_t>(x);
             w.iys2 = static_cast<int16_t>(y);
         }
     }
-    if (inputwait == 0 && bevelsketch != 0) {
+    if (gfx.inputwait == 0 && gfx.bevelsketch != 0) {
         const int16_t kept = NL;
         NL = w.lastentity;
-        const int dx = x - gestureanchorx;
-        if (bevelsketch == 1 && dx < -w.gesturethreshold) {
+        const int dx = x - gfx.gestureanchorx;
+        if (gfx.bevelsketch == 1 && dx < -w.gesturethreshold) {
             showentitybevel(true, 0);
-            bevelsketch = -1;
-        } else if (bevelsketch == -1 && dx > w.gesturethreshold) {
+            gfx.bevelsketch = -1;
+        } else if (gfx.bevelsketch == -1 && dx > w.gesturethreshold) {
             showentitybevel(true, 1);
-            bevelsketch = 1;
+            gfx.bevelsketch = 1;
         }
         NL = kept;
-    } else if (inputwait == 0) {
-        gestureanchorx = static_cast<int16_t>(x);
-        gestureanchory = static_cast<int16_t>(y);
+    } else if (gfx.inputwait == 0) {
+        gfx.gestureanchorx = static_cast<int16_t>(x);
+        gfx.gestureanchory = static_cast<int16_t>(y);
         w.gesturethreshold = 5;
         if (unitfactor < tolerance || unitfactor < 0.00001f) unitfactor = 1;
         pointer(x, y);
         checkscales();
-        w.xcoord.caption = strsingle(xcursor / unitfactor);
-        w.ycoord.caption = strsingle(ycursor / unitfactor);
-        if (rubberon) {
+        w.xcoord.caption = strsingle(gfx.extents[0] / unitfactor);
+        w.ycoord.caption = strsingle(gfx.extents[1] / unitfactor);
+        if (gfx.rubberon) {
             eraserubber();
-            rubberx1 = ixpos;
-            rubbery1 = iypos;
+            gfx.rubberx1 = gfx.ixpos;
+            gfx.rubbery1 = gfx.iypos;
             drawrubber();
-            rubberdrawn = 1;
+            gfx.rubberdrawn = 1;
         }
-    } else if (inputwait == 1) {
-        gestureanchorx = static_cast<int16_t>(x);
-        gestureanchory = static_cast<int16_t>(y);
+    } else if (gfx.inputwait == 1) {
+        gfx.gestureanchorx = static_cast<int16_t>(x);
+        gfx.gestureanchory = static_cast<int16_t>(y);
         w.gesturethreshold = 40;
         cancelflag = 0;
-        mousecode = 0;
-        inputwait = 2;
-    } else if (inputwait == 2) {
-        const int dx = x - gestureanchorx, dy = y - gestureanchory;
-        if (dx < -40) mousecode = 37;
-        else if (dx > 40) mousecode = 39;
-        else if (dy < -40) mousecode = 38;
-        else if (dy > 40) mousecode = 40;
-        else if (mousecode != 13 && mousecode != 27) mousecode = 0;
-        if (mousecode != 0) {
-            gestureanchorx = static_cast<int16_t>(x);
-            gestureanchory = static_cast<int16_t>(y);
-            inputwait = 0;
+        gfx.mousecode = 0;
+        gfx.inputwait = 2;
+    } else if (gfx.inputwait == 2) {
+        const int dx = x - gfx.gestureanchorx, dy = y - gfx.gestureanchory;
+        if (dx < -40) gfx.mousecode = 37;
+        else if (dx > 40) gfx.mousecode = 39;
+        else if (dy < -40) gfx.mousecode = 38;
+        else if (dy > 40) gfx.mousecode = 40;
+        else if (gfx.mousecode != 13 && gfx.mousecode != 27) gfx.mousecode = 0;
+        if (gfx.mousecode != 0) {
+            gfx.gestureanchorx = static_cast<int16_t>(x);
+            gfx.gestureanchory = static_cast<int16_t>(y);
+            gfx.inputwait = 0;
             setusermsg(std::string(), false);
         }
     }
@@ -675,14 +676,14 @@ void Form_MouseMove(int button, int, int x, int y) {
 
 void Form_MouseUp(int, int, int, int) {
     if (nest.loadingnest >= 1 && !cadmode) return;
-    leftdrag = 0;
-    rightdrag = 0;
-    if (pickentity != 0) removeyellow();
+    gfx.leftdrag = 0;
+    gfx.rightdrag = 0;
+    if (gfx.pickentity != 0) removeyellow();
 }
 
 void Form_DblClick() {
     if (nestmode) pendingmenu = 22;
-    const int16_t entity = PLOTAREA.lastentity;
+    const int16_t entity = gfx.PLOTAREA.lastentity;
     if (entity >= 1 && entity <= DWG1.NLS && bevelon) {
         NL = entity;
         editentitybevel();
@@ -695,8 +696,8 @@ void Form_DblClick() {
 namespace {
 
 void servicekey() {
-    if (servicemode) {
-        servicemode = 0;
+    if (gfx.servicemode) {
+        gfx.servicemode = 0;
         return;
     }
     strreg.clear();
@@ -711,9 +712,9 @@ void servicekey() {
         Diagnostic form;
         ui().showmodal(form);
         form.unload();
-        servicemode = 1;
+        gfx.servicemode = 1;
     } else {
-        servicemode = 0;
+        gfx.servicemode = 0;
     }
 }
 
@@ -734,24 +735,24 @@ void Form_KeyDown(int key, int) {
             return;
         }
         cancelflag = 1;
-        clickbutton = 1;
+        gfx.clickbutton = 1;
     }
     if (key == 46 && nest.submode == 0 && nest.mainidle && nest.nestmenus && !cadmode) {
-        keycode = 46;
+        gfx.keycode = 46;
         pendingmenu = 21;
         return;
     }
-    keycode = static_cast<int16_t>(key);
-    keyflag = 1;
-    if (!traceon && inputwait == 0) viewkeys();
-    if (nctools.editoron || nest.nestmenus) keyflag = 0;
-    if (nctools.editoron) tracekey = keycode;
+    gfx.keycode = static_cast<int16_t>(key);
+    gfx.keyflag = 1;
+    if (!gfx.traceon && gfx.inputwait == 0) viewkeys();
+    if (nctools.editoron || nest.nestmenus) gfx.keyflag = 0;
+    if (nctools.editoron) gfx.tracekey = gfx.keycode;
 }
 
 void Timer1_Timer() { clocktick(); }
 
 void labelmousemove(const std::string& name) {
-    plotareaform& w = PLOTAREA;
+    plotareaform& w = gfx.PLOTAREA;
     if (name == "plotlabel") w.plotlabel.visible = false;
     else if (name == "nestlabel") w.nestlabel.visible = false;
     else if (name == "Done") w.Done.visible = false;
@@ -769,8 +770,8 @@ void labelmousemove(const std::string& name) {
 }
 
 void labelclick(const std::string& name) {
-    if (name == "plotlabel") PLOTAREA.plotlabel.visible = false;
-    else if (name == "nestlabel" && nest.nestmenus) PLOTAREA.nestlabel.visible = false;
+    if (name == "plotlabel") gfx.PLOTAREA.plotlabel.visible = false;
+    else if (name == "nestlabel" && nest.nestmenus) gfx.PLOTAREA.nestlabel.visible = false;
 }
 
 // ---------------------------------------------------------------- the event table
@@ -778,7 +779,7 @@ void labelclick(const std::string& name) {
 namespace {
 
 // Close: every wait and loop ends as a cancel; the program leaves by its top loop.
-void closeevent(const InputEvent&) { PLOTAREA.queryclose(); }
+void closeevent(const InputEvent&) { gfx.PLOTAREA.queryclose(); }
 
 void pressevent(const InputEvent& e) {
     if (e.target.empty()) Form_MouseDown(e.button, e.shift, static_cast<int>(e.x), static_cast<int>(e.y));
@@ -809,13 +810,13 @@ void doubleclickevent(const InputEvent& e) {
 }
 void wheelevent(const InputEvent& e) { wheelnotch(e); }
 void tickevent(const InputEvent&) {
-    if (PLOTAREA.Timer1.enabled) Timer1_Timer();
+    if (gfx.PLOTAREA.Timer1.enabled) Timer1_Timer();
 }
 void ignored(const InputEvent&) {}
 void resizeevent(const InputEvent& e) {
-    PLOTAREA.width = std::max(0.0, e.x) * 15;
-    PLOTAREA.height = std::max(0.0, e.y) * 15;
-    PLOTAREA.resized();
+    gfx.PLOTAREA.width = std::max(0.0, e.x) * 15;
+    gfx.PLOTAREA.height = std::max(0.0, e.y) * 15;
+    gfx.PLOTAREA.resized();
 }
 
 struct eventrow {
@@ -856,8 +857,8 @@ void plotareaevent(const InputEvent& e) {
 // ---------------------------------------------------------------- start values
 
 namespace {
-const startvalues plotareastart{leftdrag, rightdrag, dragdx, dragdy, dragangle, pancx, pancy,
-                                pickentity, bevelsketch, bmpshown, servicemode, customcolours};
+const startvalues plotareastart{gfx.leftdrag, gfx.rightdrag, gfx.dragdx, gfx.dragdy, gfx.dragangle, gfx.pancx, gfx.pancy,
+                                gfx.pickentity, gfx.bevelsketch, gfx.bmpshown, gfx.servicemode, gfx.customcolours};
 }  // namespace
 
 void resetplotarearegisters() { plotareastart.restore(); }

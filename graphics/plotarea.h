@@ -12,19 +12,6 @@
 
 namespace cnc {
 
-// Drags and the right-button entity query.
-inline int16_t leftdrag = 0;      // 0 none, 1 pressed, 2 moved
-inline int16_t rightdrag = 0;
-inline float dragdx = 0;          // drag vector, drawing units, Y up
-inline float dragdy = 0;
-inline float dragangle = 0;       // rotation step of a right-button drag
-inline float pancx = 0;           // view centre when the current pan began
-inline float pancy = 0;
-inline int16_t pickentity = 0;    // entity highlighted by a query, -1 none found, 0 no query
-inline int16_t bevelsketch = 0;   // 0 none, 1 or -1 a bevel sketch beside the pointer
-inline int16_t bmpshown = 0;      // the background picture is shown
-inline int16_t servicemode = 0;   // the service access word was given
-inline int16_t customcolours = 0; // the colour table is not the default one
 
 class plotareaform : public Form {
 public:
@@ -67,8 +54,6 @@ public:
     bool queryclose() override;
 };
 
-// The drawing window of every program.
-inline plotareaform PLOTAREA;
 
 // Event routines of the window. Pixel positions; buttons and shift as in InputEvent.
 void Form_Load();

@@ -24,6 +24,7 @@
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "ui/title.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
@@ -61,7 +62,7 @@ bool plotplain(const entityrecord& e) {
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
     if (plotlinetype == 1) nctools.plotswitches[1] = 1;
     else nctools.plotswitches[9] = 1;
-    pencolour = colourtable[11];
+    gfx.pennumber = colourtable[11];
     currentprocess = 0;
     penpos = {e.x1, e.y1};
     preg = {e.x2 - e.x1, e.y2 - e.y1};
@@ -133,7 +134,7 @@ int plotplainsegment(int n, int end) {
 // and arcs leave out. False when the route does not apply to entity NL; NL is left on the
 // last one.
 bool drawplainrun() {
-    if (nctools.plotncmovetap || giotap || plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
@@ -148,20 +149,20 @@ bool drawplainrun() {
 }  // namespace
 
 void plotfile() {
-    if (bevelview && !plotsuppress) {
+    if (gfx.bevelview && !gfx.plotsuppress) {
         NL = 0;
         return;
     }
     int16_t keptnl = NL;
-    clickflag = 0;
-    int keptpointer = PLOTAREA.mousepointer;
-    PLOTAREA.mousepointer = 11;
+    gfx.clickflag = 0;
+    int keptpointer = gfx.PLOTAREA.mousepointer;
+    gfx.PLOTAREA.mousepointer = 11;
     NL = 0;
     nctools.plotsource = 1;
     gio(19);
     setncunits();
-    if (cadmode) ncnestflag = (platelength > tolerance || platewidth > tolerance || nest.irregularplate) ? 1 : 0;
-    if (!nestplot && ncnestflag == 1) gio(12);
+    if (cadmode) gfx.ncnestflag = (platelength > tolerance || platewidth > tolerance || nest.irregularplate) ? 1 : 0;
+    if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
     penmove();
 
     // One entity per step; a failed drawing ends the pass.
@@ -181,30 +182,30 @@ void plotfile() {
         }
     }
     if (DWG1.showdimensions == 1 && cadmode == 1 && DWG1.dimcount > 0) plotdimensions();
-    keycode = 0;
-    if (plotsuppress) {
-        for (int i = 0; i < 4; ++i) extents[i] = viewwindow[i];
+    gfx.keycode = 0;
+    if (gfx.plotsuppress) {
+        for (int i = 0; i < 4; ++i) gfx.extents[i] = viewwindow[i];
     } else {
         endplotpass();
     }
-    plotsuppress = 0;
+    gfx.plotsuppress = 0;
 
     setusermsg(std::string(), false);
     unitstitle();
-    if (cadmode && !nestmode) PLOTAREA.entities.visible = true;
+    if (cadmode && !nestmode) gfx.PLOTAREA.entities.visible = true;
     entitynum();
-    PLOTAREA.mousepointer = keptpointer;
+    gfx.PLOTAREA.mousepointer = keptpointer;
     NL = keptnl;
     if (!cadmode) sumprocesstotals();
 }
 
 void endplotpass() {
-    if (plotscale >= tolerance && !nestplot) {
-        if (frameoption) drawwindowframe();
+    if (plotscale >= tolerance && !gfx.nestplot) {
+        if (gfx.frameoption) drawwindowframe();
         gio(14);
-        if (plotdevice != 0) plotpagex = plotpagey = 0;
+        if (gfx.plotdevice != 0) gfx.plotpagex = gfx.plotpagey = 0;
     }
-    penpos = lastpenpos;
+    penpos = gfx.lastpenpos;
 }
 
 void saveplotwindow() {

@@ -6,10 +6,6 @@
 
 namespace cnc {
 
-inline int16_t ncnestflag = 0;   // the program or drawing defines a plate
-inline int16_t bevelview = 0;    // the bevel-path view replaces the drawing
-inline int16_t plotinprogress = 0;  // a plot pass is drawing; a stop request clears it
-inline int16_t traceon = 0;      // the block trace of an NC plot is on
 
 // Redraws the current drawing; with plotsuppress set only measures it (the view window grows
 // to what was plotted).

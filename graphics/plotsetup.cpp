@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -35,9 +36,9 @@
 namespace cnc {
 
 void initplot() {
-    plotdevice = 0;
-    PLOTAREA.device.caption.clear();
-    PLOTAREA.device.visible = false;
+    gfx.plotdevice = 0;
+    gfx.PLOTAREA.device.caption.clear();
+    gfx.PLOTAREA.device.visible = false;
     resetdevice();
     resetplotpos();
     nctools.plotsource = 0;
@@ -48,7 +49,7 @@ void initplot() {
         showseqnumbers = 0;
     }
     nctools.showauxfun = 0;
-    frameoption = 0;
+    gfx.frameoption = 0;
     showdirections = 0;
     nctools.rapidsoff = 0;
     nctools.showpath = 1;
@@ -59,7 +60,7 @@ void initplot() {
     progressbars = 0;
     previewnextpart = 0;
 
-    rotationon = 0;
+    gfx.rotationon = 0;
     for (float& s : viewscales) s = 0;
     nest.nestrecord.torches = 1;
 
@@ -70,17 +71,17 @@ void initplot() {
         nctools.plotncfilename.clear();
     }
     uis.choosermode = 0;
-    tracekey = 0;
+    gfx.tracekey = 0;
 }
 
 void resetdevice() { gio(11); }
 
 void resetplotpos() {
     penpos = {};
-    lastpenpos = {};
+    gfx.lastpenpos = {};
     for (float& w : viewwindow) w = 0;
-    plotpagex = plotpagey = 0;
-    plotoriginx = plotoriginy = 0;
+    gfx.plotpagex = gfx.plotpagey = 0;
+    gfx.plotoriginx = gfx.plotoriginy = 0;
 }
 
 std::string clearnestlist() {
@@ -92,40 +93,40 @@ std::string clearnestlist() {
 void setncunits() {
     bool inch = ncread.ncmodal[6] == 1;
     if (ncunitsper > 0) {
-        ncres = ncunitsper;
+        gfx.ncres = ncunitsper;
     } else {
         const controltraits& t = traitsof(currentcontrol);
-        ncres = inch ? t.inchresolution : t.metricresolution;
+        gfx.ncres = inch ? t.inchresolution : t.metricresolution;
     }
-    ncunit = (inch ? 25.4f : 1.0f) / ncres;
+    gfx.ncunit = (inch ? 25.4f : 1.0f) / gfx.ncres;
 }
 
 void setplotrotation() {
-    if (std::fabs(plotangle) >= 0.001f) {
-        float a = plotangle * pi / 180;
-        partmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
-        rotationon = 1;
+    if (std::fabs(gfx.plotangle) >= 0.001f) {
+        float a = gfx.plotangle * pi / 180;
+        gfx.partmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
+        gfx.rotationon = 1;
     } else {
-        partmatrix = {};
-        rotationon = 0;
+        gfx.partmatrix = {};
+        gfx.rotationon = 0;
     }
 }
 
 void sumprocesstotals() {
     if (processcount == 0) return;
-    rapidlength = nctools.processlengths[0];
+    gfx.rapidlength = nctools.processlengths[0];
     cutlength = 0;
     piercecount = 0;
-    holecount = 0;
-    textcount = 0;
+    gfx.holecount = 0;
+    gfx.textcount = 0;
     for (int p = 1; processexists(p); ++p) {
         int16_t starts = nctools.processstarts[p];
         int16_t cls = processclass[p];
         if (starts == 0 || cls > 10) continue;
         switch (cls) {
-            case 0: case 8: case 9: case 10: holecount += starts; break;
+            case 0: case 8: case 9: case 10: gfx.holecount += starts; break;
             case 1: marklength += nctools.processlengths[p]; break;
-            case 6: textcount += starts; break;
+            case 6: gfx.textcount += starts; break;
             default:
                 piercecount += starts;
                 cutlength += nctools.processlengths[p];
@@ -135,10 +136,10 @@ void sumprocesstotals() {
 }
 
 void updateextents() {
-    if (penpos.x < xcursor) xcursor = penpos.x;
-    if (penpos.x > xcursor2) xcursor2 = penpos.x;
-    if (penpos.y < ycursor) ycursor = penpos.y;
-    if (penpos.y > ycursor2) ycursor2 = penpos.y;
+    if (penpos.x < gfx.extents[0]) gfx.extents[0] = penpos.x;
+    if (penpos.x > gfx.extents[2]) gfx.extents[2] = penpos.x;
+    if (penpos.y < gfx.extents[1]) gfx.extents[1] = penpos.y;
+    if (penpos.y > gfx.extents[3]) gfx.extents[3] = penpos.y;
 }
 
 void setcontroltype(int16_t value) {

@@ -11,17 +11,7 @@
 
 namespace cnc {
 
-inline float ncres = 1;            // NC units per millimetre or inch of the current control type
-inline float ncunit = 1;           // millimetres per NC unit
-inline float plotangle = 0;        // plot rotation, degrees
-inline matrix2 partmatrix;         // plot rotation matrix
-inline int16_t rotationon = 0;     // the rotation is applied
 
-// Process totals of the last plot, beside the cut length, pierce count and mark length that
-// the drawing totals share (the mark length is not cleared by sumprocesstotals).
-inline float rapidlength = 0;
-inline float holecount = 0;        // points, drills and punches
-inline float textcount = 0;
 
 void initplot();
 void resetdevice();

@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "platform/canvas.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -30,12 +31,12 @@ double previewcontrol::pixely(double y) const {
 
 namespace {
 
-double mapx(float x) { return previewbox.pixelx((x - previewleft) * previewscale); }
-double mapy(float y) { return previewbox.pixely((y - previewtop) * previewscale); }
+double mapx(float x) { return gfx.previewbox.pixelx((x - gfx.previewleft) * gfx.previewscale); }
+double mapy(float y) { return gfx.previewbox.pixely((y - gfx.previewtop) * gfx.previewscale); }
 
 void usepreviewcolour() {
-    previewbox.pencolour = previewcolour;
-    if (previewbox.surface) previewbox.surface->setpen(previewcolour, previewbox.penwidth, 0);
+    gfx.previewbox.pencolour = gfx.previewcolour;
+    if (gfx.previewbox.surface) gfx.previewbox.surface->setpen(gfx.previewcolour, gfx.previewbox.penwidth, 0);
 }
 
 // Entity i of the preview drawing into the current-entity values, with its arc values.
@@ -61,14 +62,14 @@ void loadpreviewentity(int i) {
 }  // namespace
 
 void fitpreviewbox() {
-    float dx = (xcursor2 - xcursor) * 0.025f, dy = (ycursor2 - ycursor) * 0.025f;
-    xcursor -= dx;
-    xcursor2 += dx;
-    ycursor -= dy;
-    ycursor2 += dy;
-    float w = xcursor2 - xcursor, h = ycursor2 - ycursor;
-    float W = previewbox.surface ? static_cast<float>(previewbox.surface->width()) : 0;
-    float H = previewbox.surface ? static_cast<float>(previewbox.surface->height()) : 0;
+    float dx = (gfx.extents[2] - gfx.extents[0]) * 0.025f, dy = (gfx.extents[3] - gfx.extents[1]) * 0.025f;
+    gfx.extents[0] -= dx;
+    gfx.extents[2] += dx;
+    gfx.extents[1] -= dy;
+    gfx.extents[3] += dy;
+    float w = gfx.extents[2] - gfx.extents[0], h = gfx.extents[3] - gfx.extents[1];
+    float W = gfx.previewbox.surface ? static_cast<float>(gfx.previewbox.surface->width()) : 0;
+    float H = gfx.previewbox.surface ? static_cast<float>(gfx.previewbox.surface->height()) : 0;
     if (w < tolerance || h < tolerance || W < tolerance || H < tolerance) {
         statusflag = 1;
         return;
@@ -76,40 +77,40 @@ void fitpreviewbox() {
     statusflag = 0;
     float left, right, top, bottom;
     if (h / w >= H / W) {
-        top = ycursor2 + h / 100;
-        bottom = ycursor - h / 100;
+        top = gfx.extents[3] + h / 100;
+        bottom = gfx.extents[1] - h / 100;
         float span = h * W / H;
-        left = (xcursor + xcursor2) / 2 - span / 2;
+        left = (gfx.extents[0] + gfx.extents[2]) / 2 - span / 2;
         right = left + span;
     } else {
-        left = xcursor;
-        right = xcursor2;
+        left = gfx.extents[0];
+        right = gfx.extents[2];
         float span = w * H / W;
-        top = (ycursor + ycursor2) / 2 + span / 2;
+        top = (gfx.extents[1] + gfx.extents[3]) / 2 + span / 2;
         bottom = top - span;
     }
-    previewleft = left;
-    previewtop = top;
-    previewbox.scaleleft = 0;
-    previewbox.scaletop = 0;
+    gfx.previewleft = left;
+    gfx.previewtop = top;
+    gfx.previewbox.scaleleft = 0;
+    gfx.previewbox.scaletop = 0;
     float F = right - left;
-    previewscale = 1;
+    gfx.previewscale = 1;
     if (std::fabs(F) < 1500) {
-        previewscale = 1500 / F;
+        gfx.previewscale = 1500 / F;
         F = std::copysign(1500.0f, F);
     } else if (std::fabs(F) > 25000) {
-        previewscale = 25000 / F;
+        gfx.previewscale = 25000 / F;
         F = std::copysign(25000.0f, F);
     }
-    previewbox.scalewidth = F;
+    gfx.previewbox.scalewidth = F;
     float height = (bottom - top) * F / std::fabs(right - left);
     if (height > 32000) height = 32000;
     if (height < -32000) height = -32000;
-    previewbox.scaleheight = height;
+    gfx.previewbox.scaleheight = height;
 }
 
 void plotpreview(int16_t keep) {
-    if (previewbox.surface) previewbox.surface->clear();
+    if (gfx.previewbox.surface) gfx.previewbox.surface->clear();
     if (keep == 0) {
         calcpreviewextents();
         fitpreviewbox();
@@ -118,18 +119,18 @@ void plotpreview(int16_t keep) {
         statusflag = 0;
         uis.msgboxmode = 1;
     } else if (previewdwg.NLS >= 1) {
-        previewbox.penwidth = 1;
+        gfx.previewbox.penwidth = 1;
         int last = previewdwg.NLS < previewdwg.entities.capacity() ? previewdwg.NLS : previewdwg.entities.capacity();
         for (int i = 1; i <= last; ++i) {
             loadpreviewentity(i);
-            pennumber = colourtable[1];
+            gfx.pennumber = colourtable[1];
             entitypen(static_cast<int16_t>(i));
-            if (pennumber == colourtable[9]) pennumber = colourtable[10];
-            previewcolour = paletteRGB(pennumber);
+            if (gfx.pennumber == colourtable[9]) gfx.pennumber = colourtable[10];
+            gfx.previewcolour = paletteRGB(gfx.pennumber);
             plotpartitem();
         }
     }
-    if (previewbox.surface) previewbox.surface->refresh();
+    if (gfx.previewbox.surface) gfx.previewbox.surface->refresh();
 }
 
 void entitypen(int16_t n) {
@@ -137,14 +138,14 @@ void entitypen(int16_t n) {
     if (n < 1 || n > DWG1.NLS || n > DWG1.entities.capacity()) return;
     const entityrecord& e = DWG1.entities[n];
     if (bevelcolours) {
-        if (e.bevelhead[0] > tolerance) pennumber = colourtable[12];
-        if (e.bevelhead[1] > tolerance) pennumber = colourtable[9];
+        if (e.bevelhead[0] > tolerance) gfx.pennumber = colourtable[12];
+        if (e.bevelhead[1] > tolerance) gfx.pennumber = colourtable[9];
     }
     if (hascutlayercolours(currentcontrol) && dxflayercount > 0) {
         const std::string& layer = e.layer;
         if (layer.empty()) return;
-        if (layer.find("CUT-") != std::string::npos) pennumber = colourtable[12];
-        else if (layer.size() > 4 && layer.find("CUT") != std::string::npos) pennumber = colourtable[9];
+        if (layer.find("CUT-") != std::string::npos) gfx.pennumber = colourtable[12];
+        else if (layer.size() > 4 && layer.find("CUT") != std::string::npos) gfx.pennumber = colourtable[9];
     }
 }
 
@@ -161,15 +162,15 @@ void plotpartitem() {
 
 void previewline() {
     usepreviewcolour();
-    if (previewbox.surface) previewbox.surface->line(mapx(entx1), mapy(enty1), mapx(entx2), mapy(enty2));
+    if (gfx.previewbox.surface) gfx.previewbox.surface->line(mapx(entx1), mapy(enty1), mapx(entx2), mapy(enty2));
 }
 
 void previewarc() {
-    if (!previewbox.surface) return;
-    Canvas& c = *previewbox.surface;
+    if (!gfx.previewbox.surface) return;
+    Canvas& c = *gfx.previewbox.surface;
     if (fullcircle) {
         usepreviewcolour();
-        double r = std::fabs(previewbox.pixelx(radius * previewscale) - previewbox.pixelx(0));
+        double r = std::fabs(gfx.previewbox.pixelx(radius * gfx.previewscale) - gfx.previewbox.pixelx(0));
         c.arc(mapx(entxc), mapy(entyc), r, 0, ic < 0 ? -2 * M_PI : 2 * M_PI);
         return;
     }
@@ -185,12 +186,12 @@ void previewarc() {
 
 void previewpoint() {
     usepreviewcolour();
-    previewbox.currentx = (entx1 - previewleft) * previewscale;
+    gfx.previewbox.currentx = (entx1 - gfx.previewleft) * gfx.previewscale;
 }
 
 void previewtext() {
-    previewbox.currentx = entx1;
-    previewbox.currenty = enty1;
+    gfx.previewbox.currentx = entx1;
+    gfx.previewbox.currenty = enty1;
 }
 
 }  // namespace cnc

@@ -21,11 +21,6 @@ struct previewcontrol {
     double pixely(double y) const;
 };
 
-inline previewcontrol previewbox;     // the control to draw into, set by the dialog
-inline float previewleft = 0;         // drawing point at the control's top left corner
-inline float previewtop = 0;
-inline float previewscale = 1;        // control units per drawing unit
-inline int32_t previewcolour = 0;     // colour of the entity being drawn (0xRRGGBB)
 
 // Draws every entity of the preview drawing; keep 0 fits the control to the drawing first.
 void plotpreview(int16_t keep);

@@ -23,6 +23,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -61,7 +62,7 @@ void usecolour(Canvas& c, int colour) {
 }
 
 void usexor(Canvas& c, bool on) {
-    PLOTAREA.drawmode = on ? 7 : 13;
+    gfx.PLOTAREA.drawmode = on ? 7 : 13;
     if (on != cachedxor) {
         c.setxor(on);
         cachedxor = on;
@@ -72,7 +73,7 @@ bool insideview() {
     return penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax;
 }
 
-bool insidesurface() { return ixpos > 0 && ixpos < devicewidth && iypos > 0 && iypos < deviceheight; }
+bool insidesurface() { return gfx.ixpos > 0 && gfx.ixpos < gfx.devicewidth && gfx.iypos > 0 && gfx.iypos < gfx.deviceheight; }
 
 // Text whose top left corner is at (x, y) pixels, in the label font.
 void labeltext(double x, double y, const std::string& s) {
@@ -84,50 +85,50 @@ void labeltext(double x, double y, const std::string& s) {
 }
 
 void pencolourstep() {
-    if (highlightmode == 1) pennumber = colourtable[16];
-    else if (highlightmode == 2) pennumber = colourtable[5];
-    forecolour = pennumber;
+    if (gfx.highlightmode == 1) gfx.pennumber = colourtable[16];
+    else if (gfx.highlightmode == 2) gfx.pennumber = colourtable[5];
+    forecolour = gfx.pennumber;
 }
 
 void move() {
     toscreen();
-    lastscreenx = ixpos;
-    lastscreeny = iypos;
-    picturedrawn = 1;
+    gfx.lastscreenx = gfx.ixpos;
+    gfx.lastscreeny = gfx.iypos;
+    gfx.picturedrawn = 1;
 }
 
 void linestylestep() {
     pencolourstep();
-    linestyleset = linestyle;
+    gfx.linestyleset = gfx.linestyle;
 }
 
 // Inlined in both the dispatcher and the single direct line.
 [[gnu::always_inline]] inline void line() {
-    if (linestyle != linestyleset) linestylestep();
+    if (gfx.linestyle != gfx.linestyleset) linestylestep();
     toscreen();
     Canvas& c = surface();
-    usecolour(c, pennumber);
-    if (ixpos != lastscreenx || iypos != lastscreeny) c.line(lastscreenx, lastscreeny, ixpos, iypos);
-    else c.point(ixpos, iypos);
-    lastscreenx = ixpos;
-    lastscreeny = iypos;
-    picturedrawn = 1;
+    usecolour(c, gfx.pennumber);
+    if (gfx.ixpos != gfx.lastscreenx || gfx.iypos != gfx.lastscreeny) c.line(gfx.lastscreenx, gfx.lastscreeny, gfx.ixpos, gfx.iypos);
+    else c.point(gfx.ixpos, gfx.iypos);
+    gfx.lastscreenx = gfx.ixpos;
+    gfx.lastscreeny = gfx.iypos;
+    gfx.picturedrawn = 1;
 }
 
 void dot() {
     move();
     Canvas& c = surface();
-    usecolour(c, pennumber);
-    c.point(ixpos, iypos);
-    picturedrawn = 1;
+    usecolour(c, gfx.pennumber);
+    c.point(gfx.ixpos, gfx.iypos);
+    gfx.picturedrawn = 1;
 }
 
 void clearwindow() {
     Canvas& c = surface();
-    if (!PLOTAREA.persistentredraw) {
-        PLOTAREA.persistentredraw = true;
+    if (!gfx.PLOTAREA.persistentredraw) {
+        gfx.PLOTAREA.persistentredraw = true;
         c.clear();
-        PLOTAREA.persistentredraw = false;
+        gfx.PLOTAREA.persistentredraw = false;
     } else {
         c.clear();
     }
@@ -136,22 +137,22 @@ void clearwindow() {
 void labeltextcode() {
     if (!insideview()) return;
     toscreen();
-    lastscreenx = ixpos;
-    lastscreeny = iypos;
-    if (highlightmode != 0) pennumber = colourtable[16];
-    forecolour = pennumber;
-    labeltext(ixpos, iypos - 4, enttext);
+    gfx.lastscreenx = gfx.ixpos;
+    gfx.lastscreeny = gfx.iypos;
+    if (gfx.highlightmode != 0) gfx.pennumber = colourtable[16];
+    forecolour = gfx.pennumber;
+    labeltext(gfx.ixpos, gfx.iypos - 4, enttext);
 }
 
 void labelormarker() {
-    if (plotsuppress == 1) return;
+    if (gfx.plotsuppress == 1) return;
     toscreen();
     if (!insidesurface()) return;
-    double x = ixpos, y = iypos;
+    double x = gfx.ixpos, y = gfx.iypos;
     double h = labelpoints / 2;
     pencolourstep();
-    if (markerkind == 1 || markerkind == 2) {
-        enttext = markerkind == 1 ? "+" : "0";
+    if (gfx.markerkind == 1 || gfx.markerkind == 2) {
+        enttext = gfx.markerkind == 1 ? "+" : "0";
         labeltext(x - 3 - 0.3 * h, y - 1.4 * h, enttext);
     } else {
         labeltext(x - 3, y - 4, enttext);
@@ -162,35 +163,35 @@ void crosshair() {
     toscreen();
     Canvas& c = surface();
     usecolour(c, colourtable[5]);
-    c.line(ixpos, iypos - 100, ixpos, iypos + 100);
-    c.line(ixpos - 100, iypos, ixpos + 100, iypos);
+    c.line(gfx.ixpos, gfx.iypos - 100, gfx.ixpos, gfx.iypos + 100);
+    c.line(gfx.ixpos - 100, gfx.iypos, gfx.ixpos + 100, gfx.iypos);
 }
 
 void rotatedtext() {
     if (!insideview()) return;
     toscreen();
     if (!insidesurface()) return;
-    double basex = ixpos, basey = iypos;
+    double basex = gfx.ixpos, basey = gfx.iypos;
     int keptfore = forecolour;
     if (plotscale < tolerance) plotscale = 1;
     double points = std::min(2000.0, static_cast<double>(textheight) / plotscale * 72.0 / 25.4);
     double twips = points * 20;
     // The font draws from its top left corner: the reference point moves one height across.
     double a = textangle + halfpi;
-    ixpos = static_cast<int16_t>(ixpos + cint16(twips * std::cos(a) / twipsperpixel));
-    iypos = static_cast<int16_t>(iypos - cint16(twips * std::sin(a) / twipsperpixel));
-    forecolour = highlightmode != 0 ? 0 : textcolour;
+    gfx.ixpos = static_cast<int16_t>(gfx.ixpos + cint16(twips * std::cos(a) / twipsperpixel));
+    gfx.iypos = static_cast<int16_t>(gfx.iypos - cint16(twips * std::sin(a) / twipsperpixel));
+    forecolour = gfx.highlightmode != 0 ? 0 : textcolour;
     // Whole degrees of the reduced angle; the exact turn keeps 3 pi at 180 degrees.
     // Turns below minus one are taken off too, so the escapement fits its 16 bits.
     double angle = std::isfinite(textangle) ? foldturns(textangle, -2 * M_PI, 2 * M_PI, 2 * M_PI) : 0.0;
     textangle = static_cast<float>(angle);
-    textescapement = static_cast<int16_t>(fix16(angle * 180.0 / M_PI + 1e-4) * 10);
+    gfx.textescapement = static_cast<int16_t>(fix16(angle * 180.0 / M_PI + 1e-4) * 10);
     double heightpixels = twips / twipsperpixel;
     if (heightpixels < 1) heightpixels = 1;
     Canvas& c = surface();
     usexor(c, false);
     usecolour(c, forecolour);
-    c.text(basex, basey, enttext, textescapement / 10.0 * M_PI / 180.0, heightpixels);
+    c.text(basex, basey, enttext, gfx.textescapement / 10.0 * M_PI / 180.0, heightpixels);
     forecolour = keptfore;
 }
 
@@ -199,10 +200,10 @@ void operandbox(int colour, int grow) {
     vector2 kept = penpos;
     penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
     toscreen();
-    int x1 = ixpos, y1 = iypos;
-    penpos = {realreg3, realreg4};
+    int x1 = gfx.ixpos, y1 = gfx.iypos;
+    penpos = {gfx.realreg3, gfx.realreg4};
     toscreen();
-    int x2 = ixpos, y2 = iypos;
+    int x2 = gfx.ixpos, y2 = gfx.iypos;
     penpos = kept;
     int left = std::min(x1, x2) - grow, right = std::max(x1, x2) + grow;
     int top = std::min(y1, y2) - grow, bottom = std::max(y1, y2) + grow;
@@ -216,24 +217,24 @@ void operandbox(int colour, int grow) {
 }
 
 void boxmarker() {
-    int16_t keptpen = pennumber;
+    int16_t keptpen = gfx.pennumber;
     operandbox(colourtable[11], 5);
-    pennumber = keptpen;
+    gfx.pennumber = keptpen;
 }
 
 void clickwait() {
-    clickbutton = 0;
-    PLOTAREA.mousepointer = 99;
-    PLOTAREA.enabled = true;
-    PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = true;
+    gfx.clickbutton = 0;
+    gfx.PLOTAREA.mousepointer = 99;
+    gfx.PLOTAREA.enabled = true;
+    gfx.PLOTAREA.xcoord.visible = gfx.PLOTAREA.ycoord.visible = true;
     if (!uis.strreg2.empty()) setsupportmsg(uis.strreg2, true);
     for (;;) {
-        if (clickbutton != 0) {
-            PLOTAREA.mousepointer = 0;
-            PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = false;
+        if (gfx.clickbutton != 0) {
+            gfx.PLOTAREA.mousepointer = 0;
+            gfx.PLOTAREA.xcoord.visible = gfx.PLOTAREA.ycoord.visible = false;
             break;
         }
-        if (nestmode && (reseqrequest >= 1 || pickrequest >= 1)) break;
+        if (nestmode && (gfx.reseqrequest >= 1 || gfx.pickrequest >= 1)) break;
         processwindowevent();
     }
     setusermsg(std::string(), false);
@@ -245,52 +246,52 @@ void indicatepoint() {
     statusflag = 0;
     surface().refresh();
     setusermsg(msg(1, 11, "Indicate point"), true);
-    keyflag = 0;
+    gfx.keyflag = 0;
     clickwait();
 }
 
 void indicatetwopoints() {
     setusermsg(std::string(), true);
     disabletoolbar();
-    boxrequested = 1;
+    gfx.boxrequested = 1;
     int16_t x0, y0;
     bool cancelled = false;
-    if (rubberkind == 3 || rubberkind == 4) {
+    if (gfx.rubberkind == 3 || gfx.rubberkind == 4) {
         vector2 kept = penpos;
-        penpos = {xcursor, ycursor};
+        penpos = {gfx.extents[0], gfx.extents[1]};
         toscreen();
         penpos = kept;
-        x0 = ixpos;
-        y0 = iypos;
+        x0 = gfx.ixpos;
+        y0 = gfx.iypos;
     } else {
         setusermsg(msg(5, 11, " Indicate FIRST point"), true);
-        rubberon = 0;
+        gfx.rubberon = 0;
         clickwait();
         cancelled = cancelflag != 0;
-        x0 = ixpos;
-        y0 = iypos;
+        x0 = gfx.ixpos;
+        y0 = gfx.iypos;
     }
     if (!cancelled) {
-        rubberon = 1;
-        rubberx0 = x0;
-        rubbery0 = y0;
+        gfx.rubberon = 1;
+        gfx.rubberx0 = x0;
+        gfx.rubbery0 = y0;
         setusermsg(msg(6, 11, "Indicate SECOND point"), true);
         clickwait();
         if (!cancelflag) {
-            rubberon = 0;
-            xcursor2 = xcursor;
-            ycursor2 = ycursor;
-            ixpos = rubberx0;
-            iypos = rubbery0;
+            gfx.rubberon = 0;
+            gfx.extents[2] = gfx.extents[0];
+            gfx.extents[3] = gfx.extents[1];
+            gfx.ixpos = gfx.rubberx0;
+            gfx.iypos = gfx.rubbery0;
             checkscales();
-            if (rubberkind != 1 && rubberkind != 4) {
-                if (xcursor > xcursor2) std::swap(xcursor, xcursor2);
-                if (ycursor > ycursor2) std::swap(ycursor, ycursor2);
+            if (gfx.rubberkind != 1 && gfx.rubberkind != 4) {
+                if (gfx.extents[0] > gfx.extents[2]) std::swap(gfx.extents[0], gfx.extents[2]);
+                if (gfx.extents[1] > gfx.extents[3]) std::swap(gfx.extents[1], gfx.extents[3]);
             }
         }
     }
     setusermsg(std::string(), false);
-    PLOTAREA.persistentredraw = true;
+    gfx.PLOTAREA.persistentredraw = true;
     settoolbardraw();
 }
 
@@ -303,8 +304,8 @@ void drawarrow(double angle) {
         s = std::sin(angle);
     }
     Canvas& cv = surface();
-    usecolour(cv, pennumber);
-    double px = lastscreenx, py = lastscreeny;
+    usecolour(cv, gfx.pennumber);
+    double px = gfx.lastscreenx, py = gfx.lastscreeny;
     for (int i = 0; i < 8; ++i) {
         double ax = outline[i][0] * 4, ay = outline[i][1] * 4, bx = outline[i + 1][0] * 4, by = outline[i + 1][1] * 4;
         // Screen Y runs down, so a counter-clockwise turn negates the turned Y.
@@ -315,98 +316,98 @@ void drawarrow(double angle) {
 void directionarrow() {
     float a0 = std::isfinite(textangle) ? textangle : 0.0f;
     move();
-    int16_t keptpen = pennumber;
-    pennumber = colourtable[14];
+    int16_t keptpen = gfx.pennumber;
+    gfx.pennumber = colourtable[14];
     Canvas& c = surface();
     usexor(c, true);
-    arrowsense = 1;
-    PLOTAREA.keypreview = true;
+    gfx.arrowsense = 1;
+    gfx.PLOTAREA.keypreview = true;
     int16_t drawnsense = 0;
     double drawn = 0;
     for (;;) {
-        double angle = arrowsense == -1 ? a0 + M_PI : a0;
+        double angle = gfx.arrowsense == -1 ? a0 + M_PI : a0;
         angle = foldturns(angle, 0, 2 * M_PI, 2 * M_PI);
         int quadrant = static_cast<int>(2 * angle / M_PI);
         if (quadrant == 4) quadrant = 0;
-        if (arrowsense != drawnsense) {
+        if (gfx.arrowsense != drawnsense) {
             if (drawnsense != 0) drawarrow(drawn);
             drawarrow(angle);
             drawn = angle;
-            drawnsense = arrowsense;
+            drawnsense = gfx.arrowsense;
         }
-        inputwait = 1;
-        mousecode = 0;
-        keycode = 0;
+        gfx.inputwait = 1;
+        gfx.mousecode = 0;
+        gfx.keycode = 0;
         cancelflag = 0;
-        while (mousecode == 0 && keycode == 0) processwindowevent();
-        inputwait = 0;
-        int code = mousecode != 0 ? mousecode : keycode;
+        while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
+        gfx.inputwait = 0;
+        int code = gfx.mousecode != 0 ? gfx.mousecode : gfx.keycode;
         if (code == 13 || code == 27) break;
         static constexpr int keeps[4][2] = {{39, 38}, {37, 38}, {37, 40}, {39, 40}};
-        if (code != keeps[quadrant][0] && code != keeps[quadrant][1]) arrowsense = static_cast<int16_t>(-arrowsense);
+        if (code != keeps[quadrant][0] && code != keeps[quadrant][1]) gfx.arrowsense = static_cast<int16_t>(-gfx.arrowsense);
     }
     drawarrow(drawn);
-    pennumber = keptpen;
+    gfx.pennumber = keptpen;
     usexor(surface(), false);
     cancelflag = 0;
     textangle = a0;
-    inputwait = 0;
-    PLOTAREA.keypreview = true;
+    gfx.inputwait = 0;
+    gfx.PLOTAREA.keypreview = true;
 }
 
 void initialise() {
     setcolours();
-    displaypixels[0] = pixelwidth;
-    displaypixels[1] = pixelheight;
-    displaysize[0] = screenwidth;
-    displaysize[1] = screenheight;
+    gfx.displaypixels[0] = pixelwidth;
+    gfx.displaypixels[1] = pixelheight;
+    gfx.displaysize[0] = screenwidth;
+    gfx.displaysize[1] = screenheight;
     surface().clear();
-    if (!cursorloaded) cursorloaded = 1;
+    if (!gfx.cursorloaded) gfx.cursorloaded = 1;
     statusflag = 0;
-    screeninitialised = 1;
+    gfx.screeninitialised = 1;
 }
 
 void reset() {
     initialise();
-    float w = displaypixels[0], h = displaypixels[1];
-    if (displaypixels[0] == 0 || displaypixels[1] == 0) {
-        qntext = msg(7, 11, "Resolution error ") + strsingle(displaypixels[0]) + "x" + strsingle(displaypixels[1]);
+    float w = gfx.displaypixels[0], h = gfx.displaypixels[1];
+    if (gfx.displaypixels[0] == 0 || gfx.displaypixels[1] == 0) {
+        qntext = msg(7, 11, "Resolution error ") + strsingle(gfx.displaypixels[0]) + "x" + strsingle(gfx.displaypixels[1]);
         qn(7);
         w = 800;
         h = 600;
     }
-    float mmw = displaysize[0], mmh = displaysize[1];
-    if (displaysize[0] == 0 || displaysize[1] == 0) {
+    float mmw = gfx.displaysize[0], mmh = gfx.displaysize[1];
+    if (gfx.displaysize[0] == 0 || gfx.displaysize[1] == 0) {
         mmw = 421;
         mmh = 280;
     }
-    devicewidth = w;
-    deviceheight = h;
-    devicesizex = mmw;
-    devicesizey = mmh;
-    deviceoffsetx = deviceoffsety = 0;
+    gfx.devicewidth = w;
+    gfx.deviceheight = h;
+    gfx.devicesizex = mmw;
+    gfx.devicesizey = mmh;
+    gfx.deviceoffsetx = gfx.deviceoffsety = 0;
     setdeviceaspect();
 }
 
 void printwindow() {
-    int keptback = PLOTAREA.backcolour;
-    PLOTAREA.backcolour = 15;
+    int keptback = gfx.PLOTAREA.backcolour;
+    gfx.PLOTAREA.backcolour = 15;
     Canvas& c = surface();
     c.setbackcolour(paletteRGB(15));
     setusermsg(std::string(), false);
-    PLOTAREA.device.visible = false;
-    PLOTAREA.entities.visible = false;
-    PLOTAREA.label4.visible = false;
+    gfx.PLOTAREA.device.visible = false;
+    gfx.PLOTAREA.entities.visible = false;
+    gfx.PLOTAREA.label4.visible = false;
     auto redraw = [] {
-        if (nestplot) refreshnestview();
+        if (gfx.nestplot) refreshnestview();
         else plotfile();
         gio(14);
     };
     redraw();
     surface().printpicture();
-    PLOTAREA.backcolour = keptback;
+    gfx.PLOTAREA.backcolour = keptback;
     surface().setbackcolour(paletteRGB(keptback));
-    if (cadmode && !nestmode) PLOTAREA.entities.visible = true;
+    if (cadmode && !nestmode) gfx.PLOTAREA.entities.visible = true;
     redraw();
     unitstitle();
 }
@@ -418,14 +419,14 @@ void keyboardcursor(bool vertical) {
     usexor(c, true);
     usecolour(c, colourtable[5]);
     auto draw = [&] {
-        if (vertical) c.line(ixpos, 0, ixpos, deviceheight);
-        else c.line(0, iypos, devicewidth, iypos);
+        if (vertical) c.line(gfx.ixpos, 0, gfx.ixpos, gfx.deviceheight);
+        else c.line(0, gfx.iypos, gfx.devicewidth, gfx.iypos);
     };
     draw();
-    inputwait = 1;
-    mousecode = keycode = 0;
-    while (mousecode == 0 && keycode == 0) processwindowevent();
-    inputwait = 0;
+    gfx.inputwait = 1;
+    gfx.mousecode = gfx.keycode = 0;
+    while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
+    gfx.inputwait = 0;
     draw();
     usexor(c, false);
 }
@@ -444,7 +445,7 @@ void giodevscreen() {
         case 8: case 23: indicatepoint(); break;
         case 9: indicatetwopoints(); break;
         case 10:
-            rubberkind = 1;
+            gfx.rubberkind = 1;
             indicatetwopoints();
             break;
         case 11: reset(); break;
@@ -458,7 +459,7 @@ void giodevscreen() {
         case 18: clearwindow(); break;
         case 19: checkscale(); break;
         case 21:
-            if (!plotsuppress) pennumber = colourtable[14];
+            if (!gfx.plotsuppress) gfx.pennumber = colourtable[14];
             labelormarker();
             break;
         case 22: {
@@ -479,7 +480,7 @@ void giodevscreen() {
             usexor(surface(), false);
             break;
         case 27: break;  // keyboard rubber line of the nest display: no caller here
-        case 28: pennumber = colourtable[11]; break;
+        case 28: gfx.pennumber = colourtable[11]; break;
         case 29: operandbox(colourtable[5], 5); break;
         case 30: boxmarker(); break;
         case 31: operandbox(colourtable[14], 5); break;
@@ -489,23 +490,23 @@ void giodevscreen() {
         case 39: {
             Canvas& c = surface();
             vector2 kept = penpos;
-            penpos = {xcursor, ycursor};
+            penpos = {gfx.extents[0], gfx.extents[1]};
             toscreen();
-            int x1 = ixpos, y1 = iypos;
-            penpos = {xcursor2, ycursor2};
+            int x1 = gfx.ixpos, y1 = gfx.iypos;
+            penpos = {gfx.extents[2], gfx.extents[3]};
             toscreen();
             penpos = kept;
             usecolour(c, colourtable[13]);
-            c.line(x1, y1, ixpos, iypos);
+            c.line(x1, y1, gfx.ixpos, gfx.iypos);
             break;
         }
         case 40: keyboardcursor(true); break;
         case 41: keyboardcursor(false); break;
         case 42:
-            rubberkind = 1;
+            gfx.rubberkind = 1;
             toscreen();
-            rubberx0 = ixpos;
-            rubbery0 = iypos;
+            gfx.rubberx0 = gfx.ixpos;
+            gfx.rubbery0 = gfx.iypos;
             break;
         default:
             qntext = "GIO #" + strsingle(giocode);
@@ -528,21 +529,21 @@ void lineto(vector2 to) {
     giocode = 2;
     statusflag = 0;
     // The style, the surface and its pen are the same for every line of the run.
-    if (linestyle != linestyleset) linestylestep();
+    if (gfx.linestyle != gfx.linestyleset) linestylestep();
     Canvas& c = surface();
-    usecolour(c, pennumber);
-    float x = lastscreenx, y = lastscreeny;
+    usecolour(c, gfx.pennumber);
+    float x = gfx.lastscreenx, y = gfx.lastscreeny;
     for (int k = 0; k < count; ++k) {
         penpos = to[k];
         toscreen();
-        if (ixpos != x || iypos != y) c.line(x, y, ixpos, iypos);
-        else c.point(ixpos, iypos);
-        x = ixpos;
-        y = iypos;
+        if (gfx.ixpos != x || gfx.iypos != y) c.line(x, y, gfx.ixpos, gfx.iypos);
+        else c.point(gfx.ixpos, gfx.iypos);
+        x = gfx.ixpos;
+        y = gfx.iypos;
     }
-    lastscreenx = x;
-    lastscreeny = y;
-    picturedrawn = 1;
+    gfx.lastscreenx = x;
+    gfx.lastscreeny = y;
+    gfx.picturedrawn = 1;
 }
 
 }  // namespace
@@ -560,11 +561,11 @@ void giodevscreenpath(const screenstep* steps, int count) {
 
 void screenrun::begin() {
     // What toscreen does for each point on a screen; its scale repair holds for the rest.
-    if (yscale < tolerance && yscale < 1e-9f) yscale = 1;
-    if (xscale < tolerance && xscale < 1e-9f) xscale = 1;
-    left = winxmin, top = winymax, sx = xscale, sy = yscale, w = devicewidth, h = deviceheight;
-    x = lastscreenx;
-    y = lastscreeny;
+    if (gfx.yscale < tolerance && gfx.yscale < 1e-9f) gfx.yscale = 1;
+    if (gfx.xscale < tolerance && gfx.xscale < 1e-9f) gfx.xscale = 1;
+    left = winxmin, top = winymax, sx = gfx.xscale, sy = gfx.yscale, w = gfx.devicewidth, h = gfx.deviceheight;
+    x = gfx.lastscreenx;
+    y = gfx.lastscreeny;
     // A scale that is no number leaves the products' NaN to the compiler's choice of operand
     // order: toscreen's own then gives the positions, so that every bit is as it gives them.
     // With neither scale a number, every finite point has the same position (the window and the
@@ -577,10 +578,10 @@ void screenrun::begin() {
 [[gnu::noinline]] void screenrun::convert(vector2 to) {
     penpos = to;
     toscreen();
-    rx = rawdevx;
-    ry = rawdevy;
-    ix = ixpos;
-    iy = iypos;
+    rx = gfx.rawdevx;
+    ry = gfx.rawdevy;
+    ix = gfx.ixpos;
+    iy = gfx.iypos;
     converted = std::isfinite(to.x) && std::isfinite(to.y);
 }
 
@@ -619,26 +620,26 @@ void screenrun::lines(const vector2* to, int count) {
 }
 
 Canvas& screenrun::linesurface() {
-    if (linestyle != linestyleset) linestylestep();
+    if (gfx.linestyle != gfx.linestyleset) linestylestep();
     Canvas& c = surface();
-    usecolour(c, pennumber);
-    linepen = pennumber;
+    usecolour(c, gfx.pennumber);
+    linepen = gfx.pennumber;
     return c;
 }
 
 void screenrun::finish() {
     if (!begun) return;
-    rawdevx = rx;
-    rawdevy = ry;
-    ixpos = ix;
-    iypos = iy;
-    lastscreenx = x;
-    lastscreeny = y;
+    gfx.rawdevx = rx;
+    gfx.rawdevy = ry;
+    gfx.ixpos = ix;
+    gfx.iypos = iy;
+    gfx.lastscreenx = x;
+    gfx.lastscreeny = y;
     if (steps == 0) return;
     giocode = lastline ? 2 : 1;
     statusflag = 0;
     penpos = last;
-    picturedrawn = 1;
+    gfx.picturedrawn = 1;
 }
 
 void giodevscreenmove() {
@@ -653,26 +654,26 @@ void screenpen(int colour) { usecolour(surface(), colour); }
 
 void startclock() {
     if (!showclock) return;
-    clockstart = clock().monotonicseconds();
-    clockrunning = 1;
-    PLOTAREA.Timer1.interval = 100;
-    PLOTAREA.Timer1.enabled = true;
-    PLOTAREA.timebox.caption.clear();
-    PLOTAREA.timebox.visible = true;
-    PLOTAREA.enabled = true;
+    gfx.clockstart = clock().monotonicseconds();
+    gfx.clockrunning = 1;
+    gfx.PLOTAREA.Timer1.interval = 100;
+    gfx.PLOTAREA.Timer1.enabled = true;
+    gfx.PLOTAREA.timebox.caption.clear();
+    gfx.PLOTAREA.timebox.visible = true;
+    gfx.PLOTAREA.enabled = true;
 }
 
 void clocktick() {
-    if (!clockrunning) return;
-    double running = clock().monotonicseconds() - clockstart;
-    elapsedsecs = cint32(cadmode ? running : clockbase + running);
-    PLOTAREA.timebox.caption = inttext(elapsedsecs) + msg(178, 153, " Secs");
+    if (!gfx.clockrunning) return;
+    double running = clock().monotonicseconds() - gfx.clockstart;
+    gfx.elapsedsecs = cint32(cadmode ? running : gfx.clockbase + running);
+    gfx.PLOTAREA.timebox.caption = inttext(gfx.elapsedsecs) + msg(178, 153, " Secs");
 }
 
 void stopclock() {
-    if (!cadmode) clockbase = elapsedsecs;
-    clockrunning = 0;
-    PLOTAREA.Timer1.enabled = false;
+    if (!cadmode) gfx.clockbase = gfx.elapsedsecs;
+    gfx.clockrunning = 0;
+    gfx.PLOTAREA.Timer1.enabled = false;
 }
 
 void processwindowevent() { plotareaevent(ui().waitinput()); }

@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -117,7 +118,7 @@ void origin(bool lessoffset) {
 void units(int16_t inch) {
     ncread.ncmodal[6] = inch;
     setncunits();
-    if (!scanpass && ncread.ncr.INF == 1) handoff(ltpen);
+    if (!gfx.plotsuppress && ncread.ncr.INF == 1) handoff(ltpen);
 }
 
 step gword() {

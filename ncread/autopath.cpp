@@ -10,6 +10,7 @@
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
 #include "ui/numtext.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -150,7 +151,7 @@ void unitchange(int16_t inch) {
     ncread.ncmodal[6] = inch;
     ncread.ncmodal[14] = 0;
     setncunits();
-    if (ncread.ncr.INF == 1 && !scanpass) handoff(ltpen);
+    if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
 }
 
 step preset() {
@@ -223,7 +224,7 @@ step gword() {
             if (!lettervalue("D", false)) return step::error;
             float a = ncread.ncr.wordreal * degree;
             if (ncread.ncr.translating && ncread.ncr.nestpartmode) {
-                anglereg = a + plotangle * degree;
+                anglereg = a + gfx.plotangle * degree;
                 calcangle(5);
                 a = anglereg;
             }
@@ -353,8 +354,8 @@ step mword() {
         case 0:
         case 1:
             countncerror(ncread.ncr.stopcount);
-            if (!scanpass) {
-                markerkind = 9;
+            if (!gfx.plotsuppress) {
+                gfx.markerkind = 9;
                 gio(21);
             }
             break;
@@ -413,7 +414,7 @@ step valueword(const std::string& w) {
     float v = ncread.ncr.wordreal;
     if (w == "F") feedrate = v;
     else if (w == "C") {
-        if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += plotangle;
+        if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
         else if (v < -360) v += 360;
         ncread.autopathread.wordC = v;
@@ -426,7 +427,7 @@ step valueword(const std::string& w) {
     else if (w == "KR") ncread.autopathread.wordKR = v;
     else if (w == "S") ncread.autopathread.wordS = v;
     else ncread.autopathread.wordL = v;
-    if (!scanpass && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
+    if (!gfx.plotsuppress && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
         realreg = v;
         realtostr(3);
         ac.label = w + strreg;
@@ -524,7 +525,7 @@ void marktext() {
             both = true;
         }
     }
-    if (!both && scanpass) ncwarning(msg(95, 3, "String needs brackets"));
+    if (!both && gfx.plotsuppress) ncwarning(msg(95, 3, "String needs brackets"));
     const int16_t colour = processcolour[static_cast<size_t>(ncread.ncr.selprocess)];
     if (colour != 0) ncread.autopathread.textcolour = colour;
     if (ncread.autopathread.textcolour == 0) ncread.autopathread.textcolour = 2;

@@ -9,6 +9,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -168,7 +169,7 @@ step gword() {
             if (switchvalues[13] != 0) {
                 ncread.ncmodal[6] = 1;
                 setncunits();
-                if (ncread.ncr.INF == 1 && !scanpass) handoff(ltpen);
+                if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
             }
             return step::next;
         case 36:
@@ -201,7 +202,7 @@ step gword() {
         case 71:
             ncread.ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
             setncunits();
-            if (ncread.ncr.INF == 1 && !scanpass) handoff(ltpen);
+            if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
             return step::next;
         case 90:
         case 91: ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return step::next;

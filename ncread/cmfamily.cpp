@@ -9,6 +9,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -416,7 +417,7 @@ step assign() {
     // The table holds entries 1 to 120: entry 0 would be written outside it.
     if (n < 1 || n > cmvariablecount) {
         ncwarning(msg(103, 2, "Variable ") + numbertext(n) + msg(103, 3, " outside 0-120"));
-        if (scanpass) {
+        if (gfx.plotsuppress) {
             endstep();
             return step::end;
         }

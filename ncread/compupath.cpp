@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -154,7 +155,7 @@ step kerf(int16_t side) {
 void units(int16_t inch) {
     ncread.ncmodal[6] = inch;
     setncunits();
-    if (!scanpass && ncread.ncr.INF == 1) handoff(ltpen);
+    if (!gfx.plotsuppress && ncread.ncr.INF == 1) handoff(ltpen);
 }
 
 step gword() {

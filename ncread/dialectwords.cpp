@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ncread/ncreadtools.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -89,7 +90,7 @@ bool plaininteger(int16_t width, int64_t& value) {
 
 void numberoutofrange() { ncerror("Number out of range"); }
 
-float readerresolution() { return ncres > 0 ? ncres : 1.0f; }
+float readerresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 numberread fullncnumber(const numberrules& rules) {
     numberread r;
@@ -347,10 +348,10 @@ bool handdialectmove(dialectmove m) {
     ncread.ncr.centreI = m.centre.x;
     ncread.ncr.centreJ = m.centre.y;
     vector2 p = m.target, q = m.centre;
-    const bool turn = rotationon && ncread.ncr.nestpartmode;
+    const bool turn = gfx.rotationon && ncread.ncr.nestpartmode;
     if (turn) {
-        p = turned(partmatrix, p);
-        if (m.rotatecentre) q = turned(partmatrix, q);
+        p = turned(gfx.partmatrix, p);
+        if (m.rotatecentre) q = turned(gfx.partmatrix, q);
     }
     if (absolute) {
         if (ncread.ncr.nestpartmode) {

@@ -9,6 +9,7 @@
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -39,7 +40,7 @@ void unknowncheck(int32_t code) {
 }
 
 void marker(int16_t kind) {
-    markerkind = kind;
+    gfx.markerkind = kind;
     gio(21);
 }
 
@@ -125,8 +126,8 @@ void executemove(bool arc) {
         end.x += ncread.ncr.originX;
         end.y += ncread.ncr.originY;
     }
-    const bool turn = rotationon && ncread.ncr.nestpartmode;
-    if (turn) end = rotated(partmatrix, end);
+    const bool turn = gfx.rotationon && ncread.ncr.nestpartmode;
+    if (turn) end = rotated(gfx.partmatrix, end);
     if (absolute) {
         if (ncread.ncr.nestpartmode) {
             end.x += ncread.ncr.partoffsetX;
@@ -137,7 +138,7 @@ void executemove(bool arc) {
     }
     preg = end;
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) throw std::overflow_error("Overflow");
-    if (arc) qreg = turn && ncread.essi.arcmode != 2 ? rotated(partmatrix, centre) : centre;
+    if (arc) qreg = turn && ncread.essi.arcmode != 2 ? rotated(gfx.partmatrix, centre) : centre;
     if (!draw) {
         addincrement();
         blockendcheck();
@@ -195,7 +196,7 @@ void drawtext(bool builderstep) {
     if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
     if (!(ncread.ncr.nestpartmode && !ncread.ncr.translating) && ncread.ncr.INF == 1) {
         enttext = ncread.essi.textline;
-        pencolour = ncread.essi.textpen;
+        gfx.pennumber = ncread.essi.textpen;
         LT = lttext;
         plotncmove();
     }
@@ -246,7 +247,7 @@ void burnytext() {
     if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
     if (ncread.ncr.INF == 1) {
         enttext = t;
-        pencolour = ncread.essi.textpen;
+        gfx.pennumber = ncread.essi.textpen;
         LT = lttext;
         plotncmove();
     }
@@ -291,7 +292,7 @@ void repeatend() {
         }
         return jumprepeat();
     }
-    if (!scanpass) {
+    if (!gfx.plotsuppress) {
         // Without a 97, or with nothing answered in the scan pass, there is nothing to repeat.
         if (ncread.essi.repeat.startblock <= 0 || ncread.essi.repeat.passes <= 0) return;
         ncread.essi.passesleft = ncread.essi.repeat.passes;
@@ -328,7 +329,7 @@ bool actoncode(int16_t code) {
     auto withnumber = [&]() { return codenumber(n, present); };
     switch (code) {
         case 0:
-            if (!scanpass && ncread.ncw.showmarkers) {
+            if (!gfx.plotsuppress && ncread.ncw.showmarkers) {
                 if (ncread.ncr.INF == 1) marker(9);
                 if (ncread.ncr.stopcount < counterlimit) ++ncread.ncr.stopcount;
             }
@@ -350,7 +351,7 @@ bool actoncode(int16_t code) {
             ncread.essi.torchon = 1;
             ncread.ncmodal[1] = 1;
             ncread.essi.piercepos = penpos;
-            if (ncread.ncr.INF == 1 && !scanpass && ncread.ncw.showmarkers && c == 2) marker(1);
+            if (ncread.ncr.INF == 1 && !gfx.plotsuppress && ncread.ncw.showmarkers && c == 2) marker(1);
             break;
         }
         case 8:
@@ -456,7 +457,7 @@ bool actoncode(int16_t code) {
             ncread.ncmodal[1] = 1;
             ncread.ncmodal[25] = 1;
             const int16_t c = selectedclass();
-            if (ncread.ncr.INF == 1 && !scanpass && ncread.ncw.showmarkers && ncread.ncr.selprocess != 0 && c != 1 && c != 6) marker(1);
+            if (ncread.ncr.INF == 1 && !gfx.plotsuppress && ncread.ncw.showmarkers && ncread.ncr.selprocess != 0 && c != 1 && c != 6) marker(1);
             break;
         }
         case 54:
@@ -542,7 +543,7 @@ bool actoncode(int16_t code) {
             if (!withnumber()) return false;
             textangle = n / 100 * pi / 180;
             if (ncread.ncr.nestpartmode && ncread.ncr.translating) {
-                anglereg = textangle + plotangle * pi / 180;
+                anglereg = textangle + gfx.plotangle * pi / 180;
                 calcangle(5);
                 textangle = anglereg;
             }
@@ -569,7 +570,7 @@ void auxblock() {
     const int16_t code = static_cast<int16_t>(v);
     ncread.essi.code = code;
     toolnumber = 0;
-    if (!scanpass && nctools.showauxfun) {
+    if (!gfx.plotsuppress && nctools.showauxfun) {
         strreg = qntext;
         plotnclabel();
     }

@@ -7,6 +7,7 @@
 #include "ncread/fanucreader.h"
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -19,7 +20,7 @@ namespace {
 bool digitchar(int c) { return c >= '0' && c <= '9'; }
 
 int16_t ct() { return currentcontrol; }
-float resolution() { return ncres > 0 ? ncres : 1.0f; }
+float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 void fail(const std::string& text) { ncerror(text); }
 

@@ -3,6 +3,7 @@
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -258,7 +259,7 @@ fstep m99() {
         ncread.ncr.repeatcount = 0;
         return fstep::endblock;
     }
-    if (!scanpass) {
+    if (!gfx.plotsuppress) {
         ncread.ncr.repeatcount = ncread.ncr.mainrepeats;
     } else {
         realreg = 1.0;

@@ -3,6 +3,7 @@
 
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -86,8 +87,8 @@ void headheight() {
     }
     setmovepen();
     if (cnc10()) {
-        pencolour = 10;
-        linestyle = 3;
+        gfx.pennumber = 10;
+        gfx.linestyle = 3;
         gio(7);
     }
     ncread.ncr.lastZ = z;
@@ -125,7 +126,7 @@ void move() {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
-    if (rotationon && ncread.ncr.nestpartmode) p = {partmatrix.m11 * p.x + partmatrix.m12 * p.y, partmatrix.m21 * p.x + partmatrix.m22 * p.y};
+    if (gfx.rotationon && ncread.ncr.nestpartmode) p = {gfx.partmatrix.m11 * p.x + gfx.partmatrix.m12 * p.y, gfx.partmatrix.m21 * p.x + gfx.partmatrix.m22 * p.y};
     if (absolute) {
         p.x -= penpos.x;
         p.y -= penpos.y;
@@ -141,8 +142,8 @@ void move() {
         return;
     }
     qreg = {ncread.ncr.centreI, ncread.ncr.centreJ};
-    if (rotationon && ncread.ncr.nestpartmode && ncread.fb.arcstate != 2) {
-        qreg = {partmatrix.m11 * qreg.x + partmatrix.m12 * qreg.y, partmatrix.m21 * qreg.x + partmatrix.m22 * qreg.y};
+    if (gfx.rotationon && ncread.ncr.nestpartmode && ncread.fb.arcstate != 2) {
+        qreg = {gfx.partmatrix.m11 * qreg.x + gfx.partmatrix.m12 * qreg.y, gfx.partmatrix.m21 * qreg.x + gfx.partmatrix.m22 * qreg.y};
     }
     sendword();
     fanuchandoff(ltarc);
@@ -255,8 +256,8 @@ fstep fanucdwell() {
 void fanuchandoff(int16_t kind) {
     LT = kind;
     if (cnc10() && ncread.ncr.penZ > 1.0f && ncread.ncr.penZ < curthickness && classof(ncread.ncr.selprocess) == 2) {
-        pencolour = 10;
-        linestyle = 3;
+        gfx.pennumber = 10;
+        gfx.linestyle = 3;
         gio(7);
     }
     if (ncread.ncr.INF == 1) plotncmove();

@@ -6,6 +6,7 @@
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -24,7 +25,7 @@ struct genericblock {
 genericblock gb;
 
 int16_t ct() { return currentcontrol; }
-float resolution() { return ncres > 0 ? ncres : 1.0f; }
+float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 bool isletter(int c) { return c >= 'A' && c <= 'Z'; }
 
@@ -57,10 +58,10 @@ wordstep tiltword() {
 
 // A tilted head draws in its own pen: line style 1 in colour 13, marked as the bevel's.
 bool bevelpen(bool anyprocess) {
-    if (scanpass || std::fabs(ncread.ncr.tiltangle) <= tolerance) return false;
+    if (gfx.plotsuppress || std::fabs(ncread.ncr.tiltangle) <= tolerance) return false;
     if (!anyprocess && currentprocess != 1) return false;
-    linestyle = 1;
-    pencolour = colourtable[13];
+    gfx.linestyle = 1;
+    gfx.pennumber = colourtable[13];
     nctools.penbybevel = 1;
     return true;
 }
@@ -157,8 +158,8 @@ void handonmove() {
     ncread.ncr.centreI = ci;
     ncread.ncr.centreJ = cj;
     vector2 p{tx, ty};
-    if (ncread.ncr.nestpartmode && rotationon) {
-        p = {partmatrix.m11 * tx + partmatrix.m12 * ty, partmatrix.m21 * tx + partmatrix.m22 * ty};
+    if (ncread.ncr.nestpartmode && gfx.rotationon) {
+        p = {gfx.partmatrix.m11 * tx + gfx.partmatrix.m12 * ty, gfx.partmatrix.m21 * tx + gfx.partmatrix.m22 * ty};
     }
     if (absolute) {
         p.x -= penpos.x;
@@ -172,8 +173,8 @@ void handonmove() {
     ncread.ncr.wordletter = "G";
     if (arc) {
         qreg = {ci, cj};
-        if (ncread.ncr.nestpartmode && rotationon && ncread.ncr.centreform != 2) {
-            qreg = {partmatrix.m11 * ci + partmatrix.m12 * cj, partmatrix.m21 * ci + partmatrix.m22 * cj};
+        if (ncread.ncr.nestpartmode && gfx.rotationon && ncread.ncr.centreform != 2) {
+            qreg = {gfx.partmatrix.m11 * ci + gfx.partmatrix.m12 * cj, gfx.partmatrix.m21 * ci + gfx.partmatrix.m22 * cj};
         }
         movekind = 5;
     } else {
@@ -370,7 +371,7 @@ wordstep notimplemented(const std::string& text) {
 wordstep unitchange(int16_t inch) {
     ncread.ncmodal[6] = inch;
     setncunits();
-    if (!scanpass) handoff(ltpen);
+    if (!gfx.plotsuppress) handoff(ltpen);
     return wordstep::next;
 }
 
@@ -469,7 +470,7 @@ wordstep originset() {
     ncread.ncr.originX = penpos.x - tx;
     ncread.ncr.originY = penpos.y - ty;
     ncread.ncmodal[14] = 1;
-    if (!scanpass && !ncread.ncr.motionseen) {
+    if (!gfx.plotsuppress && !ncread.ncr.motionseen) {
         penpos = {ncread.ncr.originX, ncread.ncr.originY};
         handoff(ltmovepen);
     }
@@ -718,8 +719,8 @@ wordstep mword() {
         switch (m) {
             case 0:
             case 1:
-                if (!scanpass && nctools.showpierce) {
-                    markerkind = 9;
+                if (!gfx.plotsuppress && nctools.showpierce) {
+                    gfx.markerkind = 9;
                     gio(21);
                     ++ncread.ncr.stopcount;
                 }
@@ -766,7 +767,7 @@ wordstep mword() {
                 textheight = 23.0f;
                 textangle = ncread.ncr.storedangle;
                 gio(17);
-                if (!scanpass) gio(34);
+                if (!gfx.plotsuppress) gio(34);
             }
             return acceptedm();
         case 4:

@@ -7,6 +7,7 @@
 
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -15,7 +16,7 @@ namespace cnc {
 namespace {
 
 int16_t ct() { return currentcontrol; }
-float resolution() { return ncres > 0 ? ncres : 1.0f; }
+float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 // Entry `e` of the V or W table; nullptr (reported) past the table's end.
 float* variable(bool wtable, int16_t e) {

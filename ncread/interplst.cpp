@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -107,7 +108,7 @@ bool realnumber(float& value, bool plain) {
         return false;
     }
     double v = val(string_view(lb.text).substr(start, lb.pos - start));
-    if (!point) v /= (ncres > 0 ? ncres : 1.0f);
+    if (!point) v /= (gfx.ncres > 0 ? gfx.ncres : 1.0f);
     if (!plain && ncread.ncmodal[6]) v *= 25.4;
     value = csingle(v);
     return true;
@@ -154,9 +155,9 @@ void makemove(const blockmove& m) {
         p = {m.hasx ? m.x : 0.0f, m.hasy ? m.y : 0.0f};
     }
     vector2 q{m.i, m.j};
-    if (ncread.nestprogram && rotationon) {
-        p = {partmatrix.m11 * p.x + partmatrix.m12 * p.y, partmatrix.m21 * p.x + partmatrix.m22 * p.y};
-        q = {partmatrix.m11 * q.x + partmatrix.m12 * q.y, partmatrix.m21 * q.x + partmatrix.m22 * q.y};
+    if (ncread.nestprogram && gfx.rotationon) {
+        p = {gfx.partmatrix.m11 * p.x + gfx.partmatrix.m12 * p.y, gfx.partmatrix.m21 * p.x + gfx.partmatrix.m22 * p.y};
+        q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
     }
     if (absolute) {
         if (ncread.nestprogram) p = {p.x + ncread.ncr.partoffsetX, p.y + ncread.ncr.partoffsetY};
@@ -315,7 +316,7 @@ void ncblock() {
             } else if (g == 70 || g == 71) {
                 ncread.ncmodal[6] = g == 70 ? 1 : 0;
                 setncunits();
-                if (!scanpass) {
+                if (!gfx.plotsuppress) {
                     LT = ltpen;
                     if (ncread.ncr.INF == 1) plotncmove();
                 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ncread/ncreadtools.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -10,7 +11,7 @@ void reportncerror() {
     const std::string block = qntext;
     const bool warning = ncread.ncr.warnflag != 0;
     ncread.ncr.warnflag = 0;
-    if (!scanpass) {
+    if (!gfx.plotsuppress) {
         countncerror(ncread.ncr.errorcount);
         statusflag = 1;
         return;

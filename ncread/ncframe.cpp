@@ -8,6 +8,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -254,7 +255,7 @@ void startinterp() {
     ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
     setplotrotation();
     setncunits();
-    scanpass = 0;
+    gfx.plotsuppress = 0;
     ncread.ncr.processlength.fill(0);
     ncread.ncr.processtime.fill(0);
     ncread.ncr.processcount.fill(0);

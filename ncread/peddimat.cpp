@@ -7,6 +7,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -38,7 +39,7 @@ void pbuild() {
 
 // Warnings of this dialect are only listed during the scaling pass, and then count.
 void warning(const std::string& text) {
-    if (!scanpass) return;
+    if (!gfx.plotsuppress) return;
     uis.strreg2 = msg(102, 6, "? Warning ") + text;
     reportncerror();
 }
@@ -194,8 +195,8 @@ void runmove(bool arc) {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
-    const bool turn = rotationon && ncread.ncr.nestpartmode;
-    if (turn) p = {partmatrix.m11 * p.x + partmatrix.m12 * p.y, partmatrix.m21 * p.x + partmatrix.m22 * p.y};
+    const bool turn = gfx.rotationon && ncread.ncr.nestpartmode;
+    if (turn) p = {gfx.partmatrix.m11 * p.x + gfx.partmatrix.m12 * p.y, gfx.partmatrix.m21 * p.x + gfx.partmatrix.m22 * p.y};
     if (absolute) {
         if (ncread.ncr.nestpartmode) {
             p.x += ncread.ncr.partoffsetX;
@@ -218,7 +219,7 @@ void runmove(bool arc) {
     } else {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? 2 : 3);
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
-        if (turn && !pc.radiusgiven) q = {partmatrix.m11 * q.x + partmatrix.m12 * q.y, partmatrix.m21 * q.x + partmatrix.m22 * q.y};
+        if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
         qreg = q;
         movekind = 5;
         pbuild();

@@ -4,6 +4,7 @@
 
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -38,15 +39,15 @@ void countstep() {
 }
 
 void symbol(int16_t kind) {
-    if (scanpass || !ncread.ncw.showmarkers || ncread.ncr.INF == 4) return;
-    markerkind = kind;
+    if (gfx.plotsuppress || !ncread.ncw.showmarkers || ncread.ncr.INF == 4) return;
+    gfx.markerkind = kind;
     tooloffsetshift(0);
     gio(21);
     tooloffsetshift(1);
 }
 
 void pointmarker() {
-    if (scanpass || ncread.ncr.INF == 4) return;
+    if (gfx.plotsuppress || ncread.ncr.INF == 4) return;
     const int p = currentprocess;
     gio(1);
     std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? processlabel[static_cast<size_t>(p)] : 1));
@@ -58,9 +59,9 @@ void pointmarker() {
         if (holds(qntext, "G59P10199")) label += "     ,";
     }
     enttext = label;
-    if (processexists(static_cast<int16_t>(p))) pencolour = penof(p);
+    if (processexists(static_cast<int16_t>(p))) gfx.pennumber = penof(p);
     gio(17);
-    markerkind = 0;
+    gfx.markerkind = 0;
     textangle = 0;
     tooloffsetshift(0);
     gio(24);
@@ -110,7 +111,7 @@ void selectuse(int p) { ncread.ncr.selprocess = currentprocess = static_cast<int
 void startaction(int b, bool stop, bool generalcheck) {
     if (pointclass(b)) {
         pointaction();
-    } else if (!scanpass && cls(b) > 1 && (stop || !generalcheck || cls(b) != 6)) {
+    } else if (!gfx.plotsuppress && cls(b) > 1 && (stop || !generalcheck || cls(b) != 6)) {
         symbol(stop ? 2 : 1);
     }
     openstartrecord();
@@ -131,7 +132,7 @@ int generalstartstop(int b, bool stop) {
         const int s = ncread.ncr.selprocess;
         if (stop || ct() == 32 || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
             selectuse(b);
-            pencolour = penof(b);
+            gfx.pennumber = penof(b);
             gio(17);
         } else if (s && (wordholds(text(s, codeselect), wordtext()) || wordholds(text(s, codestart), wordtext()))) {
             return 3;
@@ -359,7 +360,7 @@ void textsearch(const std::string& word, bool gnumber) {
                     currentprocess = static_cast<int16_t>(b);
                 }
                 if (pointclass(ncread.ncr.selprocess)) pointaction();
-                else if (!scanpass && cls(ncread.ncr.selprocess) > 1 && cls(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
+                else if (!gfx.plotsuppress && cls(ncread.ncr.selprocess) > 1 && cls(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
             } else {
                 endofcut();
                 ncread.ncr.selprocess = currentprocess = 0;
@@ -428,9 +429,9 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
             ncread.ncw.handled = 1;
-        } else if (ct() == 13 && !scanpass && !uis.quietload && holds(qntext, "CALL")) {
-            pencolour = colourtable[10];
-            markerkind = 1;
+        } else if (ct() == 13 && !gfx.plotsuppress && !uis.quietload && holds(qntext, "CALL")) {
+            gfx.pennumber = colourtable[10];
+            gfx.markerkind = 1;
             gio(24);
             setmovepen();
         }
@@ -461,9 +462,9 @@ void trumpfcheck() {
                     }
                 }
                 selectuse(b);
-                pencolour = penof(b);
+                gfx.pennumber = penof(b);
                 gio(17);
-                if (!scanpass && cls(b) > 1 && cls(b) != 8) symbol(k == codestop ? 2 : 1);
+                if (!gfx.plotsuppress && cls(b) > 1 && cls(b) != 8) symbol(k == codestop ? 2 : 1);
             } else if (k == codeselect) {
                 select(b);
                 if (text(b, codestart).empty()) currentprocess = static_cast<int16_t>(b);

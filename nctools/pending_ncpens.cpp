@@ -10,6 +10,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
@@ -17,7 +18,7 @@ void setmovepen() {}
 void setbevelpen() {}
 
 void plottext() {
-    if (plotsuppress) return;
+    if (gfx.plotsuppress) return;
     std::string all = enttext;
     vector2 start = penpos;
     float down = textangle - halfpi;

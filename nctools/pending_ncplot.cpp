@@ -21,6 +21,7 @@
 #include "graphics/screenrun.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -112,12 +113,12 @@ void segment(vector2 a, vector2 b) {
     if (!penvalid || penat.x != a.x || penat.y != a.y) {
         penpos = a;
         if (running) running->step(a, false);
-        else if (giotap || plotdevice != 0) gio(1);
+        else if (gfx.giotap || gfx.plotdevice != 0) gio(1);
         else giodevscreenmove();
     }
     if (running) {
         running->step(b, true);
-    } else if (giotap || plotdevice != 0) {
+    } else if (gfx.giotap || gfx.plotdevice != 0) {
         penpos = b;
         gio(2);
     } else {
@@ -131,7 +132,7 @@ void segment(vector2 a, vector2 b) {
 // so that a caller that has just set them passes its own copies rather than reading them back.
 void straight(vector2 start, vector2 preg) {
     vector2 end{start.x + preg.x, start.y + preg.y};
-    if (plotsuppress) {
+    if (gfx.plotsuppress) {
         penpos = start;
         growextents();
         penpos = end;
@@ -188,9 +189,9 @@ void chordlines(const vector2* to, int count) {
         if (dir > 0 && a2 <= a1) a2 += twopi;
         if (dir < 0 && a2 >= a1) a2 -= twopi;
     };
-    if (r >= tolerance && !(plotsuppress && circleinside(c, r))) {
+    if (r >= tolerance && !(gfx.plotsuppress && circleinside(c, r))) {
         float a1 = 0, a2 = 0;
-        if (plotsuppress) {
+        if (gfx.plotsuppress) {
             angles(a1, a2);
             auto grow = [&](float a) {
                 penpos = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
@@ -223,7 +224,7 @@ void chordlines(const vector2* to, int count) {
             // Chords between two chord ends of a circle the window holds need no clipping; on an
             // unwatched screen they go straight to its line request. The first chord (which may
             // place the pen) and the last (which leaves the registers) take the usual way.
-            const bool direct = n > 1 && !giotap && plotdevice == 0 && windowholds(c, r);
+            const bool direct = n > 1 && !gfx.giotap && gfx.plotdevice == 0 && windowholds(c, r);
             vector2 from = start;
             int held = 0;
             for (int i = 1; i <= n; ++i) {
@@ -258,7 +259,7 @@ void plotncmove() {
     // The pen a directly preceding pen-up move placed on the screen is where this motion
     // starts drawing when nothing watched either; placing it again would send the same
     // request twice. A hard-copy device gets every move it got before.
-    penvalid = continuing && placed && !nctools.plotncmovetap && !giotap && plotdevice == 0;
+    penvalid = continuing && placed && !nctools.plotncmovetap && !gfx.giotap && gfx.plotdevice == 0;
     penat = placedat;
     continuing = placed = false;
     switch (LT) {
@@ -266,17 +267,17 @@ void plotncmove() {
         case 7: straight(nctools.lastpos, preg); break;
         case 2: arc(nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y); break;
         case 5:
-            if (!plotsuppress && inside(penpos)) {
+            if (!gfx.plotsuppress && inside(penpos)) {
                 gio(1);
                 placedat = penpos;
                 placed = true;
             }
             nctools.lastpos = penpos;
-            if (plotsuppress && cadmode == 1) growextents();
+            if (gfx.plotsuppress && cadmode == 1) growextents();
             break;
         case 6:
             plottext();
-            if (plotsuppress) growextents();
+            if (gfx.plotsuppress) growextents();
             break;
         default: break;
     }
@@ -411,7 +412,7 @@ plainrun measureplainrun(int first, int last) {
     if (r.firstplain != 0) leaveplainrun(d, q, end, kind, dir, arcs);
     if (r.lastpoint != 0) enttext.clear();
     if (pointlast) leavepoint(p, false);
-    pencolour = pointlast ? pointpen : linepen;
+    gfx.pennumber = pointlast ? pointpen : linepen;
     giocode = code;
     return r;
 }
@@ -421,7 +422,7 @@ plainrun measureplainrun(int first, int last) {
 // What plotncmove does for the pen-up move and then for the motion continuing it, without the
 // dispatch: no tap watches and no hard-copy device takes the requests, which the caller sees to.
 plainrun plotplainrun(int first, int last) {
-    if (plotsuppress != 0) return measureplainrun(first, last);
+    if (gfx.plotsuppress != 0) return measureplainrun(first, last);
     const int16_t linepen = colourtable[11], pointpen = colourtable[14];
     const bool pointrequest = pointpen != colourtable[16];
     screenrun run;
@@ -433,7 +434,7 @@ plainrun plotplainrun(int first, int last) {
     // A pen request reaches the screen's pen step only for a colour; the step reads nothing the
     // run keeps in hand. What it changes is the pen of the lines after it.
     auto request = [](int16_t pen) {
-        pencolour = pen;
+        gfx.pennumber = pen;
         const int16_t code = penrequest(pen);
         if (code == 17) {
             giocode = code;
@@ -480,7 +481,7 @@ plainrun plotplainrun(int first, int last) {
             // the screen draws only within its edges, from the emptied text.
             p = {e.x1, e.y1};
             if (pointrequest) code = request(pointpen);
-            else pencolour = pointpen;
+            else gfx.pennumber = pointpen;
             linepenset = false;
             pv = false;
             pa = pd;
@@ -493,7 +494,7 @@ plainrun plotplainrun(int first, int last) {
             } else {
                 onsurface = run.mark(p);
             }
-            markmode = 1;
+            gfx.markerkind = 1;
             enttext.clear();
             if (onsurface) {
                 penpos = p;
@@ -515,7 +516,7 @@ plainrun plotplainrun(int first, int last) {
         if (!linepenset) {
             // A point between may have left another pen than the lines before it were drawn in.
             code = request(linepen);
-            run.keeppen(pencolour);
+            run.keeppen(gfx.pennumber);
             linepenset = true;
         }
         pointlast = false;

@@ -4,13 +4,14 @@
 #include "core/core.h"
 #include "graphics/gio.h"
 #include "nctools/nctools.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
 void plotnclabel() {
-    if (scanpass) return;
+    if (gfx.plotsuppress) return;
     enttext = strreg;
-    markerkind = 0;
+    gfx.markerkind = 0;
     gio(24);
 }
 

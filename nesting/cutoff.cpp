@@ -23,6 +23,7 @@
 #include "nesting/platedb.h"
 #include "paths/pipeline.h"
 #include "ui/ui.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -64,7 +65,7 @@ void cutoffprocessoff(vector2 at) {
 
 void setcutoffpen() {
     gio(16);
-    pennumber = colourtable[13];
+    gfx.pennumber = colourtable[13];
     gio(7);
 }
 

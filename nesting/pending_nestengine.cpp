@@ -12,6 +12,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -20,7 +21,7 @@ void stopnestclock() {
     stopclock();
     cancelflag = 0;
     nest.pauseflag = 1;
-    PLOTAREA.Done.visible = false;
+    gfx.PLOTAREA.Done.visible = false;
 }
 
 void drawentity(int16_t colour) {

@@ -6,6 +6,7 @@
 #include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
@@ -15,8 +16,8 @@ void redrawnest() { refreshnestview(); }
 void showpathsequence() {}
 
 void setpartsize() {
-    DWG1.partwidth = std::fabs(extents[2] - extents[0]);
-    DWG1.partheight = std::fabs(extents[3] - extents[1]);
+    DWG1.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
+    DWG1.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
 }
 
 }  // namespace cnc

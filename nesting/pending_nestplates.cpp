@@ -5,17 +5,18 @@
 #include "graphics/plotarea.h"
 #include "nesting/nesting.h"
 #include "ui/msgtable.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
 
 void setplatecontrol() {
     if (nest.platecount > 1 && nest.platecount <= nest.maxplates) {
-        PLOTAREA.platenumber.caption = msg(178, 155, "Plate") + " " + inttext(nest.plateindex) + "/" + inttext(nest.platecount);
+        gfx.PLOTAREA.platenumber.caption = msg(178, 155, "Plate") + " " + inttext(nest.plateindex) + "/" + inttext(nest.platecount);
         setplatearrows();
-        PLOTAREA.platecontrol.visible = true;
+        gfx.PLOTAREA.platecontrol.visible = true;
     } else {
-        PLOTAREA.platecontrol.visible = false;
+        gfx.PLOTAREA.platecontrol.visible = false;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -18,7 +19,7 @@ void setplateref() {
         nest.cutstartpoint = {right ? nest.platesizex : 0.0f, top ? nest.platesizey : 0.0f};
         return;
     }
-    nest.cutstartpoint = {right ? extents[2] : extents[0], top ? extents[3] : extents[1]};
+    nest.cutstartpoint = {right ? gfx.extents[2] : gfx.extents[0], top ? gfx.extents[3] : gfx.extents[1]};
 }
 
 void showplate() {}

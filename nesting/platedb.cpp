@@ -32,6 +32,7 @@
 #include "ui/ui.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -375,8 +376,8 @@ void queryplates(int16_t mode) {
     if (loaded == 0) {
         alignplatelong();
         calcarea();
-        nest.curnest.stocklength = extents[2] - extents[0];
-        nest.curnest.torchspacing = extents[3] - extents[1];
+        nest.curnest.stocklength = gfx.extents[2] - gfx.extents[0];
+        nest.curnest.torchspacing = gfx.extents[3] - gfx.extents[1];
         nest.curnest.areacut = partarea;
         nest.curnest.thickness = nest.platedbthickness;
     }
@@ -429,7 +430,7 @@ void nextlistitem(std::string& line) {
         }
         if (line.empty()) continue;
         // A file preview the user has clicked away stops reading, as it does for a file.
-        if (uis.previewbusy && clickflag) statusflag = 1;
+        if (uis.previewbusy && gfx.clickflag) statusflag = 1;
         return;
     }
 }

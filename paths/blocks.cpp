@@ -11,6 +11,7 @@
 #include "graphics/gio.h"
 #include "paths/pathchains.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
@@ -47,9 +48,9 @@ void getdrawingbox() {
     const drawingrecord& d = DWG1;
     if (d.NLS < 1) return;
     float kept[4];
-    std::copy(extents, extents + 4, kept);
-    extents[0] = extents[2] = d.entities[1].x1;
-    extents[1] = extents[3] = d.entities[1].y1;
+    std::copy(gfx.extents, gfx.extents + 4, kept);
+    gfx.extents[0] = gfx.extents[2] = d.entities[1].x1;
+    gfx.extents[1] = gfx.extents[3] = d.entities[1].y1;
     const entityrecord keptentity = tempentity;
     for (int i = 1; i <= d.NLS; ++i) {
         tempentity = d.entities[i];
@@ -57,8 +58,8 @@ void getdrawingbox() {
         addentitybox();
     }
     tempentity = keptentity;
-    std::copy(extents, extents + 4, drawingextents);
-    std::copy(kept, kept + 4, extents);
+    std::copy(gfx.extents, gfx.extents + 4, drawingextents);
+    std::copy(kept, kept + 4, gfx.extents);
 }
 
 void markkeyentities() {

@@ -16,6 +16,7 @@
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathqueries.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -100,7 +101,7 @@ void measurestep(int16_t step) {
     const int path = std::abs(e.path);
     // An edge shared by two parts of a common-cut nest was cut with the lower path: while the
     // program is plotted it counts there only.
-    if (nestmode != 0 && nest.commoncut != 0 && ncplotstate != 0 && entityinuse(e.commonpartner) &&
+    if (nestmode != 0 && nest.commoncut != 0 && gfx.ncplotstate != 0 && entityinuse(e.commonpartner) &&
         std::abs(d.entities[e.commonpartner].path) < path)
         return;
     if (e.kind == 0) {

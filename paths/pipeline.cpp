@@ -43,6 +43,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 
@@ -385,12 +386,12 @@ void setboundingplate() {
         pickedentity = static_cast<int16_t>(i);
         setentityextents();
         if (!any) {
-            for (int k = 0; k < 4; ++k) box[k] = extents[k];
+            for (int k = 0; k < 4; ++k) box[k] = gfx.extents[k];
         } else {
-            box[0] = std::min(box[0], extents[0]);
-            box[1] = std::min(box[1], extents[1]);
-            box[2] = std::max(box[2], extents[2]);
-            box[3] = std::max(box[3], extents[3]);
+            box[0] = std::min(box[0], gfx.extents[0]);
+            box[1] = std::min(box[1], gfx.extents[1]);
+            box[2] = std::max(box[2], gfx.extents[2]);
+            box[3] = std::max(box[3], gfx.extents[3]);
         }
         any = true;
     }

@@ -32,6 +32,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -543,8 +544,8 @@ void entitylength() {
 }
 
 void tidydrawing() {
-    const bool keptredraw = PLOTAREA.persistentredraw;
-    PLOTAREA.persistentredraw = false;
+    const bool keptredraw = gfx.PLOTAREA.persistentredraw;
+    gfx.PLOTAREA.persistentredraw = false;
     fixgaptolerance = 0.2f;
     cadfixflag = exch.cadfixopt;
     erasecount = 0;
@@ -559,7 +560,7 @@ void tidydrawing() {
             else clearlayerpaths();
         }
         if (!ended) {
-            PLOTAREA.mousepointer = 11;
+            gfx.PLOTAREA.mousepointer = 11;
             if (DWG1.pathcount > 0) {
                 int marking = 0;
                 for (int p = 1; p <= DWG1.pathcount && DWG1.paths.valid(p); ++p) {
@@ -570,7 +571,7 @@ void tidydrawing() {
                     statusline(strsingle(static_cast<float>(marking)) + msg(19, 1, " marking layers found"));
                     waitsecs(0.5f);
                 }
-                if (DWG1.pathcount > marking && printrun != 0) deletepaths();
+                if (DWG1.pathcount > marking && gfx.printrun != 0) deletepaths();
                 if (cancelflag != 0) ended = true;
             }
         }
@@ -581,7 +582,7 @@ void tidydrawing() {
         }
         if (!ended) {
             scanpoints();
-            PLOTAREA.mousepointer = 0;
+            gfx.PLOTAREA.mousepointer = 0;
             if (cadfixflag != 0) closegaps();
         }
         if (ended) finish = false;
@@ -598,10 +599,10 @@ void tidydrawing() {
     }
 
     cancelflag = 0;
-    PLOTAREA.mousepointer = 0;
+    gfx.PLOTAREA.mousepointer = 0;
     buildpointarrays(1);
     quietflag = 0;
-    PLOTAREA.persistentredraw = keptredraw;
+    gfx.PLOTAREA.persistentredraw = keptredraw;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/title.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -74,7 +75,7 @@ int32_t wheelproc(int32_t window, uint32_t message, uint32_t wparam, int32_t lpa
         }
         if (!changed) return 0;
         const double px = static_cast<int16_t>(lparam & 0xFFFF), py = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
-        const double sx = std::fabs(xscale) < 1e-9f ? 1.0 : xscale, sy = std::fabs(yscale) < 1e-9f ? 1.0 : yscale;
+        const double sx = std::fabs(gfx.xscale) < 1e-9f ? 1.0 : gfx.xscale, sy = std::fabs(gfx.yscale) < 1e-9f ? 1.0 : gfx.yscale;
         viewcx = static_cast<float>(viewcx + (winxmin + px / sx - viewcx) * 0.25);
         viewcy = static_cast<float>(viewcy + (winymax - py / sy - viewcy) * 0.25);
         setviewwindow();

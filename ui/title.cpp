@@ -24,6 +24,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -77,7 +78,7 @@ void waitsecs(float seconds) {
     const double start = clock().monotonicseconds();
     while (clock().monotonicseconds() - start < seconds) {
         ui().pumpevents();
-        if (uis.previewbusy || clickflag) break;
+        if (uis.previewbusy || gfx.clickflag) break;
         clock().sleepseconds(0.01);
     }
 }
@@ -86,7 +87,7 @@ void presskey() { ui().messagebox(msg(2, 3, "Press key to continue"), MB_OK); }
 
 void showwaiting() { ui().messagebox(msg(2, 10, "Waiting"), MB_OK); }
 
-void plottercoords() { uis.plotterxy = strsingle(static_cast<float>(devicex)) + " " + strsingle(static_cast<float>(devicey)); }
+void plottercoords() { uis.plotterxy = strsingle(static_cast<float>(gfx.devicex)) + " " + strsingle(static_cast<float>(gfx.devicey)); }
 
 namespace {
 
@@ -121,8 +122,8 @@ void plotview(bool safe) {
     for (int k = 0; k < 5; ++k) kept[k] = lastview[k];
 
     run([] {
-        if (plotdevice == 0 || cadmode) {
-            plotdevice = 1;
+        if (gfx.plotdevice == 0 || cadmode) {
+            gfx.plotdevice = 1;
             initplotdev();
             gio(11);
         }
@@ -139,7 +140,7 @@ void plotview(bool safe) {
         gio(15);
     });
 
-    plotdevice = 0;
+    gfx.plotdevice = 0;
     run([] { gio(11); });
     run([] { unitstitle(); });
     for (int k = 0; k < 4; ++k) viewwindow[k] = kept[k];
@@ -162,12 +163,12 @@ void plotsafe() { plotview(true); }
 void replot() {
     if (!nestmode && !cadmode && uis.currentfile.empty()) return;
     gio(18);
-    PLOTAREA.entities.visible = false;
-    PLOTAREA.label4.visible = false;
+    gfx.PLOTAREA.entities.visible = false;
+    gfx.PLOTAREA.label4.visible = false;
     if (!nestmode) {
         plotfile();
         unitstitle();
-        if (nctools.verifystate == 2) PLOTAREA.mousepointer = 13;
+        if (nctools.verifystate == 2) gfx.PLOTAREA.mousepointer = 13;
     } else if (nest.submode != 0) {
         plotfile();
         replotdrawing();
@@ -176,8 +177,8 @@ void replot() {
         redrawnest();
     }
     if (labelstyle != 0) gio(14);
-    mousecode = 0;
-    keycode = 0;
+    gfx.mousecode = 0;
+    gfx.keycode = 0;
 }
 
 void panredraw() {
@@ -185,15 +186,15 @@ void panredraw() {
     setplotwindow();
     replot();
     setviewlimits();
-    keycode = 0;
+    gfx.keycode = 0;
 }
 
 void viewkeys() {
     struct keep {
-        int pointer = PLOTAREA.mousepointer;
+        int pointer = gfx.PLOTAREA.mousepointer;
         vector2 pen = penpos;
         ~keep() {
-            PLOTAREA.mousepointer = pointer;
+            gfx.PLOTAREA.mousepointer = pointer;
             penpos = pen;
         }
     } kept;
@@ -214,8 +215,8 @@ void viewkeys() {
     // The nest main loop moves all parts with the arrow keys; the CAD program always pans.
     const bool nestarrows = nestmode && !cadmode;
 
-    keyflag = 2;
-    switch (keycode) {
+    gfx.keyflag = 2;
+    switch (gfx.keycode) {
         case 12:
         case 101:
             dsplay(3);
@@ -237,7 +238,7 @@ void viewkeys() {
         case 48:
         case 96:
             uis.viewstep = uis.viewstep.coarse ? ViewStep{1.1f, 0.1f, 0} : ViewStep{2, 0.5f, 1};
-            keycode = 0;
+            gfx.keycode = 0;
             break;
         case 97: pan(-1, -1); break;
         case 98: pan(0, -1); break;
@@ -250,7 +251,7 @@ void viewkeys() {
         case 106:
             if (cadmode) {
                 plotallentities(1);
-                keycode = 0;
+                gfx.keycode = 0;
             }
             break;
         case 107:
@@ -266,14 +267,14 @@ void viewkeys() {
                 showdirections = showdxflayers;
             }
             panredraw();
-            keycode = 0;
+            gfx.keycode = 0;
             break;
         case 116:
             editplotparms();
-            keycode = 0;
+            gfx.keycode = 0;
             break;
         case 117:
-            bevelview = bevelview ? 0 : 1;
+            gfx.bevelview = gfx.bevelview ? 0 : 1;
             plotfile();
             break;
         case 119:
@@ -289,16 +290,16 @@ void viewkeys() {
                 plotsafe();
                 replot();
             }
-            keycode = 0;
+            gfx.keycode = 0;
             break;
         case 123:
-            hardcopykind = 1;
+            gfx.hardcopykind = 1;
             plotsafe();
             replot();
-            hardcopykind = 0;
-            keycode = 0;
+            gfx.hardcopykind = 0;
+            gfx.keycode = 0;
             break;
-        default: keyflag = 0; break;
+        default: gfx.keyflag = 0; break;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/paths/pathfixture.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 namespace {
@@ -37,11 +38,11 @@ protected:
         canvas.resize(1000, 700);
         setdrawingcanvas(&canvas);
         for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
-        devicewidth = 1000;
-        deviceheight = 700;
-        devicesizex = 400;
-        devicesizey = 280;
-        deviceaspect = 0.7f;
+        gfx.devicewidth = 1000;
+        gfx.deviceheight = 700;
+        gfx.devicesizex = 400;
+        gfx.devicesizey = 280;
+        gfx.deviceaspect = 0.7f;
         cadmode = 1;
         smalldrawing(400);
         winxmin = -50, winymin = -100, winxmax = 350, winymax = 180;

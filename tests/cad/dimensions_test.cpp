@@ -6,6 +6,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
@@ -108,7 +109,7 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     nctools.autodimoption = 0;
     static std::vector<std::pair<int16_t, int16_t>> moves;  // motion kind, pen
     moves.clear();
-    nctools.plotncmovetap = [] { moves.push_back({LT, pencolour}); };
+    nctools.plotncmovetap = [] { moves.push_back({LT, gfx.pennumber}); };
     noplot = 0;
     plotdimensions();
     nctools.plotncmovetap = nullptr;

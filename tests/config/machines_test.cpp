@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "graphics/plotsetup.h"
 #include "bevel/bevelstate.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -267,12 +268,12 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         uis.lastmask = "*.NC";
         bevel.bevelmode = 1;
         materialcount = 4;
-        ncres = 77;
+        gfx.ncres = 77;
         selectncmachine();
         EXPECT_EQ(uis.lastmask, "");
         EXPECT_EQ(bevel.bevelmode, 0);
         EXPECT_EQ(materialcount, 0);
-        EXPECT_FLOAT_EQ(ncres, c.ncres);
+        EXPECT_FLOAT_EQ(gfx.ncres, c.ncres);
         EXPECT_EQ(ncread.genericoption, c.dialect);
     }
 }

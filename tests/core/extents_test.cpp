@@ -7,6 +7,7 @@
 
 #include "config/setup.h"
 #include "tests/core/entityfixture.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 namespace {
@@ -16,10 +17,10 @@ constexpr float kPi = 3.14159265f;
 class Extents : public EntityTest {};
 
 TEST_F(Extents, EmptyDrawingMeasuresToNothing) {
-    extents[0] = extents[1] = -7;
-    extents[2] = extents[3] = 7;
+    gfx.extents[0] = gfx.extents[1] = -7;
+    gfx.extents[2] = gfx.extents[3] = 7;
     calcdrawingextents();
-    for (float v : extents) EXPECT_EQ(v, 0);
+    for (float v : gfx.extents) EXPECT_EQ(v, 0);
     EXPECT_EQ(partarea, 0);
     EXPECT_EQ(cutlength, 0);
     EXPECT_EQ(piercecount, 0);
@@ -43,10 +44,10 @@ TEST_F(Extents, SquareWithRoundHole) {
     EXPECT_NEAR(largestarea, 10000, 0.01);
     EXPECT_EQ(piercecount, 2);
     EXPECT_NEAR(cutlength, 400 + 2 * kPi * 10, 0.01);
-    EXPECT_FLOAT_EQ(extents[0], 0);
-    EXPECT_FLOAT_EQ(extents[1], 0);
-    EXPECT_FLOAT_EQ(extents[2], 100);
-    EXPECT_FLOAT_EQ(extents[3], 100);
+    EXPECT_FLOAT_EQ(gfx.extents[0], 0);
+    EXPECT_FLOAT_EQ(gfx.extents[1], 0);
+    EXPECT_FLOAT_EQ(gfx.extents[2], 100);
+    EXPECT_FLOAT_EQ(gfx.extents[3], 100);
     EXPECT_FLOAT_EQ(DWG1.partwidth, 100);
     EXPECT_FLOAT_EQ(DWG1.partheight, 100);
 }
@@ -165,10 +166,10 @@ TEST_F(Extents, EntityBoxCoversTheQuadrantsItsArcPasses) {
         tempentity.y2 = c.y2;
         tempentity.xc = c.xc;
         tempentity.yc = c.yc;
-        extents[0] = extents[2] = c.x1;
-        extents[1] = extents[3] = c.y1;
+        gfx.extents[0] = gfx.extents[2] = c.x1;
+        gfx.extents[1] = gfx.extents[3] = c.y1;
         addentitybox();
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(extents[k], c.box[k], 1e-5) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(gfx.extents[k], c.box[k], 1e-5) << k;
     }
 }
 

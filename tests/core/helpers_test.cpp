@@ -20,6 +20,7 @@
 #include "nesting/partdata.h"
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -225,7 +226,7 @@ TEST(ProgramHelpers, OpenExplorerStartsTheProgramWithoutAShell) {
 }
 
 TEST(ProgramHelpers, StopCodeIsCtrlC) {
-    lastkey = 3;
+    gfx.keycode = 3;
     checkstopcode();
     EXPECT_EQ(stopflag, 1);
 }
@@ -326,10 +327,10 @@ TEST_F(PartDataAndDefaults, RedrawScreenFitsTheViewToThePartAndDrawsIt) {
     RecordingCanvas canvas;
     canvas.resize(1000, 700);
     setdrawingcanvas(&canvas);
-    devicewidth = 1000;
-    deviceheight = 700;
-    devicesizex = 400;
-    devicesizey = 280;
+    gfx.devicewidth = 1000;
+    gfx.deviceheight = 700;
+    gfx.devicesizex = 400;
+    gfx.devicesizey = 280;
     cadmode = 1;
     add(1, 100, 50, 300, 50);
     add(1, 300, 50, 300, 250);

@@ -10,6 +10,7 @@
 #include "paths/pathsettings.h"
 #include "platform/headless/headless.h"
 #include "ui/filehelpers.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc {
 namespace {
@@ -18,7 +19,7 @@ class LayoutIndex : public DrawingTest {
 protected:
     void SetUp() override {
         smalldrawing(20);
-        printrun = 1;
+        gfx.printrun = 1;
         cadmode = 1;
     }
     void point(int16_t no, float x, float y) {
@@ -33,46 +34,46 @@ TEST_F(LayoutIndex, LinesOfThirtyCharactersWithRightAlignedColumns) {
     point(5, 100, 50);
     point(7, 250.5f, 80);
     printlayoutindex();
-    ASSERT_EQ(indexentries.size(), 3u);
-    EXPECT_EQ(indexentries[0], "Layout Index");
-    EXPECT_EQ(indexentries[1], "   5           0            0 ");
-    EXPECT_EQ(indexentries[2], "   7       150.5           30 ");
+    ASSERT_EQ(gfx.indexentries.size(), 3u);
+    EXPECT_EQ(gfx.indexentries[0], "Layout Index");
+    EXPECT_EQ(gfx.indexentries[1], "   5           0            0 ");
+    EXPECT_EQ(gfx.indexentries[2], "   7       150.5           30 ");
 }
 
 TEST_F(LayoutIndex, LongOffsetsRunTogetherAndInchesDivide) {
     point(1, 0, 0);
     point(2, 1234567890.0f, 254);
     printlayoutindex();
-    ASSERT_EQ(indexentries.size(), 3u);
-    EXPECT_EQ(indexentries[2].rfind(" 2 1234567", 0), 0u) << indexentries[2];
-    EXPECT_EQ(indexentries[2].substr(indexentries[2].size() - 5), " x254");
-    indexentries.clear();
+    ASSERT_EQ(gfx.indexentries.size(), 3u);
+    EXPECT_EQ(gfx.indexentries[2].rfind(" 2 1234567", 0), 0u) << gfx.indexentries[2];
+    EXPECT_EQ(gfx.indexentries[2].substr(gfx.indexentries[2].size() - 5), " x254");
+    gfx.indexentries.clear();
     inchinput = 1;
     unitfactor = 25.4f;
     DWG1.controlpoints[2].x = 254;
     printlayoutindex();
-    EXPECT_EQ(indexentries[2], "   2          10           10 ");
+    EXPECT_EQ(gfx.indexentries[2], "   2          10           10 ");
 }
 
 TEST_F(LayoutIndex, NothingWithoutPointsOrPrinter) {
     printlayoutindex();
     point(1, 0, 0);
-    printrun = 0;
+    gfx.printrun = 0;
     printlayoutindex();
-    EXPECT_TRUE(indexentries.empty());
+    EXPECT_TRUE(gfx.indexentries.empty());
 }
 
 TEST_F(LayoutIndex, OnePageBreakAtMost) {
-    indexareaentries = 3;
+    gfx.indexareaentries = 3;
     for (int16_t k = 1; k <= 8; ++k) point(k, k * 10.0f, 0);
     printlayoutindex();
-    EXPECT_EQ(indexpagecount, 2);
+    EXPECT_EQ(gfx.indexpagecount, 2);
     int headings = 0;
-    for (const auto& e : indexentries)
+    for (const auto& e : gfx.indexentries)
         if (e == "Layout Index Continued") ++headings;
     EXPECT_EQ(headings, 1);
     EXPECT_TRUE(headlessui().logged("Layout index. Start new page"));
-    EXPECT_EQ(indexentries.size(), 10u);
+    EXPECT_EQ(gfx.indexentries.size(), 10u);
 }
 
 TEST(SaveFileDialog, ChosenNameAndCancel) {

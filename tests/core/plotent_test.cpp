@@ -6,6 +6,7 @@
 #include "../graphics/screenfixture.h"
 #include "core/plotent.h"
 #include "nc/processtable.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
@@ -17,7 +18,7 @@ struct Motion {
     vector2 pos, p, q;
 };
 std::vector<Motion> motions;
-void tap() { motions.push_back({LT, pencolour, penpos, preg, qreg}); }
+void tap() { motions.push_back({LT, gfx.pennumber, penpos, preg, qreg}); }
 
 class PlotentTest : public ScreenTest {
 protected:
@@ -111,7 +112,7 @@ TEST_F(PlotentTest, PointOnAPathIsLabelledWithItsProcess) {
     point.path = 1;
     plot(add(point));
     EXPECT_EQ(texts(), (std::vector<std::string>{"+", "OXY"}));
-    EXPECT_EQ(pencolour, 3);
+    EXPECT_EQ(gfx.pennumber, 3);
     // Both in the path's pen; the mark centred on the point, the name just right of it.
     std::vector<RecordingCanvas::Call> drawn;
     for (const auto& c : canvas.calls())
@@ -160,7 +161,7 @@ TEST_F(PlotentTest, BevelLabels) {
         e.path = 1;
         plot(add(e));
         EXPECT_EQ(texts(), c.labels);
-        EXPECT_EQ(markmode, 1);
+        EXPECT_EQ(gfx.markerkind, 1);
     }
     // No bevel row, or a measuring pass: no label.
     DWG1.NLS = 0;
@@ -265,7 +266,7 @@ TEST_F(ClipTest, InfiniteLinesSpanTheWindow) {
     infinite(1000, 0, 1, 1);
     EXPECT_TRUE(calls(Op::Line).empty());
     // Measuring passes leave infinite lines out.
-    plotsuppress = 1;
+    gfx.plotsuppress = 1;
     motions.clear();
     infinite(100, 0, 0, 1);
     EXPECT_TRUE(motions.empty());

@@ -4,6 +4,7 @@
 #include "../graphics/screenfixture.h"
 #include "core/intersect.h"
 #include "core/pointinput.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -113,11 +114,11 @@ TEST_F(PointInputTest, RightButtonCancelsAClick) {
     headlessui().queue(clickat(10, 10, 2));
     gpoint(2);
     EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(mousebutton, 0);
+    EXPECT_EQ(gfx.clickbutton, 0);
 }
 
 TEST_F(PointInputTest, AnEscapeOfAnEarlierWaitDoesNotCancelTheNextClick) {
-    lastkey = 27;
+    gfx.keycode = 27;
     headlessui().queue(clickat(10, 10));
     gpoint(2);
     EXPECT_EQ(cancelflag, 0);

@@ -3,6 +3,7 @@
 
 #include "../graphics/screenfixture.h"
 #include "config/statefiles.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -131,7 +132,7 @@ TEST_F(ViewTest, AutoScaleFitsTheExtentsWithASixPercentMargin) {
     EXPECT_NEAR(viewcentre.x, 100, 1e-3);
     EXPECT_NEAR(viewcentre.y, 100, 1e-3);
     EXPECT_FLOAT_EQ(viewscales[11], viewscale);
-    EXPECT_EQ(plotsuppress, 0);
+    EXPECT_EQ(gfx.plotsuppress, 0);
     // The measuring pass drew nothing.
     EXPECT_TRUE(calls(Op::Line).empty());
 }
@@ -215,7 +216,7 @@ TEST_F(ViewTest, WindowFromCentreAndScale) {
     dsplay(5);
     EXPECT_FLOAT_EQ(winxmin, 10 - 400);
     EXPECT_FLOAT_EQ(winymax, 20 + 280);
-    EXPECT_FLOAT_EQ(xscale, 1.25f);
+    EXPECT_FLOAT_EQ(gfx.xscale, 1.25f);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc::desktoptest {
@@ -78,11 +79,11 @@ protected:
         processcolour[3] = 12;
         cadmode = 1;
         initjobdefaults();
-        devicewidth = static_cast<float>(w);
-        deviceheight = static_cast<float>(h);
-        devicesizex = 0.4f * w;
-        devicesizey = 0.4f * h;
-        deviceaspect = devicesizey / devicesizex;
+        gfx.devicewidth = static_cast<float>(w);
+        gfx.deviceheight = static_cast<float>(h);
+        gfx.devicesizex = 0.4f * w;
+        gfx.devicesizey = 0.4f * h;
+        gfx.deviceaspect = gfx.devicesizey / gfx.devicesizex;
     }
     // Loads a demo part and draws it fitted to the window.
     void drawdemo(Canvas& canvas, const std::string& file) {
@@ -152,7 +153,7 @@ TEST_F(DrawingWindow, CloseBoxInAPointWaitEndsTheProgramWithItsState) {
     device(surface.width(), surface.height());
     homedir = folder.dir.string() + "/";
     cadmode = 1;
-    PLOTAREA.load();
+    gfx.PLOTAREA.load();
     QMainWindow* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = dynamic_cast<QMainWindow*>(w)) main = m;
@@ -162,9 +163,9 @@ TEST_F(DrawingWindow, CloseBoxInAPointWaitEndsTheProgramWithItsState) {
     EXPECT_EQ(cancelflag, 1);
     EXPECT_TRUE(ui().closerequested());
     EXPECT_TRUE(main->isVisible());  // the window stays until the program leaves
-    mousecode = 0;
+    gfx.mousecode = 0;
     waitchar();
-    EXPECT_EQ(mousecode, 27);
+    EXPECT_EQ(gfx.mousecode, 27);
     // What the program does after its command loop: the window loop ends at once.
     rundesktop();
     savestate();
@@ -221,7 +222,7 @@ protected:
         for (int i = 1; i <= 16; ++i) colourtable[i] = static_cast<int16_t>(i == 16 ? 0 : i);
         Form_Load();
         settle();
-        ASSERT_EQ(PLOTAREA.width, drawing->width() * 15) << "the form has the window's size";
+        ASSERT_EQ(gfx.PLOTAREA.width, drawing->width() * 15) << "the form has the window's size";
     }
     void TearDown() override { setclock(nullptr); }
     // The window's events run through its handler, as in the program's waits.
@@ -238,7 +239,7 @@ protected:
     // Every control is shown as the form holds it: shown or hidden, enabled, its caption or
     // value, at its place in twips / 15, and a shown one inside the window or its frame.
     void expectasform() {
-        for (Control* c : PLOTAREA.controls()) {
+        for (Control* c : gfx.PLOTAREA.controls()) {
             const std::string name = c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name;
             QWidget* w = widget(*drawing, name);
             if (c->kind == ControlKind::Timer || c->left < 0) {
@@ -302,8 +303,8 @@ TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirSta
     QTest::mouseRelease(drawing, Qt::LeftButton, {}, QPoint(300, 200));
     QTest::mouseMove(drawing, QPoint(320, 240));
     settle();
-    ASSERT_TRUE(PLOTAREA.xcoord.visible);
-    EXPECT_FALSE(PLOTAREA.xcoord.caption.empty());
+    ASSERT_TRUE(gfx.PLOTAREA.xcoord.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.xcoord.caption.empty());
     // The clock: started, two seconds on, a tick of the window's timer.
     showclock = 1;
     startclock();
@@ -312,19 +313,19 @@ TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirSta
     tick.kind = InputEvent::Kind::Tick;
     plotareaevent(tick);
     settle();
-    EXPECT_EQ(static_cast<QLabel*>(shown("timebox"))->text().toStdString(), PLOTAREA.timebox.caption);
-    EXPECT_NE(PLOTAREA.timebox.caption.find('2'), std::string::npos);
+    EXPECT_EQ(static_cast<QLabel*>(shown("timebox"))->text().toStdString(), gfx.PLOTAREA.timebox.caption);
+    EXPECT_NE(gfx.PLOTAREA.timebox.caption.find('2'), std::string::npos);
     stopclock();
     // A progress bar of a long step, shown while the program is busy.
-    PLOTAREA.ProgressBar1.visible = true;
-    PLOTAREA.ProgressBar1.value = 40;
+    gfx.PLOTAREA.ProgressBar1.visible = true;
+    gfx.PLOTAREA.ProgressBar1.value = 40;
     ui().pumpevents();
     ui().refreshdrawingform();
     EXPECT_EQ(static_cast<QProgressBar*>(shown("ProgressBar1"))->value(), 40);
     // The plot panel in the bottom right corner, on as many lines as it is given.
-    PLOTAREA.plotlabel.caption = "FLANGE\r\nPlate 6 mm\r\nScale 1:10";
+    gfx.PLOTAREA.plotlabel.caption = "FLANGE\r\nPlate 6 mm\r\nScale 1:10";
     movescreenlabel(3);
-    PLOTAREA.plotlabel.visible = true;
+    gfx.PLOTAREA.plotlabel.visible = true;
     settle();
     expectasform();
     QWidget* panel = shown("plotlabel");
@@ -333,7 +334,7 @@ TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirSta
     // Moving the pointer over it hides it.
     QTest::mouseMove(panel, QPoint(5, 5));
     settle();
-    EXPECT_FALSE(PLOTAREA.plotlabel.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.plotlabel.visible);
     EXPECT_TRUE(panel->isHidden());
 }
 

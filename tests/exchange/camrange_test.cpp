@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "graphics/gio.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -30,11 +31,11 @@ protected:
     tempfolder folder;
     // A drawing window of 400 x 280 mm on 1000 x 700 pixels.
     void SetUp() override {
-        devicewidth = 1000;
-        deviceheight = 700;
-        devicesizex = 400;
-        devicesizey = 280;
-        deviceaspect = 0.7f;
+        gfx.devicewidth = 1000;
+        gfx.deviceheight = 700;
+        gfx.devicesizex = 400;
+        gfx.devicesizey = 280;
+        gfx.deviceaspect = 0.7f;
     }
     // Loads a fixture the way the open command does: drawn, and the view fitted.
     void open(const std::string& name) {

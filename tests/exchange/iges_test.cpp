@@ -20,6 +20,7 @@
 #include "ui/listwindow.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -60,12 +61,12 @@ protected:
     // entries, every entity row to the bit, and the messages.
     std::string readout(const std::string& text) {
         headlessui().clearlog();
-        PLOTAREA.Label3.caption.clear();
+        gfx.PLOTAREA.Label3.caption.clear();
         const int16_t status = readpreview(text);
         std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(exch.igesrecordnumber) + " " +
                           inttext(exch.igesdirectorylines) + " " + inttext(exch.igesparameterlines) + " " +
                           inttext(exch.igeslastdirectory) + " " + inttext(exch.igesdirectorycount) + " " + inttext(exch.recordlength) +
-                          " [" + PLOTAREA.Label3.caption + "]\n";
+                          " [" + gfx.PLOTAREA.Label3.caption + "]\n";
         for (int i = 1; i <= exch.igesdirectorycount; ++i) {
             const igesdirectoryrecord& d = exch.igesdirectory[static_cast<std::size_t>(i)];
             out += inttext(d.parameter) + "/" + inttext(d.matrix) + " ";

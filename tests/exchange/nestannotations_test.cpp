@@ -11,6 +11,7 @@
 #include "paths/pathidentify.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -24,11 +25,11 @@ protected:
         homedir = folder.string() + "/";
         workdir = homedir;
         textheight = 2.5f;
-        plotcharsize = 2.5f;
-        templatelistbox[0] = 10;
-        templatelistbox[1] = 10;
-        templatelistbox[2] = 190;
-        templatelistbox[3] = 90;
+        gfx.plotcharsize = 2.5f;
+        gfx.templatelistbox[0] = 10;
+        gfx.templatelistbox[1] = 10;
+        gfx.templatelistbox[2] = 190;
+        gfx.templatelistbox[3] = 90;
         nest.partfilenames = {"", "C:\\PARTS\\BRACKET.DXF", "FLANGE.CAM", "/jobs/RIB-LONG.DXF", "PIN"};
         nest.placements = {placementrecord{}};
         const int16_t parts[] = {1, 2, 1, 3, 1};
@@ -81,7 +82,7 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
 }
 
 TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
-    templatelistbox[1] = 75;  // room for three rows below the title
+    gfx.templatelistbox[1] = 75;  // room for three rows below the title
     nest.placements.push_back({0, 0, 4});
     placedcount = 6;
     nest.platerepeat = 0;  // taken as 1
@@ -104,18 +105,18 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
     camfileio(mode);
     exch.multiplefiles = 0;
     ASSERT_EQ(statusflag, 0);
-    templatefile = exch.camfile;
-    templateextents[0] = 0;
-    templateextents[1] = 0;
-    templateextents[2] = 200;
-    templateextents[3] = 100;
+    gfx.templatefile = exch.camfile;
+    gfx.templateextents[0] = 0;
+    gfx.templateextents[1] = 0;
+    gfx.templateextents[2] = 200;
+    gfx.templateextents[3] = 100;
 
     initjobdefaults();
     rectangle(100, 100);
     anglereg = 0;
     setrotation();
     addnestannotations();
-    ASSERT_EQ(templatefound, 1);
+    ASSERT_EQ(gfx.templatefound, 1);
     ASSERT_GE(DWG1.NLS, 8 + 4);
     EXPECT_NEAR(DWG1.entities[6].x2, 220, 1e-3) << "the template's line, 1.1 times";
     EXPECT_NEAR(DWG1.entities[7].y2, 110, 1e-3);
@@ -125,11 +126,11 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
 }
 
 TEST_F(NestAnnotations, WithoutATemplateTheListStaysUnscaled) {
-    templatefile = folder.string() + "/NONE.CAM";
+    gfx.templatefile = folder.string() + "/NONE.CAM";
     rectangle(100, 100);
     drawingextents[2] = 0;
     addnestannotations();
-    EXPECT_EQ(templatefound, 0);
+    EXPECT_EQ(gfx.templatefound, 0);
     const auto t = texts();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_FLOAT_EQ(t[0]->x1, 40);

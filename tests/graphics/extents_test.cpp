@@ -1,5 +1,6 @@
 // Entity extents (arcs by their quadrant points) and drawing one entity record.
 #include "screenfixture.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -36,10 +37,10 @@ TEST_F(ExtentsTest, EntityExtentsByKind) {
         SCOPED_TRACE(c.name);
         tempentity = c.e;
         plotentityrec(0);
-        EXPECT_NEAR(xcursor, c.box[0], 1e-4);
-        EXPECT_NEAR(ycursor, c.box[1], 1e-4);
-        EXPECT_NEAR(xcursor2, c.box[2], 1e-4);
-        EXPECT_NEAR(ycursor2, c.box[3], 1e-4);
+        EXPECT_NEAR(gfx.extents[0], c.box[0], 1e-4);
+        EXPECT_NEAR(gfx.extents[1], c.box[1], 1e-4);
+        EXPECT_NEAR(gfx.extents[2], c.box[2], 1e-4);
+        EXPECT_NEAR(gfx.extents[3], c.box[3], 1e-4);
     }
 }
 
@@ -51,15 +52,15 @@ TEST_F(ExtentsTest, InfiniteLineChangesNothingAfterTheFirst) {
     xline.x1 = 500, xline.y1 = 500, xline.x2 = 1, xline.y2 = 0;
     tempentity = xline;
     plotentityrec(1);
-    EXPECT_FLOAT_EQ(xcursor2, 10);
-    EXPECT_FLOAT_EQ(ycursor2, 10);
+    EXPECT_FLOAT_EQ(gfx.extents[2], 10);
+    EXPECT_FLOAT_EQ(gfx.extents[3], 10);
 }
 
 TEST_F(ExtentsTest, DrawingExtentsAndSizes) {
     add(line(0, 0, 100, 0));
     add(arc(100, 0, 100, 50, 100, 25));  // a semicircle bulging to X 125
     calcextents();
-    EXPECT_NEAR(xcursor2, 125, 1e-4);
+    EXPECT_NEAR(gfx.extents[2], 125, 1e-4);
     EXPECT_NEAR(DWG1.partwidth, 125, 1e-4);
     EXPECT_NEAR(DWG1.partheight, 50, 1e-4);
     windowtoextents();
@@ -68,11 +69,11 @@ TEST_F(ExtentsTest, DrawingExtentsAndSizes) {
 }
 
 TEST_F(ExtentsTest, EmptyDrawingKeepsTheExtentsAndZeroesTheSizes) {
-    extents[0] = 1, extents[1] = 2, extents[2] = 3, extents[3] = 4;
+    gfx.extents[0] = 1, gfx.extents[1] = 2, gfx.extents[2] = 3, gfx.extents[3] = 4;
     DWG1.partwidth = 9;
     calcextents();
-    EXPECT_FLOAT_EQ(xcursor, 1);
-    EXPECT_FLOAT_EQ(ycursor2, 4);
+    EXPECT_FLOAT_EQ(gfx.extents[0], 1);
+    EXPECT_FLOAT_EQ(gfx.extents[3], 4);
     EXPECT_FLOAT_EQ(DWG1.partwidth, 0);
     EXPECT_FLOAT_EQ(DWG1.partheight, 0);
 }
@@ -81,13 +82,13 @@ TEST_F(ExtentsTest, CopyRecordIsDrawnInSlot12WhenNoPenIsSet) {
     view(0, 0, 400, 280);
     canvas.reset();
     colourtable[12] = 12;
-    pencolour = 0;
+    gfx.pennumber = 0;
     tempentity = line(1, 1, 2, 2);
     tempentity2 = line(10, 10, 100, 10);
     entx1 = 7;
     enty1 = 8;
     plotentitycopy();
-    EXPECT_EQ(pencolour, 12);
+    EXPECT_EQ(gfx.pennumber, 12);
     EXPECT_FLOAT_EQ(tempentity.x2, 2);
     EXPECT_FLOAT_EQ(entx1, 7);
     EXPECT_FLOAT_EQ(enty1, 8);

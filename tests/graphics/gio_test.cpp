@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "screenfixture.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -40,8 +41,8 @@ TEST_F(GioTest, SetplotwindowKeepsOneExtentAndGrowsTheOtherEvenly) {
         EXPECT_NEAR(viewcx, (c.out[0] + c.out[2]) / 2, 1e-4);
         EXPECT_NEAR(viewcy, (c.out[1] + c.out[3]) / 2, 1e-4);
         // The scale factors follow: pixels per drawing unit.
-        EXPECT_NEAR(xscale, 1000 / 400.0 / c.scale, 1e-3);
-        EXPECT_EQ(windowset, 1);
+        EXPECT_NEAR(gfx.xscale, 1000 / 400.0 / c.scale, 1e-3);
+        EXPECT_EQ(gfx.windowset, 1);
     }
 }
 
@@ -56,17 +57,17 @@ TEST_F(GioTest, EmptyWindowReportsNoPlotDataAndKeepsTheScale) {
 
 TEST_F(GioTest, ZeroScaleIsReportedInABoxAndBecomesOne) {
     plotscale = 1e-10f;
-    xscale = yscale = 7;
+    gfx.xscale = gfx.yscale = 7;
     checkscale();
     EXPECT_TRUE(headlessui().logged("MSGBOX 48: Zero scale in GIO. Key reading problem?"));
     EXPECT_FLOAT_EQ(plotscale, 1);
-    EXPECT_FLOAT_EQ(xscale, 7);  // factors unchanged
+    EXPECT_FLOAT_EQ(gfx.xscale, 7);  // factors unchanged
 
     headlessui().clearlog();
     plotscale = 1e-8f;
     checkscale();
     EXPECT_FALSE(headlessui().logged("Zero scale"));
-    EXPECT_NEAR(xscale, 1000 / 400.0 / 1e-8, 1e3);
+    EXPECT_NEAR(gfx.xscale, 1000 / 400.0 / 1e-8, 1e3);
 }
 
 TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
@@ -84,8 +85,8 @@ TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
     for (const auto& c : cases) {
         penpos = {c.x, c.y};
         toscreen();
-        EXPECT_EQ(ixpos, c.ix) << c.x;
-        EXPECT_EQ(iypos, c.iy) << c.y;
+        EXPECT_EQ(gfx.ixpos, c.ix) << c.x;
+        EXPECT_EQ(gfx.iypos, c.iy) << c.y;
     }
 }
 
@@ -95,47 +96,47 @@ TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
 TEST_F(GioTest, PixelsRoundAsTheNumberFamilyRounds) {
     winxmin = 0;
     winymax = 0;
-    xscale = yscale = 1;
-    devicewidth = deviceheight = 100000;
+    gfx.xscale = gfx.yscale = 1;
+    gfx.devicewidth = gfx.deviceheight = 100000;
     const float nan = std::nanf("");
     const float values[] = {0, -0.0f, 0.5f, 1.5f, 2.5f, 2.4999998f, 2.5000002f, 999.5f, 1000.5f, 32766.5f,
                             32767.4f, 32767.5f, 40000, 8388607.5f, 1e9f, nan};
     for (int16_t device : {0, 1}) {
-        plotdevice = device;
-        deviceoffsetx = device ? 3.5f : 0;
+        gfx.plotdevice = device;
+        gfx.deviceoffsetx = device ? 3.5f : 0;
         for (float v : values) {
             penpos = {v, -v};
             toscreen();
             const float limited = std::isnan(v) ? v : std::min(std::max(v, 0.0f), 100000.0f);
-            EXPECT_EQ(ixpos, cint16(device ? limited - deviceoffsetx : limited)) << v << " device " << device;
+            EXPECT_EQ(gfx.ixpos, cint16(device ? limited - gfx.deviceoffsetx : limited)) << v << " device " << device;
             if (device == 0) {
-                EXPECT_EQ(iypos, cint16(limited)) << v;
+                EXPECT_EQ(gfx.iypos, cint16(limited)) << v;
             }
         }
     }
-    plotdevice = 0;
+    gfx.plotdevice = 0;
 }
 
 TEST_F(GioTest, HardCopyAppliesOffsetsAfterLimitingWithoutOverflow) {
     view(0, 0, 400, 280);
-    plotdevice = 1;
-    deviceoffsetx = 100;
-    deviceoffsety = 50;
+    gfx.plotdevice = 1;
+    gfx.deviceoffsetx = 100;
+    gfx.deviceoffsety = 50;
     // Far beyond the page: limited to the page edge first, then shifted, never wrapped round.
     penpos = {1e7f, -1e7f};
     toscreen();
-    EXPECT_EQ(ixpos, 1000 - 100);
-    EXPECT_EQ(iypos, 0 - 50);
+    EXPECT_EQ(gfx.ixpos, 1000 - 100);
+    EXPECT_EQ(gfx.iypos, 0 - 50);
     // Device Y grows upwards on paper.
     penpos = {0, 0};
     toscreen();
-    EXPECT_EQ(iypos, cint16(700 + 1 - 700 - 50));
+    EXPECT_EQ(gfx.iypos, cint16(700 + 1 - 700 - 50));
     // A device wider than the 16-bit range saturates instead of overflowing.
-    devicewidth = 100000;
-    deviceoffsetx = 0;
+    gfx.devicewidth = 100000;
+    gfx.deviceoffsetx = 0;
     penpos = {1e9f, 0};
     toscreen();
-    EXPECT_EQ(ixpos, 32767);
+    EXPECT_EQ(gfx.ixpos, 32767);
 }
 
 TEST_F(GioTest, RotatedTextPositionsMayLieOutsideTheSurface) {
@@ -143,14 +144,14 @@ TEST_F(GioTest, RotatedTextPositionsMayLieOutsideTheSurface) {
     penpos = {-40, 100};
     giocode = 34;
     todevicexy();
-    EXPECT_EQ(devicex, -100);
+    EXPECT_EQ(gfx.devicex, -100);
     giocode = 2;
     todevicexy();
-    EXPECT_EQ(devicex, 0);
+    EXPECT_EQ(gfx.devicex, 0);
 }
 
 TEST_F(GioTest, PenCodesAreDroppedWhileMeasuring) {
-    plotsuppress = 1;
+    gfx.plotsuppress = 1;
     statusflag = 1;
     gio(16);
     EXPECT_EQ(statusflag, 1);

@@ -6,6 +6,7 @@
 #include "screenfixture.h"
 #include "ui/numtext.h"
 #include "ui/title.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -22,7 +23,7 @@ protected:
     }
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
-        std::string caption = PLOTAREA.plotlabel.caption;
+        std::string caption = gfx.PLOTAREA.plotlabel.caption;
         std::size_t from = 0;
         for (std::size_t at; (at = caption.find("\r\n", from)) != std::string::npos; from = at + 2)
             out.push_back(caption.substr(from, at - from));
@@ -42,10 +43,10 @@ protected:
 
 TEST_F(JobLabelTest, OptionOffHidesThePanel) {
     labelstyle = 2;
-    PLOTAREA.plotlabel.visible = true;
+    gfx.PLOTAREA.plotlabel.visible = true;
     printjobsheet();
-    EXPECT_FALSE(PLOTAREA.plotlabel.visible);
-    EXPECT_TRUE(PLOTAREA.plotlabel.caption.empty());
+    EXPECT_FALSE(gfx.PLOTAREA.plotlabel.visible);
+    EXPECT_TRUE(gfx.PLOTAREA.plotlabel.caption.empty());
 }
 
 TEST_F(JobLabelTest, LinesAreCutTo25Characters) {
@@ -53,8 +54,8 @@ TEST_F(JobLabelTest, LinesAreCutTo25Characters) {
     printjobsheet();
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines()[0], "Part     ABCDEFGHIJKLMNOP");
-    EXPECT_TRUE(PLOTAREA.plotlabel.visible);
-    EXPECT_EQ(labellines, static_cast<int16_t>(lines().size() + 1));
+    EXPECT_TRUE(gfx.PLOTAREA.plotlabel.visible);
+    EXPECT_EQ(gfx.labellines, static_cast<int16_t>(lines().size() + 1));
 }
 
 TEST_F(JobLabelTest, ScaleDecimalsFollowTheScale) {
@@ -105,7 +106,7 @@ TEST_F(JobLabelTest, PlateAndAreaLines) {
     EXPECT_TRUE(hasline("Area   " + R(2, 3) + arealabel));
 
     // A nest on the plate: the plate and nested lines.
-    ncnestflag = 1;
+    gfx.ncnestflag = 1;
     printjobsheet();
     EXPECT_TRUE(hasline("Plate    " + R(3000, 1) + " x" + R(1500, 1) + lengthlabel));
     EXPECT_TRUE(hasline("Nested   " + R(100 * 2000000.0f / (3000 * 1500), 2) + "%"));
@@ -129,51 +130,51 @@ TEST_F(JobLabelTest, TimeLineFromRoundedSeconds) {
 
 TEST_F(JobLabelTest, NestModeShowsNothing) {
     nestmode = 1;
-    PLOTAREA.plotlabel.caption = "kept";
+    gfx.PLOTAREA.plotlabel.caption = "kept";
     printjobsheet();
-    EXPECT_EQ(PLOTAREA.plotlabel.caption, "kept");
+    EXPECT_EQ(gfx.PLOTAREA.plotlabel.caption, "kept");
 }
 
 TEST_F(JobLabelTest, PointerToDrawingUnitsTreatsAZeroScaleAsOne) {
     winxmin = 10;
     winymax = 20;
-    xscale = 0;
-    yscale = 2;
-    ixpos = 5;
-    iypos = 8;
+    gfx.xscale = 0;
+    gfx.yscale = 2;
+    gfx.ixpos = 5;
+    gfx.iypos = 8;
     checkscales();
-    EXPECT_FLOAT_EQ(xcursor, 15);
-    EXPECT_FLOAT_EQ(ycursor, 16);
-    EXPECT_FLOAT_EQ(xscale, 1);
+    EXPECT_FLOAT_EQ(gfx.extents[0], 15);
+    EXPECT_FLOAT_EQ(gfx.extents[1], 16);
+    EXPECT_FLOAT_EQ(gfx.xscale, 1);
 }
 
 TEST_F(JobLabelTest, RectangleLeavesPenAndPositionAsTheyWere) {
     view(0, 0, 400, 280);
     canvas.reset();
-    pennumber = 4;
+    gfx.pennumber = 4;
     penpos = {7, 9};
     drawline(10, 10, 110, 60, 12);
-    EXPECT_EQ(pennumber, 4);
+    EXPECT_EQ(gfx.pennumber, 4);
     EXPECT_FLOAT_EQ(penpos.x, 7);
     EXPECT_FLOAT_EQ(penpos.y, 9);
     auto l = calls(Op::Line);
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[0].colour, paletteRGB(12));
     // The final move puts the screen's last point back at the kept position.
-    EXPECT_FLOAT_EQ(lastscreenx, 18);
+    EXPECT_FLOAT_EQ(gfx.lastscreenx, 18);
 }
 
 TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
-    listlinecount = -4;
-    labelcolour = 9;
+    gfx.listlinecount = -4;
+    gfx.labelcolour = 9;
     clamppage();
-    EXPECT_EQ(listlinecount, 0);  // raised to 1, then held at the limit of 0
+    EXPECT_EQ(gfx.listlinecount, 0);  // raised to 1, then held at the limit of 0
     EXPECT_EQ(nctools.nctextcolour, 9);
 
     headlessui().queue(Answer::withkey('A'));
     waitkey();
-    EXPECT_EQ(keycode, 'A');
-    EXPECT_EQ(inputwait, 0);
+    EXPECT_EQ(gfx.keycode, 'A');
+    EXPECT_EQ(gfx.inputwait, 0);
     // A DXF name in the file register no longer decides; only the quiet-load flag does.
     filenamereg = "part.dxf";
     headlessui().queue(Answer::withkey('B'));
@@ -184,7 +185,7 @@ TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
     waitkey();
     EXPECT_EQ(headlessui().scriptleft(), 1u);
     waitanykey();
-    EXPECT_EQ(keycode, 'C');
+    EXPECT_EQ(gfx.keycode, 'C');
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "screenfixture.h"
 #include "cad/cadstate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -24,8 +25,8 @@ class PlotAreaTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        PLOTAREA.width = 15000;  // 1000 pixels
-        PLOTAREA.height = 10500;
+        gfx.PLOTAREA.width = 15000;  // 1000 pixels
+        gfx.PLOTAREA.height = 10500;
         view(0, 0, 400, 280);
     }
     static void send(const Answer& a) { plotareaevent(a.event); }
@@ -58,44 +59,44 @@ TEST_F(PlotAreaTest, NestDragsPostTheirStepsAndAngles) {
         nestmode = 1;
         nest.nestmenus = 1;
         nest.mainidle = 1;
-        leftdrag = rightdrag = 0;
-        dragangle = 0;
+        gfx.leftdrag = gfx.rightdrag = 0;
+        gfx.dragangle = 0;
         send(Answer::press(100, 100, c.button));
         EXPECT_EQ(pendingmenu, 18);
-        EXPECT_EQ(mousecode, 1);
+        EXPECT_EQ(gfx.mousecode, 1);
         send(Answer::move(100 + c.dx, 100 + c.dy, c.button));
         EXPECT_EQ(pendingmenu, c.menu);
-        EXPECT_NEAR(dragangle, c.angle, 1e-4);
-        EXPECT_EQ(leftdrag, c.left);
-        EXPECT_EQ(rightdrag, c.right);
+        EXPECT_NEAR(gfx.dragangle, c.angle, 1e-4);
+        EXPECT_EQ(gfx.leftdrag, c.left);
+        EXPECT_EQ(gfx.rightdrag, c.right);
         send(Answer::release(100 + c.dx, 100 + c.dy, c.button));
-        EXPECT_EQ(leftdrag, 0);
-        EXPECT_EQ(rightdrag, 0);
+        EXPECT_EQ(gfx.leftdrag, 0);
+        EXPECT_EQ(gfx.rightdrag, 0);
     }
 }
 
 TEST_F(PlotAreaTest, VerticalLeftDragCountsOnlyAsTheFirstStep) {
     nestmode = nest.nestmenus = nest.mainidle = 1;
     send(Answer::press(100, 100, 1));
-    leftdrag = 3;  // a later state of the command: a vertical step leaves it
+    gfx.leftdrag = 3;  // a later state of the command: a vertical step leaves it
     send(Answer::move(100, 150, 1));
-    EXPECT_EQ(leftdrag, 3);
+    EXPECT_EQ(gfx.leftdrag, 3);
     send(Answer::move(101, 150, 1));
-    EXPECT_EQ(leftdrag, 2);
+    EXPECT_EQ(gfx.leftdrag, 2);
 }
 
 // A window without width cannot scale an angle: the step is skipped, nothing is divided by 0.
 TEST_F(PlotAreaTest, RightDragInAWindowWithoutWidthSkipsTheStep) {
     nestmode = nest.nestmenus = nest.mainidle = 1;
-    PLOTAREA.width = 0;
+    gfx.PLOTAREA.width = 0;
     send(Answer::press(100, 100, 2));
     pendingmenu = 0;
-    dragangle = 5;
+    gfx.dragangle = 5;
     send(Answer::move(100, 80, 2));
-    EXPECT_EQ(dragangle, 5);
+    EXPECT_EQ(gfx.dragangle, 5);
     EXPECT_EQ(pendingmenu, 0);
-    EXPECT_EQ(PLOTAREA.ixs2, 100);
-    EXPECT_EQ(PLOTAREA.iys2, 80);
+    EXPECT_EQ(gfx.PLOTAREA.ixs2, 100);
+    EXPECT_EQ(gfx.PLOTAREA.iys2, 80);
 }
 
 TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
@@ -112,11 +113,11 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
         SCOPED_TRACE(c.index * 10 + c.count);
         nest.plateindex = c.index;
         nest.platecount = c.count;
-        PLOTAREA.platecontrol.visible = false;
+        gfx.PLOTAREA.platecontrol.visible = false;
         setplatearrows();
-        EXPECT_EQ(PLOTAREA.platecontrol.visible, c.shown);
+        EXPECT_EQ(gfx.PLOTAREA.platecontrol.visible, c.shown);
         if (!c.shown) continue;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(PLOTAREA.Play[i].enabled, c.play[i]) << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(gfx.PLOTAREA.Play[i].enabled, c.play[i]) << i;
     }
     // Each button posts the Nests menu with its item: First 3, Previous 2, Next 1, Last 4.
     nest.plateindex = 2;
@@ -134,36 +135,36 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
 
 TEST_F(PlotAreaTest, MessageLinesAreSizedAndKeptInsideTheWindow) {
     setusermsg("Indicate point", true);
-    const double one = PLOTAREA.usermsg.height;
+    const double one = gfx.PLOTAREA.usermsg.height;
     EXPECT_DOUBLE_EQ(one, 9.75 * 1.5 * 20);
-    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.width, 14 * 9.75 * 20);
-    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.left, (15000 - 14 * 9.75 * 20) / 2);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.usermsg.width, 14 * 9.75 * 20);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.usermsg.left, (15000 - 14 * 9.75 * 20) / 2);
     setusermsg("Two\nlines", true);
-    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.height, 2 * one);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.usermsg.height, 2 * one);
     // The support line never doubles.
     setsupportmsg("Two\nlines", true);
-    EXPECT_DOUBLE_EQ(PLOTAREA.supportmsg.height, one);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.supportmsg.height, one);
     // Wider than the window: starts at the left edge, not outside it.
     setusermsg(std::string(120, 'W'), true);
-    EXPECT_EQ(PLOTAREA.usermsg.left, 0);
+    EXPECT_EQ(gfx.PLOTAREA.usermsg.left, 0);
     // Characters, not bytes: "Ä" is one.
     setusermsg("\xC3\x84", true);
-    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.width, 9.75 * 20);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.usermsg.width, 9.75 * 20);
     setusermsg(std::string(), true);
-    EXPECT_FALSE(PLOTAREA.usermsg.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.usermsg.visible);
 }
 
 TEST_F(PlotAreaTest, LayoutPutsTheLinesAtTheBottomAndThePanelInTheCorner) {
     setusermsg("A", true);
     setsupportmsg("B", true);
     movelabels();
-    EXPECT_DOUBLE_EQ(PLOTAREA.supportmsg.top, 10500 - PLOTAREA.supportmsg.height);
-    EXPECT_DOUBLE_EQ(PLOTAREA.usermsg.top, PLOTAREA.supportmsg.top - 1.1 * PLOTAREA.usermsg.height);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.supportmsg.top, 10500 - gfx.PLOTAREA.supportmsg.height);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.usermsg.top, gfx.PLOTAREA.supportmsg.top - 1.1 * gfx.PLOTAREA.usermsg.height);
     movescreenlabel(0);
-    EXPECT_EQ(labellines, 3);
-    EXPECT_DOUBLE_EQ(PLOTAREA.plotlabel.height, 4 * 8.25 * 20);
-    EXPECT_DOUBLE_EQ(PLOTAREA.plotlabel.top, 10500 - 1.1 * PLOTAREA.plotlabel.height);
-    EXPECT_DOUBLE_EQ(PLOTAREA.plotlabel.left, 15000 - 1.1 * PLOTAREA.plotlabel.width);
+    EXPECT_EQ(gfx.labellines, 3);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.plotlabel.height, 4 * 8.25 * 20);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.plotlabel.top, 10500 - 1.1 * gfx.PLOTAREA.plotlabel.height);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.plotlabel.left, 15000 - 1.1 * gfx.PLOTAREA.plotlabel.width);
 }
 
 TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
@@ -179,16 +180,16 @@ TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
         cad.xplayout = c.xp;
         headlessui().settoolbarvisible(c.toolbar);
         Form_Load();
-        EXPECT_DOUBLE_EQ(PLOTAREA.height, c.height);
-        EXPECT_DOUBLE_EQ(PLOTAREA.width, 19200 - 60);
-        EXPECT_EQ(PLOTAREA.FINISHED.caption, "Finished");
+        EXPECT_DOUBLE_EQ(gfx.PLOTAREA.height, c.height);
+        EXPECT_DOUBLE_EQ(gfx.PLOTAREA.width, 19200 - 60);
+        EXPECT_EQ(gfx.PLOTAREA.FINISHED.caption, "Finished");
         EXPECT_EQ(headlessui().inputhandler(), &plotareaevent);
     }
     // A minimised main window keeps the size it had.
     headlessui().metrics.minimised = true;
     headlessui().metrics.workwidth = 100;
     Form_Load();
-    EXPECT_DOUBLE_EQ(PLOTAREA.width, 19200 - 60);
+    EXPECT_DOUBLE_EQ(gfx.PLOTAREA.width, 19200 - 60);
 }
 
 TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
@@ -201,14 +202,14 @@ TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
         send(Answer::withevent(key(27)));
         EXPECT_EQ(cancelflag, 0);
         EXPECT_EQ(nest.pauseflag, 1);
-        EXPECT_FALSE(PLOTAREA.Timer1.enabled);
+        EXPECT_FALSE(gfx.PLOTAREA.Timer1.enabled);
     }
     // Outside nest mode it is the abort key.
     nestmode = 0;
     cadmode = 1;
     send(Answer::withevent(key(27)));
     EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(clickbutton, 1);
+    EXPECT_EQ(gfx.clickbutton, 1);
 }
 
 TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
@@ -233,23 +234,23 @@ TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
         nest.pauseflag = c.paused;
         giocode = c.gio;
         plotmode = c.plot;
-        mousecode = cancelflag = 0;
-        pickentity = 0;
+        gfx.mousecode = cancelflag = 0;
+        gfx.pickentity = 0;
         headlessui().clearlog();
         // Right button over the line.
         const Answer at = clickat(200, 100);
         send(Answer::press(at.x, at.y, 2));
-        EXPECT_EQ(mousecode, c.mouse);
+        EXPECT_EQ(gfx.mousecode, c.mouse);
         EXPECT_EQ(cancelflag, c.cancel);
-        EXPECT_EQ(pickentity, c.pick);
+        EXPECT_EQ(gfx.pickentity, c.pick);
         EXPECT_EQ(nest.pauseflag, c.pause);
         if (c.pick) {
             EXPECT_TRUE(headlessui().logged("Entity 1"));
-            EXPECT_EQ(PLOTAREA.lastentity, 1);
+            EXPECT_EQ(gfx.PLOTAREA.lastentity, 1);
             // The release ends the query: the entity back in its own colour, the line empty.
             send(Answer::release(0, 0, 2));
-            EXPECT_EQ(pickentity, 0);
-            EXPECT_TRUE(PLOTAREA.usermsg.caption.empty());
+            EXPECT_EQ(gfx.pickentity, 0);
+            EXPECT_TRUE(gfx.PLOTAREA.usermsg.caption.empty());
         }
     }
 }
@@ -274,11 +275,11 @@ TEST_F(PlotAreaTest, KeyTable) {
         nest.nestmenus = c.menus;
         nest.mainidle = c.idle;
         nest.submode = c.sub;
-        pendingmenu = keycode = 0;
-        inputwait = 1;  // the view keys stay out of it
+        pendingmenu = gfx.keycode = 0;
+        gfx.inputwait = 1;  // the view keys stay out of it
         send(Answer::withevent(key(c.key)));
         EXPECT_EQ(pendingmenu, c.menu);
-        EXPECT_EQ(keycode, c.keycode);
+        EXPECT_EQ(gfx.keycode, c.keycode);
     }
 }
 
@@ -291,7 +292,7 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
     } cases[] = {{"mortlab", 1}, {"MORTLA", 0}, {"", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        servicemode = 0;
+        gfx.servicemode = 0;
         h.clearlog();
         h.queue(Answer::withaction([&](Form& f) {
             auto& prompt = dynamic_cast<QN10FORM&>(f);
@@ -306,7 +307,7 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
         }));
         showclock = 0;
         send(Answer::withevent(key(122)));
-        EXPECT_EQ(servicemode, c.mode);
+        EXPECT_EQ(gfx.servicemode, c.mode);
         EXPECT_EQ(h.logged("FORM Diagnostic"), c.mode == 1);
         EXPECT_EQ(showclock, c.mode);
         EXPECT_FALSE(h.logged("MORTLA"));
@@ -316,17 +317,17 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
         while (!h.scriptempty()) h.waitinput();
     }
     // On: the key only switches it off.
-    servicemode = 1;
+    gfx.servicemode = 1;
     h.clearlog();
     send(Answer::withevent(key(122)));
-    EXPECT_EQ(servicemode, 0);
+    EXPECT_EQ(gfx.servicemode, 0);
     EXPECT_FALSE(h.logged("FORM"));
     // Another word from the set-up.
     serviceword = "OTHER";
     h.queue(Answer::withtext("other"));
     h.queue(Answer::ok());
     send(Answer::withevent(key(122)));
-    EXPECT_EQ(servicemode, 1);
+    EXPECT_EQ(gfx.servicemode, 1);
 }
 
 // A wait for a key also ends on a pointer gesture of more than 40 pixels.
@@ -337,23 +338,23 @@ TEST_F(PlotAreaTest, GestureWaitEndsOnAMoveBeyondFortyPixels) {
     } cases[] = {{-41, 0, 37}, {41, 0, 39}, {0, -41, 38}, {0, 41, 40}, {40, 40, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dx * 100 + c.dy);
-        inputwait = 1;
-        mousecode = 5;
+        gfx.inputwait = 1;
+        gfx.mousecode = 5;
         send(Answer::move(500, 300));
-        EXPECT_EQ(inputwait, 2);
-        EXPECT_EQ(mousecode, 0);
+        EXPECT_EQ(gfx.inputwait, 2);
+        EXPECT_EQ(gfx.mousecode, 0);
         send(Answer::move(500 + c.dx, 300 + c.dy));
-        EXPECT_EQ(mousecode, c.code);
-        EXPECT_EQ(inputwait, c.code ? 0 : 2);
+        EXPECT_EQ(gfx.mousecode, c.code);
+        EXPECT_EQ(gfx.inputwait, c.code ? 0 : 2);
     }
 }
 
 // The rubber figure is drawn in exclusive-or: each move erases the last one first.
 TEST_F(PlotAreaTest, RubberBoxFollowsThePointerInExclusiveOr) {
-    rubberon = 1;
-    rubberkind = 0;
-    rubberx0 = 10;
-    rubbery0 = 20;
+    gfx.rubberon = 1;
+    gfx.rubberkind = 0;
+    gfx.rubberx0 = 10;
+    gfx.rubbery0 = 20;
     send(Answer::move(110, 220));
     send(Answer::move(130, 240));
     auto drawn = calls(Op::Line);
@@ -370,26 +371,26 @@ TEST_F(PlotAreaTest, RubberBoxFollowsThePointerInExclusiveOr) {
     // A press outside a wait erases it and ends it.
     send(Answer::press(130, 240));
     EXPECT_EQ(calls(Op::Line).size(), 16u);
-    EXPECT_EQ(rubberon, 0);
-    EXPECT_EQ(rubberdrawn, 0);
+    EXPECT_EQ(gfx.rubberon, 0);
+    EXPECT_EQ(gfx.rubberdrawn, 0);
 }
 
 TEST_F(PlotAreaTest, PlainMoveShowsThePointerInDisplayUnits) {
     unitfactor = 25.4f;
     const Answer at = clickat(254, 0);
     send(Answer::move(at.x, at.y));
-    EXPECT_EQ(PLOTAREA.xcoord.caption, " 10");
+    EXPECT_EQ(gfx.PLOTAREA.xcoord.caption, " 10");
     unitfactor = 0;  // no units: taken as millimetres
     send(Answer::move(at.x, at.y));
     EXPECT_EQ(unitfactor, 1);
-    EXPECT_EQ(PLOTAREA.xcoord.caption, " 254");
+    EXPECT_EQ(gfx.PLOTAREA.xcoord.caption, " 254");
 }
 
 // The middle button pans the view live; the CAD program keeps an undo step for the drag.
 TEST_F(PlotAreaTest, MiddleDragPansTheViewLive) {
     add(line(100, 100, 300, 100));
     const float cx = viewcx, cy = viewcy;
-    const float sx = xscale;
+    const float sx = gfx.xscale;
     const int16_t undos = cad.undosaved;
     send(Answer::press(500, 300, 4));
     send(Answer::move(550, 300, 4));
@@ -401,13 +402,13 @@ TEST_F(PlotAreaTest, MiddleDragPansTheViewLive) {
 }
 
 TEST_F(PlotAreaTest, FloodFillNeedsAPositionInsideTheWindow) {
-    ixpos = -1;
-    iypos = 10;
+    gfx.ixpos = -1;
+    gfx.iypos = 10;
     floodarea();
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(calls(Op::Fill).empty());
     statusflag = 0;
-    ixpos = 5;
+    gfx.ixpos = 5;
     floodarea();
     ASSERT_EQ(calls(Op::Fill).size(), 1u);
     EXPECT_EQ(calls(Op::Fill)[0].colour, paletteRGB(7));
@@ -448,75 +449,75 @@ TEST_F(PlotAreaTest, BackgroundPictureNeedsAWholeBitmap) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(folder + "SARVIK.BMP");
         if (!c.bytes.empty()) write(c.bytes);
-        bmpshown = 0;
+        gfx.bmpshown = 0;
         canvas.picture.clear();
         statusflag = 0;
         showbmp();
         EXPECT_EQ(statusflag, c.status);
-        EXPECT_EQ(bmpshown, c.shown);
+        EXPECT_EQ(gfx.bmpshown, c.shown);
         EXPECT_EQ(canvas.picture.empty(), c.shown == 0);
     }
     HIDEBMP();
-    EXPECT_EQ(bmpshown, 0);
+    EXPECT_EQ(gfx.bmpshown, 0);
     EXPECT_TRUE(canvas.picture.empty());
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(PlotAreaTest, LabelEventsHideOrMoveTheirLabels) {
-    PLOTAREA.xcoord.visible = PLOTAREA.ycoord.visible = PLOTAREA.plotlabel.visible = true;
+    gfx.PLOTAREA.xcoord.visible = gfx.PLOTAREA.ycoord.visible = gfx.PLOTAREA.plotlabel.visible = true;
     Answer over = Answer::move(0, 0);
     over.event.target = "ycoord";
     send(over);
-    EXPECT_FALSE(PLOTAREA.xcoord.visible);
-    EXPECT_FALSE(PLOTAREA.ycoord.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.xcoord.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.ycoord.visible);
     Answer click = Answer::ok();
     click.kind = Answer::Kind::Event;
     click.event.kind = InputEvent::Kind::Click;
     click.event.target = "plotlabel";
     send(click);
-    EXPECT_FALSE(PLOTAREA.plotlabel.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.plotlabel.visible);
     // The message lines swap between the bottom and the top of the window.
     setusermsg("A", true);
     setsupportmsg("B", true);
     movelabels();
-    const double bottom = PLOTAREA.usermsg.top;
+    const double bottom = gfx.PLOTAREA.usermsg.top;
     over.event.target = "usermsg";
     send(over);
-    EXPECT_EQ(PLOTAREA.usermsg.top, 100);
-    EXPECT_EQ(PLOTAREA.supportmsg.top, 100 + PLOTAREA.usermsg.height);
+    EXPECT_EQ(gfx.PLOTAREA.usermsg.top, 100);
+    EXPECT_EQ(gfx.PLOTAREA.supportmsg.top, 100 + gfx.PLOTAREA.usermsg.height);
     send(over);
-    EXPECT_EQ(PLOTAREA.usermsg.top, bottom);
+    EXPECT_EQ(gfx.PLOTAREA.usermsg.top, bottom);
 }
 
 TEST_F(PlotAreaTest, DoneLabelShowsItsText) {
-    PLOTAREA.Done.setcaption("DONE");
-    EXPECT_TRUE(PLOTAREA.Done.visible);
-    PLOTAREA.Done.setcaption("");
-    EXPECT_FALSE(PLOTAREA.Done.visible);
+    gfx.PLOTAREA.Done.setcaption("DONE");
+    EXPECT_TRUE(gfx.PLOTAREA.Done.visible);
+    gfx.PLOTAREA.Done.setcaption("");
+    EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
     cadmode = 0;
     nestmode = 1;
     nest.maxplates = 1;
-    PLOTAREA.Done.setcaption("DONE");
-    EXPECT_FALSE(PLOTAREA.Done.visible);
+    gfx.PLOTAREA.Done.setcaption("DONE");
+    EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
 }
 
 TEST_F(PlotAreaTest, CustomColoursReloadTheWindow) {
     resetcolor();
-    EXPECT_EQ(customcolours, 0);
+    EXPECT_EQ(gfx.customcolours, 0);
     colourtable[16] = 7;
     resetcolor();
-    EXPECT_EQ(customcolours, 1);
-    EXPECT_EQ(PLOTAREA.backcolour, 7);
+    EXPECT_EQ(gfx.customcolours, 1);
+    EXPECT_EQ(gfx.PLOTAREA.backcolour, 7);
 }
 
 TEST_F(PlotAreaTest, EntityCountShowsInTheCadProgramOnly) {
     add(line(0, 0, 1, 1));
     entitynum();
-    EXPECT_EQ(PLOTAREA.entities.caption, "Entities 1");
+    EXPECT_EQ(gfx.PLOTAREA.entities.caption, "Entities 1");
     nestmode = 1;
-    PLOTAREA.entities.caption.clear();
+    gfx.PLOTAREA.entities.caption.clear();
     entitynum();
-    EXPECT_TRUE(PLOTAREA.entities.caption.empty());
+    EXPECT_TRUE(gfx.PLOTAREA.entities.caption.empty());
 }
 
 // The close box inside a wait: every loop ends as a cancel, and so does every later wait.
@@ -527,9 +528,9 @@ TEST_F(PlotAreaTest, CloseInsideAPointWaitEndsItAsACancel) {
     EXPECT_EQ(cancelflag, 1);
     EXPECT_TRUE(h.closerequested());
     // The click still queued is no answer any more.
-    mousecode = keycode = 0;
+    gfx.mousecode = gfx.keycode = 0;
     waitchar();
-    EXPECT_EQ(mousecode, 27);
+    EXPECT_EQ(gfx.mousecode, 27);
     PlainForm form("later");
     h.queue(Answer::ok());
     EXPECT_FALSE(h.showmodal(form));

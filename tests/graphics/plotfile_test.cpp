@@ -16,6 +16,7 @@
 #include "graphics/screen.h"
 #include "nctools/nctoolsregisters.h"
 #include "screenfixture.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
@@ -33,13 +34,13 @@ std::vector<uint32_t> measure(bool general) {
     // Nothing carried over from the pass before may make the two agree.
     penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = -999;
-    ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = 99;
+    ic = LT = movekind = gfx.pennumber = currentprocess = indexreg = giocode = 99;
     plotlinetype = startlinetype;
     nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     viewwindow[0] = viewwindow[2] = DWG1.entities[1].x1;
     viewwindow[1] = viewwindow[3] = DWG1.entities[1].y1;
-    plotsuppress = 1;
+    gfx.plotsuppress = 1;
     plotfile();
     nctools.plotncmovetap = nullptr;
     std::vector<uint32_t> out;
@@ -50,7 +51,7 @@ std::vector<uint32_t> measure(bool general) {
         std::memcpy(&bits, &v, sizeof bits);
         out.push_back(bits);
     }
-    for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{plotlinetype}, int{currentprocess}, int{indexreg},
+    for (int v : {int{ic}, int{LT}, int{movekind}, int{gfx.pennumber}, int{plotlinetype}, int{currentprocess}, int{indexreg},
                   int{giocode}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}})
         out.push_back(static_cast<uint32_t>(v));
     return out;
@@ -123,11 +124,11 @@ void pushbits(std::vector<uint64_t>& out, double v) {
 std::vector<uint64_t> refreshstate(std::size_t calls) {
     std::vector<uint64_t> out{calls};
     for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
-                    vectorlength, rawdevx, rawdevy, lastscreenx, lastscreeny})
+                    vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny})
         pushbits(out, v);
-    for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{giocode},
-                  int{statusflag}, int{ixpos}, int{iypos}, int{plotlinetype}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]},
-                  int{nctools.plotswitches[9]}, int{markmode}})
+    for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{giocode},
+                  int{statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{plotlinetype}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]},
+                  int{nctools.plotswitches[9]}, int{gfx.markerkind}})
         out.push_back(static_cast<uint64_t>(v));
     // What a point loads, when the refresh comes at one (lines and arcs load nothing).
     if (DWG1.entities[NL].kind != 0) return out;
@@ -174,19 +175,19 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         nctools.plotncmovetap = [] {};
     }
     penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
-    vectorlength = rawdevx = rawdevy = lastscreenx = lastscreeny = -999;
-    ic = LT = movekind = pencolour = currentprocess = indexreg = giocode = ixpos = iypos = markmode = 99;
+    vectorlength = gfx.rawdevx = gfx.rawdevy = gfx.lastscreenx = gfx.lastscreeny = -999;
+    ic = LT = movekind = gfx.pennumber = currentprocess = indexreg = giocode = gfx.ixpos = gfx.iypos = gfx.markerkind = 99;
     plotlinetype = startlinetype;
     nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
     for (float& v : entbevel) v = -999;
     enttext = entlayer = "left over";
-    picturedrawn = 0;
+    gfx.picturedrawn = 0;
     // Nor may the window the pass before left behind.
     for (int k = 0; k < 4; ++k) viewwindow[k] = window[k];
     plotscale = 1;
-    xscale = yscale = 1;
-    if (surface == Surface::unsized) devicewidth = deviceheight = devicesizex = devicesizey = 0;
+    gfx.xscale = gfx.yscale = 1;
+    if (surface == Surface::unsized) gfx.devicewidth = gfx.deviceheight = gfx.devicesizex = gfx.devicesizey = 0;
     if (surface == Surface::zoomed) {
         // A window through the middle of the drawing: entities cross it, end on it, miss it.
         winxmin = window[0], winymin = window[1], winxmax = window[2], winymax = window[3];
@@ -197,7 +198,7 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         redrawscreen();
     }
     nctools.plotncmovetap = nullptr;
-    giotap = nullptr;
+    gfx.giotap = nullptr;
     Picture p;
     for (const auto& c : canvas.calls()) {
         p.calls.push_back(static_cast<uint64_t>(c.op));
@@ -206,13 +207,13 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         p.texts.push_back(c.text);
     }
     for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
-                    vectorlength, rawdevx, rawdevy, lastscreenx, lastscreeny, entx1, enty1, entx2, enty2, entxc, entyc,
+                    vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny, entx1, enty1, entx2, enty2, entxc, entyc,
                     viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], winxmin, winymin, winxmax, winymax,
-                    plotscale, xscale, yscale, extents[0], extents[1], extents[2], extents[3]})
+                    plotscale, gfx.xscale, gfx.yscale, gfx.extents[0], gfx.extents[1], gfx.extents[2], gfx.extents[3]})
         pushbits(p.registers, v);
-    for (int v : {int{ic}, int{LT}, int{movekind}, int{pencolour}, int{pennumber}, int{plotlinetype}, int{currentprocess},
-                  int{indexreg}, int{giocode}, int{statusflag}, int{ixpos}, int{iypos}, int{picturedrawn},
-                  int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}, int{markmode}})
+    for (int v : {int{ic}, int{LT}, int{movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{plotlinetype}, int{currentprocess},
+                  int{indexreg}, int{giocode}, int{statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{gfx.picturedrawn},
+                  int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}, int{gfx.markerkind}})
         p.registers.push_back(static_cast<uint64_t>(v));
     for (float v : entbevel) pushbits(p.registers, v);
     p.refreshes = canvas.refreshes;
@@ -344,7 +345,7 @@ TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
                     for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
                     colourtable[14] = pen.marker;
                     colourtable[16] = pen.skipped;
-                    highlightmode = static_cast<int16_t>((interval + static_cast<int>(surface)) % 3);
+                    gfx.highlightmode = static_cast<int16_t>((interval + static_cast<int>(surface)) % 3);
                     plotinterval = interval;
                     std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
                     const Picture general = draw(surfaces, surface, true);
@@ -357,7 +358,7 @@ TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
                     }
                     cadmode = 1;
                     plotinterval = 0;
-                    highlightmode = 0;
+                    gfx.highlightmode = 0;
                     EXPECT_TRUE(samepicture(general, quick));
                     EXPECT_EQ(measured[0][0], measured[0][1]) << "measured outside the CAD program";
                     EXPECT_EQ(measured[1][0], measured[1][1]) << "measured in the CAD program";
@@ -426,7 +427,7 @@ TEST_F(PlotfileTest, PointsInsideRunsMatchTheGeneralRouteInEveryPenSetting) {
                 colourtable[11] = setting.linepen;
                 colourtable[14] = setting.pointpen;
                 colourtable[16] = setting.skippedpen;
-                highlightmode = setting.highlight;
+                gfx.highlightmode = setting.highlight;
                 startlinetype = setting.linetype;
                 plotinterval = setting.interval;
                 std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
@@ -436,7 +437,7 @@ TEST_F(PlotfileTest, PointsInsideRunsMatchTheGeneralRouteInEveryPenSetting) {
                 const std::vector<uint32_t> measuredquick = measure(false);
                 startlinetype = 9;
                 plotinterval = 0;
-                highlightmode = 0;
+                gfx.highlightmode = 0;
                 EXPECT_TRUE(samepicture(general, quick));
                 EXPECT_EQ(measuredgeneral, measuredquick);
                 SetUp();
@@ -522,7 +523,7 @@ TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) 
         const auto& window = windows[drawing % 3];
         plotinterval = intervals[(drawing / 3) % 4];
         colourtable[11] = pens[(drawing / 12) % 3];
-        highlightmode = static_cast<int16_t>((drawing / 36) % 2 == 0 ? 0 : 1 + drawing % 2);
+        gfx.highlightmode = static_cast<int16_t>((drawing / 36) % 2 == 0 ? 0 : 1 + drawing % 2);
         SCOPED_TRACE("drawing " + std::to_string(drawing));
         std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
         const Picture general = draw(surfaces, surface, true, window);
@@ -530,7 +531,7 @@ TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) 
         const std::vector<uint32_t> measuredgeneral = measure(true);
         const std::vector<uint32_t> measuredquick = measure(false);
         plotinterval = 0;
-        highlightmode = 0;
+        gfx.highlightmode = 0;
         ASSERT_TRUE(samepicture(general, quick));
         ASSERT_EQ(measuredgeneral, measuredquick);
         SetUp();
@@ -587,12 +588,12 @@ TEST_F(PlotfileTest, HardCopyDeviceKeepsTheDrawingOffTheScreen) {
         point.x1 = 1, point.y1 = -1;
         for (const auto& e : {arc(4, 0, 4, 0, 0, 0), point, arc(0, 3, -3, 0, 0, 0, -2), line(-4, -4, 4, 4), point, arc(1, 0, 0, 1, 0, 0)})
             DWG1.entities[++DWG1.NLS] = e;
-        plotdevice = 1;
-        hardcopykind = kind;
+        gfx.plotdevice = 1;
+        gfx.hardcopykind = kind;
         std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
         const Picture general = draw(surfaces, Surface::zoomed, true);
         const Picture quick = draw(surfaces, Surface::zoomed, false);
-        plotdevice = 0;
+        gfx.plotdevice = 0;
         for (const auto& surface : surfaces)
             for (const auto& c : surface->calls()) EXPECT_TRUE(c.op != Op::Line && c.op != Op::Point && c.op != Op::Text);
         EXPECT_EQ(general.registers, quick.registers);

@@ -6,6 +6,7 @@
 #include "nc/processtable.h"
 #include "screenfixture.h"
 #include "ui/filehelpers.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -29,31 +30,31 @@ TEST_F(PlotSetupTest, NcUnitsByControlTypeAndProgramUnits) {
         currentcontrol = c.control;
         ncread.ncmodal[6] = c.inch;
         setncunits();
-        EXPECT_FLOAT_EQ(ncres, c.res) << c.control << (c.inch ? " inch" : " metric");
-        EXPECT_FLOAT_EQ(ncunit, (c.inch ? 25.4f : 1.0f) / c.res);
+        EXPECT_FLOAT_EQ(gfx.ncres, c.res) << c.control << (c.inch ? " inch" : " metric");
+        EXPECT_FLOAT_EQ(gfx.ncunit, (c.inch ? 25.4f : 1.0f) / c.res);
     }
     // Control type 2 in an inch program: 0.00254 mm per unit.
     currentcontrol = 2;
     ncread.ncmodal[6] = 1;
     setncunits();
-    EXPECT_NEAR(ncunit, 0.00254, 1e-9);
+    EXPECT_NEAR(gfx.ncunit, 0.00254, 1e-9);
     // A resolution in the setup wins over the table.
     ncunitsper = 20;
     setncunits();
-    EXPECT_FLOAT_EQ(ncres, 20);
-    EXPECT_FLOAT_EQ(ncunit, 25.4f / 20);
+    EXPECT_FLOAT_EQ(gfx.ncres, 20);
+    EXPECT_FLOAT_EQ(gfx.ncunit, 25.4f / 20);
 }
 
 TEST_F(PlotSetupTest, PlotRotationBelowAThousandthOfADegreeIsOff) {
-    plotangle = 0.0005f;
+    gfx.plotangle = 0.0005f;
     setplotrotation();
-    EXPECT_EQ(rotationon, 0);
-    EXPECT_FLOAT_EQ(partmatrix.m11, 1);
-    plotangle = 90;
+    EXPECT_EQ(gfx.rotationon, 0);
+    EXPECT_FLOAT_EQ(gfx.partmatrix.m11, 1);
+    gfx.plotangle = 90;
     setplotrotation();
-    EXPECT_EQ(rotationon, 1);
-    EXPECT_NEAR(partmatrix.m12, -1, 1e-6);
-    EXPECT_NEAR(partmatrix.m21, 1, 1e-6);
+    EXPECT_EQ(gfx.rotationon, 1);
+    EXPECT_NEAR(gfx.partmatrix.m12, -1, 1e-6);
+    EXPECT_NEAR(gfx.partmatrix.m21, 1, 1e-6);
 }
 
 TEST_F(PlotSetupTest, ProcessTotalsByClass) {
@@ -72,12 +73,12 @@ TEST_F(PlotSetupTest, ProcessTotalsByClass) {
     }
     marklength = 10;  // kept: the routine only adds to it
     sumprocesstotals();
-    EXPECT_FLOAT_EQ(rapidlength, 900);
+    EXPECT_FLOAT_EQ(gfx.rapidlength, 900);
     EXPECT_FLOAT_EQ(cutlength, 1250);  // classes 2 and 5
     EXPECT_FLOAT_EQ(piercecount, 4);
     EXPECT_FLOAT_EQ(marklength, 50);
-    EXPECT_FLOAT_EQ(textcount, 5);
-    EXPECT_FLOAT_EQ(holecount, 7);
+    EXPECT_FLOAT_EQ(gfx.textcount, 5);
+    EXPECT_FLOAT_EQ(gfx.holecount, 7);
 
     // A process without starts counts nothing; no processes changes nothing.
     processcount = 0;
@@ -151,26 +152,26 @@ TEST_F(PlotSetupTest, FileDateIsEmptyForAMissingFile) {
 }
 
 TEST_F(PlotSetupTest, InitplotResetsThePlotStateAndTheStoredViews) {
-    plotdevice = 1;
-    hardcopykind = 0;
+    gfx.plotdevice = 1;
+    gfx.hardcopykind = 0;
     viewscales[3] = 5;
     viewscales[12] = 2;
-    rotationon = 1;
-    frameoption = 1;
+    gfx.rotationon = 1;
+    gfx.frameoption = 1;
     uis.choosermode = 2;
-    tracekey = 13;
+    gfx.tracekey = 13;
     penpos = {4, 5};
     initplot();
-    EXPECT_EQ(plotdevice, 0);
+    EXPECT_EQ(gfx.plotdevice, 0);
     EXPECT_FLOAT_EQ(viewscales[3], 0);
     EXPECT_FLOAT_EQ(viewscales[12], 0);
-    EXPECT_EQ(rotationon, 0);
-    EXPECT_EQ(frameoption, 0);
+    EXPECT_EQ(gfx.rotationon, 0);
+    EXPECT_EQ(gfx.frameoption, 0);
     EXPECT_EQ(uis.choosermode, 0);
-    EXPECT_EQ(tracekey, 0);
+    EXPECT_EQ(gfx.tracekey, 0);
     EXPECT_FLOAT_EQ(penpos.x, 0);
     EXPECT_FLOAT_EQ(winxmax, 0);
-    EXPECT_GT(devicewidth, 0);  // the screen was set up again
+    EXPECT_GT(gfx.devicewidth, 0);  // the screen was set up again
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Preview pictures in dialogs: the fit of the control's coordinate system and the drawing.
 #include "screenfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -11,12 +12,12 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         control.resize(200, 200);
-        previewbox.surface = &control;
+        gfx.previewbox.surface = &control;
         previewdwg.entities.create(100);
     }
     void addpreview(const entityrecord& e) { previewdwg.entities[++previewdwg.NLS] = e; }
     void extentsbox(float x0, float y0, float x1, float y1) {
-        xcursor = x0, ycursor = y0, xcursor2 = x1, ycursor2 = y1;
+        gfx.extents[0] = x0, gfx.extents[1] = y0, gfx.extents[2] = x1, gfx.extents[3] = y1;
     }
 };
 
@@ -38,11 +39,11 @@ TEST_F(PreviewTest, FitWidensByTwoAndAHalfPercentAndCentresTheShortSide) {
         extentsbox(c.box[0], c.box[1], c.box[2], c.box[3]);
         fitpreviewbox();
         EXPECT_EQ(statusflag, 0);
-        EXPECT_NEAR(previewleft, c.left, 1e-2);
-        EXPECT_NEAR(previewtop, c.top, 1e-2);
-        EXPECT_NEAR(previewscale, c.scale, 1e-5);
-        EXPECT_NEAR(previewbox.scalewidth, c.width, 1e-2);
-        EXPECT_NEAR(previewbox.scaleheight, c.height, 1e-1);
+        EXPECT_NEAR(gfx.previewleft, c.left, 1e-2);
+        EXPECT_NEAR(gfx.previewtop, c.top, 1e-2);
+        EXPECT_NEAR(gfx.previewscale, c.scale, 1e-5);
+        EXPECT_NEAR(gfx.previewbox.scalewidth, c.width, 1e-2);
+        EXPECT_NEAR(gfx.previewbox.scaleheight, c.height, 1e-1);
     }
 }
 
@@ -75,8 +76,8 @@ TEST_F(PreviewTest, FullCircleIsOneCircleAndAHalfCircleTenChords) {
     EXPECT_EQ(circles, 1);
     EXPECT_EQ(lines, 11);
     EXPECT_EQ(texts, 0);
-    EXPECT_FLOAT_EQ(previewbox.currentx, 3);
-    EXPECT_FLOAT_EQ(previewbox.currenty, 4);
+    EXPECT_FLOAT_EQ(gfx.previewbox.currentx, 3);
+    EXPECT_FLOAT_EQ(gfx.previewbox.currenty, 4);
     // The picture lies inside the control.
     for (const auto& c : control.calls())
         if (c.op == Op::Line) {
@@ -100,12 +101,12 @@ TEST_F(PreviewTest, FailedFitDrawsNothingAndAsksForAMessageBox) {
 TEST_F(PreviewTest, KeepUsesThePreviousFit) {
     addpreview(line(0, 0, 100, 50));
     plotpreview(0);
-    float scale = previewscale, left = previewleft;
+    float scale = gfx.previewscale, left = gfx.previewleft;
     previewdwg.NLS = 0;
     addpreview(line(0, 0, 1000, 5000));
     plotpreview(1);
-    EXPECT_FLOAT_EQ(previewscale, scale);
-    EXPECT_FLOAT_EQ(previewleft, left);
+    EXPECT_FLOAT_EQ(gfx.previewscale, scale);
+    EXPECT_FLOAT_EQ(gfx.previewleft, left);
 }
 
 TEST_F(PreviewTest, BevelAndCutLayerPens) {
@@ -114,12 +115,12 @@ TEST_F(PreviewTest, BevelAndCutLayerPens) {
     e.bevelhead[0] = 1;
     int16_t n = add(e);
     bevelcolours = 1;
-    pennumber = 1;
+    gfx.pennumber = 1;
     entitypen(n);
-    EXPECT_EQ(pennumber, 12);
+    EXPECT_EQ(gfx.pennumber, 12);
     DWG1.entities[n].bevelhead[1] = 1;
     entitypen(n);
-    EXPECT_EQ(pennumber, 9);
+    EXPECT_EQ(gfx.pennumber, 9);
     // Layer names for control types 23 and 41 with a layer table.
     bevelcolours = 0;
     currentcontrol = 23;
@@ -130,14 +131,14 @@ TEST_F(PreviewTest, BevelAndCutLayerPens) {
     } cases[] = {{"", 1}, {"PLASMA-CUT-1", 12}, {"XCUTS", 9}, {"CUT", 1}};
     for (const auto& c : cases) {
         DWG1.entities[n].layer = c.layer;
-        pennumber = 1;
+        gfx.pennumber = 1;
         entitypen(n);
-        EXPECT_EQ(pennumber, c.pen) << c.layer;
+        EXPECT_EQ(gfx.pennumber, c.pen) << c.layer;
     }
     // An entity number the working drawing does not hold changes nothing.
-    pennumber = 1;
+    gfx.pennumber = 1;
     entitypen(static_cast<int16_t>(n + 1));
-    EXPECT_EQ(pennumber, 1);
+    EXPECT_EQ(gfx.pennumber, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "screenfixture.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -54,20 +55,20 @@ TEST_F(RenderTest, DemoPlateDrawsExactlyItsExtents) {
     }
     ASSERT_GT(lines, 20);
     // Back to drawing units: pixel Y grows downwards.
-    double x0 = winxmin + minx / xscale, x1 = winxmin + maxx / xscale;
-    double y1 = winymax - miny / yscale, y0 = winymax - maxy / yscale;
+    double x0 = winxmin + minx / gfx.xscale, x1 = winxmin + maxx / gfx.xscale;
+    double y1 = winymax - miny / gfx.yscale, y0 = winymax - maxy / gfx.yscale;
     calcextents();
-    double pixel = 1 / xscale;
-    EXPECT_NEAR(x0, xcursor, pixel);
-    EXPECT_NEAR(x1, xcursor2, pixel);
-    EXPECT_NEAR(y0, ycursor, pixel);
-    EXPECT_NEAR(y1, ycursor2, pixel);
-    EXPECT_NEAR(xcursor2 - xcursor, 300, 1e-3);
-    EXPECT_NEAR(ycursor2 - ycursor, 200, 1e-3);
+    double pixel = 1 / gfx.xscale;
+    EXPECT_NEAR(x0, gfx.extents[0], pixel);
+    EXPECT_NEAR(x1, gfx.extents[2], pixel);
+    EXPECT_NEAR(y0, gfx.extents[1], pixel);
+    EXPECT_NEAR(y1, gfx.extents[3], pixel);
+    EXPECT_NEAR(gfx.extents[2] - gfx.extents[0], 300, 1e-3);
+    EXPECT_NEAR(gfx.extents[3] - gfx.extents[1], 200, 1e-3);
 
     // The label and the job panel.
     EXPECT_EQ(texts(), std::vector<std::string>{"PLATE 1"});
-    EXPECT_TRUE(PLOTAREA.plotlabel.visible);
+    EXPECT_TRUE(gfx.PLOTAREA.plotlabel.visible);
 
     std::string svg = canvas.svg();
     std::size_t count = 0;
@@ -98,7 +99,7 @@ TEST_F(RenderTest, ZoomedViewClipsTheDrawingToTheWindow) {
     // The slot lies inside the window and is drawn whole: its straight sides are 60 mm long.
     bool slotside = false;
     for (const auto& c : canvas.calls())
-        if (c.op == Op::Line && std::fabs(std::fabs(c.c - c.a) - 60 * xscale) < 1) slotside = true;
+        if (c.op == Op::Line && std::fabs(std::fabs(c.c - c.a) - 60 * gfx.xscale) < 1) slotside = true;
     EXPECT_TRUE(slotside);
 }
 

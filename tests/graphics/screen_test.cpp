@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "screenfixture.h"
 #include "ui/title.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -27,7 +28,7 @@ protected:
 };
 
 TEST_F(ScreenDriverTest, ConsecutiveLinesShareTheirEndsAndAPixelLineIsADot) {
-    pennumber = 12;
+    gfx.pennumber = 12;
     to(1, 10, 10);
     to(2, 20, 10);
     to(2, 20, 20);
@@ -40,13 +41,13 @@ TEST_F(ScreenDriverTest, ConsecutiveLinesShareTheirEndsAndAPixelLineIsADot) {
     EXPECT_DOUBLE_EQ(lines[1].b, lines[0].d);
     EXPECT_EQ(lines[0].colour, paletteRGB(12));
     ASSERT_EQ(calls(Op::Point).size(), 1u);
-    EXPECT_EQ(picturedrawn, 1);
+    EXPECT_EQ(gfx.picturedrawn, 1);
 }
 
 // A window's surface replaced by a new one that lands at the freed one's address must still
 // be told the pen and drawing mode: the new surface knows neither.
 TEST_F(ScreenDriverTest, ANewSurfaceAtAFreedOnesAddressIsToldThePen) {
-    pennumber = 12;
+    gfx.pennumber = 12;
     screenxor(true);
     to(1, 10, 10);
     to(2, 20, 10);
@@ -72,11 +73,11 @@ TEST_F(ScreenDriverTest, ANewSurfaceAtAFreedOnesAddressIsToldThePen) {
 
 TEST_F(ScreenDriverTest, MarkersAndLabelsAtThePen) {
     to(1, 100, 100);  // pixel 250, 450
-    markerkind = 1;
+    gfx.markerkind = 1;
     enttext = "label";
     to(24, 100, 100);
     EXPECT_EQ(enttext, "+");
-    markerkind = 0;
+    gfx.markerkind = 0;
     enttext = "P1";
     to(24, 100, 100);
     auto t = calls(Op::Text);
@@ -90,7 +91,7 @@ TEST_F(ScreenDriverTest, MarkersAndLabelsAtThePen) {
     // On the window border nothing is drawn; under a measuring pass neither.
     canvas.reset();
     to(24, 0, 100);
-    plotsuppress = 1;
+    gfx.plotsuppress = 1;
     to(24, 100, 100);
     EXPECT_TRUE(calls(Op::Text).empty());
 }
@@ -113,7 +114,7 @@ TEST_F(ScreenDriverTest, RotatedTextTakesWholeDegreesOfTheReducedAngle) {
     for (const auto& c : cases) {
         textangle = c.angle;
         to(34, 100, 100);
-        EXPECT_EQ(textescapement, c.escapement) << c.angle;
+        EXPECT_EQ(gfx.textescapement, c.escapement) << c.angle;
     }
     auto t = calls(Op::Text);
     ASSERT_EQ(t.size(), 4u);
@@ -132,13 +133,13 @@ TEST_F(ScreenDriverTest, RotatedTextOfManyTurnsIsReducedAtOnce) {
         to(34, 100, 100);
         EXPECT_TRUE(std::isfinite(textangle)) << angle;
         EXPECT_LE(std::fabs(textangle), 2 * M_PI + 1e-6) << angle;
-        EXPECT_LE(std::abs(textescapement), 3600) << angle;
+        EXPECT_LE(std::abs(gfx.textescapement), 3600) << angle;
     }
     EXPECT_EQ(calls(Op::Text).size(), 6u);
     // Seven half turns back make the same text as half a turn back.
     textangle = -7 * 3.1415927f;
     to(34, 100, 100);
-    EXPECT_NEAR(textescapement, -1800, 10);
+    EXPECT_NEAR(gfx.textescapement, -1800, 10);
 }
 
 TEST_F(ScreenDriverTest, CrossHairIsDrawnTwiceInExclusiveOr) {
@@ -153,32 +154,32 @@ TEST_F(ScreenDriverTest, CrossHairIsDrawnTwiceInExclusiveOr) {
     }
     EXPECT_DOUBLE_EQ(lines[0].b, 450 - 100);
     EXPECT_DOUBLE_EQ(lines[0].d, 450 + 100);
-    EXPECT_EQ(PLOTAREA.drawmode, 13);
+    EXPECT_EQ(gfx.PLOTAREA.drawmode, 13);
 }
 
 TEST_F(ScreenDriverTest, BoxInputReturnsLowerLeftThenUpperRight) {
-    rubberkind = 2;
+    gfx.rubberkind = 2;
     headlessui().queue({clickat(300, 200), clickat(100, 50)});
     gio(9);
     EXPECT_EQ(cancelflag, 0);
-    EXPECT_NEAR(xcursor, 100, 0.5);
-    EXPECT_NEAR(ycursor, 50, 0.5);
-    EXPECT_NEAR(xcursor2, 300, 0.5);
-    EXPECT_NEAR(ycursor2, 200, 0.5);
-    EXPECT_EQ(rubberon, 0);
+    EXPECT_NEAR(gfx.extents[0], 100, 0.5);
+    EXPECT_NEAR(gfx.extents[1], 50, 0.5);
+    EXPECT_NEAR(gfx.extents[2], 300, 0.5);
+    EXPECT_NEAR(gfx.extents[3], 200, 0.5);
+    EXPECT_EQ(gfx.rubberon, 0);
     EXPECT_TRUE(headlessui().logged(" Indicate FIRST point"));
     EXPECT_TRUE(headlessui().logged("Indicate SECOND point"));
 
     // A rubber line keeps the order clicked.
-    rubberkind = 1;
+    gfx.rubberkind = 1;
     headlessui().queue({clickat(300, 200), clickat(100, 50)});
     gio(9);
-    EXPECT_NEAR(xcursor, 300, 0.5);
-    EXPECT_NEAR(xcursor2, 100, 0.5);
+    EXPECT_NEAR(gfx.extents[0], 300, 0.5);
+    EXPECT_NEAR(gfx.extents[2], 100, 0.5);
 }
 
 TEST_F(ScreenDriverTest, RightClickOnTheFirstPointEndsTheBoxInput) {
-    rubberkind = 2;
+    gfx.rubberkind = 2;
     headlessui().queue({clickat(300, 200, 2), clickat(100, 50)});
     gio(9);
     EXPECT_EQ(cancelflag, 1);
@@ -190,8 +191,8 @@ TEST_F(ScreenDriverTest, PointInputReturnsTheClickInDrawingUnits) {
     uis.strreg2 = "Centre of hole";
     headlessui().queue(clickat(123, 45));
     gio(23);
-    EXPECT_NEAR(xcursor, 123, 0.4);
-    EXPECT_NEAR(ycursor, 45, 0.4);
+    EXPECT_NEAR(gfx.extents[0], 123, 0.4);
+    EXPECT_NEAR(gfx.extents[1], 45, 0.4);
     EXPECT_TRUE(headlessui().logged("MSGLINE user: Indicate point"));
     EXPECT_TRUE(headlessui().logged("MSGLINE support: Centre of hole"));
     EXPECT_FALSE(headlessui().usermsgvisible);
@@ -214,10 +215,10 @@ TEST_F(ScreenDriverTest, DirectionArrowTurnsToTheSideOfTheArrowKey) {
         textangle = a100;
         for (int k : c.keys) headlessui().queue(Answer::withkey(k));
         gio(35);
-        EXPECT_EQ(arrowsense, c.sense);
+        EXPECT_EQ(gfx.arrowsense, c.sense);
         EXPECT_EQ(cancelflag, 0);
         EXPECT_FLOAT_EQ(textangle, a100);
-        EXPECT_EQ(inputwait, 0);
+        EXPECT_EQ(gfx.inputwait, 0);
     }
     // Every arrow drawn is erased again: eight exclusive-or lines each time.
     for (const auto& l : calls(Op::Line)) EXPECT_TRUE(l.xormode);
@@ -242,12 +243,12 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
         SCOPED_TRACE(c.name);
         view(0, 0, 400, 280);
         uis.viewstep = {};
-        inputwait = c.wait;
+        gfx.inputwait = c.wait;
         nest.nestmenus = c.menus;
         Form_KeyDown(c.key, 0);
         EXPECT_NEAR(viewcx, c.cx, 1e-3);
-        EXPECT_EQ(keycode, c.keycode);
-        EXPECT_EQ(keyflag, c.keyflag);
+        EXPECT_EQ(gfx.keycode, c.keycode);
+        EXPECT_EQ(gfx.keyflag, c.keyflag);
     }
 }
 
@@ -259,17 +260,17 @@ TEST_F(ScreenDriverTest, ResetFallsBackToDefaultSizes) {
     screenrecord = {};
     gio(11);
     EXPECT_TRUE(headlessui().logged("Resolution error  0x 0"));
-    EXPECT_FLOAT_EQ(devicewidth, 800);
-    EXPECT_FLOAT_EQ(deviceheight, 600);
-    EXPECT_GT(devicesizex, 0);
-    EXPECT_FLOAT_EQ(deviceaspect, devicesizey / devicesizex);
-    EXPECT_EQ(screeninitialised, 1);
+    EXPECT_FLOAT_EQ(gfx.devicewidth, 800);
+    EXPECT_FLOAT_EQ(gfx.deviceheight, 600);
+    EXPECT_GT(gfx.devicesizex, 0);
+    EXPECT_FLOAT_EQ(gfx.deviceaspect, gfx.devicesizey / gfx.devicesizex);
+    EXPECT_EQ(gfx.screeninitialised, 1);
 }
 
 TEST_F(ScreenDriverTest, PrintingTheWindowDrawsOnWhiteAndRestores) {
     add(line(10, 10, 100, 10));
-    PLOTAREA.backcolour = 0;
-    PLOTAREA.entities.visible = false;
+    gfx.PLOTAREA.backcolour = 0;
+    gfx.PLOTAREA.entities.visible = false;
     gio(6);
     int prints = 0, lines = 0;
     for (const auto& c : canvas.calls()) {
@@ -278,8 +279,8 @@ TEST_F(ScreenDriverTest, PrintingTheWindowDrawsOnWhiteAndRestores) {
     }
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(lines, 2);  // drawn for the printer and again for the screen
-    EXPECT_EQ(PLOTAREA.backcolour, 0);
-    EXPECT_TRUE(PLOTAREA.entities.visible);
+    EXPECT_EQ(gfx.PLOTAREA.backcolour, 0);
+    EXPECT_TRUE(gfx.PLOTAREA.entities.visible);
     auto backs = calls(Op::Back);
     ASSERT_EQ(backs.size(), 2u);
     EXPECT_EQ(backs[0].colour, 0xFFFFFF);
@@ -289,15 +290,15 @@ TEST_F(ScreenDriverTest, PenMoveClearsThePictureUnlessItIsKept) {
     penpos = {10, 10};
     penmove();
     EXPECT_EQ(calls(Op::Clear).size(), 1u);
-    EXPECT_EQ(outsidewindow, 0);
-    EXPECT_FLOAT_EQ(marksize, 2 * plotscale);
+    EXPECT_EQ(gfx.outsidewindow, 0);
+    EXPECT_FLOAT_EQ(gfx.marksize, 2 * plotscale);
     canvas.reset();
     nest.platedrawn = 1;
     penpos = {-10, 10};
     penmove();
     EXPECT_TRUE(calls(Op::Clear).empty());
-    EXPECT_EQ(outsidewindow, 1);
-    EXPECT_FLOAT_EQ(lastpenpos.x, -10);
+    EXPECT_EQ(gfx.outsidewindow, 1);
+    EXPECT_FLOAT_EQ(gfx.lastpenpos.x, -10);
 }
 
 TEST_F(ScreenDriverTest, UnknownCodeIsReported) {
@@ -307,11 +308,11 @@ TEST_F(ScreenDriverTest, UnknownCodeIsReported) {
 
 TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
     colourtable[11] = 11;
-    pennumber = 3;
+    gfx.pennumber = 3;
     realreg = 100;
     uis.realreg2 = 100;
-    realreg3 = 200;
-    realreg4 = 150;
+    gfx.realreg3 = 200;
+    gfx.realreg4 = 150;
     enttext = " 4";
     gio(22);
     auto lines = calls(Op::Line);
@@ -319,7 +320,7 @@ TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
     EXPECT_DOUBLE_EQ(lines[0].a, 250 - 5);
     EXPECT_DOUBLE_EQ(lines[0].b, 325 - 5);
     EXPECT_EQ(lines[0].colour, paletteRGB(11));
-    EXPECT_EQ(pennumber, 3);
+    EXPECT_EQ(gfx.pennumber, 3);
     EXPECT_EQ(texts(), std::vector<std::string>{" 4"});
 }
 
@@ -329,13 +330,13 @@ TEST_F(ScreenDriverTest, ClockCountsMonotonicSecondsAndContinuesAfterAStop) {
     startclock();
     fakeclock().now += 61.4;
     clocktick();
-    EXPECT_EQ(PLOTAREA.timebox.caption, "61 Secs");
+    EXPECT_EQ(gfx.PLOTAREA.timebox.caption, "61 Secs");
     stopclock();
     fakeclock().now += 500;  // stopped: not counted
     startclock();
     fakeclock().now += 2;
     clocktick();
-    EXPECT_EQ(elapsedsecs, 63);
+    EXPECT_EQ(gfx.elapsedsecs, 63);
 }
 
 TEST(TimeSplit, TotalSecondsAreRoundedBeforeSplitting) {

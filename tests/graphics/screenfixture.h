@@ -12,6 +12,7 @@
 #include "config/setup.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc::testing {
 
@@ -26,17 +27,17 @@ protected:
         setdrawingcanvas(&canvas);
         for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
         colourtable[16] = 0;
-        devicewidth = 1000;
-        deviceheight = 700;
-        devicesizex = 400;
-        devicesizey = 280;
-        deviceaspect = 0.7f;
+        gfx.devicewidth = 1000;
+        gfx.deviceheight = 700;
+        gfx.devicesizex = 400;
+        gfx.devicesizey = 280;
+        gfx.deviceaspect = 0.7f;
         cadmode = 1;
         initjobdefaults();
-        devicewidth = 1000;
-        deviceheight = 700;
-        devicesizex = 400;
-        devicesizey = 280;
+        gfx.devicewidth = 1000;
+        gfx.deviceheight = 700;
+        gfx.devicesizex = 400;
+        gfx.devicesizey = 280;
     }
     void TearDown() override { setdrawingcanvas(nullptr); }
 
@@ -54,7 +55,7 @@ protected:
         penpos = {x, y};
         toscreen();
         penpos = kept;
-        return Answer::click(ixpos, iypos, button);
+        return Answer::click(gfx.ixpos, gfx.iypos, button);
     }
     std::vector<RecordingCanvas::Call> calls(Op op) const {
         std::vector<RecordingCanvas::Call> out;

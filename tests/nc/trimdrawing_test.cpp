@@ -18,6 +18,7 @@
 #include "paths/pathsettings.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
@@ -45,7 +46,7 @@ protected:
         capacitiesset = 1;
         cleardrawing();
         seen = &motions;
-        nctools.plotncmovetap = [] { seen->push_back({LT, penpos, preg, pennumber}); };
+        nctools.plotncmovetap = [] { seen->push_back({LT, penpos, preg, gfx.pennumber}); };
         nest.nestinglength = 1000;
         nest.nestingwidth = 500;
     }

@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -77,7 +78,7 @@ TEST_F(AllenBradley, SubroutinesReturnAfterTheCall) {
 // return line the outer return could never come back.
 TEST_F(AllenBradley, NestedCallsAreRefused) {
     machine(12);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G71G91", "(DM,INNER)", "G1X1.", "(EM)", "(DM,OUTER)", "(CM,INNER)", "G1Y1.", "(EM)", "(CM,OUTER)", "G1X5."}, 1,
         1000);
     EXPECT_TRUE(logged("ILLEGAL NESTED CALL"));
@@ -139,7 +140,7 @@ TEST_F(AllenBradley, ProgramEndAndDefinitionRules) {
     machine(12);
     moves.clear();
     ncread.ncr.nestpartmode = 1;
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G71G91", "(DM,A)", "G1X1.", "(EM)"});
     EXPECT_TRUE(logged("Cannot nest subroutined programs"));
     EXPECT_EQ(moves.size(), 1u);

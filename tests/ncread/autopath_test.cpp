@@ -1,6 +1,7 @@
 #include "nc/processtable.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -73,7 +74,7 @@ TEST_F(Autopath, AxisTurnAndKerfWords) {
 
 TEST_F(Autopath, DwellModeAsksForTheTime) {
     machine(5);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G4F2.5");
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X5");
@@ -106,7 +107,7 @@ TEST_F(Autopath, SubprogramsRunTheirRepeatsAndReturn) {
 
 TEST_F(Autopath, RecursiveCallsStopAtTheFifthLevel) {
     machine(5);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G91", "001", "G1X1", "Q3001", "M2", "Q3001", "G1Y1"}, 1, 1000);
     EXPECT_TRUE(logged("Stack overflow"));
     EXPECT_EQ(ncread.ncr.programend, 1);
@@ -138,7 +139,7 @@ TEST_F(Autopath, MarkedTextDropsItsBrackets) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back().kind, 6);
     EXPECT_EQ(enttext, "ABC");
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G80");
     block("ABC");
     EXPECT_TRUE(logged("String needs brackets"));

@@ -2,6 +2,7 @@
 
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -80,7 +81,7 @@ TEST_F(Cm, VariablesAndFeedOverride) {
 // The table holds entries 1 to 120: 0 and 121 are warned about and nothing is written.
 TEST_F(Cm, VariableNumbersOutsideTheTable) {
     machine(10);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G71");
     block("G4 V000 5.");
     EXPECT_TRUE(logged("Variable  0 outside 0-120"));
@@ -98,7 +99,7 @@ TEST_F(Cm, PartProgramsAreDefinedDeletedAndCalled) {
     EXPECT_TRUE(moves.empty());
     block("G93");
     EXPECT_EQ(ncread.ncr.skipstate, 0);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G92 B2-PART1", 1, 8);
     EXPECT_TRUE(logged("Subroutine PART1already used"));
     EXPECT_EQ(ncread.ncr.subcount, 2);
@@ -132,7 +133,7 @@ TEST_F(Cm, CallsReturnAfterTheCallingBlock) {
     machine(10);
     moves.clear();
     linesread.clear();
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G71", "G92B2-A", "B2-A", "G93", "B2-A", "G1X1."}, 1, 1000);
     EXPECT_TRUE(logged("ILLEGAL NESTED CALL"));
     EXPECT_LT(linesread.size(), 20u);

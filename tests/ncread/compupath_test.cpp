@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -58,7 +59,7 @@ TEST_F(Compupath, WordsKeepTheirValues) {
 // A Y word in dwell mode is no dwell time: it is reported once and the block ends.
 TEST_F(Compupath, YWordInDwellModeEndsTheBlock) {
     machine(6);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G4 X2.5");
     block("Y3.");
     EXPECT_TRUE(logged("Unexpected Address"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -30,12 +31,12 @@ protected:
     void expectreports(int16_t type, const std::vector<reportcase>& cases, int16_t resolution = 1) {
         for (const reportcase& c : cases) {
             machine(type, resolution);
-            scanpass = 1;
+            gfx.plotsuppress = 1;
             headlessui().clearlog();
             block(c.block);
             EXPECT_TRUE(logged(c.message)) << c.block << " should give " << c.message;
             EXPECT_GE(ncread.ncr.errorcount, 1) << c.block;
-            scanpass = 0;
+            gfx.plotsuppress = 0;
         }
     }
     void expectmoves(int16_t type, const std::vector<movecase>& cases, int16_t resolution = 1) {

@@ -5,6 +5,7 @@
 #include "config/setup.h"
 #include "ncread/essireader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -66,7 +67,7 @@ TEST_F(Essi, BlocksTable) {
     for (const movecase& c : cases) {
         SCOPED_TRACE(inttext(c.type) + " [" + c.block + "]");
         machine(c.type);
-        scanpass = 1;
+        gfx.plotsuppress = 1;
         moves.clear();
         headlessui().clearlog();
         block(c.block);
@@ -167,7 +168,7 @@ TEST_F(Essi, HeadCodesOfTheControlFile) {
 
 TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
     machine(0);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().queue(Answer::withnumber(3));
     run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
     EXPECT_EQ(moves.size(), 10u);
@@ -175,7 +176,7 @@ TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
     EXPECT_FLOAT_EQ(nctools.lastpos.y, 1);
     EXPECT_EQ(ncread.essi.repeat.passes, 2);
     // The drawing pass runs as often without asking.
-    scanpass = 0;
+    gfx.plotsuppress = 0;
     moves.clear();
     interp(3);
     nctools.lastpos = penpos = {};
@@ -187,7 +188,7 @@ TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
 
 TEST_F(Essi, RepeatPassesAnswerClampedTo16Bits) {
     machine(0);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().queue(Answer::withnumber(100000));
     run({"97", "+10+0", "98"}, 1, 10);
     EXPECT_EQ(ncread.essi.repeat.passes, 32766);
@@ -195,12 +196,12 @@ TEST_F(Essi, RepeatPassesAnswerClampedTo16Bits) {
 
 TEST_F(Essi, RepeatWithoutStartAndOutsideTheProgram) {
     machine(0);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"+10+0", "98"});
     EXPECT_TRUE(logged("98 without prior 97"));
     EXPECT_EQ(moves.size(), 1u);
     // Outside the scan pass a 98 with nothing answered runs nothing again.
-    scanpass = 0;
+    gfx.plotsuppress = 0;
     moves.clear();
     interp(3);
     run({"+10+0", "98"});
@@ -208,7 +209,7 @@ TEST_F(Essi, RepeatWithoutStartAndOutsideTheProgram) {
     // The start block is 32-bit, like the reading line.
     block("97", 1, 40000);
     EXPECT_EQ(ncread.essi.repeat.startblock, 40000);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().queue(Answer::withnumber(2));
     block("98", 1, 40001);
     EXPECT_TRUE(logged("Requested  40000 exceeds "));
@@ -218,7 +219,7 @@ TEST_F(Essi, RepeatWithoutStartAndOutsideTheProgram) {
 TEST_F(Essi, NestedProgramRefusesTheRepeat) {
     machine(0);
     ncread.ncr.nestpartmode = 1;
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"97", "+10+0", "98"});
     EXPECT_TRUE(logged("98 in nested program"));
     EXPECT_EQ(moves.size(), 1u);
@@ -331,7 +332,7 @@ TEST_F(Essi, RealShapedProgramReadsWithoutReports) {
     // As a cutting program from another system: a "%" line, lower-case header text, blanks
     // between words, a kerf with its value, arcs both ways, and no end code.
     machine(0);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"%", "3", "part no 7 rev b", "4", "81", "29+10", "7", "+2000+0", "+0+1000+0+500+", "-2000+0",
          "+0-1000-0-500-", "8", "38", "5", "+500 +500", "6"});
     EXPECT_EQ(ncread.ncr.errorcount, 0);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -25,12 +26,12 @@ TEST_F(Fanuc, PointlessNumbersAndTheModalMotion) {
 TEST_F(Fanuc, LongBlocksByControlType) {
     const std::string longblock = "G1X1." + std::string(56, '0') + "Y2.5";  // 65 characters
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block(longblock);
     EXPECT_TRUE(logged("Block exceeds 64 characters.  Use first 64"));
     EXPECT_EQ(ncread.ncr.errorcount, 1);
     machine(30);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().clearlog();
     block(longblock);
     EXPECT_FALSE(logged("Block exceeds"));
@@ -74,7 +75,7 @@ TEST_F(Fanuc, BlockErrors) {
     };
     for (const Case& c : cases) {
         machine(c.type);
-        scanpass = 1;
+        gfx.plotsuppress = 1;
         headlessui().clearlog();
         run(c.program);
         if (*c.message) {
@@ -92,7 +93,7 @@ TEST_F(Fanuc, DwellIsKeptAfterTheLongDelayWarning) {
 
 TEST_F(Fanuc, GNinetyAndGOneTogetherReportNothingAfterGNinetyTwo) {
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G92X0Y0", "G90G01X5."});
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_FALSE(logged("Warning"));
@@ -119,7 +120,7 @@ TEST_F(Fanuc, ExponentsOfJoluma) {
 
 TEST_F(Fanuc, KerfWords) {
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G41M7");
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("G41D33");
@@ -184,7 +185,7 @@ TEST_F(Fanuc, SlashSkipsTheRestWhenAsked) {
 
 TEST_F(Fanuc, AbsurdAndBinaryInput) {
     machine(30);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G1X" + std::string(40, '9') + ".");
     block(std::string("G1X\x01\xfe", 5));
     block(std::string(3000, '9'));
@@ -213,7 +214,7 @@ TEST_F(Fanuc, MalformedCorpusGivesBlockReports) {
     program[0].erase(0, 1);  // the fuzzer's option byte
     for (int16_t type : {1, 19, 41, 2, 9, 30, 31}) {
         machine(type);
-        scanpass = 1;
+        gfx.plotsuppress = 1;
         headlessui().clearlog();
         run(program, 1, 1000);
         EXPECT_GT(ncread.ncr.errorcount, 2) << type;

@@ -1,5 +1,6 @@
 #include "ncread/fanucreader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -26,7 +27,7 @@ TEST_F(FanucFlow, ShortHeaderIsNotInTheTable) {
 
 TEST_F(FanucFlow, ThirdNestedCallIsRefused) {
     machine(9);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G91", "M98P100", "M30", "O0100", "M98P200", "M99", "O0200", "M98P300", "M99", "O0300", "X1.", "M99"}, 1, 200);
     EXPECT_TRUE(logged("Stack overflow"));
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 0) << "the refused call is not made";
@@ -36,7 +37,7 @@ TEST_F(FanucFlow, ThirdNestedCallIsRefused) {
 
 TEST_F(FanucFlow, SelfCallEnds) {
     machine(9);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"M98P100", "M30", "O0100", "M98P100", "M99"}, 1, 1000);
     EXPECT_TRUE(logged("Stack overflow"));
     EXPECT_EQ(ncread.ncr.programend, 1);
@@ -51,13 +52,13 @@ TEST_F(FanucFlow, FanucRecordsTheCallAndReadsOn) {
 
 TEST_F(FanucFlow, MainProgramPassesAskedInTheScanPass) {
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().queue(Answer::withnumber(3));
     run({"G91", "G1X1.", "M99"}, 1, 100);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
     EXPECT_EQ(ncread.ncr.mainrepeats, 2);
     // The drawing pass repeats as often without asking.
-    scanpass = 0;
+    gfx.plotsuppress = 0;
     interp(3);
     nctools.lastpos = penpos = {};
     moves.clear();
@@ -73,7 +74,7 @@ TEST_F(FanucFlow, PassCountIsClampedToSixteenBits) {
     for (const Case& c : cases) {
         machine(2);
         ncread.ncr.mainrepeats = 0;
-        scanpass = 1;
+        gfx.plotsuppress = 1;
         headlessui().queue(Answer::withnumber(c.answer));
         block("M99", 1, 3);
         EXPECT_EQ(ncread.ncr.mainrepeats, c.repeats) << c.answer;
@@ -82,7 +83,7 @@ TEST_F(FanucFlow, PassCountIsClampedToSixteenBits) {
 
 TEST_F(FanucFlow, BlockSearchAfterARestart) {
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().queue(Answer::withnumber(2));
     run({"G91", "G1X1.", "N50G1Y1.", "M99P50"}, 1, 100);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 1) << "the restart skips to N50";
@@ -91,11 +92,11 @@ TEST_F(FanucFlow, BlockSearchAfterARestart) {
 
 TEST_F(FanucFlow, MainProgramErrorsOfMNinetyNine) {
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("M99L2", 1, 3);
     EXPECT_TRUE(logged("L address in main routine"));
     machine(2);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     ncread.ncr.nestpartmode = 1;
     block("M99", 1, 3);
     EXPECT_TRUE(logged("M99 in nested program"));
@@ -147,7 +148,7 @@ TEST_F(FanucFlow, TanakaHandsLongCallsToTheChecks) {
 
 TEST_F(FanucFlow, JumpsBeyondTheStoreAreClamped) {
     machine(9);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     ncread.ncr.NL = 40;
     std::string t;
     int16_t n = 0, m = 0, s = 0;

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -41,18 +42,18 @@ TEST_F(Generic, BlockErrorsAreReportedAndEndTheBlock) {
     };
     for (const Case& c : cases) {
         machine(c.type);
-        scanpass = 1;
+        gfx.plotsuppress = 1;
         headlessui().clearlog();
         block(c.block);
         EXPECT_TRUE(logged(c.message)) << c.block;
         EXPECT_EQ(ncread.ncr.errorcount, 1) << c.block;
-        scanpass = 0;
+        gfx.plotsuppress = 0;
     }
 }
 
 TEST_F(Generic, NotImplementedIsAWarningAndStopsReading) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G13X5");
     EXPECT_TRUE(logged("? Warning") || logged("NOT IMPLEMENTED"));
     EXPECT_EQ(ncread.ncr.errorcount, 0);
@@ -63,12 +64,12 @@ TEST_F(Generic, LongBlocksByControlType) {
     const std::string tail(60, '0');
     const std::string longblock = "G1X1" + tail + "Y2.";  // 66 characters
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G90");
     block(longblock);
     EXPECT_TRUE(logged("Length > 64"));
     machine(41);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     headlessui().clearlog();
     block(longblock);
     EXPECT_FALSE(logged("Length > 64"));
@@ -145,7 +146,7 @@ TEST_F(Generic, InchModeMultipliesLengths) {
 
 TEST_F(Generic, DwellNeedsItsLetter) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G4X2.5");
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("G4Y1.");
@@ -154,7 +155,7 @@ TEST_F(Generic, DwellNeedsItsLetter) {
 
 TEST_F(Generic, AbsurdNumbersNeverReachTheMoves) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G1X" + std::string(40, '9'));
     EXPECT_TRUE(moves.empty());
     EXPECT_EQ(ncread.ncr.errorcount, 1);
@@ -196,7 +197,7 @@ TEST_F(Generic, HeadUpAndDownCodes) {
 
 TEST_F(Generic, CheckedMCodes) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("M0");
     EXPECT_TRUE(logged("Illegal M  0"));
     mcodeused[0] = 1;
@@ -240,7 +241,7 @@ TEST_F(Generic, TextAngleOfAtlas) {
     machine(23);
     block("G32C90.");
     EXPECT_NEAR(textangle, halfpi, 1e-5);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G32D45.L2.A1.Q3.");
     EXPECT_NEAR(textangle, quarterpi, 1e-5);
     EXPECT_TRUE(logged("Unknown address Q"));
@@ -273,24 +274,24 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
         bevelheads = 1;
         tiltletter = "A";
         rotaryletter = "C";
-        scanpass = 0;
+        gfx.plotsuppress = 0;
         nctools.penbybevel = 0;
-        linestyle = 3;
-        pencolour = 0;
+        gfx.linestyle = 3;
+        gfx.pennumber = 0;
         block("G91G1X1.");
         currentprocess = c.process;
         nctools.penbybevel = 0;
         block(c.block);
         EXPECT_EQ(nctools.penbybevel, c.bevelpen ? 1 : 0);
         if (c.bevelpen) {
-            EXPECT_EQ(linestyle, 1);
-            EXPECT_EQ(pencolour, 5);
+            EXPECT_EQ(gfx.linestyle, 1);
+            EXPECT_EQ(gfx.pennumber, 5);
         }
     }
     // The scaling pass draws nothing: no pen is chosen.
     machine(46);
     bevelheads = 1;
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     nctools.penbybevel = 0;
     block("G91");
     block("G1X10.A30.");

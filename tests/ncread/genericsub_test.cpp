@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -23,7 +24,7 @@ TEST_F(GenericSub, SubprogramRunsItsPassesAndReturns) {
 
 TEST_F(GenericSub, SixthNestedCallStopsTheReading) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G57R1", "G59R1", "G58", "G59R1", "X1"});
     EXPECT_TRUE(logged("Sub overflow"));
     EXPECT_EQ(ncread.ncr.programend, 1);
@@ -33,7 +34,7 @@ TEST_F(GenericSub, SixthNestedCallStopsTheReading) {
 
 TEST_F(GenericSub, EndOfSubprogramInTheMainProgramIsSilent) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G58", "X1"});
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_EQ(moves.size(), 1u);
@@ -55,7 +56,7 @@ TEST_F(GenericSub, PostfixCalculator) {
     };
     for (const Case& c : cases) {
         machine(1);
-        scanpass = 1;
+        gfx.plotsuppress = 1;
         headlessui().clearlog();
         run({"G55V1A9.V2A3.V3A4.V4A0", c.calc});
         EXPECT_FLOAT_EQ(v(1), c.v1) << c.calc;
@@ -88,7 +89,7 @@ TEST_F(GenericSub, VariablesInsideNumbers) {
 
 TEST_F(GenericSub, AssignmentsPastATableAreReportedAndIgnored) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G55W99A1.", "G55V99A2."});
     EXPECT_TRUE(logged("Variable out of range"));
     EXPECT_EQ(ncread.ncr.errorcount, 1);
@@ -100,7 +101,7 @@ TEST_F(GenericSub, LabelsOfAnEarlierProgramAreGone) {
     run({"G57R30", "X1", "G58"});
     EXPECT_NE(ncread.ncr.sublines[30], 0);
     interp(3);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G59R30"});
     EXPECT_TRUE(logged("Subroutine undef"));
     EXPECT_EQ(ncread.ncr.subdepth, 0) << "an undefined call leaves no level behind";
@@ -108,7 +109,7 @@ TEST_F(GenericSub, LabelsOfAnEarlierProgramAreGone) {
 
 TEST_F(GenericSub, RedefinitionIsAWarning) {
     machine(1);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"G57R2", "G58", "G57R2", "G58"});
     EXPECT_TRUE(logged("Sub re-defined"));
     EXPECT_EQ(ncread.ncr.errorcount, 0);
@@ -121,22 +122,22 @@ TEST_F(GenericSub, CommaDialectSubprograms) {
     EXPECT_EQ(moves.size(), 3u);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 2);
     machine(19);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"CALLS HOLE"});
     EXPECT_TRUE(logged("Quotation marks required"));
     machine(19);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"SUB \"A\"", "SUBEND", "CALLS \"A\" TWICE"});
     EXPECT_TRUE(logged("Missing REPEAT"));
     machine(19);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     run({"CALLS \"NONE\""});
     EXPECT_TRUE(logged("Subroutine NONE undefined"));
 }
 
 TEST_F(GenericSub, CommaDialectStopsPastAHundredSubprograms) {
     machine(19);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     std::vector<std::string> program;
     for (int i = 1; i <= 101; ++i) {
         program.push_back("SUB \"S" + inttext(i) + "\"");
@@ -181,7 +182,7 @@ TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
     EXPECT_EQ(moves[1].line, 35001);
     EXPECT_EQ(moves[2].line, 39999);
     EXPECT_EQ(ncread.ncr.sublines[5], 35000);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     ncread.ncr.jumpline = 50000;
     const int32_t at = ncread.ncr.NL;
     jumptoline();

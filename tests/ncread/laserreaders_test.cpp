@@ -6,6 +6,7 @@
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 
@@ -18,11 +19,11 @@ class LaserReaders : public NcReadTest {
 protected:
     void SetUp() override {
         NcReadTest::SetUp();
-        scanpass = 1;  // reports go to the message line, where the log sees them
+        gfx.plotsuppress = 1;  // reports go to the message line, where the log sees them
         headlessui().clearlog();
     }
     void TearDown() override {
-        scanpass = 0;
+        gfx.plotsuppress = 0;
         NcReadTest::TearDown();
     }
     void expectmoves(const std::vector<std::array<float, 3>>& want, const char* what) {

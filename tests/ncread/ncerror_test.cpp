@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -14,7 +15,7 @@ TEST_F(Report, ListingLayoutOfAnError) {
     listing.clear();
     ncread.nclistingsink = tolisting;
     ncread.ncw.nclisting = 1;
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     ncread.ncr.NL = 12;
     ncread.ncr.instrpos = 7;
     qntext = "G1X10Q";
@@ -29,7 +30,7 @@ TEST_F(Report, ListingLayoutOfAnError) {
 }
 
 TEST_F(Report, ScanPassShowsAndCountsErrorsOnly) {
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     ncread.ncr.NL = 3;
     ncread.ncr.instrpos = 2;
     qntext = "G4X150.";
@@ -44,7 +45,7 @@ TEST_F(Report, ScanPassShowsAndCountsErrorsOnly) {
 }
 
 TEST_F(Report, DrawingPassCountsEveryReportSilently) {
-    scanpass = 0;
+    gfx.plotsuppress = 0;
     ncread.ncr.warnflag = 1;
     uis.strreg2 = "x";
     reportncerror();

@@ -2,6 +2,7 @@
 
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -181,7 +182,7 @@ TEST_F(Frame, ResolutionFollowsTheInchSettingOfTheSetup) {
     inchoutput = 1;
     ncunitsper = 0;
     resetmodals();
-    EXPECT_FLOAT_EQ(ncres, 10000);
+    EXPECT_FLOAT_EQ(gfx.ncres, 10000);
     machine(2, 0);
     block("G90");
     block("G1X10000Y0");

@@ -1,6 +1,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -51,10 +52,10 @@ TEST_F(Peddimat, DwellKerfAndMCodes) {
     EXPECT_FLOAT_EQ(dwelltime, 2.5f);
     block("X3");
     EXPECT_TRUE(moves.empty());
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("G4X130");
     EXPECT_TRUE(logged("LONG DELAY") && logged("130 SECONDS"));
-    scanpass = 0;
+    gfx.plotsuppress = 0;
     block("G0");
     block("G41X10");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 0);
@@ -105,7 +106,7 @@ TEST_F(Peddimat, LabelsAreRecorded) {
     EXPECT_EQ(ncread.ncr.progno, 1234);
     EXPECT_EQ(ncread.ncr.skipstate, 0);
     EXPECT_EQ(ncread.ncr.errorcount, 0);
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("O1234 R2 X10");
     EXPECT_TRUE(logged("Address ?"));
     EXPECT_TRUE(moves.empty());
@@ -117,7 +118,7 @@ TEST_F(Peddimat, LabelsAreRecorded) {
 TEST_F(Peddimat, SignedLabelIsRefused) {
     machine(8);
     legal("R");
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("O5 R-1", 1, 9);
     EXPECT_TRUE(logged("R LABEL OUT OF RANGE"));
     for (int32_t line : ncread.ncr.sublines) EXPECT_EQ(line, 0);
@@ -140,7 +141,7 @@ TEST_F(Peddimat, OriginPresets) {
 TEST_F(Peddimat, OffsetWords) {
     machine(8);
     legal("D");
-    scanpass = 1;
+    gfx.plotsuppress = 1;
     block("D5");
     EXPECT_TRUE(logged("G40 OR G42 REQUIRED"));
     block("D33");

@@ -23,6 +23,7 @@
 #include "odbcsources.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -381,10 +382,10 @@ TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
     // A file preview the user clicked away stops reading, as it does for a file.
     nest.camreadbuf = "A\r\nB\r\n";
     uis.previewbusy = 1;
-    clickflag = 1;
+    gfx.clickflag = 1;
     nextlistitem(line);
     EXPECT_EQ(statusflag, 1);
-    uis.previewbusy = clickflag = 0;
+    uis.previewbusy = gfx.clickflag = 0;
 }
 
 // ---------------------------------------------------------------- changes written back

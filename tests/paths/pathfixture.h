@@ -14,6 +14,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "paths/paths.h"
 #include "tests/core/entityfixture.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -86,7 +87,7 @@ protected:
         nctools.plotncmovetap = [] {
             if ((LT == 1 || LT == 2) && (drawnmoves.empty() || drawnmoves.back().entity != NL)) drawnmoves.push_back({NL, currentpen()});
         };
-        giotap = [] {
+        gfx.giotap = [] {
             drawncodes.push_back(giocode);
             if (giocode == 4) drawnlabels.push_back({enttext, penpos.x, penpos.y, currentpen()});
         };
@@ -94,7 +95,7 @@ protected:
     }
     void TearDown() override {
         nctools.plotncmovetap = nullptr;
-        giotap = nullptr;
+        gfx.giotap = nullptr;
         PathTest::TearDown();
     }
     // The entities drawn, in order, each run of moves of one entity once.

@@ -3,6 +3,7 @@
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -82,7 +83,7 @@ TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
         row(2).commonpartner = 5;  // the lower path keeps its edge
         nestmode = c.nest;
         nest.commoncut = c.common;
-        ncplotstate = c.plotting;
+        gfx.ncplotstate = c.plotting;
         NL = 1;
         measurepath();
         EXPECT_NEAR(pathcutlength, 40, 1e-4);
@@ -93,7 +94,7 @@ TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
         EXPECT_NEAR(itembox[0], 10, 1e-4);
         EXPECT_NEAR(itembox[2], 20, 1e-4);
     }
-    nestmode = nest.commoncut = ncplotstate = 0;
+    nestmode = nest.commoncut = gfx.ncplotstate = 0;
 }
 
 TEST_F(PathMeasure, PlateLayerAddsNoLength) {

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -189,7 +190,7 @@ TEST_F(Tidy, LeavesTheWiderToleranceForLaterUsers) {
 
 TEST_F(Tidy, StopRequestLeavesTheScanButNotTheRun) {
     line(0, 0, 10, 0), line(0, 0, 10, 0), text("");
-    lastkey = 3;  // Ctrl+C in the drawing window
+    gfx.keycode = 3;  // Ctrl+C in the drawing window
     headlessui().queue(Answer::yes());
     headlessui().clearlog();
     tidydrawing();
@@ -200,7 +201,7 @@ TEST_F(Tidy, StopRequestLeavesTheScanButNotTheRun) {
     resetprogramstate();
     smalldrawing(50);
     line(0, 0, 10, 0), line(0, 0, 10, 0);
-    lastkey = 3;
+    gfx.keycode = 3;
     for (int k = 0; k < 8; ++k) headlessui().queue(Answer::no());
     tidydrawing();
     EXPECT_EQ(marked().size(), 1u);  // No goes on scanning

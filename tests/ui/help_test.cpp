@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -23,10 +24,10 @@ protected:
         canvas.resize(1000, 700);
         setdrawingcanvas(&canvas);
         cadmode = 1;
-        devicewidth = 1000;
-        deviceheight = 700;
-        devicesizex = 400;
-        devicesizey = 280;
+        gfx.devicewidth = 1000;
+        gfx.deviceheight = 700;
+        gfx.devicesizex = 400;
+        gfx.devicesizey = 280;
         winxmin = 0;
         winymin = 0;
         winxmax = 400;
@@ -52,7 +53,7 @@ TEST_F(WheelTest, NotchesZoomByOneAndAHalfAndBack) {
 TEST_F(WheelTest, ZoomMovesTheCentreAQuarterTowardsThePointer) {
     const float cx = viewcx, cy = viewcy;
     // The drawing point under the pixel (100, 50), from the view before the notch.
-    const float px = winxmin + 100 / xscale, py = winymax - 50 / yscale;
+    const float px = winxmin + 100 / gfx.xscale, py = winymax - 50 / gfx.yscale;
     Answer a = Answer::wheel(100, 50, 120);
     plotareaevent(a.event);
     EXPECT_NEAR(viewcx, cx + (px - cx) * 0.25f, 1e-3);

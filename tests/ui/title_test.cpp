@@ -9,6 +9,7 @@
 #include "nesting/nesting.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -64,7 +65,7 @@ TEST(WaitSecs, RunsOnTheMonotonicClockAndStopsOnAClick) {
     EXPECT_GE(fakeclock().now - start, 2);
     EXPECT_GT(headlessui().pumps, 0);
 
-    clickflag = 1;
+    gfx.clickflag = 1;
     start = fakeclock().now;
     long pumps = headlessui().pumps;
     waitsecs(5);
@@ -77,8 +78,8 @@ TEST(Title, SmallMessages) {
     showwaiting();
     EXPECT_TRUE(headlessui().logged("MSGBOX 0: Press key to continue"));
     EXPECT_TRUE(headlessui().logged("MSGBOX 0: Waiting"));
-    devicex = 100;
-    devicey = 200;
+    gfx.devicex = 100;
+    gfx.devicey = 200;
     plottercoords();
     EXPECT_EQ(uis.plotterxy, " 100  200");
 }
@@ -102,10 +103,10 @@ int16_t failcode = 0;  // a request that fails with a run-time error
 
 // Sees every request; the hard-copy device is a page of 200 x 100 mm.
 void seerequest() {
-    requests.push_back({giocode, plotdevice, hardcopykind, plotscale, {winxmin, winymin, winxmax, winymax}});
-    if (giocode == 11 && plotdevice != 0) {
-        devicesizex = 200;
-        devicesizey = 100;
+    requests.push_back({giocode, gfx.plotdevice, gfx.hardcopykind, plotscale, {winxmin, winymin, winxmax, winymax}});
+    if (giocode == 11 && gfx.plotdevice != 0) {
+        gfx.devicesizex = 200;
+        gfx.devicesizey = 100;
     }
     if (failcode != 0 && giocode == failcode) throw std::runtime_error("device failure");
 }
@@ -119,12 +120,12 @@ protected:
         setviewlimits();
         requests.clear();
         failcode = 0;
-        giotap = seerequest;
+        gfx.giotap = seerequest;
         add(line(10, 10, 300, 200));
         canvas.reset();
     }
     void press(int16_t key) {
-        keycode = key;
+        gfx.keycode = key;
         viewkeys();
     }
     int count(int16_t code, int16_t device = 0) const {
@@ -167,8 +168,8 @@ TEST_F(ViewKeys, StepSwitchesBetweenCoarseAndFine) {
         for (int16_t k : c.keys) press(k);
         EXPECT_FLOAT_EQ(uis.viewstep.zoomfactor, c.factor);
         EXPECT_FLOAT_EQ(uis.viewstep.panfraction, c.pan);
-        EXPECT_EQ(keycode, 0);
-        EXPECT_EQ(keyflag, 2);
+        EXPECT_EQ(gfx.keycode, 0);
+        EXPECT_EQ(gfx.keyflag, 2);
         EXPECT_TRUE(requests.empty()) << "no redraw";
     }
     // The first pan after start moves a quarter of the window; after 0 twice, half of it.
@@ -196,18 +197,18 @@ TEST_F(ViewKeys, PansMoveTheCentreAndRedrawOnce) {
         uis.viewstep = {};
         requests.clear();
         penpos = {7, 8};
-        PLOTAREA.mousepointer = 2;
+        gfx.PLOTAREA.mousepointer = 2;
         press(c.key);
         expectview(200 + c.dx * 400, 140 + c.dy * 280, 1);
         EXPECT_NEAR(winxmin, viewcx - 200, 1e-3);
         EXPECT_NEAR(winymax, viewcy + 140, 1e-3);
         EXPECT_EQ(redraws(), 1) << "X and Y move before a single redraw";
         EXPECT_FLOAT_EQ(lastview[0], winxmin) << "the view becomes the previous view";
-        EXPECT_EQ(keycode, 0);
-        EXPECT_EQ(keyflag, 2);
+        EXPECT_EQ(gfx.keycode, 0);
+        EXPECT_EQ(gfx.keyflag, 2);
         EXPECT_FLOAT_EQ(penpos.x, 7);
         EXPECT_FLOAT_EQ(penpos.y, 8);
-        EXPECT_EQ(PLOTAREA.mousepointer, 2);
+        EXPECT_EQ(gfx.PLOTAREA.mousepointer, 2);
     }
 }
 
@@ -246,7 +247,7 @@ TEST_F(ViewKeys, ZoomKeysStopAtTheScaleLimits) {
         press(c.key);
         EXPECT_FLOAT_EQ(plotscale, c.after);
         EXPECT_EQ(redraws(), c.after != c.scale ? 1 : 0);
-        EXPECT_EQ(keyflag, 2);
+        EXPECT_EQ(gfx.keyflag, 2);
     }
     // Zooming keeps the centre.
     view(0, 0, 400, 280);
@@ -274,11 +275,11 @@ TEST_F(ViewKeys, OtherKeys) {
         cadmode = c.cad;
         uis.currentfile = "A.NC";
         press(c.key);
-        EXPECT_EQ(keycode, c.keycode);
-        EXPECT_EQ(keyflag, c.keyflag);
+        EXPECT_EQ(gfx.keycode, c.keycode);
+        EXPECT_EQ(gfx.keyflag, c.keyflag);
         expectview(200, 140, 1);
     }
-    EXPECT_EQ(bevelview, 1);
+    EXPECT_EQ(gfx.bevelview, 1);
 }
 
 TEST_F(ViewKeys, ClearKeyFitsTheWholeDrawing) {
@@ -306,7 +307,7 @@ TEST_F(ViewKeys, DxfLayerSwitch) {
         EXPECT_EQ(showdxflayers, 1);
         EXPECT_EQ(showdirections, c.directions);
         EXPECT_EQ(count(18), c.clears);
-        EXPECT_EQ(keycode, 0);
+        EXPECT_EQ(gfx.keycode, 0);
         press(111);
         EXPECT_EQ(showdxflayers, 0);
     }
@@ -335,24 +336,24 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
         nest.submode = c.sub;
         uis.currentfile = c.file;
         labelstyle = c.label;
-        PLOTAREA.label4.visible = true;
+        gfx.PLOTAREA.label4.visible = true;
         requests.clear();
         canvas.reset();
-        mousecode = keycode = 9;
+        gfx.mousecode = gfx.keycode = 9;
         replot();
         EXPECT_EQ(count(18) > 0, c.cleared);
         EXPECT_EQ(!calls(Op::Line).empty(), c.drawn);
         EXPECT_EQ(count(14), c.labels);
-        EXPECT_EQ(mousecode, c.cleared ? 0 : 9);
-        EXPECT_EQ(keycode, c.cleared ? 0 : 9);
-        EXPECT_EQ(PLOTAREA.label4.visible, !c.cleared);
+        EXPECT_EQ(gfx.mousecode, c.cleared ? 0 : 9);
+        EXPECT_EQ(gfx.keycode, c.cleared ? 0 : 9);
+        EXPECT_EQ(gfx.PLOTAREA.label4.visible, !c.cleared);
     }
     // During NC verification the pointer shows the arrow and hourglass.
     cadmode = nestmode = 0;
     uis.currentfile = "A.NC";
     nctools.verifystate = 2;
     replot();
-    EXPECT_EQ(PLOTAREA.mousepointer, 13);
+    EXPECT_EQ(gfx.PLOTAREA.mousepointer, 13);
 }
 
 // Plotting the view: the page gets the view, the screen gets its view back.
@@ -377,7 +378,7 @@ TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
         EXPECT_NEAR(page->scale, c.scale, 1e-5);
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(page->window[k], c.window[k], 1e-3) << k;
         EXPECT_EQ(count(12, 1), 1) << "the plot device set up";
-        EXPECT_EQ(plotdevice, 0);
+        EXPECT_EQ(gfx.plotdevice, 0);
         EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";
         EXPECT_FLOAT_EQ(plotscale, 1);
         EXPECT_NEAR(winxmin, 0, 1e-4);
@@ -388,11 +389,11 @@ TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
     // Already on paper (outside the CAD program) the device is not set up again.
     cadmode = 0;
     uis.currentfile = "A.NC";
-    plotdevice = 1;
+    gfx.plotdevice = 1;
     requests.clear();
     endplot();
     EXPECT_EQ(count(12, 1), 0);
-    EXPECT_EQ(plotdevice, 0);
+    EXPECT_EQ(gfx.plotdevice, 0);
 }
 
 TEST_F(ViewKeys, TitleBlockOnPaperOnlyForTheNest) {
@@ -403,7 +404,7 @@ TEST_F(ViewKeys, TitleBlockOnPaperOnlyForTheNest) {
     for (const auto& c : cases) {
         cadmode = 0;
         nestmode = c.nest;
-        nestplot = 1;  // the nest display draws the nest, with no job label of its own
+        gfx.nestplot = 1;  // the nest display draws the nest, with no job label of its own
         labelstyle = c.label;
         requests.clear();
         endplot();
@@ -415,15 +416,15 @@ TEST_F(ViewKeys, TitleBlockOnPaperOnlyForTheNest) {
 TEST_F(ViewKeys, SafePlotPassesOverAFailingStep) {
     failcode = 15;
     EXPECT_THROW(endplot(), std::runtime_error);
-    EXPECT_EQ(plotdevice, 1) << "left on paper";
+    EXPECT_EQ(gfx.plotdevice, 1) << "left on paper";
 
-    plotdevice = 0;
+    gfx.plotdevice = 0;
     gio(11);
     view(0, 0, 400, 280);
     requests.clear();
     plotsafe();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(plotdevice, 0);
+    EXPECT_EQ(gfx.plotdevice, 0);
     EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";
     EXPECT_FLOAT_EQ(plotscale, 1);
     EXPECT_NEAR(winxmin, 0, 1e-4);
@@ -439,7 +440,7 @@ TEST_F(ViewKeys, PrintKey) {
     press(119);
     EXPECT_EQ(uis.printerrequest, 1);
     EXPECT_EQ(pendingmenu, 17);
-    EXPECT_EQ(keycode, 0);
+    EXPECT_EQ(gfx.keycode, 0);
     EXPECT_FALSE(headlessui().logged("FORM printsetup"));
     nest.nestmenus = 0;
 
@@ -448,7 +449,7 @@ TEST_F(ViewKeys, PrintKey) {
     press(119);
     EXPECT_TRUE(headlessui().logged("FORM printsetup"));
     EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(keycode, 119);
+    EXPECT_EQ(gfx.keycode, 119);
     EXPECT_EQ(count(15, 1), 0);
 
     headlessui().queue(Answer::ok());
@@ -458,8 +459,8 @@ TEST_F(ViewKeys, PrintKey) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->kind, 0) << "the printer";
     EXPECT_GT(last(18, 0), last(11, 0)) << "redrawn on the screen after the plot";
-    EXPECT_EQ(plotdevice, 0);
-    EXPECT_EQ(keycode, 0);
+    EXPECT_EQ(gfx.plotdevice, 0);
+    EXPECT_EQ(gfx.keycode, 0);
 }
 
 TEST_F(ViewKeys, PlotterKey) {
@@ -467,10 +468,10 @@ TEST_F(ViewKeys, PlotterKey) {
     const Request* page = first(15, 1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->kind, 1) << "the pen plotter";
-    EXPECT_EQ(hardcopykind, 0);
-    EXPECT_EQ(plotdevice, 0);
+    EXPECT_EQ(gfx.hardcopykind, 0);
+    EXPECT_EQ(gfx.plotdevice, 0);
     EXPECT_GT(last(18, 0), last(11, 0)) << "redrawn on the screen after the plot";
-    EXPECT_EQ(keycode, 0);
+    EXPECT_EQ(gfx.keycode, 0);
 }
 
 }  // namespace
