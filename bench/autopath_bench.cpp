@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using namespace cnc;
 
 void holeplate(int holes) {
     bench::holeplate(holes, static_cast<int>(std::sqrt(static_cast<double>(holes))) + 1, 20, 5, false);
-    outlinemode = 0;
-    tagmode = 0;
+    pth.outlinemode = 0;
+    pth.tagmode = 0;
     plotmode = 1;
 }
 
@@ -32,7 +33,7 @@ void BM_autopath(benchmark::State& state) {
         DWG1 = prepared;
         cancelflag = statusflag = 0;
         state.ResumeTiming();
-        quietflag = 1;
+        pth.quietflag = 1;
         autopath();
         benchmark::DoNotOptimize(DWG1.NLS);
     }

@@ -9,6 +9,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc::bench {
 
@@ -94,9 +95,9 @@ inline void holeplate(int holes, int perrow, float pitch, float radius, bool alt
     }
     processcount = 1;
     processclass[1] = 2;
-    selectedcount = 1;
-    selectedprocesses[1] = 1;
-    processkerf[1] = 1;
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    pth.processkerf[1] = 1;
     platelength = width;
     platewidth = height;
 }

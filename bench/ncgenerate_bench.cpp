@@ -17,6 +17,7 @@
 #include "nc/nc.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "paths/pathsstate.h"
 
 using namespace cnc;
 
@@ -77,8 +78,8 @@ void builddrawing() {
 
 void setupgenerator() {
     cadmode = 1;
-    holeavoid = 0;
-    prepierce = 0;
+    pth.holeavoid = 0;
+    pth.prepierce = 0;
     usesequence = 0;
     batchoutput = 1;
     noplot = 1;

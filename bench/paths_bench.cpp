@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ void BM_platepathing(benchmark::State& state) {
         state.PauseTiming();
         DWG1 = prepared;
         state.ResumeTiming();
-        firstnewpath = 1;
-        quietflag = 1;
+        pth.firstnewpath = 1;
+        pth.quietflag = 1;
         identifypaths();
-        quietflag = 1;
+        pth.quietflag = 1;
         findpaths();
         assignpathprocesses();
         setkerfsides();

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -43,10 +44,10 @@ bool isbeveled2(int16_t entity) {
 
 void findbevelentity() {
     answerflag = 0;
-    const std::vector<int16_t>& members = pathentitylist(curpath);
+    const std::vector<int16_t>& members = pathentitylist(pth.curpath);
     if (members.empty()) return;
     auto inpath = [](int16_t e) {
-        return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e) && std::abs(DWG1.entities[e].path) == curpath;
+        return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e) && std::abs(DWG1.entities[e].path) == pth.curpath;
     };
     // Back to the start of the chain, then along it; a ring is walked once.
     int16_t first = members.front();

@@ -37,6 +37,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -163,17 +164,17 @@ bool compresscontours() {
             cancelflag = 0;
             return true;
         }
-        quietflag = 1;
+        pth.quietflag = 1;
         getpath();
         if (statusflag != 0 || cancelflag != 0) {
             cancelflag = 2;
             return false;
         }
         if (DWG1.pathcount == before) return true;
-        if (walkedcount >= 2 || firstent != lastent) {
-            chainfirst = firstent;
-            chainlast = lastent;
-            chainclosed = joinflag;
+        if (pth.walkedcount >= 2 || pth.firstent != pth.lastent) {
+            chainfirst = pth.firstent;
+            chainlast = pth.lastent;
+            chainclosed = pth.joinflag;
             fitcleanup = 0;
             fitarcs();
         }
@@ -201,7 +202,7 @@ void eraseorphans() {
     identifypaths();
     const int16_t highest = d.pathcount;
     if (d.pathcount > 0 && cancelflag == 0 && statusflag == 0) {
-        firstnewpath = own;
+        pth.firstnewpath = own;
         findpaths();
         processallpaths();
         setpathprocesses();
@@ -216,8 +217,8 @@ void eraseorphans() {
                     entityrecord& e = d.entities[i];
                     if (std::abs(e.path) > own) e.path = e.process = 0;
                 }
-                partsfound = 0;
-                keptpathcount = own;
+                pth.partsfound = 0;
+                pth.keptpathcount = own;
                 clearpathmarks();
                 viewscale = scale;
                 viewcentre = centre;
@@ -228,7 +229,7 @@ void eraseorphans() {
         }
     }
     clearerasemarks();
-    firstnewpath = own;
+    pth.firstnewpath = own;
     validatepathnums();
     restorepaths(ownpaths);
     d.paths.clearrows(own + 1, highest);
@@ -237,7 +238,7 @@ void eraseorphans() {
 
 void cadclean() {
     drawingrecord& d = DWG1;
-    const bool quiet = quietflag != 0;
+    const bool quiet = pth.quietflag != 0;
     auto finish = [] {
         errorflag = 0;
         cancelflag = 0;
@@ -308,10 +309,10 @@ void cadclean() {
         quieterase = 1;
         erasemarked();
         const int16_t newcount = d.NLS;
-        keptpathcount = own;
-        quietflag = 1;
+        pth.keptpathcount = own;
+        pth.quietflag = 1;
         clearpathmarks();
-        quietflag = 0;
+        pth.quietflag = 0;
         restorepaths(ownpaths);
 
         const int eliminated = oldcount - newcount;

@@ -34,6 +34,7 @@
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -351,30 +352,30 @@ void restoredrawing() {
 }
 
 void findpartsforsave() {
-    const std::string kept = pathfilename;
-    pathfilename = "TEMP.PTH";
+    const std::string kept = pth.pathfilename;
+    pth.pathfilename = "TEMP.PTH";
     savepathdefaults();
-    entrytype = 0;
-    exittype = 0;
-    tagmode = 0;
-    cornerentry = 1;
-    cornerentryinternal = 1;
-    holeradius = 0;
-    breaklongest = 0;
-    prepierceradius = 0;
-    outlinemode = 0;
-    partstart = 3;
-    pathdescription.clear();
-    firstnewpath = DWG1.pathcount;
+    pth.entrytype = 0;
+    pth.exittype = 0;
+    pth.tagmode = 0;
+    pth.cornerentry = 1;
+    pth.cornerentryinternal = 1;
+    pth.holeradius = 0;
+    pth.breaklongest = 0;
+    pth.prepierceradius = 0;
+    pth.outlinemode = 0;
+    pth.partstart = 3;
+    pth.pathdescription.clear();
+    pth.firstnewpath = DWG1.pathcount;
     qntext = msg(27, 37, "Allocating layers");
     qn(5);
     identifypaths();
     qntext = msg(27, 38, "Identify parts");
     qn(5);
-    firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    pth.firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
     findpaths();
     fixpathdirections();
-    pathfilename = kept;
+    pth.pathfilename = kept;
 }
 
 void clearfreelinks() {

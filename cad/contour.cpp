@@ -27,6 +27,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -61,7 +62,7 @@ bool circlecheck(int16_t n) {
     getentitychecked();
     if (fullcircle == 0) return false;
     cad.contourcircle = 1;
-    if (!quietflag) {
+    if (!pth.quietflag) {
         qntext = msg(27, 100, "Full circle");
         qn(5);
     }
@@ -104,10 +105,10 @@ void offsetdrawing(bool pathfirst, std::vector<int16_t>& keptsides, std::vector<
     for (int i = 1; i <= d.NLS; ++i) keptentpaths[static_cast<std::size_t>(i)] = d.entities[i].path;
     if (pathfirst) layerpaths();
     if (cad.kerfsidefound == 0) cad.kerfsidefound = 1;
-    const float keptwidth = kerfwidth;
-    kerfwidth = cad.additionalkerf;
+    const float keptwidth = pth.kerfwidth;
+    pth.kerfwidth = cad.additionalkerf;
     autopathpart();
-    kerfwidth = keptwidth;
+    pth.kerfwidth = keptwidth;
 }
 
 // Every entity that was there before is erased, except those of an old path without a kerf
@@ -421,11 +422,11 @@ void resetpathrecord() {
 void getpathends() {
     answerflag = 0;
     const drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     findpathends();
-    if (!d.paths.valid(p) || !entityinuse(firstent) || !entityinuse(lastent)) return;
-    const entityrecord& a = d.entities[firstent];
-    const entityrecord& b = d.entities[lastent];
+    if (!d.paths.valid(p) || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
+    const entityrecord& a = d.entities[pth.firstent];
+    const entityrecord& b = d.entities[pth.lastent];
     const float* box = d.paths[p].pathbox;
     const double ends = gap(a.x1, a.y1, b.x2, b.y2);
     if (ends < 0.2 * (box[2] - box[0]) && ends < 0.2 * (box[3] - box[1])) {
@@ -444,12 +445,12 @@ void skipcommoncut() { answerflag = 0; }
 
 void pathsettingsfile() {
     const std::string folder = machinecount >= 1 && !machinedir.empty() ? machinedir : homedir;
-    if (pathfilename.empty()) {
-        pathfilename = folder + "OSTREL.PTH";
+    if (pth.pathfilename.empty()) {
+        pth.pathfilename = folder + "OSTREL.PTH";
         return;
     }
-    if (pathfilename.find_first_of(":/\\") != std::string::npos) return;
-    pathfilename = folder + pathfilename;
+    if (pth.pathfilename.find_first_of(":/\\") != std::string::npos) return;
+    pth.pathfilename = folder + pth.pathfilename;
 }
 
 void graphicsstart() { gio(12); }

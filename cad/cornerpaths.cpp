@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -164,20 +165,20 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
 }
 
 void roundpath(int16_t path) {
-    curpath = path;
+    pth.curpath = path;
     findpathends();
     checkpathsjoin();
-    if (!entityinuse(firstent)) return;
+    if (!entityinuse(pth.firstent)) return;
     if (noplot == 0) plotfile();
-    int16_t e1 = firstent;
+    int16_t e1 = pth.firstent;
     bool closing = false;
     const pathrecord& pr = DWG1.paths[path];
     for (int steps = 0; steps <= DWG1.NLS + 1; ++steps) {
         int16_t e2 = DWG1.entities[e1].next;
         if (nestmode != 0 && e1 == pr.entrylead.profileentity && pr.entrylead.distance < gaptolerance) return;
         if (closing) return;
-        if (e2 == 0 && e1 == lastent && joinflag != 0) {
-            e2 = firstent;
+        if (e2 == 0 && e1 == pth.lastent && pth.joinflag != 0) {
+            e2 = pth.firstent;
             closing = true;
         }
         if (!entityinuse(e2) || e2 == e1) return;
@@ -196,7 +197,7 @@ void roundpath(int16_t path) {
 
 void endstep() {
     cleardonemarks();
-    keptpathcount = 0;
+    pth.keptpathcount = 0;
     clearpathmarks();
     if (noplot == 0) plotfile();
     statusflag = 0;
@@ -238,7 +239,7 @@ void cornerradiuscommand() {
         }
         acutecornersonly = answerflag != 0 ? 0 : 1;
     }
-    keptpathcount = 0;
+    pth.keptpathcount = 0;
     clearpathmarks();
     identifyquietly();
     if (noplot == 0 || cornermode == 0) {
@@ -314,12 +315,12 @@ void modifycorners(int16_t& flags) {
     const float jointol = widetolerance;
     const pathindexpass pass;  // the first member of each path without a scan of the table
     for (int16_t k = 1; k <= d.pathcount; ++k) {
-        curpath = k;
+        pth.curpath = k;
         findpathends();
-        if (!entityinuse(firstent)) continue;
-        NL = firstent;
+        if (!entityinuse(pth.firstent)) continue;
+        NL = pth.firstent;
         measurepath();
-        const int16_t measured = pathdirection;  // the sense of travel along the chain as it stands
+        const int16_t measured = pth.pathdirection;  // the sense of travel along the chain as it stands
         const pathrecord& pr = d.paths[k];
         if (pr.markingpath != 0) continue;
         if (nestmode != 0 && pr.process != 0) {
@@ -328,11 +329,11 @@ void modifycorners(int16_t& flags) {
         }
         if (pr.pathpart < 0 && (flags & 1) == 0) continue;
         if (pr.pathpart > 0 && (flags & 2) == 0) continue;
-        curpath = k;
+        pth.curpath = k;
         findpathends();
         checkpathsjoin();
-        const int16_t first = firstent, last = lastent;
-        const bool closed = joinflag != 0;
+        const int16_t first = pth.firstent, last = pth.lastent;
+        const bool closed = pth.joinflag != 0;
         int16_t a = first;
         for (int steps = 0; steps <= d.NLS + 1 && entityinuse(a); ++steps) {
             int16_t b = d.entities[a].next;

@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -332,7 +333,7 @@ void hidekerf() { cad.mainmenu.piccommon.visible = false; }
 void showkerf() {
     if (cadmode == 0) return;  // the nesting and plotting programs show no kerf here
     LabelControl& box = cad.mainmenu.piccommon;
-    if (!(adjustgeometry > 0 && kerfwidth > 0)) {
+    if (!(pth.adjustgeometry > 0 && pth.kerfwidth > 0)) {
         box.visible = false;
         return;
     }
@@ -342,7 +343,7 @@ void showkerf() {
     float factor = ncfactor;
     if (factor < tolerance) factor = 1;
     const bool known = cadmode == 0 || (currentprocess > 0 && DWG1.thickness > 0);
-    cad.mainmenu.txtText1.text = known ? strsingle(kerfwidth * 2 / factor) + lengthlabel : std::string("***");
+    cad.mainmenu.txtText1.text = known ? strsingle(pth.kerfwidth * 2 / factor) + lengthlabel : std::string("***");
     box.picture = toolbaricon("CUT");
     box.tooltip = msg(71, 25, "Kerf will be applied on output");
     box.enabled = false;

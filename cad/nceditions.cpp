@@ -27,6 +27,7 @@
 #include "cad/cadstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -209,17 +210,17 @@ void chainendsof(int16_t p, int16_t& first, int16_t& last) {
 void cutshortrapid() {
     drawingrecord& d = DWG1;
     answerflag = 0;
-    if (curpath < 1 || curpath >= d.pathcount || !d.paths.valid(curpath) || !d.paths.valid(curpath + 1)) return;
-    const int16_t a = d.paths[curpath].pathpart;
-    const int16_t b = d.paths[curpath + 1].pathpart;
+    if (pth.curpath < 1 || pth.curpath >= d.pathcount || !d.paths.valid(pth.curpath) || !d.paths.valid(pth.curpath + 1)) return;
+    const int16_t a = d.paths[pth.curpath].pathpart;
+    const int16_t b = d.paths[pth.curpath + 1].pathpart;
     if (a == 0 || std::abs(a) == std::abs(b) || b < 1) return;
     int16_t first = 0, endentity = 0, startentity = 0, last = 0;
-    chainendsof(curpath, first, endentity);
-    chainendsof(static_cast<int16_t>(curpath + 1), startentity, last);
+    chainendsof(pth.curpath, first, endentity);
+    chainendsof(static_cast<int16_t>(pth.curpath + 1), startentity, last);
     if (!entityinuse(endentity) || !entityinuse(startentity)) return;
     const vector2 from{d.entities[endentity].x2, d.entities[endentity].y2};
     const vector2 to{d.entities[startentity].x1, d.entities[startentity].y1};
-    if (std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y) >= cutshortdistance) return;
+    if (std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y) >= pth.cutshortdistance) return;
     if (d.NLS + 1 > d.entities.capacity()) return;
     // The connection as a line for the touch test; taken away again at once.
     const int16_t line = static_cast<int16_t>(d.NLS + 1);
@@ -231,9 +232,9 @@ void cutshortrapid() {
     e.y2 = to.y;
     d.entities[line] = e;
     d.NLS = line;
-    const int16_t keptquiet = quietflag, keptstatus = statusflag;
+    const int16_t keptquiet = pth.quietflag, keptstatus = statusflag;
     findtouching(line, endentity, startentity, 0, 0);
-    quietflag = keptquiet;
+    pth.quietflag = keptquiet;
     statusflag = keptstatus;
     const int16_t touching = answerflag;
     d.entities[line] = entityrecord{};

@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -54,7 +55,7 @@ void dissolve(int16_t p) {
 }  // namespace
 
 void orderpathsbyprocess() {
-    if (selectedcount < 1 || DWG1.pathcount < 1) return;
+    if (pth.selectedcount < 1 || DWG1.pathcount < 1) return;
     const int16_t count = DWG1.pathcount;
     std::vector<int16_t> newnumber(static_cast<std::size_t>(count) + 1, 0);
     int16_t given = 0;
@@ -62,8 +63,8 @@ void orderpathsbyprocess() {
         const int16_t cls = classof(DWG1.paths[p].process);
         bool wanted = false;
         if (!pointlike(cls)) {
-            for (int s = 1; s <= selectedcount && s <= selectedcapacity; ++s)
-                if (classof(selectedprocesses[static_cast<std::size_t>(s)]) == cls) wanted = true;
+            for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s)
+                if (classof(pth.selectedprocesses[static_cast<std::size_t>(s)]) == cls) wanted = true;
         }
         if (wanted) newnumber[static_cast<std::size_t>(p)] = ++given;
         else dissolve(p);
@@ -71,8 +72,8 @@ void orderpathsbyprocess() {
     renumber(newnumber, given);
 
     const int16_t keptprocess = currentprocess;
-    for (int s = 1; s <= selectedcount && s <= selectedcapacity; ++s) {
-        const int16_t process = selectedprocesses[static_cast<std::size_t>(s)];
+    for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
+        const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(s)];
         if (!pointlike(classof(process))) continue;
         currentprocess = process;
         pathmarkprocess();
@@ -80,12 +81,12 @@ void orderpathsbyprocess() {
     }
     currentprocess = keptprocess;
 
-    if (!partbypart) {
+    if (!pth.partbypart) {
         const int16_t now = DWG1.pathcount;
         std::vector<int16_t> order(static_cast<std::size_t>(now) + 1, 0);
         int16_t next = 0;
-        for (int s = 1; s <= selectedcount && s <= selectedcapacity; ++s) {
-            const int16_t process = selectedprocesses[static_cast<std::size_t>(s)];
+        for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
+            const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(s)];
             for (int16_t p = 1; p <= now && p <= DWG1.paths.capacity(); ++p)
                 if (DWG1.paths[p].process == process && order[static_cast<std::size_t>(p)] == 0)
                     order[static_cast<std::size_t>(p)] = ++next;

@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -62,13 +63,13 @@ std::string operationkind(int16_t cls) {
 
 
 void useedgestart() {
-    answerflag = outlinemode == 1 && DWG1.partcount >= 1 && cadmode != 0 && opportunities != 0 ? 1 : 0;
+    answerflag = pth.outlinemode == 1 && DWG1.partcount >= 1 && cadmode != 0 && pth.opportunities != 0 ? 1 : 0;
 }
 
 void cadsetpaths(int16_t tag) {
     drawingrecord& d = DWG1;
-    firstnewpath = static_cast<int16_t>(d.pathcount + 1);
-    quietflag = 1;
+    pth.firstnewpath = static_cast<int16_t>(d.pathcount + 1);
+    pth.quietflag = 1;
     identifypaths();
     labelpaths();
     // Identification ends with a cancel when it found nothing new: nothing to path then.
@@ -79,12 +80,12 @@ void cadsetpaths(int16_t tag) {
     findoutlinepath();
     // The sequence renumbers the paths: the outline is followed by one of its entities.
     int16_t outlinemember = 0;
-    if (outlinepath >= firstnewpath && outlinepath <= d.pathcount) {
-        curpath = outlinepath;
+    if (pth.outlinepath >= pth.firstnewpath && pth.outlinepath <= d.pathcount) {
+        pth.curpath = pth.outlinepath;
         findpathfirst();
         outlinemember = NL;
     }
-    quietflag = 1;
+    pth.quietflag = 1;
     findpaths();
     assignpathprocesses();
     setkerfsides();
@@ -96,15 +97,15 @@ void cadsetpaths(int16_t tag) {
     }
     setboundingplate();
     setcutsequence();
-    if (entityinuse(outlinemember)) outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
-    if (alignnextpierce != 0) selectentrypoints(1);
+    if (entityinuse(outlinemember)) pth.outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
+    if (pth.alignnextpierce != 0) selectentrypoints(1);
     useedgestart();
     opportunitypass();
     findstrongsides(0);
-    if (bridgenest == 0) addentries();
+    if (pth.bridgenest == 0) addentries();
     restorepathnumbers();
-    if (stitchmode != 0) stitchparts();
-    if (tabmode != 0) tabparts();
+    if (pth.stitchmode != 0) stitchparts();
+    if (pth.tabmode != 0) tabparts();
 }
 
 void allocatepaths() {
@@ -112,13 +113,13 @@ void allocatepaths() {
         statusflag = 0;
         return;
     }
-    keptpathcount = DWG1.pathcount;
-    firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
-    cad.firstnewpathcad = firstnewpath;
+    pth.keptpathcount = DWG1.pathcount;
+    pth.firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    cad.firstnewpathcad = pth.firstnewpath;
     generatepaths();
     if (cancelflag || statusflag) return;
-    if (!partbypart) orderpathsbyprocess();
-    if (adjustgeometry > 0 && !drawinghasbevels()) {
+    if (!pth.partbypart) orderpathsbyprocess();
+    if (pth.adjustgeometry > 0 && !drawinghasbevels()) {
         DWG1.kerfapplied = 1;
         addkerf();
         if (statusflag) {
@@ -129,8 +130,8 @@ void allocatepaths() {
         statusflag = 0;
     }
     qn(2);
-    if (outlinemode == 2 && outlinepath >= 1 && outlinepath <= DWG1.pathcount) {
-        curpath = DWG1.pathcount;
+    if (pth.outlinemode == 2 && pth.outlinepath >= 1 && pth.outlinepath <= DWG1.pathcount) {
+        pth.curpath = DWG1.pathcount;
         removepath();
     }
     plotfile();
@@ -190,22 +191,22 @@ void pathreport() {
     setlistmode();
     listform().cls();
     ui().showform(listform());
-    if (curpath < 1 || curpath > DWG1.pathcount || curpath > DWG1.paths.capacity()) {
+    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount || pth.curpath > DWG1.paths.capacity()) {
         qntext = msg(27, 72, "No current path");
         qn(5);
         uis.strreg2 = keptstr;
         realreg = keptreal;
         return;
     }
-    const pathrecord& path = DWG1.paths[curpath];
+    const pathrecord& path = DWG1.paths[pth.curpath];
     const std::string kerf = path.kerfside == -1 ? msg(27, 73, "Left") : path.kerfside == 1 ? msg(27, 74, "Right") : msg(27, 75, "None");
-    listline(msg(27, 76, "Current path:") + strsingle(curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
+    listline(msg(27, 76, "Current path:") + strsingle(pth.curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
              msg(27, 78, "Total paths :") + strsingle(DWG1.pathcount));
     const int16_t cls = classof(path.process);
     const std::string name = path.process >= 1 && path.process <= processtablesize ? processname[static_cast<std::size_t>(path.process)] : std::string();
     if (cls == 7) {
         cad.bevelsides = 0;
-        const int row = static_cast<int>(std::lround(DWG1.bevels.valid(curpath) ? DWG1.bevels[curpath].values[8] : 0));
+        const int row = static_cast<int>(std::lround(DWG1.bevels.valid(pth.curpath) ? DWG1.bevels[pth.curpath].values[8] : 0));
         if (DWG1.bevels.valid(row)) cad.bevelsides = static_cast<int16_t>(std::lround(DWG1.bevels[row].values[0]));
     }
     listline(msg(27, 79, "Operation   :") + operationkind(cls) + msg(27, 80, "    Description :") + name);
@@ -218,7 +219,7 @@ void pathreport() {
         std::string coupled;
         int16_t layers = 0;
         for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
-            if (DWG1.paths[p].linkedpath != curpath) continue;
+            if (DWG1.paths[p].linkedpath != pth.curpath) continue;
             coupled += strsingle(static_cast<float>(p));
             ++layers;
         }
@@ -236,10 +237,10 @@ void pathoptionsmenu() {
     }
     initpathsettings();
     for (int guard = 0; guard < 1000; ++guard) {
-        while (selectedcount < 1) {
+        while (pth.selectedcount < 1) {
             setplist();
             if (cancelflag || statusflag) break;
-            if (selectedcount < 1) {
+            if (pth.selectedcount < 1) {
                 qntext = msg(27, 86, "Must define Cut process");
                 qn(7);
                 if (cancelflag) break;
@@ -248,7 +249,7 @@ void pathoptionsmenu() {
                 qn(2);
             }
         }
-        if (cancelflag || statusflag || selectedcount < 1) break;
+        if (cancelflag || statusflag || pth.selectedcount < 1) break;
         uis.strreg2 = msg(27, 87, "Ostrel Options");
         qntext = msg(27, 88, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
         uis.menumask = "YYYYYYYY";

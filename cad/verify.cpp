@@ -16,6 +16,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -28,11 +29,11 @@ int16_t programfirstentity() {
     const drawingrecord& d = DWG1;
     cleardonemarks();
     int16_t found = 0;
-    if (selectedcount < 1) {
+    if (pth.selectedcount < 1) {
         findchainstart(found, 1);
         return found;
     }
-    const int16_t first = selectedprocesses[1];
+    const int16_t first = pth.selectedprocesses[1];
     bool present = false;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p) && found == 0; ++p) {
         if (d.paths[p].process != first) continue;

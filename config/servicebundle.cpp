@@ -21,6 +21,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -116,7 +117,7 @@ void bundle(Email& email) {
     Bundle b(email);
     b.datafile("TEMPDAT.DAT");
     b.workfile(setupfilename);
-    const bool pathfound = b.workfile(pathfilename);
+    const bool pathfound = b.workfile(pth.pathfilename);
     b.workfile(plottemplate);
     b.datafile(controlfilename);
     for (const char* name : {"FEEDS.DAT", "MATERIAL.DAT", "DXF.DAT", "DRILLTAP.DAT", "PROCESS.DAT", "TECHMS.LST", "TECHSS.LST", "TECHAL.LST"})

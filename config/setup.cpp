@@ -22,6 +22,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 #include <cctype>
 #include <cmath>
@@ -324,7 +325,7 @@ void setsetupdefaults() {
     if (plotmode) sortoutput = 0;  // the nesting program keeps it from run to run
     donotrotateplates = 0;
     commoncutnest = 0;
-    adjustgeometry = 0;
+    pth.adjustgeometry = 0;
 
     // Keyword settings. Those not named here keep their values from the previous setup.
     programname.clear();

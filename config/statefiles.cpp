@@ -17,6 +17,7 @@
 #include "ui/msgtable.h"
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 #include <fstream>
@@ -122,7 +123,7 @@ int16_t readflagvalue(std::string_view text) {
 
 void writehandcad() {
     stateline s;
-    s.text(workdir).number(plotlabelflags).text(pathfilename).number(bridgewidth).text(plottemplate);
+    s.text(workdir).number(plotlabelflags).text(pth.pathfilename).number(bridgewidth).text(plottemplate);
     s.number(showtoolbar).number(currentmachine).text(ncoutputfolder).number(progressbars).number(penwidth);
     s.number(cornerradius).number(previewnextpart).number(cornerlength).number(printorientation);
     for (int k = 1; k <= 4; ++k) s.number(printmargins[static_cast<std::size_t>(k)]);
@@ -189,7 +190,7 @@ void readcadstate() {
         refreshtitle();
     }
     r.whole(2, plotlabelflags, 1);
-    r.text(3, pathfilename);
+    r.text(3, pth.pathfilename);
     r.real(4, bridgewidth);
     r.text(5, plottemplate);
     r.whole(6, showtoolbar, 1);
@@ -338,7 +339,7 @@ void readneststate() {
     if (ncoutputfolder.empty()) ncoutputfolder = workdir;
     if (nesttorches <= 1) torchsheetwidth = platewidth;
     if (inputfiletype == 0) addentrymode = 0;
-    else if (inputfiletype == 1 || inputfiletype == 2 || inputfiletype == 4 || inputfiletype == 5) sortmark = 1;
+    else if (inputfiletype == 1 || inputfiletype == 2 || inputfiletype == 4 || inputfiletype == 5) pth.sortmark = 1;
 }
 
 void readstatefile() {

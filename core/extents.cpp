@@ -35,6 +35,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -87,10 +88,10 @@ void calcdrawingextents() {
     double xmoment = 0, ymoment = 0;
     int pierces = 0, points = 0;
     bool firstbox = true;
-    const int16_t savedpath = curpath;
+    const int16_t savedpath = pth.curpath;
     for (int p = 1; p <= d.pathcount && p <= d.paths.capacity(); ++p) {
         const pathrecord& path = d.paths[p];
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathfirst();
         if (NL < 1 || NL > d.NLS) continue;
         const int16_t first = NL;
@@ -124,21 +125,21 @@ void calcdrawingextents() {
             ++points;
             break;
         case 1:
-            mark += pathmarklength;
+            mark += pth.pathmarklength;
             break;
         case 2: {
             ++pierces;
-            const double a = std::fabs(patharea);
+            const double a = std::fabs(pth.patharea);
             largest = std::max(largest, a);
             net += path.pathpart > 0 ? a : -a;
-            cut += pathcutlength;
-            const double side = (path.pathpart > 0 ? 1 : -1) * (patharea < 0 ? -1 : 1);
-            xmoment -= side * momentx;
-            ymoment += side * momenty;
+            cut += pth.pathcutlength;
+            const double side = (path.pathpart > 0 ? 1 : -1) * (pth.patharea < 0 ? -1 : 1);
+            xmoment -= side * pth.momentx;
+            ymoment += side * pth.momenty;
             break;
         }
         case 6:
-            text += pathtextlength;
+            text += pth.pathtextlength;
             break;
         default:
             break;
@@ -152,7 +153,7 @@ void calcdrawingextents() {
             widen(gfx.extents, itembox[2], itembox[3]);
         }
     }
-    curpath = savedpath;
+    pth.curpath = savedpath;
 
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];

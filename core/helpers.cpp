@@ -38,6 +38,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -113,7 +114,7 @@ void deletetempfiles() {
 }
 
 void initaxelist() {
-    for (axerow& row : axelist) row = axerow{};
+    for (axerow& row : pth.axelist) row = axerow{};
 }
 
 void reloaddefaults() {
@@ -220,14 +221,14 @@ void savebackup() {
     int16_t mode = 5;
     camfileio(mode);
     skiprecentonce = 0;
-    const std::string keptpath = pathfilename;
+    const std::string keptpath = pth.pathfilename;
     const int16_t keptnoplot = noplot;
-    pathfilename = workdir + "BACKUP.PTH";
+    pth.pathfilename = workdir + "BACKUP.PTH";
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     savepathdefaults();
-    quietflag = 0;
-    pathfilename = keptpath;
+    pth.quietflag = 0;
+    pth.pathfilename = keptpath;
     noplot = keptnoplot;
     exch.camfile = keptcam;
     uis.currentfile = keptfile;
@@ -256,7 +257,7 @@ void backupnest(std::string& cutlist, std::string& nestfile, std::string& pathse
     if (nest.nestedparts > 0) {
         const std::string keptcutlist = nest.cutlistname;
         const std::string keptnestfile = nest.nestfilename;
-        const std::string keptpath = pathfilename;
+        const std::string keptpath = pth.pathfilename;
         const std::string base = "BACKUP " + backupstamp();
         nest.cutlistname = base + ".LST";
         cancelflag = 0;
@@ -268,15 +269,15 @@ void backupnest(std::string& cutlist, std::string& nestfile, std::string& pathse
             nest.nestfilename = folder + base + ".NST";
             savenestfile();
             if (statusflag == 0) nestfile = nest.nestfilename;
-            pathfilename = folder + base + ".PTH";
-            quietflag = 1;
+            pth.pathfilename = folder + base + ".PTH";
+            pth.quietflag = 1;
             savepathdefaults();
-            quietflag = 0;
-            if (statusflag == 0) pathsettings = pathfilename;
+            pth.quietflag = 0;
+            if (statusflag == 0) pathsettings = pth.pathfilename;
         }
         nest.cutlistname = keptcutlist;
         nest.nestfilename = keptnestfile;
-        pathfilename = keptpath;
+        pth.pathfilename = keptpath;
         if (nest.platechanged) selectplate();
     }
     cancelflag = 0;

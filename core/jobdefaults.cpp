@@ -16,6 +16,7 @@
 #include "nc/ncregisters.h"
 #include "nesting/nesting.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -63,7 +64,7 @@ void initjobdefaults() {
 
     DWG1.pathcount = 0;
     DWG1.blockcount = 0;
-    curpath = 0;
+    pth.curpath = 0;
     initcapacities();
     if (blockcapacity != 1000) {
         blockcapacity = 1000;

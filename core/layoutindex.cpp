@@ -15,6 +15,7 @@
 #include "ui/qn.h"
 #include "core/numbers.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -101,7 +102,7 @@ void savefiledialog() {
 }
 
 void requireprocesses() {
-    while (selectedcount == 0) {
+    while (pth.selectedcount == 0) {
         qntext = msg(178, 125, "Must set process sequence");
         qn(7);
         statusflag = 1;

@@ -26,6 +26,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -76,24 +77,24 @@ void setpathprocesses() {
 }
 
 void fixpathdirections() {
-    for (curpath = firstnewpath; curpath <= DWG1.pathcount; ++curpath) {
-        if (curpath < 1 || curpath > DWG1.paths.capacity()) continue;
-        const pathrecord& path = DWG1.paths[curpath];
+    for (pth.curpath = pth.firstnewpath; pth.curpath <= DWG1.pathcount; ++pth.curpath) {
+        if (pth.curpath < 1 || pth.curpath > DWG1.paths.capacity()) continue;
+        const pathrecord& path = DWG1.paths[pth.curpath];
         const int16_t expected = path.pathpart <= 0 ? 1 : -1;
         if (path.pathdirection != expected) reversepath();
     }
-    curpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    pth.curpath = static_cast<int16_t>(DWG1.pathcount + 1);
 }
 
 void setpathboxes() {
     totalcutlength = 0;
-    const int16_t saved = curpath;
+    const int16_t saved = pth.curpath;
     for (int p = 1; p <= pathsinuse(); ++p) {
         pathrecord& path = DWG1.paths[p];
         currentprocess = path.process;
         iscutoperation();
         if (answerflag == 0) continue;
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathfirst();
         if (!entityinuse(NL)) continue;
         measurepath();
@@ -101,9 +102,9 @@ void setpathboxes() {
         path.pathbox[1] = itembox[1] - gaptolerance;
         path.pathbox[2] = itembox[2] + gaptolerance;
         path.pathbox[3] = itembox[3] + gaptolerance;
-        totalcutlength += pathcutlength;
+        totalcutlength += pth.pathcutlength;
     }
-    curpath = saved;
+    pth.curpath = saved;
 }
 
 void plotdeltahilite() { plotdeltain(pencolours[4]); }
@@ -169,25 +170,25 @@ void removenewpaths() {
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == 0 || e.path == -9999) continue;  // no path, or a special layer's mark
-        if (std::abs(e.path) >= firstnewpath) {
+        if (std::abs(e.path) >= pth.firstnewpath) {
             e.path = 0;
             e.prev = 0;
             e.next = 0;
         }
     }
-    d.pathcount = static_cast<int16_t>(std::max(firstnewpath - 1, 0));
+    d.pathcount = static_cast<int16_t>(std::max(pth.firstnewpath - 1, 0));
     readpathdefaults();
-    pathfilename.clear();
+    pth.pathfilename.clear();
 }
 
 void removelastpath() {
     setcurrentpen(defaultcolour);
     setpencolour();
-    if (curpath < 0 && DWG1.pathcount > 0) {
+    if (pth.curpath < 0 && DWG1.pathcount > 0) {
         --DWG1.pathcount;
         for (int i = 1; i <= DWG1.NLS; ++i) {
             entityrecord& e = DWG1.entities[i];
-            if (e.path != curpath) continue;
+            if (e.path != pth.curpath) continue;
             e.path = 0;
             e.prev = 0;
             e.next = 0;
@@ -195,7 +196,7 @@ void removelastpath() {
             plotent2();
         }
     }
-    curpath = 0;
+    pth.curpath = 0;
 }
 
 }  // namespace cnc

@@ -28,6 +28,7 @@
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -91,7 +92,7 @@ void layerlabel() {
     else linemidpoint();
     gfx.pennumber = colourtable[14];
     setpencolour();
-    penpos = workpoint;
+    penpos = pth.workpoint;
     gio(1);
     labelstep(entlayer);
     gfx.pennumber = keptpen;

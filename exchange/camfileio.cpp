@@ -37,6 +37,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -243,7 +244,7 @@ void endload() {
     }
     for (int p = 1; checkpaths && p <= d.pathcount; ++p) {
         if (used[static_cast<std::size_t>(p)]) continue;
-        if (!quietflag) {
+        if (!pth.quietflag) {
             qntext = msg(27, 67, "Layer ") + strsingle(static_cast<float>(p)) +
                      msg(20, 19, " defined but not used.  All processing layers removed.");
             int16_t kept = statusflag;
@@ -255,7 +256,7 @@ void endload() {
         break;
     }
     exch.camlastread.rows = -1;
-    curpath = 0;
+    pth.curpath = 0;
 }
 
 void load(int16_t& mode) {
@@ -416,7 +417,7 @@ void camfileio(int16_t& mode) {
     checkpara();
     exch.fontloading = 0;
     exch.noplaterecord = 0;
-    quietflag = 0;
+    pth.quietflag = 0;
     exch.camfile = keptcamfile;
 }
 

@@ -36,6 +36,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -280,7 +281,7 @@ struct camreading {
         statusflag = 0;
         ++k;
         if (k <= DWG1.pathcount) {
-            curpath = k;
+            pth.curpath = k;
             readpathvalues(numbers, n);
         }
         return true;
@@ -535,7 +536,7 @@ struct camreading {
             } else {
                 camsplit(line, count);
                 setpathcount(camint(1, count));
-                curpath = camint(2, count);
+                pth.curpath = camint(2, count);
                 if (!next()) return end::truncated;
             }
         }
@@ -563,7 +564,7 @@ struct camreading {
             if (plainnumbers(line, numbers, 15, n, plainslack)) {
                 ++k;
                 if (k <= DWG1.pathcount) {
-                    curpath = k;
+                    pth.curpath = k;
                     readpathvalues(numbers, n);
                 }
                 continue;
@@ -572,7 +573,7 @@ struct camreading {
             if (novalues()) continue;
             ++k;
             if (k <= DWG1.pathcount) {
-                curpath = k;
+                pth.curpath = k;
                 readpathrecord(count);
             }
         }
@@ -622,7 +623,7 @@ struct camreading {
         if (!next()) return false;
         camsplit(line, count);
         setpathcount(camint(1, count));
-        curpath = camint(2, count);
+        pth.curpath = camint(2, count);
         if (DWG1.pathcount == 0) {
             clearentitylinks();
             linksvalid = false;
@@ -630,7 +631,7 @@ struct camreading {
         for (int16_t k = 1; k <= DWG1.pathcount; ++k) {
             if (!next()) return false;
             camsplit(line, count);
-            curpath = k;
+            pth.curpath = k;
             readpathrecord(count);
         }
         return true;

@@ -36,6 +36,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -912,8 +913,8 @@ namespace {
 // The path record from the values of its line, each read by `values` as a 16-bit or a real value.
 template <class Values>
 void pathrecordfrom(int16_t count, const Values& values) {
-    if (curpath < 1 || curpath > DWG1.paths.capacity()) return;
-    pathrecord& p = DWG1.paths[curpath];
+    if (pth.curpath < 1 || pth.curpath > DWG1.paths.capacity()) return;
+    pathrecord& p = DWG1.paths[pth.curpath];
     int16_t ct = currentcontrol;
     if (isdxflayerdialect(ct)) {
         if (count >= 1) p.kerfside = values.integer(1);
@@ -953,7 +954,7 @@ void pathrecordfrom(int16_t count, const Values& values) {
     for (int k = 1; k <= 7; ++k) DWG1.bevels[free].values[k] = bevel[k];
     // The path's own entry records which row carries its values; paths above the bevel
     // table have no entry of their own.
-    if (DWG1.bevels.valid(curpath)) DWG1.bevels[curpath].values[8] = free;
+    if (DWG1.bevels.valid(pth.curpath)) DWG1.bevels[pth.curpath].values[8] = free;
 }
 
 struct splitvalues {

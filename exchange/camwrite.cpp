@@ -33,6 +33,7 @@
 #include "bevel/bevelstate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -441,7 +442,7 @@ struct camwriter {
         record r(memory, out);
         r.text(d.partname).text(d.job).text(d.material).real(d.thickness).real(d.feedrate).real(d.kerf);
         r.text(d.programmer).text(d.drawing).text(d.revision).text(d.customer);
-        r.integer(holeavoid).integer(d.showdimensions).text(d.grade).real(d.density).real(d.cost);
+        r.integer(pth.holeavoid).integer(d.showdimensions).text(d.grade).real(d.density).real(d.cost);
         r.integer(d.kerfapplied);
         if (memory) {
             r.real(static_cast<float>(roundhalfeven(d.appliedkerf)));
@@ -582,9 +583,9 @@ struct camwriter {
         if (sub) {
             if (marking) pathcountline(1, 1);
         } else if (sequence) {
-            pathcountline(static_cast<int>(order.size()) - 1, curpath);
+            pathcountline(static_cast<int>(order.size()) - 1, pth.curpath);
         } else {
-            pathcountline(DWG1.pathcount, curpath);
+            pathcountline(DWG1.pathcount, pth.curpath);
         }
         line("KERF AND OPERATION");
         if (sub) {

@@ -18,6 +18,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -276,9 +277,9 @@ void convertspline() {
         float seglength;
         calcdist(e.x2 - e.x1, e.y2 - e.y1, seglength);
         const int16_t keptmerge = fitmergearcs;
-        const int16_t keptpaths = keptpathcount;
+        const int16_t keptpaths = pth.keptpathcount;
         // The fitter's clean-up drops paths above keptpathcount: the drawing's own stay.
-        keptpathcount = DWG1.pathcount;
+        pth.keptpathcount = DWG1.pathcount;
         chainfirst = static_cast<int16_t>(first);
         chainlast = DWG1.NLS;
         chainclosed = 0;
@@ -288,7 +289,7 @@ void convertspline() {
         fitcleanup = 1;
         fitarcs();
         fitmergearcs = keptmerge;
-        keptpathcount = keptpaths;
+        pth.keptpathcount = keptpaths;
         // The fitted entities are not a path: no chain is left behind.
         for (int i = first; i <= DWG1.NLS; ++i) {
             DWG1.entities[i].prev = 0;
@@ -334,11 +335,11 @@ void convertellipse() {
 void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start, float end) {
     float length;
     calcdist(vx, vy, length);
-    majoraxis = 2 * length;
-    minoraxis = minor;
-    ellipsestart = start;
-    ellipseend = end;
-    if (majoraxis < tolerance || minoraxis < tolerance) {
+    pth.majoraxis = 2 * length;
+    pth.minoraxis = minor;
+    pth.ellipsestart = start;
+    pth.ellipseend = end;
+    if (pth.majoraxis < tolerance || pth.minoraxis < tolerance) {
         qntext = msg(21, 10, "Zero length ellipse");
         dxfreport(7);
         return;
@@ -349,10 +350,10 @@ void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start
     enty2 = cy + vy;
     const bool anew = uis.previewbusy != 0 || nestmode != 0;
     if (exch.ellipsetoleranceset == 0 || anew) {
-        ellipsetolerance = minoraxis / 1000;
+        pth.ellipsetolerance = pth.minoraxis / 1000;
         exch.ellipsetoleranceset = 1;
     }
-    ellipsemode = (std::fabs(ellipsestart) < tolerance && std::fabs(ellipseend - twopi) < tolerance) ? 1 : 2;
+    pth.ellipsemode = (std::fabs(pth.ellipsestart) < tolerance && std::fabs(pth.ellipseend - twopi) < tolerance) ? 1 : 2;
     const int16_t before = DWG1.NLS;
     statusflag = 0;
     splinepoints();

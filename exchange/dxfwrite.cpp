@@ -29,6 +29,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -214,11 +215,11 @@ void writepolylines() {
     const bool strip = existingentries == 0;
     int16_t closure = 0;
     for (int p = 1; p <= DWG1.pathcount; ++p) {
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
         checkpathsjoin();
-        closure = joinflag;
-        const int first = firstent;
+        closure = pth.joinflag;
+        const int first = pth.firstent;
         if (first < 1 || first > DWG1.NLS) continue;
         std::string layer = DWG1.paths.valid(p) ? DWG1.paths[p].label : std::string();
         if (layer.empty()) layer = DWG1.entities[first].layer;

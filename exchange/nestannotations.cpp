@@ -18,6 +18,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -47,8 +48,8 @@ void addtext(float x, float y, const std::string& text) {
 
 void addnestannotations() {
     getdrawingbox();
-    const float drawingwidth = drawingextents[2] - drawingextents[0];
-    const float drawingheight = drawingextents[3] - drawingextents[1];
+    const float drawingwidth = pth.drawingextents[2] - pth.drawingextents[0];
+    const float drawingheight = pth.drawingextents[3] - pth.drawingextents[1];
     filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : homedir + programname + "TEMPLATE.CAM";
     const std::string name = filenamereg;
     const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
@@ -77,14 +78,14 @@ void addnestannotations() {
     listplateparts();
     addpartslist();
     if (withtemplate && DWG1.NLS >= first) {
-        rangefirst = first;
-        rangelast = DWG1.NLS;
-        basepoint = exch.camorigin;
-        expansionfactor = scale;
+        pth.rangefirst = first;
+        pth.rangelast = DWG1.NLS;
+        pth.basepoint = exch.camorigin;
+        pth.expansionfactor = scale;
         scaleblock(1);
-        expansionfactor = 1;
+        pth.expansionfactor = 1;
     }
-    for (int16_t i = 1; i <= placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
+    for (int16_t i = 1; i <= pth.placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
         penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
         addpartlabel(i);
     }
@@ -123,10 +124,10 @@ void addpartslist() {
 
 void addpartlabel(int16_t index) {
     if (index < 1) return;
-    if (index > placedcount) index = placedcount;
+    if (index > pth.placedcount) index = pth.placedcount;
     if (index < 1 || index >= static_cast<int>(nest.placements.size())) return;
-    const bool inside = penpos.x >= drawingextents[0] && penpos.x <= drawingextents[2] &&
-                        penpos.y >= drawingextents[1] && penpos.y <= drawingextents[3];
+    const bool inside = penpos.x >= pth.drawingextents[0] && penpos.x <= pth.drawingextents[2] &&
+                        penpos.y >= pth.drawingextents[1] && penpos.y <= pth.drawingextents[3];
     if (nest.partnumberlabels != 0 && inside && nest.partnamelabels == 0) {
         gfx.pennumber = colourtable[10];
         textangle = 0;

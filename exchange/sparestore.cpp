@@ -8,6 +8,7 @@
 #include "paths/pathsettings.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -29,9 +30,9 @@ void eachvalue(F f) {
     f(d.drawing, s.drawing);
     f(d.revision, s.revision);
     f(d.customer, s.customer);
-    f(partsfound, s.partsfound);
-    f(holeavoid, s.holeavoid);
-    f(cutshort, s.cutshort);
+    f(pth.partsfound, s.partsfound);
+    f(pth.holeavoid, s.holeavoid);
+    f(pth.cutshort, s.cutshort);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // read again.
 #include "fuzzsupport.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -9,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string name = fuzzsupport::put("FUZZ.PTH", fuzzsupport::text(data, size));
     if (name.empty()) return 0;
     resetpathsregisters();
-    pathfilename = name;
+    pth.pathfilename = name;
     readpathdefaults();
-    pathfilename = fuzzsupport::folder() + "SAVED.PTH";
-    quietflag = 1;
+    pth.pathfilename = fuzzsupport::folder() + "SAVED.PTH";
+    pth.quietflag = 1;
     savepathdefaults();
     readpathdefaults();
     fuzzsupport::drop("SAVED.PTH");

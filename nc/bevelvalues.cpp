@@ -9,6 +9,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -23,8 +24,8 @@ bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != st
 
 // Value k (1 to 9) of the bevel definition of the current path; null without one.
 const float* definition() {
-    if (!pathok(curpath) || !DWG1.bevels.valid(curpath)) return nullptr;
-    const int row = static_cast<int>(DWG1.bevels[curpath].values[8]);
+    if (!pathok(pth.curpath) || !DWG1.bevels.valid(pth.curpath)) return nullptr;
+    const int row = static_cast<int>(DWG1.bevels[pth.curpath].values[8]);
     if (row < 1 || !DWG1.bevels.valid(row) || DWG1.bevels[row].values[1] < tolerance) return nullptr;
     return DWG1.bevels[row].values;
 }
@@ -50,7 +51,7 @@ void setlayerbevels() {
         bevellayers = bevellayers || c == 3 || (currentcontrol == 23 && c == 1);
     }
     if (!bevellayers) return;
-    const int16_t first = pathchainstart(curpath);
+    const int16_t first = pathchainstart(pth.curpath);
     if (!entityok(first)) return;
     const bool carry = carriestilt(currentcontrol);
     if (carry) lasttilt = 0;
@@ -131,7 +132,7 @@ void loadbevelvalues() {
         if (firstbevelside) beveloffset = static_cast<float>(base / std::cos(firstdeftilt * perdegree));
         if (secondbevelside) secondbeveloffset = static_cast<float>(base / std::cos(seconddeftilt * perdegree));
     } else if (cls == 7 && d) {
-        bevelkerfside = DWG1.paths[curpath].kerfside;
+        bevelkerfside = DWG1.paths[pth.curpath].kerfside;
         beveltype = cint16(roundhalfeven(value(d, 6)));
         bevelfeed = value(d, 5);
         if (bevelfeed > tolerance) curfeed = bevelfeed;
@@ -170,12 +171,12 @@ void cutbevelpasses() {
         if ((mask & p.bit) == 0) continue;
         if (written) {
             // The next pass writes the whole path again.
-            for (int16_t e : pathentitylist(curpath)) DWG1.entities[e].workmark = 0;
+            for (int16_t e : pathentitylist(pth.curpath)) DWG1.entities[e].workmark = 0;
         }
         bevelpass = p.bit;
         strreg = msg(25, p.item, p.text);
         writecommenttext();
-        const int16_t first = pathchainstart(curpath);
+        const int16_t first = pathchainstart(pth.curpath);
         if (first != 0) {
             NL = first;
             loadbevelvalues();

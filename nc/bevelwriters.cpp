@@ -10,6 +10,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -52,14 +53,14 @@ double direction(const entityrecord& e, bool atend) {
 
 // Angles of the corner from entity a into entity b: first the left, then the right.
 void cornerangles(int16_t a, int16_t b, float& first, float& second) {
-    const int16_t kepta = entitya, keptb = entityb;
-    entitya = a;
-    entityb = b;
+    const int16_t kepta = pth.entitya, keptb = pth.entityb;
+    pth.entitya = a;
+    pth.entityb = b;
     getpathkerf();
-    first = leftangle;
-    second = rightangle;
-    entitya = kepta;
-    entityb = keptb;
+    first = pth.leftangle;
+    second = pth.rightangle;
+    pth.entitya = kepta;
+    pth.entityb = keptb;
 }
 
 int16_t kerfsign() { return kerfstate < 0 ? -1 : 1; }
@@ -126,7 +127,7 @@ void bevelcorner() {
         if (!differs(tiltangle, lasttilt) && entityok(e.prev)) {
             float left = 0, right = 0;
             cornerangles(e.prev, NL, left, right);
-            const float kept = startcorner;
+            const float kept = pth.startcorner;
             if (std::fabs(kept - halfturn) <= 5 * perdegree) {
                 corner = false;
             } else {
@@ -170,7 +171,7 @@ void bevelcorner() {
         if (entityok(e.next) && marker(DWG1.entities[e.next]) == 7) {
             float left = 0, right = 0;
             cornerangles(NL, e.next, left, right);
-            const double half = (startcorner - halfturn) / 2 * side;
+            const double half = (pth.startcorner - halfturn) / 2 * side;
             e.bevelhead[3] = static_cast<float>(intoturn(half + direction(e, true) - side * fullturn / 4));
         }
         return;
@@ -209,7 +210,7 @@ void bevelautoon() {
     const entityrecord& e = tempentity;
     const int16_t t = currentcontrol;
     const int m = marker(e);
-    if (curpath != bevelpath) negativetilt = 0;
+    if (pth.curpath != bevelpath) negativetilt = 0;
     tiltangle = e.bevelhead[1];
     const bool varying = hasbevelauto(t) && dxflayercount == 0 && differs(e.bevelhead[0], e.bevelhead[1]);
     if (varying && bevelauto == 0) {
@@ -244,7 +245,7 @@ void bevelautoon() {
     }
     if (tiltangle < -tolerance) {
         negativetilt = 1;
-        bevelpath = curpath;
+        bevelpath = pth.curpath;
     } else if (tiltangle > tolerance) {
         negativetilt = 0;
     }
@@ -257,7 +258,7 @@ void bevelautoon() {
     std::string key;
     if (!differs(tiltangle, lasttilt)) {
         if (!(t == 23 && bevelactive && std::fabs(tiltangle) < tolerance && std::fabs(lasttilt) < tolerance)) {
-            bevelpath = curpath;
+            bevelpath = pth.curpath;
             return;
         }
         key = "BEVEL OFF";
@@ -307,7 +308,7 @@ void bevelautoon() {
         function("BEVEL ROTATE OFF");
         rotateon = 0;
     }
-    bevelpath = curpath;
+    bevelpath = pth.curpath;
 }
 
 void bevelrotate() {
@@ -411,7 +412,7 @@ void writebevelsetup() {
 
 void findbevelahead() {
     answerflag = 0;
-    if (!entityok(NL) || curpath < 1 || curpath > DWG1.pathcount) return;
+    if (!entityok(NL) || pth.curpath < 1 || pth.curpath > DWG1.pathcount) return;
     const int16_t current = NL;
     int16_t e = DWG1.entities[current].next;
     for (int steps = 0; steps <= DWG1.NLS && e >= 1 && entityok(e) && e != current; ++steps) {

@@ -8,6 +8,7 @@
 #include "nc/ncroutines.h"
 #include "paths/pathsettings.h"
 #include "paths/platebreakups.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -27,22 +28,22 @@ bool entrypoint(int16_t p, vector2& point) {
 void stroke(const breakuppoint& b) {
     vector2 entry;
     if (!entrypoint(b.path, entry)) return;
-    const int16_t keptpath = curpath, keptprocess = curprocess;
-    curpath = b.path;
+    const int16_t keptpath = pth.curpath, keptprocess = curprocess;
+    pth.curpath = b.path;
     curprocess = DWG1.paths[b.path].process;
     preg = {b.x - ncposition.x, b.y - ncposition.y};
     rapidmove();
-    const int16_t keptedge = edgestartpath;
-    edgestartpath = b.path;
+    const int16_t keptedge = pth.edgestartpath;
+    pth.edgestartpath = b.path;
     pathprocesson();
     // On past the entry point by the breakup length.
-    const float length = currentcontrol == 43 || currentcontrol == 49 ? DWG1.kerf : kerfwidth;
+    const float length = currentcontrol == 43 || currentcontrol == 49 ? DWG1.kerf : pth.kerfwidth;
     const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
     const vector2 end = d > tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
     straightmove({end.x - ncposition.x, end.y - ncposition.y}, false);
     pathprocessoff();
-    edgestartpath = keptedge;
-    curpath = keptpath;
+    pth.edgestartpath = keptedge;
+    pth.curpath = keptpath;
     curprocess = keptprocess;
 }
 
@@ -59,16 +60,16 @@ void straightmove(vector2 by, bool rapid) {
 }
 
 void cutedgebreakups() {
-    const int16_t n = breakupcount < breakupcapacity ? breakupcount : breakupcapacity;
+    const int16_t n = pth.breakupcount < breakupcapacity ? pth.breakupcount : breakupcapacity;
     for (int16_t k = 1; k <= n; ++k)
-        if (breakuppoints[static_cast<std::size_t>(k)].flag != 0) stroke(breakuppoints[static_cast<std::size_t>(k)]);
+        if (pth.breakuppoints[static_cast<std::size_t>(k)].flag != 0) stroke(pth.breakuppoints[static_cast<std::size_t>(k)]);
 }
 
 void cutpathbreakups() {
-    const int16_t n = breakupcount < breakupcapacity ? breakupcount : breakupcapacity;
+    const int16_t n = pth.breakupcount < breakupcapacity ? pth.breakupcount : breakupcapacity;
     for (int16_t k = 1; k <= n; ++k) {
-        const breakuppoint& b = breakuppoints[static_cast<std::size_t>(k)];
-        if (b.flag == 1 && b.path == curpath) stroke(b);
+        const breakuppoint& b = pth.breakuppoints[static_cast<std::size_t>(k)];
+        if (b.flag == 1 && b.path == pth.curpath) stroke(b);
     }
 }
 

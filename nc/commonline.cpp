@@ -11,6 +11,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -29,7 +30,7 @@ bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid
 bool entryallowed(int16_t entity) {
     NL = entity;
     const int16_t side = pathboxside();
-    return side >= 1 && side <= 4 && DWG1.paths[curpath].sideflags[side - 1] == 1;
+    return side >= 1 && side <= 4 && DWG1.paths[pth.curpath].sideflags[side - 1] == 1;
 }
 
 // The entities of a run from its first to its last along the next links.
@@ -71,7 +72,7 @@ void reverserun(const chainrun& r, int16_t& start) {
 void ordercommonchain() {
     const int16_t oldstart = NL;
     iscutprocess(curprocess);
-    if (!answerflag || !entityok(oldstart) || curpath < 1 || curpath > DWG1.pathcount) return;
+    if (!answerflag || !entityok(oldstart) || pth.curpath < 1 || pth.curpath > DWG1.pathcount) return;
     int16_t start = oldstart;
 
     // 1. The runs, in chain order.

@@ -14,6 +14,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -164,7 +165,7 @@ void cornerangle() {
     if (!ncentityok(NL)) return;
     const entityrecord& b = DWG1.entities[NL];
     int16_t a = b.prev;
-    if (a == 0 && joinflag) {
+    if (a == 0 && pth.joinflag) {
         // A closed chain: the corner at its start is made with its last entity.
         a = NL;
         for (int steps = 0; steps <= DWG1.NLS; ++steps) {
@@ -199,7 +200,7 @@ void markcorners() {
     controlsettingsrecord& c = controlsettings;
     if (!c.breakdata) return;
     const int16_t t = currentcontrol;
-    if (smallholesize > 0 && kindofpath(linkedpath ? linkedpath : curpath) == 1 && t != 27) return;
+    if (pth.smallholesize > 0 && kindofpath(linkedpath ? linkedpath : pth.curpath) == 1 && t != 27) return;
     if (c.breaklimit < tolerance) c.breaklimit = 10;
     const int16_t first = NL;
     if (!ncentityok(first)) return;
@@ -341,7 +342,7 @@ void outputcornerslowdown() {
 int16_t isg100process() {
     const std::size_t at = codetext().find("G100");
     const int16_t position = at == std::string::npos ? 0 : static_cast<int16_t>(at + 1);
-    answerflag = position > 0 && (DWG1.thickness > 15.9f || kindofpath(curpath) == 1) ? 1 : 0;
+    answerflag = position > 0 && (DWG1.thickness > 15.9f || kindofpath(pth.curpath) == 1) ? 1 : 0;
     return position;
 }
 

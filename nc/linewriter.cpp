@@ -17,6 +17,7 @@
 #include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -350,7 +351,7 @@ void substncvars() {
         if (headersection != 2) {
             if (!(pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
         } else if (has(line, "0000")) {
-            quietflag = 2;
+            pth.quietflag = 2;
             uis.strreg2 = line;
             nextprogramnumber();
             line = strreg;
@@ -387,10 +388,10 @@ void substncvars() {
 }
 
 void refreshjobtotals() {
-    const int16_t kept = quietflag;
-    quietflag = 1;
+    const int16_t kept = pth.quietflag;
+    pth.quietflag = 1;
     calcdrawingextents();
-    quietflag = kept;
+    pth.quietflag = kept;
 }
 
 void ncheader() {
@@ -463,7 +464,7 @@ void ncheader() {
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || kerfremovalmode) {
             const double scale = ncfactor > tolerance ? ncfactor : 1.0;
-            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * kerfwidth / scale, 2) + ncvalue(lengthlabel));
+            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * pth.kerfwidth / scale, 2) + ncvalue(lengthlabel));
         }
         if (t == 23) writekerfregisters();
     }

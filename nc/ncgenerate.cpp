@@ -20,6 +20,7 @@
 #include "cad/cadstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -84,14 +85,14 @@ void writeonepath(int16_t p) {
         loaddxflayerprocs();
         currentprocess = kept;
     }
-    curpath = p;
+    pth.curpath = p;
     if (currentcontrol == 30) {
         const float reference = cadmode ? DWG1.thickness : (jobthickness > tolerance ? jobthickness : DWG1.thickness);
         iscutprocess(DWG1.paths[p].process);
         const bool cutting = answerflag == 1;
         std::array<float, 101> depths{};
         int16_t count = 0;
-        if (!depthpasses(reference, routerdepth, DWG1.thickness, cutting, depths, count)) {
+        if (!depthpasses(reference, pth.routerdepth, DWG1.thickness, cutting, depths, count)) {
             qntext = msg(26, 1, "Maximum of ") + strsingle(100.0f);
             ncnotice(7);
             return;
@@ -122,7 +123,7 @@ void pathloop() {
         if (!pathok(p)) continue;
         const pathrecord& path = DWG1.paths[p];
         if (path.pathkind == 2 && switchvalues[11] == 1) continue;
-        curpath = p;
+        pth.curpath = p;
         keepprocess = 0;
         if (path.linkedpath >= 1 && path.linkedpath <= DWG1.pathcount) {
             linkedpath = path.linkedpath;
@@ -135,7 +136,7 @@ void pathloop() {
         if (ncoutputactive && ncread.nestprogram && blocknumbermode == 1) {
             const int16_t c = classof(curprocess);
             if (c != 0 && c != 1 && c != 3 && c != 6 && part != lastpartwritten) {
-                curpath = p;
+                pth.curpath = p;
                 writeafterpart();
                 lastpartwritten = part;
             }
@@ -289,7 +290,7 @@ void askendpoint() {
         rapidto(endpoint);
         return;
     }
-    if (batchoutput || (translationmode && outlinemode == 0)) return;
+    if (batchoutput || (translationmode && pth.outlinemode == 0)) return;
     if (!ask(msg(25, 22, "Rapid at the end"), true)) {
         cancelflag = 0;
         return;
@@ -313,7 +314,7 @@ void reopenlinkedpath() {
 void processstop() { function(processexists(curprocess) ? processname[static_cast<std::size_t>(curprocess)] + " STOP" : std::string()); }
 
 void stopprocessifchanging() {
-    const int16_t next = static_cast<int16_t>(curpath + 1);
+    const int16_t next = static_cast<int16_t>(pth.curpath + 1);
     const int16_t nextprocess = pathok(next) ? DWG1.paths[next].process : 0;
     if (nextprocess == curprocess || !processexists(curprocess)) return;
     processstop();
@@ -397,7 +398,7 @@ void generatenc() {
         }
         ncoutputactive = 0;
         ncread.nestprogram = 0;
-        if (holeavoid != 0 && opened && !failed && !cancelled) {
+        if (pth.holeavoid != 0 && opened && !failed && !cancelled) {
             qntext = strsingle(static_cast<float>(rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(headupcount)) + msg(25, 9, " Head Up operations ") +
                      strsingle(static_cast<float>(addedrapidcount)) + msg(25, 10, " Rapid movements added");
@@ -459,10 +460,10 @@ void generatenc() {
         updatefeed();
         if (commoncutnest) DWG1.kerf = keptkerf;
         if (curfeed > tolerance) DWG1.feedrate = curfeed;
-        if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = kerfwidth;
+        if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = pth.kerfwidth;
     }
     buildpathlists();
-    if (holeavoid != 0) {
+    if (pth.holeavoid != 0) {
         // Routed rapids keep clear of the boxes of the contours already cut.
         const int16_t keptprocess = curprocess;
         setpathboxes();
@@ -481,7 +482,7 @@ void generatenc() {
     if (plotmode && startoption) {
         startrapid = 1;
         programstart = {};
-    } else if (!(translationmode && outlinemode == 0) && currentcontrol != 8) {
+    } else if (!(translationmode && pth.outlinemode == 0) && currentcontrol != 8) {
         if (platelength > tolerance && platewidth > tolerance) {
             startrapid = 1;
             programstart = {};
@@ -505,9 +506,9 @@ void generatenc() {
             subcallvalue(-1);
             return;
         }
-        axeoutput = 1;
+        pth.axeoutput = 1;
         addaxetonc();
-        axeoutput = 0;
+        pth.axeoutput = 0;
     };
     // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
     auto endprogram = [&](bool endrapid) {
@@ -523,8 +524,8 @@ void generatenc() {
                 // A plate cut without a remnant is used up.
                 makeplateinactive();
             }
-            if (axecount > 0 && axeparameters.applyaxe == 0) gasaxecuts();
-            if (platebreak == 2 && breakupsfound == 1) cutedgebreakups();
+            if (pth.axecount > 0 && pth.axeparameters.applyaxe == 0) gasaxecuts();
+            if (pth.platebreak == 2 && pth.breakupsfound == 1) cutedgebreakups();
             if (statusflag) {
                 failed = true;
                 return report();
@@ -547,12 +548,12 @@ void generatenc() {
         outputbyxorder();
         return endprogram(false);
     }
-    if (axecount > 0 && axeparameters.applyaxe == 1) gasaxecuts();
+    if (pth.axecount > 0 && pth.axeparameters.applyaxe == 1) gasaxecuts();
     // Pass questions.
-    prepiercemode = prepierce;
+    prepiercemode = pth.prepierce;
     passflag = 0;
     filmcutoption = 0;
-    if (!(cadmode || plotmode || inputtype != 0 || outputtype != 0)) prepiercemode = 0;
+    if (!(cadmode || plotmode || pth.inputtype != 0 || pth.outputtype != 0)) prepiercemode = 0;
     if (currentcontrol == 19 && prepiercemode == 0) {
         if (ask(msg(25, 1, "Use PrePierce Pass"), false)) prepiercemode = 2;
         passflag = 1;
@@ -584,8 +585,8 @@ void generatenc() {
 
     if (!sortedoutput) {
         if (prepiercemode > 0 && (passflag || filmcutoption == 2)) {
-            const int16_t keptavoid = holeavoid;
-            holeavoid = 0;
+            const int16_t keptavoid = pth.holeavoid;
+            pth.holeavoid = 0;
             if (filmcutoption == 2) {
                 prepiercemode = 2;
                 putline(msg(25, 4, "(Film Cut pass)"));
@@ -603,7 +604,7 @@ void generatenc() {
                 if (!statusflag) returntostart();
                 function("PREPIERCE STOP");
             }
-            holeavoid = keptavoid;
+            pth.holeavoid = keptavoid;
             if (statusflag) {
                 failed = true;
                 return report();

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -207,8 +208,8 @@ float bevelkerf() {
 void holefeed() {
     const float factor = controlsettings.breakfeedfactor;
     if (factor <= 0 || factor >= 1) return;
-    if (curpath < 1 || curpath > DWG1.pathcount || !DWG1.paths.valid(curpath)) return;
-    if (DWG1.paths[curpath].pathpart >= 0) return;
+    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount || !DWG1.paths.valid(pth.curpath)) return;
+    if (DWG1.paths[pth.curpath].pathpart >= 0) return;
     feedrate = basefeed * factor;
     if (feedrate > tolerance) reducedfeed = 1;
 }

@@ -15,6 +15,7 @@
 #include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -164,7 +165,7 @@ void resetncoutput() {
     preheatasked = 0;
 }
 
-bool kerfingeometry() { return commoncutnest != 0 || (adjustgeometry != 0 && kerfwidth > 0); }
+bool kerfingeometry() { return commoncutnest != 0 || (pth.adjustgeometry != 0 && pth.kerfwidth > 0); }
 
 void opennc() {
     if (blocknumberstep > 1 && static_cast<long>(DWG1.NLS) * blocknumberstep > 16383) blocknumberstep = 1;

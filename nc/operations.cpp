@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -149,7 +150,7 @@ void switchon(int16_t p, bool edge) {
     writecode(code, p);
     if (haskerfsection(t) && cls == 2 && !kerfingeometry() && kerfstate == 0) {
         int16_t side = 0;
-        if (curpath >= 1 && curpath <= DWG1.pathcount && DWG1.paths.valid(curpath)) side = DWG1.paths[curpath].kerfside;
+        if (pth.curpath >= 1 && pth.curpath <= DWG1.pathcount && DWG1.paths.valid(pth.curpath)) side = DWG1.paths[pth.curpath].kerfside;
         if (side != 0) {
             nested(side < 0 ? "KERF LEFT" : "KERF RIGHT");
             kerfstate = side < 0 ? -1 : 1;

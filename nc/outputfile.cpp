@@ -15,6 +15,7 @@
 #include "ui/ui.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -205,7 +206,7 @@ void deletepaths() {
     }
     cancelflag = 0;
     DWG1.pathcount = 0;
-    curpath = 0;
+    pth.curpath = 0;
     NL = 1;
     bool any = false;
     for (int16_t e = 1; e <= DWG1.NLS; ++e) {
@@ -215,7 +216,7 @@ void deletepaths() {
         any = any || r.erasemark;
     }
     if (any) {
-        quietflag = 1;
+        pth.quietflag = 1;
         erasemarked();
     }
     deleteentries = 0;

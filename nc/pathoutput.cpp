@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -72,9 +73,9 @@ void restartrotation() {
 
 // Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.
 int16_t holeclassofpath() {
-    const int16_t p = linkedpath ? linkedpath : curpath;
+    const int16_t p = linkedpath ? linkedpath : pth.curpath;
     const int16_t kind = pathok(p) ? DWG1.paths[p].pathkind : 0;
-    if (kind == 1 && smallholesize > 0) return 3;
+    if (kind == 1 && pth.smallholesize > 0) return 3;
     return kind == 3 ? 2 : 1;
 }
 
@@ -388,7 +389,7 @@ void firstcutprocess() {
     for (int16_t p = 1; p <= processcount; ++p) {
         if (processclass[static_cast<std::size_t>(p)] != 2) continue;
         curprocess = p;
-        if (pathok(curpath)) DWG1.paths[curpath].process = p;
+        if (pathok(pth.curpath)) DWG1.paths[pth.curpath].process = p;
         return;
     }
 }
@@ -397,7 +398,7 @@ void choosebevelprocess() {
     // The chain's tilt only chooses the process; the head state is left as it was.
     const float keptilt = tiltangle;
     const int16_t keptbevelon = bevelon;
-    const int16_t start = pathchainstart(curpath);
+    const int16_t start = pathchainstart(pth.curpath);
     float tilt = 0;
     for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= DWG1.NLS; ++guard) {
         const entityrecord& r = DWG1.entities[e];
@@ -414,7 +415,7 @@ void choosebevelprocess() {
                 if (c == 5 || c == 3) {
                     curprocess = p;
                     oxybevel = c == 5 ? 1 : 0;
-                    if (pathok(curpath)) DWG1.paths[curpath].process = p;
+                    if (pathok(pth.curpath)) DWG1.paths[pth.curpath].process = p;
                     break;
                 }
             }
@@ -490,8 +491,8 @@ void writeessiaux41() {
 }
 
 void outputnextpath() {
-    if (!pathok(curpath)) return;
-    pathrecord& path = DWG1.paths[curpath];
+    if (!pathok(pth.curpath)) return;
+    pathrecord& path = DWG1.paths[pth.curpath];
     if (path.torchcount < 0) return;
     const int16_t torches = path.torchcount == 0 ? 1 : path.torchcount;
     const bool change = (path.torchcount > 0 && (path.torchcount != lasttorchcount ||
@@ -539,7 +540,7 @@ void closepathgap() {
     }
     const entityrecord& e = DWG1.entities[NL];
     if (gaplength > limit) {
-        const int16_t side = pathok(curpath) ? DWG1.paths[curpath].kerfside : 0;
+        const int16_t side = pathok(pth.curpath) ? DWG1.paths[pth.curpath].kerfside : 0;
         if (currentcontrol != 29) pathprocessoff();
         if (side != 0 && kerfstate != 0) {
             requestedkerf = 0;
@@ -699,7 +700,7 @@ void outputbevel() {
 
 void outputpath() {
     statusflag = 0;
-    if (!pathok(curpath)) return;
+    if (!pathok(pth.curpath)) return;
     feedreduced = 0;
     const int16_t t = currentcontrol;
     if (t == 30) {
@@ -717,14 +718,14 @@ void outputpath() {
         processfeed = DWG1.feedrate;
         curfeed = DWG1.feedrate;
     }
-    if (!pathok(curpath) || DWG1.paths[curpath].process == 0 || curprocess == 0) return;
-    const int16_t kind = DWG1.paths[curpath].pathkind;
+    if (!pathok(pth.curpath) || DWG1.paths[pth.curpath].process == 0 || curprocess == 0) return;
+    const int16_t kind = DWG1.paths[pth.curpath].pathkind;
     const int16_t cls = classof(curprocess);
     bool ended = false;
     for (int chains = 0; !ended && chains <= DWG1.NLS; ++chains) {
         bool firstentity = true;
         bool ownfeed = false;
-        int16_t start = pathchainstart(curpath);
+        int16_t start = pathchainstart(pth.curpath);
         const int16_t savedmode = weldprepmode;
         if (start != 0 && nestmode && commoncutnest) {
             NL = start;
@@ -733,7 +734,7 @@ void outputpath() {
         }
         if (start == 0) {
             if (firstchain) {
-                qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(curpath));
+                qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(pth.curpath));
                 ncnotice(7);
             }
             break;
@@ -773,14 +774,14 @@ void outputpath() {
             ncwords.drilldiameter = firstdiameter;
             punchdiameter = firstdiameter;
         }
-        const bool firstofprogram = curpath == 1 && firstchain && !startrapid && startpointset == 1;
+        const bool firstofprogram = pth.curpath == 1 && firstchain && !startrapid && startpointset == 1;
         if (!firstofprogram || cutshortstate != 0) {
-            if (holeavoid != 0 && cutshortstate == 0) checkrapidpath();
+            if (pth.holeavoid != 0 && cutshortstate == 0) checkrapidpath();
             NL = start;
             if (t != 40) rapidtostart();
             NL = start;
         }
-        if (inputtype == 0 && first.feedrate > tolerance) {
+        if (pth.inputtype == 0 && first.feedrate > tolerance) {
             curfeed = first.feedrate;
             if (std::fabs(curfeed - feedwritten) > 1) {
                 writefeedblock();
@@ -802,10 +803,10 @@ void outputpath() {
         }
         if (cls == 2 && prepiercemode == 2) {
             if (filmcutoption != 2) {
-                if (prepierceradius > tolerance) {
+                if (pth.prepierceradius > tolerance) {
                     const float len = std::hypot(first.x2 - first.x1, first.y2 - first.y1);
                     if (len > tolerance && std::abs(first.kind) == 1) {
-                        preg = {(first.x2 - first.x1) / len * prepierceradius, (first.y2 - first.y1) / len * prepierceradius};
+                        preg = {(first.x2 - first.x1) / len * pth.prepierceradius, (first.y2 - first.y1) / len * pth.prepierceradius};
                         emitlinearmove();
                     }
                 }
@@ -836,8 +837,8 @@ void outputpath() {
             if (t == 30 && cutting()) routerheight(e);
             // An own feed with a percentage is the entity move's business.
             if (e.feedrate > tolerance && e.percent <= tolerance) curfeed = e.feedrate;
-            if (kind == 1 && !feedreduced && smallholefeed > tolerance) {
-                curfeed = processfeed * smallholefeed;
+            if (kind == 1 && !feedreduced && pth.smallholefeed > tolerance) {
+                curfeed = processfeed * pth.smallholefeed;
                 feedreduced = 1;
             }
             if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
@@ -856,12 +857,12 @@ void outputpath() {
             }
             if (weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
             NL = current;
-            const bool entry = entryfeed > tolerance && entryfeed < 1 && e.role == 1;
+            const bool entry = pth.entryfeed > tolerance && pth.entryfeed < 1 && e.role == 1;
             float keptfeed = 0;
             int16_t keptreduced = feedreduced;
             if (entry) {
                 keptfeed = feedreduced ? curfeed : (feedwritten > tolerance ? feedwritten : curfeed);
-                curfeed = processfeed * entryfeed;
+                curfeed = processfeed * pth.entryfeed;
                 feedreduced = 0;
                 writefeedblock();
             }
@@ -900,11 +901,11 @@ void outputpath() {
         (void)firstentity;
         // The process stays on when the next path follows on without a rapid.
         if (keepprocess == 0) {
-            if (pathchainstart(curpath) == 0) {
+            if (pathchainstart(pth.curpath) == 0) {
                 checkcutshort();
                 keepprocess = cutshortstate;
             }
-            if (!((cls == 2 && cutshort) || keepprocess == 2)) keepprocess = 0;
+            if (!((cls == 2 && pth.cutshort) || keepprocess == 2)) keepprocess = 0;
             if (keepprocess == 0) {
                 cutshortstate = 0;
                 pathprocessoff();
@@ -914,7 +915,7 @@ void outputpath() {
         if (t == 8) break;
     }
     if (t == 24) processstop();
-    if (platebreak == 1 && breakupsfound == 1) cutpathbreakups();
+    if (pth.platebreak == 1 && pth.breakupsfound == 1) cutpathbreakups();
 }
 
 }  // namespace cnc

@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -55,7 +56,7 @@ vector2 workposition(const entityrecord& e) { return isarc(e) ? vector2{e.xc, e.
 
 void chainprocessentities() {
     gatherednothing = 1;
-    const int16_t path = curpath;
+    const int16_t path = pth.curpath;
     if (!ncpathok(path)) return;
     const int16_t process = curprocess;
     if (!processexists(process)) return;
@@ -173,7 +174,7 @@ void chainprocessentities() {
 void preparepointprocess() {
     const int16_t cls = classifyprocess();
     if (!nokerfflag) return;
-    const int16_t first = pathchainstart(curpath);
+    const int16_t first = pathchainstart(pth.curpath);
     if (!ncentityok(first)) return;
     NL = first;
     const entityrecord& e = DWG1.entities[first];
@@ -187,9 +188,9 @@ void preparepointprocess() {
         if (isarc(e)) ncwords.drilldiameter = 2 * radiusof(e);
         registerdrill();
     }
-    if (isarc(e) && ncpathok(curpath)) {
-        DWG1.paths[curpath].startx = e.xc;
-        DWG1.paths[curpath].starty = e.yc;
+    if (isarc(e) && ncpathok(pth.curpath)) {
+        DWG1.paths[pth.curpath].startx = e.xc;
+        DWG1.paths[pth.curpath].starty = e.yc;
     }
 }
 
@@ -254,12 +255,12 @@ void finddrilltool() {
 
 void repeatfortapping() {
     tapkind = 1;
-    const int16_t first = pathchainstart(curpath) != 0 ? pathchainstart(curpath) : (pathentitylist(curpath).empty() ? 0 : pathentitylist(curpath).front());
+    const int16_t first = pathchainstart(pth.curpath) != 0 ? pathchainstart(pth.curpath) : (pathentitylist(pth.curpath).empty() ? 0 : pathentitylist(pth.curpath).front());
     NL = first;
     tappingflag = 2;
     registerdrill();
     const int16_t keptlink = linkedpath;
-    linkedpath = curpath;
+    linkedpath = pth.curpath;
     reopenlinkedpath();
     linkedpath = keptlink;
     holekind = 2;
@@ -268,10 +269,10 @@ void repeatfortapping() {
         writencfunction(name + " STOP");
         writencfunction(name + " START");
     }
-    const int16_t start = pathchainstart(curpath);
-    if (ncentityok(start) && isarc(DWG1.entities[start]) && ncpathok(curpath)) {
-        DWG1.paths[curpath].startx = DWG1.entities[start].xc;
-        DWG1.paths[curpath].starty = DWG1.entities[start].yc;
+    const int16_t start = pathchainstart(pth.curpath);
+    if (ncentityok(start) && isarc(DWG1.entities[start]) && ncpathok(pth.curpath)) {
+        DWG1.paths[pth.curpath].startx = DWG1.entities[start].xc;
+        DWG1.paths[pth.curpath].starty = DWG1.entities[start].yc;
     }
     // The program's start is kept; the tapping pass rapids to its first hole again.
     startpointset = 2;
@@ -283,8 +284,8 @@ void outputpointentity() {
     if (!ncentityok(NL)) return;
     const int16_t n = NL;
     entityrecord& e = DWG1.entities[n];
-    curpath = pathof(e);
-    if (ncpathok(curpath)) curprocess = DWG1.paths[curpath].process;
+    pth.curpath = pathof(e);
+    if (ncpathok(pth.curpath)) curprocess = DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
     if (!startpointset && currentcontrol != 40 && currentcontrol != 42) firstmove();
     NL = n;
@@ -422,7 +423,7 @@ void outputbyxorder() {
             continue;
         }
         if (bestpath == 0) break;
-        curpath = bestpath;
+        pth.curpath = bestpath;
         curprocess = DWG1.paths[bestpath].process;
         keepprocess = 0;
         auto undone = [bestpath] {

@@ -10,6 +10,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -24,7 +25,7 @@ void function(const std::string& name) {
 
 bool pathvalid(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
 
-const pathrecord* currentpathrecord() { return pathvalid(curpath) ? &DWG1.paths[curpath] : nullptr; }
+const pathrecord* currentpathrecord() { return pathvalid(pth.curpath) ? &DWG1.paths[pth.curpath] : nullptr; }
 
 int16_t pathkerfside() {
     const pathrecord* p = currentpathrecord();
@@ -69,7 +70,7 @@ void outputkerf() {
         ncnotice(7);
         return;
     }
-    if (requestedkerf != 0 && sectionflags.kerfleftinside && insidekind(pathkind(linkedpath ? linkedpath : curpath))) name += " INSIDE";
+    if (requestedkerf != 0 && sectionflags.kerfleftinside && insidekind(pathkind(linkedpath ? linkedpath : pth.curpath))) name += " INSIDE";
     if (alwayswriteskerf(t) || !(bevelheads > 0 && bevelheadkerf == 0)) function(name);
 }
 
@@ -115,10 +116,10 @@ void pathprocesson() {
     bool edge = false;
     if (commoncutnest && NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
         const entityrecord& e = DWG1.entities[NL];
-        edge = e.prev == 0 && pathkind(curpath) == 2 && entrytype != 0 && e.role == 0;
+        edge = e.prev == 0 && pathkind(pth.curpath) == 2 && pth.entrytype != 0 && e.role == 0;
     }
     // A path marked to start on the plate edge takes the edge code where the process has one.
-    if (edgestartpath != 0 && edgestartpath == curpath && processexists(curprocess) && !edgecode[at(curprocess)].empty()) edge = true;
+    if (pth.edgestartpath != 0 && pth.edgestartpath == pth.curpath && processexists(curprocess) && !edgecode[at(curprocess)].empty()) edge = true;
     // The corner code state: 4 tells the corner output that the process code is already out.
     if (t == 27) {
         const int16_t kept = answerflag;
@@ -172,15 +173,15 @@ void processstart() {
 }
 
 void setholestate() {
-    const int16_t kind = pathkind(linkedpath ? linkedpath : curpath);
+    const int16_t kind = pathkind(linkedpath ? linkedpath : pth.curpath);
     holecode = kind == 1 ? 3 : (kind == 3 ? 2 : 1);
 }
 
 void writeholesize() {
-    const int16_t kind = pathkind(linkedpath ? linkedpath : curpath);
-    if (kind == 1 && smallholesize > 0) {
+    const int16_t kind = pathkind(linkedpath ? linkedpath : pth.curpath);
+    if (kind == 1 && pth.smallholesize > 0) {
         if (holecode != 3) {
-            if (controlsettings.breakfeedfactor < 1 && curpath > 0 && !reducedfeed) {
+            if (controlsettings.breakfeedfactor < 1 && pth.curpath > 0 && !reducedfeed) {
                 holefeed();
                 reducedfeed = 1;
             }

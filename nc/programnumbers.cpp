@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -54,7 +55,7 @@ void nextprogramnumber() {
     int32_t number = readpnumfile() + 1;
     bool cancelled = false;
     // An unattended batch takes the offered number: nobody is there to answer.
-    if ((switchvalues[7] != 0 || quietflag == 0) && batchoutput == 0) {
+    if ((switchvalues[7] != 0 || pth.quietflag == 0) && batchoutput == 0) {
         qntext = msg(177, 90, "Program number");
         realreg = number;
         uis.plainnumber = 1;
@@ -65,7 +66,7 @@ void nextprogramnumber() {
     // A cancelled entry keeps the file as it was but still numbers the program it offered.
     if (!cancelled) writepnumfile(number);
     programnumber = number;
-    if (quietflag == 2) {
+    if (pth.quietflag == 2) {
         const std::string kept = ncfunction;
         ncfunction = uis.strreg2;
         applyprogramnumber();
@@ -75,7 +76,7 @@ void nextprogramnumber() {
     }
     cancelflag = 0;
     statusflag = 0;
-    quietflag = 0;
+    pth.quietflag = 0;
 }
 
 void askninedigitnumber() {

@@ -12,6 +12,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -100,7 +101,7 @@ void rapidtostart() {
         }
         const bool essirapid = isessi(currentcontrol);
         if (cutshortstate == 0 && !(essirapid && rapidmode)) function("RAPID ON");
-        const bool avoid = holeavoid != 0 && !(nestmode && inputtype == 0);
+        const bool avoid = pth.holeavoid != 0 && !(nestmode && pth.inputtype == 0);
         if (cutshortstate != 0) {
             // The short gap to the next part is cut with the process kept on.
             movekind = 2;
@@ -156,14 +157,14 @@ void canlinkparts() {
     // The drawing program has no nested part kinds and tests the link its own way.
     if (cadmode) return cutshortrapid();
     answerflag = 0;
-    const int16_t next = static_cast<int16_t>(curpath + 1);
-    if (!pathok(curpath) || !pathok(next)) return;
-    const int16_t part = DWG1.paths[curpath].pathpart, nextpart = DWG1.paths[next].pathpart;
+    const int16_t next = static_cast<int16_t>(pth.curpath + 1);
+    if (!pathok(pth.curpath) || !pathok(next)) return;
+    const int16_t part = DWG1.paths[pth.curpath].pathpart, nextpart = DWG1.paths[next].pathpart;
     if (part == 0 || nextpart == 0 || std::abs(part) == std::abs(nextpart)) return;
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;
     const vector2 to = startof(DWG1.entities[first]);
-    if (distance(ncposition, to) >= cutshortdistance) return;
+    if (distance(ncposition, to) >= pth.cutshortdistance) return;
     // The link is a straight cut: nothing of either path or any other may lie across it.
     for (int16_t p = 1; p <= DWG1.pathcount; ++p)
         if (movecrossespath(ncposition, to, p, true)) return;
@@ -172,7 +173,7 @@ void canlinkparts() {
 
 void checkcutshort() {
     cutshortstate = 0;
-    const int16_t next = static_cast<int16_t>(curpath + 1);
+    const int16_t next = static_cast<int16_t>(pth.curpath + 1);
     if (commoncutnest || !pathok(next) || !processexists(curprocess) || processclass[static_cast<std::size_t>(curprocess)] != 2) return;
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;

@@ -12,6 +12,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -125,16 +126,16 @@ void setclearance(int16_t last) {
     const pathrecord& p = DWG1.paths[last];
     const float extra = 1 + nest.partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
-        clearancemargin = entrylengthinternal * (entrytypeinternal > 2 ? 2 : 1) + extra;
+        clearancemargin = pth.entrylengthinternal * (pth.entrytypeinternal > 2 ? 2 : 1) + extra;
     } else if (p.pathkind == 2 && p.startentity == 0) {
-        clearancemargin = entrylength * (entrytype > 2 ? 2 : 1) + extra;
+        clearancemargin = pth.entrylength * (pth.entrytype > 2 ? 2 : 1) + extra;
     }
 }
 
 // Path p crossed by the move from - to: 0 none, 1 crossed, 2 crossed and it is the path cut last.
 int16_t findcrossedpath(const route& r, vector2 from, vector2 to) {
     int16_t report = 0;
-    for (int16_t p = 1; p < curpath && p <= DWG1.pathcount; ++p) {
+    for (int16_t p = 1; p < pth.curpath && p <= DWG1.pathcount; ++p) {
         if (processclassofpath(p) != 2) continue;
         int16_t side = 0;
         if (movehitsbox(from, to, getpathextents(p), side) == 0) continue;
@@ -203,7 +204,7 @@ void routerapid(route& r) {
             // Stop short of the first box of an earlier contour that lies on the leg's line.
             const int other = 1 - r.axis;
             const float o = coord(r.origin, r.axis), across = coord(r.origin, other);
-            for (int16_t p = 1; p < curpath && p <= DWG1.pathcount; ++p) {
+            for (int16_t p = 1; p < pth.curpath && p <= DWG1.pathcount; ++p) {
                 if (processclassofpath(p) != 2) continue;
                 const std::array<float, 4> b = getpathextents(p);
                 const auto lo = static_cast<std::size_t>(r.axis), hi = static_cast<std::size_t>(r.axis + 2);
@@ -285,7 +286,7 @@ int16_t movehitsbox(vector2 from, vector2 to, const std::array<float, 4>& box, i
 bool legcrossespath(vector2 from, vector2 to) {
     bool crossed = false;
     int16_t side = 0;
-    for (int16_t p = 1; p < curpath && p <= DWG1.pathcount && !crossed; ++p) {
+    for (int16_t p = 1; p < pth.curpath && p <= DWG1.pathcount && !crossed; ++p) {
         if (processclassofpath(p) != 2) continue;
         if (movehitsbox(from, to, getpathextents(p), side) == 0 && !insidebox(from, getpathextents(p))) continue;
         crossed = movecrossespath(from, to, p);
@@ -302,12 +303,12 @@ std::array<float, 4> getpathextents(int16_t path) {
 }
 
 int16_t findpathentity() {
-    const int16_t first = pathchainstart(curpath);
+    const int16_t first = pathchainstart(pth.curpath);
     if (first == 0) return 0;
     int16_t e = first;
     for (int steps = 0; steps <= DWG1.NLS; ++steps) {
         const int16_t back = DWG1.entities[e].prev;
-        if (!entityok(back) || back == first || std::abs(DWG1.entities[back].path) != curpath) break;
+        if (!entityok(back) || back == first || std::abs(DWG1.entities[back].path) != pth.curpath) break;
         e = back;
     }
     return e;
@@ -320,18 +321,18 @@ void checkrapidpath() {
     qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(linkedpath));
     ncnotice(5);
     if (viacapacity < 1) viacapacity = 10;
-    if (clearancemargin < tolerance) clearancemargin = entrylength + 1 + nest.partspacing / 2;
-    if (curpath <= 1) return;
+    if (clearancemargin < tolerance) clearancemargin = pth.entrylength + 1 + nest.partspacing / 2;
+    if (pth.curpath <= 1) return;
     viacount = 0;
     route r;
     r.target = {DWG1.entities[current].x1, DWG1.entities[current].y1};
     r.origin = ncposition;
     r.last = static_cast<int16_t>(linkedpath - 1);
     setclearance(r.last);
-    if (holeavoid == 2) {
+    if (pth.holeavoid == 2) {
         if (legcrossespath(r.origin, r.target)) rapidcheckstate = 2;
         else addviapoint(r, r.target);
-    } else if (holeavoid == 1) {
+    } else if (pth.holeavoid == 1) {
         for (int round = 0; round <= viapointcapacity + 1; ++round) {
             const int16_t report = findcrossedpath(r, r.origin, r.target);
             if (report == 0) {

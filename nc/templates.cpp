@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "ui/ui.h"
 #include "bevel/bevelstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -91,8 +92,8 @@ int16_t currentclass() { return processexists(currentprocess) ? processclass[sta
 
 // The bevel definition of the path being written (its head values 1 to 4), null without one.
 const float* beveldefinition() {
-    if (curpath < 1 || !DWG1.bevels.valid(curpath)) return nullptr;
-    const int row = static_cast<int>(DWG1.bevels[curpath].values[8]);
+    if (pth.curpath < 1 || !DWG1.bevels.valid(pth.curpath)) return nullptr;
+    const int row = static_cast<int>(DWG1.bevels[pth.curpath].values[8]);
     if (row < 1 || !DWG1.bevels.valid(row) || DWG1.bevels[row].values[1] < tolerance) return nullptr;
     return DWG1.bevels[row].values;
 }
@@ -165,7 +166,7 @@ std::string fixed(double v, int16_t places) {
 
 // The label of the path being written.
 std::string pathlabel() {
-    if (curpath >= 1 && curpath <= DWG1.pathcount && DWG1.paths.valid(curpath)) return DWG1.paths[curpath].label;
+    if (pth.curpath >= 1 && pth.curpath <= DWG1.pathcount && DWG1.paths.valid(pth.curpath)) return DWG1.paths[pth.curpath].label;
     return std::string();
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -434,7 +435,7 @@ bool actoncode(int16_t code) {
             break;
         case 40:
             if (!withnumber()) return false;
-            kerfwidth = n / 100;
+            pth.kerfwidth = n / 100;
             break;
         case 41:
             if (!withnumber()) return false;

@@ -7,6 +7,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -23,7 +24,7 @@ void clearpart() {
 }
 
 void clearadjustgeom() {
-    if (inputfiletype == 0) adjustgeometry = 0;
+    if (inputfiletype == 0) pth.adjustgeometry = 0;
 }
 
 }  // namespace cnc

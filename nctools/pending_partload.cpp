@@ -11,6 +11,7 @@
 #include "paths/pathregisters.h"
 #include "ui/filehelpers.h"
 #include "ui/ui.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -30,7 +31,7 @@ void loadpartfile(int16_t) {
     const bool ncprogram = !ncextension.empty() && upper.size() >= ncextension.size() &&
                            upper.compare(upper.size() - ncextension.size(), ncextension.size(), ncextension) == 0;
     if (upper.find(".NC") != std::string::npos && !ncprogram) {
-        if (inputtype == 5) {
+        if (pth.inputtype == 5) {
             inputfilereg = name;
             dstvrest();
             return;

@@ -11,13 +11,14 @@
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
 #include "paths/pipelineregisters.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 void rebuildpaths() {
     // Unattended for its own run only: a caller outside a part load asks its questions again.
-    const int16_t keptauto = automode;
-    automode = 1;
+    const int16_t keptauto = pth.automode;
+    pth.automode = 1;
     calcdrawingextents();
     const int count = std::min<int>(DWG1.pathcount, DWG1.paths.capacity());
     for (int p = 1; p <= count; ++p) {
@@ -27,14 +28,14 @@ void rebuildpaths() {
         if (first == 0) findchainstart(first, static_cast<int16_t>(p));
         if (first == 0) continue;
         NL = first;
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         measurepath();
         setpathentry();
     }
-    quietflag = 1;
+    pth.quietflag = 1;
     findpaths();
     processallpaths();
-    automode = keptauto;
+    pth.automode = keptauto;
 }
 
 }  // namespace cnc

@@ -25,6 +25,7 @@
 #include "ui/ui.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -260,7 +261,7 @@ void trimplate() {
         }
         const vector2 up{0, nest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
         if (writing) {
-            if (DWG1.pathcount > 0) curpath = 1;
+            if (DWG1.pathcount > 0) pth.curpath = 1;
             if (type == 1) {
                 cutoffprocesson(ncposition, up);
                 if (processonnow == 0) writencfunction("RAPID ON");

@@ -9,6 +9,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -16,15 +17,15 @@ namespace {
 
 void drawextras(bool allbridges) {
     if (nest.trimsettings.type != 0) trimplate();
-    if (axecount > 0) {
-        const int16_t kept = axeoutput;
-        axeoutput = 0;
+    if (pth.axecount > 0) {
+        const int16_t kept = pth.axeoutput;
+        pth.axeoutput = 0;
         addaxetonc();
-        axeoutput = kept;
+        pth.axeoutput = kept;
     }
     showpathsequence();
     // A router's tabs are not drawn over the nest, except when the extras are refreshed.
-    if (bridgelist.count > 0 && (allbridges || !(bridgetype == 5 && currentcontrol == 30))) drawbridges();
+    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && currentcontrol == 30))) drawbridges();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "nesting/nesting.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -35,8 +36,8 @@ void drawentity(int16_t colour) {
 
 void alignplatelong() {
     getdrawingbox();
-    const float xmin = drawingextents[0], ymin = drawingextents[1];
-    const float w = drawingextents[2] - drawingextents[0], h = drawingextents[3] - drawingextents[1];
+    const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
+    const float w = pth.drawingextents[2] - pth.drawingextents[0], h = pth.drawingextents[3] - pth.drawingextents[1];
     if (!(w > tolerance && h > tolerance && h / w > 1.5f)) return;
     // A quarter turn clockwise about the lower left corner, then up by the old width: the
     // outline lies above ymin again, long side along X.

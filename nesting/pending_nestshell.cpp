@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -44,8 +45,8 @@ void showunits() {
     nest.btntoolbarcaption = strreg;
 }
 void setunits() { nest.btntoolbarcaption = strreg; }
-void inputtypename() { strreg = typename_(inputtype); }
-void outputtypename() { strreg = typename_(outputtype); }
+void inputtypename() { strreg = typename_(pth.inputtype); }
+void outputtypename() { strreg = typename_(pth.outputtype); }
 bool fulldatavisible() { return false; }
 // The material picker as a plain list: name and grade per material.
 void showgenlist() {

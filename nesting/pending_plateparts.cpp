@@ -7,13 +7,14 @@
 #include "nesting/plateparts.h"
 #include "paths/pathidentify.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 void listplateparts() {
     nest.platepartlist.assign(1, platepartrow{});
     nest.platepartcount = 0;
-    for (int i = 1; i <= placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
+    for (int i = 1; i <= pth.placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
         const int16_t part = nest.placements[static_cast<std::size_t>(i)].part;
         int r = 1;
         while (r <= nest.platepartcount && nest.platepartlist[static_cast<std::size_t>(r)].part != part) ++r;

@@ -12,6 +12,7 @@
 #include "paths/pathchains.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -44,7 +45,7 @@ std::string withoutouterblanks(const std::string& name) {
 }  // namespace
 
 void getdrawingbox() {
-    for (float& v : drawingextents) v = 0;
+    for (float& v : pth.drawingextents) v = 0;
     const drawingrecord& d = DWG1;
     if (d.NLS < 1) return;
     float kept[4];
@@ -58,15 +59,15 @@ void getdrawingbox() {
         addentitybox();
     }
     tempentity = keptentity;
-    std::copy(gfx.extents, gfx.extents + 4, drawingextents);
+    std::copy(gfx.extents, gfx.extents + 4, pth.drawingextents);
     std::copy(kept, kept + 4, gfx.extents);
 }
 
 void markkeyentities() {
     std::swap(DWG1, DWG2);
     getdrawingbox();
-    extentwidth = drawingextents[2] - drawingextents[0];
-    extentheight = drawingextents[3] - drawingextents[1];
+    pth.extentwidth = pth.drawingextents[2] - pth.drawingextents[0];
+    pth.extentheight = pth.drawingextents[3] - pth.drawingextents[1];
     drawingrecord& d = DWG1;
     int n = static_cast<int>(roundhalfeven(d.NLS / 100.0));
     if (n == 0) {
@@ -76,7 +77,7 @@ void markkeyentities() {
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         const float chord = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
-        if ((e.kind == 1 && chord > extentwidth / 10) || chord > extentheight / 10 || (i - 1) % n == 0) e.nestmarks[0] = 1;
+        if ((e.kind == 1 && chord > pth.extentwidth / 10) || chord > pth.extentheight / 10 || (i - 1) % n == 0) e.nestmarks[0] = 1;
     }
     std::swap(DWG1, DWG2);
 }
@@ -129,25 +130,25 @@ void clearlayerpaths() {
 }
 
 void getblockaxis() {
-    if (!DWG1.blocks.valid(currentblock)) return;
-    const blockrecord& b = DWG1.blocks[currentblock];
-    basepoint = {b.labelx, b.labely};
-    blockrefpoint = {b.blockvalues[0], b.blockvalues[1]};
-    vectorreg = {blockrefpoint.x - basepoint.x, blockrefpoint.y - basepoint.y};
+    if (!DWG1.blocks.valid(pth.currentblock)) return;
+    const blockrecord& b = DWG1.blocks[pth.currentblock];
+    pth.basepoint = {b.labelx, b.labely};
+    pth.blockrefpoint = {b.blockvalues[0], b.blockvalues[1]};
+    vectorreg = {pth.blockrefpoint.x - pth.basepoint.x, pth.blockrefpoint.y - pth.basepoint.y};
     calcangle(1);
-    blockangle = anglereg;
+    pth.blockangle = anglereg;
 }
 
 void scalepoint(float& x, float& y) {
-    x = basepoint.x + (x - basepoint.x) * expansionfactor;
-    y = basepoint.y + (y - basepoint.y) * expansionfactor;
+    x = pth.basepoint.x + (x - pth.basepoint.x) * pth.expansionfactor;
+    y = pth.basepoint.y + (y - pth.basepoint.y) * pth.expansionfactor;
 }
 
 void rotatepoint(float& x, float& y) {
-    vectorreg = {x - basepoint.x, y - basepoint.y};
+    vectorreg = {x - pth.basepoint.x, y - pth.basepoint.y};
     rotatexy();
-    x = basepoint.x + vectorreg.x;
-    y = basepoint.y + vectorreg.y;
+    x = pth.basepoint.x + vectorreg.x;
+    y = pth.basepoint.y + vectorreg.y;
 }
 
 void storeentitygeometry(int16_t entity) {
@@ -158,20 +159,20 @@ void storeentitygeometry(int16_t entity) {
 }
 
 void scaleblock(int16_t store) {
-    if (std::fabs(expansionfactor) < tolerance) {
+    if (std::fabs(pth.expansionfactor) < tolerance) {
         qntext = "zero expansion factor given";
         qn(7);
         cancelflag = 1;
         return;
     }
-    const bool scaling = std::fabs(expansionfactor - 1) > tolerance;
-    for (int i = std::max<int>(rangefirst, 1); i <= rangelast && i <= DWG1.NLS; ++i) {
+    const bool scaling = std::fabs(pth.expansionfactor - 1) > tolerance;
+    for (int i = std::max<int>(pth.rangefirst, 1); i <= pth.rangelast && i <= DWG1.NLS; ++i) {
         indexreg = static_cast<int16_t>(i);
         getentity();
         if (scaling) {
             scalepoint(entx1, enty1);
             if (ic == 3) {
-                entyc *= expansionfactor * 0.4f;
+                entyc *= pth.expansionfactor * 0.4f;
             } else {
                 scalepoint(entx2, enty2);
                 scalepoint(entxc, entyc);
@@ -185,8 +186,8 @@ void scaleblock(int16_t store) {
             plotelement();
         }
     }
-    if (store != 0 && DWG1.blocks.valid(currentblock)) {
-        blockrecord& b = DWG1.blocks[currentblock];
+    if (store != 0 && DWG1.blocks.valid(pth.currentblock)) {
+        blockrecord& b = DWG1.blocks[pth.currentblock];
         scalepoint(b.labelx, b.labely);
         scalepoint(b.blockvalues[0], b.blockvalues[1]);
     }

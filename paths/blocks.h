@@ -8,14 +8,6 @@
 
 namespace cnc {
 
-inline float drawingextents[4] = {};  // xmin, ymin, xmax, ymax of the drawing
-inline float extentwidth = 0;         // size of the stored part drawing (markkeyentities)
-inline float extentheight = 0;
-inline vector2 basepoint;             // centre of scaling and rotation
-inline vector2 blockrefpoint;         // reference point of the current block
-inline float blockangle = 0;          // from the base point to the reference point, radians
-inline float expansionfactor = 1;     // factor of scaleblock
-inline int16_t currentblock = 0;      // block getblockaxis reads and scaleblock updates
 
 void getdrawingbox();                 // drawingextents over every entity of DWG1
 void markkeyentities();               // key-entity marks of the stored part drawing DWG2

@@ -18,13 +18,14 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 namespace {
 
 void message(const char* text) {
-    if (quietflag != 0) return;
+    if (pth.quietflag != 0) return;
     qntext = text;
     qn(7);
 }
@@ -108,21 +109,21 @@ void clearofends(int16_t n, vector2& p, double h) {
 
 void cutbridgegap() {
     drawingrecord& d = DWG1;
-    gapentity1 = gapentity2 = 0;
-    const double w = gapwidth, h = w / 2;
+    pth.gapentity1 = pth.gapentity2 = 0;
+    const double w = pth.gapwidth, h = w / 2;
     const vector2 q = penpos;
-    if (w < tolerance || !entityinuse(bridgeentity)) return;
-    if (d.entities[bridgeentity].kind == -1) {
+    if (w < tolerance || !entityinuse(pth.bridgeentity)) return;
+    if (d.entities[pth.bridgeentity].kind == -1) {
         message("Infinite line");
         return;
     }
-    if (!pipe::isprofile(d.entities[bridgeentity])) return;
-    if (d.entities[bridgeentity].path == 0) {
-        NL = bridgeentity;
+    if (!pipe::isprofile(d.entities[pth.bridgeentity])) return;
+    if (d.entities[pth.bridgeentity].path == 0) {
+        NL = pth.bridgeentity;
         getpath();
         statusflag = 0;
     }
-    const entityrecord& be = d.entities[bridgeentity];
+    const entityrecord& be = d.entities[pth.bridgeentity];
     const double t = pipe::isline(be) ? std::atan2(be.y2 - be.y1, be.x2 - be.x1) : angleat(be, q) - M_PI / 2;
     const vector2 c1{static_cast<float>(q.x - h * std::cos(t)), static_cast<float>(q.y - h * std::sin(t))};
     const vector2 c2{static_cast<float>(q.x + h * std::cos(t)), static_cast<float>(q.y + h * std::sin(t))};
@@ -149,7 +150,7 @@ void cutbridgegap() {
         return;
     }
     if (ones.empty()) {
-        entityrecord& e = d.entities[bridgeentity];
+        entityrecord& e = d.entities[pth.bridgeentity];
         vector2 p1, p2;
         if (pipe::isline(e)) {
             if (!cutpoint(e, c1, t, p1) || !cutpoint(e, c2, t, p2)) {
@@ -171,18 +172,18 @@ void cutbridgegap() {
             // The seam lies in the gap: the circle becomes one arc round from the gap's far side.
             e.x1 = p2.x, e.y1 = p2.y, e.x2 = p1.x, e.y2 = p1.y;
             e.geomvalid = 0;
-            gapend1 = p1, gapend2 = p2;
-            gapentity1 = gapentity2 = bridgeentity;
+            pth.gapend1 = p1, pth.gapend2 = p2;
+            pth.gapentity1 = pth.gapentity2 = pth.bridgeentity;
             return;
         }
         newentity();
         if (statusflag != 0) return;
         const int16_t n = d.NLS;
-        entityrecord& en = d.entities[bridgeentity];
+        entityrecord& en = d.entities[pth.bridgeentity];
         d.entities[n] = en;
         entityrecord& copy = d.entities[n];
         copy.x1 = p2.x, copy.y1 = p2.y;
-        copy.prev = bridgeentity;
+        copy.prev = pth.bridgeentity;
         copy.next = en.next;
         copy.geomvalid = 0;
         if (entityinuse(en.next)) d.entities[en.next].prev = n;
@@ -190,9 +191,9 @@ void cutbridgegap() {
         en.x2 = p1.x, en.y2 = p1.y;
         en.geomvalid = 0;
         notepathmember(n);
-        gapentity1 = n;
-        gapentity2 = bridgeentity;
-        gapend1 = p1, gapend2 = p2;
+        pth.gapentity1 = n;
+        pth.gapentity2 = pth.bridgeentity;
+        pth.gapend1 = p1, pth.gapend2 = p2;
     } else {
         // Each entity has its inside end as its end for the work.
         for (std::size_t k = 0; k < 2; ++k)
@@ -227,8 +228,8 @@ void cutbridgegap() {
         }
         for (std::size_t k = 0; k < 2; ++k)
             if (reversed[k]) pipe::flipgeometry(d.entities[ones[k]]);
-        gapend1 = ends[0], gapend2 = ends[1];
-        gapentity1 = ones[0], gapentity2 = ones[1];
+        pth.gapend1 = ends[0], pth.gapend2 = ends[1];
+        pth.gapentity1 = ones[0], pth.gapentity2 = ones[1];
     }
     if (!inside.empty()) {
         // Entities wholly inside the gap go; the gap entities follow the renumbering.
@@ -243,25 +244,25 @@ void cutbridgegap() {
             for (int16_t i : inside) below = static_cast<int16_t>(below + (i < n ? 1 : 0));
             return static_cast<int16_t>(n - below);
         };
-        const int16_t g1 = gapentity1 ? renumbered(gapentity1) : 0, g2 = gapentity2 ? renumbered(gapentity2) : 0;
+        const int16_t g1 = pth.gapentity1 ? renumbered(pth.gapentity1) : 0, g2 = pth.gapentity2 ? renumbered(pth.gapentity2) : 0;
         quieterase = 1;
         erasemarked();
-        gapentity1 = g1;
-        gapentity2 = g2;
+        pth.gapentity1 = g1;
+        pth.gapentity2 = g2;
         dropmemberindex();
     }
 }
 
 void makegap() {
-    bridgeentity = foundentity;
+    pth.bridgeentity = pth.foundentity;
     cutbridgegap();
-    gapentity = 0;
+    pth.gapentity = 0;
     // The entity before the gap is the one whose end lies at a gap end.
-    for (int16_t g : {gapentity2, gapentity1}) {
+    for (int16_t g : {pth.gapentity2, pth.gapentity1}) {
         if (!entityinuse(g)) continue;
         const entityrecord& e = DWG1.entities[g];
-        if (std::hypot(e.x2 - gapend1.x, e.y2 - gapend1.y) < widetolerance || std::hypot(e.x2 - gapend2.x, e.y2 - gapend2.y) < widetolerance) {
-            gapentity = g;
+        if (std::hypot(e.x2 - pth.gapend1.x, e.y2 - pth.gapend1.y) < widetolerance || std::hypot(e.x2 - pth.gapend2.x, e.y2 - pth.gapend2.y) < widetolerance) {
+            pth.gapentity = g;
             break;
         }
     }
@@ -308,15 +309,15 @@ void movealong() { extendend(); }
 
 void applybridge() {
     drawingrecord& d = DWG1;
-    if (bridgetype == 0) {
-        bridgetype = 1;
+    if (pth.bridgetype == 0) {
+        pth.bridgetype = 1;
         if (bridgewidth < tolerance) bridgewidth = inchinput != 0 ? 10 : 12.7f;
     }
-    const bool tabonly = bridgetype == 5 || bridgetype == 6;
-    if (!entityinuse(bridgeentity1) || !pipe::isprofile(d.entities[bridgeentity1])) return;
-    if (!tabonly && (!entityinuse(bridgeentity2) || !pipe::isprofile(d.entities[bridgeentity2]))) return;
+    const bool tabonly = pth.bridgetype == 5 || pth.bridgetype == 6;
+    if (!entityinuse(pth.bridgeentity1) || !pipe::isprofile(d.entities[pth.bridgeentity1])) return;
+    if (!tabonly && (!entityinuse(pth.bridgeentity2) || !pipe::isprofile(d.entities[pth.bridgeentity2]))) return;
     auto entryline = [&](int16_t after) {
-        if (bridgeentry <= tolerance || !entityinuse(after)) return;
+        if (pth.bridgeentry <= tolerance || !entityinuse(after)) return;
         const int16_t nn = d.entities[after].next;
         if (!entityinuse(nn)) return;
         const entityrecord n = d.entities[nn];
@@ -328,42 +329,42 @@ void applybridge() {
         entityrecord& l = d.entities[d.NLS];
         l = entityrecord{};
         l.kind = 1;
-        l.x1 = static_cast<float>(n.x1 + bridgeentry * std::cos(a));
-        l.y1 = static_cast<float>(n.y1 + bridgeentry * std::sin(a));
+        l.x1 = static_cast<float>(n.x1 + pth.bridgeentry * std::cos(a));
+        l.y1 = static_cast<float>(n.y1 + pth.bridgeentry * std::sin(a));
         l.x2 = n.x1, l.y2 = n.y1;
         l.layer = n.layer;
         l.path = n.path;
     };
     vector2 a1{}, a2{}, b1{}, b2{};
     // Controls that cut tabs leave the gap standing as a piece of its own.
-    const bool tabpieces = makestabpieces(currentcontrol) && bridgetype != 1 && bridgetype != 6;
+    const bool tabpieces = makestabpieces(currentcontrol) && pth.bridgetype != 1 && pth.bridgetype != 6;
     auto gap = [&]() {
-        quietflag = 1;
+        pth.quietflag = 1;
         if (tabpieces) breaktab();
         else cutbridgegap();
-        quietflag = 0;
+        pth.quietflag = 0;
     };
     if (bridgewidth > tolerance) {
-        bridgeentity = bridgeentity1;
-        penpos = bridgepoint1;
-        gapwidth = bridgewidth;
+        pth.bridgeentity = pth.bridgeentity1;
+        penpos = pth.bridgepoint1;
+        pth.gapwidth = bridgewidth;
         gap();
-        a1 = gapend1, a2 = gapend2;
-        const int16_t first = gapentity2;
-        if (bridgetype == 4 || bridgetype == 6) entryline(first);
+        a1 = pth.gapend1, a2 = pth.gapend2;
+        const int16_t first = pth.gapentity2;
+        if (pth.bridgetype == 4 || pth.bridgetype == 6) entryline(first);
         if (tabonly) return;
-        bridgeentity = bridgeentity2;
-        penpos = bridgepoint2;
+        pth.bridgeentity = pth.bridgeentity2;
+        penpos = pth.bridgepoint2;
         gap();
-        b1 = gapend1, b2 = gapend2;
-        if (bridgetype == 4) entryline(gapentity2);
-        if (bridgetype == 3 || bridgetype == 4) return;
+        b1 = pth.gapend1, b2 = pth.gapend2;
+        if (pth.bridgetype == 4) entryline(pth.gapentity2);
+        if (pth.bridgetype == 3 || pth.bridgetype == 4) return;
     } else {
         // Negative bridges: both profiles broken at their points and lengthened past them.
         const double h = std::fabs(bridgewidth) / 2;
         vector2 ends[2][2];
-        const int16_t ents[2] = {bridgeentity1, bridgeentity2};
-        vector2 pts[2] = {bridgepoint1, bridgepoint2};
+        const int16_t ents[2] = {pth.bridgeentity1, pth.bridgeentity2};
+        vector2 pts[2] = {pth.bridgepoint1, pth.bridgepoint2};
         for (int k = 0; k < 2; ++k) clearofends(ents[k], pts[k], h);
         for (int k = 0; k < 2; ++k) {
             breakpoint = pts[k];
@@ -412,10 +413,10 @@ void applybridge() {
 
 void breaktab() {
     drawingrecord& d = DWG1;
-    gapentity1 = gapentity2 = 0;
-    const int16_t e = bridgeentity;
+    pth.gapentity1 = pth.gapentity2 = 0;
+    const int16_t e = pth.bridgeentity;
     if (!entityinuse(e) || !pipe::isprofile(d.entities[e])) return;
-    const double h = std::fabs(gapwidth) / 2;
+    const double h = std::fabs(pth.gapwidth) / 2;
     if (h < tolerance) return;
     const int16_t path = static_cast<int16_t>(std::abs(d.entities[e].path));
     int16_t first = e, last = e;
@@ -458,18 +459,18 @@ void breaktab() {
     int16_t tablast = after;
     if (breakresult == 1 && entityinuse(d.entities[after].prev)) tablast = d.entities[after].prev;
     if (breakresult < 0) return;
-    gapend1 = pb;
-    gapend2 = pa;
-    gapentity1 = breakresult == 0 ? pairentity2 : d.entities[tablast].next;
-    gapentity2 = d.entities[tabfirst].prev;
-    if (bridgetype == 3 || bridgetype == 5) tagtabpiece(tabfirst, tablast, closed ? first : 0);
+    pth.gapend1 = pb;
+    pth.gapend2 = pa;
+    pth.gapentity1 = breakresult == 0 ? pairentity2 : d.entities[tablast].next;
+    pth.gapentity2 = d.entities[tabfirst].prev;
+    if (pth.bridgetype == 3 || pth.bridgetype == 5) tagtabpiece(tabfirst, tablast, closed ? first : 0);
 }
 
 void tagtabpiece(int16_t tabfirst, int16_t tablast, int16_t ringstart) {
     drawingrecord& d = DWG1;
     int16_t k = tabfirst;
     for (int steps = 0; entityinuse(k) && steps <= d.NLS; ++steps) {
-        d.entities[k].tabvalue = tabheight;
+        d.entities[k].tabvalue = pth.tabheight;
         if (noplot == 0) {
             const int16_t kept = currentpen();
             setcurrentpen(13);

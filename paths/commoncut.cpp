@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "paths/pipeline.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -14,19 +15,19 @@ namespace {
 // The path asked about is one whose partner marks count: in range, not a hole.
 bool askable() {
     const drawingrecord& d = DWG1;
-    return curpath >= 1 && curpath <= d.pathcount && d.paths.valid(curpath) && d.paths[curpath].pathpart >= 0;
+    return pth.curpath >= 1 && pth.curpath <= d.pathcount && d.paths.valid(pth.curpath) && d.paths[pth.curpath].pathpart >= 0;
 }
 
 // Walks the chain from firstent; true at the first entity for which `test` holds.
 template <class F>
 bool walkchain(F test) {
     const drawingrecord& d = DWG1;
-    if (firstent < 1 || firstent > d.NLS) return false;
-    int16_t e = firstent;
+    if (pth.firstent < 1 || pth.firstent > d.NLS) return false;
+    int16_t e = pth.firstent;
     for (int steps = 0; steps <= d.NLS; ++steps) {
         if (test(d.entities[e])) return true;
         const int16_t n = d.entities[e].next;
-        if (n <= 0 || n > d.NLS || n == firstent) return false;
+        if (n <= 0 || n > d.NLS || n == pth.firstent) return false;
         e = n;
     }
     return false;
@@ -51,7 +52,7 @@ void earlierpartner() {
     NL = kept;
     answerflag = walkchain([](const entityrecord& e) {
                      return e.commonpartner > 0 && e.commonpartner <= DWG1.NLS &&
-                            std::abs(DWG1.entities[e.commonpartner].path) < curpath;
+                            std::abs(DWG1.entities[e.commonpartner].path) < pth.curpath;
                  })
                      ? 1
                      : 0;
@@ -61,11 +62,11 @@ void pathstartpoint() {
     answerflag = 0;
     if (!askable()) return;
     const drawingrecord& d = DWG1;
-    if (firstent < 1 || firstent > d.NLS) return;
-    const entityrecord& f = d.entities[firstent];
+    if (pth.firstent < 1 || pth.firstent > d.NLS) return;
+    const entityrecord& f = d.entities[pth.firstent];
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
-        if (e.path != curpath || i == NL || e.commonpartner == 0) continue;
+        if (e.path != pth.curpath || i == NL || e.commonpartner == 0) continue;
         if (std::hypot(e.x1 - f.x1, e.y1 - f.y1) < endtolerance || std::hypot(e.x2 - f.x1, e.y2 - f.y1) < endtolerance) {
             answerflag = 1;
             return;
@@ -74,12 +75,12 @@ void pathstartpoint() {
 }
 
 void findentryentity() {
-    entryentity = 0;
+    pth.entryentity = 0;
     const drawingrecord& d = DWG1;
-    if (curpath < 1 || curpath > d.pathcount) return;
+    if (pth.curpath < 1 || pth.curpath > d.pathcount) return;
     for (int i = 1; i <= d.NLS; ++i) {
-        if (d.entities[i].path == curpath && std::nearbyint(d.entities[i].role) == 8) {
-            entryentity = static_cast<int16_t>(i);
+        if (d.entities[i].path == pth.curpath && std::nearbyint(d.entities[i].role) == 8) {
+            pth.entryentity = static_cast<int16_t>(i);
             return;
         }
     }

@@ -9,12 +9,13 @@
 #include "core/startvalues.h"
 #include "nc/processtable.h"
 #include "paths/pathsettings.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 namespace {
 
-const startvalues commonlinestart{linetable, linecount, linerow};
+const startvalues commonlinestart{pth.linetable, pth.linecount, pth.linerow};
 
 // A line of a cutting path on a part's outside, or any line while nothing is pathed.
 bool collected(const entityrecord& e) {
@@ -29,16 +30,16 @@ bool collected(const entityrecord& e) {
 
 void buildlinetable() {
     const drawingrecord& d = DWG1;
-    linetable.assign(static_cast<std::size_t>(std::max<int>(d.NLS, 0)) + 2, linetablerecord{});
-    linecount = 0;
+    pth.linetable.assign(static_cast<std::size_t>(std::max<int>(d.NLS, 0)) + 2, linetablerecord{});
+    pth.linecount = 0;
     const int16_t keptnl = NL;
     for (int16_t i = 1; i <= d.NLS; ++i) {
         if (!d.entities.valid(i) || !collected(d.entities[i])) continue;
-        ++linecount;
-        linerow = linecount;
+        ++pth.linecount;
+        pth.linerow = pth.linecount;
         NL = i;
         linetablerow();
-        if (statusflag != 0) --linecount;
+        if (statusflag != 0) --pth.linecount;
     }
     NL = keptnl;
     statusflag = 0;
@@ -52,7 +53,7 @@ void resetcommonlineregisters() { commonlinestart.restore(); }
 void linetablerow() {
     const drawingrecord& d = DWG1;
     statusflag = 1;
-    if (NL < 1 || NL > d.NLS || !d.entities.valid(NL) || linerow < 1 || static_cast<std::size_t>(linerow) >= linetable.size()) return;
+    if (NL < 1 || NL > d.NLS || !d.entities.valid(NL) || pth.linerow < 1 || static_cast<std::size_t>(pth.linerow) >= pth.linetable.size()) return;
     const entityrecord& e = d.entities[NL];
     const double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
     if (std::hypot(x2 - x1, y2 - y1) < tolerance) return;
@@ -60,7 +61,7 @@ void linetablerow() {
     double a = std::atan2(y2 - y1, x2 - x1);
     if (a > M_PI / 2) a -= M_PI;
     if (a < -M_PI / 2) a += M_PI;
-    linetablerecord& r = linetable[static_cast<std::size_t>(linerow)];
+    linetablerecord& r = pth.linetable[static_cast<std::size_t>(pth.linerow)];
     r.direction = static_cast<float>(a);
     const double t = std::tan(a);
     if (std::fabs(a) <= M_PI / 4 - widetolerance) {
@@ -81,14 +82,14 @@ void linetablerow() {
 }
 
 void sortlinetable() {
-    const int n = std::min<int>(linecount, static_cast<int>(linetable.size()) - 1);
+    const int n = std::min<int>(pth.linecount, static_cast<int>(pth.linetable.size()) - 1);
     for (int gap = n / 2; gap > 0; gap /= 2) {
         int limit = n - gap;
         for (int passes = 0; passes <= n; ++passes) {
             int last = 0;
             for (int k = 1; k <= limit; ++k) {
-                auto& a = linetable[static_cast<std::size_t>(k)];
-                auto& b = linetable[static_cast<std::size_t>(k + gap)];
+                auto& a = pth.linetable[static_cast<std::size_t>(k)];
+                auto& b = pth.linetable[static_cast<std::size_t>(k + gap)];
                 if (a.intercept > b.intercept) {
                     std::swap(a, b);
                     last = k;
@@ -105,14 +106,14 @@ void paircommonlines() {
     for (int16_t i = 1; i <= d.NLS; ++i)
         if (d.entities.valid(i)) d.entities[i].commonpartner = 0;
     buildlinetable();
-    const double k = currentkerf, w = 4 * k;
+    const double k = pth.currentkerf, w = 4 * k;
     const double degree = M_PI / 180;
-    for (int i = 1; i <= linecount; ++i) {
-        const linetablerecord& a = linetable[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= pth.linecount; ++i) {
+        const linetablerecord& a = pth.linetable[static_cast<std::size_t>(i)];
         const double si = std::min(a.startposition, a.endposition), ei = std::max(a.startposition, a.endposition);
-        for (int j = 1; j <= linecount; ++j) {
+        for (int j = 1; j <= pth.linecount; ++j) {
             if (j == i) continue;
-            const linetablerecord& b = linetable[static_cast<std::size_t>(j)];
+            const linetablerecord& b = pth.linetable[static_cast<std::size_t>(j)];
             if (a.axis != b.axis) continue;
             const double dc = std::fabs(static_cast<double>(b.intercept) - a.intercept);
             if (dc >= w) continue;
@@ -129,8 +130,8 @@ void paircommonlines() {
             d.entities[eb].commonpartner = ea;
         }
     }
-    linetable.clear();
-    linecount = 0;
+    pth.linetable.clear();
+    pth.linecount = 0;
 }
 
 }  // namespace cnc

@@ -16,9 +16,6 @@ struct linetablerecord {
     float entity = 0;         // entity number
 };
 
-inline std::vector<linetablerecord> linetable;  // rows 1..linecount while a pass runs
-inline int16_t linecount = 0;
-inline int16_t linerow = 0;  // the row linetablerow fills
 
 void linetablerow();     // row linerow from entity NL; statusflag 1 and no row for a bad entity
 void sortlinetable();    // rows 1..linecount by intercept, ascending

@@ -19,6 +19,7 @@
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -47,13 +48,13 @@ struct sequencer {
 
     float extent(int p) const {
         const auto& b = box[static_cast<std::size_t>(p)];
-        return nestsweep == columns ? b[2] - b[0] : b[3] - b[1];
+        return pth.nestsweep == columns ? b[2] - b[0] : b[3] - b[1];
     }
 
     void countband(int p) {
         const float e = extent(p);
         if (e <= endtolerance) return;
-        const double dd = nestsweep == columns ? platelength : platewidth;
+        const double dd = pth.nestsweep == columns ? platelength : platewidth;
         const double n = roundhalfeven(dd / e);
         // The count is 16-bit: a plate far larger than its smallest part keeps 32767 bands.
         if (n > bands) bands = static_cast<int16_t>(std::min(n, 32767.0));
@@ -70,21 +71,21 @@ struct sequencer {
     }
 
     bool firststart(int p, vector2& point) {
-        const int16_t kept = curpath;
-        curpath = static_cast<int16_t>(p);
+        const int16_t kept = pth.curpath;
+        pth.curpath = static_cast<int16_t>(p);
         findpathfirst();
-        curpath = kept;
+        pth.curpath = kept;
         if (!entityinuse(NL)) return false;
         point = {d.entities[NL].x1, d.entities[NL].y1};
         return true;
     }
 
     bool inside(int p, vector2 point) {
-        workpoint = point;
-        const int16_t kept = curpath;
-        curpath = static_cast<int16_t>(p);
+        pth.workpoint = point;
+        const int16_t kept = pth.curpath;
+        pth.curpath = static_cast<int16_t>(p);
         pointinpath();
-        curpath = kept;
+        pth.curpath = kept;
         return answerflag == 1;
     }
 
@@ -101,7 +102,7 @@ struct sequencer {
             vector2 s;
             if (firststart(k, s) && inside(j, s)) ok = false;
         };
-        if (indexedsearch != 0) {
+        if (pth.indexedsearch != 0) {
             for (int item : outergrid.query(b[0], b[1], b[2], b[3])) {
                 test(outers[static_cast<std::size_t>(item - 1)]);
                 if (!ok) break;
@@ -124,14 +125,14 @@ struct sequencer {
 
     int16_t pickpart() {
         ++stamp;
-        const double dd = nestsweep == columns ? platelength : platewidth;
+        const double dd = pth.nestsweep == columns ? platelength : platewidth;
         const double band = dd / bands;
         int c = 0;
         double best = platelength;
         for (int j : outers) {
             if (part[static_cast<std::size_t>(j)] <= 0 || !accepts(j)) continue;
             c = j;
-            if (nestsweep == nextclosest) best = startdistance(j);
+            if (pth.nestsweep == nextclosest) best = startdistance(j);
             break;
         }
         if (c == 0) return 0;
@@ -145,12 +146,12 @@ struct sequencer {
                 const auto& cb = box[static_cast<std::size_t>(c)];
                 bool take = false;
                 double distance = 0;
-                if (nestsweep == columns) {
+                if (pth.nestsweep == columns) {
                     if (jb[2] < cb[2] + band + tolerance) {
                         if (std::fabs(jb[2] - cb[2]) >= band + tolerance) take = true;
-                        else take = neststart == 0 ? jb[1] > cb[1] : jb[1] < cb[1];
+                        else take = pth.neststart == 0 ? jb[1] > cb[1] : jb[1] < cb[1];
                     }
-                } else if (nestsweep == rows) {
+                } else if (pth.nestsweep == rows) {
                     if (jb[3] < cb[3] + band + tolerance) {
                         if (std::fabs(jb[3] - cb[3]) >= band + tolerance) take = true;
                         else take = jb[0] < cb[0];
@@ -161,7 +162,7 @@ struct sequencer {
                 }
                 if (!take || !accepts(j)) continue;
                 c = j;
-                if (nestsweep == nextclosest) best = distance;
+                if (pth.nestsweep == nextclosest) best = distance;
                 changed = true;
             }
             if (!changed) break;
@@ -176,8 +177,8 @@ struct sequencer {
         for (int h : all)
             if (part[static_cast<std::size_t>(h)] == -n) remaining.push_back(h);
         if (remaining.empty()) return false;
-        const bool bycolumns = internalsweep == columns;
-        const bool sweeping = internalsweep == columns || internalsweep == rows;
+        const bool bycolumns = pth.internalsweep == columns;
+        const bool sweeping = pth.internalsweep == columns || pth.internalsweep == rows;
         // The sweep box: the outer contour's box widened to hold every hole.
         std::array<float, 4> sweep = box[static_cast<std::size_t>(remaining.front())];
         for (int o : outerof[static_cast<std::size_t>(n)])
@@ -240,7 +241,7 @@ struct sequencer {
                 }
                 if (picked) takensincemove = true;
                 // Under the closest-next nest sweep the pick is held across the bands.
-                if (!picked || nestsweep == nextclosest) break;
+                if (!picked || pth.nestsweep == nextclosest) break;
                 number(q);
                 numberedany = true;
                 active.erase(std::lower_bound(active.begin(), active.end(), q));
@@ -257,7 +258,7 @@ struct sequencer {
     }
 
     void run() {
-        first = std::max<int>(firstnewpath, 1);
+        first = std::max<int>(pth.firstnewpath, 1);
         count = std::min<int>(d.pathcount, d.paths.capacity());
         saved.assign(static_cast<std::size_t>(count) + 1, pathrecord{});
         for (int p = 1; p <= count; ++p) saved[static_cast<std::size_t>(p)] = d.paths[p];
@@ -286,24 +287,24 @@ struct sequencer {
             }
             if (n >= 0) countband(p);
         }
-        if (indexedsearch != 0) outergrid.build(static_cast<int>(outers.size()), outerboxes);
+        if (pth.indexedsearch != 0) outergrid.build(static_cast<int>(outers.size()), outerboxes);
         acceptstamp.assign(static_cast<std::size_t>(count) + 1, 0);
         acceptable.assign(static_cast<std::size_t>(count) + 1, 0);
         reference = {0, 0};
-        if (nestsweep == nextclosest) {
+        if (pth.nestsweep == nextclosest) {
             setplateref();
             reference = nest.cutstartpoint;
         }
         for (;;) {
             const int16_t n = pickpart();
             if (n <= 0) break;
-            sequencedpart = static_cast<int16_t>(-n);
+            pth.sequencedpart = static_cast<int16_t>(-n);
             while (pickholes(n)) {
             }
             // A search that numbered none leaves its holes to the old order.
             for (int h : holesof[static_cast<std::size_t>(n)])
                 if (part[static_cast<std::size_t>(h)] == -n) number(h);
-            sequencedpart = n;
+            pth.sequencedpart = n;
             for (int o : outerof[static_cast<std::size_t>(n)])
                 if (part[static_cast<std::size_t>(o)] == n) {
                     number(o);
@@ -322,7 +323,7 @@ struct sequencer {
                 newnumber[static_cast<std::size_t>(p)] = nextnumber;
             }
         renumber();
-        sequencedpart = 0;
+        pth.sequencedpart = 0;
     }
 
     void renumber() {
@@ -340,7 +341,7 @@ struct sequencer {
             const int16_t n = newnumber[static_cast<std::size_t>(p)];
             if (n >= 1 && n <= count) d.paths[n] = saved[static_cast<std::size_t>(p)];
         }
-        if (outlinemode == 2 && outlinepath >= 1 && outlinepath <= count) outlinepath = newnumber[static_cast<std::size_t>(outlinepath)];
+        if (pth.outlinemode == 2 && pth.outlinepath >= 1 && pth.outlinepath <= count) pth.outlinepath = newnumber[static_cast<std::size_t>(pth.outlinepath)];
         dropmemberindex();
     }
 };

@@ -7,7 +7,6 @@
 
 namespace cnc {
 
-inline int16_t sequencedpart = 0;  // part being sequenced; negative while its holes are
 
 void setcutsequence();
 

@@ -14,6 +14,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -23,12 +24,12 @@ bool insidecontour(const pathrecord& p) { return p.pathpart < 0; }
 
 bool cornerentryfor(const pathrecord& p) {
     if (p.pathpart == 0) return true;
-    return insidecontour(p) ? cornerentryinternal != 0 : cornerentry != 0;
+    return insidecontour(p) ? pth.cornerentryinternal != 0 : pth.cornerentry != 0;
 }
 
 bool midpointcandidates(const pathrecord& p) {
-    if (insidecontour(p)) return breaklongest != 0 || cornerentryinternal == 0;
-    return cornerentry == 0;
+    if (insidecontour(p)) return pth.breaklongest != 0 || pth.cornerentryinternal == 0;
+    return pth.cornerentry == 0;
 }
 
 vector2 targetpoint(const float* b, int16_t position) {
@@ -50,23 +51,23 @@ vector2 midpointof(const entityrecord& e) { return pipe::pointalongentity(e, pip
 // The start entity of a closed chain by the part start position or the longest entity.
 int16_t searchstart(const pathrecord& path, int16_t position) {
     const drawingrecord& d = DWG1;
-    const bool longest = insidecontour(path) && breaklongest != 0;
+    const bool longest = insidecontour(path) && pth.breaklongest != 0;
     const bool middles = midpointcandidates(path);
     const vector2 target = targetpoint(path.pathbox, position);
     int16_t best = 0;
     double bestmeasure = 0;
-    int16_t e = firstent;
+    int16_t e = pth.firstent;
     for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
         const entityrecord& r = d.entities[e];
         if (longest) {
-            const double m = e == firstent ? pipe::lengthof(r) : std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+            const double m = e == pth.firstent ? pipe::lengthof(r) : std::hypot(r.x2 - r.x1, r.y2 - r.y1);
             if (best == 0 || m > bestmeasure) best = e, bestmeasure = m;
         } else {
             const vector2 c = middles ? midpointof(r) : vector2{r.x1, r.y1};
             const double m = std::hypot(c.x - target.x, c.y - target.y);
             if (best == 0 || m < bestmeasure) best = e, bestmeasure = m;
         }
-        if (e == lastent || r.next == firstent) break;
+        if (e == pth.lastent || r.next == pth.firstent) break;
         e = r.next;
     }
     return best;
@@ -76,7 +77,7 @@ int16_t searchstart(const pathrecord& path, int16_t position) {
 // chain, the old entity starts at the middle.
 void splitatmiddle(const pathrecord& path) {
     drawingrecord& d = DWG1;
-    const int16_t s = firstent;
+    const int16_t s = pth.firstent;
     newentity();
     if (statusflag != 0) return;
     const int16_t n = d.NLS;
@@ -98,10 +99,10 @@ void splitatmiddle(const pathrecord& path) {
     old.x1 = mid.x;
     old.y1 = mid.y;
     old.geomvalid = 0;
-    half.prev = lastent;
+    half.prev = pth.lastent;
     half.next = 0;
-    d.entities[lastent].next = n;
-    lastent = n;
+    d.entities[pth.lastent].next = n;
+    pth.lastent = n;
     notepathmember(n);
 }
 
@@ -109,17 +110,17 @@ void splitatmiddle(const pathrecord& path) {
 
 void storeentry() {
     drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     if (!d.paths.valid(p)) return;
     pathrecord& path = d.paths[p];
-    path.entrylead.profileentity = path.exitlead.profileentity = firstent;
+    path.entrylead.profileentity = path.exitlead.profileentity = pth.firstent;
     path.entrylead.distance = path.exitlead.distance = static_cast<float>(realreg);
-    const bool outside = path.pathpart > 0 || sameasexternal != 0;
-    path.entrylead.leadtype = outside ? entrytype : entrytypeinternal;
-    path.exitlead.leadtype = outside ? exittype : exittypeinternal;
-    path.entrylead.leadlength = outside ? entrylength : entrylengthinternal;
-    path.exitlead.leadlength = outside ? exitlength : exitlengthinternal;
-    path.entrylead.extension = outside ? extensionlength : extensionlengthinternal;
+    const bool outside = path.pathpart > 0 || pth.sameasexternal != 0;
+    path.entrylead.leadtype = outside ? pth.entrytype : pth.entrytypeinternal;
+    path.exitlead.leadtype = outside ? pth.exittype : pth.exittypeinternal;
+    path.entrylead.leadlength = outside ? pth.entrylength : pth.entrylengthinternal;
+    path.exitlead.leadlength = outside ? pth.exitlength : pth.exitlengthinternal;
+    path.entrylead.extension = outside ? pth.extensionlength : pth.extensionlengthinternal;
 }
 
 void entitymidpoint() {
@@ -133,38 +134,38 @@ void entitymidpoint() {
 
 void circlestartangle() {
     static const int16_t ks[8] = {3, 5, 7, 1, 2, 0, 6, 4};
-    const int16_t k = partstart >= 0 && partstart <= 7 ? ks[partstart] : 3;
+    const int16_t k = pth.partstart >= 0 && pth.partstart <= 7 ? ks[pth.partstart] : 3;
     indexreg = k;
     anglereg = static_cast<float>(k * M_PI / 4);
 }
 
 void pathentrypoint() {
     drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
-    workpoint = {0, 0};
+    const int p = std::abs(pth.curpath);
+    pth.workpoint = {0, 0};
     if (!d.paths.valid(p)) return;
     leadblock& entry = d.paths[p].entrylead;
     if (entry.profileentity < 1 || entry.profileentity > d.NLS) return;
     const entityrecord& e = d.entities[entry.profileentity];
     if (entry.distance > pipe::lengthof(e)) {
         entry.distance = 0;
-        workpoint = {e.x1, e.y1};
+        pth.workpoint = {e.x1, e.y1};
         return;
     }
-    workpoint = pipe::pointalongentity(e, entry.distance);
+    pth.workpoint = pipe::pointalongentity(e, entry.distance);
 }
 
 void nextpathpoint(float& x, float& y) {
     answerflag = 0;
     drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     if (p + 1 > d.pathcount || !d.paths.valid(p + 1) || d.paths[p + 1].entrylead.profileentity == 0) return;
-    const int16_t kept = curpath;
-    curpath = static_cast<int16_t>(p + 1);
+    const int16_t kept = pth.curpath;
+    pth.curpath = static_cast<int16_t>(p + 1);
     pathentrypoint();
-    curpath = kept;
+    pth.curpath = kept;
     const float* b = d.paths[p].pathbox;
-    const double ax = (b[0] + b[2]) / 2, ay = (b[1] + b[3]) / 2, bx = workpoint.x, by = workpoint.y;
+    const double ax = (b[0] + b[2]) / 2, ay = (b[1] + b[3]) / 2, bx = pth.workpoint.x, by = pth.workpoint.y;
     // The nearest crossing of the move with the current path's lines and arcs.
     double bestt = 2;
     for (int i = 1; i <= d.NLS; ++i) {
@@ -197,21 +198,21 @@ void nextpathpoint(float& x, float& y) {
     }
     if (bestt <= 1) {
         answerflag = 1;
-        workpoint = {static_cast<float>(ax + bestt * (bx - ax)), static_cast<float>(ay + bestt * (by - ay))};
+        pth.workpoint = {static_cast<float>(ax + bestt * (bx - ax)), static_cast<float>(ay + bestt * (by - ay))};
     }
-    x = workpoint.x;
-    y = workpoint.y;
+    x = pth.workpoint.x;
+    y = pth.workpoint.y;
 }
 
 void splitatentry() {
     drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     if (!d.paths.valid(p)) return;
     findpathends();
     pathrecord& path = d.paths[p];
     const int16_t entry = path.entrylead.profileentity;
-    if (!entityinuse(entry) || !entityinuse(firstent)) return;
-    if (firstent != entry) {
+    if (!entityinuse(entry) || !entityinuse(pth.firstent)) return;
+    if (pth.firstent != entry) {
         restartchain(entry);
         if (statusflag != 0) {
             statusflag = 0;
@@ -226,16 +227,16 @@ void splitatentry() {
     entityrecord& e = d.entities[entry];
     entityrecord& copy = d.entities[n];
     copy = e;
-    copy.x2 = workpoint.x;
-    copy.y2 = workpoint.y;
+    copy.x2 = pth.workpoint.x;
+    copy.y2 = pth.workpoint.y;
     if (std::hypot(copy.x2 - copy.x1, copy.y2 - copy.y1) > tolerance) {
-        e.x1 = workpoint.x;
-        e.y1 = workpoint.y;
+        e.x1 = pth.workpoint.x;
+        e.y1 = pth.workpoint.y;
         e.geomvalid = copy.geomvalid = 0;
-        copy.prev = lastent;
+        copy.prev = pth.lastent;
         copy.next = 0;
-        d.entities[lastent].next = n;
-        lastent = n;
+        d.entities[pth.lastent].next = n;
+        pth.lastent = n;
         notepathmember(n);
         path.entrylead.distance = path.exitlead.distance = 0;
         path.exitlead.profileentity = n;
@@ -247,29 +248,29 @@ void splitatentry() {
 
 void selectentrypoints(int16_t pass) {
     drawingrecord& d = DWG1;
-    const int16_t keptstart = partstart;
-    if (pass == 0 && partstart == 8) partstart = 3;
+    const int16_t keptstart = pth.partstart;
+    if (pass == 0 && pth.partstart == 8) pth.partstart = 3;
     pathindexpass index;
-    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
-        if (!entityinuse(firstent) || !entityinuse(lastent)) continue;
+        if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent)) continue;
         checkpathsjoin();
-        if (joinflag == 0) {
-            path.entrylead.profileentity = firstent;
+        if (pth.joinflag == 0) {
+            path.entrylead.profileentity = pth.firstent;
             path.entrylead.distance = 0;
-            path.exitlead.profileentity = lastent;
+            path.exitlead.profileentity = pth.lastent;
             path.exitlead.distance = 0;
             continue;
         }
-        if (firstent == lastent) {
-            entityrecord& e = d.entities[firstent];
+        if (pth.firstent == pth.lastent) {
+            entityrecord& e = d.entities[pth.firstent];
             if (pipe::isfullcircle(e)) {
                 vector2 start{};
                 float x = 0, y = 0;
                 answerflag = 0;
-                if (pass == 1 && alignnextpierce != 0) nextpathpoint(x, y);
+                if (pass == 1 && pth.alignnextpierce != 0) nextpathpoint(x, y);
                 if (answerflag == 1) {
                     start = {x, y};
                 } else {
@@ -285,15 +286,15 @@ void selectentrypoints(int16_t pass) {
                 realreg = 0;
                 storeentry();
             }
-            path.entrylead.profileentity = firstent;
-            path.exitlead.profileentity = lastent;
+            path.entrylead.profileentity = pth.firstent;
+            path.exitlead.profileentity = pth.lastent;
             continue;
         }
         int16_t start = 0;
-        if (path.startentity != 0 && partstart == 8 && entityinuse(path.startentity) && std::abs(d.entities[path.startentity].path) == p)
+        if (path.startentity != 0 && pth.partstart == 8 && entityinuse(path.startentity) && std::abs(d.entities[path.startentity].path) == p)
             start = path.startentity;
         else
-            start = searchstart(path, partstart);
+            start = searchstart(path, pth.partstart);
         if (start != 0) {
             restartchain(start);
             statusflag = 0;
@@ -301,7 +302,7 @@ void selectentrypoints(int16_t pass) {
                 realreg = 0;
                 storeentry();
             } else {
-                const entityrecord& e = d.entities[firstent];
+                const entityrecord& e = d.entities[pth.firstent];
                 if (!pipe::isprofile(e)) continue;
                 if (addentrymode == 1) {
                     realreg = pipe::lengthof(e) / 2;
@@ -313,10 +314,10 @@ void selectentrypoints(int16_t pass) {
                 if (statusflag != 0) break;
             }
         }
-        path.entrylead.profileentity = firstent;
-        path.exitlead.profileentity = lastent;
+        path.entrylead.profileentity = pth.firstent;
+        path.exitlead.profileentity = pth.lastent;
     }
-    partstart = keptstart;
+    pth.partstart = keptstart;
     statusflag = 0;
     cancelflag = 0;
 }

@@ -20,6 +20,7 @@
 #include "paths/pathsettings.h"
 #include "ui/ui.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -59,7 +60,7 @@ void drawaxelines(int16_t rows) {
     const int16_t colour = nest.eraseflag ? colourtable[16] : 14;
     for (int16_t i = 1; i <= rows; ++i) {
         axeline(i);
-        vector2 a = axepoint1, b = axepoint2;
+        vector2 a = pth.axepoint1, b = pth.axepoint2;
         if (!cutinsidetrim(a, b)) continue;
         penpos = a;
         preg = {b.x - a.x, b.y - a.y};
@@ -71,13 +72,13 @@ void drawaxelines(int16_t rows) {
 }  // namespace
 
 void axeline(int16_t i) {
-    axepoint1 = axepoint2 = {};
+    pth.axepoint1 = pth.axepoint2 = {};
     statusflag = 0;
-    if (axecount <= 0 || i < 1 || i > axecount || i > axecapacity) return;
-    axerow& row = axelist[i];
-    if (axeoutput) {
-        axepoint1 = {row.x1, row.y1};
-        axepoint2 = {row.x2, row.y2};
+    if (pth.axecount <= 0 || i < 1 || i > pth.axecount || i > axecapacity) return;
+    axerow& row = pth.axelist[i];
+    if (pth.axeoutput) {
+        pth.axepoint1 = {row.x1, row.y1};
+        pth.axepoint2 = {row.x2, row.y2};
         return;
     }
     vector2 a{row.x1, row.y1}, b{row.x2, row.y2};
@@ -96,37 +97,37 @@ void axeline(int16_t i) {
     };
     float len = 0;
     vector2 v = along(a, b, len);
-    const axesettings& s = axeparameters;
+    const axesettings& s = pth.axeparameters;
     if (len > tolerance && std::fabs(s.overcut) > tolerance && !plateb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
     v = along(a, b, len);
     if (len > tolerance && std::fabs(s.movestart) > tolerance && s.movestart < len && !platea)
         a = {a.x + v.x * s.movestart, a.y + v.y * s.movestart};
     row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
-    axepoint1 = a;
-    axepoint2 = b;
+    pth.axepoint1 = a;
+    pth.axepoint2 = b;
 }
 
 void addaxetonc() {
-    if (axecount <= 0) return;
-    const int16_t rows = axecount < axecapacity ? axecount : axecapacity;
-    if (axeoutput) {
+    if (pth.axecount <= 0) return;
+    const int16_t rows = pth.axecount < axecapacity ? pth.axecount : axecapacity;
+    if (pth.axeoutput) {
         qntext = msg(19, 17, "Add gas axe cutting to NC");
         uis.defaultanswer = 1;
         if (!batchoutput) qn(8);
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
-            axeinnc = 0;
+            pth.axeinnc = 0;
             if (nest.irregularplate && nest.platesource == 2 && platedbmode != 0) makeplateinactive();
             cancelflag = 0;
             statusflag = 0;
             return;
         }
-        axeinnc = 1;
+        pth.axeinnc = 1;
     }
     loadtemplatefeed();
     const int16_t keptcad = cadmode;
     cadmode = 1;
-    if (!axeoutput) {
+    if (!pth.axeoutput) {
         drawaxelines(rows);
         cadmode = keptcad;
         cancelflag = 0;
@@ -151,7 +152,7 @@ void addaxetonc() {
         for (int16_t i = 1; i <= rows; ++i) {
             if (taken[i]) continue;
             last = i;
-            const float x = std::min(axelist[i].x1, axelist[i].x2);
+            const float x = std::min(pth.axelist[i].x1, pth.axelist[i].x2);
             if (x < best) {
                 best = x;
                 pick = i;
@@ -161,7 +162,7 @@ void addaxetonc() {
         if (pick == 0) break;
         taken[pick] = true;
         axeline(pick);
-        vector2 a = axepoint1, b = axepoint2;
+        vector2 a = pth.axepoint1, b = pth.axepoint2;
         if (!cutinsidetrim(a, b)) continue;
         moveto(a, true);
         pathprocesson();
@@ -175,10 +176,10 @@ void addaxetonc() {
 }
 
 void resetgasaxeregisters() {
-    axeparameters = axesettings{};
-    axeoutput = 0;
-    axeinnc = 0;
-    axepoint1 = axepoint2 = {};
+    pth.axeparameters = axesettings{};
+    pth.axeoutput = 0;
+    pth.axeinnc = 0;
+    pth.axepoint1 = pth.axepoint2 = {};
 }
 
 }  // namespace cnc

@@ -16,11 +16,6 @@ struct axesettings {
     float movestart = 0;  // the start on a part is moved along the line
     int16_t applyaxe = 0; // 0 after the nest, 1 before it
 };
-inline axesettings axeparameters;
-inline int16_t axeoutput = 0;  // the lines are being written into an NC program
-inline int16_t axeinnc = 0;    // the operator took the gas-axe cutting into the program
-// Ends of the line worked out last by axeline.
-inline vector2 axepoint1, axepoint2;
 
 void axeline(int16_t i);  // works out line i into axepoint1/2; statusflag 1 when an end has no place
 void addaxetonc();        // with axeoutput: the lines into the NC program, left to right

@@ -16,6 +16,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -24,10 +25,10 @@ namespace {
 // Walks the contour of the current path for breaks in its chain; nothing is kept.
 void contourcheck() {
     findpathends();
-    if (!entityinuse(firstent)) return;
+    if (!entityinuse(pth.firstent)) return;
     const int16_t kept = statusflag;
-    entitya = firstent;
-    copybase = DWG1.NLS;
+    pth.entitya = pth.firstent;
+    pth.copybase = DWG1.NLS;
     checkcontour();
     dropcontourcopy();
     statusflag = kept;
@@ -42,22 +43,22 @@ void addkerf() {
         qntext = "Add kerf";
         qn(5);
     }
-    if (kerfwidth < tolerance) {
+    if (pth.kerfwidth < tolerance) {
         statusflag = 1;
         return;
     }
     int16_t failed = 0;
     pathindexpass index;
-    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         const int16_t cls = processexists(path.process) ? processclass[static_cast<std::size_t>(path.process)] : -1;
         const bool cutting = iscuttingclass(cls);
         if (path.process != 0 && !cutting) {
             contourcheck();
             continue;
         }
-        if (kerfmode == 1) {
+        if (pth.kerfmode == 1) {
             if (path.process == 0) continue;
             if (path.kerfside == 0) path.kerfside = -1;
         } else if (path.kerfside == 0) {
@@ -65,7 +66,7 @@ void addkerf() {
             continue;
         }
         findpathends();
-        if (!entityinuse(firstent)) {
+        if (!entityinuse(pth.firstent)) {
             contourcheck();
             continue;
         }
@@ -75,13 +76,13 @@ void addkerf() {
             continue;
         }
         int16_t side = path.kerfside;
-        if (signedkerf < 0) side = static_cast<int16_t>(-side);
+        if (pth.signedkerf < 0) side = static_cast<int16_t>(-side);
         if (side != 1 && side != -1) continue;
         const int16_t before = d.NLS;
-        const int16_t first = firstent, last = lastent;
-        entitya = firstent;
-        offsetside = side;
-        offsetdistance = kerfwidth;
+        const int16_t first = pth.firstent, last = pth.lastent;
+        pth.entitya = pth.firstent;
+        pth.offsetside = side;
+        pth.offsetdistance = pth.kerfwidth;
         statusflag = 0;
         buildcontour();
         if (statusflag != 0) {
@@ -109,8 +110,8 @@ void addkerf() {
 void rekerfpaths() {
     if (DWG1.pathcount < 1) return;
     dwgsave = DWG1;
-    firstnewpath = 1;
-    kerfmode = 2;
+    pth.firstnewpath = 1;
+    pth.kerfmode = 2;
     addkerf();
 }
 
@@ -118,11 +119,11 @@ void autopathpart() {
     drawingrecord& d = DWG1;
     dwgsave = d;
     if (d.pathcount == 0) {
-        firstnewpath = 0;
+        pth.firstnewpath = 0;
         validatepathnums();
     }
     const int16_t before = d.pathcount;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
     cancelflag = 0;
     bool sided = false;
@@ -131,23 +132,23 @@ void autopathpart() {
         // Paths already there and nothing new found: their entries and parts are measured
         // afresh, since the drawing may have been edited since they were made.
         if (d.pathcount == before) rebuildpaths();
-        quietflag = 1;
-        if (firstnewpath == 0) firstnewpath = 1;
+        pth.quietflag = 1;
+        if (pth.firstnewpath == 0) pth.firstnewpath = 1;
         findpaths();
-        for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p)
+        for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p)
             if (d.paths[p].kerfside == 0) d.paths[p].kerfside = 1;
         // The sides come from the processes, whatever an earlier run left in the kerf mode.
-        kerfmode = 1;
+        pth.kerfmode = 1;
         setkerfsides();
     }
-    signedkerf = kerfwidth;
-    const float keptwidth = kerfwidth;
-    if (kerfwidth < 0) kerfwidth = -kerfwidth;
-    kerfmode = 0;
+    pth.signedkerf = pth.kerfwidth;
+    const float keptwidth = pth.kerfwidth;
+    if (pth.kerfwidth < 0) pth.kerfwidth = -pth.kerfwidth;
+    pth.kerfmode = 0;
     addkerf();
     // A negative kerf reverses the sides of this run only.
-    signedkerf = 0;
-    kerfwidth = keptwidth;
+    pth.signedkerf = 0;
+    pth.kerfwidth = keptwidth;
 }
 
 }  // namespace cnc

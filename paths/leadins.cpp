@@ -23,6 +23,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -64,9 +65,9 @@ bool commoncutentry(pathrecord& path) {
     checkpathop();
     if (answerflag == 0) return false;
     findpathends();
-    NL = firstent;
+    NL = pth.firstent;
     measurepath();
-    path.kerfside = pathdirection == 1 ? 1 : -1;
+    path.kerfside = pth.pathdirection == 1 ? 1 : -1;
     findpathends();
     findpathmark();
     if (answerflag == 1) {
@@ -77,12 +78,12 @@ bool commoncutentry(pathrecord& path) {
         if (answerflag == 1) return false;
     }
     path.entrylead.leadtype = 1;
-    path.entrylead.profileentity = firstent;
+    path.entrylead.profileentity = pth.firstent;
     path.entrylead.distance = 0;
     path.exitlead.leadtype = 1;
-    path.exitlead.profileentity = lastent;
+    path.exitlead.profileentity = pth.lastent;
     path.exitlead.distance = 0;
-    entryangle = 90;
+    pth.entryangle = 90;
     return true;
 }
 
@@ -90,19 +91,19 @@ bool commoncutentry(pathrecord& path) {
 
 void placeentry() {
     drawingrecord& d = DWG1;
-    entryshortened = 0;
-    const int p = std::abs(curpath);
-    if (!entityinuse(firstent) || !d.paths.valid(p)) return;
+    pth.entryshortened = 0;
+    const int p = std::abs(pth.curpath);
+    if (!entityinuse(pth.firstent) || !d.paths.valid(p)) return;
     pathrecord& path = d.paths[p];
-    const bool inside = pathside < 0;
-    if ((inside ? entrytypeinternal : entrytype) == 4 && (inside ? exittypeinternal : exittype) == 4) return;
+    const bool inside = pth.pathside < 0;
+    if ((inside ? pth.entrytypeinternal : pth.entrytype) == 4 && (inside ? pth.exittypeinternal : pth.exittype) == 4) return;
     const int k = path.kerfside == 0 ? -1 : path.kerfside;
-    const entityrecord first = d.entities[firstent];
+    const entityrecord first = d.entities[pth.firstent];
     vector2 point{first.x1, first.y1};
     double theta = 0;
     if (pipe::isline(first)) {
         const double phi = std::atan2(first.y2 - first.y1, first.x2 - first.x1);
-        const double c = std::fabs(startcorner);
+        const double c = std::fabs(pth.startcorner);
         if (c > M_PI / 4 && c < 3 * M_PI / 4) theta = phi + M_PI;
         else if (c > 0.9 * M_PI && c < 1.1 * M_PI) theta = phi - k * M_PI / 2;
         else theta = phi + M_PI;
@@ -110,7 +111,7 @@ void placeentry() {
         theta = std::atan2(first.y1 - first.yc, first.x1 - first.xc) + pipe::arcdir(first) * M_PI / 2 - k * M_PI / 2;
     }
     theta = fold(theta);
-    double l = entrylength;
+    double l = pth.entrylength;
     if (std::fabs(l) < tolerance) return;
     int attempts = 0, limit = 5, shortenings = 0;
     double l0 = l;
@@ -120,17 +121,17 @@ void placeentry() {
         bool clear = false;
         for (;;) {
             const vector2 far = ahead(point, theta, 2 * l);
-            bool hit = meets(point, far, firstent, lastent);
+            bool hit = meets(point, far, pth.firstent, pth.lastent);
             if (!hit && !small) {
-                hit = meets(point, ahead(far, theta + M_PI / 2, 2), firstent, lastent) ||
-                      meets(point, ahead(far, theta - M_PI / 2, 2), firstent, lastent);
+                hit = meets(point, ahead(far, theta + M_PI / 2, 2), pth.firstent, pth.lastent) ||
+                      meets(point, ahead(far, theta - M_PI / 2, 2), pth.firstent, pth.lastent);
             }
             if (!hit) {
                 clear = true;
                 break;
             }
-            if (entryshortened == 0) {
-                entryshortened = 1;
+            if (pth.entryshortened == 0) {
+                pth.entryshortened = 1;
                 l0 = l;
                 l *= 0.75;
                 ++shortenings;
@@ -141,19 +142,19 @@ void placeentry() {
                 ++shortenings;
                 continue;
             }
-            if (cornerentry != 1) l = l0;
+            if (pth.cornerentry != 1) l = l0;
             break;
         }
         if (clear) {
-            if (entryshortened != 0 && keepentrylength == 0) {
-                if (!inside) entrylength = static_cast<float>(l);
-                else entrylengthinternal = static_cast<float>(l);
+            if (pth.entryshortened != 0 && pth.keepentrylength == 0) {
+                if (!inside) pth.entrylength = static_cast<float>(l);
+                else pth.entrylengthinternal = static_cast<float>(l);
                 path.entrylead.leadlength = static_cast<float>(l);
             }
             return;
         }
         // Walk the contour for a position whose lead, and its fan, are clear (step 7).
-        int16_t e = firstent;
+        int16_t e = pth.firstent;
         for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
             const entityrecord r = d.entities[e];
             if (!pipe::isprofile(r)) return;
@@ -181,9 +182,9 @@ void placeentry() {
                     int16_t start = e;
                     if (breakresult == 0 && d.NLS > before) {
                         start = d.NLS;
-                        startcorner = static_cast<float>(M_PI);
+                        pth.startcorner = static_cast<float>(M_PI);
                         notepathmember(start);
-                        if (lastent == e) lastent = start;
+                        if (pth.lastent == e) pth.lastent = start;
                     } else if (breakresult == 1 || breakresult == 2) {
                         start = breakresult == 1 ? pairentity2 : d.entities[e].next;
                         if (!entityinuse(start)) start = e;
@@ -193,23 +194,23 @@ void placeentry() {
                     // A ring may have been closed by the chain walk: re-open it at the start.
                     restartchain(start);
                     statusflag = 0;
-                    path.entrylead.profileentity = firstent;
+                    path.entrylead.profileentity = pth.firstent;
                     path.entrylead.distance = 0;
                     if (path.exitlead.leadtype != 0) {
-                        path.exitlead.profileentity = lastent;
-                        path.exitlead.distance = static_cast<float>(pipe::lengthof(d.entities[lastent]));
+                        path.exitlead.profileentity = pth.lastent;
+                        path.exitlead.distance = static_cast<float>(pipe::lengthof(d.entities[pth.lastent]));
                     }
                     return;
                 }
             }
-            if (e == lastent) break;
+            if (e == pth.lastent) break;
             e = r.next;
         }
         // No position fitted: another pass with a shorter lead (step 8).
         ++attempts;
-        entryshortened = 1;
+        pth.entryshortened = 1;
         if (attempts > limit) {
-            entryshortened = 0;
+            pth.entryshortened = 0;
             return;
         }
         if (pipe::isfullcircle(first)) {
@@ -228,16 +229,16 @@ void addentries() {
     findstrongsides(0);
     qntext = "Adding entries";
     qn(5);
-    const int16_t startexittype = exittype;
-    const float startentryangle = entryangle;
+    const int16_t startexittype = pth.exittype;
+    const float startentryangle = pth.entryangle;
     pathindexpass index;
     touchindexpass touches;
-    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
-        curpath = static_cast<int16_t>(p);
-        if (bridgenest != 0 && (bridgetype == 1 || bridgetype == 2) && ncallpaths == 0) continue;
+        pth.curpath = static_cast<int16_t>(p);
+        if (pth.bridgenest != 0 && (pth.bridgetype == 1 || pth.bridgetype == 2) && pth.ncallpaths == 0) continue;
         if (commoncutnest != 0) {
-            if (ncentries != 0) {
+            if (pth.ncentries != 0) {
                 if (!commoncutentry(path)) continue;
             } else if (path.pathpart > 0) {
                 continue;
@@ -247,95 +248,95 @@ void addentries() {
             qntext = "Adding entries to path #" + strsingle(static_cast<float>(p));
             qn(5);
         }
-        entryshortened = 0;
+        pth.entryshortened = 0;
         path.splitmark = 0;
-        if (outlinemode == 2 && p == outlinepath) continue;
+        if (pth.outlinemode == 2 && p == pth.outlinepath) continue;
         processreg = path.process;
         iscutoperation();
         if (answerflag == 0) continue;
         answerflag = 0;
         preparepath();
         if (answerflag != 0) continue;
-        if (commoncutnest != 0 || (opportunities == 1 && dualcut != 0)) alignpathstart();
+        if (commoncutnest != 0 || (pth.opportunities == 1 && pth.dualcut != 0)) alignpathstart();
         findpathends();
         if (weldprepmode > 0) checkpathclosed();
         else checkpathsjoin();
-        const bool closed = joinflag != 0;
+        const bool closed = pth.joinflag != 0;
         const bool outside = path.pathpart > 0;
         const bool inside = path.pathpart < 0;
         if (!outside && !closed) continue;
         breakcircleatstart();
-        const float keptentryangle = entryangle, keptexitangle = exitangleexternal;
+        const float keptentryangle = pth.entryangle, keptexitangle = pth.exitangleexternal;
         if (!closed) {
-            startcorner = 0;
-            entryangle = exitangleexternal = 90;
+            pth.startcorner = 0;
+            pth.entryangle = pth.exitangleexternal = 90;
             path.entrylead.leadtype = 1;
-            path.entrylead.profileentity = firstent;
+            path.entrylead.profileentity = pth.firstent;
             path.entrylead.distance = 0;
             path.exitlead.leadtype = 1;
-            path.exitlead.profileentity = lastent;
-            if (weldprepmode > 0 && entityinuse(lastent) && entityinuse(firstent) &&
-                (std::nearbyint(d.entities[lastent].role) == 4 || std::nearbyint(d.entities[firstent].role) == 3))
-                entryangle = exitangleexternal = 0;
+            path.exitlead.profileentity = pth.lastent;
+            if (weldprepmode > 0 && entityinuse(pth.lastent) && entityinuse(pth.firstent) &&
+                (std::nearbyint(d.entities[pth.lastent].role) == 4 || std::nearbyint(d.entities[pth.firstent].role) == 3))
+                pth.entryangle = pth.exitangleexternal = 0;
         }
-        pathside = path.pathpart;
+        pth.pathside = path.pathpart;
         if (closed) {
-            if (inside ? cornerentryinternal != 0 : cornerentry != 0) pathstartcorner();
-            else startcorner = static_cast<float>(M_PI);
+            if (inside ? pth.cornerentryinternal != 0 : pth.cornerentry != 0) pathstartcorner();
+            else pth.startcorner = static_cast<float>(M_PI);
         }
         // Inside contours lead with their own values for this path.
-        const float kept[6] = {entrylength, entryangle, exitangleexternal, exitlength, extensionlength, static_cast<float>(extension)};
+        const float kept[6] = {pth.entrylength, pth.entryangle, pth.exitangleexternal, pth.exitlength, pth.extensionlength, static_cast<float>(pth.extension)};
         if (inside) {
-            entrylength = entrylengthinternal;
-            entryangle = entryangleinternal;
-            exitangleexternal = exitangleinternal;
-            exitlength = exitlengthinternal;
-            extensionlength = extensionlengthinternal;
-            extension = extensioninternal;
+            pth.entrylength = pth.entrylengthinternal;
+            pth.entryangle = pth.entryangleinternal;
+            pth.exitangleexternal = pth.exitangleinternal;
+            pth.exitlength = pth.exitlengthinternal;
+            pth.extensionlength = pth.extensionlengthinternal;
+            pth.extension = pth.extensioninternal;
         }
-        if (startcorner < 0.75 * M_PI && inside) entryangle = exitangleexternal = static_cast<float>(startcorner / 2 * 180 / M_PI);
-        if (addentrymode == 1) path.entrylead.leadangle = static_cast<float>(entryangle * M_PI / 180);
-        savedentrylength = outside ? entrylength : entrylengthinternal;
-        if (closed && listentries == 0 && (partcommoncut == 0 || inside)) {
-            const int16_t ka = entitya, kb = entityb;
-            entitya = firstent;
-            entityb = lastent;
-            const float keptcorner = startcorner;
+        if (pth.startcorner < 0.75 * M_PI && inside) pth.entryangle = pth.exitangleexternal = static_cast<float>(pth.startcorner / 2 * 180 / M_PI);
+        if (addentrymode == 1) path.entrylead.leadangle = static_cast<float>(pth.entryangle * M_PI / 180);
+        pth.savedentrylength = outside ? pth.entrylength : pth.entrylengthinternal;
+        if (closed && pth.listentries == 0 && (pth.partcommoncut == 0 || inside)) {
+            const int16_t ka = pth.entitya, kb = pth.entityb;
+            pth.entitya = pth.firstent;
+            pth.entityb = pth.lastent;
+            const float keptcorner = pth.startcorner;
             getpathkerf();
-            const bool cornerstart = std::fabs(std::fabs(pipe::foldsigned(startcorner)) - M_PI) > widetolerance;
-            startcorner = keptcorner;
-            entitya = ka;
-            entityb = kb;
-            if (bridgenest != 0) {
-                path.entrylead.profileentity = firstent;
-                path.exitlead.profileentity = lastent;
+            const bool cornerstart = std::fabs(std::fabs(pipe::foldsigned(pth.startcorner)) - M_PI) > widetolerance;
+            pth.startcorner = keptcorner;
+            pth.entitya = ka;
+            pth.entityb = kb;
+            if (pth.bridgenest != 0) {
+                path.entrylead.profileentity = pth.firstent;
+                path.exitlead.profileentity = pth.lastent;
             }
-            if (entityinuse(firstent) && pipe::isline(d.entities[firstent]) && firstent != lastent && inside && cornerentryinternal == 0 &&
-                cornerstart && bridgenest != 0) {
-                breakpoint = pipe::pointalongentity(d.entities[firstent], pipe::lengthof(d.entities[firstent]) / 2);
-                const int16_t half = firstent, before = d.NLS;
+            if (entityinuse(pth.firstent) && pipe::isline(d.entities[pth.firstent]) && pth.firstent != pth.lastent && inside && pth.cornerentryinternal == 0 &&
+                cornerstart && pth.bridgenest != 0) {
+                breakpoint = pipe::pointalongentity(d.entities[pth.firstent], pipe::lengthof(d.entities[pth.firstent]) / 2);
+                const int16_t half = pth.firstent, before = d.NLS;
                 breakatpoint(half);
                 if (breakresult == 0 && d.NLS > before) {
                     const int16_t second = d.NLS;
                     notepathmember(second);
                     // The second half starts the chain, the first half ends it.
-                    d.entities[lastent].next = half;
-                    d.entities[half].prev = lastent;
+                    d.entities[pth.lastent].next = half;
+                    d.entities[half].prev = pth.lastent;
                     d.entities[half].next = 0;
                     d.entities[second].prev = 0;
-                    firstent = second;
-                    lastent = half;
+                    pth.firstent = second;
+                    pth.lastent = half;
                 }
                 statusflag = 0;
             }
-            if (outside || (breaklongest == 0 && bridgenest == 0)) {
+            if (outside || (pth.breaklongest == 0 && pth.bridgenest == 0)) {
                 if (path.entrylead.distance > tolerance) splitatentry();
                 if (commoncutnest == 0) placeentry();
                 resetncstate();
             }
         }
-        const int16_t sideentry = outside ? entrytype : entrytypeinternal;
-        const int16_t sideexit = outside ? exittype : exittypeinternal;
+        const int16_t sideentry = outside ? pth.entrytype : pth.entrytypeinternal;
+        const int16_t sideexit = outside ? pth.exittype : pth.exittypeinternal;
         bool skipleadin = false;
         if (sideentry > 0) {
             if (weldprepmode > 0 && entityinuse(path.entrylead.profileentity) &&
@@ -344,57 +345,57 @@ void addentries() {
             } else {
                 findpathends();
                 const int16_t before = d.NLS;
-                leadisentry = 1;
+                pth.leadisentry = 1;
                 addlead();
                 if (d.NLS > before) {
                     if (weldprepmode > 0) d.entities[d.NLS].role = 3;
-                    if (addentrymode == 2 || bridgenest != 0 || commoncutnest != 0) path.entrylead.leadentity = d.NLS;
-                    if (weldprepmode > 0 && copyweldjoint != 0 && entityinuse(d.entities[d.NLS].next))
+                    if (addentrymode == 2 || pth.bridgenest != 0 || commoncutnest != 0) path.entrylead.leadentity = d.NLS;
+                    if (weldprepmode > 0 && pth.copyweldjoint != 0 && entityinuse(d.entities[d.NLS].next))
                         d.entities[d.NLS].weldjoint = d.entities[d.entities[d.NLS].next].weldjoint;
                 }
             }
         }
-        float& sideentrylength = outside ? entrylength : entrylengthinternal;
-        float& sideexitlength = outside ? exitlength : exitlengthinternal;
+        float& sideentrylength = outside ? pth.entrylength : pth.entrylengthinternal;
+        float& sideexitlength = outside ? pth.exitlength : pth.exitlengthinternal;
         const float b = sideexitlength;
-        if (entryshortened != 0 && !skipleadin) {
+        if (pth.entryshortened != 0 && !skipleadin) {
             // The exit shrinks in the same ratio as the entry did.
-            if (b > 0 && savedentrylength > tolerance) sideexitlength = b * sideentrylength / savedentrylength;
-            sideentrylength = savedentrylength;
+            if (b > 0 && pth.savedentrylength > tolerance) sideexitlength = b * sideentrylength / pth.savedentrylength;
+            sideentrylength = pth.savedentrylength;
         }
-        if (!skipleadin && tagmode > 0 && addentrymode != 1) {
+        if (!skipleadin && pth.tagmode > 0 && addentrymode != 1) {
             findpathends();
             applypathendgap();
         }
         if (sideexit > 0 && sideexitlength > tolerance &&
             !(weldprepmode > 0 && entityinuse(path.exitlead.profileentity) && std::nearbyint(d.entities[path.exitlead.profileentity].role) == 4)) {
-            if (addentrymode != 0) path.exitlead.leadangle = static_cast<float>(exitangleexternal * M_PI / 180);
+            if (addentrymode != 0) path.exitlead.leadangle = static_cast<float>(pth.exitangleexternal * M_PI / 180);
             findpathends();
             const int16_t before = d.NLS;
-            leadisentry = 0;
+            pth.leadisentry = 0;
             addlead();
-            if (d.NLS > before && (addentrymode == 2 || bridgenest != 0 || commoncutnest != 0)) path.exitlead.leadentity = d.NLS;
+            if (d.NLS > before && (addentrymode == 2 || pth.bridgenest != 0 || commoncutnest != 0)) path.exitlead.leadentity = d.NLS;
         }
-        if (entryshortened != 0) {
-            sideentrylength = savedentrylength;
+        if (pth.entryshortened != 0) {
+            sideentrylength = pth.savedentrylength;
             sideexitlength = b;
         }
-        entryangle = keptentryangle;
-        exitangleexternal = keptexitangle;
+        pth.entryangle = keptentryangle;
+        pth.exitangleexternal = keptexitangle;
         if (inside) {
-            entrylength = kept[0];
-            exitlength = kept[3];
-            extensionlength = kept[4];
-            extension = static_cast<int16_t>(kept[5]);
+            pth.entrylength = kept[0];
+            pth.exitlength = kept[3];
+            pth.extensionlength = kept[4];
+            pth.extension = static_cast<int16_t>(kept[5]);
         }
     }
-    if (commoncutnest != 0 && ncentries != 0) {
-        exittype = startexittype;
+    if (commoncutnest != 0 && pth.ncentries != 0) {
+        pth.exittype = startexittype;
         // The common-cut run's 90-degree entries hold for that run only.
-        entryangle = startentryangle;
+        pth.entryangle = startentryangle;
     }
-    ncentries = 0;
-    ncallpaths = 0;
+    pth.ncentries = 0;
+    pth.ncallpaths = 0;
 }
 
 }  // namespace cnc

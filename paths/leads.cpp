@@ -19,6 +19,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -78,12 +79,12 @@ void linklead(int16_t n, bool entry, int16_t path) {
     if (entry) {
         pipe::flipgeometry(e);
         e.prev = 0;
-        e.next = firstent;
-        d.entities[firstent].prev = n;
+        e.next = pth.firstent;
+        d.entities[pth.firstent].prev = n;
     } else {
-        e.prev = lastent;
+        e.prev = pth.lastent;
         e.next = 0;
-        d.entities[lastent].next = n;
+        d.entities[pth.lastent].next = n;
     }
     notepathmember(n);
     if (noplot == 0) {
@@ -119,7 +120,7 @@ void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingd
         }
     };
     if (w.inside || w.s != 0) {
-        if (!w.entry && w.inside && cornerentryinternal != 0) {
+        if (!w.entry && w.inside && pth.cornerentryinternal != 0) {
             if (w.corner < 0.8 * M_PI) {
                 w.none = true;
                 return;
@@ -149,7 +150,7 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
     const double sweep = std::fabs(pipe::sweepof(anchor));
     const bool circle = pipe::isfullcircle(anchor) || 2 * M_PI - sweep < 0.1 * M_PI;
     if (w.inside) {
-        if (!w.entry && cornerentryinternal != 0) {
+        if (!w.entry && pth.cornerentryinternal != 0) {
             if (w.corner < 0.8 * M_PI) {
                 w.none = true;
                 return;
@@ -157,8 +158,8 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
         }
         w.a = std::max(w.a, w.corner / 4);
     }
-    if (!circle && w.inside && cornerentry != 0 && w.corner < 0.8 * M_PI) w.type = 1;
-    if (circle && w.inside && holeradius > tolerance && pipe::radiusof(anchor) < holeradius) {
+    if (!circle && w.inside && pth.cornerentry != 0 && w.corner < 0.8 * M_PI) w.type = 1;
+    if (circle && w.inside && pth.holeradius > tolerance && pipe::radiusof(anchor) < pth.holeradius) {
         if (!w.entry) {
             w.none = true;
             return;
@@ -172,12 +173,12 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
     if (w.type == 1) {
         double a = w.a;
         if (a < tolerance && circle) a = M_PI / 2;
-        else if (w.inside && cornerentryinternal != 0 && w.corner < 0.8 * M_PI) a = w.corner / 4;
+        else if (w.inside && pth.cornerentryinternal != 0 && w.corner < 0.8 * M_PI) a = w.corner / 4;
         else if (!w.inside && w.corner < 1.25 * M_PI) a = std::max(a, w.corner / 4);
         w.dir = w.entry ? back : ahead;
         if (!w.entry) a = -a;
         w.dir += w.k * a;
-        if (w.inside && cornerentryinternal != 0 && std::fabs(a) < tolerance) w.dir += w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
+        if (w.inside && pth.cornerentryinternal != 0 && std::fabs(a) < tolerance) w.dir += w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
     } else {
         w.dir = w.entry ? back : ahead;
     }
@@ -197,7 +198,7 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
         // A lead crossing its own path is halved, at most five times.
         for (int halvings = 0; halvings < 5; ++halvings) {
             d.entities[n].path = path;
-            findtouching(n, firstent, lastent, 0, 0);
+            findtouching(n, pth.firstent, pth.lastent, 0, 0);
             d.entities[n].path = 0;
             if (answerflag == 0) break;
             entityrecord& e = d.entities[n];
@@ -214,19 +215,19 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
         const double endangle = w.type == 2 ? w.dir : w.dir + dd;
         const int16_t n = makearc(p, c, r, endangle, w.entry ? w.k : -w.k, layer);
         if (n == 0 || !w.entry) return n;
-        const bool on = w.inside ? extensioninternal != 0 : extension != 0;
-        const float e = w.inside ? extensionlengthinternal : extensionlength;
+        const bool on = w.inside ? pth.extensioninternal != 0 : pth.extension != 0;
+        const float e = w.inside ? pth.extensionlengthinternal : pth.extensionlength;
         if (!on || e < gaptolerance) return n;
         // Arc reversed and linked before the path start, then the extension line before it.
         linklead(n, true, path);
-        firstent = n;
+        pth.firstent = n;
         const entityrecord& arc = d.entities[n];
         const double back = fold(pipe::startdirection(arc) + M_PI);
         const int16_t x = makeline({arc.x1, arc.y1}, back, e, layer);
         if (x != 0) {
             linklead(x, true, path);
             d.entities[x].role = 8;
-            firstent = x;
+            pth.firstent = x;
         }
         linked = true;
         return n;
@@ -241,19 +242,19 @@ void addoverlap() {
     drawingrecord& d = DWG1;
     const int16_t keptnl = NL;
     statusflag = 0;
-    const bool entry = leadisentry != 0;
+    const bool entry = pth.leadisentry != 0;
     int16_t source = 0;
     if (entry) {
-        source = entityinuse(firstent) ? d.entities[firstent].prev : 0;
+        source = entityinuse(pth.firstent) ? d.entities[pth.firstent].prev : 0;
         if (!entityinuse(source)) {
-            NL = firstent;
+            NL = pth.firstent;
             walktolast();
             source = NL;
         }
     } else {
-        source = entityinuse(lastent) ? d.entities[lastent].next : 0;
+        source = entityinuse(pth.lastent) ? d.entities[pth.lastent].next : 0;
         if (!entityinuse(source)) {
-            NL = lastent;
+            NL = pth.lastent;
             walktofirst();
             source = NL;
         }
@@ -266,11 +267,11 @@ void addoverlap() {
         return;
     }
     const entityrecord src = d.entities[source];
-    double b = entry ? entrylength : exitlength;
+    double b = entry ? pth.entrylength : pth.exitlength;
     if (b < tolerance) b = inchinput != 0 ? 12.7 : 10;
     const double l = pipe::lengthof(src);
     const double length = b >= l ? 0.8 * l : b;
-    const vector2 p = entry ? vector2{d.entities[firstent].x1, d.entities[firstent].y1} : vector2{d.entities[lastent].x2, d.entities[lastent].y2};
+    const vector2 p = entry ? vector2{d.entities[pth.firstent].x1, d.entities[pth.firstent].y1} : vector2{d.entities[pth.lastent].x2, d.entities[pth.lastent].y2};
     int16_t n = 0;
     if (pipe::isline(src)) {
         const double dir = fold(std::atan2(src.y2 - src.y1, src.x2 - src.x1) + (entry ? M_PI : 0));
@@ -292,68 +293,68 @@ void addlead() {
         return;
     }
     drawingrecord& d = DWG1;
-    const int16_t path = static_cast<int16_t>(std::abs(curpath));
-    if (path == 0 || !d.paths.valid(path) || !entityinuse(firstent) || !entityinuse(lastent)) return;
+    const int16_t path = static_cast<int16_t>(std::abs(pth.curpath));
+    if (path == 0 || !d.paths.valid(path) || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
     const pathrecord& rec = d.paths[path];
     leadwork w;
-    w.entry = leadisentry != 0;
+    w.entry = pth.leadisentry != 0;
     w.inside = rec.pathpart < 0;
     w.k = rec.kerfside == 0 ? -1 : rec.kerfside;
-    w.corner = startcorner;
-    double ain = entryangle * M_PI / 180, aout = exitangleexternal * M_PI / 180;
+    w.corner = pth.startcorner;
+    double ain = pth.entryangle * M_PI / 180, aout = pth.exitangleexternal * M_PI / 180;
 
     // Inside contours take their own settings for this lead; everything is put back after.
-    const float keptradius = leadradius, keptentry = entrylength, keptexit = exitlength, keptext = extensionlength;
-    const bool exchange = w.inside && sameasexternal == 0;
+    const float keptradius = pth.leadradius, keptentry = pth.entrylength, keptexit = pth.exitlength, keptext = pth.extensionlength;
+    const bool exchange = w.inside && pth.sameasexternal == 0;
     auto swapall = [&]() {
-        std::swap(entrytype, entrytypeinternal);
-        std::swap(exittype, exittypeinternal);
-        std::swap(entrylength, entrylengthinternal);
-        std::swap(extensionlength, extensionlengthinternal);
-        std::swap(exitlength, exitlengthinternal);
-        std::swap(entryangle, entryangleinternal);
-        std::swap(exitangleexternal, exitangleinternal);
+        std::swap(pth.entrytype, pth.entrytypeinternal);
+        std::swap(pth.exittype, pth.exittypeinternal);
+        std::swap(pth.entrylength, pth.entrylengthinternal);
+        std::swap(pth.extensionlength, pth.extensionlengthinternal);
+        std::swap(pth.exitlength, pth.exitlengthinternal);
+        std::swap(pth.entryangle, pth.entryangleinternal);
+        std::swap(pth.exitangleexternal, pth.exitangleinternal);
     };
     if (exchange) {
         swapall();
-        ain = entryangle * M_PI / 180;
-        aout = exitangleexternal * M_PI / 180;
+        ain = pth.entryangle * M_PI / 180;
+        aout = pth.exitangleexternal * M_PI / 180;
     }
     if (w.inside) {
         const double m = std::min(rec.pathbox[2] - rec.pathbox[0], rec.pathbox[3] - rec.pathbox[1]);
-        double l = w.entry ? entrylength : exitlength;
+        double l = w.entry ? pth.entrylength : pth.exitlength;
         if (m / 2 < l) {
             l = m / 2;
-            if (arctype(w.entry ? entrytype : exittype)) l /= 2;
-            (w.entry ? entrylength : exitlength) = static_cast<float>(l);
-            leadradius = static_cast<float>(l);
+            if (arctype(w.entry ? pth.entrytype : pth.exittype)) l /= 2;
+            (w.entry ? pth.entrylength : pth.exitlength) = static_cast<float>(l);
+            pth.leadradius = static_cast<float>(l);
         }
     }
     auto finish = [&]() {
         if (w.inside) {
             if (exchange) swapall();
-            leadradius = keptradius;
-            entrylength = keptentry;
-            exitlength = keptexit;
-            extensionlength = keptext;
+            pth.leadradius = keptradius;
+            pth.entrylength = keptentry;
+            pth.exitlength = keptexit;
+            pth.extensionlength = keptext;
         }
     };
-    const int16_t anchorno = w.entry ? firstent : lastent;
+    const int16_t anchorno = w.entry ? pth.firstent : pth.lastent;
     const entityrecord anchor = d.entities[anchorno];
     const std::string layer = w.entry ? anchor.layer : std::string();
-    w.type = w.entry ? entrytype : exittype;
+    w.type = w.entry ? pth.entrytype : pth.exittype;
     if (arctype(w.type)) ain = aout = 0;
     w.a = w.entry ? ain : aout;
     if (w.type == 0) {
         finish();
         return;
     }
-    if (w.inside && cornerentryinternal == 0) w.s = 1;
-    if (!w.inside && cornerentry == 0) w.s = 1;
-    if (w.inside && breaklongest != 0) w.s = 1;
-    if (commoncutnest != 0 && commoncutrerun != 0) w.s = 2;
+    if (w.inside && pth.cornerentryinternal == 0) w.s = 1;
+    if (!w.inside && pth.cornerentry == 0) w.s = 1;
+    if (w.inside && pth.breaklongest != 0) w.s = 1;
+    if (commoncutnest != 0 && pth.commoncutrerun != 0) w.s = 2;
     if (w.type != 4) {
-        if (pipe::isline(anchor)) linedirection(w, anchor, w.entry ? entryangle : exitangleexternal);
+        if (pipe::isline(anchor)) linedirection(w, anchor, w.entry ? pth.entryangle : pth.exitangleexternal);
         else if (pipe::isarc(anchor)) arcdirection(w, anchor);
         else w.none = true;
     }
@@ -363,7 +364,7 @@ void addlead() {
     }
     w.dir = fold(w.dir);
     const vector2 p = w.entry ? vector2{anchor.x1, anchor.y1} : vector2{anchor.x2, anchor.y2};
-    const double length = w.entry ? entrylength : exitlength;
+    const double length = w.entry ? pth.entrylength : pth.exitlength;
     bool linked = false;
     const int16_t n = buildlead(w, p, length, anchor, layer, linked, path);
     if (n != 0 && !linked && cancelflag == 0) {
@@ -410,7 +411,7 @@ void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
     const bool circle = pipe::isfullcircle(anchor) || 2 * M_PI - sweep < 0.1 * M_PI;
     if (circle || std::fabs(w.corner - M_PI) < 0.1) w.s = 1;
     if (!circle && w.inside && w.s == 0 && w.corner < 0.8 * M_PI) w.type = 1;
-    if (circle && w.inside && holeradius > tolerance && pipe::radiusof(anchor) < holeradius) {
+    if (circle && w.inside && pth.holeradius > tolerance && pipe::radiusof(anchor) < pth.holeradius) {
         if (!w.entry) {
             w.none = true;
             return;
@@ -451,15 +452,15 @@ void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
 void addpathentry() {
     drawingrecord& d = DWG1;
     const int16_t keptnl = NL;
-    if (NL == 0) extensionentity = 0;
-    const int16_t path = static_cast<int16_t>(std::abs(curpath));
+    if (NL == 0) pth.extensionentity = 0;
+    const int16_t path = static_cast<int16_t>(std::abs(pth.curpath));
     if (path == 0 || !d.paths.valid(path)) return;
     pathrecord& rec = d.paths[path];
-    const bool entry = leadisentry != 0;
+    const bool entry = pth.leadisentry != 0;
     leadblock& block = entry ? rec.entrylead : rec.exitlead;
-    const float keptradius = leadradius;
+    const float keptradius = pth.leadradius;
     auto leave = [&]() {
-        leadradius = keptradius;
+        pth.leadradius = keptradius;
         NL = keptnl;
         statusflag = 0;
     };
@@ -467,13 +468,13 @@ void addpathentry() {
     w.entry = entry;
     w.inside = rec.pathpart < 0;
     w.k = rec.kerfside == 0 ? -1 : rec.kerfside;
-    w.corner = std::fabs(startcorner);
+    w.corner = std::fabs(pth.startcorner);
     w.type = block.leadtype;
     w.a = block.leadangle;
     const double o = block.distance;
     const int16_t e = block.profileentity;
     const std::string layer = entry && entityinuse(keptnl) ? d.entities[keptnl].layer : std::string();
-    if (w.inside && cornerentryinternal != 0 && breaklongest == 0) w.type = 1;
+    if (w.inside && pth.cornerentryinternal != 0 && pth.breaklongest == 0) w.type = 1;
     if (w.type == 0 || !entityinuse(e) || std::abs(d.entities[e].path) != path) {
         leave();
         return;
@@ -493,24 +494,24 @@ void addpathentry() {
     // sharp one takes a straight lead, which fits where an arc would cut into the part.
     if (pipe::isline(pe) && e != d.NLS && w.inside && arctype(w.type)) {
         const double len = pipe::lengthof(pe);
-        if (2 * leadradius > o || 2 * leadradius > std::fabs(len - o)) {
+        if (2 * pth.leadradius > o || 2 * pth.leadradius > std::fabs(len - o)) {
             int16_t after = pe.next;
             if (!entityinuse(after)) {
                 int16_t first = 0;
                 findchainstart(first, pe.path);
                 after = first;
             }
-            const int16_t ka = entitya, kb = entityb;
-            entitya = lastent;
-            entityb = after;
+            const int16_t ka = pth.entitya, kb = pth.entityb;
+            pth.entitya = pth.lastent;
+            pth.entityb = after;
             getpathkerf();
-            entitya = ka;
-            entityb = kb;
-            w.corner = std::fabs(startcorner);
+            pth.entitya = ka;
+            pth.entityb = kb;
+            w.corner = std::fabs(pth.startcorner);
             if (w.corner > 0.1 && w.corner < 0.75 * M_PI) w.type = 1;
         }
     }
-    const int16_t anchorno = entry ? e : ((rec.pathpart <= 0 && breaklongest != 0) || !entityinuse(lastent) ? e : lastent);
+    const int16_t anchorno = entry ? e : ((rec.pathpart <= 0 && pth.breaklongest != 0) || !entityinuse(pth.lastent) ? e : pth.lastent);
     const entityrecord anchor = d.entities[anchorno];
     if (!pipe::isprofile(anchor)) {
         leave();
@@ -522,7 +523,7 @@ void addpathentry() {
             if (flipped) {
                 const int process = rec.process;
                 if (!entry) w.dir += M_PI;
-                if (process >= 1 && process <= selectedcapacity && processkerf[static_cast<std::size_t>(process)] == 1) w.dir += M_PI;
+                if (process >= 1 && process <= selectedcapacity && pth.processkerf[static_cast<std::size_t>(process)] == 1) w.dir += M_PI;
             }
         } else {
             storedarcdirection(w, anchor, o);
@@ -560,12 +561,12 @@ void addpathentry() {
         const vector2 c{static_cast<float>(p.x + length * std::cos(w.dir + dd)), static_cast<float>(p.y + length * std::sin(w.dir + dd))};
         n = makearc(p, c, length, w.type == 2 ? w.dir : w.dir + dd, entry ? w.k : -w.k, layer);
     } else {
-        const int16_t keptfirst = firstent, keptlast = lastent;
-        if (entry) firstent = e;
-        else if (entityinuse(anchorno)) lastent = anchorno;
+        const int16_t keptfirst = pth.firstent, keptlast = pth.lastent;
+        if (entry) pth.firstent = e;
+        else if (entityinuse(anchorno)) pth.lastent = anchorno;
         addoverlap();
-        firstent = keptfirst;
-        lastent = keptlast;
+        pth.firstent = keptfirst;
+        pth.lastent = keptlast;
         n = statusflag != 0 ? 0 : d.NLS;
     }
     if (n == 0) {
@@ -584,13 +585,13 @@ void addpathentry() {
         lead = named;
     }
     // A quarter-circle entry runs in from an extension line along its far end's tangent.
-    if (entry && w.type == 2 && extensionlength > tolerance) {
-        const float ext = w.inside ? extensionlengthinternal : extensionlength;
+    if (entry && w.type == 2 && pth.extensionlength > tolerance) {
+        const float ext = w.inside ? pth.extensionlengthinternal : pth.extensionlength;
         if (ext >= gaptolerance) {
             const entityrecord& arc = d.entities[lead];
             const double tangent = pipe::enddirection(arc);
             const vector2 far{static_cast<float>(arc.x2 + ext * std::cos(tangent)), static_cast<float>(arc.y2 + ext * std::sin(tangent))};
-            int16_t x = extensionentity;
+            int16_t x = pth.extensionentity;
             const bool rewrite = entityinuse(x) && std::abs(d.entities[x].path) == path && std::nearbyint(d.entities[x].role) == 8;
             if (!rewrite) x = blankentity();
             if (x != 0) {
@@ -602,7 +603,7 @@ void addpathentry() {
                     line.role = 8;
                     line.path = path;
                     line.outline = rec.pathpart >= 0 ? 1 : 0;
-                    extensionentity = x;
+                    pth.extensionentity = x;
                 }
                 line.x1 = far.x;
                 line.y1 = far.y;

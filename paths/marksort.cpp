@@ -15,6 +15,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -117,10 +118,10 @@ struct strokegrid {
 void gatherchain() {
     drawingrecord& d = DWG1;
     const float keptgap = chaintolerance;
-    chaintolerance = contourgap;
+    chaintolerance = pth.contourgap;
     const int16_t keptkind = ic;
     cancelflag = 0;
-    firstent = lastent = 0;
+    pth.firstent = pth.lastent = 0;
     if (!entityinuse(NL)) {
         chaintolerance = keptgap;
         return;
@@ -135,8 +136,8 @@ void gatherchain() {
         r.prev = previous;
         r.next = 0;
         r.workmark = 1;
-        r.path = curpath;
-        ++walkedcount;
+        r.path = pth.curpath;
+        ++pth.walkedcount;
     };
     auto fullcircle = [&](int16_t e) {
         const entityrecord& r = d.entities[e];
@@ -146,11 +147,11 @@ void gatherchain() {
         int16_t current = from;
         for (int steps = 0; steps < d.NLS; ++steps) {
             NL = current;
-            chainpath = curpath;
+            chainpath = pth.curpath;
             chainlayer = layer;
             chainnext(0);
             const int16_t found = nextentity;
-            if (found <= 0 || found == firstent || !entityinuse(found)) break;
+            if (found <= 0 || found == pth.firstent || !entityinuse(found)) break;
             NL = found;
             if (nextforward == 0) reverseentity();
             take(found, current);
@@ -162,14 +163,14 @@ void gatherchain() {
     const int16_t picked = NL;
     take(picked, 0);
     if (fullcircle(picked)) {
-        firstent = lastent = picked;
+        pth.firstent = pth.lastent = picked;
     } else {
-        firstent = picked;
-        lastent = walk(picked);
+        pth.firstent = picked;
+        pth.lastent = walk(picked);
         checkpathsjoin();
-        if (joinflag == 0) {
+        if (pth.joinflag == 0) {
             // Open: turn the run round and go on behind the start of the first walk.
-            int16_t e = lastent;
+            int16_t e = pth.lastent;
             for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
                 entityrecord& r = d.entities[e];
                 const int16_t back = r.prev;
@@ -179,23 +180,23 @@ void gatherchain() {
                 if (e == picked) break;
                 e = back;
             }
-            firstent = lastent;
-            lastent = walk(picked);
+            pth.firstent = pth.lastent;
+            pth.lastent = walk(picked);
         }
     }
     chaintolerance = keptgap;
     ic = keptkind;
     chainpath = 0;
     chainlayer.clear();
-    NL = firstent;
+    NL = pth.firstent;
 }
 
 void identifyandsort() {
     drawingrecord& d = DWG1;
-    if (keptpathcount == 0) return;
+    if (pth.keptpathcount == 0) return;
     clearentityflags();
     int marking = 0;
-    for (int p = 1; p <= keptpathcount; ++p)
+    for (int p = 1; p <= pth.keptpathcount; ++p)
         if (ismarking(p)) ++marking;
     if (marking == 0) return;
     qntext = "Sorting first " + strsingle(static_cast<float>(marking)) + " marking layers";
@@ -203,13 +204,13 @@ void identifyandsort() {
     sortedsearch = d.NLS < 16000 ? 2 : 0;
     std::vector<int16_t> strokes;
     strokegrid grid;
-    for (curpath = 1; curpath <= keptpathcount; ++curpath) {
-        if (!ismarking(curpath)) continue;
+    for (pth.curpath = 1; pth.curpath <= pth.keptpathcount; ++pth.curpath) {
+        if (!ismarking(pth.curpath)) continue;
         strokes.clear();
-        if (curpath <= d.pathcount)
+        if (pth.curpath <= d.pathcount)
             for (int i = 1; i <= d.NLS; ++i) {
                 entityrecord& e = d.entities[i];
-                if (e.path != curpath) continue;
+                if (e.path != pth.curpath) continue;
                 e.prev = e.next = 0;
                 if (isoutline(e)) strokes.push_back(static_cast<int16_t>(i));
             }
@@ -235,13 +236,13 @@ void identifyandsort() {
             if (best == 0) break;
             NL = best;
             gatherchain();
-            if (previouslast != 0 && entityinuse(firstent)) {
-                d.entities[previouslast].next = firstent;
-                d.entities[firstent].prev = previouslast;
+            if (previouslast != 0 && entityinuse(pth.firstent)) {
+                d.entities[previouslast].next = pth.firstent;
+                d.entities[pth.firstent].prev = previouslast;
             }
-            previouslast = lastent;
-            if (!entityinuse(lastent)) break;
-            current = {d.entities[lastent].x2, d.entities[lastent].y2};
+            previouslast = pth.lastent;
+            if (!entityinuse(pth.lastent)) break;
+            current = {d.entities[pth.lastent].x2, d.entities[pth.lastent].y2};
         }
     }
     sortedsearch = 0;

@@ -21,14 +21,15 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "paths/pipelineregisters.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 namespace {
 
-const startvalues nestbridgestart{bridgelist};
+const startvalues nestbridgestart{pth.bridgelist};
 
-bool twoended() { return bridgetype >= 1 && bridgetype <= 4; }
+bool twoended() { return pth.bridgetype >= 1 && pth.bridgetype <= 4; }
 
 double angleof(const entityrecord& e, vector2 p) { return std::atan2(p.y - e.yc, p.x - e.xc); }
 
@@ -146,13 +147,13 @@ void roundcorner(vector2 from, double outdir, vector2 to, double indir, int16_t 
 
 void resetnestbridgeregisters() { nestbridgestart.restore(); }
 
-void initbridgelist() { bridgelist = bridgelistrecord{}; }
+void initbridgelist() { pth.bridgelist = bridgelistrecord{}; }
 
 void drawbridges() {
-    if (nestmode == 0 || bridgelist.count <= 0) return;
-    const int16_t rows = std::min(bridgelist.count, bridgelistcapacity);
+    if (nestmode == 0 || pth.bridgelist.count <= 0) return;
+    const int16_t rows = std::min(pth.bridgelist.count, bridgelistcapacity);
     for (int16_t i = 1; i <= rows; ++i) {
-        const bridgerow& r = bridgelist.rows[static_cast<std::size_t>(i)];
+        const bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(i)];
         for (const int16_t e : {r.entity1, twoended() ? r.entity2 : int16_t{0}}) {
             if (!entityinuse(e)) continue;
             workentity = DWG1.entities[e];
@@ -162,42 +163,42 @@ void drawbridges() {
 }
 
 void storebridge() {
-    bridgelistrecord& l = bridgelist;
+    bridgelistrecord& l = pth.bridgelist;
     if (l.count >= bridgelistcapacity) return;
-    if (bridgeentity2 != 0 && std::hypot(bridgepoint2.x - bridgepoint1.x, bridgepoint2.y - bridgepoint1.y) < tolerance) return;
+    if (pth.bridgeentity2 != 0 && std::hypot(pth.bridgepoint2.x - pth.bridgepoint1.x, pth.bridgepoint2.y - pth.bridgepoint1.y) < tolerance) return;
     bridgerow r;
-    if (entityinuse(bridgeentity1)) {
-        r.entity1 = bridgeentity1;
-        r.along1 = static_cast<float>(alongentity(DWG1.entities[bridgeentity1], bridgepoint1));
-        r.x1 = bridgepoint1.x, r.y1 = bridgepoint1.y;
+    if (entityinuse(pth.bridgeentity1)) {
+        r.entity1 = pth.bridgeentity1;
+        r.along1 = static_cast<float>(alongentity(DWG1.entities[pth.bridgeentity1], pth.bridgepoint1));
+        r.x1 = pth.bridgepoint1.x, r.y1 = pth.bridgepoint1.y;
     }
-    if (entityinuse(bridgeentity2)) {
-        r.entity2 = bridgeentity2;
-        r.along2 = static_cast<float>(alongentity(DWG1.entities[bridgeentity2], bridgepoint2));
-        r.x2 = bridgepoint2.x, r.y2 = bridgepoint2.y;
+    if (entityinuse(pth.bridgeentity2)) {
+        r.entity2 = pth.bridgeentity2;
+        r.along2 = static_cast<float>(alongentity(DWG1.entities[pth.bridgeentity2], pth.bridgepoint2));
+        r.x2 = pth.bridgepoint2.x, r.y2 = pth.bridgepoint2.y;
     }
     ++l.count;
     l.rows[static_cast<std::size_t>(l.count)] = r;
 }
 
 void bridgeends(int16_t i) {
-    bridgelistrecord& l = bridgelist;
+    bridgelistrecord& l = pth.bridgelist;
     if (i < 1 || i > l.count) return;
     statusflag = 0;
-    bridgepoint1 = bridgepoint2 = {};
+    pth.bridgepoint1 = pth.bridgepoint2 = {};
     bridgerow& r = l.rows[static_cast<std::size_t>(i)];
     vector2 p{r.x1, r.y1};
     if (r.entity1 != 0 && !pointon(r.entity1, r.along1, p)) statusflag = 1;
-    bridgepoint1 = p;
+    pth.bridgepoint1 = p;
     if (!twoended()) return;
     vector2 q{r.x2, r.y2};
     if (r.entity2 != 0 && !pointon(r.entity2, r.along2, q)) statusflag = 1;
-    bridgepoint2 = q;
+    pth.bridgepoint2 = q;
     r.x1 = p.x, r.y1 = p.y, r.x2 = q.x, r.y2 = q.y;
 }
 
 void flipbridgeends() {
-    bridgelistrecord& l = bridgelist;
+    bridgelistrecord& l = pth.bridgelist;
     for (int i = 1; i <= l.count; ++i) {
         bridgerow& r = l.rows[static_cast<std::size_t>(i)];
         if (r.fromend1 != 0) {
@@ -213,11 +214,11 @@ void flipbridgeends() {
 
 void applynestbridges() {
     drawingrecord& d = DWG1;
-    bridgelistrecord& l = bridgelist;
+    bridgelistrecord& l = pth.bridgelist;
     if (nestmode == 0 || d.pathcount <= 0 || l.count <= 0) return;
     setpathboxes();
     const float keptwidth = bridgewidth;
-    const float width = bridgetype == 2 ? -bridgewidth : bridgewidth;
+    const float width = pth.bridgetype == 2 ? -bridgewidth : bridgewidth;
     const int16_t count = std::min(l.count, bridgelistcapacity);
     // The ends are defined by entity and distance: their points are derived afresh before any
     // bridge changes the drawing, so that the rows can be followed from where they are.
@@ -230,15 +231,15 @@ void applynestbridges() {
     for (int16_t i = 1; i <= count; ++i) {
         const int16_t before = d.NLS;
         bridgerow& r = l.rows[static_cast<std::size_t>(i)];
-        bridgeentity1 = r.entity1;
-        bridgeentity2 = r.entity2;
+        pth.bridgeentity1 = r.entity1;
+        pth.bridgeentity2 = r.entity2;
         vector2 p{r.x1, r.y1};
         if (pointon(r.entity1, r.along1, p)) r.x1 = p.x, r.y1 = p.y;
-        bridgepoint1 = {r.x1, r.y1};
+        pth.bridgepoint1 = {r.x1, r.y1};
         if (twoended()) {
             vector2 q{r.x2, r.y2};
             if (pointon(r.entity2, r.along2, q)) r.x2 = q.x, r.y2 = q.y;
-            bridgepoint2 = {r.x2, r.y2};
+            pth.bridgepoint2 = {r.x2, r.y2};
         }
         const int16_t e1 = r.entity1, e2 = r.entity2;
         layerreg.clear();
@@ -251,31 +252,31 @@ void applynestbridges() {
         for (int16_t j = 1; j <= count; ++j) {
             if (j == i) continue;
             bridgerow& o = l.rows[static_cast<std::size_t>(j)];
-            if (bridgetype == 1 || bridgetype == 2) {
+            if (pth.bridgetype == 1 || pth.bridgetype == 2) {
                 if (o.entity1 != 0 && (o.entity1 == e1 || o.entity1 == e2)) refindend(o.entity1, o.along1, {o.x1, o.y1}, firstnew);
                 else if (o.entity2 != 0 && (o.entity2 == e1 || o.entity2 == e2)) refindend(o.entity2, o.along2, {o.x2, o.y2}, firstnew);
                 continue;
             }
             const bool near1 = entityinuse(o.entity1) && (o.entity1 == e1 || d.entities[o.entity1].prev == e1 || d.entities[o.entity1].next == e1);
             if (near1) refindnearest(o.entity1, o.along1, {o.x1, o.y1});
-            if ((bridgetype == 3 || bridgetype == 4) && o.entity2 != 0 && o.entity2 == e2) refindnearest(o.entity2, o.along2, {o.x2, o.y2});
+            if ((pth.bridgetype == 3 || pth.bridgetype == 4) && o.entity2 != 0 && o.entity2 == e2) refindnearest(o.entity2, o.along2, {o.x2, o.y2});
         }
     }
-    if (bridgetype == 5 || bridgetype == 6) compactentities();
-    if (bridgetype == 1 || bridgetype == 2) {
+    if (pth.bridgetype == 5 || pth.bridgetype == 6) compactentities();
+    if (pth.bridgetype == 1 || pth.bridgetype == 2) {
         clearpaths();
         layerpaths();
-        outlinemode = 1;
+        pth.outlinemode = 1;
         autopath();
         addbridgeflares();
-        outlinemode = 0;
+        pth.outlinemode = 0;
     }
 }
 
 void addbridgeflares() {
     drawingrecord& d = DWG1;
-    if (bridgetype != 1 || flareradius < tolerance) return;
-    double r = flareradius;
+    if (pth.bridgetype != 1 || pth.flareradius < tolerance) return;
+    double r = pth.flareradius;
     const int16_t count = d.NLS;
     for (int16_t k = 1; k <= count; ++k) {
         if (!entityinuse(k) || d.entities[k].bridgeline == 0) continue;

@@ -25,7 +25,6 @@ struct bridgelistrecord {
     std::vector<bridgerow> rows = std::vector<bridgerow>(bridgelistcapacity + 1);  // rows 1..500
 };
 
-inline bridgelistrecord bridgelist;  // bridges of the working nest record
 
 void initbridgelist();       // the list emptied, 500 rows
 void storebridge();          // a row from bridgeentity1/2 and bridgepoint1/2

@@ -20,6 +20,7 @@
 #include "paths/pipelineregisters.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -56,9 +57,9 @@ void moverefs(int16_t from, int16_t to) {
 // Copies dropped: the table back to copybase, references back on their sources.
 void dropcopies() {
     drawingrecord& d = DWG1;
-    for (std::size_t k = 0; k < copiedfrom.size(); ++k) moverefs(static_cast<int16_t>(copybase + 1 + k), copiedfrom[k]);
-    for (int i = copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
-    d.NLS = copybase;
+    for (std::size_t k = 0; k < copiedfrom.size(); ++k) moverefs(static_cast<int16_t>(pth.copybase + 1 + k), copiedfrom[k]);
+    for (int i = pth.copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
+    d.NLS = pth.copybase;
     copiedfrom.clear();
 }
 
@@ -170,8 +171,8 @@ void copyattributes(int16_t source, int16_t target) {
 }
 
 void plotentitiesfrom() {
-    if (copybase == 0 || copybase > DWG1.NLS || noplot != 0) return;
-    for (int i = copybase + 1; i <= DWG1.NLS; ++i) {
+    if (pth.copybase == 0 || pth.copybase > DWG1.NLS || noplot != 0) return;
+    for (int i = pth.copybase + 1; i <= DWG1.NLS; ++i) {
         NL = static_cast<int16_t>(i);
         plotent();
     }
@@ -183,8 +184,8 @@ void checkcontour() {
     drawingrecord& d = DWG1;
     statusflag = 0;
     copiedfrom.clear();
-    if (sectionfirst > 0 && sectionlast == 0) sectionlast = sectionfirst;
-    const int16_t start = sectionfirst > 0 ? sectionfirst : entitya;
+    if (pth.sectionfirst > 0 && pth.sectionlast == 0) pth.sectionlast = pth.sectionfirst;
+    const int16_t start = pth.sectionfirst > 0 ? pth.sectionfirst : pth.entitya;
     if (!entityinuse(start)) {
         qntext = "Item #" + strsingle(0.0f) + " missing from contour";
         qn(7);
@@ -201,43 +202,43 @@ void checkcontour() {
         d.entities[n] = d.entities[e];
         copiedfrom.push_back(e);
         moverefs(e, n);
-        if (sectionfirst > 0) d.entities[e].erasemark = 1;
-        d.entities[n].prev = steps == 0 ? (sectionfirst > 0 ? d.entities[e].prev : 0) : static_cast<int16_t>(n - 1);
+        if (pth.sectionfirst > 0) d.entities[e].erasemark = 1;
+        d.entities[n].prev = steps == 0 ? (pth.sectionfirst > 0 ? d.entities[e].prev : 0) : static_cast<int16_t>(n - 1);
         if (steps > 0) d.entities[n - 1].next = n;
         d.entities[n].next = 0;
         const int16_t next = d.entities[e].next;
-        if (sectionfirst > 0 && e == sectionlast) {
+        if (pth.sectionfirst > 0 && e == pth.sectionlast) {
             d.entities[n].next = next;
             break;
         }
         if (!entityinuse(next) || next == start || d.entities[next].path != path) break;
         e = next;
     }
-    walkedcount = static_cast<int16_t>(copiedfrom.size());
+    pth.walkedcount = static_cast<int16_t>(copiedfrom.size());
 }
 
 void buildcontour() {
     drawingrecord& d = DWG1;
-    if (sectionfirst > 0) {
-        firstent = sectionfirst;
-        lastent = sectionlast > 0 ? sectionlast : sectionfirst;
+    if (pth.sectionfirst > 0) {
+        pth.firstent = pth.sectionfirst;
+        pth.lastent = pth.sectionlast > 0 ? pth.sectionlast : pth.sectionfirst;
     }
     checkpathclosed();
     // A program read back for kerf removal is offset as drawn, never closed around its start.
-    if (cadmode == 0 && plotmode != 0 && kerfremovalmode != 0) joinflag = 0;
-    const bool closed = joinflag != 0;
+    if (cadmode == 0 && plotmode != 0 && kerfremovalmode != 0) pth.joinflag = 0;
+    const bool closed = pth.joinflag != 0;
     auto finish = [&]() {
-        sectionfirst = sectionlast = 0;
+        pth.sectionfirst = pth.sectionlast = 0;
         copiedfrom.clear();
     };
-    if (entitya == 0 || d.NLS == 0 || (offsetside != 1 && offsetside != -1) || offsetdistance < tolerance) {
-        statusflag = entitya == 0 || d.NLS == 0 ? 1 : 0;
+    if (pth.entitya == 0 || d.NLS == 0 || (pth.offsetside != 1 && pth.offsetside != -1) || pth.offsetdistance < tolerance) {
+        statusflag = pth.entitya == 0 || d.NLS == 0 ? 1 : 0;
         finish();
         return;
     }
-    const double dist = offsetdistance;
+    const double dist = pth.offsetdistance;
     const float closetol = gaptolerance;
-    copybase = d.NLS;
+    pth.copybase = d.NLS;
     checkcontour();
     if (statusflag != 0) {
         dropcopies();
@@ -245,10 +246,10 @@ void buildcontour() {
         return;
     }
     std::vector<piece> list;
-    for (std::size_t k = 0; k < copiedfrom.size(); ++k) list.push_back({d.entities[copybase + 1 + k], copiedfrom[k], false, {}});
+    for (std::size_t k = 0; k < copiedfrom.size(); ++k) list.push_back({d.entities[pth.copybase + 1 + k], copiedfrom[k], false, {}});
     for (std::size_t k = 0; k < list.size(); ++k) {
         if (!pipe::isprofile(list[k].e)) {
-            qntext = "Invalid entity in contour" + strsingle(static_cast<float>(copybase + 1 + k)) + strsingle(static_cast<float>(list[k].e.kind));
+            qntext = "Invalid entity in contour" + strsingle(static_cast<float>(pth.copybase + 1 + k)) + strsingle(static_cast<float>(list[k].e.kind));
             qn(7);
             dropcopies();
             statusflag = 1;
@@ -258,8 +259,8 @@ void buildcontour() {
     }
     // Merge: collinear lines of one layer one after the other become one line.
     // A bridged nest's output keeps every line: its bridges end on the lines as they are.
-    const bool bridgedoutput = cadmode == 0 && nestmode != 0 && ncoutputactive != 0 && bridgenest != 0;
-    if (sectionfirst == 0 && !bridgedoutput) {
+    const bool bridgedoutput = cadmode == 0 && nestmode != 0 && ncoutputactive != 0 && pth.bridgenest != 0;
+    if (pth.sectionfirst == 0 && !bridgedoutput) {
         std::vector<piece> merged;
         for (std::size_t k = 0; k < list.size(); ++k) {
             piece a = list[k];
@@ -291,15 +292,15 @@ void buildcontour() {
     // Offset every piece; lines too short to keep are dropped.
     std::vector<piece> moved;
     for (piece& p : list) {
-        if (sectionfirst == 0 && pipe::isline(p.e) && pipe::lengthof(p.e) < gaptolerance && list.size() > 1) continue;
-        offsetpiece(p.e, offsetside, dist);
+        if (pth.sectionfirst == 0 && pipe::isline(p.e) && pipe::lengthof(p.e) < gaptolerance && list.size() > 1) continue;
+        offsetpiece(p.e, pth.offsetside, dist);
         moved.push_back(p);
     }
     list.swap(moved);
     // Full circles between two joined pieces whose offset shrinks them are split in halves.
     for (std::size_t k = 1; k + 1 < list.size(); ++k) {
         piece& p = list[k];
-        if (!pipe::isfullcircle(p.e) || offsetside * pipe::arcdir(p.e) >= 0 || !p.joined || !list[k - 1].joined) continue;
+        if (!pipe::isfullcircle(p.e) || pth.offsetside * pipe::arcdir(p.e) >= 0 || !p.joined || !list[k - 1].joined) continue;
         const double a = std::atan2(p.e.y1 - p.e.yc, p.e.x1 - p.e.xc) + pipe::arcdir(p.e) * M_PI;
         const double r = pipe::radiusof(p.e);
         const vector2 opposite{static_cast<float>(p.e.xc + r * std::cos(a)), static_cast<float>(p.e.yc + r * std::sin(a))};
@@ -338,7 +339,7 @@ void buildcontour() {
             if (lines && grow > 5 * dist) {
                 // A spike: a chamfer at the offset distance from the drawn corner.
                 const double de = pipe::enddirection(e), dg = pipe::startdirection(g);
-                const double ne = de - offsetside * M_PI / 2;
+                const double ne = de - pth.offsetside * M_PI / 2;
                 const vector2 v{static_cast<float>(e.x2 - dist * std::cos(ne)), static_cast<float>(e.y2 - dist * std::sin(ne))};
                 const double ux = x.p.x - v.x, uy = x.p.y - v.y, ul = std::hypot(ux, uy);
                 if (ul < tolerance || std::fabs(pipe::foldsigned(dg - de)) < M_PI / 180) continue;
@@ -355,10 +356,10 @@ void buildcontour() {
             }
             if (lines && grow > 0) {
                 double turn = pipe::foldsigned(pipe::startdirection(g) - pipe::enddirection(e));
-                cornerturn = static_cast<float>(turn);
+                pth.cornerturn = static_cast<float>(turn);
                 if (weldprepmode == 0 && std::fabs(turn) > 0.75 * M_PI) {
                     // An arc about the drawn corner instead of a long mitre.
-                    const double ne = pipe::enddirection(e) - offsetside * M_PI / 2;
+                    const double ne = pipe::enddirection(e) - pth.offsetside * M_PI / 2;
                     const vector2 centre{static_cast<float>(e.x2 - dist * std::cos(ne)), static_cast<float>(e.y2 - dist * std::sin(ne))};
                     entityrecord arc = e;
                     arc.kind = static_cast<int16_t>(turn > 0 ? 2 : -2);
@@ -378,16 +379,16 @@ void buildcontour() {
         if (p.arclength >= 0 && pipe::isarc(p.e) && std::fabs(pipe::lengthof(p.e) - p.arclength) > 2 * M_PI * dist * 200)
             p.e.kind = static_cast<int16_t>(-p.e.kind);
     // The copies written over the tail of the table, linked in order.
-    for (int i = copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
-    d.NLS = copybase;
+    for (int i = pth.copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
+    d.NLS = pth.copybase;
     const std::vector<int16_t> sources = copiedfrom;
-    for (std::size_t k = 0; k < sources.size(); ++k) moverefs(static_cast<int16_t>(copybase + 1 + k), sources[k]);
-    const int16_t keptprev = sectionfirst > 0 && entityinuse(sources.front()) ? DWG1.entities[sources.front()].prev : 0;
+    for (std::size_t k = 0; k < sources.size(); ++k) moverefs(static_cast<int16_t>(pth.copybase + 1 + k), sources[k]);
+    const int16_t keptprev = pth.sectionfirst > 0 && entityinuse(sources.front()) ? DWG1.entities[sources.front()].prev : 0;
     for (std::size_t k = 0; k < list.size(); ++k) {
         newentity();
         if (statusflag != 0) {
-            for (int i = copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
-            d.NLS = copybase;
+            for (int i = pth.copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
+            d.NLS = pth.copybase;
             finish();
             return;
         }
@@ -405,8 +406,8 @@ void buildcontour() {
             for (int16_t m : list[k].merged) moverefs(m, n);
         }
     }
-    walkedcount = static_cast<int16_t>(list.size());
-    if (nodisplayflag == 0) plotentitiesfrom();
+    pth.walkedcount = static_cast<int16_t>(list.size());
+    if (pth.nodisplayflag == 0) plotentitiesfrom();
     statusflag = 0;
     finish();
 }

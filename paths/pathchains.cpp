@@ -16,6 +16,7 @@
 #include "paths/pathmeasure.h"
 #include "paths/pathregisters.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -23,13 +24,13 @@ namespace {
 
 
 void acknowledge(const std::string& text) {
-    if (quietflag != 0) return;
+    if (pth.quietflag != 0) return;
     qntext = text;
     qn(7);
 }
 
 void statusline(const char* text) {
-    if (quietflag != 0 || noplot != 0) return;
+    if (pth.quietflag != 0 || noplot != 0) return;
     qntext = text;
     qn(5);
 }
@@ -110,11 +111,11 @@ void linkentity(int16_t e, int16_t previous, int16_t pen) {
     r.prev = previous;
     r.next = 0;
     r.workmark = 1;
-    r.path = curpath;
+    r.path = pth.curpath;
     linkedbygetpath.push_back(e);
     notepathmember(e);
-    ++walkedcount;
-    if (quietflag == 0 && noplot == 0) {
+    ++pth.walkedcount;
+    if (pth.quietflag == 0 && noplot == 0) {
         setcurrentpen(pen);
         NL = e;
         plotent2();
@@ -177,7 +178,7 @@ void dropmemberindex() { memberindexvalid = false; }
 void walktofirst() {
     drawingrecord& d = DWG1;
     if (!entityinuse(NL)) {
-        firstent = NL = 0;
+        pth.firstent = NL = 0;
         return;
     }
     const int16_t start = NL;
@@ -201,12 +202,12 @@ void walktofirst() {
         before = current;
         current = back;
     }
-    firstent = NL = current;
+    pth.firstent = NL = current;
 }
 
 void walktolast() {
     drawingrecord& d = DWG1;
-    walkedcount = 1;
+    pth.walkedcount = 1;
     statusflag = 0;
     newvisit();
     auto check = [&] {
@@ -217,7 +218,7 @@ void walktolast() {
     };
     check();
     while (statusflag == 0 && d.entities[NL].next != 0) {
-        ++walkedcount;
+        ++pth.walkedcount;
         uint32_t& seen = visitstamp[static_cast<std::size_t>(NL)];
         if (seen == visitgeneration) {
             acknowledge("Endless loop in path at entity #" + strsingle(NL));
@@ -236,16 +237,16 @@ void walktolast() {
 }
 
 void findpathfirst() {
-    firstent = 0;
-    NL = firstmemberof(std::abs(curpath));
+    pth.firstent = 0;
+    NL = firstmemberof(std::abs(pth.curpath));
     if (NL == 0) return;
     walktofirst();
 }
 
 void findpathlast() {
     const drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
-    const int16_t keptfirst = firstent;
+    const int p = std::abs(pth.curpath);
+    const int16_t keptfirst = pth.firstent;
     int16_t found = 0;
     // A lone lead entity (a marker and no links) is no way into the chain.
     for (int i = firstmemberof(p); i >= 1 && i <= d.NLS; ++i) {
@@ -260,20 +261,20 @@ void findpathlast() {
     if (found == 0) return;
     // A ring read from a file is opened first, so the forward walk has an end.
     walktofirst();
-    firstent = keptfirst;
+    pth.firstent = keptfirst;
     walktolast();
 }
 
 void findpathends() {
-    lastent = 0;
+    pth.lastent = 0;
     findpathfirst();
     if (NL == 0) return;
     walktolast();
-    lastent = NL;
+    pth.lastent = NL;
 }
 
 void pathfirstpoint() {
-    if (curpath < 1 || curpath > DWG1.pathcount) {
+    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount) {
         NL = 0;
         return;
     }
@@ -287,7 +288,7 @@ void pathfirstpoint() {
 }
 
 void checkpathchain() {
-    if (curpath < 1 || curpath > DWG1.pathcount) {
+    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount) {
         statusflag = 1;
     } else {
         findpathlast();
@@ -297,13 +298,13 @@ void checkpathchain() {
 }
 
 void clearentityflags() {
-    if (rangeflag == 0) {
-        rangefirst = 1;
-        rangelast = DWG1.NLS;
+    if (pth.rangeflag == 0) {
+        pth.rangefirst = 1;
+        pth.rangelast = DWG1.NLS;
     }
-    for (int i = std::max<int>(rangefirst, 1); i <= rangelast && i <= DWG1.NLS; ++i) DWG1.entities[i].workmark = 0;
+    for (int i = std::max<int>(pth.rangefirst, 1); i <= pth.rangelast && i <= DWG1.NLS; ++i) DWG1.entities[i].workmark = 0;
     linkedbygetpath.clear();
-    walkedcount = 0;
+    pth.walkedcount = 0;
 }
 
 void newpathnumber() {
@@ -311,14 +312,14 @@ void newpathnumber() {
     // The table holds paths 1..capacity; the path count stays below pathcapacity.
     const int limit = std::min<int>(pathcapacity, DWG1.paths.capacity() + 1);
     if (n < limit) {
-        curpath = static_cast<int16_t>(n);
+        pth.curpath = static_cast<int16_t>(n);
         DWG1.pathcount = static_cast<int16_t>(n);
         statusflag = 0;
         return;
     }
     acknowledge("Total number of paths cannot exceed " + strsingle(static_cast<float>(limit)));
     statusflag = 1;
-    curpath = 0;
+    pth.curpath = 0;
     cancelflag = 0;
 }
 
@@ -328,57 +329,57 @@ void getpath() {
     if (NL < 1 || NL > d.NLS) {
         if (NL > d.NLS) qntext = " Getpath. " + strsingle(NL) + " > " + strsingle(d.NLS);
         statusflag = 1;
-        quietflag = 0;
+        pth.quietflag = 0;
         return;
     }
     statusflag = 0;
     const int16_t keptkind = ic;
     const int16_t keptpen = currentpen();
-    joinflag = 0;
+    pth.joinflag = 0;
     clearlinkedmarks();
-    walkedcount = 0;
+    pth.walkedcount = 0;
     cancelflag = 0;
-    firstent = lastent = 0;
+    pth.firstent = pth.lastent = 0;
     const int16_t picked = NL;
-    curpath = d.entities[picked].path;
+    pth.curpath = d.entities[picked].path;
 
-    if (curpath != 0 || (d.entities[picked].placement > 0 && inputtype == 0 && outputtype == 0)) {
+    if (pth.curpath != 0 || (d.entities[picked].placement > 0 && pth.inputtype == 0 && pth.outputtype == 0)) {
         walktofirst();
         walktolast();
-        lastent = NL;
+        pth.lastent = NL;
     } else {
         newpathnumber();
         if (statusflag != 0) {
-            curpath = 0;
+            pth.curpath = 0;
         } else {
-            curpath = static_cast<int16_t>(-curpath);
+            pth.curpath = static_cast<int16_t>(-pth.curpath);
             clearlinkedmarks();
             indexreg = picked;
             getentitychecked();
             statusflag = 0;
             linkentity(picked, 0, pathpen());
             if (isfullcircle(d.entities[picked])) {
-                firstent = lastent = picked;
+                pth.firstent = pth.lastent = picked;
                 checkpathsjoin();
             } else {
-                firstent = picked;
+                pth.firstent = picked;
                 statusline("Locating contour end");
                 const int16_t end = extendchain(picked, pathpen());
-                lastent = end;
+                pth.lastent = end;
                 checkpathsjoin();
-                if (joinflag == 0 && end != picked) {
+                if (pth.joinflag == 0 && end != picked) {
                     // Open at this end: turn the run round so that it ends at the picked
                     // entity, then go on from there the other way.
-                    firstent = end;
+                    pth.firstent = end;
                     statusline("Retrace");
                     int16_t e = end;
-                    for (int steps = 0; steps <= walkedcount && entityinuse(e); ++steps) {
+                    for (int steps = 0; steps <= pth.walkedcount && entityinuse(e); ++steps) {
                         entityrecord& r = d.entities[e];
                         const int16_t back = r.prev;
                         std::swap(r.prev, r.next);
                         NL = e;
                         reverseentity();
-                        if (quietflag == 0 && noplot == 0) {
+                        if (pth.quietflag == 0 && noplot == 0) {
                             setcurrentpen(retracepen());
                             plotent2();
                         }
@@ -386,14 +387,14 @@ void getpath() {
                         e = back;
                     }
                     statusline("Find start");
-                    lastent = extendchain(picked, pathpen());
+                    pth.lastent = extendchain(picked, pathpen());
                     statusline("Found start");
-                } else if (joinflag == 0) {
+                } else if (pth.joinflag == 0) {
                     statusline("Find start");
                     // The picked entity ends the run: look behind its start as well.
                     NL = picked;
                     reverseentity();
-                    lastent = extendchain(picked, pathpen());
+                    pth.lastent = extendchain(picked, pathpen());
                     statusline("Found start");
                 }
             }
@@ -401,16 +402,16 @@ void getpath() {
     }
     ic = keptkind;
     setcurrentpen(keptpen);
-    NL = firstent;
-    if (d.pathcount > keptcount && curpath != 0 && entityinuse(firstent)) d.paths[std::abs(curpath)].label = d.entities[firstent].layer;
-    quietflag = 0;
+    NL = pth.firstent;
+    if (d.pathcount > keptcount && pth.curpath != 0 && entityinuse(pth.firstent)) d.paths[std::abs(pth.curpath)].label = d.entities[pth.firstent].layer;
+    pth.quietflag = 0;
 }
 
 void flipgasaxeends(int16_t entity) {
     if (!entityinuse(entity)) return;
     const float length = entitylength(DWG1.entities[entity]);
-    for (int k = 1; k <= axecount && k <= axecapacity; ++k) {
-        axerow& row = axelist[k];
+    for (int k = 1; k <= pth.axecount && k <= axecapacity; ++k) {
+        axerow& row = pth.axelist[k];
         // Both ends of a cut can lie on the one entity: each is converted.
         if (row.entitya == entity) {
             row.marka = 1;
@@ -442,16 +443,16 @@ void reversepath() {
         before = e;
         e = oldprev;
     }
-    pathdirection = static_cast<int16_t>(-pathdirection);
-    if (curpath > 0 && d.paths.valid(curpath)) d.paths[curpath].pathdirection = static_cast<int16_t>(-d.paths[curpath].pathdirection);
+    pth.pathdirection = static_cast<int16_t>(-pth.pathdirection);
+    if (pth.curpath > 0 && d.paths.valid(pth.curpath)) d.paths[pth.curpath].pathdirection = static_cast<int16_t>(-d.paths[pth.curpath].pathdirection);
     NL = last;
 }
 
 void checkpathsjoin() {
-    joinflag = 0;
+    pth.joinflag = 0;
     const drawingrecord& d = DWG1;
-    if (!entityinuse(firstent) || !entityinuse(lastent)) return;
-    int16_t s = firstent, e = lastent;
+    if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
+    int16_t s = pth.firstent, e = pth.lastent;
     const float sm = d.entities[s].role, em = d.entities[e].role;
     if (sm != 0) {
         if (sm > 2) return;
@@ -463,17 +464,17 @@ void checkpathsjoin() {
     }
     const entityrecord& a = d.entities[s];
     const entityrecord& b = d.entities[e];
-    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < gaptolerance) joinflag = 1;
+    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < gaptolerance) pth.joinflag = 1;
 }
 
 void checkpathclosed() {
-    joinflag = 0;
+    pth.joinflag = 0;
     const drawingrecord& d = DWG1;
-    if (!entityinuse(firstent) || !entityinuse(lastent)) return;
-    const entityrecord& a = d.entities[firstent];
-    const entityrecord& b = d.entities[lastent];
+    if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
+    const entityrecord& a = d.entities[pth.firstent];
+    const entityrecord& b = d.entities[pth.lastent];
     if (std::nearbyint(a.role) != 0 || std::nearbyint(b.role) != 0) return;
-    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < endtolerance) joinflag = 1;
+    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < endtolerance) pth.joinflag = 1;
 }
 
 void checkpathsclosed() {
@@ -482,11 +483,11 @@ void checkpathsclosed() {
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         iscutprocess(d.paths[p].process);
         if (answerflag == 0) continue;
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
         if (d.paths[p].pathsign <= 0) continue;
         checkpathclosed();
-        if (joinflag == 0) {
+        if (pth.joinflag == 0) {
             statusflag = 1;
             return;
         }

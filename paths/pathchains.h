@@ -7,16 +7,6 @@
 
 namespace cnc {
 
-inline int16_t curpath = 0;        // the current path; negative while getpath builds it
-inline int16_t firstent = 0;       // first entity of the current path as last found
-inline int16_t lastent = 0;        // last entity of the current path as last found
-inline int16_t joinflag = 0;       // closure tests: 1 when the ends meet
-inline int16_t walkedcount = 0;    // entities passed by the last forward walk or linked by getpath
-inline int16_t keptpathcount = 0;  // paths that existed before the current pathing run
-inline int16_t firstnewpath = 0;   // first path of the current pathing run
-inline int16_t rangeflag = 0;      // clearentityflags works on rangefirst..rangelast only
-inline int16_t rangefirst = 0;     // entity range of clearentityflags and scaleblock
-inline int16_t rangelast = 0;
 
 // Gas-axe cuts of the current nest: each end lies on an entity at a distance from its start.
 struct axerow {
@@ -30,8 +20,6 @@ struct axerow {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 constexpr int16_t axecapacity = 500;
-inline int16_t axecount = 0;
-inline axerow axelist[axecapacity + 1];
 
 void walktofirst();       // NL, firstent = first entity of the chain of NL; opens a loop
 void walktolast();        // NL = last entity of the chain; walkedcount; statusflag on a loop

@@ -21,6 +21,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -183,7 +184,7 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
     statusflag = 0;
     const drawingrecord& d = DWG1;
     if (entityinuse(e)) {
-        if (touchdepth > 0 && indexedsearch != 0) {
+        if (touchdepth > 0 && pth.indexedsearch != 0) {
             if (!touchgrid.built() || d.NLS < gridcount) buildtouchgrid();
             // Entities appended since (leads) join the grid, all but a newest one under test,
             // which is usually taken away again.
@@ -213,24 +214,24 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
             }
         }
     }
-    quietflag = 0;
+    pth.quietflag = 0;
 }
 
 void restartchain(int16_t s) {
     drawingrecord& d = DWG1;
-    if (!entityinuse(firstent) || !entityinuse(lastent) || !entityinuse(s)) {
+    if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent) || !entityinuse(s)) {
         statusflag = 1;
         return;
     }
     // S must lie on the chain: walk from the first entity, bounded by the count.
-    int16_t e = firstent;
+    int16_t e = pth.firstent;
     bool found = false;
     for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         if (e == s) {
             found = true;
             break;
         }
-        if (e == lastent) break;
+        if (e == pth.lastent) break;
         e = d.entities[e].next;
     }
     NL = e;
@@ -239,14 +240,14 @@ void restartchain(int16_t s) {
         return;
     }
     statusflag = 0;
-    if (s == firstent) return;
+    if (s == pth.firstent) return;
     const int16_t before = d.entities[s].prev;
-    d.entities[lastent].next = firstent;
-    d.entities[firstent].prev = lastent;
+    d.entities[pth.lastent].next = pth.firstent;
+    d.entities[pth.firstent].prev = pth.lastent;
     d.entities[before].next = 0;
     d.entities[s].prev = 0;
-    firstent = s;
-    lastent = before;
+    pth.firstent = s;
+    pth.lastent = before;
 }
 
 void insertentityafter() {
@@ -280,7 +281,7 @@ void linkcopiedentity() {
 
 void removepath() {
     drawingrecord& d = DWG1;
-    const int n = removepathno;
+    const int n = pth.removepathno;
     if (d.pathcount <= 0 || d.pathcount < n || n < 1) return;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
@@ -299,10 +300,10 @@ void removepath() {
 namespace {
 
 float along(const entityrecord& e, bool wrapanywhere) {
-    if (e.kind == 1) return std::hypot(alongpoint.x - e.x1, alongpoint.y - e.y1);
+    if (e.kind == 1) return std::hypot(pth.alongpoint.x - e.x1, pth.alongpoint.y - e.y1);
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     const int dir = e.kind < 0 ? -1 : 1;
-    double a = (std::atan2(alongpoint.y - e.yc, alongpoint.x - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc)) * dir;
+    double a = (std::atan2(pth.alongpoint.y - e.yc, pth.alongpoint.x - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc)) * dir;
     if (wrapanywhere ? a < 0 : a < -tolerance) a += 2 * M_PI;
     return static_cast<float>(std::fabs(a * r));
 }
@@ -340,16 +341,16 @@ void getentityangle() {
 
 void plotpath(int16_t colour) {
     if (DWG1.pathcount <= 0) return;
-    quietflag = 0;
+    pth.quietflag = 0;
     const int16_t kept = currentpen();
     setcurrentpen(colour);
     findpathends();
-    int16_t e = firstent;
+    int16_t e = pth.firstent;
     for (int steps = 0; steps < DWG1.NLS && entityinuse(e); ++steps) {
         NL = e;
         plotent2();
         e = DWG1.entities[e].next;
-        if (e == firstent) break;
+        if (e == pth.firstent) break;
     }
     setcurrentpen(kept);
 }
@@ -367,9 +368,9 @@ void plotcolour15() {
 }
 
 void setopportunitysize() {
-    if (kerfwidth <= 0) return;
-    oppheight = 3 * kerfwidth;
-    oppwidth = kerfwidth;
+    if (pth.kerfwidth <= 0) return;
+    pth.oppheight = 3 * pth.kerfwidth;
+    pth.oppwidth = pth.kerfwidth;
 }
 
 }  // namespace cnc

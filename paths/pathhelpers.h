@@ -9,7 +9,6 @@
 
 namespace cnc {
 
-inline vector2 alongpoint;  // point of the distance routines
 
 // answerflag = first entity that e touches (0 none). Mode 0 tests every entity, -1 those of
 // a higher path, -2 those of another path; skip1 and skip2 never count.

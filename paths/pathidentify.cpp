@@ -24,6 +24,7 @@
 #include "paths/pipelineregisters.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -51,10 +52,10 @@ bool chainrange(int from, int to, int16_t process) {
         cursor = found;
         NL = found;
         const int16_t keptcount = d.pathcount;
-        quietflag = 1;
+        pth.quietflag = 1;
         getpath();
         if (statusflag != 0 || cancelflag != 0) return false;
-        if (process != 0 && d.pathcount > keptcount && curpath != 0) d.paths[std::abs(curpath)].process = process;
+        if (process != 0 && d.pathcount > keptcount && pth.curpath != 0) d.paths[std::abs(pth.curpath)].process = process;
         measurepath();
         setpathentry();
     }
@@ -64,32 +65,32 @@ bool chainrange(int from, int to, int16_t process) {
 }  // namespace
 
 void findunpathed() {
-    if (partranges == 0) {
-        searchfrom = 1;
-        searchto = DWG1.NLS;
+    if (pth.partranges == 0) {
+        pth.searchfrom = 1;
+        pth.searchto = DWG1.NLS;
     }
-    NL = nextunpathed(searchfrom, searchto);
+    NL = nextunpathed(pth.searchfrom, pth.searchto);
     cancelflag = NL == 0 ? 1 : 0;
 }
 
 void identifypaths() {
-    if (partranges != 0) {
+    if (pth.partranges != 0) {
         identifypartpaths();
         return;
     }
     drawingrecord& d = DWG1;
-    if (quietflag == 0 && noplot == 0) {
+    if (pth.quietflag == 0 && noplot == 0) {
         qntext = "Identifying paths";
         qn(5);
     }
-    quietflag = 0;
+    pth.quietflag = 0;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == 0) e.prev = e.next = 0;
     }
     statusflag = 0;
     pathindexpass pass;
-    if (pathholdflag != 0) {
+    if (pth.pathholdflag != 0) {
         int k = 0;
         for (int i = 1; i <= d.NLS && k == 0; ++i)
             if (d.entities[i].path == 0) k = i;
@@ -99,7 +100,7 @@ void identifypaths() {
                 cancelflag = 2;
                 return;
             }
-            const int16_t p = curpath;
+            const int16_t p = pth.curpath;
             d.paths[p].process = processreg;
             // Only the entities without a path join it, linked from the last back to k.
             int16_t before = 0;
@@ -121,7 +122,7 @@ void identifypaths() {
         }
     }
     const float keptgap = chaintolerance;
-    chaintolerance = contourgap;
+    chaintolerance = pth.contourgap;
     sortedsearch = d.NLS < 16000 ? 2 : 0;
     const bool ok = chainrange(1, d.NLS, 0);
     chaintolerance = keptgap;
@@ -144,23 +145,23 @@ void identifypartpaths() {
     drawingrecord& d = DWG1;
     // The plate's own entities lie before the first placement and keep their links.
     int from = 1;
-    if (placedcount >= 1 && nestarrays.firstent.valid(1) && nestarrays.firstent[1] >= 1) from = nestarrays.firstent[1];
+    if (pth.placedcount >= 1 && nestarrays.firstent.valid(1) && nestarrays.firstent[1] >= 1) from = nestarrays.firstent[1];
     for (int i = from; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == 0) e.prev = e.next = 0;
     }
     const float keptgap = chaintolerance;
-    chaintolerance = contourgap;
+    chaintolerance = pth.contourgap;
     sortedsearch = d.NLS < 16000 ? 2 : 0;
     pathindexpass pass;
     bool failed = false;
-    for (int part = 1; part <= placedcount; ++part) {
+    for (int part = 1; part <= pth.placedcount; ++part) {
         if (!nestarrays.firstent.valid(part) || !nestarrays.lastent.valid(part)) break;
-        searchfrom = nestarrays.firstent[part];
-        searchto = nestarrays.lastent[part];
+        pth.searchfrom = nestarrays.firstent[part];
+        pth.searchto = nestarrays.lastent[part];
         // A part that fails ends there; the next part is chained afresh.
         cancelflag = 0;
-        if (!chainrange(searchfrom, searchto, currentprocess)) failed = true;
+        if (!chainrange(pth.searchfrom, pth.searchto, currentprocess)) failed = true;
     }
     chaintolerance = keptgap;
     clearentityflags();
@@ -169,19 +170,19 @@ void identifypartpaths() {
 }
 
 void setpathentry() {
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     if (!DWG1.paths.valid(p)) return;
     pathrecord& path = DWG1.paths[p];
     for (int k = 0; k < 4; ++k) path.pathbox[k] = itembox[k];
-    path.pathdirection = pathdirection;
-    if (entityinuse(firstent) && !DWG1.entities[firstent].layer.empty()) path.label = DWG1.entities[firstent].layer;
+    path.pathdirection = pth.pathdirection;
+    if (entityinuse(pth.firstent) && !DWG1.entities[pth.firstent].layer.empty()) path.label = DWG1.entities[pth.firstent].layer;
 }
 
 void findoutlinepath() {
-    if (outlinemode == 0) return;
-    removepathno = 0;
+    if (pth.outlinemode == 0) return;
+    pth.removepathno = 0;
     drawingrecord& d = DWG1;
-    const int first = std::max<int>(firstnewpath, 1);
+    const int first = std::max<int>(pth.firstnewpath, 1);
     const int count = std::min<int>(d.pathcount, d.paths.capacity());
     int best = 0;
     float bestarea = -1;
@@ -202,9 +203,9 @@ void findoutlinepath() {
             encloses = b[0] >= o[0] && b[1] >= o[1] && b[2] <= o[2] && b[3] <= o[3];
         }
         if (encloses) {
-            removepathno = static_cast<int16_t>(best);
-            outlinepath = static_cast<int16_t>(best);
-            if (outlinemode == 1 && (nestmode == 0 || bridgenest != 0)) dropoutlinepath();
+            pth.removepathno = static_cast<int16_t>(best);
+            pth.outlinepath = static_cast<int16_t>(best);
+            if (pth.outlinemode == 1 && (nestmode == 0 || pth.bridgenest != 0)) dropoutlinepath();
         }
     }
     if (platelength < tolerance) plateextents();
@@ -212,49 +213,49 @@ void findoutlinepath() {
 
 // The records above move down one, and the entities follow their paths' new numbers.
 void dropoutlinepath() {
-    const int16_t kept = deletepathno;
-    deletepathno = removepathno;
+    const int16_t kept = pth.deletepathno;
+    pth.deletepathno = pth.removepathno;
     deletepath();
-    deletepathno = kept;
+    pth.deletepathno = kept;
 }
 
 void plateextents() {
     float box[4] = {};
-    if (!pathsbox(firstnewpath, box)) return;
+    if (!pathsbox(pth.firstnewpath, box)) return;
     platelength = box[2] - box[0];
     platewidth = box[3] - box[1];
 }
 
 void setkerfsides() {
     drawingrecord& d = DWG1;
-    const int first = std::max<int>(firstnewpath, 1);
+    const int first = std::max<int>(pth.firstnewpath, 1);
     pathindexpass pass;
     for (int p = first; p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
         checkpathsjoin();
         if (path.process != 0) {
             iscutprocess(path.process);
             if (answerflag == 0) continue;
         }
-        if (joinflag == 0 && path.pathpart <= 0 && nearlyclosed() == 0) {
+        if (pth.joinflag == 0 && path.pathpart <= 0 && nearlyclosed() == 0) {
             path.kerfside = 0;
             continue;
         }
-        if (kerfmode != 0) {
+        if (pth.kerfmode != 0) {
             const int process = path.process;
             // A path without a process has no kerf choice of its own: it keeps the side it was given.
-            if (drawingnokerf != 0 || process < 0 || process > selectedcapacity) path.kerfside = 0;
-            else if (process != 0) path.kerfside = processkerf[static_cast<std::size_t>(process)];
+            if (pth.drawingnokerf != 0 || process < 0 || process > selectedcapacity) path.kerfside = 0;
+            else if (process != 0) path.kerfside = pth.processkerf[static_cast<std::size_t>(process)];
         } else {
-            path.kerfside = kerfsidereg;
+            path.kerfside = pth.kerfsidereg;
         }
         // The direction of a path read without one is measured first.
-        if (path.pathdirection == 0 && entityinuse(firstent)) {
-            NL = firstent;
+        if (path.pathdirection == 0 && entityinuse(pth.firstent)) {
+            NL = pth.firstent;
             measurepath();
-            path.pathdirection = pathdirection;
+            path.pathdirection = pth.pathdirection;
         }
         const int16_t expected = (path.kerfside == 1 && path.pathpart >= 0) || (path.kerfside != 1 && path.pathpart <= 0) ? 1 : -1;
         if (path.pathdirection != expected) reversepath();
@@ -262,25 +263,25 @@ void setkerfsides() {
 }
 
 void applypathendgap() {
-    const int16_t kept = curpath;
-    pickedentity = lastent;
-    const int16_t part = DWG1.paths.valid(std::abs(curpath)) ? DWG1.paths[std::abs(curpath)].pathpart : 0;
-    if (tagmode == 1 || (tagmode == 2 && part < 0) || (tagmode == 3 && part > 0)) shortenpathend();
-    curpath = kept;
+    const int16_t kept = pth.curpath;
+    pickedentity = pth.lastent;
+    const int16_t part = DWG1.paths.valid(std::abs(pth.curpath)) ? DWG1.paths[std::abs(pth.curpath)].pathpart : 0;
+    if (pth.tagmode == 1 || (pth.tagmode == 2 && part < 0) || (pth.tagmode == 3 && part > 0)) shortenpathend();
+    pth.curpath = kept;
 }
 
 void shortenpathend() {
     drawingrecord& d = DWG1;
-    if (taglength < tolerance || !entityinuse(pickedentity)) return;
-    curpath = d.entities[pickedentity].path;
-    if (curpath == 0) {
+    if (pth.taglength < tolerance || !entityinuse(pickedentity)) return;
+    pth.curpath = d.entities[pickedentity].path;
+    if (pth.curpath == 0) {
         qntext = "No path";
         qn(7);
         return;
     }
     findpathends();
-    double rest = taglength;
-    int16_t e = lastent;
+    double rest = pth.taglength;
+    int16_t e = pth.lastent;
     for (int steps = 0; steps < d.NLS && entityinuse(e) && rest > 0; ++steps) {
         entityrecord& r = d.entities[e];
         if (r.kind == 1) {
@@ -318,7 +319,7 @@ void shortenpathend() {
         r.erasemark = 1;
         const int16_t back = r.prev;
         if (!entityinuse(back)) break;
-        lastent = back;
+        pth.lastent = back;
         e = back;
     }
     if (addentrymode != 1) {
@@ -333,8 +334,8 @@ void shortenpathend() {
 }
 
 void getpathkerf() {
-    startcorner = 0;
-    const int p = std::abs(curpath);
+    pth.startcorner = 0;
+    const int p = std::abs(pth.curpath);
     const int16_t side = DWG1.paths.valid(p) ? DWG1.paths[p].kerfside : 0;
     jointcorner();
     if (statusflag != 0) {
@@ -342,12 +343,12 @@ void getpathkerf() {
         return;
     }
     // The corner on the kerf side: a hole's leads go into the scrap, not into the part.
-    startcorner = side < 1 ? leftangle : rightangle;
+    pth.startcorner = side < 1 ? pth.leftangle : pth.rightangle;
 }
 
 void pathstartcorner() {
-    entitya = lastent;
-    entityb = firstent;
+    pth.entitya = pth.lastent;
+    pth.entityb = pth.firstent;
     getpathkerf();
 }
 
@@ -355,14 +356,14 @@ void clearpathmarks() {
     drawingrecord& d = DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
-        if (std::abs(e.path) <= keptpathcount) continue;
+        if (std::abs(e.path) <= pth.keptpathcount) continue;
         e.path = e.prev = e.next = 0;
-        if (quietflag == 0 && noplot == 0) {
+        if (pth.quietflag == 0 && noplot == 0) {
             NL = static_cast<int16_t>(i);
             plotent();
         }
     }
-    d.pathcount = keptpathcount;
+    d.pathcount = pth.keptpathcount;
     d.paths.create(d.paths.capacity());
     dropmemberindex();
 }
@@ -373,7 +374,7 @@ void defaultseparation() {
 
 void checkpathop() {
     answerflag = 0;
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     if (!DWG1.paths.valid(p) || DWG1.paths[p].process == 0) return;
     iscutprocess(DWG1.paths[p].process);
 }
@@ -471,8 +472,8 @@ void copyentity() {
 }
 
 void copyentityto() {
-    if (!entityinuse(pickedentity) || !entityinuse(targetentity) || targetentity == pickedentity) return;
-    insertbefore(pickedentity, targetentity);
+    if (!entityinuse(pickedentity) || !entityinuse(pth.targetentity) || pth.targetentity == pickedentity) return;
+    insertbefore(pickedentity, pth.targetentity);
 }
 
 }  // namespace cnc

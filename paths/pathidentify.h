@@ -7,16 +7,6 @@
 
 namespace cnc {
 
-inline int16_t partranges = 0;     // the placed parts of a nest are pathed one range at a time
-inline int16_t placedcount = 0;    // placed parts of that nest
-inline int16_t searchfrom = 0;     // entity range findunpathed searches
-inline int16_t searchto = 0;
-inline int16_t pathholdflag = 0;   // all unpathed entities from the first become one path
-inline int16_t kerfmode = 1;       // 0: kerf side from kerfsidereg; else from the process
-inline int16_t kerfsidereg = 0;    // kerf side of the kerf step's own runs
-inline int16_t drawingnokerf = 0;        // the loaded drawing asks for no kerf
-inline float startcorner = 0;      // corner angle at a path start, radians
-inline int16_t targetentity = 0;   // target of copyentityto
 
 void identifypaths();      // new paths from the entities without one
 void identifypartpaths();  // the same per placed part of a nest

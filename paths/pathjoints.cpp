@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -75,15 +76,15 @@ bool endsmeet(float x1, float y1, float x2, float y2) {
     const double gap = std::hypot(x2 - x1, y2 - y1);
     if (gap < gaptolerance) return true;
     // Offset ends of a bevelled joint lie apart by up to the offset.
-    const bool weld = (entityinuse(entitya) && DWG1.entities[entitya].weldjoint.a3 > 0) || (entityinuse(entityb) && DWG1.entities[entityb].weldjoint.a3 > 0);
-    return weld && gap < std::fabs(offsetdistance) + gaptolerance;
+    const bool weld = (entityinuse(pth.entitya) && DWG1.entities[pth.entitya].weldjoint.a3 > 0) || (entityinuse(pth.entityb) && DWG1.entities[pth.entityb].weldjoint.a3 > 0);
+    return weld && gap < std::fabs(pth.offsetdistance) + gaptolerance;
 }
 
 void findjointends() {
     statusflag = 1;
-    if (!entityinuse(entitya) || entityb < 0 || entityb > DWG1.NLS || entityb == 0) return;
-    const entityrecord& a = DWG1.entities[entitya];
-    const entityrecord& b = DWG1.entities[entityb];
+    if (!entityinuse(pth.entitya) || pth.entityb < 0 || pth.entityb > DWG1.NLS || pth.entityb == 0) return;
+    const entityrecord& a = DWG1.entities[pth.entitya];
+    const entityrecord& b = DWG1.entities[pth.entityb];
     struct pairing {
         float ax, ay, bx, by;
         int16_t fa, fb;
@@ -95,8 +96,8 @@ void findjointends() {
     };
     for (const pairing& p : pairs) {
         if (!endsmeet(p.ax, p.ay, p.bx, p.by)) continue;
-        jointendflags[0] = p.fa;
-        jointendflags[1] = p.fb;
+        pth.jointendflags[0] = p.fa;
+        pth.jointendflags[1] = p.fb;
         statusflag = 0;
         return;
     }
@@ -104,33 +105,33 @@ void findjointends() {
 
 void jointcorner() {
     cancelflag = 0;
-    if (entitya < 1 || entitya > DWG1.NLS || entityb < 1 || entityb > DWG1.NLS) {
+    if (pth.entitya < 1 || pth.entitya > DWG1.NLS || pth.entityb < 1 || pth.entityb > DWG1.NLS) {
         statusflag = 1;
         return;
     }
     findjointends();
     if (statusflag != 0) return;
-    const entityrecord& a = DWG1.entities[entitya];
-    const entityrecord& b = DWG1.entities[entityb];
+    const entityrecord& a = DWG1.entities[pth.entitya];
+    const entityrecord& b = DWG1.entities[pth.entityb];
     double in, out;
-    if (isarc(a)) in = jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
-    else in = linedirection(a) + (jointendflags[0] ? M_PI : 0);
-    if (isarc(b)) out = (jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
-    else out = linedirection(b) + (jointendflags[1] ? M_PI : 0);
+    if (isarc(a)) in = pth.jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
+    else in = linedirection(a) + (pth.jointendflags[0] ? M_PI : 0);
+    if (isarc(b)) out = (pth.jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
+    else out = linedirection(b) + (pth.jointendflags[1] ? M_PI : 0);
     double turn = fold(fold(out) - fold(in));
     // Straight on and straight back have no turning sense.
     const bool straight = turn < 1e-6 || turn > 2 * M_PI - 1e-6 || std::fabs(turn - M_PI) < 1e-6;
     const int sign = straight ? 0 : (turn > M_PI ? 1 : -1);
     indexreg = static_cast<int16_t>(sign);
     if (turn > M_PI) turn = 2 * M_PI - turn;
-    leftangle = static_cast<float>(sign * turn + M_PI);
-    rightangle = static_cast<float>(M_PI - sign * turn);
+    pth.leftangle = static_cast<float>(sign * turn + M_PI);
+    pth.rightangle = static_cast<float>(M_PI - sign * turn);
     statusflag = 0;
 }
 
 void validatepathnums() {
     drawingrecord& d = DWG1;
-    const int16_t keep = std::max<int16_t>(firstnewpath, 0);
+    const int16_t keep = std::max<int16_t>(pth.firstnewpath, 0);
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path <= 0 || e.path > keep) e.path = e.prev = e.next = 0;

@@ -6,12 +6,6 @@
 
 namespace cnc {
 
-inline int16_t entitya = 0;          // first entity of a joint (the incoming one at a corner)
-inline int16_t entityb = 0;          // second entity of a joint (the outgoing one)
-inline int16_t jointendflags[2] = {};  // A meets with its start; B meets with its end
-inline float leftangle = 0;          // angle of the joint on the left of travel, radians
-inline float rightangle = 0;         // the same on the right; the two add up to 2 pi
-inline float offsetdistance = 0;     // offset of the contour being built, mm (signed)
 
 void setendangle();        // anglereg = direction of travel at the end of entity indexreg
 void setstartangle();      // anglereg = direction back out of the start of entity indexreg

@@ -18,6 +18,7 @@
 #include "paths/pathqueries.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -62,21 +63,21 @@ void measurestep(int16_t step) {
     if (step < 1 || step > 3) return;
     const drawingrecord& d = DWG1;
     if (step == 3) {
-        if (std::hypot(measurepoint.x, measurepoint.y) >= endtolerance) {
-            joinflag = 0;
-            if (markpath == 0) straightterms(measurepoint.x, measurepoint.y, 0, 0);
+        if (std::hypot(pth.measurepoint.x, pth.measurepoint.y) >= endtolerance) {
+            pth.joinflag = 0;
+            if (pth.markpath == 0) straightterms(pth.measurepoint.x, pth.measurepoint.y, 0, 0);
         } else {
-            joinflag = 1;
+            pth.joinflag = 1;
         }
-        const double ox = measureorigin.x, oy = measureorigin.y;
-        patharea = static_cast<float>(sums.area);
-        pathdirection = static_cast<int16_t>(patharea < 0 ? -1 : 1);
-        pathcutlength = static_cast<float>(sums.cut);
-        pathmarklength = static_cast<float>(sums.mark);
+        const double ox = pth.measureorigin.x, oy = pth.measureorigin.y;
+        pth.patharea = static_cast<float>(sums.area);
+        pth.pathdirection = static_cast<int16_t>(pth.patharea < 0 ? -1 : 1);
+        pth.pathcutlength = static_cast<float>(sums.cut);
+        pth.pathmarklength = static_cast<float>(sums.mark);
         // Back to drawing coordinates: x over the area gains the origin times the area.
-        momentx = static_cast<float>(sums.mx - ox * sums.area);
-        momenty = static_cast<float>(sums.my + oy * sums.area);
-        workpoint = {static_cast<float>(workpoint.x + ox), static_cast<float>(workpoint.y + oy)};
+        pth.momentx = static_cast<float>(sums.mx - ox * sums.area);
+        pth.momenty = static_cast<float>(sums.my + oy * sums.area);
+        pth.workpoint = {static_cast<float>(pth.workpoint.x + ox), static_cast<float>(pth.workpoint.y + oy)};
         itembox[0] = static_cast<float>(itembox[0] + ox);
         itembox[1] = static_cast<float>(itembox[1] + oy);
         itembox[2] = static_cast<float>(itembox[2] + ox);
@@ -86,18 +87,18 @@ void measurestep(int16_t step) {
     if (!entityinuse(NL)) return;
     const entityrecord& e = d.entities[NL];
     if (step == 1) {
-        measureorigin = {entx1, enty1};
-        measurepoint = {0, 0};
-        workpoint = {0, 0};
+        pth.measureorigin = {entx1, enty1};
+        pth.measurepoint = {0, 0};
+        pth.workpoint = {0, 0};
         sums = measuresums{};
-        patharea = pathcutlength = 0;
+        pth.patharea = pth.pathcutlength = 0;
         itembox[0] = itembox[1] = itembox[2] = itembox[3] = 0;
-        momentx = momenty = 0;
+        pth.momentx = pth.momenty = 0;
         return;
     }
-    const double ox = measureorigin.x, oy = measureorigin.y;
+    const double ox = pth.measureorigin.x, oy = pth.measureorigin.y;
     const double x1 = e.x1 - ox, y1 = e.y1 - oy, x2 = e.x2 - ox, y2 = e.y2 - oy;
-    measurepoint = {static_cast<float>(x1), static_cast<float>(y1)};
+    pth.measurepoint = {static_cast<float>(x1), static_cast<float>(y1)};
     const int path = std::abs(e.path);
     // An edge shared by two parts of a common-cut nest was cut with the lower path: while the
     // program is plotted it counts there only.
@@ -106,9 +107,9 @@ void measurestep(int16_t step) {
         return;
     if (e.kind == 0) {
         if (e.processclass == 6)
-            ++pathtextcount;
+            ++pth.pathtextcount;
         else
-            ++pathpointcount;
+            ++pth.pathpointcount;
         widenbox(x1, y1);
         return;
     }
@@ -116,9 +117,9 @@ void measurestep(int16_t step) {
     if (e.kind != 1 && !arc) return;
     const bool plate = e.layer == "PLATE";
     if (!arc) {
-        if (markpath == 0) straightterms(x1, y1, x2, y2);
+        if (pth.markpath == 0) straightterms(x1, y1, x2, y2);
         const double length = std::hypot(x2 - x1, y2 - y1);
-        if (!plate) (markpath != 0 ? sums.mark : sums.cut) += length;
+        if (!plate) (pth.markpath != 0 ? sums.mark : sums.cut) += length;
         widenbox(x1, y1);
         widenbox(x2, y2);
     } else {
@@ -137,14 +138,14 @@ void measurestep(int16_t step) {
         }
         const double sweep = a2 - a1;
         const double s1 = std::sin(a1), c1 = std::cos(a1), s2 = std::sin(a2), c2 = std::cos(a2);
-        if (markpath == 0) {
+        if (pth.markpath == 0) {
             sums.area += (sweep * r * r + r * (cx * (s2 - s1) - cy * (c2 - c1))) / 2;
             sums.mx += r * (cx * cy * (c2 - c1) - cx * r / 2 * (sweep - (s2 * c2 - s1 * c1)) - cy * r / 2 * (s2 * s2 - s1 * s1) -
                             r * r / 3 * (s2 * s2 * s2 - s1 * s1 * s1));
             sums.my += r * (cx * cy * (s2 - s1) + cy * r / 2 * (sweep + (s2 * c2 - s1 * c1)) + cx * r / 2 * (s2 * s2 - s1 * s1) -
                             r * r / 3 * (c2 * c2 * c2 - c1 * c1 * c1));
         }
-        if (!plate) (markpath != 0 ? sums.mark : sums.cut) += r * std::fabs(sweep);
+        if (!plate) (pth.markpath != 0 ? sums.mark : sums.cut) += r * std::fabs(sweep);
         if (full) {
             widenbox(cx - r, cy);
             widenbox(cx + r, cy);
@@ -162,22 +163,22 @@ void measurestep(int16_t step) {
     }
     // The layer controls count drill centres of their drill process as points.
     const int cls = pathprocessclass(path);
-    if (cls == 8 && ((arc && arcdrillcontrol(currentcontrol)) || layerdrillcontrol(currentcontrol))) ++pathpointcount;
+    if (cls == 8 && ((arc && arcdrillcontrol(currentcontrol)) || layerdrillcontrol(currentcontrol))) ++pth.pathpointcount;
     // The pass goes on from the entity's end.
-    measurepoint = {static_cast<float>(x2), static_cast<float>(y2)};
+    pth.measurepoint = {static_cast<float>(x2), static_cast<float>(y2)};
 }
 
 void measurepath() {
-    patharea = pathcutlength = pathmarklength = 0;
-    pathpointcount = pathtextcount = 0;
-    markpath = 0;
+    pth.patharea = pth.pathcutlength = pth.pathmarklength = 0;
+    pth.pathpointcount = pth.pathtextcount = 0;
+    pth.markpath = 0;
     sums = measuresums{};
     if (!entityinuse(NL)) return;
     const drawingrecord& d = DWG1;
     const int path = std::abs(d.entities[NL].path);
     if (pathprocessclass(path) == 1) {
         // Marking strokes need not be linked: every entity of the path is measured.
-        markpath = 1;
+        pth.markpath = 1;
         int16_t last = 0;
         for (int i = 1; i <= d.NLS; ++i) {
             if (std::abs(d.entities[i].path) != path) continue;

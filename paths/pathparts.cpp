@@ -26,6 +26,7 @@
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -41,28 +42,28 @@ std::string upper(std::string s) {
 
 // Start point of the first entity of path p into workpoint; false when it has none.
 bool firststart(int p) {
-    const int16_t kept = curpath;
-    curpath = static_cast<int16_t>(p);
+    const int16_t kept = pth.curpath;
+    pth.curpath = static_cast<int16_t>(p);
     findpathfirst();
-    curpath = kept;
+    pth.curpath = kept;
     if (!entityinuse(NL)) return false;
-    workpoint = {DWG1.entities[NL].x1, DWG1.entities[NL].y1};
+    pth.workpoint = {DWG1.entities[NL].x1, DWG1.entities[NL].y1};
     return true;
 }
 
 bool insidecontour(int p) {
-    const int16_t kept = curpath;
-    curpath = static_cast<int16_t>(p);
+    const int16_t kept = pth.curpath;
+    pth.curpath = static_cast<int16_t>(p);
     pointinpath();
-    curpath = kept;
+    pth.curpath = kept;
     return answerflag == 1;
 }
 
 int16_t classofprocess(int16_t process) { return processexists(process) ? processclass[static_cast<std::size_t>(process)] : -1; }
 
 bool selected(int16_t process) {
-    for (int k = 1; k <= selectedcount && k <= selectedcapacity; ++k)
-        if (selectedprocesses[static_cast<std::size_t>(k)] == process) return true;
+    for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k)
+        if (pth.selectedprocesses[static_cast<std::size_t>(k)] == process) return true;
     return false;
 }
 
@@ -70,12 +71,12 @@ bool selected(int16_t process) {
 
 void findpaths() {
     drawingrecord& d = DWG1;
-    partsfound = 0;
-    if (firstnewpath == 0) firstnewpath = 1;
-    const int first = firstnewpath;
+    pth.partsfound = 0;
+    if (pth.firstnewpath == 0) pth.firstnewpath = 1;
+    const int first = pth.firstnewpath;
     const int count = std::min<int>(d.pathcount, d.paths.capacity());
     for (int p = first; p <= count; ++p) d.paths[p].pathpart = 0;
-    if (quietflag == 0 && noplot == 0) {
+    if (pth.quietflag == 0 && noplot == 0) {
         qntext = strsingle(static_cast<float>(count)) + " paths found.  Counting parts";
         qn(5);
     }
@@ -90,7 +91,7 @@ void findpaths() {
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return boxarea(d.paths[a].pathbox) > boxarea(d.paths[b].pathbox); });
     boxgrid grid;
-    if (indexedsearch != 0) {
+    if (pth.indexedsearch != 0) {
         // Only the new paths go into the grid: items are offsets from the first new path.
         std::vector<std::array<float, 4>> shifted(static_cast<std::size_t>(std::max(count - first + 1, 0)) + 1);
         for (int p = first; p <= count; ++p) shifted[static_cast<std::size_t>(p - first + 1)] = boxes[static_cast<std::size_t>(p)];
@@ -98,7 +99,7 @@ void findpaths() {
     }
     std::vector<int> all;
     auto candidates = [&](float x0, float y0, float x1, float y1) -> const std::vector<int>& {
-        if (indexedsearch == 0) {
+        if (pth.indexedsearch == 0) {
             all.clear();
             for (int p = first; p <= count; ++p) all.push_back(p);
             return all;
@@ -126,9 +127,9 @@ void findpaths() {
             }
         }
         if (chosen == 0) break;
-        ++partsfound;
+        ++pth.partsfound;
         pathrecord& outer = d.paths[chosen];
-        outer.pathpart = outlinemode == 2 && outer.pathkind > 0 && outer.pathkind != 2 ? static_cast<int16_t>(-partsfound) : partsfound;
+        outer.pathpart = pth.outlinemode == 2 && outer.pathkind > 0 && outer.pathkind != 2 ? static_cast<int16_t>(-pth.partsfound) : pth.partsfound;
         if (count - first + 1 == 1) break;
         const float* o = outer.pathbox;
         const float w = o[2] - o[0], h = o[3] - o[1];
@@ -141,28 +142,28 @@ void findpaths() {
             const float mx = boxarea(b) < tolerance ? 0.1f * w : 0, my = boxarea(b) < tolerance ? 0.1f * h : 0;
             if (!(o[0] - mx < b[0] && o[2] + mx > b[2] && o[1] - my < b[1] && o[3] + my > b[3])) continue;
             if (!firststart(p) || !insidecontour(chosen)) continue;
-            path.pathpart = static_cast<int16_t>(-partsfound);
+            path.pathpart = static_cast<int16_t>(-pth.partsfound);
             holes.push_back(p);
         }
         // A contour inside a hole is a part of its own, found in a later pass.
         for (int hole : holes) {
             if (!firststart(hole)) continue;
-            const vector2 s = workpoint;
+            const vector2 s = pth.workpoint;
             for (int j : candidates(s.x, s.y, s.x, s.y)) {
                 const pathrecord& other = d.paths[j];
-                if (j == hole || other.pathpart != -partsfound || other.markingpath != 0) continue;
+                if (j == hole || other.pathpart != -pth.partsfound || other.markingpath != 0) continue;
                 const float* b = other.pathbox;
                 if (!(s.x > b[0] && s.x < b[2] && s.y > b[1] && s.y < b[3])) continue;
-                workpoint = s;
+                pth.workpoint = s;
                 if (!insidecontour(j)) continue;
                 d.paths[hole].pathpart = -9999;
                 break;
             }
         }
     }
-    if (partsfound > 0 || count < first) {
-        qntext = strsingle(partsfound) + " Parts found" + " from " + strsingle(static_cast<float>(count)) + " paths";
-        if (quietflag == 0) {
+    if (pth.partsfound > 0 || count < first) {
+        qntext = strsingle(pth.partsfound) + " Parts found" + " from " + strsingle(static_cast<float>(count)) + " paths";
+        if (pth.quietflag == 0) {
             if (nestmode == 0 && exch.multiplefiles == 0) {
                 qn(7);
             } else {
@@ -172,8 +173,8 @@ void findpaths() {
     } else {
         qntext = "Paths already allocated";
     }
-    d.partcount = partsfound;
-    quietflag = 0;
+    d.partcount = pth.partsfound;
+    pth.quietflag = 0;
 }
 
 void assignpathprocesses() {
@@ -183,11 +184,11 @@ void assignpathprocesses() {
         if (path.process != 0) continue;
         const bool outside = path.pathpart >= 0;
         int16_t chosen = 0;
-        for (int k = 1; k <= selectedcount && k <= selectedcapacity && chosen == 0; ++k) {
-            const int16_t process = selectedprocesses[static_cast<std::size_t>(k)];
+        for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity && chosen == 0; ++k) {
+            const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(k)];
             iscutprocess(process);
             if (answerflag == 0 || process > selectedcapacity) continue;
-            const int16_t side = processside[static_cast<std::size_t>(process)];
+            const int16_t side = pth.processside[static_cast<std::size_t>(process)];
             if (outside ? (side == 0 || side == 1) : (side == -1 || side == 0)) chosen = process;
         }
         if (chosen == 0) continue;
@@ -232,7 +233,7 @@ void layerpaths() {
     auto openpath = [&](int16_t process) -> bool {
         newpathnumber();
         if (statusflag != 0) return false;
-        chosenpath = curpath;
+        chosenpath = pth.curpath;
         d.paths[chosenpath].process = process;
         d.paths[chosenpath].markingpath = 1;
         opened = true;
@@ -244,9 +245,9 @@ void layerpaths() {
             // The chain through the entity joins the path as a whole.
             const int16_t keptcount = d.pathcount;
             NL = static_cast<int16_t>(i);
-            quietflag = 1;
+            pth.quietflag = 1;
             getpath();
-            const int16_t gathered = curpath;
+            const int16_t gathered = pth.curpath;
             d.pathcount = keptcount;
             if (gathered != 0)
                 for (int k = 1; k <= d.NLS; ++k)
@@ -292,10 +293,10 @@ void isspeciallayer() {
 int16_t nearlyclosed() {
     findpathends();
     const drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
-    if (!entityinuse(firstent) || !entityinuse(lastent) || !d.paths.valid(p)) return 0;
-    const entityrecord& a = d.entities[firstent];
-    const entityrecord& b = d.entities[lastent];
+    const int p = std::abs(pth.curpath);
+    if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent) || !d.paths.valid(p)) return 0;
+    const entityrecord& a = d.entities[pth.firstent];
+    const entityrecord& b = d.entities[pth.lastent];
     const float* box = d.paths[p].pathbox;
     const double gap = std::hypot(a.x1 - b.x2, a.y1 - b.y2);
     if (gap < 0.2 * (box[2] - box[0]) && gap < 0.2 * (box[3] - box[1])) return 1;
@@ -305,7 +306,7 @@ int16_t nearlyclosed() {
 
 void classifypath() {
     drawingrecord& d = DWG1;
-    const int p = std::abs(curpath);
+    const int p = std::abs(pth.curpath);
     if (!d.paths.valid(p)) return;
     pathrecord& path = d.paths[p];
     if (path.pathpart >= 0) {
@@ -313,19 +314,19 @@ void classifypath() {
         return;
     }
     findpathends();
-    if (inputtype == 0 && entityinuse(firstent)) {
-        NL = firstent;
+    if (pth.inputtype == 0 && entityinuse(pth.firstent)) {
+        NL = pth.firstent;
         measurepath();
         setpathentry();
     }
     checkpathsjoin();
-    if (joinflag == 0 && nearlyclosed() == 0) {
+    if (pth.joinflag == 0 && nearlyclosed() == 0) {
         path.pathkind = 4;
         return;
     }
     const float w = path.pathbox[2] - path.pathbox[0], h = path.pathbox[3] - path.pathbox[1];
     float limit = 0;
-    if (smallholesize > tolerance) limit = smallholesize;
+    if (pth.smallholesize > tolerance) limit = pth.smallholesize;
     else if (d.thickness > tolerance) limit = 5 * d.thickness;
     path.pathkind = limit > 0 && (w > limit || h > limit) ? 3 : 1;
 }
@@ -334,8 +335,8 @@ void processallpaths() {
     const float k1 = entx1, k2 = enty1, k3 = entx2, k4 = enty2, k5 = entxc, k6 = entyc;
     const int16_t k7 = ic;
     pathindexpass pass;
-    for (int p = std::max<int>(firstnewpath, 1); p <= DWG1.pathcount; ++p) {
-        curpath = static_cast<int16_t>(p);
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= DWG1.pathcount; ++p) {
+        pth.curpath = static_cast<int16_t>(p);
         classifypath();
     }
     entx1 = k1, enty1 = k2, entx2 = k3, enty2 = k4, entxc = k5, entyc = k6;
@@ -346,14 +347,14 @@ int16_t classifypaths() {
     drawingrecord& d = DWG1;
     int16_t value = 0;
     pathindexpass pass;
-    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
-        sidesign = path.kerfside;
+        pth.sidesign = path.kerfside;
         if (path.kerfside != 0) {
-            curpath = static_cast<int16_t>(p);
+            pth.curpath = static_cast<int16_t>(p);
             findpathfirst();
             if (entityinuse(NL)) measurepath();
-            value = (pathdirection == 1 && path.kerfside == 1) || (pathdirection != 1 && path.kerfside != 1) ? 2 : 1;
+            value = (pth.pathdirection == 1 && path.kerfside == 1) || (pth.pathdirection != 1 && path.kerfside != 1) ? 2 : 1;
         }
         path.pathkind = value;
     }

@@ -7,9 +7,6 @@
 
 namespace cnc {
 
-inline int16_t partsfound = 0;     // parts found by findpaths
-inline int16_t sidesign = 0;       // kerf side of the last path classifypaths looked at
-inline int16_t indexedsearch = 1;  // the part, hole and touch searches go through their grids
 
 void findpaths();             // parts among the paths from firstnewpath
 void assignpathprocesses();   // a process for every path without one

@@ -13,6 +13,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathmeasure.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -21,8 +22,8 @@ namespace {
 
 // Signed angle the segment a-b subtends at workpoint: positive when the point lies on its left.
 double segmentangle(double ax, double ay, double bx, double by, double& side) {
-    const double ux = ax - workpoint.x, uy = ay - workpoint.y;
-    const double vx = bx - workpoint.x, vy = by - workpoint.y;
+    const double ux = ax - pth.workpoint.x, uy = ay - pth.workpoint.y;
+    const double vx = bx - pth.workpoint.x, vy = by - pth.workpoint.y;
     const double cross = ux * vy - uy * vx;
     const double length = std::hypot(bx - ax, by - ay);
     side = length > 0 ? cross / length : 0;
@@ -35,7 +36,7 @@ double windingof(const entityrecord& e) {
     const double chord = segmentangle(e.x1, e.y1, e.x2, e.y2, side);
     if (e.kind != 2 && e.kind != -2) return chord;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
-    const double d = std::hypot(workpoint.x - e.xc, workpoint.y - e.yc);
+    const double d = std::hypot(pth.workpoint.x - e.xc, pth.workpoint.y - e.yc);
     if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance) return d <= r ? 2 * M_PI : 0;
     if (d >= r) return chord;
     const int dir = e.kind > 0 ? 1 : -1;
@@ -62,7 +63,7 @@ void windingterm() {
 void pointinpath() {
     anglereg = 0;
     answerflag = 0;
-    if (curpath == 0) return;
+    if (pth.curpath == 0) return;
     findpathfirst();
     if (!entityinuse(NL)) return;
     const drawingrecord& d = DWG1;
@@ -83,9 +84,9 @@ void pointinpath() {
 }
 
 void isslotpath() {
-    const int16_t kept = curpath;
-    curpath = static_cast<int16_t>(std::abs(curpath));
-    slotwidth = 0;
+    const int16_t kept = pth.curpath;
+    pth.curpath = static_cast<int16_t>(std::abs(pth.curpath));
+    pth.slotwidth = 0;
     answerflag = 0;
     findpathfirst();
     if (cancelflag == 0 && statusflag == 0 && entityinuse(NL)) {
@@ -100,7 +101,7 @@ void isslotpath() {
                 ok = false;
                 break;
             }
-            if (kind == 2) slotwidth = 2 * std::hypot(r.x1 - r.xc, r.y1 - r.yc);
+            if (kind == 2) pth.slotwidth = 2 * std::hypot(r.x1 - r.xc, r.y1 - r.yc);
             previouskind = kind;
             ++count;
             if (r.next == 0 || r.next == NL) break;
@@ -108,7 +109,7 @@ void isslotpath() {
         }
         answerflag = ok && count == 4 ? 1 : 0;
     }
-    curpath = kept;
+    pth.curpath = kept;
 }
 
 void clearallpaths() {
@@ -118,13 +119,13 @@ void clearallpaths() {
         e.prev = e.next = e.path = 0;
     }
     d.pathcount = 0;
-    curpath = 0;
+    pth.curpath = 0;
     dropmemberindex();
 }
 
 void deletepath() {
     drawingrecord& d = DWG1;
-    const int n = deletepathno;
+    const int n = pth.deletepathno;
     const int count = pathsinuse();
     if (n < 1 || n > count) return;
     if (count == 1) {
@@ -153,11 +154,11 @@ void deletepath() {
 }
 
 void pathsize() {
-    partextentwidth = partextentheight = 0;
-    if (!DWG1.paths.valid(removepathno)) return;
-    const float* b = DWG1.paths[removepathno].pathbox;
-    partextentwidth = b[2] - b[0];
-    partextentheight = b[3] - b[1];
+    pth.partextentwidth = pth.partextentheight = 0;
+    if (!DWG1.paths.valid(pth.removepathno)) return;
+    const float* b = DWG1.paths[pth.removepathno].pathbox;
+    pth.partextentwidth = b[2] - b[0];
+    pth.partextentheight = b[3] - b[1];
 }
 
 bool pathsbox(int first, float box[4]) {
@@ -179,21 +180,21 @@ bool pathsbox(int first, float box[4]) {
 }
 
 void partpathextents() {
-    partextentwidth = partextentheight = 0;
+    pth.partextentwidth = pth.partextentheight = 0;
     float box[4] = {};
-    if (!pathsbox(partfirstpath, box)) return;
-    partextentwidth = box[2] - box[0];
-    partextentheight = box[3] - box[1];
+    if (!pathsbox(pth.partfirstpath, box)) return;
+    pth.partextentwidth = box[2] - box[0];
+    pth.partextentheight = box[3] - box[1];
 }
 
 void removepartpath() {
     drawingrecord& d = DWG1;
     if (d.pathcount < 0) d.pathcount = 0;
-    const int n = removepathno;
+    const int n = pth.removepathno;
     const int count = pathsinuse();
     if (n < 1 || n > count) return;
     pathsize();
-    for (int p = std::max<int>(partfirstpath, n); p < count; ++p) d.paths[p] = d.paths[p + 1];
+    for (int p = std::max<int>(pth.partfirstpath, n); p < count; ++p) d.paths[p] = d.paths[p + 1];
     d.paths[count] = pathrecord{};
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
@@ -220,17 +221,17 @@ void arcmidpoint() {
     arcangles();
     const int dir = ic < 0 ? -1 : 1;
     const float middle = (startangle + endangle) / 2;
-    workpoint = {entxc + radius * std::cos(middle), entyc + radius * std::sin(middle)};
+    pth.workpoint = {entxc + radius * std::cos(middle), entyc + radius * std::sin(middle)};
     anglereg = std::fabs(endangle - startangle) * static_cast<float>(dir) / 2;
 }
 
 void linemidpoint() {
     if (entityinuse(NL)) {
         const entityrecord& e = DWG1.entities[NL];
-        workpoint = {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+        pth.workpoint = {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
         return;
     }
-    workpoint = {(entx1 + entx2) / 2, (enty1 + enty2) / 2};
+    pth.workpoint = {(entx1 + entx2) / 2, (enty1 + enty2) / 2};
 }
 
 void arcextents() {
@@ -269,8 +270,8 @@ void arcextents() {
 
 void copyheadvalues() {
     drawingrecord& d = DWG1;
-    if (!entityinuse(firstent) || !entityinuse(d.NLS)) return;
-    const entityrecord& s = d.entities[firstent];
+    if (!entityinuse(pth.firstent) || !entityinuse(d.NLS)) return;
+    const entityrecord& s = d.entities[pth.firstent];
     entityrecord& t = d.entities[d.NLS];
     t.bevelhead[2] = s.bevelhead[2];
     t.bevelhead[3] = s.bevelhead[3];

@@ -9,13 +9,6 @@
 
 namespace cnc {
 
-inline vector2 workpoint;           // reference point of pointinpath; result of the midpoints
-inline float slotwidth = 0;         // set by isslotpath
-inline int16_t deletepathno = 0;    // path deletepath removes
-inline int16_t removepathno = 0;    // path removepartpath, removepath and dropoutlinepath remove
-inline int16_t partfirstpath = 0;   // first path of the part being pathed
-inline float partextentwidth = 0;   // partpathextents, pathsize
-inline float partextentheight = 0;
 
 void pointinpath();        // answerflag: workpoint inside path curpath; anglereg the winding
 void windingterm();        // anglereg = angle the current entity subtends at workpoint

@@ -34,6 +34,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -108,12 +109,12 @@ struct pthfile {
 };
 
 void readmainrecord(const std::string& line) {
-    cornerentry = 1;
-    cornerentryinternal = 1;
-    breaklongest = 0;
-    holeavoid = 0;
-    sortmark = 0;
-    cutshort = 0;
+    pth.cornerentry = 1;
+    pth.cornerentryinternal = 1;
+    pth.breaklongest = 0;
+    pth.holeavoid = 0;
+    pth.sortmark = 0;
+    pth.cutshort = 0;
     splitrecord(line);
     const auto& values = mainrecordvalues();
     int n = fieldcount;
@@ -122,12 +123,12 @@ void readmainrecord(const std::string& line) {
         if (k == 7 && nest.platesizex != 0 && nest.platesizey != 0) continue;  // a defined plate keeps its start corner
         if (k == 53) x = roundhalfeven(x);
         store(values[static_cast<std::size_t>(k - 1)], x);
-        if (k == 8 && !cadprogram()) sweepcode = static_cast<int16_t>(2 * nestsweep + 1);
-        if (k == 22 && nestingprogram()) discrete = 1;
-        if (k == 27 && cadprogram()) currentkerf = kerfwidth;
+        if (k == 8 && !cadprogram()) pth.sweepcode = static_cast<int16_t>(2 * pth.nestsweep + 1);
+        if (k == 22 && nestingprogram()) pth.discrete = 1;
+        if (k == 27 && cadprogram()) pth.currentkerf = pth.kerfwidth;
     }
-    if (n < 8) exitlength = entrylength;
-    if (tagmode < 0) tagmode = 0;
+    if (n < 8) pth.exitlength = pth.entrylength;
+    if (pth.tagmode < 0) pth.tagmode = 0;
 }
 
 void readprocesslist(const std::string& line, std::array<int16_t, selectedcapacity + 1>& to, bool kerf) {
@@ -146,18 +147,18 @@ void readprocesslist(const std::string& line, std::array<int16_t, selectedcapaci
 
 // The rules that hold whether or not a file was read.
 void finishreading() {
-    if (sameasexternal) {
-        entrylengthinternal = entrylength;
-        entryangleinternal = entryangle;
-        exitlengthinternal = exitlength;
-        exitangleinternal = exitangleexternal;
+    if (pth.sameasexternal) {
+        pth.entrylengthinternal = pth.entrylength;
+        pth.entryangleinternal = pth.entryangle;
+        pth.exitlengthinternal = pth.exitlength;
+        pth.exitangleinternal = pth.exitangleexternal;
     }
-    if (inputtype == 1 || inputtype == 2 || inputtype == 4 || inputtype == 5) sortmark = 1;
-    if (currentcontrol == 43 || (currentcontrol == 44 && weldprepvalues[1] != 0)) adjustgeometry = 0;
+    if (pth.inputtype == 1 || pth.inputtype == 2 || pth.inputtype == 4 || pth.inputtype == 5) pth.sortmark = 1;
+    if (currentcontrol == 43 || (currentcontrol == 44 && weldprepvalues[1] != 0)) pth.adjustgeometry = 0;
     if (isbevelheaddialect(currentcontrol) && weldprepmode > 0) {
-        adjustgeometry = 1;
-        kerfwidth = 0;
-        currentkerf = 0;
+        pth.adjustgeometry = 1;
+        pth.kerfwidth = 0;
+        pth.currentkerf = 0;
     }
     displaykerf();
     clearusermsg();
@@ -167,28 +168,28 @@ void finishreading() {
 
 const std::vector<pathvalue>& mainrecordvalues() {
     static const std::vector<pathvalue> values = {
-        &exittype, &entrytype, &entrylength, &leadradius, &partstart, &outlinemode, &neststart, &nestsweep,
-        &exitlength, &taglength, &contourgap, &cornerentryinternal, &cornerentry, &holeavoid, &entryangle,
-        &exitangleexternal, &holeradius, &internalsweep, &sortmark, &prepierceradius, &prepierce, &discrete,
-        &stitchdistance, &stitchwidth, &stitchmode, &adjustgeometry, &kerfwidth, &breaklongest, &tagmode,
-        &smallholesize, &smallholefeed, &cutshort, &partbypart, &tabmode, &tabsegments, &tabwidth,
-        &tabmincontour, &tableadout, &edgestart, &oppheight, &oppwidth, &nestsequence, &opplength,
-        &opportunities, &opptype, &platebreak, &dualcut, &bridgecolumns, &avoidprotected, &singlekerf,
-        &bridgerows, &alignnextpierce, &ramplength, &entryfeed, &extensionlength, &extensionlengthinternal,
-        &extension, &extensioninternal, &cutshortdistance};
+        &pth.exittype, &pth.entrytype, &pth.entrylength, &pth.leadradius, &pth.partstart, &pth.outlinemode, &pth.neststart, &pth.nestsweep,
+        &pth.exitlength, &pth.taglength, &pth.contourgap, &pth.cornerentryinternal, &pth.cornerentry, &pth.holeavoid, &pth.entryangle,
+        &pth.exitangleexternal, &pth.holeradius, &pth.internalsweep, &pth.sortmark, &pth.prepierceradius, &pth.prepierce, &pth.discrete,
+        &pth.stitchdistance, &pth.stitchwidth, &pth.stitchmode, &pth.adjustgeometry, &pth.kerfwidth, &pth.breaklongest, &pth.tagmode,
+        &pth.smallholesize, &pth.smallholefeed, &pth.cutshort, &pth.partbypart, &pth.tabmode, &pth.tabsegments, &pth.tabwidth,
+        &pth.tabmincontour, &pth.tableadout, &pth.edgestart, &pth.oppheight, &pth.oppwidth, &pth.nestsequence, &pth.opplength,
+        &pth.opportunities, &pth.opptype, &pth.platebreak, &pth.dualcut, &pth.bridgecolumns, &pth.avoidprotected, &pth.singlekerf,
+        &pth.bridgerows, &pth.alignnextpierce, &pth.ramplength, &pth.entryfeed, &pth.extensionlength, &pth.extensionlengthinternal,
+        &pth.extension, &pth.extensioninternal, &pth.cutshortdistance};
     return values;
 }
 
 const std::vector<pathvalue>& leadrecordvalues() {
-    static const std::vector<pathvalue> values = {&sameasexternal,    &entrytypeinternal, &entryangleinternal,
-                                                  &entrylengthinternal, &exittypeinternal, &exitangleinternal,
-                                                  &exitlengthinternal, &leadradiusinternal};
+    static const std::vector<pathvalue> values = {&pth.sameasexternal,    &pth.entrytypeinternal, &pth.entryangleinternal,
+                                                  &pth.entrylengthinternal, &pth.exittypeinternal, &pth.exitangleinternal,
+                                                  &pth.exitlengthinternal, &pth.leadradiusinternal};
     return values;
 }
 
 const std::vector<pathvalue>& bridgerecordvalues() {
-    static const std::vector<pathvalue> values = {&routerdepth, &bridgewidth, &bridgeentry, &bridgetype,
-                                                  &tabheight,   &tabspacing,  &flareradius};
+    static const std::vector<pathvalue> values = {&pth.routerdepth, &bridgewidth, &pth.bridgeentry, &pth.bridgetype,
+                                                  &pth.tabheight,   &pth.tabspacing,  &pth.flareradius};
     return values;
 }
 
@@ -196,80 +197,80 @@ void setpathdefaults() {
     // Inch users get lengths that read well in inches.
     const bool inch = inchinput != 0;
     const float u = unitfactor;
-    exittype = 1;
-    entrytype = 1;
-    entrylength = inch ? 0.5f * u : 10;
-    leadradius = 0;
-    partstart = -1;
-    outlinemode = 1;
-    nestsweep = 1;
-    exitlength = inch ? 0.5f * u : 5;
-    taglength = 2;
-    contourgap = 0.2f;
-    cornerentryinternal = 1;
-    cornerentry = 1;
-    holeavoid = 1;
-    entryangle = 45;
-    exitangleexternal = 45;
-    holeradius = inch ? 0.5f * u : 5;
-    internalsweep = 1;
-    sortmark = 1;
-    prepierceradius = inch ? 2 * u : 2;
-    prepierce = 1;
-    discrete = 1;
-    stitchdistance = inch ? 0.25f * u : 5;
-    stitchwidth = inch ? 0.5f : 10;
-    stitchmode = 0;
-    adjustgeometry = 0;
-    kerfwidth = 0;
-    breaklongest = 1;
-    tagmode = 1;
-    cutshort = 1;
-    partbypart = 0;
-    tabmode = 0;
-    tableadout = 0;
-    edgestart = 0;
-    oppheight = 0;
-    oppwidth = 0;
-    nestsequence = 0;
-    opplength = 0;
-    opportunities = 0;
-    opptype = 0;
-    platebreak = 0;
-    dualcut = 0;
-    bridgecolumns = 0;
-    avoidprotected = 0;
-    singlekerf = 0;
-    bridgerows = 0;
-    alignnextpierce = 0;
-    ramplength = 50;
-    extensionlength = 0;
-    extensionlengthinternal = 0;
-    extension = 0;
-    extensioninternal = 0;
-    sameasexternal = 1;
-    entrytypeinternal = 1;
-    entryangleinternal = 90;
-    entrylengthinternal = inch ? 0.5f * u : 10;
-    exittypeinternal = 1;
-    exitangleinternal = 45;
-    exitlengthinternal = inch ? 0.5f * u : 5;
-    pathdescription = msg(32, 1, "test");
-    selectedcount = 0;
+    pth.exittype = 1;
+    pth.entrytype = 1;
+    pth.entrylength = inch ? 0.5f * u : 10;
+    pth.leadradius = 0;
+    pth.partstart = -1;
+    pth.outlinemode = 1;
+    pth.nestsweep = 1;
+    pth.exitlength = inch ? 0.5f * u : 5;
+    pth.taglength = 2;
+    pth.contourgap = 0.2f;
+    pth.cornerentryinternal = 1;
+    pth.cornerentry = 1;
+    pth.holeavoid = 1;
+    pth.entryangle = 45;
+    pth.exitangleexternal = 45;
+    pth.holeradius = inch ? 0.5f * u : 5;
+    pth.internalsweep = 1;
+    pth.sortmark = 1;
+    pth.prepierceradius = inch ? 2 * u : 2;
+    pth.prepierce = 1;
+    pth.discrete = 1;
+    pth.stitchdistance = inch ? 0.25f * u : 5;
+    pth.stitchwidth = inch ? 0.5f : 10;
+    pth.stitchmode = 0;
+    pth.adjustgeometry = 0;
+    pth.kerfwidth = 0;
+    pth.breaklongest = 1;
+    pth.tagmode = 1;
+    pth.cutshort = 1;
+    pth.partbypart = 0;
+    pth.tabmode = 0;
+    pth.tableadout = 0;
+    pth.edgestart = 0;
+    pth.oppheight = 0;
+    pth.oppwidth = 0;
+    pth.nestsequence = 0;
+    pth.opplength = 0;
+    pth.opportunities = 0;
+    pth.opptype = 0;
+    pth.platebreak = 0;
+    pth.dualcut = 0;
+    pth.bridgecolumns = 0;
+    pth.avoidprotected = 0;
+    pth.singlekerf = 0;
+    pth.bridgerows = 0;
+    pth.alignnextpierce = 0;
+    pth.ramplength = 50;
+    pth.extensionlength = 0;
+    pth.extensionlengthinternal = 0;
+    pth.extension = 0;
+    pth.extensioninternal = 0;
+    pth.sameasexternal = 1;
+    pth.entrytypeinternal = 1;
+    pth.entryangleinternal = 90;
+    pth.entrylengthinternal = inch ? 0.5f * u : 10;
+    pth.exittypeinternal = 1;
+    pth.exitangleinternal = 45;
+    pth.exitlengthinternal = inch ? 0.5f * u : 5;
+    pth.pathdescription = msg(32, 1, "test");
+    pth.selectedcount = 0;
 }
 
 void setpathfilename() {
-    if (pathfilename.empty()) pathfilename = machinefolder() + (nestingprogram() ? "NEST.PTH" : "OSTREL.PTH");
-    if (pathfilename.find(':') == std::string::npos && pathfilename.find('/') == std::string::npos)
-        pathfilename = machinefolder() + pathfilename;
+    if (pth.pathfilename.empty()) pth.pathfilename = machinefolder() + (nestingprogram() ? "NEST.PTH" : "OSTREL.PTH");
+    if (pth.pathfilename.find(':') == std::string::npos && pth.pathfilename.find('/') == std::string::npos)
+        pth.pathfilename = machinefolder() + pth.pathfilename;
 }
 
 void readpathdefaults() {
-    trimspaces(pathfilename);
-    if (pathfilename.empty()) setpathfilename();
-    filenamereg = pathfilename;
+    trimspaces(pth.pathfilename);
+    if (pth.pathfilename.empty()) setpathfilename();
+    filenamereg = pth.pathfilename;
     checkfile();
-    std::string name = pathfilename;
+    std::string name = pth.pathfilename;
     pthfile f;
     if (answerflag == 1) {
         setpathdefaults();
@@ -278,20 +279,20 @@ void readpathdefaults() {
         if (readwholefile(name, f.text)) {
             std::string line;
             if (f.next(line)) {
-                selectedcount = 0;
+                pth.selectedcount = 0;
                 // The list decides how many are taken: a count beyond any list is cut to it.
                 int count = cint32(val(line));
                 std::string list;
                 if (f.next(list) && count > 0) {
                     splitrecord(list);
                     int n = std::min({count, static_cast<int>(fieldcount), static_cast<int>(processcount), static_cast<int>(selectedcapacity)});
-                    for (int k = 1; k <= n; ++k) store(&selectedprocesses[static_cast<std::size_t>(k)], fieldvalue(k));
-                    selectedcount = static_cast<int16_t>(n < 0 ? 0 : n);
+                    for (int k = 1; k <= n; ++k) store(&pth.selectedprocesses[static_cast<std::size_t>(k)], fieldvalue(k));
+                    pth.selectedcount = static_cast<int16_t>(n < 0 ? 0 : n);
                 }
                 if (f.next(line)) readmainrecord(line);
-                if (f.next(line)) readprocesslist(line, processkerf, true);
-                if (f.next(line)) pathdescription = line;
-                if (f.next(line)) readprocesslist(line, processside, false);
+                if (f.next(line)) readprocesslist(line, pth.processkerf, true);
+                if (f.next(line)) pth.pathdescription = line;
+                if (f.next(line)) readprocesslist(line, pth.processside, false);
                 if (f.next(line)) {
                     splitrecord(line);
                     const auto& values = leadrecordvalues();
@@ -299,9 +300,9 @@ void readpathdefaults() {
                         double x = fieldvalue(k);
                         store(values[static_cast<std::size_t>(k - 1)], k <= 2 ? std::fabs(x) : x);
                     }
-                    if (nestsweep < 0) nestsweep = 1;
-                    if (internalsweep < 0) internalsweep = 1;
-                    if (outlinemode < 0) outlinemode = 0;
+                    if (pth.nestsweep < 0) pth.nestsweep = 1;
+                    if (pth.internalsweep < 0) pth.internalsweep = 1;
+                    if (pth.outlinemode < 0) pth.outlinemode = 0;
                 }
                 if (f.next(line)) {
                     splitrecord(line);
@@ -316,23 +317,23 @@ void readpathdefaults() {
 }
 
 void savepathdefaults() {
-    trimspaces(pathfilename);
-    if (pathfilename.empty()) setpathfilename();
-    const std::string name = pathfilename;
-    if (!quietflag) {
+    trimspaces(pth.pathfilename);
+    if (pth.pathfilename.empty()) setpathfilename();
+    const std::string name = pth.pathfilename;
+    if (!pth.quietflag) {
         backupfile(name);
         if (statusflag) return;
     }
     qntext = msg(29, 20, "Saving ") + name;
     qn(5);
     std::string text;
-    text += inttext(selectedcount) + "\r\n";
-    text += listform(selectedprocesses, selectedcount) + "\r\n";
+    text += inttext(pth.selectedcount) + "\r\n";
+    text += listform(pth.selectedprocesses, pth.selectedcount) + "\r\n";
     text += recordform(mainrecordvalues()) + "\r\n";
     int n = std::min<int>(processcount, selectedcapacity);
-    text += listform(processkerf, n) + "\r\n";
-    text += pathdescription + "\r\n";
-    text += listform(processside, n) + "\r\n";
+    text += listform(pth.processkerf, n) + "\r\n";
+    text += pth.pathdescription + "\r\n";
+    text += listform(pth.processside, n) + "\r\n";
     text += recordform(leadrecordvalues()) + "\r\n";
     text += recordform(bridgerecordvalues()) + "\r\n";
     errno = 0;
@@ -342,7 +343,7 @@ void savepathdefaults() {
         statusflag = 1;
         return;
     }
-    quietflag = 0;
+    pth.quietflag = 0;
 }
 
 void savepathsettings() {
@@ -350,9 +351,9 @@ void savepathsettings() {
     workdir = machinefolder();
     qntext = msg(29, 18, "Save Ostrel Settings");
     qn(5);
-    if (pathfilename.empty()) setpathfilename();
-    if (pathfilename.find('/') == std::string::npos) setpathfilename();
-    strreg = pathfilename;
+    if (pth.pathfilename.empty()) setpathfilename();
+    if (pth.pathfilename.find('/') == std::string::npos) setpathfilename();
+    strreg = pth.pathfilename;
     uis.filemask = "*.PTH";
     qntext = msg(29, 19, "Ostrel setup file");
     cancelflag = 0;
@@ -360,9 +361,9 @@ void savepathsettings() {
     std::string chosen = qntext;
     trimspaces(chosen);
     if (!cancelflag && !chosen.empty()) {
-        pathfilename = chosen;
-        if (pathfilename.find('.') == std::string::npos) pathfilename += ".PTH";
-        qntext = msg(29, 20, "Saving ") + pathfilename;
+        pth.pathfilename = chosen;
+        if (pth.pathfilename.find('.') == std::string::npos) pth.pathfilename += ".PTH";
+        qntext = msg(29, 20, "Saving ") + pth.pathfilename;
         qn(5);
         savepathdefaults();
     }
@@ -382,7 +383,7 @@ void restorepathsettings() {
         uis.filemask = "*.PTH";
         getfilename();
         if (cancelflag || fullpathreg.empty()) break;
-        pathfilename = fullpathreg;
+        pth.pathfilename = fullpathreg;
         readpathdefaults();
         cancelflag = 0;
         setplist();
@@ -395,31 +396,31 @@ void savenestpathfile() {
     if (nestingprogram() && !nest.currentnestname.empty()) {
         strreg = nest.currentnestname;
         splitfilename();
-        pathfilename = uis.dirpart + uis.basepart + ".PTH";
+        pth.pathfilename = uis.dirpart + uis.basepart + ".PTH";
     }
     savepathdefaults();
 }
 
 void initpathsettings() {
-    outlinepath = 0;
+    pth.outlinepath = 0;
     statusflag = 0;
-    if (selectedcount == 0) readpathdefaults();
-    if (contourgap < tolerance) contourgap = 2 * gaptolerance;
-    routerdepth = 0;
+    if (pth.selectedcount == 0) readpathdefaults();
+    if (pth.contourgap < tolerance) pth.contourgap = 2 * gaptolerance;
+    pth.routerdepth = 0;
     bridgewidth = 0;
-    bridgeentry = 0;
-    tabheight = 0;
-    tabspacing = 0;
-    flareradius = 0;
+    pth.bridgeentry = 0;
+    pth.tabheight = 0;
+    pth.tabspacing = 0;
+    pth.flareradius = 0;
 }
 
 void pathsettingsmenu(int16_t direct) {
     statusflag = 0;
-    discrete = 1;
-    if (selectedcount == 0) readpathdefaults();
-    if (outlinemode < 0) outlinemode = 0;
-    if (contourgap < tolerance) contourgap = 2 * gaptolerance;
-    for (int round = 0; selectedcount == 0; ++round) {
+    pth.discrete = 1;
+    if (pth.selectedcount == 0) readpathdefaults();
+    if (pth.outlinemode < 0) pth.outlinemode = 0;
+    if (pth.contourgap < tolerance) pth.contourgap = 2 * gaptolerance;
+    for (int round = 0; pth.selectedcount == 0; ++round) {
         cancelflag = 0;
         statusflag = 0;
         setplist();
@@ -428,7 +429,7 @@ void pathsettingsmenu(int16_t direct) {
             cancelflag = 0;
             return;
         }
-        if (selectedcount > 0) {
+        if (pth.selectedcount > 0) {
             savepathdefaults();
             qn(2);
             break;
@@ -441,7 +442,7 @@ void pathsettingsmenu(int16_t direct) {
             return;
         }
     }
-    float keptsize = smallholesize;
+    float keptsize = pth.smallholesize;
     cancelflag = 0;
     if (direct) {
         setplist();
@@ -462,7 +463,7 @@ void pathsettingsmenu(int16_t direct) {
             if (uis.choicereg == 3) restorepathsettings();
         }
     }
-    if (std::fabs(smallholesize - keptsize) > tolerance && smallholefeed < 1 && DWG1.pathcount > 1) processallpaths();
+    if (std::fabs(pth.smallholesize - keptsize) > tolerance && pth.smallholefeed < 1 && DWG1.pathcount > 1) processallpaths();
     shownesttype();
     if (!cancelflag) savepathsettings();
     statusflag = 0;
@@ -482,69 +483,69 @@ void setprocessfeed() {
 
 void resetpathsregisters() {
     setpathdefaults();
-    partsfound = 0;
-    pathdescription = "test";
+    pth.partsfound = 0;
+    pth.pathdescription = "test";
     processreg = 0;
-    workpoint = {};
-    inputtype = outputtype = 0;
-    neststart = 0;
-    smallholesize = 0;
-    smallholefeed = 0;
-    tabsegments = 0;
-    tabwidth = 0;
-    tabmincontour = 0;
-    entryfeed = 0;
-    cutshortdistance = 0;
-    leadradiusinternal = 0;
-    routerdepth = 0;
+    pth.workpoint = {};
+    pth.inputtype = pth.outputtype = 0;
+    pth.neststart = 0;
+    pth.smallholesize = 0;
+    pth.smallholefeed = 0;
+    pth.tabsegments = 0;
+    pth.tabwidth = 0;
+    pth.tabmincontour = 0;
+    pth.entryfeed = 0;
+    pth.cutshortdistance = 0;
+    pth.leadradiusinternal = 0;
+    pth.routerdepth = 0;
     bridgewidth = 0;
-    bridgeentry = 0;
-    bridgetype = 1;
-    tabheight = 0;
-    tabspacing = 0;
-    flareradius = 0;
-    selectedprocesses.fill(0);
-    processkerf.fill(0);
-    processside.fill(0);
-    pathfilename.clear();
-    sweepcode = 3;
-    currentkerf = 0;
-    outlinepath = 0;
-    quietflag = 0;
+    pth.bridgeentry = 0;
+    pth.bridgetype = 1;
+    pth.tabheight = 0;
+    pth.tabspacing = 0;
+    pth.flareradius = 0;
+    pth.selectedprocesses.fill(0);
+    pth.processkerf.fill(0);
+    pth.processside.fill(0);
+    pth.pathfilename.clear();
+    pth.sweepcode = 3;
+    pth.currentkerf = 0;
+    pth.outlinepath = 0;
+    pth.quietflag = 0;
     // Path chains, measuring and identification.
-    curpath = firstent = lastent = joinflag = walkedcount = 0;
-    keptpathcount = firstnewpath = 0;
-    rangeflag = rangefirst = rangelast = 0;
-    axecount = 0;
-    for (axerow& row : axelist) row = axerow{};
+    pth.curpath = pth.firstent = pth.lastent = pth.joinflag = pth.walkedcount = 0;
+    pth.keptpathcount = pth.firstnewpath = 0;
+    pth.rangeflag = pth.rangefirst = pth.rangelast = 0;
+    pth.axecount = 0;
+    for (axerow& row : pth.axelist) row = axerow{};
     resetgasaxeregisters();
     resetbreakupregisters();
-    patharea = pathcutlength = pathmarklength = pathtextlength = 0;
-    pathdirection = pathpointcount = pathtextcount = markpath = 0;
-    momentx = momenty = 0;
-    measureorigin = measurepoint = {};
-    slotwidth = 0;
-    deletepathno = removepathno = partfirstpath = 0;
-    partextentwidth = partextentheight = 0;
-    entitya = entityb = 0;
-    jointendflags[0] = jointendflags[1] = 0;
-    leftangle = rightangle = offsetdistance = 0;
-    for (float& v : drawingextents) v = 0;
-    extentwidth = extentheight = 0;
-    basepoint = blockrefpoint = {};
-    blockangle = 0;
-    expansionfactor = 1;
-    currentblock = 0;
-    partranges = placedcount = searchfrom = searchto = 0;
-    pathholdflag = 0;
-    kerfmode = 1;
-    kerfsidereg = drawingnokerf = 0;
-    startcorner = 0;
-    targetentity = 0;
-    partsfound = sidesign = 0;
-    indexedsearch = 1;
-    sequencedpart = 0;
-    alongpoint = {};
+    pth.patharea = pth.pathcutlength = pth.pathmarklength = pth.pathtextlength = 0;
+    pth.pathdirection = pth.pathpointcount = pth.pathtextcount = pth.markpath = 0;
+    pth.momentx = pth.momenty = 0;
+    pth.measureorigin = pth.measurepoint = {};
+    pth.slotwidth = 0;
+    pth.deletepathno = pth.removepathno = pth.partfirstpath = 0;
+    pth.partextentwidth = pth.partextentheight = 0;
+    pth.entitya = pth.entityb = 0;
+    pth.jointendflags[0] = pth.jointendflags[1] = 0;
+    pth.leftangle = pth.rightangle = pth.offsetdistance = 0;
+    for (float& v : pth.drawingextents) v = 0;
+    pth.extentwidth = pth.extentheight = 0;
+    pth.basepoint = pth.blockrefpoint = {};
+    pth.blockangle = 0;
+    pth.expansionfactor = 1;
+    pth.currentblock = 0;
+    pth.partranges = pth.placedcount = pth.searchfrom = pth.searchto = 0;
+    pth.pathholdflag = 0;
+    pth.kerfmode = 1;
+    pth.kerfsidereg = pth.drawingnokerf = 0;
+    pth.startcorner = 0;
+    pth.targetentity = 0;
+    pth.partsfound = pth.sidesign = 0;
+    pth.indexedsearch = 1;
+    pth.sequencedpart = 0;
+    pth.alongpoint = {};
     resetpipelineregisters();
     resettidyregisters();
 }

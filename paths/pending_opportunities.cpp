@@ -20,6 +20,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelineregisters.h"
 #include "paths/platebreakups.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -58,9 +59,9 @@ bool edgeentity(const entityrecord& e) { return e.path == 0 && (e.kind == 1 || s
 
 void checkopportunities() {
     answerflag = 0;
-    if (opportunities == 0) return;
-    const bool drawing = cadmode != 0 && nestmode == 0 && outlinemode == 1 && partsfound > 0;
-    const bool nest = nestmode != 0 && placedcount > 0;
+    if (pth.opportunities == 0) return;
+    const bool drawing = cadmode != 0 && nestmode == 0 && pth.outlinemode == 1 && pth.partsfound > 0;
+    const bool nest = nestmode != 0 && pth.placedcount > 0;
     if (drawing || nest) answerflag = 1;
 }
 
@@ -69,7 +70,7 @@ void findopportunities() {
     if (d.pathcount <= 0) return;
     statusflag = 0;
     resetbreakupregisters();
-    if (platebreak == 0) return;
+    if (pth.platebreak == 0) return;
     // First entity and box of every path in one pass.
     const auto paths = static_cast<std::size_t>(d.pathcount);
     std::vector<int16_t> first(paths + 1, 0);
@@ -112,11 +113,11 @@ void findopportunities() {
             }
         }
         if (bestentity == 0) continue;
-        if (breakupcount >= breakupcapacity) break;
-        breakuppoint& b = breakuppoints[static_cast<std::size_t>(++breakupcount)];
-        b = {bestpoint.x, bestpoint.y, p, static_cast<int16_t>(bestentity == edgestartent ? 0 : 1)};
+        if (pth.breakupcount >= breakupcapacity) break;
+        breakuppoint& b = pth.breakuppoints[static_cast<std::size_t>(++pth.breakupcount)];
+        b = {bestpoint.x, bestpoint.y, p, static_cast<int16_t>(bestentity == pth.edgestartent ? 0 : 1)};
     }
-    breakupsfound = breakupcount > 0 ? 1 : 0;
+    pth.breakupsfound = pth.breakupcount > 0 ? 1 : 0;
 }
 
 void orderopportunities() {}

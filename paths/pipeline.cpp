@@ -44,17 +44,18 @@
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 namespace {
 
-const startvalues pipelinestart(pathingfailed, nestpathing, bridgenest, edgestartent, platebox, pathside, entryshortened,
-                                savedentrylength, leadisentry, ncentries, ncallpaths, listentries, partcommoncut,
-                                keepentrylength, copyweldjoint, commoncutrerun, extensionentity, entryentity, signedkerf,
-                                offsetside, copybase, sectionfirst, sectionlast, nodisplayflag, cornerturn, refpointa,
-                                refpointb, gapwidth, foundentity, gapentity, bridgeentity, gapend1, gapend2, gapentity1,
-                                gapentity2, bridgeentity1, bridgeentity2, bridgepoint1, bridgepoint2, automode);
+const startvalues pipelinestart(pth.pathingfailed, pth.nestpathing, pth.bridgenest, pth.edgestartent, pth.platebox, pth.pathside, pth.entryshortened,
+                                pth.savedentrylength, pth.leadisentry, pth.ncentries, pth.ncallpaths, pth.listentries, pth.partcommoncut,
+                                pth.keepentrylength, pth.copyweldjoint, pth.commoncutrerun, pth.extensionentity, pth.entryentity, pth.signedkerf,
+                                pth.offsetside, pth.copybase, pth.sectionfirst, pth.sectionlast, pth.nodisplayflag, pth.cornerturn, pth.refpointa,
+                                pth.refpointb, pth.gapwidth, pth.foundentity, pth.gapentity, pth.bridgeentity, pth.gapend1, pth.gapend2, pth.gapentity1,
+                                pth.gapentity2, pth.bridgeentity1, pth.bridgeentity2, pth.bridgepoint1, pth.bridgepoint2, pth.automode);
 
 void status(const char* text) {
     if (nestmode == 0) return;
@@ -76,21 +77,21 @@ int16_t classof(int16_t process) { return processexists(process) ? processclass[
 // Oval punches: one punch path per oval contour of the drawing.
 void ovalpunches() {
     drawingrecord& d = DWG1;
-    keptpathcount = d.pathcount;
-    quietflag = 1;
+    pth.keptpathcount = d.pathcount;
+    pth.quietflag = 1;
     identifypaths();
     const int16_t found = d.pathcount;
-    d.pathcount = keptpathcount;
+    d.pathcount = pth.keptpathcount;
     if (statusflag != 0) {
-        curpath = 0;
+        pth.curpath = 0;
         return;
     }
-    for (int n = keptpathcount + 1; n <= found; ++n) {
-        curpath = static_cast<int16_t>(-n);
+    for (int n = pth.keptpathcount + 1; n <= found; ++n) {
+        pth.curpath = static_cast<int16_t>(-n);
         findpathfirst();
         if (cancelflag != 0 || statusflag != 0 || !entityinuse(NL)) continue;
         measurepath();
-        curpath = static_cast<int16_t>(-n);
+        pth.curpath = static_cast<int16_t>(-n);
         isslotpath();
         if (answerflag == 0) continue;
         const vector2 centre{(itembox[0] + itembox[2]) / 2, (itembox[1] + itembox[3]) / 2};
@@ -103,7 +104,7 @@ void ovalpunches() {
             if ((e.kind == 0 || pipe::isarc(e)) && distanceof(at.x, at.y, centre.x, centre.y) < gaptolerance) punch = static_cast<int16_t>(i);
         }
         if (punch == 0) {
-            const float r = slotwidth / 2;
+            const float r = pth.slotwidth / 2;
             entx1 = entx2 = centre.x + r;
             enty1 = enty2 = centre.y;
             entxc = centre.x;
@@ -124,9 +125,9 @@ void ovalpunches() {
         d.entities[punch].path = p;
         d.entities[punch].prev = d.entities[punch].next = 0;
     }
-    firstnewpath = d.pathcount;
+    pth.firstnewpath = d.pathcount;
     validatepathnums();
-    curpath = d.pathcount;
+    pth.curpath = d.pathcount;
     dropmemberindex();
 }
 
@@ -142,20 +143,20 @@ void autopath() {
     drawingrecord& d = DWG1;
     if (cancelflag != 0 || statusflag != 0) {
         statusflag = 0;
-        pathingfailed = 1;
+        pth.pathingfailed = 1;
         return;
     }
-    pathingfailed = 0;
-    if (partranges != 0) d.pathcount = 0;
+    pth.pathingfailed = 0;
+    if (pth.partranges != 0) d.pathcount = 0;
     if (nestmode == 0) addentrymode = 2;
-    keptpathcount = d.pathcount;
-    firstnewpath = static_cast<int16_t>(keptpathcount + 1);
+    pth.keptpathcount = d.pathcount;
+    pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
     if (cancelflag != 0) return;
     generatepaths();
     if (cancelflag != 0 || statusflag != 0) return;
-    if (nestmode == 0 && partbypart == 0) orderpathsbyprocess();
-    if (adjustgeometry == 1 && weldprepmode == 0) {
-        kerfmode = 1;
+    if (nestmode == 0 && pth.partbypart == 0) orderpathsbyprocess();
+    if (pth.adjustgeometry == 1 && weldprepmode == 0) {
+        pth.kerfmode = 1;
         const int16_t before = d.NLS;
         addkerf();
         if (statusflag != 0) {
@@ -167,12 +168,12 @@ void autopath() {
     }
     qntext.clear();
     qn(2);
-    if (outlinemode == 2 && outlinepath != 0 && outlinepath <= d.pathcount) {
+    if (pth.outlinemode == 2 && pth.outlinepath != 0 && pth.outlinepath <= d.pathcount) {
         // The sequence renumbered the paths after the outline was found: the outline path is
         // the one outlinepath names now, not a number taken before.
-        removepathno = outlinepath;
+        pth.removepathno = pth.outlinepath;
         dropoutlinepath();
-        outlinepath = 0;
+        pth.outlinepath = 0;
     }
     if (nestmode == 0 && noplot == 0) plotfile();
 }
@@ -180,11 +181,11 @@ void autopath() {
 void generatepaths() {
     cancelflag = 0;
     statusflag = 0;
-    if (selectedcount <= 0) {
+    if (pth.selectedcount <= 0) {
         qntext = "Cutting processes not set";
         qn(7);
         setplist();
-        if (selectedcount > 0 && cancelflag == 0) {
+        if (pth.selectedcount > 0 && cancelflag == 0) {
             savepathsettings();
         } else {
             statusflag = 1;
@@ -193,8 +194,8 @@ void generatepaths() {
     }
     markprocesspaths();
     drawingrecord& d = DWG1;
-    for (int k = 1; k <= selectedcount && k <= selectedcapacity; ++k) {
-        currentprocess = selectedprocesses[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k) {
+        currentprocess = pth.selectedprocesses[static_cast<std::size_t>(k)];
         if (nestmode != 0 && processexists(currentprocess)) {
             qntext = "Process " + processname[static_cast<std::size_t>(currentprocess)];
             qn(5);
@@ -210,8 +211,8 @@ void generatepaths() {
         case 2:
         case 5:
         case 7:
-            keptpathcount = d.pathcount;
-            firstnewpath = static_cast<int16_t>(keptpathcount + 1);
+            pth.keptpathcount = d.pathcount;
+            pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
             setpaths(0);
             break;
         case 10:
@@ -228,14 +229,14 @@ void generatepaths() {
 void pathmarkprocess() {
     const int16_t cls = classof(currentprocess);
     for (int guard = 0; guard <= pathcapacity; ++guard) {
-        const int16_t keptquiet = quietflag;
+        const int16_t keptquiet = pth.quietflag;
         newpathnumber();
-        quietflag = keptquiet;
+        pth.quietflag = keptquiet;
         if (statusflag != 0) {
-            curpath = 0;
+            pth.curpath = 0;
             return;
         }
-        DWG1.paths[curpath].process = currentprocess;
+        DWG1.paths[pth.curpath].process = currentprocess;
         gatherednothing = 0;
         chainprocessentities();
         if (gatherednothing != 0) {
@@ -243,27 +244,27 @@ void pathmarkprocess() {
             return;
         }
         if (cls == 9 || (cls == 0 && currentcontrol == 7)) return;
-        DWG1.paths[curpath].pathwidth = 2 * leadradius;
-        DWG1.paths[curpath].label = layerreg;
+        DWG1.paths[pth.curpath].pathwidth = 2 * pth.leadradius;
+        DWG1.paths[pth.curpath].label = layerreg;
     }
 }
 
 void dropemptypath() {
     drawingrecord& d = DWG1;
-    if (curpath >= 1 && curpath <= d.pathcount) d.paths[curpath].process = 0;
+    if (pth.curpath >= 1 && pth.curpath <= d.pathcount) d.paths[pth.curpath].process = 0;
     if (d.pathcount > 0) --d.pathcount;
 }
 
 void markprocesspaths() {
     drawingrecord& d = DWG1;
-    for (int k = 1; k <= selectedcount && k <= selectedcapacity; ++k) {
-        if (classof(selectedprocesses[static_cast<std::size_t>(k)]) != 1) continue;
+    for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k) {
+        if (classof(pth.selectedprocesses[static_cast<std::size_t>(k)]) != 1) continue;
         const int16_t before = d.pathcount;
         layerpaths();
         if (d.pathcount > before) {
-            keptpathcount = d.pathcount;
-            firstnewpath = static_cast<int16_t>(keptpathcount + 1);
-            if (sortmark != 0) identifyandsort();
+            pth.keptpathcount = d.pathcount;
+            pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
+            if (pth.sortmark != 0) identifyandsort();
         }
     }
 }
@@ -272,26 +273,26 @@ void setpaths(int16_t tag) {
     // The drawing program runs its own edition of the steps.
     if (cadmode == 1 && nestmode == 0 && plotmode == 0) return cadsetpaths(tag);
     drawingrecord& d = DWG1;
-    firstnewpath = static_cast<int16_t>(d.pathcount + 1);
-    quietflag = 1;
+    pth.firstnewpath = static_cast<int16_t>(d.pathcount + 1);
+    pth.quietflag = 1;
     identifypaths();
     // Identification ends with cancelflag 2 when it found nothing new: nothing to do then.
-    if (d.pathcount < firstnewpath) {
+    if (d.pathcount < pth.firstnewpath) {
         cancelflag = 0;
         return;
     }
     labelpaths();
     if (cancelled()) return;
-    if (nestmode == 0 || (bridgenest != 0 && (bridgetype == 1 || bridgetype == 2) && nestpathing != 0)) findoutlinepath();
+    if (nestmode == 0 || (pth.bridgenest != 0 && (pth.bridgetype == 1 || pth.bridgetype == 2) && pth.nestpathing != 0)) findoutlinepath();
     // The sequence renumbers the paths: the outline is followed by one of its entities.
     int16_t outlinemember = 0;
-    if (outlinepath >= firstnewpath && outlinepath <= d.pathcount) {
-        curpath = outlinepath;
+    if (pth.outlinepath >= pth.firstnewpath && pth.outlinepath <= d.pathcount) {
+        pth.curpath = pth.outlinepath;
         findpathfirst();
         outlinemember = NL;
     }
     status("Allocate parts");
-    if (cadmode != 0) quietflag = 1;
+    if (cadmode != 0) pth.quietflag = 1;
     findpaths();
     assignpathprocesses();
     status("Set Path Directions");
@@ -307,19 +308,19 @@ void setpaths(int16_t tag) {
     status("Set cut sequence");
     if (cadmode != 0) setboundingplate();
     setcutsequence();
-    if (entityinuse(outlinemember)) outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
-    if (alignnextpierce != 0) selectentrypoints(1);
+    if (entityinuse(outlinemember)) pth.outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
+    if (pth.alignnextpierce != 0) selectentrypoints(1);
     if (cadmode != 0) useedgestart();
     else checkopportunities();
     opportunitypass();
     findstrongsides(0);
-    if (bridgenest == 0) addentries();
+    if (pth.bridgenest == 0) addentries();
     restorepathnumbers();
-    if (stitchmode != 0) {
+    if (pth.stitchmode != 0) {
         status("Stitch parts");
         stitchparts();
     }
-    if (tabmode != 0) {
+    if (pth.tabmode != 0) {
         status("Tab parts");
         tabparts();
     }
@@ -327,9 +328,9 @@ void setpaths(int16_t tag) {
 
 void opportunitypass() {
     if (answerflag == 0) return;
-    quietflag = 1;
-    edgestartent = 0;
-    if (edgestart != 0) findedgeline(edgestart, edgestartent);
+    pth.quietflag = 1;
+    pth.edgestartent = 0;
+    if (pth.edgestart != 0) findedgeline(pth.edgestart, pth.edgestartent);
     findstrongsides(0);
     findopportunities();
     if (statusflag != 0) {
@@ -376,7 +377,7 @@ void restorepathnumbers() {
 }
 
 void setboundingplate() {
-    if (cadmode == 0 || nestmode != 0 || outlinemode != 1) return;
+    if (cadmode == 0 || nestmode != 0 || pth.outlinemode != 1) return;
     statusflag = 0;
     drawingrecord& d = DWG1;
     bool any = false;
@@ -401,7 +402,7 @@ void setboundingplate() {
         statusflag = 1;
         return;
     }
-    for (int k = 0; k < 4; ++k) platebox[k] = box[k];
+    for (int k = 0; k < 4; ++k) pth.platebox[k] = box[k];
     platelength = box[2] - box[0];
     platewidth = box[3] - box[1];
 }

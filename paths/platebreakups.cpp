@@ -1,12 +1,13 @@
 #include "paths/platebreakups.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
 void resetbreakupregisters() {
-    breakuppoints.fill(breakuppoint{});
-    breakupcount = 0;
-    breakupsfound = 0;
-    edgestartpath = 0;
+    pth.breakuppoints.fill(breakuppoint{});
+    pth.breakupcount = 0;
+    pth.breakupsfound = 0;
+    pth.edgestartpath = 0;
 }
 
 }  // namespace cnc

@@ -13,10 +13,6 @@ struct breakuppoint {
     int16_t flag = 0;     // 0 none, 1 cut with its path, other values at the end of the program
 };
 constexpr int16_t breakupcapacity = 500;
-inline std::array<breakuppoint, breakupcapacity + 1> breakuppoints{};  // 1-based
-inline int16_t breakupcount = 0;
-inline int16_t breakupsfound = 0;  // the plate's breakup points are worked out for this program
-inline int16_t edgestartpath = 0;  // path whose process starts on the plate edge for the stroke being cut
 
 void resetbreakupregisters();
 

@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -181,15 +182,15 @@ void sampleellipse(std::vector<samplepoint>& out, int samples) {
     setrotation();
     float sweep = twopi;
     float t = -pi;
-    if (ellipsemode == 2) {
-        if (ellipseend - ellipsestart < tolerance) ellipseend += twopi;
-        sweep = ellipseend - ellipsestart;
-        t = ellipsestart;
+    if (pth.ellipsemode == 2) {
+        if (pth.ellipseend - pth.ellipsestart < tolerance) pth.ellipseend += twopi;
+        sweep = pth.ellipseend - pth.ellipsestart;
+        t = pth.ellipsestart;
     }
     const float step = sweep / static_cast<float>(samples - 1);
     out.resize(samples);
     for (int k = 0; k < samples; ++k) {
-        vectorreg = {majoraxis / 2 * static_cast<float>(std::cos(t)), minoraxis / 2 * static_cast<float>(std::sin(t))};
+        vectorreg = {pth.majoraxis / 2 * static_cast<float>(std::cos(t)), pth.minoraxis / 2 * static_cast<float>(std::sin(t))};
         rotatexy();
         out[k] = {cx + vectorreg.x, cy + vectorreg.y};
         t += step;
@@ -299,7 +300,7 @@ void fitsamples(const std::vector<samplepoint>& p) {
         int16_t dir = ic;
         int last = k + 2;
         for (int j = k + 3; j < n; ++j) {
-            if (std::fabs(distance(p[j].x - cx, p[j].y - cy) - std::fabs(r)) >= ellipsetolerance) break;
+            if (std::fabs(distance(p[j].x - cx, p[j].y - cy) - std::fabs(r)) >= pth.ellipsetolerance) break;
             last = j;
         }
         bool ok = true;
@@ -338,7 +339,7 @@ void fitsamples(const std::vector<samplepoint>& p) {
 void splinepoints() {
     if (maxarcradius < tolerance) maxarcradius = 99000;
     std::vector<samplepoint> samples;
-    if (ellipsemode == 1 || ellipsemode == 2) {
+    if (pth.ellipsemode == 1 || pth.ellipsemode == 2) {
         sampleellipse(samples, splinesamplesdefault);
         fitsamples(samples);
     } else if (statusflag != 0) {
@@ -346,16 +347,16 @@ void splinepoints() {
     } else if (samplespline(samples)) {
         fitsamples(samples);
     }
-    ellipsemode = 0;
+    pth.ellipsemode = 0;
 }
 
 void resetsplineregisters() {
-    ellipsemode = 0;
-    majoraxis = 0;
-    minoraxis = 0;
-    ellipsestart = 0;
-    ellipseend = 0;
-    ellipsetolerance = 0;
+    pth.ellipsemode = 0;
+    pth.majoraxis = 0;
+    pth.minoraxis = 0;
+    pth.ellipsestart = 0;
+    pth.ellipseend = 0;
+    pth.ellipsetolerance = 0;
 }
 
 }  // namespace cnc

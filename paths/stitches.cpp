@@ -15,6 +15,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -30,14 +31,14 @@ struct gappoint {
 bool profileof(std::vector<int16_t>& out) {
     const drawingrecord& d = DWG1;
     out.clear();
-    int16_t e = firstent;
+    int16_t e = pth.firstent;
     for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
         const entityrecord& r = d.entities[e];
         if (r.role == 0) {
             if (!pipe::isprofile(r) || (pipe::isarc(r) && pipe::radiusof(r) < tolerance)) return false;
             out.push_back(e);
         }
-        if (e == lastent || r.next == firstent) break;
+        if (e == pth.lastent || r.next == pth.firstent) break;
         e = r.next;
     }
     return true;
@@ -62,11 +63,11 @@ void cutgaps(const std::vector<gappoint>& points, bool leadouts, int16_t kerf) {
             errorflag = 0;
             continue;
         }
-        foundentity = found;
+        pth.foundentity = found;
         penpos = g.p;
         makegap();
-        if (!leadouts || !entityinuse(gapentity)) continue;
-        const entityrecord ge = d.entities[gapentity];
+        if (!leadouts || !entityinuse(pth.gapentity)) continue;
+        const entityrecord ge = d.entities[pth.gapentity];
         if (!pipe::isprofile(ge)) continue;
         // The tab's lead-out turns to the kerf side, away from the part.
         const double dir = pipe::enddirection(ge) - kerf * M_PI / 2;
@@ -77,14 +78,14 @@ void cutgaps(const std::vector<gappoint>& points, bool leadouts, int16_t kerf) {
         l = entityrecord{};
         l.kind = 1;
         l.x1 = ge.x2, l.y1 = ge.y2;
-        l.x2 = static_cast<float>(ge.x2 + gapwidth * std::cos(dir));
-        l.y2 = static_cast<float>(ge.y2 + gapwidth * std::sin(dir));
+        l.x2 = static_cast<float>(ge.x2 + pth.gapwidth * std::cos(dir));
+        l.y2 = static_cast<float>(ge.y2 + pth.gapwidth * std::sin(dir));
         l.layer = ge.layer;
         l.path = ge.path;
-        const int16_t after = d.entities[gapentity].next;
-        l.prev = gapentity;
+        const int16_t after = d.entities[pth.gapentity].next;
+        l.prev = pth.gapentity;
         l.next = after;
-        d.entities[gapentity].next = n;
+        d.entities[pth.gapentity].next = n;
         if (entityinuse(after)) d.entities[after].prev = n;
         notepathmember(n);
     }
@@ -131,7 +132,7 @@ void stitchpath() {
         return;
     }
     const double length = chainlength(chain);
-    const double count = std::floor(length / stitchdistance);
+    const double count = std::floor(length / pth.stitchdistance);
     if (count < 1) return;
     // Each gap takes one new entity: a count the table cannot hold is refused before any cut.
     if (count > DWG1.entities.capacity() - DWG1.NLS) {
@@ -144,59 +145,59 @@ void stitchpath() {
     std::vector<gappoint> points;
     for (int k = 1; k <= n; ++k) {
         gappoint g;
-        if (!pointat(chain, k * static_cast<double>(stitchdistance), g)) break;
+        if (!pointat(chain, k * static_cast<double>(pth.stitchdistance), g)) break;
         points.push_back(g);
     }
-    gapwidth = stitchwidth;
-    cutgaps(points, false, kerfof(std::abs(curpath)));
+    pth.gapwidth = pth.stitchwidth;
+    cutgaps(points, false, kerfof(std::abs(pth.curpath)));
 }
 
 void tabpath() {
     statusflag = 0;
-    if (tabmode == 0 || tabwidth < tolerance || tabsegments <= 0 || !entityinuse(firstent) || !entityinuse(lastent)) return;
-    const int p = std::abs(curpath);
+    if (pth.tabmode == 0 || pth.tabwidth < tolerance || pth.tabsegments <= 0 || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
+    const int p = std::abs(pth.curpath);
     if (!DWG1.paths.valid(p)) return;
     const float* b = DWG1.paths[p].pathbox;
-    if (b[2] - b[0] < tabmincontour && b[3] - b[1] < tabmincontour) return;
+    if (b[2] - b[0] < pth.tabmincontour && b[3] - b[1] < pth.tabmincontour) return;
     std::vector<int16_t> chain;
     if (!profileof(chain)) {
         statusflag = 1;
         return;
     }
-    const double spacing = chainlength(chain) / tabsegments;
+    const double spacing = chainlength(chain) / pth.tabsegments;
     std::vector<gappoint> points;
-    for (int k = 1; k <= tabsegments; ++k) {
+    for (int k = 1; k <= pth.tabsegments; ++k) {
         gappoint g;
         double m = 0, l = 0;
         if (!pointat(chain, k * spacing, g, &m, &l)) break;
         // Kept off the entity's ends.
-        if (m < tabwidth) m = 2 * tabwidth;
-        else if (l - m < tabwidth) m -= 2 * tabwidth;
+        if (m < pth.tabwidth) m = 2 * pth.tabwidth;
+        else if (l - m < pth.tabwidth) m -= 2 * pth.tabwidth;
         g.p = pipe::pointalongentity(DWG1.entities[g.entity], m);
         points.push_back(g);
     }
-    gapwidth = tabwidth;
-    cutgaps(points, tableadout == 1, kerfof(p));
+    pth.gapwidth = pth.tabwidth;
+    cutgaps(points, pth.tableadout == 1, kerfof(p));
 }
 
 void stitchparts() {
     drawingrecord& d = DWG1;
-    if (stitchwidth < tolerance || stitchdistance < tolerance || stitchmode == 0 || d.pathcount <= 0) return;
-    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
-        curpath = static_cast<int16_t>(p);
+    if (pth.stitchwidth < tolerance || pth.stitchdistance < tolerance || pth.stitchmode == 0 || d.pathcount <= 0) return;
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
-        if ((d.paths[p].pathkind & stitchmode) == 0) continue;
+        if ((d.paths[p].pathkind & pth.stitchmode) == 0) continue;
         stitchpath();
     }
 }
 
 void tabparts() {
     drawingrecord& d = DWG1;
-    if (tabwidth < tolerance || tabmode == 0) return;
-    for (int p = std::max<int>(firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
-        curpath = static_cast<int16_t>(p);
+    if (pth.tabwidth < tolerance || pth.tabmode == 0) return;
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
-        if ((d.paths[p].pathkind & tabmode) == 0) continue;
+        if ((d.paths[p].pathkind & pth.tabmode) == 0) continue;
         tabpath();
     }
 }

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "paths/pipeline.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -31,8 +32,8 @@ double covered(double ps, double pe, double qs, double qe) {
 
 void findstrongsides(int16_t) {
     drawingrecord& d = DWG1;
-    const int16_t kept = curpath;
-    const float* plate = platebox;
+    const int16_t kept = pth.curpath;
+    const float* plate = pth.platebox;
     float w = plate[2] - plate[0], h = plate[3] - plate[1];
     // An unset plate box must not overwrite the part's size.
     if (w > tolerance && h > tolerance) {
@@ -75,7 +76,7 @@ void findstrongsides(int16_t) {
             if (a[s] > 0.5) r.sideflags[s] = 1;
     }
     choosesidestart();
-    curpath = kept;
+    pth.curpath = kept;
 }
 
 void choosesidestart() {
@@ -121,16 +122,16 @@ void choosesidestart() {
     for (int p = 1; p <= count && d.paths.valid(p); ++p) {
         pathrecord& r = d.paths[p];
         if (r.pathpart < 0) continue;
-        curpath = static_cast<int16_t>(p);
+        pth.curpath = static_cast<int16_t>(p);
         findpathends();
         int16_t best = 0;
         double bestd = 0;
-        int16_t e = firstent;
+        int16_t e = pth.firstent;
         for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
             const entityrecord& x = d.entities[e];
             const double dist = std::hypot(x.x1 - r.startx, x.y1 - r.starty);
             if (best == 0 || dist < bestd) best = e, bestd = dist;
-            if (e == lastent || x.next == firstent) break;
+            if (e == pth.lastent || x.next == pth.firstent) break;
             e = x.next;
         }
         r.startentity = best;

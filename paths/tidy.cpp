@@ -33,6 +33,7 @@
 #include "ui/title.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -46,7 +47,7 @@ bool isarc(int16_t kind) { return kind == 2 || kind == -2; }
 
 void givemark(int n) {
     DWG1.entities[n].erasemark = 1;
-    ++erasecount;
+    ++pth.erasecount;
 }
 
 void statusline(const std::string& text) {
@@ -189,7 +190,7 @@ verdict comparelines(int c, const shape& sc, int n, const shape& sn) {
 
 void zerolength(int c, int16_t& counter, const std::string& text) {
     ++counter;
-    if (quietflag == 0) statusline(text + strsingle(counter));
+    if (pth.quietflag == 0) statusline(text + strsingle(counter));
     givemark(c);
 }
 
@@ -203,13 +204,13 @@ void scanpoints() {
     int32_t lastshown = -1;
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t percent = static_cast<int32_t>(100LL * i / count);
-        if (percent % 10 == 0 && percent != lastshown && quietflag == 0) {
+        if (percent % 10 == 0 && percent != lastshown && pth.quietflag == 0) {
             lastshown = percent;
             statusline(strsingle(static_cast<float>(percent)) + "%");
         }
         const int c = p.entity[i];
         if (DWG1.entities[c].erasemark != 0) continue;
-        if (quietflag == 0 && stoprequested()) return;
+        if (pth.quietflag == 0 && stoprequested()) return;
         const int16_t kind = DWG1.entities[c].kind;
         if (kind == -1 || kind == 3) continue;
         const shape sc = loadshape(c);
@@ -279,7 +280,7 @@ void tinyarcs() {
             e.kind = 1;
         }
     }
-    if (quietflag == 0 && converted > 0) {
+    if (pth.quietflag == 0 && converted > 0) {
         qntext = strsingle(converted) + msg(19, 8, " Tiny arcs converted to lines");
         qn(7);
     }
@@ -328,8 +329,8 @@ float arcradius(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e
 
 // Ends of lines and arcs that nearly meet are made to meet.
 void closegaps() {
-    const float keptlimit = fixgaptolerance;
-    float g = fixgaptolerance;
+    const float keptlimit = pth.fixgaptolerance;
+    float g = pth.fixgaptolerance;
     for (int k = 1; k <= DWG1.NLS; ++k) {
         const entityrecord& e = DWG1.entities[k];
         if (!outlinekind(e.kind)) continue;
@@ -340,13 +341,13 @@ void closegaps() {
             if (r / 10 < g && r > tolerance) g = r / 10;
         }
     }
-    fixgaptolerance = g;
+    pth.fixgaptolerance = g;
     const pointarrays& p = sortedpoints;
     for (int32_t i = 1; i <= p.count; ++i) {
         const int c = p.entity[i];
         const int16_t ki = p.code[i];
         if (DWG1.entities[c].erasemark != 0) continue;
-        if (quietflag == 0 && stoprequested()) break;
+        if (pth.quietflag == 0 && stoprequested()) break;
         const int16_t ckind = DWG1.entities[c].kind;
         if (!outlinekind(ckind) || ki == 3) continue;
         indexreg = static_cast<int16_t>(c);
@@ -383,7 +384,7 @@ void closegaps() {
             }
         }
     }
-    fixgaptolerance = keptlimit;
+    pth.fixgaptolerance = keptlimit;
 }
 
 // ---------------------------------------------------------------- arcs above the maximum radius
@@ -468,18 +469,18 @@ arcoutcome replacelargearcs() {
     }
 
     bool replace = true;
-    if (arcdivergence < tolerance) arcdivergence = gaptolerance;
+    if (pth.arcdivergence < tolerance) pth.arcdivergence = gaptolerance;
     if (nestmode == 0) {
         qntext = msg(19, 5, "Maximum divergence from true arc ");
-        realreg = arcdivergence;
+        realreg = pth.arcdivergence;
         qn(11);
         if (cancelflag != 0 || realreg < tolerance) replace = false;
-        else arcdivergence = static_cast<float>(realreg);
+        else pth.arcdivergence = static_cast<float>(realreg);
     }
 
     if (replace) {
         const int16_t before = DWG1.NLS;
-        const double chord = std::sqrt(8.0 * newmaximum * arcdivergence);
+        const double chord = std::sqrt(8.0 * newmaximum * pth.arcdivergence);
         for (int k = 1; k <= before; ++k) {
             if (DWG1.entities[k].workmark == 0) continue;
             const entityrecord arc = DWG1.entities[k];
@@ -488,7 +489,7 @@ arcoutcome replacelargearcs() {
             const float r = radius, a0 = startangle, sweep = anglereg;
             const bool full = fullcircle == 1;
             ic = arc.kind;
-            if (r < tolerance || arcdivergence < tolerance) break;
+            if (r < tolerance || pth.arcdivergence < tolerance) break;
             const double length = full ? 2 * M_PI * r : std::fabs(static_cast<double>(r) * sweep);
             double count = roundhalfeven(length / chord);
             if (std::fmod(count, 2.0) != 0) count += 1;
@@ -546,9 +547,9 @@ void entitylength() {
 void tidydrawing() {
     const bool keptredraw = gfx.PLOTAREA.persistentredraw;
     gfx.PLOTAREA.persistentredraw = false;
-    fixgaptolerance = 0.2f;
-    cadfixflag = exch.cadfixopt;
-    erasecount = 0;
+    pth.fixgaptolerance = 0.2f;
+    pth.cadfixflag = exch.cadfixopt;
+    pth.erasecount = 0;
     cancelflag = 0;
     widetolerance = coarsetolerance = 1000 * tolerance;
 
@@ -556,7 +557,7 @@ void tidydrawing() {
     if (DWG1.NLS >= 2) {
         bool ended = false;
         if (DWG1.blockcount > 0) {
-            if (quietflag == 0 && currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
+            if (pth.quietflag == 0 && currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
             else clearlayerpaths();
         }
         if (!ended) {
@@ -567,7 +568,7 @@ void tidydrawing() {
                     const int16_t process = DWG1.paths[p].process;
                     if (processexists(process) && processclass[static_cast<std::size_t>(process)] == 1) ++marking;
                 }
-                if (quietflag == 0) {
+                if (pth.quietflag == 0) {
                     statusline(strsingle(static_cast<float>(marking)) + msg(19, 1, " marking layers found"));
                     waitsecs(0.5f);
                 }
@@ -576,14 +577,14 @@ void tidydrawing() {
             }
         }
         if (!ended) {
-            if (cadfixflag != 0) tinyarcs();
+            if (pth.cadfixflag != 0) tinyarcs();
             buildpointarrays(0);
             if (sortedpoints.count == 0) ended = true;
         }
         if (!ended) {
             scanpoints();
             gfx.PLOTAREA.mousepointer = 0;
-            if (cadfixflag != 0) closegaps();
+            if (pth.cadfixflag != 0) closegaps();
         }
         if (ended) finish = false;
     }
@@ -593,7 +594,7 @@ void tidydrawing() {
             entityrecord& e = DWG1.entities[k];
             if (e.kind != 3 || e.erasemark != 0 || !blanktext(e.text)) continue;
             qntext = msg(19, 7, "Blank text");
-            if (quietflag != 0) qn(5);
+            if (pth.quietflag != 0) qn(5);
             givemark(k);
         }
     }
@@ -601,12 +602,12 @@ void tidydrawing() {
     cancelflag = 0;
     gfx.PLOTAREA.mousepointer = 0;
     buildpointarrays(1);
-    quietflag = 0;
+    pth.quietflag = 0;
     gfx.PLOTAREA.persistentredraw = keptredraw;
 }
 
 namespace {
-const startvalues tidystart{erasecount, cadfixflag, fixgaptolerance, arcdivergence};
+const startvalues tidystart{pth.erasecount, pth.cadfixflag, pth.fixgaptolerance, pth.arcdivergence};
 }
 
 void resettidyregisters() { tidystart.restore(); }

@@ -27,6 +27,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -55,7 +56,7 @@ void settitle() {
         showunits();
         caption = msg(47, 12, "Sarvik");
     }
-    if (!(nestmode && !cadmode && inputtype != 0 && outputtype != 0)) append(controllername);
+    if (!(nestmode && !cadmode && pth.inputtype != 0 && pth.outputtype != 0)) append(controllername);
     if (currentmachine > 0) append(strsingle(currentmachine));
     append(uis.currentfile.empty() ? workdir : uis.currentfile);
     caption.append(caption.size() > 80 ? 20 : 50, ' ');

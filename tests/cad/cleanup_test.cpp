@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(Compress, QuietRunReplacesShortLinesByArcs) {
     polygon(0, 50, 72);
     looserectangle(200, 0, 300, 50);
     fitmaxlength = 10;
-    quietflag = 1;
+    pth.quietflag = 1;
     cadclean();
     EXPECT_LT(DWG1.NLS, 20);
     EXPECT_GE(DWG1.NLS, 5);

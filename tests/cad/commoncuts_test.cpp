@@ -7,6 +7,7 @@
 #include "core/plotent.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -24,7 +25,7 @@ TEST(CommonCuts, CountedShownAndTheDrawingRedrawn) {
     initjobdefaults();
     headlessui().reset();
     cadmode = 1;
-    currentkerf = 1;
+    pth.currentkerf = 1;
     // Two unpathed squares sharing the edge x = 50, and a line far off.
     addline(0, 0, 50, 0), addline(50, 0, 50, 50), addline(50, 50, 0, 50), addline(0, 50, 0, 0);
     addline(50, 0, 100, 0), addline(100, 0, 100, 50), addline(100, 50, 50, 50), addline(50, 50, 50, 0);
@@ -38,7 +39,7 @@ TEST(CommonCuts, CountedShownAndTheDrawingRedrawn) {
     // The highlight pen does not stay: the redraw leaves the pen of entities off paths.
     EXPECT_NE(pen, pencolours[14]);
     EXPECT_EQ(currentpen(), pencolours[11]);
-    currentkerf = 0;
+    pth.currentkerf = 0;
     cadmode = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(Contour, CadLayersModeTracesAPathedEntityAndQuietCircleSaysNothing) {
     addarc(10, 0, 10, 0, 0, 0, 2);
     DWG1.entities[1].path = 2;
     cad.cadlayersmode = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     tracefrom(1, 10, 0);
     EXPECT_EQ(cancelflag, 0);
     EXPECT_EQ(cad.contourcircle, 1);
@@ -221,7 +222,7 @@ TEST_F(Contour, PathEnds) {
         DWG1.entities[2].prev = 1;
         DWG1.pathcount = 1;
         for (int k = 0; k < 4; ++k) DWG1.paths[1].pathbox[k] = c.box[k];
-        curpath = 1;
+        pth.curpath = 1;
         getpathends();
         EXPECT_EQ(answerflag, c.answer) << c.name;
     }
@@ -266,9 +267,9 @@ TEST_F(Contour, PathSettingsFileName) {
         homedir = "/prog/";
         machinedir = "/machine/";
         machinecount = c.machines;
-        pathfilename = c.name;
+        pth.pathfilename = c.name;
         pathsettingsfile();
-        EXPECT_EQ(pathfilename, c.expected) << c.name;
+        EXPECT_EQ(pth.pathfilename, c.expected) << c.name;
     }
     machinecount = 0;
     answerflag = 1;

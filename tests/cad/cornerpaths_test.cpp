@@ -6,6 +6,7 @@
 #include "paths/pathchains.h"
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc::testing {
 namespace {
@@ -114,10 +115,10 @@ TEST_F(CornerPathTest, OneEntityRunsOnlyTheEndStep) {
 // Walks a chain from the first entity of path p; every next link must be answered by the
 // previous link of the entity it names.
 std::vector<int16_t> walk(int16_t p) {
-    curpath = p;
+    pth.curpath = p;
     findpathends();
     std::vector<int16_t> seen;
-    for (int16_t n = firstent; n != 0 && seen.size() <= static_cast<std::size_t>(DWG1.NLS); n = DWG1.entities[n].next) {
+    for (int16_t n = pth.firstent; n != 0 && seen.size() <= static_cast<std::size_t>(DWG1.NLS); n = DWG1.entities[n].next) {
         if (!seen.empty()) {
             EXPECT_EQ(DWG1.entities[n].prev, seen.back());
         }

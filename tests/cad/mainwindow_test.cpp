@@ -24,6 +24,7 @@
 #include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -354,8 +355,8 @@ TEST_F(MainWindow, KerfIndicator) {
         {1, 12.7f, 25.4f, 2, 10, true, " 1 in"},
     };
     for (const auto& c : cases) {
-        adjustgeometry = c.adjust;
-        kerfwidth = c.kerf;
+        pth.adjustgeometry = c.adjust;
+        pth.kerfwidth = c.kerf;
         ncfactor = c.factor;
         lengthlabel = c.factor > 1 ? " in" : " mm";
         currentprocess = c.process;

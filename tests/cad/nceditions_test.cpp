@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -108,8 +109,8 @@ protected:
         cadmode = 1;
         square(1, {{10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}, 1);
         square(2, {{16, 0}, {16, 10}, {26, 10}, {26, 0}, {16, 0}}, 2);
-        cutshortdistance = 10;
-        curpath = 1;
+        pth.cutshortdistance = 10;
+        pth.curpath = 1;
     }
     void TearDown() override { cadmode = 0; }
     void square(int16_t path, const std::vector<std::array<float, 2>>& pts, int16_t part) {
@@ -138,7 +139,7 @@ TEST_F(CutShort, ClearConnectionBetweenTwoPartsIsCut) {
     cutshortrapid();
     EXPECT_EQ(answerflag, 1);
     EXPECT_EQ(DWG1.NLS, entities);  // the test line is gone again
-    EXPECT_EQ(curpath, 1);
+    EXPECT_EQ(pth.curpath, 1);
 }
 
 TEST_F(CutShort, NeverCutShort) {
@@ -150,8 +151,8 @@ TEST_F(CutShort, NeverCutShort) {
         {"same part", [] { DWG1.paths[2].pathpart = -1; }},
         {"no part", [] { DWG1.paths[1].pathpart = 0; }},
         {"next is a hole", [] { DWG1.paths[2].pathpart = -2; }},
-        {"too far", [] { cutshortdistance = 6; }},
-        {"last path", [] { curpath = 2; }},
+        {"too far", [] { pth.cutshortdistance = 6; }},
+        {"last path", [] { pth.curpath = 2; }},
         {"something across", [] {
              entityrecord e;
              e.kind = 1;

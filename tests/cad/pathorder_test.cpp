@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -44,8 +45,8 @@ protected:
         DWG1.NLS = n;
     }
     void sequence(std::initializer_list<int16_t> processes) {
-        selectedcount = 0;
-        for (int16_t p : processes) selectedprocesses[static_cast<std::size_t>(++selectedcount)] = p;
+        pth.selectedcount = 0;
+        for (int16_t p : processes) pth.selectedprocesses[static_cast<std::size_t>(++pth.selectedcount)] = p;
     }
 };
 
@@ -81,7 +82,7 @@ TEST_F(PathOrder, PathsAreGroupedInTheOrderOfTheSequence) {
 }
 
 TEST_F(PathOrder, PartByPartKeepsThePipelineOrder) {
-    partbypart = 1;
+    pth.partbypart = 1;
     sequence({1, 2});
     orderpathsbyprocess();
     EXPECT_EQ(DWG1.paths[1].label, "P1");

@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -27,7 +28,7 @@ protected:
         DWG1.paths[1].process = 1;
         DWG1.paths[1].pathfeed = 3000;
         DWG1.pathcount = 1;
-        curpath = 1;
+        pth.curpath = 1;
     }
 };
 
@@ -75,7 +76,7 @@ TEST_F(PathReport, CoupledLayersOfADrillPathOnType23) {
 }
 
 TEST_F(PathReport, NoCurrentPath) {
-    curpath = 2;
+    pth.curpath = 2;
     pathreport();
     EXPECT_TRUE(listform().lines.empty());
     EXPECT_TRUE(headlessui().logged("No current path"));

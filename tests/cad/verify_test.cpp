@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -38,7 +39,7 @@ protected:
         DWG1.NLS = 1;
         DWG1.paths[1].process = 4;
         DWG1.pathcount = 1;
-        selectedcount = 0;
+        pth.selectedcount = 0;
     }
     void TearDown() override {
         cadmode = 0;
@@ -88,8 +89,8 @@ TEST_F(Verify, HandOverIsTheViewLessTheProgramStart) {
         startrapid = c.origin;
         programstart = {30, 40};
         if (c.firstprocess) {
-            selectedcount = 1;
-            selectedprocesses[1] = c.firstprocess;
+            pth.selectedcount = 1;
+            pth.selectedprocesses[1] = c.firstprocess;
         }
         headlessui().queue(Answer::yes());
         offerverification();
@@ -118,8 +119,8 @@ TEST_F(Verify, PathMenuOffersAfterOutputAndPathTool) {
         SCOPED_TRACE(c.item);
         TearDown();
         SetUp();
-        selectedcount = 1;
-        selectedprocesses[1] = 4;
+        pth.selectedcount = 1;
+        pth.selectedprocesses[1] = 4;
         // Item 5 finds no drawing and writes nothing; the path tool is left at once, after a
         // program written earlier in it.
         if (c.item == 5) DWG1.NLS = 0;

@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -17,7 +18,7 @@ const char* const printer = "HP LaserJet (Copy 1), Floor 2";
 void setstate() {
     workdir = workfolder;
     plotlabelflags = 6;
-    pathfilename = "C:\\DATA\\A,B.PTH";
+    pth.pathfilename = "C:\\DATA\\A,B.PTH";
     bridgewidth = 2.5f;
     plottemplate = "TITLE, A3.CAM";
     showtoolbar = 0;
@@ -104,7 +105,7 @@ TEST_F(StateFiles, CadStateRoundTrip) {
         {
             {{"workdir", [] { return workdir; }}, workfolder},
             {{"plotlabelflags", [] { return n(plotlabelflags); }}, "6"},
-            {{"pathfilename", [] { return pathfilename; }}, "C:\\DATA\\A,B.PTH"},
+            {{"pathfilename", [] { return pth.pathfilename; }}, "C:\\DATA\\A,B.PTH"},
             {{"bridgewidth", [] { return n(bridgewidth); }}, "2.5"},
             {{"plottemplate", [] { return plottemplate; }}, "TITLE, A3.CAM"},
             {{"showtoolbar", [] { return n(showtoolbar); }}, "0"},
@@ -132,7 +133,7 @@ TEST_F(StateFiles, PlotStateRoundTrip) {
     EXPECT_TRUE(exists("SARVIK.TMP"));
     clearsettings();
     inputfiletype = 2;
-    adjustgeometry = 1;
+    pth.adjustgeometry = 1;
     readplotstate(0);
     EXPECT_EQ(statusflag, 0);
     expectsettings(
@@ -143,7 +144,7 @@ TEST_F(StateFiles, PlotStateRoundTrip) {
             {{"nesttorches", [] { return n(nesttorches); }}, "1"},  // not read back
             {{"torchsheet", [] { return n(torchsheetlength) + "x" + n(torchsheetwidth); }}, "3000x1600"},
             {{"inputfiletype", [] { return n(inputfiletype); }}, "0"},  // the plotting program reads NC
-            {{"adjustgeometry", [] { return n(adjustgeometry); }}, "1"},  // the file said CAM
+            {{"adjustgeometry", [] { return n(pth.adjustgeometry); }}, "1"},  // the file said CAM
             {{"showfilenames", [] { return n(showfilenames); }}, "1"},
             {{"showseqnumbers", [] { return n(showseqnumbers); }}, "1"},
             {{"ncoutputfolder", [] { return ncoutputfolder; }}, "E:\\NC, OUT\\"},
@@ -239,7 +240,7 @@ TEST_F(StateFiles, ShortNestStateLine) {
     penwidth = 9;
     boxnestmode = 1;
     pauseatnewplate = 1;
-    sortmark = 0;
+    pth.sortmark = 0;
     write("LUMETRA.TMP", "\"C:\\JOBS\\\",1,2500,1250,1,2500,1250,1,0,0,1,\"C:\\NC\\\",\"C:\\PLATES\\\",0,0,0\r\n");
     readneststate();
     EXPECT_EQ(workdir, "C:\\JOBS\\");
@@ -252,7 +253,7 @@ TEST_F(StateFiles, ShortNestStateLine) {
     EXPECT_EQ(boxnestmode, 0);
     EXPECT_EQ(pauseatnewplate, 0);
     EXPECT_EQ(ncoutputfolder, "C:\\NC\\");
-    EXPECT_EQ(sortmark, 1);  // DXF input sorts the marking paths
+    EXPECT_EQ(pth.sortmark, 1);  // DXF input sorts the marking paths
 }
 
 TEST_F(StateFiles, OldUnquotedLineStillReads) {

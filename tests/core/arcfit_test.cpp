@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/core/entityfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -229,8 +230,8 @@ TEST_F(PathUpkeep, RemoveNewPathsDropsTheFirstNewOneToo) {
         row(n).prev = row(n).next = p == 0 ? 0 : n;
     }
     DWG1.pathcount = 3;
-    firstnewpath = 2;
-    pathfilename = "NOWHERE.PTH";
+    pth.firstnewpath = 2;
+    pth.pathfilename = "NOWHERE.PTH";
     removenewpaths();
     const int16_t expected[] = {1, 0, 0, 0, 0, -9999, 0, -1};
     for (int n = 1; n <= 8; ++n) {
@@ -238,7 +239,7 @@ TEST_F(PathUpkeep, RemoveNewPathsDropsTheFirstNewOneToo) {
         if (expected[n - 1] == 0) { EXPECT_EQ(row(n).next, 0) << n; }
     }
     EXPECT_EQ(DWG1.pathcount, 1);
-    EXPECT_TRUE(pathfilename.empty());
+    EXPECT_TRUE(pth.pathfilename.empty());
 }
 
 TEST_F(PathUpkeep, ClearPathBevelFreesTheLinkedRow) {
@@ -262,13 +263,13 @@ TEST_F(PathUpkeep, RemoveLastPathOnlyWhileBuildingByHand) {
     line(1, 0, 2, 0);
     chain({1, 2}, -3, false);
     DWG1.pathcount = 3;
-    curpath = 2;
+    pth.curpath = 2;
     removelastpath();
-    EXPECT_EQ(curpath, 0);
+    EXPECT_EQ(pth.curpath, 0);
     EXPECT_EQ(DWG1.pathcount, 3);
-    curpath = -3;
+    pth.curpath = -3;
     removelastpath();
-    EXPECT_EQ(curpath, 0);
+    EXPECT_EQ(pth.curpath, 0);
     EXPECT_EQ(DWG1.pathcount, 2);
     EXPECT_EQ(row(1).path, 0);
     EXPECT_EQ(row(1).next, 0);

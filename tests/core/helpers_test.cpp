@@ -22,6 +22,7 @@
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -270,11 +271,11 @@ protected:
     void SetUp() override {
         smalldrawing(20);
         headlessui().reset();
-        pathfilename = folder.path + "OSTREL.PTH";
-        kerfwidth = 1.5f;
+        pth.pathfilename = folder.path + "OSTREL.PTH";
+        pth.kerfwidth = 1.5f;
         savepathdefaults();
         ASSERT_EQ(statusflag, 0);
-        kerfwidth = 9;  // changed since the file was written
+        pth.kerfwidth = 9;  // changed since the file was written
         DWG1.partname = "OLD";
         DWG1.thickness = 0;
     }
@@ -288,10 +289,10 @@ protected:
 TEST_F(PartDataAndDefaults, ReloadOnlyForControlType37) {
     for (int16_t control : {2, 37}) {
         currentcontrol = control;
-        kerfwidth = 9;
+        pth.kerfwidth = 9;
         statusflag = 1;
         reloaddefaults();
-        EXPECT_FLOAT_EQ(kerfwidth, control == 37 ? 1.5f : 9.0f) << control;
+        EXPECT_FLOAT_EQ(pth.kerfwidth, control == 37 ? 1.5f : 9.0f) << control;
         EXPECT_EQ(statusflag, 0) << control;
     }
 }
@@ -305,7 +306,7 @@ TEST_F(PartDataAndDefaults, EditPartDataTakesTheFormAndReloadsForAThickness) {
     const Case cases[] = {{"accepted with a thickness", "12", 1.5f}, {"accepted without thickness", "0", 9}, {"cancelled", nullptr, 9}};
     for (const Case& c : cases) {
         currentcontrol = 37;
-        kerfwidth = 9;
+        pth.kerfwidth = 9;
         DWG1.partname = "OLD";
         DWG1.thickness = 0;
         if (c.thickness) {
@@ -319,7 +320,7 @@ TEST_F(PartDataAndDefaults, EditPartDataTakesTheFormAndReloadsForAThickness) {
         }
         editpartdata();
         EXPECT_EQ(DWG1.partname, c.thickness ? "NEW" : "OLD") << c.name;
-        EXPECT_FLOAT_EQ(kerfwidth, c.kerf) << c.name;
+        EXPECT_FLOAT_EQ(pth.kerfwidth, c.kerf) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/pointinput.h"
 #include "tests/core/drawingfixture.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(JobDefaults, NewJobStartsFromAnEmptyDrawingAtFullCapacity) {
     pickfilter = 2;
     snapfeature = 1;
     ctrlpointmode = 1;
-    curpath = 6;
+    pth.curpath = 6;
     pointmode = 3;
 
     initjobdefaults();
@@ -126,7 +127,7 @@ TEST_F(JobDefaults, NewJobStartsFromAnEmptyDrawingAtFullCapacity) {
     EXPECT_EQ(ffchar, "\f");
     EXPECT_EQ(errorflag, 0);
     EXPECT_EQ(cadmode, 1);
-    for (int16_t pick : {pickedentity, pairentity1, pairentity2, pickfilter, snapfeature, ctrlpointmode, curpath})
+    for (int16_t pick : {pickedentity, pairentity1, pairentity2, pickfilter, snapfeature, ctrlpointmode, pth.curpath})
         EXPECT_EQ(pick, 0);
     EXPECT_FLOAT_EQ(pairpick1.y, 0);
     EXPECT_EQ(pointmode, 1);

@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "ui/filehelpers.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -113,7 +114,7 @@ TEST(SaveFileDialog, ProposedNameIsOfferedInItsFolder) {
 }
 
 TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
-    selectedcount = 0;
+    pth.selectedcount = 0;
     // Each message waits for a key; the dialog is accepted once without a process, then cancelled.
     headlessui().queue({Answer::withkey(13), Answer::ok(), Answer::cancel(), Answer::withkey(13), Answer::cancel()});
     requireprocesses();
@@ -124,7 +125,7 @@ TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
     EXPECT_EQ(asked, 2);
 
 
-    selectedcount = 1;
+    pth.selectedcount = 1;
     headlessui().clearlog();
     requireprocesses();
     EXPECT_EQ(statusflag, 0);

@@ -39,6 +39,7 @@
 #include "ui/blockforms.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::desktoptest {
@@ -402,8 +403,8 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
     QImage bar;
     bool hidden = false;
     whileidle({[] {
-                   adjustgeometry = 1;
-                   kerfwidth = 1.5f;
+                   pth.adjustgeometry = 1;
+                   pth.kerfwidth = 1.5f;
                    ncfactor = 1;
                    lengthlabel = " mm";
                    currentprocess = 2;
@@ -430,7 +431,7 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
                        if (w && w->isVisible() && w->geometry().intersects(box->geometry())) clear = false;
                    }
                    bar = toolbar->grab().toImage();
-                   kerfwidth = 0;
+                   pth.kerfwidth = 0;
                    showkerf();
                },
                [&] { hidden = !box->isVisible(); }});

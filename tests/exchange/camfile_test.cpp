@@ -10,6 +10,7 @@
 #include "bevel/bevelstate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -708,11 +709,11 @@ TEST_F(CamFile, UnusedPathNumbersAreAllRemoved) {
     EXPECT_TRUE(logged("Layer  2 defined but not used.  All processing layers removed."));
 
     headlessui().clearlog();
-    quietflag = 1;
+    pth.quietflag = 1;
     load(name);
     EXPECT_EQ(DWG1.pathcount, 0);
     EXPECT_FALSE(logged("defined but not used"));
-    EXPECT_EQ(quietflag, 0);
+    EXPECT_EQ(pth.quietflag, 0);
 }
 
 TEST_F(CamFile, ModeSixKeepsTheViewModeThreeTakesIt) {
@@ -803,10 +804,10 @@ TEST_F(CamFile, SavingReplacesTheFileWhole) {
 
 TEST_F(CamFile, ClosingStepsClearTheOneCallFlags) {
     makefixture(false);
-    exch.noreplot = quietflag = exch.noplaterecord = exch.fontloading = exch.pathsequence = 1;
+    exch.noreplot = pth.quietflag = exch.noplaterecord = exch.fontloading = exch.pathsequence = 1;
     int16_t mode = 0;
     camfileio(mode);
-    EXPECT_EQ(exch.noreplot + quietflag + exch.noplaterecord + exch.fontloading + exch.pathsequence, 0);
+    EXPECT_EQ(exch.noreplot + pth.quietflag + exch.noplaterecord + exch.fontloading + exch.pathsequence, 0);
 }
 
 // Every prefix of a good file, and a file with damaged lines, is read without a crash; the

@@ -20,6 +20,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace camtest {
 
@@ -166,7 +167,7 @@ inline void makefixture(bool bevel) {
     } else {
         d.paths[2].pathfeed = 900;
     }
-    curpath = 2;
+    pth.curpath = 2;
 
     d.blockcount = 2;
     d.blocks[1] = {10, "HOLES, SMALL", 2, 70, 12, {1.5f, 0}};

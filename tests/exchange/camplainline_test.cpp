@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "camfixture.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 using namespace cnc;
@@ -403,7 +404,7 @@ TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
             }
             for (int r = 1; r <= 3; ++r)
                 for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
-            return std::make_tuple(rows, bits, curpath, statusflag, exch.camvaluefault, headlessui().log());
+            return std::make_tuple(rows, bits, pth.curpath, statusflag, exch.camvaluefault, headlessui().log());
         };
         const auto general = read(1);
         const auto onepass = read(0);
@@ -460,7 +461,7 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
                 initjobdefaults();
                 currentcontrol = control;
                 DWG1.pathcount = 2;
-                curpath = 2;
+                pth.curpath = 2;
                 DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second
                 processkerfwidth[2] = 0;
                 exch.camvaluefault = 0;

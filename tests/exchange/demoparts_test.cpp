@@ -11,6 +11,7 @@
 
 #include "camfixture.h"
 #include "tests/paths/demoprocesses.h"
+#include "paths/pathsstate.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -58,7 +59,7 @@ void pathdemo() {
     demoprocesses(1);
     plotmode = 1;
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     autopath();
 }
 

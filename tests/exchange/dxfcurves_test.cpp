@@ -8,6 +8,7 @@
 #include "paths/splinepoints.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -211,8 +212,8 @@ TEST_F(DxfCurveTest, EllipsesGoToTheSplineFitter) {
     EXPECT_TRUE(near(entity(1).x1, -50, 1e-3f));
     EXPECT_TRUE(near(entity(DWG1.NLS).x2, entity(1).x1, 1e-3f));
     EXPECT_TRUE(near(entity(DWG1.NLS).y2, entity(1).y1, 1e-3f));
-    EXPECT_FLOAT_EQ(ellipsetolerance, 0.05f);
-    EXPECT_EQ(ellipsemode, 0);
+    EXPECT_FLOAT_EQ(pth.ellipsetolerance, 0.05f);
+    EXPECT_EQ(pth.ellipsemode, 0);
     for (int i = 1; i <= DWG1.NLS; ++i) {
         const entityrecord& e = entity(i);
         EXPECT_EQ(e.erasemark, 0);
@@ -247,8 +248,8 @@ TEST_F(DxfCurveTest, SplineFitterSamplesMarkedPoints) {
         p.next = static_cast<int16_t>(k < 10 ? k + 1 : 0);
     }
     NL = 1;
-    ellipsemode = 0;
-    ellipsetolerance = 0.01f;
+    pth.ellipsemode = 0;
+    pth.ellipsetolerance = 0.01f;
     statusflag = 0;
     splinepoints();
     ASSERT_GT(DWG1.NLS, 10);

@@ -13,6 +13,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -34,7 +35,7 @@ protected:
         nest.placements = {placementrecord{}};
         const int16_t parts[] = {1, 2, 1, 3, 1};
         for (int16_t p : parts) nest.placements.push_back({static_cast<float>(10 * nest.placements.size()), 50, p});
-        placedcount = 5;
+        pth.placedcount = 5;
         nest.platerepeat = 2;
     }
     static void rectangle(float w, float h) {
@@ -84,7 +85,7 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
 TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
     gfx.templatelistbox[1] = 75;  // room for three rows below the title
     nest.placements.push_back({0, 0, 4});
-    placedcount = 6;
+    pth.placedcount = 6;
     nest.platerepeat = 0;  // taken as 1
     listplateparts();
     addpartslist();
@@ -128,7 +129,7 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
 TEST_F(NestAnnotations, WithoutATemplateTheListStaysUnscaled) {
     gfx.templatefile = folder.string() + "/NONE.CAM";
     rectangle(100, 100);
-    drawingextents[2] = 0;
+    pth.drawingextents[2] = 0;
     addnestannotations();
     EXPECT_EQ(gfx.templatefound, 0);
     const auto t = texts();
@@ -138,10 +139,10 @@ TEST_F(NestAnnotations, WithoutATemplateTheListStaysUnscaled) {
 }
 
 TEST_F(NestAnnotations, Labels) {
-    drawingextents[0] = 0;
-    drawingextents[1] = 0;
-    drawingextents[2] = 35;
-    drawingextents[3] = 100;
+    pth.drawingextents[0] = 0;
+    pth.drawingextents[1] = 0;
+    pth.drawingextents[2] = 35;
+    pth.drawingextents[3] = 100;
     struct row {
         int16_t numbers, names;
         std::vector<std::string> labels;

@@ -8,6 +8,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -25,9 +26,9 @@ void setdrawing(const char* tag, float number, int16_t tools) {
     d.drawing = tag;
     d.revision = tag;
     d.customer = tag;
-    partsfound = static_cast<int16_t>(number);
-    holeavoid = static_cast<int16_t>(number) % 3;
-    cutshort = static_cast<int16_t>(number) % 2;
+    pth.partsfound = static_cast<int16_t>(number);
+    pth.holeavoid = static_cast<int16_t>(number) % 3;
+    pth.cutshort = static_cast<int16_t>(number) % 2;
     drilltoolcount = tools;
     for (int k = 1; k <= tools; ++k) drilltools[static_cast<std::size_t>(k)] = {"T" + std::to_string(k) + tag, tag, number + k, 0};
 }
@@ -46,9 +47,9 @@ TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
     EXPECT_EQ(DWG1.feedrate, 1200);
     EXPECT_EQ(DWG1.kerf, kept.kerf);
     EXPECT_EQ(DWG1.customer, kept.customer);
-    EXPECT_EQ(partsfound, 12);
-    EXPECT_EQ(holeavoid, 0);
-    EXPECT_EQ(cutshort, 0);
+    EXPECT_EQ(pth.partsfound, 12);
+    EXPECT_EQ(pth.holeavoid, 0);
+    EXPECT_EQ(pth.cutshort, 0);
     ASSERT_EQ(drilltoolcount, 3);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(drilltools[static_cast<std::size_t>(k)].tooltext, tools[static_cast<std::size_t>(k)].tooltext);
     // The spare drill rows are emptied: a second restore gives back no tools.

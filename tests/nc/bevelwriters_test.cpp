@@ -5,6 +5,7 @@
 #include "bevel/bevel.h"
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -31,7 +32,7 @@ protected:
         DWG1.pathcount = 1;
         DWG1.paths[1] = pathrecord{};
         DWG1.paths[1].kerfside = -1;
-        curpath = 1;
+        pth.curpath = 1;
         kerfstate = -1;
     }
     static int16_t line(float x1, float y1, float x2, float y2, float tilt = 0) {
@@ -55,7 +56,7 @@ protected:
         DWG1.paths[1].process = process;
         machine(type, control);
         resetgeneratorregisters();
-        curpath = 1;
+        pth.curpath = 1;
     }
     static long count(const std::vector<std::string>& lines, const std::string& text) {
         return std::count(lines.begin(), lines.end(), text);
@@ -157,7 +158,7 @@ TEST_F(BevelHead, AutomaticBevelKeys) {
         SCOPED_TRACE(c.type);
         machine(c.type, bevelcontrol);
         resetgeneratorregisters();
-        curpath = 1;
+        pth.curpath = 1;
         const int16_t e = line(0, 0, 10, 0, c.tilt * deg);
         const auto l = linesof([&] {
             curprocess = moveprocess = 2;
@@ -306,7 +307,7 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
         DWG1.paths[1].process = 2;
         machine(c.type, rampcontrol);
         resetgeneratorregisters();
-        curpath = 1;
+        pth.curpath = 1;
         float x = 0;
         for (const ent& e : c.chain) {
             const int16_t n = line(x, 0, x + 50, 0);
@@ -392,7 +393,7 @@ TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
         DWG1.paths[1].process = c.process;
         machine(c.type, rampcontrol);
         resetgeneratorregisters();
-        curpath = 1;
+        pth.curpath = 1;
         const int16_t e = line(0, 0, 50, 0);
         DWG1.entities[e].role = static_cast<float>(c.role);
         DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = c.tilt * deg;

@@ -2,6 +2,7 @@
 // longest, and the run looked at last entered where the part's box allows an entry.
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -23,7 +24,7 @@ protected:
         DWG1.paths[1].process = 1;
         const float box[4] = {0, 0, 100, 50};
         for (int k = 0; k < 4; ++k) DWG1.paths[1].pathbox[k] = box[k];
-        curpath = 1;
+        pth.curpath = 1;
     }
     // An open chain of lines through `pts`; partners per line (-1 already cut).
     static void chain(const std::vector<vector2>& pts, const std::vector<int16_t>& partners) {

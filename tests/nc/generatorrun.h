@@ -6,6 +6,7 @@
 
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -34,8 +35,8 @@ protected:
         cleardrawing();
         noplot = 1;
         cadmode = 1;
-        holeavoid = 0;
-        prepierce = 0;
+        pth.holeavoid = 0;
+        pth.prepierce = 0;
         usesequence = 0;
         batchoutput = 1;
         ncfolder = root;

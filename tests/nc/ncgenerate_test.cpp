@@ -6,6 +6,7 @@
 #include "ncfixture.h"
 #include "paths/paths.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -41,8 +42,8 @@ protected:
         cleardrawing();
         noplot = 1;
         cadmode = 1;
-        holeavoid = 0;
-        prepierce = 0;
+        pth.holeavoid = 0;
+        pth.prepierce = 0;
         usesequence = 0;
         batchoutput = 1;
         ncfolder = root;
@@ -118,9 +119,9 @@ protected:
     void cutshortsquares(int16_t secondpart) {
         machine(2, fullcontrol);
         jobdata();
-        holeavoid = 0;
-        cutshort = 1;
-        cutshortdistance = 20;
+        pth.holeavoid = 0;
+        pth.cutshort = 1;
+        pth.cutshortdistance = 20;
         square(0, 0, 50, 50, 1, 1, 1);
         square(60, 0, 50, 50, 2, secondpart);
         DWG1.pathcount = 2;
@@ -354,7 +355,7 @@ TEST_F(Generator, KerfCodesFollowThePathSideAndKind) {
 TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
     machine(2, fullcontrol);
     jobdata();
-    holeavoid = 2;
+    pth.holeavoid = 2;
     square(40, -20, 20, 40, 1, 1);  // cut first
     square(0, 0, 10, 10, 2, 2);     // reached from 40,-20 without crossing anything
     square(100, 0, 10, 10, 3, 3);   // reached from 0,0 across the first square
@@ -424,7 +425,7 @@ TEST_F(Generator, DrawingProgramCutShortTestsTheDrawing) {
 TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
     machine(2, fullcontrol);
     jobdata();
-    holeavoid = 1;
+    pth.holeavoid = 1;
     clearancemargin = 2;
     square(22, -25, 6, 10, 1, 1);  // cut first; it lies across the way to path 3
     // Path 2: a square 0..20 entered at the middle of its right side, left by an exit to 22,10.
@@ -464,7 +465,7 @@ TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
 TEST_F(Generator, RectangularRapidThroughTheLastContourLiftsTheHead) {
     machine(2, fullcontrol);
     jobdata();
-    holeavoid = 1;
+    pth.holeavoid = 1;
     // A circle cut first, left at 10,0; the next path lies straight across it, and so does
     // the way out of its box along X.
     for (int k = 0; k < 2; ++k) {

@@ -4,6 +4,7 @@
 
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -89,7 +90,7 @@ TEST_F(NcOutput, ProgramNumberLines) {
         controlfilename = c.controlfile;
         controlfileloaded = 0;
         write("PNUM", "11\r\n");
-        quietflag = 1;
+        pth.quietflag = 1;
         lines_t l = linesof([&] {
             nccomments = c.comments;
             writesectionhead();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generatorrun.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(PathOutput, ChainStartTakesTheLayerRowAndTheHole) {
         chain(1, 2, 1, 1);
         buildpathlists();
         layerrow = 0;
-        curpath = 1;
+        pth.curpath = 1;
         curprocess = 1;
         bareopen();
         outputpath();
@@ -181,7 +182,7 @@ TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
     circle(50, 50, 6);
     chain(1, 1, 1, 1);
     buildpathlists();
-    curpath = 1;
+    pth.curpath = 1;
     curprocess = 1;
     bareopen();
     outputpath();
@@ -327,7 +328,7 @@ TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
     const int16_t first = line(0, 0, 100, 0);
     line(100, 0, 100, 100);
     chain(1, 2, 1, 1);
-    curpath = 1;
+    pth.curpath = 1;
     curprocess = moveprocess = 1;
     const int16_t keptnest = nestmode;
     const auto l = linesof([&] {

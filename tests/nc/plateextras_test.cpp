@@ -10,6 +10,7 @@
 #include "nesting/platedb.h"
 #include "cad/cadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -41,13 +42,13 @@ protected:
         resettrimregisters();
         resetgasaxeregisters();
         resetbreakupregisters();
-        axecount = 0;
+        pth.axecount = 0;
         nest.irregularplate = 0;
         platedbmode = 0;
-        platebreak = 0;
+        pth.platebreak = 0;
         platelength = 0;
         templatefeed = 0;
-        kerfwidth = 0;
+        pth.kerfwidth = 0;
         GeneratorRun::TearDown();
     }
     // The functions and the moves of the program text, in order; a move by its end point.
@@ -104,8 +105,8 @@ protected:
         nest.trimy[2] = 500;
     }
     static void axe(int16_t row, vector2 a, vector2 b) {
-        axelist[row] = axerow{};
-        axelist[row].x1 = a.x, axelist[row].y1 = a.y, axelist[row].x2 = b.x, axelist[row].y2 = b.y;
+        pth.axelist[row] = axerow{};
+        pth.axelist[row].x1 = a.x, pth.axelist[row].y1 = a.y, pth.axelist[row].x2 = b.x, pth.axelist[row].y2 = b.y;
     }
 };
 
@@ -115,7 +116,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     axe(3, {500, 0}, {500, 50});
     axe(4, {2500, 0}, {2500, 50});    // beyond a straight trim line: left out
     axe(5, {100, 300}, {2600, 300});  // horizontal: held back to the trim line
-    axecount = 5;
+    pth.axecount = 5;
     platelength = 3000;
     nest.trimsettings.type = 2;
     nest.trimcount = 2;
@@ -144,14 +145,14 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     bool held = false;
     for (const step& s : after) held = held || (s.function.empty() && !s.rapid && std::fabs(s.to.x - 2000) < 1e-3 && std::fabs(s.to.y - 300) < 1e-3);
     EXPECT_TRUE(held);
-    EXPECT_EQ(axeinnc, 1);
+    EXPECT_EQ(pth.axeinnc, 1);
     EXPECT_EQ(gasaxecount, 4);
 }
 
 TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
     axe(1, {50, 0}, {50, 80});
-    axecount = 1;
-    axeparameters.applyaxe = 1;
+    pth.axecount = 1;
+    pth.axeparameters.applyaxe = 1;
     generate();
     ASSERT_EQ(statusflag, 0);
     const auto s = steps();
@@ -164,7 +165,7 @@ TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
 
 TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
     axe(1, {50, 0}, {50, 80});
-    axecount = 1;
+    pth.axecount = 1;
     batchoutput = 0;
     headlessui().queue(Answer::ok());   // file name as offered
     headlessui().queue(Answer::ok());   // program number
@@ -172,7 +173,7 @@ TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
     headlessui().queue(Answer::no());   // gas-axe cutting
     generatenc();
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(axeinnc, 0);
+    EXPECT_EQ(pth.axeinnc, 0);
     EXPECT_EQ(count("HOME"), 0);
 }
 
@@ -213,23 +214,23 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
 }
 
 TEST_F(PlateExtras, EdgeBreakupStrokesRunPastTheEntryByTheBreakupLength) {
-    kerfwidth = 3;
-    breakupcount = 2;
-    breakuppoints[1] = {-50, 0, 1, 2};  // at the end of the program
-    breakuppoints[2] = {-40, 0, 1, 0};  // not flagged
-    breakupsfound = 1;
-    platebreak = 2;
+    pth.kerfwidth = 3;
+    pth.breakupcount = 2;
+    pth.breakuppoints[1] = {-50, 0, 1, 2};  // at the end of the program
+    pth.breakuppoints[2] = {-40, 0, 1, 0};  // not flagged
+    pth.breakupsfound = 1;
+    pth.platebreak = 2;
     generate();
     ASSERT_EQ(statusflag, 0);
     expectsteps(afterpart(), {{"RON"}, {{}, true, {-50, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
 }
 
 TEST_F(PlateExtras, PathBreakupStrokeFollowsItsPath) {
-    kerfwidth = 3;
-    breakupcount = 1;
-    breakuppoints[1] = {-40, 0, 1, 1};
-    breakupsfound = 1;
-    platebreak = 1;
+    pth.kerfwidth = 3;
+    pth.breakupcount = 1;
+    pth.breakuppoints[1] = {-40, 0, 1, 1};
+    pth.breakupsfound = 1;
+    pth.platebreak = 1;
     generate();
     ASSERT_EQ(statusflag, 0);
     expectsteps(afterpart(), {{"RON"}, {{}, true, {-40, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
@@ -254,9 +255,9 @@ TEST_F(PlateExtras, BreakupFoundAtThePlateEdgeIsCutWithItsPath) {
         resetbreakupregisters();
         DWG1.NLS = 4;
         DWG1.entities[line(c.edgex, -60, c.edgex, 200)].path = 0;  // the plate's left edge
-        kerfwidth = 3;
-        opportunities = 1;
-        platebreak = c.option;
+        pth.kerfwidth = 3;
+        pth.opportunities = 1;
+        pth.platebreak = c.option;
         findopportunities();
         ASSERT_EQ(statusflag, 0);
         generate();
@@ -264,7 +265,7 @@ TEST_F(PlateExtras, BreakupFoundAtThePlateEdgeIsCutWithItsPath) {
         expectsteps(afterpart(), c.want);
         for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
     }
-    opportunities = 0;
+    pth.opportunities = 0;
 }
 
 // Control type 35 takes the feed table's value for large contours (column 9) as the whole-number
@@ -287,19 +288,19 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
         machine(c.type, extrascontrol);
         resettrimregisters();
         templatefeed = 0;
-        axecount = 0;
+        pth.axecount = 0;
         if (c.cutoff) {
             straighttrim();
         } else {
             axe(1, {500, 0}, {500, 50});
-            axecount = 1;
+            pth.axecount = 1;
         }
         for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
         generate();
         ASSERT_EQ(statusflag, 0);
         EXPECT_EQ(templatefeed, c.want);
     }
-    axecount = 0;
+    pth.axecount = 0;
 }
 
 // A plate of the stock database that is cut without leaving a remnant is offered to be made
@@ -333,7 +334,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         platedbmode = c.dbmode;
         nest.platesource = 2;
         cad.plateentry = 12;
-        axecount = c.axes;
+        pth.axecount = c.axes;
         axe(1, {50, 0}, {50, 80});
         batchoutput = 0;
         std::filesystem::remove(root + "PART.NC");

@@ -2,6 +2,7 @@
 // centre with a registered tool, the tapping pass, and the left-to-right sweep of the
 // multi-head drilling machine.
 #include "generatorrun.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -21,7 +22,7 @@ protected:
         DWG1.paths[p] = pathrecord{};
         DWG1.paths[p].process = process;
         DWG1.paths[p].pathkind = 2;
-        curpath = p;
+        pth.curpath = p;
         currentprocess = process;
         chainprocessentities();
         return p;

@@ -9,6 +9,7 @@
 #include "exchange/exchangestate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
     v[3] = 4.5f; // top height
     v[4] = 900;  // feed: never a head value
     v[6] = 6;    // bottom height
-    curpath = 1;
+    pth.curpath = 1;
     EXPECT_EQ(fill("120+NN"), "120+120");
     EXPECT_EQ(fill("121+NN"), "121+45");
     EXPECT_EQ(fill("122+NN"), "122-300");

@@ -21,6 +21,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -138,13 +139,13 @@ TEST_F(TrimLine, WithoutAProgramTheLineIsDrawnBandByBand) {
 // The gas-axe lines of the plate are drawn in list order in colour 14, held inside the trim
 // line; drawn again with the erase flag they go in the background colour and the flag drops.
 TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
-    axelist[1] = axerow{};
-    axelist[1].x1 = 500, axelist[1].y1 = 0, axelist[1].x2 = 500, axelist[1].y2 = 80;
-    axelist[2] = axerow{};
-    axelist[2].x1 = 100, axelist[2].y1 = 300, axelist[2].x2 = 990, axelist[2].y2 = 300;
-    axelist[3] = axerow{};
-    axelist[3].x1 = 950, axelist[3].y1 = 0, axelist[3].x2 = 950, axelist[3].y2 = 50;
-    axecount = 3;
+    pth.axelist[1] = axerow{};
+    pth.axelist[1].x1 = 500, pth.axelist[1].y1 = 0, pth.axelist[1].x2 = 500, pth.axelist[1].y2 = 80;
+    pth.axelist[2] = axerow{};
+    pth.axelist[2].x1 = 100, pth.axelist[2].y1 = 300, pth.axelist[2].x2 = 990, pth.axelist[2].y2 = 300;
+    pth.axelist[3] = axerow{};
+    pth.axelist[3].x1 = 950, pth.axelist[3].y1 = 0, pth.axelist[3].x2 = 950, pth.axelist[3].y2 = 50;
+    pth.axecount = 3;
     points(2, {{900, 0}, {900, 500}});
     for (int16_t erase : {0, 1}) {
         SCOPED_TRACE(erase);
@@ -162,16 +163,16 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
         EXPECT_NEAR(cuts[1].by.x, 800, 1e-3);  // cut back to the trim line
         for (const motion& m : cuts) EXPECT_EQ(m.pen, colour);
         EXPECT_EQ(nest.eraseflag, 0);
-        EXPECT_EQ(axeinnc, 0);
+        EXPECT_EQ(pth.axeinnc, 0);
     }
-    axecount = 0;
+    pth.axecount = 0;
 }
 
 // The extras of the plate shown: the trim line first, then the gas-axe lines.
 TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
-    axelist[1] = axerow{};
-    axelist[1].x1 = 500, axelist[1].y1 = 0, axelist[1].x2 = 500, axelist[1].y2 = 80;
-    axecount = 1;
+    pth.axelist[1] = axerow{};
+    pth.axelist[1].x1 = 500, pth.axelist[1].y1 = 0, pth.axelist[1].x2 = 500, pth.axelist[1].y2 = 80;
+    pth.axecount = 1;
     points(2, {{700, 0}, {700, 500}});
     drawnestextras();
     std::vector<int16_t> pens;
@@ -180,19 +181,19 @@ TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
         if (m.kind == 1) pens.push_back(m.pen), xs.push_back(m.at.x);
     EXPECT_EQ(pens, (std::vector<int16_t>{colourtable[13], 14}));
     EXPECT_EQ(xs, (std::vector<float>{700, 500}));
-    axecount = 0;
+    pth.axecount = 0;
 }
 
 // A router's tab points are left off the nest's extras, but the refresh after a change draws
 // every bridge; the ends of a two-ended bridge are both drawn in colour 14.
 TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     outline({{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, false);
-    const int16_t keptcontrol = currentcontrol, kepttype = bridgetype, keptnest = nestmode;
+    const int16_t keptcontrol = currentcontrol, kepttype = pth.bridgetype, keptnest = nestmode;
     nestmode = 1;
     initbridgelist();
-    bridgelist.count = 1;
-    bridgelist.rows[1].entity1 = 2;
-    bridgelist.rows[1].entity2 = 4;
+    pth.bridgelist.count = 1;
+    pth.bridgelist.rows[1].entity1 = 2;
+    pth.bridgelist.rows[1].entity2 = 4;
     struct Case {
         const char* what;
         int16_t control, type;
@@ -207,7 +208,7 @@ TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
         SCOPED_TRACE(c.what);
         motions.clear();
         currentcontrol = c.control;
-        bridgetype = c.type;
+        pth.bridgetype = c.type;
         if (c.refresh) refreshnestextras();
         else drawnestextras();
         std::vector<float> xs;
@@ -217,7 +218,7 @@ TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     }
     initbridgelist();
     currentcontrol = keptcontrol;
-    bridgetype = kepttype;
+    pth.bridgetype = kepttype;
     nestmode = keptnest;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::test {
@@ -174,7 +175,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
     const std::string path = testfolder() + "loaded.nc1";
     std::ofstream(path, std::ios::binary) << header() << "EN\r\n";
     ncextension = "NC";
-    const int16_t kepttype = inputtype;
+    const int16_t kepttype = pth.inputtype;
     const struct {
         int16_t type;
         const char* name;
@@ -188,7 +189,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + std::string(" type ") + inttext(c.type));
         DWG1.NLS = 0;
-        inputtype = c.type;
+        pth.inputtype = c.type;
         filenamereg = testfolder() + c.name;
         headlessui().clearlog();
         loadpartfile(0);
@@ -198,7 +199,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
             EXPECT_TRUE(headlessui().logged(c.message));
         }
     }
-    inputtype = kepttype;
+    pth.inputtype = kepttype;
     ncextension.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -24,12 +25,12 @@ protected:
 
 TEST_F(Blocks, DrawingBox) {
     getdrawingbox();
-    for (float v : drawingextents) EXPECT_EQ(v, 0);  // an empty drawing
+    for (float v : pth.drawingextents) EXPECT_EQ(v, 0);  // an empty drawing
     line(5, 5, 10, 2);
     arc(2, 20, 0, 10, 0, 15, 0);  // upper half circle: its top quadrant point counts
     getdrawingbox();
     const float expected[4] = {5, 0, 20, 5};
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(drawingextents[k], expected[k], 1e-5) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(pth.drawingextents[k], expected[k], 1e-5) << k;
 }
 
 TEST_F(Blocks, ListBlocksDrawsEachWithItsName) {
@@ -122,11 +123,11 @@ TEST_F(Blocks, ScaleBlock) {
         DWG1.blocks[1].blockvalues[0] = 21;
         DWG1.blocks[1].blockvalues[1] = 1;
         DWG1.blockcount = 1;
-        currentblock = 1;
-        basepoint = {1, 1};
-        expansionfactor = c.factor;
-        rangefirst = 1;
-        rangelast = 2;
+        pth.currentblock = 1;
+        pth.basepoint = {1, 1};
+        pth.expansionfactor = c.factor;
+        pth.rangefirst = 1;
+        pth.rangelast = 2;
         cancelflag = 0;
         scaleblock(c.store);
         EXPECT_EQ(cancelflag, c.cancel);
@@ -149,12 +150,12 @@ TEST_F(Blocks, BlockAxisAndPointHelpers) {
     block(1, 0, 0, "A", 1, 1);
     DWG1.blocks[1].blockvalues[0] = 1;
     DWG1.blocks[1].blockvalues[1] = 5;
-    currentblock = 1;
+    pth.currentblock = 1;
     getblockaxis();
-    EXPECT_FLOAT_EQ(basepoint.x, 1);
-    EXPECT_FLOAT_EQ(blockrefpoint.y, 5);
-    EXPECT_NEAR(blockangle, kPi / 2, 1e-6);
-    expansionfactor = 3;
+    EXPECT_FLOAT_EQ(pth.basepoint.x, 1);
+    EXPECT_FLOAT_EQ(pth.blockrefpoint.y, 5);
+    EXPECT_NEAR(pth.blockangle, kPi / 2, 1e-6);
+    pth.expansionfactor = 3;
     float x = 2, y = 0;
     scalepoint(x, y);
     EXPECT_FLOAT_EQ(x, 4);

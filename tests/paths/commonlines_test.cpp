@@ -1,6 +1,7 @@
 // Lines that two parts share are paired so that the shared edge is cut once.
 #include "paths/commonlines.h"
 #include "tests/paths/pathfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -11,9 +12,9 @@ protected:
         PathTest::SetUp();
         smalldrawing(200);
         cuttingprocess(1);
-        currentkerf = 1;
+        pth.currentkerf = 1;
     }
-    void TearDown() override { currentkerf = 0; }
+    void TearDown() override { pth.currentkerf = 0; }
 
     // A closed four-sided path through the corners, of process 1 and the given part.
     static int16_t contour(const std::vector<vector2>& corners, int16_t path, int16_t part) {
@@ -64,7 +65,7 @@ TEST_F(CommonLines, NeighbouringEdgesPair) {
         EXPECT_EQ(row(8).commonpartner, c.paired ? 2 : 0);
         // No other edge has a partner, and the working table is gone.
         for (int16_t i : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(row(i).commonpartner, 0) << i;
-        EXPECT_EQ(linecount, 0);
+        EXPECT_EQ(pth.linecount, 0);
     }
 }
 
@@ -82,13 +83,13 @@ TEST_F(CommonLines, MarksAreRewrittenAndArcsLeftAlone) {
 
 TEST_F(CommonLines, TableSortsByIntercept) {
     const float intercepts[] = {5, -2, 9, 0, 5, 3, -7, 1};
-    linetable.assign(10, linetablerecord{});
-    linecount = 8;
-    for (int k = 1; k <= 8; ++k) linetable[static_cast<std::size_t>(k)].intercept = intercepts[k - 1];
+    pth.linetable.assign(10, linetablerecord{});
+    pth.linecount = 8;
+    for (int k = 1; k <= 8; ++k) pth.linetable[static_cast<std::size_t>(k)].intercept = intercepts[k - 1];
     sortlinetable();
-    for (int k = 1; k < 8; ++k) EXPECT_LE(linetable[static_cast<std::size_t>(k)].intercept, linetable[static_cast<std::size_t>(k + 1)].intercept) << k;
-    linecount = 0;
-    linetable.clear();
+    for (int k = 1; k < 8; ++k) EXPECT_LE(pth.linetable[static_cast<std::size_t>(k)].intercept, pth.linetable[static_cast<std::size_t>(k + 1)].intercept) << k;
+    pth.linecount = 0;
+    pth.linetable.clear();
     sortlinetable();  // an empty table stays as it is
 }
 

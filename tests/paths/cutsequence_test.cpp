@@ -8,6 +8,7 @@
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -17,10 +18,10 @@ protected:
     // Identifies and parts the drawing, then sequences it; the box of each path in cut order.
     static std::vector<std::array<float, 4>> sequence() {
         noplot = 1;
-        quietflag = 1;
+        pth.quietflag = 1;
         identifypaths();
-        firstnewpath = 1;
-        quietflag = 1;
+        pth.firstnewpath = 1;
+        pth.quietflag = 1;
         findpaths();
         setcutsequence();
         std::vector<std::array<float, 4>> order;
@@ -48,8 +49,8 @@ TEST_F(CutSequence, PartsFollowTheNestSweep) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
         resetpathsregisters();
-        nestsweep = c.sweep;
-        neststart = c.start;
+        pth.nestsweep = c.sweep;
+        pth.neststart = c.start;
         platelength = 100;
         platewidth = 100;
         for (const auto& k : c.corners) looserectangle(k[0], k[1], k[0] + 10, k[1] + 10);
@@ -77,7 +78,7 @@ TEST_F(CutSequence, PartInsideAHoleComesFirst) {
 // Four holes in a square, internal sweep columns: the left column bottom up, then the right
 // column top down.
 TEST_F(CutSequence, HoleBandsReverseDirection) {
-    internalsweep = 0;
+    pth.internalsweep = 0;
     platelength = platewidth = 500;
     looserectangle(0, 0, 100, 100);
     for (float x : {20.0f, 70.0f})
@@ -99,10 +100,10 @@ TEST_F(CutSequence, PathsWithoutAPartKeepTheirEntities) {
     looserectangle(0, 0, 10, 10);
     looserectangle(50, 0, 60, 10);
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
-    firstnewpath = 1;
-    quietflag = 1;
+    pth.firstnewpath = 1;
+    pth.quietflag = 1;
     findpaths();
     DWG1.paths[1].pathpart = -1;  // as the silhouette rule leaves an outer contour
     setcutsequence();
@@ -131,7 +132,7 @@ TEST_F(CutSequence, EveryHoleIsNumberedOnce) {
         SCOPED_TRACE(sweep);
         for (int i = 1; i <= DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
         DWG1.pathcount = 0;
-        nestsweep = internalsweep = sweep;
+        pth.nestsweep = pth.internalsweep = sweep;
         const auto order = sequence();
         EXPECT_EQ(order.size(), 201u);
         EXPECT_FLOAT_EQ(order.back()[2], 1000);
@@ -162,7 +163,7 @@ TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
         resetpathsregisters();
-        nestsweep = 2;
+        pth.nestsweep = 2;
         neststartcorner = c.corner;
         nest.platesizex = platelength = 100;
         nest.platesizey = platewidth = 100;

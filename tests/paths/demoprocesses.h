@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -25,11 +26,11 @@ inline void demoprocesses(int16_t kerf) {
     processclass[2] = 1;
     processname[3] = "DRILL";
     processclass[3] = 8;
-    selectedcount = 1;
-    selectedprocesses[1] = 1;
-    processkerf[1] = kerf;
-    outlinemode = 0;
-    tagmode = 0;
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    pth.processkerf[1] = kerf;
+    pth.outlinemode = 0;
+    pth.tagmode = 0;
 }
 
 // Loads a demo part without the leads saved with it; false when it could not be read.

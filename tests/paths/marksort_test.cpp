@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/paths/pathfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(MarkSort, NothingToSortLeavesTheDrawing) {
     chain({1}, 1, false);
     DWG1.pathcount = 1;
     DWG1.paths[1].process = 2;
-    keptpathcount = 1;
+    pth.keptpathcount = 1;
     const drawingrecord before = DWG1;
     identifyandsort();
     EXPECT_EQ(DWG1, before);
@@ -42,7 +43,7 @@ TEST_F(MarkSort, StrokesGoNearestNext) {
     line(12, 1, 20, 5);   // 3
     line(0, 10, 5, 10);   // 4
     markingpath(1, 1, 4);
-    keptpathcount = 1;
+    pth.keptpathcount = 1;
     identifyandsort();
     EXPECT_TRUE(logged("Sorting first  1 marking layers"));
     std::vector<int16_t> order;
@@ -63,7 +64,7 @@ TEST_F(MarkSort, GridOrderEqualsTheScan) {
         line(x, y, x + 1, y + 1);
     }
     markingpath(1, 1, 120);
-    keptpathcount = 1;
+    pth.keptpathcount = 1;
     const drawingrecord before = DWG1;
     identifyandsort();
     // Plain scan over the original strokes; each taken stroke is reversed and ends at its start.

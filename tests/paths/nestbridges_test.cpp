@@ -4,6 +4,7 @@
 #include "tests/paths/pathfixture.h"
 
 #include "config/statefiles.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -22,11 +23,11 @@ protected:
         nestmode = 0;
         initbridgelist();
         bridgewidth = 0;
-        bridgetype = 1;
-        flareradius = 0;
+        pth.bridgetype = 1;
+        pth.flareradius = 0;
     }
     static void addrow(int16_t entity, float along) {
-        bridgerow& r = bridgelist.rows[static_cast<std::size_t>(++bridgelist.count)];
+        bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(++pth.bridgelist.count)];
         r = bridgerow{};
         r.entity1 = entity;
         r.along1 = along;
@@ -48,7 +49,7 @@ protected:
 TEST_F(NestBridges, EmptyListOrOutsideTheNestChangesNothing) {
     rectangle(0, 0, 100, 50, 1);
     DWG1.pathcount = 1;
-    bridgetype = 5;
+    pth.bridgetype = 5;
     bridgewidth = 6;
     applynestbridges();
     EXPECT_EQ(DWG1.NLS, 4);
@@ -66,7 +67,7 @@ TEST_F(NestBridges, TwoTabsOnOneEdge) {
     DWG1.pathcount = 1;
     DWG1.paths[1].kerfside = 1;
     DWG1.paths[1].pathpart = 1;
-    bridgetype = 5;
+    pth.bridgetype = 5;
     bridgewidth = 6;
     addrow(1, 25);
     addrow(1, 75);
@@ -78,8 +79,8 @@ TEST_F(NestBridges, TwoTabsOnOneEdge) {
     EXPECT_TRUE(covered(90, 0));
     EXPECT_FLOAT_EQ(bridgewidth, 6);
     // The rows' points are where the tabs went.
-    EXPECT_FLOAT_EQ(bridgelist.rows[1].x1, 25);
-    EXPECT_FLOAT_EQ(bridgelist.rows[2].x1, 75);
+    EXPECT_FLOAT_EQ(pth.bridgelist.rows[1].x1, 25);
+    EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].x1, 75);
 }
 
 // The corners where a bridge side meets its contours are rounded; a side shorter than 2.01
@@ -96,10 +97,10 @@ TEST_F(NestBridges, BridgeSideCornersAreRounded) {
         const int16_t p = line(0, 0, 10, 0), e = line(10, 0, 10, c.side), n = line(10, c.side, 20, c.side);
         chain({p, e, n}, 1, false);
         row(e).bridgeline = 1;
-        bridgetype = 1;
-        flareradius = c.flare;
+        pth.bridgetype = 1;
+        pth.flareradius = c.flare;
         addbridgeflares();
-        EXPECT_DOUBLE_EQ(flareradius, c.flare);
+        EXPECT_DOUBLE_EQ(pth.flareradius, c.flare);
         if (c.radius == 0) {
             EXPECT_EQ(DWG1.NLS, 3);
             continue;
@@ -126,29 +127,29 @@ TEST_F(NestBridges, BridgeSideCornersAreRounded) {
 TEST_F(NestBridges, StoredRowsMeasureAlongTheirEntities) {
     const int16_t l = line(0, 0, 100, 0);
     const int16_t a = arc(2, 10, 0, -10, 0, 0, 0);  // a half circle, counter-clockwise
-    bridgeentity1 = l;
-    bridgepoint1 = {30, 0};
-    bridgeentity2 = a;
-    bridgepoint2 = {0, 10};
+    pth.bridgeentity1 = l;
+    pth.bridgepoint1 = {30, 0};
+    pth.bridgeentity2 = a;
+    pth.bridgepoint2 = {0, 10};
     storebridge();
-    ASSERT_EQ(bridgelist.count, 1);
-    EXPECT_FLOAT_EQ(bridgelist.rows[1].along1, 30);
-    EXPECT_NEAR(bridgelist.rows[1].along2, 10 * kPi / 2, 1e-4);
+    ASSERT_EQ(pth.bridgelist.count, 1);
+    EXPECT_FLOAT_EQ(pth.bridgelist.rows[1].along1, 30);
+    EXPECT_NEAR(pth.bridgelist.rows[1].along2, 10 * kPi / 2, 1e-4);
     // Two ends on one point are no bridge; a tab point is always kept.
-    bridgepoint2 = bridgepoint1;
-    bridgeentity2 = l;
+    pth.bridgepoint2 = pth.bridgepoint1;
+    pth.bridgeentity2 = l;
     storebridge();
-    EXPECT_EQ(bridgelist.count, 1);
-    bridgeentity2 = 0;
+    EXPECT_EQ(pth.bridgelist.count, 1);
+    pth.bridgeentity2 = 0;
     storebridge();
-    EXPECT_EQ(bridgelist.count, 2);
+    EXPECT_EQ(pth.bridgelist.count, 2);
     // An end measured from the entity's end is turned round.
-    bridgelist.rows[2].fromend1 = 1;
-    bridgelist.rows[2].along1 = 20;
+    pth.bridgelist.rows[2].fromend1 = 1;
+    pth.bridgelist.rows[2].along1 = 20;
     flipbridgeends();
-    EXPECT_FLOAT_EQ(bridgelist.rows[2].along1, 80);
-    EXPECT_FLOAT_EQ(bridgelist.rows[2].fromend1, 0);
-    bridgeentity1 = bridgeentity2 = 0;
+    EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].along1, 80);
+    EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].fromend1, 0);
+    pth.bridgeentity1 = pth.bridgeentity2 = 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/paths/pathfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -10,13 +11,13 @@ class PathChains : public PathTest {};
 TEST_F(PathChains, FullCircleIsAClosedPathOfOne) {
     circle(0, 0, 5);
     NL = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     getpath();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(curpath, -1);
-    EXPECT_EQ(firstent, 1);
-    EXPECT_EQ(lastent, 1);
-    EXPECT_EQ(joinflag, 1);
+    EXPECT_EQ(pth.curpath, -1);
+    EXPECT_EQ(pth.firstent, 1);
+    EXPECT_EQ(pth.lastent, 1);
+    EXPECT_EQ(pth.joinflag, 1);
     EXPECT_EQ(DWG1.pathcount, 1);
     EXPECT_EQ(row(1).path, -1);
 }
@@ -28,22 +29,22 @@ TEST_F(PathChains, OpenChainPickedInTheMiddle) {
     line(20, 0, 30, 0);
     line(30, 0, 40, 0);
     NL = 2;
-    quietflag = 1;
+    pth.quietflag = 1;
     getpath();
-    EXPECT_EQ(joinflag, 0);
+    EXPECT_EQ(pth.joinflag, 0);
     const std::vector<int16_t> chain = members(1);
     ASSERT_EQ(chain.size(), 4u);
-    EXPECT_EQ(chain.front(), firstent);
-    EXPECT_EQ(chain.back(), lastent);
+    EXPECT_EQ(chain.front(), pth.firstent);
+    EXPECT_EQ(chain.back(), pth.lastent);
     for (std::size_t k = 1; k < chain.size(); ++k) {
         const entityrecord& a = row(chain[k - 1]);
         const entityrecord& b = row(chain[k]);
         EXPECT_FLOAT_EQ(a.x2, b.x1);
         EXPECT_EQ(b.prev, chain[k - 1]);
     }
-    EXPECT_EQ(row(firstent).prev, 0);
-    EXPECT_EQ(row(lastent).next, 0);
-    EXPECT_TRUE((row(firstent).x1 == 0 && row(lastent).x2 == 40) || (row(firstent).x1 == 40 && row(lastent).x2 == 0));
+    EXPECT_EQ(row(pth.firstent).prev, 0);
+    EXPECT_EQ(row(pth.lastent).next, 0);
+    EXPECT_TRUE((row(pth.firstent).x1 == 0 && row(pth.lastent).x2 == 40) || (row(pth.firstent).x1 == 40 && row(pth.lastent).x2 == 0));
 }
 
 TEST_F(PathChains, GetpathRefusesEntitiesOutsideTheTable) {
@@ -86,13 +87,13 @@ TEST_F(PathChains, WalksEndOnBadLinks) {
             row(k + 1).next = c.links[k].second;
         }
         DWG1.pathcount = 1;
-        quietflag = 1;
+        pth.quietflag = 1;
         NL = 1;
         walktofirst();
-        EXPECT_GE(firstent, 1);
+        EXPECT_GE(pth.firstent, 1);
         walktolast();
-        EXPECT_LE(walkedcount, 4);
-        quietflag = 0;
+        EXPECT_LE(pth.walkedcount, 4);
+        pth.quietflag = 0;
     }
 }
 
@@ -100,11 +101,11 @@ TEST_F(PathChains, TwoEntityLoopOpensWithAMessage) {
     line(0, 0, 10, 0), line(10, 0, 0, 0);
     chain({1, 2}, 1, true);
     DWG1.pathcount = 1;
-    curpath = 1;
+    pth.curpath = 1;
     findpathends();
     EXPECT_TRUE(logged("Loop in NC path"));
-    EXPECT_EQ(firstent, 1);
-    EXPECT_EQ(lastent, 2);
+    EXPECT_EQ(pth.firstent, 1);
+    EXPECT_EQ(pth.lastent, 2);
     EXPECT_EQ(row(1).prev, 0);
     EXPECT_EQ(row(2).next, 0);
 }
@@ -129,29 +130,29 @@ TEST_F(PathChains, ClosureTestsPassOverLeads) {
         chain({1, 2, 3, 4, 5, 6}, 1, false);
         row(1).role = c.firstrole;
         row(6).role = c.lastrole;
-        firstent = 1;
-        lastent = 6;
+        pth.firstent = 1;
+        pth.lastent = 6;
         checkpathsjoin();
-        EXPECT_EQ(joinflag, c.join);
+        EXPECT_EQ(pth.joinflag, c.join);
     }
 }
 
 TEST_F(PathChains, NewPathNumberStopsBelowTheCapacity) {
     DWG1.pathcount = static_cast<int16_t>(pathcapacity - 2);
-    quietflag = 1;
+    pth.quietflag = 1;
     newpathnumber();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(curpath, pathcapacity - 1);
-    quietflag = 1;
+    EXPECT_EQ(pth.curpath, pathcapacity - 1);
+    pth.quietflag = 1;
     newpathnumber();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(curpath, 0);
+    EXPECT_EQ(pth.curpath, 0);
     EXPECT_EQ(DWG1.pathcount, pathcapacity - 1);
 
     pathcapacity = 10000;
     DWG1.paths.create(10000);
     DWG1.pathcount = 9999;
-    quietflag = 0;
+    pth.quietflag = 0;
     newpathnumber();
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(logged("Total number of paths cannot exceed  10000"));
@@ -162,7 +163,7 @@ TEST_F(PathChains, ReversingOnePathFlipsItAndItsDirection) {
     chain({1}, 1, false);
     DWG1.pathcount = 1;
     DWG1.paths[1].pathdirection = 1;
-    curpath = 1;
+    pth.curpath = 1;
     reversepath();
     EXPECT_FLOAT_EQ(row(1).x1, 10);
     EXPECT_FLOAT_EQ(row(1).x2, 0);
@@ -172,15 +173,15 @@ TEST_F(PathChains, ReversingOnePathFlipsItAndItsDirection) {
     looserectangle(0, 0, 10, 10);
     chain({1, 2, 3, 4}, 1, true);  // a ring as CAM files store it
     DWG1.pathcount = 1;
-    quietflag = 1;
-    curpath = 1;
+    pth.quietflag = 1;
+    pth.curpath = 1;
     reversepath();
     const std::vector<int16_t> chain = members(1);
     ASSERT_EQ(chain.size(), 4u);
     for (std::size_t k = 1; k < chain.size(); ++k) EXPECT_FLOAT_EQ(row(chain[k - 1]).x2, row(chain[k]).x1);
     NL = chain.front();
     measurepath();
-    EXPECT_NEAR(patharea, -100, 1e-3);
+    EXPECT_NEAR(pth.patharea, -100, 1e-3);
 }
 
 // A gas-axe cut with both ends on the flipped entity has both ends converted.
@@ -188,24 +189,24 @@ TEST_F(PathChains, FlippedEntityConvertsBothAxeEnds) {
     line(0, 0, 10, 0);
     chain({1}, 1, false);
     DWG1.pathcount = 1;
-    axecount = 2;
-    axelist[1] = {1, 2, 0, 1, 7, 0};
-    axelist[2] = {5, 3, 0, 1, 4, 0};
-    curpath = 1;
+    pth.axecount = 2;
+    pth.axelist[1] = {1, 2, 0, 1, 7, 0};
+    pth.axelist[2] = {5, 3, 0, 1, 4, 0};
+    pth.curpath = 1;
     reversepath();
-    EXPECT_FLOAT_EQ(axelist[1].positiona, 8);
-    EXPECT_FLOAT_EQ(axelist[1].positionb, 3);
-    EXPECT_EQ(axelist[1].marka, 1);
-    EXPECT_EQ(axelist[1].markb, 1);
-    EXPECT_FLOAT_EQ(axelist[2].positiona, 3);
-    EXPECT_FLOAT_EQ(axelist[2].positionb, 6);
+    EXPECT_FLOAT_EQ(pth.axelist[1].positiona, 8);
+    EXPECT_FLOAT_EQ(pth.axelist[1].positionb, 3);
+    EXPECT_EQ(pth.axelist[1].marka, 1);
+    EXPECT_EQ(pth.axelist[1].markb, 1);
+    EXPECT_FLOAT_EQ(pth.axelist[2].positiona, 3);
+    EXPECT_FLOAT_EQ(pth.axelist[2].positionb, 6);
 }
 
 TEST_F(PathChains, PathHoldTakesOnlyUnpathedEntities) {
     line(0, 0, 1, 0), line(5, 5, 6, 6), line(1, 0, 2, 0), line(2, 0, 3, 0);
     chain({2}, 1, false);
     DWG1.pathcount = 1;
-    pathholdflag = 1;
+    pth.pathholdflag = 1;
     noplot = 1;
     identifypaths();
     EXPECT_EQ(DWG1.pathcount, 2);

@@ -16,6 +16,7 @@
 #include "tests/core/entityfixture.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         EntityTest::SetUp();
         resetpathsregisters();
-        quietflag = 0;
+        pth.quietflag = 0;
     }
 
     // A full circle of radius r about (cx, cy) in the given direction (2 or -2).
@@ -45,15 +46,15 @@ protected:
     static void cuttingprocess(int16_t kerf) {
         processcount = 1;
         processclass[1] = 2;
-        selectedcount = 1;
-        selectedprocesses[1] = 1;
-        processside[1] = 0;
-        processkerf[1] = kerf;
+        pth.selectedcount = 1;
+        pth.selectedprocesses[1] = 1;
+        pth.processside[1] = 0;
+        pth.processkerf[1] = kerf;
     }
 
     // Entities of path p from its first along the links.
     static std::vector<int16_t> members(int16_t p) {
-        curpath = p;
+        pth.curpath = p;
         findpathfirst();
         std::vector<int16_t> out;
         for (int16_t e = NL; e >= 1 && e <= DWG1.NLS && out.size() <= static_cast<std::size_t>(DWG1.NLS); e = DWG1.entities[e].next) out.push_back(e);

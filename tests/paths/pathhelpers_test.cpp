@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/paths/pathfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -48,12 +49,12 @@ TEST_F(PathHelpers, IndexedTouchTestEqualsTheScan) {
     }
     for (int16_t mode : {int16_t{0}, int16_t{-1}, int16_t{-2}}) {
         std::vector<int16_t> plain, indexed;
-        indexedsearch = 0;
+        pth.indexedsearch = 0;
         for (int16_t e = 1; e <= DWG1.NLS; ++e) {
             findtouching(e, 3, 0, 0, mode);
             plain.push_back(answerflag);
         }
-        indexedsearch = 1;
+        pth.indexedsearch = 1;
         touchindexpass pass;
         for (int16_t e = 1; e <= DWG1.NLS; ++e) {
             findtouching(e, 3, 0, 0, mode);
@@ -67,23 +68,23 @@ TEST_F(PathHelpers, IndexedTouchTestEqualsTheScan) {
 TEST_F(PathHelpers, RestartChain) {
     looserectangle(0, 0, 10, 10);
     chain({1, 2, 3, 4}, 1, false);
-    firstent = 1;
-    lastent = 4;
+    pth.firstent = 1;
+    pth.lastent = 4;
     restartchain(3);
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(firstent, 3);
-    EXPECT_EQ(lastent, 2);
+    EXPECT_EQ(pth.firstent, 3);
+    EXPECT_EQ(pth.lastent, 2);
     EXPECT_EQ(row(3).prev, 0);
     EXPECT_EQ(row(4).next, 1);
     EXPECT_EQ(row(2).next, 0);
     restartchain(3);
-    EXPECT_EQ(firstent, 3);
-    EXPECT_EQ(lastent, 2);
+    EXPECT_EQ(pth.firstent, 3);
+    EXPECT_EQ(pth.lastent, 2);
     // An entity off the chain changes nothing.
     line(50, 50, 60, 60);
     restartchain(5);
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(firstent, 3);
+    EXPECT_EQ(pth.firstent, 3);
     EXPECT_EQ(row(2).next, 0);
 }
 
@@ -91,7 +92,7 @@ TEST_F(PathHelpers, RemovePathKeepsOtherNumbers) {
     line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0);
     chain({1}, 1, false), chain({2}, 2, false), chain({3}, 3, false);
     DWG1.pathcount = 3;
-    removepathno = 3;
+    pth.removepathno = 3;
     removepath();
     EXPECT_EQ(DWG1.pathcount, 2);
     EXPECT_EQ(row(1).path, 1);
@@ -103,10 +104,10 @@ TEST_F(PathHelpers, DistanceAlongAnArc) {
     arc(2, 10, 0, 0, 10, 0, 0);
     pickedentity = 1;
     float d = -1;
-    alongpoint = {10, 0};
+    pth.alongpoint = {10, 0};
     measurealong(d);
     EXPECT_NEAR(d, 0, 1e-5);
-    alongpoint = {0, 10};
+    pth.alongpoint = {0, 10};
     measurealong(d);
     EXPECT_NEAR(d, 5 * kPi, 1e-4);
 }
@@ -185,7 +186,7 @@ TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
     chain({6, 7, 8, 5}, 2, true);
     DWG1.pathcount = 2;
     setcurrentpen(3);
-    curpath = 2;
+    pth.curpath = 2;
     plotpath(12);
     auto seen = drawnentities();
     std::sort(seen.begin(), seen.end());
@@ -234,7 +235,7 @@ TEST_F(PathTags, TagRunsBackOverShortEntities) {
     line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 10, 11);
     chain({1, 2, 3}, 1, false);
     DWG1.pathcount = 1;
-    taglength = 3;
+    pth.taglength = 3;
     pickedentity = 3;
     quieterase = 1;
     shortenpathend();
@@ -255,13 +256,13 @@ TEST_F(PathTags, TagModeChoosesTheContours) {
         chain({1}, 1, false);
         DWG1.pathcount = 1;
         DWG1.paths[1].pathpart = c.part;
-        taglength = 2;
-        tagmode = c.mode;
-        curpath = 1;
-        lastent = 1;
+        pth.taglength = 2;
+        pth.tagmode = c.mode;
+        pth.curpath = 1;
+        pth.lastent = 1;
         applypathendgap();
         EXPECT_FLOAT_EQ(row(1).x2, c.tagged ? 8 : 10);
-        EXPECT_EQ(curpath, 1);
+        EXPECT_EQ(pth.curpath, 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -32,14 +33,14 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
             clearallpaths();
             for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p] = pathrecord{};
             cuttingprocess(kerf);
-            firstnewpath = 1;
-            quietflag = 1;
+            pth.firstnewpath = 1;
+            pth.quietflag = 1;
             identifypaths();
             EXPECT_EQ(cancelflag, 0);
             ASSERT_EQ(DWG1.pathcount, c.paths);
-            quietflag = 1;
+            pth.quietflag = 1;
             findpaths();
-            EXPECT_EQ(partsfound, 1);
+            EXPECT_EQ(pth.partsfound, 1);
             assignpathprocesses();
             setkerfsides();
             setcutsequence();
@@ -47,12 +48,12 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
             for (int p = 1; p <= DWG1.pathcount; ++p) {
                 const pathrecord& path = DWG1.paths[p];
                 EXPECT_EQ(path.kerfside, kerf) << p;
-                curpath = static_cast<int16_t>(p);
+                pth.curpath = static_cast<int16_t>(p);
                 findpathfirst();
                 ASSERT_GT(NL, 0) << p;
                 measurepath();
                 const int16_t expected = (path.pathpart > 0) == (kerf == 1) ? 1 : -1;
-                EXPECT_EQ(pathdirection, expected) << p;
+                EXPECT_EQ(pth.pathdirection, expected) << p;
                 if (path.pathpart > 0) outer = p;
                 else EXPECT_EQ(path.pathpart, -1) << p;
             }
@@ -72,13 +73,13 @@ TEST_F(PathIdentify, KerfCornerOfASquareHole) {
     DWG1.paths[1].kerfside = -1;
     DWG1.paths[1].pathpart = -1;
     DWG1.paths[1].pathdirection = 1;
-    curpath = 1;
+    pth.curpath = 1;
     findpathends();
     pathstartcorner();
-    EXPECT_NEAR(startcorner, kPi / 2, 1e-5);
+    EXPECT_NEAR(pth.startcorner, kPi / 2, 1e-5);
     DWG1.paths[1].kerfside = 1;
     pathstartcorner();
-    EXPECT_NEAR(startcorner, 3 * kPi / 2, 1e-5);
+    EXPECT_NEAR(pth.startcorner, 3 * kPi / 2, 1e-5);
 }
 
 // The first kerf-side run takes the process's side, not the kerf step's register.
@@ -86,12 +87,12 @@ TEST_F(PathIdentify, KerfSidesFollowTheProcessFromTheStart) {
     cuttingprocess(-1);
     looserectangle(0, 0, 10, 10);
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
     DWG1.paths[1].process = 1;
     DWG1.paths[1].pathpart = 1;
-    kerfsidereg = 1;
-    firstnewpath = 1;
+    pth.kerfsidereg = 1;
+    pth.firstnewpath = 1;
     setkerfsides();
     EXPECT_EQ(DWG1.paths[1].kerfside, -1);
     EXPECT_EQ(DWG1.paths[1].pathdirection, -1);
@@ -106,11 +107,11 @@ TEST_F(PathIdentify, OpenPathWithAPartTakesItsKerfSide) {
     cuttingprocess(1);
     line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 200, 100);
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
     DWG1.paths[1].process = 1;
     DWG1.paths[1].pathpart = 1;
-    firstnewpath = 1;
+    pth.firstnewpath = 1;
     setkerfsides();
     EXPECT_EQ(DWG1.paths[1].kerfside, 1);
     DWG1.paths[1].pathpart = 0;
@@ -127,13 +128,13 @@ TEST_F(PathIdentify, PartsHolesAndIslands) {
     // reaches out by less than a tenth of the part.
     line(105, 80, 50, 80);
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
     ASSERT_EQ(DWG1.pathcount, 5);
-    firstnewpath = 1;
-    quietflag = 1;
+    pth.firstnewpath = 1;
+    pth.quietflag = 1;
     findpaths();
-    EXPECT_EQ(partsfound, 3);
+    EXPECT_EQ(pth.partsfound, 3);
     EXPECT_EQ(DWG1.paths[1].pathpart, 1);
     EXPECT_EQ(DWG1.paths[2].pathpart, -1);
     EXPECT_EQ(DWG1.paths[5].pathpart, -1);
@@ -146,10 +147,10 @@ TEST_F(PathIdentify, EqualPartsGoInPathOrder) {
     looserectangle(50, 0, 60, 10);
     looserectangle(0, 0, 10, 10);
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
-    firstnewpath = 1;
-    quietflag = 1;
+    pth.firstnewpath = 1;
+    pth.quietflag = 1;
     findpaths();
     EXPECT_EQ(DWG1.paths[1].pathpart, 1);
     EXPECT_EQ(DWG1.paths[2].pathpart, 2);
@@ -162,12 +163,12 @@ TEST_F(PathIdentify, HoleKindsBySizeAndClosure) {
     looserectangle(100, 10, 140, 60); // 40 x 50: small
     line(200, 200, 300, 200), line(300, 200, 300, 300), line(300, 300, 400, 300);  // open
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
-    firstnewpath = 1;
-    quietflag = 1;
+    pth.firstnewpath = 1;
+    pth.quietflag = 1;
     findpaths();
-    inputtype = 1;
+    pth.inputtype = 1;
     processallpaths();
     EXPECT_EQ(DWG1.paths[1].pathkind, 2);
     EXPECT_EQ(DWG1.paths[2].pathkind, 3);
@@ -199,12 +200,12 @@ TEST_F(PathSearches, IndexedPartsEqualTheScan) {
     for (int16_t indexed : {int16_t{0}, int16_t{1}}) {
         for (int i = 1; i <= DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
         DWG1.pathcount = 0;
-        indexedsearch = indexed;
+        pth.indexedsearch = indexed;
         noplot = 1;
-        quietflag = 1;
+        pth.quietflag = 1;
         identifypaths();
-        firstnewpath = 1;
-        quietflag = 1;
+        pth.firstnewpath = 1;
+        pth.quietflag = 1;
         findpaths();
         for (int p = 1; p <= DWG1.pathcount; ++p) parts[indexed].push_back(DWG1.paths[p].pathpart);
         platelength = platewidth = 1200;
@@ -361,11 +362,11 @@ TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
     nestarrays.lastent[1] = 6;
     nestarrays.firstent[2] = 7;
     nestarrays.lastent[2] = 10;
-    placedcount = 2;
-    partranges = 1;
+    pth.placedcount = 2;
+    pth.partranges = 1;
     currentprocess = 1;
     noplot = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
     EXPECT_EQ(cancelflag, 0);
     ASSERT_EQ(DWG1.pathcount, 2);
@@ -377,8 +378,8 @@ TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
     EXPECT_EQ(row(11).path, 0);
     EXPECT_EQ(row(1).next, 2);  // the plate keeps its links
     EXPECT_EQ(row(2).prev, 1);
-    partranges = 0;
-    placedcount = 0;
+    pth.partranges = 0;
+    pth.placedcount = 0;
 }
 
 }  // namespace
@@ -400,18 +401,18 @@ TEST_F(PathIdentify, OutlineDroppedOutsideNestsAndInBridgeNests) {
         looserectangle(0, 0, 300, 200);
         looserectangle(100, 100, 110, 110);
         noplot = 1;
-        quietflag = 1;
-        outlinemode = 0;
+        pth.quietflag = 1;
+        pth.outlinemode = 0;
         identifypaths();
-        firstnewpath = 1;
-        quietflag = 1;
+        pth.firstnewpath = 1;
+        pth.quietflag = 1;
         findpaths();
         ASSERT_EQ(DWG1.pathcount, 2);
-        outlinemode = 1;
+        pth.outlinemode = 1;
         nestmode = c.nest;
-        bridgenest = c.bridge;
+        pth.bridgenest = c.bridge;
         findoutlinepath();
-        EXPECT_GT(outlinepath, 0);
+        EXPECT_GT(pth.outlinepath, 0);
         EXPECT_EQ(DWG1.pathcount, c.paths);
     }
 }

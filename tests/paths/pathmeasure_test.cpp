@@ -5,6 +5,7 @@
 #include "tests/paths/pathfixture.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -32,12 +33,12 @@ TEST_F(PathMeasure, AreaLengthDirectionAndBox) {
         smalldrawing(60);
         c.draw();
         DWG1.pathcount = 1;
-        curpath = 1;
+        pth.curpath = 1;
         findpathfirst();
         measurepath();
-        EXPECT_NEAR(patharea, c.area, 1e-3);
-        EXPECT_NEAR(pathcutlength, c.length, 1e-3);
-        EXPECT_EQ(pathdirection, c.direction);
+        EXPECT_NEAR(pth.patharea, c.area, 1e-3);
+        EXPECT_NEAR(pth.pathcutlength, c.length, 1e-3);
+        EXPECT_EQ(pth.pathdirection, c.direction);
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(itembox[k], c.box[k], 1e-3);
     }
 }
@@ -49,8 +50,8 @@ TEST_F(PathMeasure, MomentsGiveTheCentreOfArea) {
     chain({1, 2, 3, 4}, 1, false);
     NL = 1;
     measurepath();
-    EXPECT_NEAR(-momentx / patharea, 4, 1e-4);
-    EXPECT_NEAR(momenty / patharea, 5, 1e-4);
+    EXPECT_NEAR(-pth.momentx / pth.patharea, 4, 1e-4);
+    EXPECT_NEAR(pth.momenty / pth.patharea, 5, 1e-4);
 }
 
 // Two squares of a common-cut nest share the edge x = 10: square 2's copy of it (entity 8)
@@ -86,11 +87,11 @@ TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
         gfx.ncplotstate = c.plotting;
         NL = 1;
         measurepath();
-        EXPECT_NEAR(pathcutlength, 40, 1e-4);
+        EXPECT_NEAR(pth.pathcutlength, 40, 1e-4);
         NL = 5;
         measurepath();
-        EXPECT_NEAR(pathcutlength, c.length2, 1e-4);
-        EXPECT_NEAR(std::fabs(patharea), 100, 1e-3);  // the gap closes for the area
+        EXPECT_NEAR(pth.pathcutlength, c.length2, 1e-4);
+        EXPECT_NEAR(std::fabs(pth.patharea), 100, 1e-3);  // the gap closes for the area
         EXPECT_NEAR(itembox[0], 10, 1e-4);
         EXPECT_NEAR(itembox[2], 20, 1e-4);
     }
@@ -104,8 +105,8 @@ TEST_F(PathMeasure, PlateLayerAddsNoLength) {
     row(2).layer = "plate";
     NL = 1;
     measurepath();
-    EXPECT_NEAR(pathcutlength, 30, 1e-4);
-    EXPECT_NEAR(patharea, 100, 1e-3);
+    EXPECT_NEAR(pth.pathcutlength, 30, 1e-4);
+    EXPECT_NEAR(pth.patharea, 100, 1e-3);
 }
 
 TEST_F(PathMeasure, MarkingStrokesAreMeasuredWithoutLinks) {
@@ -117,10 +118,10 @@ TEST_F(PathMeasure, MarkingStrokesAreMeasuredWithoutLinks) {
     DWG1.paths[1].process = 1;
     NL = 1;
     measurepath();
-    EXPECT_EQ(markpath, 1);
-    EXPECT_NEAR(pathmarklength, 14, 1e-5);
-    EXPECT_EQ(pathcutlength, 0);
-    EXPECT_EQ(patharea, 0);
+    EXPECT_EQ(pth.markpath, 1);
+    EXPECT_NEAR(pth.pathmarklength, 14, 1e-5);
+    EXPECT_EQ(pth.pathcutlength, 0);
+    EXPECT_EQ(pth.patharea, 0);
     EXPECT_EQ(NL, 2);
 }
 
@@ -130,8 +131,8 @@ TEST_F(PathMeasure, PointsAndTextPointsAreCounted) {
     chain({1, 2, 3}, 1, false);
     NL = 1;
     measurepath();
-    EXPECT_EQ(pathpointcount, 2);
-    EXPECT_EQ(pathtextcount, 1);
+    EXPECT_EQ(pth.pathpointcount, 2);
+    EXPECT_EQ(pth.pathtextcount, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "tests/paths/pathfixture.h"
 #include "nctools/nctoolsstate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -34,16 +35,16 @@ TEST_F(PathQueries, PointInPath) {
             chain({1, 2}, 1, false);
         }
         DWG1.pathcount = 1;
-        curpath = 1;
-        workpoint = {c.x, c.y};
+        pth.curpath = 1;
+        pth.workpoint = {c.x, c.y};
         pointinpath();
         EXPECT_EQ(answerflag, c.inside);
     }
     smalldrawing(60);
     circle(0, 0, 5);
     chain({1}, 1, false);
-    curpath = 1;
-    workpoint = {5, 0};
+    pth.curpath = 1;
+    pth.workpoint = {5, 0};
     pointinpath();
     EXPECT_EQ(answerflag, 1);
 }
@@ -70,17 +71,17 @@ TEST_F(PathQueries, SlotTest) {
         }
         chain(ids, 1, false);
         DWG1.pathcount = 1;
-        curpath = 1;
+        pth.curpath = 1;
         isslotpath();
         EXPECT_EQ(answerflag, c.slot);
         if (c.slot) {
-            EXPECT_FLOAT_EQ(slotwidth, 10);
+            EXPECT_FLOAT_EQ(pth.slotwidth, 10);
         }
     }
     smalldrawing(60);
     circle(0, 0, 5);
     chain({1}, 1, false);
-    curpath = 1;
+    pth.curpath = 1;
     isslotpath();
     EXPECT_EQ(answerflag, 0);
 }
@@ -97,7 +98,7 @@ TEST_F(PathQueries, DeletePathMovesWholeRecords) {
     }
     DWG1.pathcount = 3;
     const pathrecord third = DWG1.paths[3];
-    deletepathno = 2;
+    pth.deletepathno = 2;
     deletepath();
     EXPECT_EQ(DWG1.pathcount, 2);
     EXPECT_EQ(DWG1.paths[2], third);
@@ -105,19 +106,19 @@ TEST_F(PathQueries, DeletePathMovesWholeRecords) {
     EXPECT_EQ(row(2).path, 0);
     EXPECT_EQ(row(3).path, 2);
 
-    partfirstpath = 1;
+    pth.partfirstpath = 1;
     DWG1.pathcount = 2;
     row(1).path = -1;
     row(3).path = -2;
     const pathrecord second = DWG1.paths[2];
-    removepathno = 1;
+    pth.removepathno = 1;
     removepartpath();
     EXPECT_EQ(DWG1.pathcount, 1);
     EXPECT_EQ(DWG1.paths[1], second);
     EXPECT_EQ(row(1).path, 0);
     EXPECT_EQ(row(3).path, -1);
 
-    deletepathno = 1;
+    pth.deletepathno = 1;
     deletepath();
     EXPECT_EQ(DWG1.pathcount, 0);
     for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_EQ(row(i).path, 0);
@@ -179,8 +180,8 @@ TEST_F(PathQueries, ArcBoxAndMidpoint) {
     EXPECT_NEAR(itembox[3], 10, 1e-5);
     NL = 1;
     arcmidpoint();
-    EXPECT_NEAR(workpoint.x, 10 / std::sqrt(2.0), 1e-4);
-    EXPECT_NEAR(workpoint.y, 10 / std::sqrt(2.0), 1e-4);
+    EXPECT_NEAR(pth.workpoint.x, 10 / std::sqrt(2.0), 1e-4);
+    EXPECT_NEAR(pth.workpoint.y, 10 / std::sqrt(2.0), 1e-4);
     EXPECT_NEAR(anglereg, kPi / 4, 1e-5);
     arc(-2, 0, 10, 10, 0, 0, 0);
     NL = 2;
@@ -203,36 +204,36 @@ TEST_F(PathQueries, JointCorners) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
-        entitya = line(c.a[0], c.a[1], c.a[2], c.a[3]);
-        entityb = line(c.b[0], c.b[1], c.b[2], c.b[3]);
+        pth.entitya = line(c.a[0], c.a[1], c.a[2], c.a[3]);
+        pth.entityb = line(c.b[0], c.b[1], c.b[2], c.b[3]);
         jointcorner();
         EXPECT_EQ(statusflag, 0);
         EXPECT_EQ(indexreg, c.sign);
-        EXPECT_NEAR(leftangle, c.left, 1e-5);
-        EXPECT_NEAR(rightangle, c.right, 1e-5);
+        EXPECT_NEAR(pth.leftangle, c.left, 1e-5);
+        EXPECT_NEAR(pth.rightangle, c.right, 1e-5);
     }
     // Ends that meet only at A's start and B's end.
     smalldrawing(60);
-    entitya = line(10, 0, 20, 0);
-    entityb = line(0, 5, 10, 0);
+    pth.entitya = line(10, 0, 20, 0);
+    pth.entityb = line(0, 5, 10, 0);
     findjointends();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(jointendflags[0], 1);
-    EXPECT_EQ(jointendflags[1], 1);
+    EXPECT_EQ(pth.jointendflags[0], 1);
+    EXPECT_EQ(pth.jointendflags[1], 1);
     // A missing entity changes nothing.
-    leftangle = 7;
-    entitya = 0;
+    pth.leftangle = 7;
+    pth.entitya = 0;
     jointcorner();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(leftangle, 7);
+    EXPECT_EQ(pth.leftangle, 7);
 }
 
 TEST_F(PathQueries, BevelledJointMeetsWithinTheOffset) {
-    entitya = line(0, 0, 10, 0);
-    entityb = line(10.5f, 0, 10.5f, 10);
+    pth.entitya = line(0, 0, 10, 0);
+    pth.entityb = line(10.5f, 0, 10.5f, 10);
     findjointends();
     EXPECT_EQ(statusflag, 1);
-    offsetdistance = -1;
+    pth.offsetdistance = -1;
     row(1).weldjoint.a3 = 30;
     findjointends();
     EXPECT_EQ(statusflag, 0);
@@ -257,7 +258,7 @@ TEST_F(PathQueries, ValidatePathNumbersKeepsTheFirstPaths) {
     chain({1}, 1, false), chain({2}, 2, false), chain({3}, -3, false);
     row(4).prev = 2;
     DWG1.pathcount = 3;
-    firstnewpath = 1;
+    pth.firstnewpath = 1;
     validatepathnums();
     EXPECT_EQ(DWG1.pathcount, 1);
     EXPECT_EQ(row(1).path, 1);

@@ -15,6 +15,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "paths/pathsstate.h"
 
 using namespace cnc;
 
@@ -68,33 +69,33 @@ void oddvalues() {
         if (auto p = std::get_if<float*>(&v)) **p = (f *= 1.37f);
         if (auto p = std::get_if<int16_t*>(&v)) **p = 2;
     }
-    ramplength = 37;
-    tagmode = 3;
-    discrete = 1;
-    sameasexternal = 0;
-    entrytypeinternal = 3;
-    entryangleinternal = 1.0f / 3.0f;
-    entrylengthinternal = 1e-7f;
-    exittypeinternal = 2;
-    exitangleinternal = 123456.79f;
-    exitlengthinternal = 3.4e38f;
-    leadradiusinternal = -2.5e-20f;
-    routerdepth = 0.3f;
+    pth.ramplength = 37;
+    pth.tagmode = 3;
+    pth.discrete = 1;
+    pth.sameasexternal = 0;
+    pth.entrytypeinternal = 3;
+    pth.entryangleinternal = 1.0f / 3.0f;
+    pth.entrylengthinternal = 1e-7f;
+    pth.exittypeinternal = 2;
+    pth.exitangleinternal = 123456.79f;
+    pth.exitlengthinternal = 3.4e38f;
+    pth.leadradiusinternal = -2.5e-20f;
+    pth.routerdepth = 0.3f;
     bridgewidth = 12.7f;
-    bridgeentry = 1.1f;
-    bridgetype = 6;
-    tabheight = 2.2f;
-    tabspacing = 333.3f;
-    flareradius = 0.1 + 0.2;
-    selectedcount = 3;
-    selectedprocesses[1] = 3;
-    selectedprocesses[2] = 1;
-    selectedprocesses[3] = 2;
-    processkerf[1] = -1;
-    processkerf[3] = 1;
-    processside[1] = 1;
-    processside[2] = -1;
-    pathdescription = "Plasma, 12 mm";
+    pth.bridgeentry = 1.1f;
+    pth.bridgetype = 6;
+    pth.tabheight = 2.2f;
+    pth.tabspacing = 333.3f;
+    pth.flareradius = 0.1 + 0.2;
+    pth.selectedcount = 3;
+    pth.selectedprocesses[1] = 3;
+    pth.selectedprocesses[2] = 1;
+    pth.selectedprocesses[3] = 2;
+    pth.processkerf[1] = -1;
+    pth.processkerf[3] = 1;
+    pth.processside[1] = 1;
+    pth.processside[2] = -1;
+    pth.pathdescription = "Plasma, 12 mm";
 }
 
 }  // namespace
@@ -104,33 +105,33 @@ TEST(PathSettingsFile, RoundTripIsBitExact) {
     machine();
     oddvalues();
     auto before = bits();
-    auto kerf = processkerf;
-    auto side = processside;
-    pathfilename = f.path("ROUND.PTH");
-    quietflag = 1;
+    auto kerf = pth.processkerf;
+    auto side = pth.processside;
+    pth.pathfilename = f.path("ROUND.PTH");
+    pth.quietflag = 1;
     savepathdefaults();
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(quietflag, 0);
+    EXPECT_EQ(pth.quietflag, 0);
     resetpathsregisters();
     machine();
-    pathfilename = f.path("ROUND.PTH");
+    pth.pathfilename = f.path("ROUND.PTH");
     readpathdefaults();
     EXPECT_EQ(bits(), before);
-    EXPECT_EQ(flareradius, 0.1 + 0.2);
-    EXPECT_EQ(selectedcount, 3);
-    EXPECT_EQ(selectedprocesses[1], 3);
-    EXPECT_EQ(processkerf, kerf);
-    EXPECT_EQ(processside, side);
-    EXPECT_EQ(pathdescription, "Plasma, 12 mm");
+    EXPECT_EQ(pth.flareradius, 0.1 + 0.2);
+    EXPECT_EQ(pth.selectedcount, 3);
+    EXPECT_EQ(pth.selectedprocesses[1], 3);
+    EXPECT_EQ(pth.processkerf, kerf);
+    EXPECT_EQ(pth.processside, side);
+    EXPECT_EQ(pth.pathdescription, "Plasma, 12 mm");
 }
 
 TEST(PathSettingsFile, LayoutOfTheLines) {
     folder f;
     machine();
-    pathfilename = f.path("LAYOUT.PTH");
-    quietflag = 1;
+    pth.pathfilename = f.path("LAYOUT.PTH");
+    pth.quietflag = 1;
     savepathdefaults();
-    std::string text = readfile(pathfilename);
+    std::string text = readfile(pth.pathfilename);
     EXPECT_EQ(text.rfind("0\r\n\"\"\r\n1,1,10,0,-1,1,0,1,5,2,0.2,", 0), 0u);
     EXPECT_NE(text.find("\r\n 0 , 0 , 0 , 0  \r\ntest\r\n 0 , 0 , 0 , 0  \r\n1,1,90,10,1,45,5,0\r\n0,0,0,1,0,0,0\r\n"), std::string::npos) << text;
 }
@@ -144,32 +145,32 @@ TEST(PathSettingsFile, ReadingRules) {
         std::function<void()> check;
     } cases[] = {
         {"0\r\n\"\"\r\n1,2,7.5,0,-1,1,0\r\n", [] {
-             EXPECT_EQ(selectedcount, 0);
-             EXPECT_EQ(entrytype, 2);
-             EXPECT_EQ(exitlength, 7.5f);  // a record of 7 fields: the exit length takes the entry length
+             EXPECT_EQ(pth.selectedcount, 0);
+             EXPECT_EQ(pth.entrytype, 2);
+             EXPECT_EQ(pth.exitlength, 7.5f);  // a record of 7 fields: the exit length takes the entry length
          }},
         {"0\r\n\"\"\r\n1,1,10,0,-1,-3,0,-2,5,2,.2,1,1,1,45,45,5,-1,1,2,1,1,5,10,0,0,0,1,-4\r\n 1 \r\ntext\r\n\"\"\r\n-1,-2,90,10,1,45,5,0\r\n",
          [] {
-             EXPECT_EQ(tagmode, 0);
-             EXPECT_EQ(nestsweep, 1);
-             EXPECT_EQ(internalsweep, 1);
-             EXPECT_EQ(outlinemode, 0);
-             EXPECT_EQ(sameasexternal, 1);
-             EXPECT_EQ(entrytypeinternal, 2);
-             EXPECT_EQ(processkerf[1], 1);
-             EXPECT_EQ(contourgap, 0.2f);
+             EXPECT_EQ(pth.tagmode, 0);
+             EXPECT_EQ(pth.nestsweep, 1);
+             EXPECT_EQ(pth.internalsweep, 1);
+             EXPECT_EQ(pth.outlinemode, 0);
+             EXPECT_EQ(pth.sameasexternal, 1);
+             EXPECT_EQ(pth.entrytypeinternal, 2);
+             EXPECT_EQ(pth.processkerf[1], 1);
+             EXPECT_EQ(pth.contourgap, 0.2f);
          }},
         {"2\r\n 3 , 1 , 4 \r\n", [] {
-             EXPECT_EQ(selectedcount, 2);
-             EXPECT_EQ(selectedprocesses[2], 1);
+             EXPECT_EQ(pth.selectedcount, 2);
+             EXPECT_EQ(pth.selectedprocesses[2], 1);
          }},
-        {"5\r\n", [] { EXPECT_EQ(selectedcount, 0); }},
+        {"5\r\n", [] { EXPECT_EQ(pth.selectedcount, 0); }},
     };
     for (auto& c : cases) {
         resetpathsregisters();
         machine();
         std::ofstream(name, std::ios::binary) << c.content;
-        pathfilename = name;
+        pth.pathfilename = name;
         readpathdefaults();
         c.check();
     }
@@ -179,12 +180,12 @@ TEST(PathSettingsFile, ReadingRules) {
     std::string main = "1";
     for (int k = 2; k <= 59; ++k) main += k == 53 ? ",12.6" : ",1";
     std::ofstream(name, std::ios::binary) << "0\r\n\"\"\r\n" << main << "\r\n 1 , 1 , 1 , 1 \r\n";
-    pathfilename = name;
+    pth.pathfilename = name;
     readpathdefaults();
-    EXPECT_EQ(ramplength, 13);
-    EXPECT_EQ(processkerf[1], 1);
-    EXPECT_EQ(processkerf[2], 0);
-    EXPECT_EQ(processkerf[4], 1);
+    EXPECT_EQ(pth.ramplength, 13);
+    EXPECT_EQ(pth.processkerf[1], 1);
+    EXPECT_EQ(pth.processkerf[2], 0);
+    EXPECT_EQ(pth.processkerf[4], 1);
 }
 
 TEST(PathSettingsFile, NestingProgramAlwaysDiscrete) {
@@ -192,87 +193,87 @@ TEST(PathSettingsFile, NestingProgramAlwaysDiscrete) {
     nestmode = 1;
     std::string main = "1";
     for (int k = 2; k <= 59; ++k) main += k == 22 ? ",0" : ",1";
-    pathfilename = f.path("D.PTH");
-    std::ofstream(pathfilename, std::ios::binary) << "0\r\n\"\"\r\n" << main << "\r\n";
+    pth.pathfilename = f.path("D.PTH");
+    std::ofstream(pth.pathfilename, std::ios::binary) << "0\r\n\"\"\r\n" << main << "\r\n";
     readpathdefaults();
-    EXPECT_EQ(discrete, 1);
-    EXPECT_EQ(sweepcode, 3);
+    EXPECT_EQ(pth.discrete, 1);
+    EXPECT_EQ(pth.sweepcode, 3);
 }
 
 TEST(PathSettingsFile, MissingFileKeepsTheBlock) {
     folder f;
-    kerfwidth = 3;
-    pathfilename = f.path("NONE.PTH");
+    pth.kerfwidth = 3;
+    pth.pathfilename = f.path("NONE.PTH");
     readpathdefaults();
-    EXPECT_EQ(kerfwidth, 3);
+    EXPECT_EQ(pth.kerfwidth, 3);
 }
 
 TEST(PathSettingsFile, FileNames) {
     folder f;
     machinecount = 0;
-    pathfilename.clear();
+    pth.pathfilename.clear();
     setpathfilename();
-    EXPECT_EQ(pathfilename, homedir + "OSTREL.PTH");
+    EXPECT_EQ(pth.pathfilename, homedir + "OSTREL.PTH");
     nestmode = 1;
-    pathfilename.clear();
+    pth.pathfilename.clear();
     setpathfilename();
-    EXPECT_EQ(pathfilename, homedir + "NEST.PTH");
+    EXPECT_EQ(pth.pathfilename, homedir + "NEST.PTH");
     for (const char* kept : {"D:X.PTH", "A/B.PTH"}) {
-        pathfilename = kept;
+        pth.pathfilename = kept;
         setpathfilename();
-        EXPECT_EQ(pathfilename, kept);
+        EXPECT_EQ(pth.pathfilename, kept);
     }
-    pathfilename = "X.PTH";
+    pth.pathfilename = "X.PTH";
     setpathfilename();
-    EXPECT_EQ(pathfilename, homedir + "X.PTH");
+    EXPECT_EQ(pth.pathfilename, homedir + "X.PTH");
 }
 
 TEST(PathSettingsFile, WriteFailureKeepsTheOldFile) {
     folder f;
     std::filesystem::create_directories(f.path("BUSY.PTH"));
-    pathfilename = f.path("BUSY.PTH");
-    quietflag = 1;
+    pth.pathfilename = f.path("BUSY.PTH");
+    pth.quietflag = 1;
     savepathdefaults();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(quietflag, 1);
+    EXPECT_EQ(pth.quietflag, 1);
     EXPECT_TRUE(std::filesystem::is_directory(f.path("BUSY.PTH")));
 }
 
 TEST(PathSettingsFile, SaveAndRestoreCommands) {
     folder f;
     machine();
-    kerfwidth = 1.5f;
+    pth.kerfwidth = 1.5f;
     headlessui().queue(Answer::withtext(f.path("MINE")));
     savepathsettings();
-    EXPECT_EQ(pathfilename, f.path("MINE.PTH"));
+    EXPECT_EQ(pth.pathfilename, f.path("MINE.PTH"));
     ASSERT_TRUE(std::filesystem::exists(f.path("MINE.PTH")));
-    kerfwidth = 0;
+    pth.kerfwidth = 0;
     headlessui().queue(Answer::withtext(f.path("MINE.PTH")));
     restorepathsettings();
-    EXPECT_EQ(kerfwidth, 1.5f);
+    EXPECT_EQ(pth.kerfwidth, 1.5f);
 }
 
 TEST(PathSettingsFile, DefaultsInInches) {
     inchinput = 1;
     unitfactor = 25.4f;
     setpathdefaults();
-    EXPECT_EQ(entrylength, 0.5f * 25.4f);
-    EXPECT_EQ(prepierceradius, 2 * 25.4f);
-    EXPECT_EQ(stitchwidth, 0.5f);
-    EXPECT_EQ(partstart, -1);
-    EXPECT_EQ(ramplength, 50);
+    EXPECT_EQ(pth.entrylength, 0.5f * 25.4f);
+    EXPECT_EQ(pth.prepierceradius, 2 * 25.4f);
+    EXPECT_EQ(pth.stitchwidth, 0.5f);
+    EXPECT_EQ(pth.partstart, -1);
+    EXPECT_EQ(pth.ramplength, 50);
 }
 
 TEST(PathSettings, InitClearsTheBridgeValues) {
     folder f;
-    flareradius = 4;
-    tabheight = 2;
-    contourgap = 0;
-    pathfilename = f.path("NONE.PTH");
+    pth.flareradius = 4;
+    pth.tabheight = 2;
+    pth.contourgap = 0;
+    pth.pathfilename = f.path("NONE.PTH");
     initpathsettings();
-    EXPECT_EQ(flareradius, 0);
-    EXPECT_EQ(tabheight, 0);
-    EXPECT_EQ(contourgap, 2 * gaptolerance);
+    EXPECT_EQ(pth.flareradius, 0);
+    EXPECT_EQ(pth.tabheight, 0);
+    EXPECT_EQ(pth.contourgap, 2 * gaptolerance);
 }
 
 namespace {
@@ -288,39 +289,39 @@ TEST(PathSettingsFile, CountBeyondAnyListTakesTheList) {
     // The count is cut to the list, whatever its size; a negative one takes nothing.
     folder f;
     machine();
-    pathfilename = fixture("count9e9.pth");
+    pth.pathfilename = fixture("count9e9.pth");
     readpathdefaults();
-    EXPECT_EQ(selectedcount, 2);
-    EXPECT_EQ(selectedprocesses[1], 3);
-    EXPECT_EQ(selectedprocesses[2], 1);
+    EXPECT_EQ(pth.selectedcount, 2);
+    EXPECT_EQ(pth.selectedprocesses[1], 3);
+    EXPECT_EQ(pth.selectedprocesses[2], 1);
     resetpathsregisters();
     machine();
-    pathfilename = fixture("countnegative.pth");
+    pth.pathfilename = fixture("countnegative.pth");
     readpathdefaults();
-    EXPECT_EQ(selectedcount, 0);
+    EXPECT_EQ(pth.selectedcount, 0);
 }
 
 TEST(PathSettingsFile, ValuesOutOfRangeKeepTheDefaultsAndNeverReachTheFile) {
     folder f;
     machine();
-    pathfilename = fixture("infinity.pth");
+    pth.pathfilename = fixture("infinity.pth");
     readpathdefaults();
-    EXPECT_EQ(entrylength, 10);  // "1e999" is no float: the default stays
-    EXPECT_EQ(exittype, 1);      // 99999 is no 16-bit value
-    EXPECT_EQ(flareradius, 0);
-    EXPECT_EQ(adjustgeometry, 1);  // the values around them are read
-    EXPECT_EQ(pathdescription, "text");
-    pathfilename = f.path("SAVED.PTH");
-    quietflag = 1;
+    EXPECT_EQ(pth.entrylength, 10);  // "1e999" is no float: the default stays
+    EXPECT_EQ(pth.exittype, 1);      // 99999 is no 16-bit value
+    EXPECT_EQ(pth.flareradius, 0);
+    EXPECT_EQ(pth.adjustgeometry, 1);  // the values around them are read
+    EXPECT_EQ(pth.pathdescription, "text");
+    pth.pathfilename = f.path("SAVED.PTH");
+    pth.quietflag = 1;
     savepathdefaults();
-    std::string text = readfile(pathfilename);
+    std::string text = readfile(pth.pathfilename);
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
     resetpathsregisters();
     machine();
-    entrylength = 3;
-    pathfilename = f.path("SAVED.PTH");
+    pth.entrylength = 3;
+    pth.pathfilename = f.path("SAVED.PTH");
     readpathdefaults();
-    EXPECT_EQ(entrylength, 10);
+    EXPECT_EQ(pth.entrylength, 10);
 }
 
 TEST(PathSettingsFile, SecondWeldPrepValueStopsGeometryAdjustmentOnControlType44) {
@@ -344,8 +345,8 @@ TEST(PathSettingsFile, SecondWeldPrepValueStopsGeometryAdjustmentOnControlType44
         weldprepmode = c.mode;
         weldprepvalues[1] = c.second;
         weldprepvalues[2] = c.third;
-        pathfilename = fixture("infinity.pth");
+        pth.pathfilename = fixture("infinity.pth");
         readpathdefaults();
-        EXPECT_EQ(adjustgeometry, c.adjust) << c.control << " " << c.second << " " << c.third;
+        EXPECT_EQ(pth.adjustgeometry, c.adjust) << c.control << " " << c.second << " " << c.third;
     }
 }

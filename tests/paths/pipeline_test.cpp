@@ -15,6 +15,7 @@
 #include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
 #include "exchange/exchangestate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -27,7 +28,7 @@ std::vector<vector2> outline(int16_t p) {
         const entityrecord& e = d.entities[i];
         (void)e;
     }
-    curpath = p;
+    pth.curpath = p;
     findpathfirst();
     int16_t e = NL;
     for (int steps = 0; steps <= d.NLS && e >= 1 && e <= d.NLS; ++steps) {
@@ -141,7 +142,7 @@ TEST_F(Pipeline, DemoPartsGetEntriesAndLeadsOnTheKerfSide) {
             loaddemo(c.file, kerf);
             autopath();
             EXPECT_EQ(statusflag, 0);
-            EXPECT_EQ(pathingfailed, 0);
+            EXPECT_EQ(pth.pathingfailed, 0);
             checkpaths(kerf, c.paths);
         }
     }

@@ -13,6 +13,7 @@
 #include "nesting/nestjob.h"
 #include "tests/paths/pathfixture.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -26,8 +27,8 @@ protected:
         nestmode = cadmode = 0;
         cuttingprocess(1);
         processclass[1] = 2;
-        outlinemode = 0;
-        tagmode = 0;
+        pth.outlinemode = 0;
+        pth.tagmode = 0;
     }
 
     static double lengthof(const entityrecord& e) {
@@ -55,7 +56,7 @@ protected:
 
     // Identified, parted and sided, ready for the entry steps.
     static void prepare() {
-        quietflag = 1;
+        pth.quietflag = 1;
         autopath();
     }
 };
@@ -65,7 +66,7 @@ protected:
 TEST_F(PipelineSteps, ShortenedEntryShrinksTheExitInProportion) {
     looserectangle(0, 0, 100, 100);
     looserectangle(117, 95, 127, 105);
-    exitangleexternal = 45;
+    pth.exitangleexternal = 45;
     prepare();
     ASSERT_EQ(statusflag, 0);
     int16_t big = 0;
@@ -77,8 +78,8 @@ TEST_F(PipelineSteps, ShortenedEntryShrinksTheExitInProportion) {
     ASSERT_GT(out, 0);
     EXPECT_NEAR(lengthof(row(in)), 7.5, 1e-3);
     EXPECT_NEAR(lengthof(row(out)), 3.75, 1e-3);
-    EXPECT_FLOAT_EQ(entrylength, 10);
-    EXPECT_FLOAT_EQ(exitlength, 5);
+    EXPECT_FLOAT_EQ(pth.entrylength, 10);
+    EXPECT_FLOAT_EQ(pth.exitlength, 5);
 }
 
 // Mid-entity entries split the start entity; in entry mode 0 too the new half takes a slot of
@@ -94,13 +95,13 @@ TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {
         smalldrawing(200);
         looserectangle(0, 0, 40, 40);
         line(0, -50, 1, -50);  // an entity after the contour that a stray write would hit
-        quietflag = 1;
+        pth.quietflag = 1;
         identifypaths();
-        firstnewpath = 1;
-        quietflag = 1;
+        pth.firstnewpath = 1;
+        pth.quietflag = 1;
         findpaths();
         setkerfsides();
-        cornerentry = 0;
+        pth.cornerentry = 0;
         addentrymode = c.mode;
         const int16_t before = DWG1.NLS;
         selectentrypoints(0);
@@ -123,7 +124,7 @@ TEST_F(PipelineSteps, CircleStartsAtThePartStartPosition) {
         smalldrawing(200);
         looserectangle(0, 0, 100, 100);
         circle(50, 50, 10);
-        partstart = c.start;
+        pth.partstart = c.start;
         prepare();
         int16_t hole = 0;
         for (int16_t p = 1; p <= DWG1.pathcount; ++p)
@@ -138,15 +139,15 @@ TEST_F(PipelineSteps, CircleStartsAtThePartStartPosition) {
 TEST_F(PipelineSteps, CommonCutRunPutsTheEntryAngleBack) {
     looserectangle(0, 0, 50, 50);
     prepare();
-    entryangle = 30;
-    exittype = 2;
+    pth.entryangle = 30;
+    pth.exittype = 2;
     commoncutnest = 1;
-    ncentries = 1;
+    pth.ncentries = 1;
     addentries();
-    EXPECT_FLOAT_EQ(entryangle, 30);
-    EXPECT_EQ(exittype, 2);
-    EXPECT_EQ(ncentries, 0);
-    EXPECT_EQ(ncallpaths, 0);
+    EXPECT_FLOAT_EQ(pth.entryangle, 30);
+    EXPECT_EQ(pth.exittype, 2);
+    EXPECT_EQ(pth.ncentries, 0);
+    EXPECT_EQ(pth.ncallpaths, 0);
 }
 
 // Fresh entities carry no partner: none of the partner queries sees a mark.
@@ -155,7 +156,7 @@ TEST_F(PipelineSteps, PartnerQueriesOnUnmarkedAndMarkedPaths) {
     looserectangle(60, 0, 110, 50);
     prepare();
     for (int16_t p = 1; p <= 2; ++p) {
-        curpath = p;
+        pth.curpath = p;
         findpathmark();
         EXPECT_EQ(answerflag, 0);
         earlierpartner();
@@ -167,29 +168,29 @@ TEST_F(PipelineSteps, PartnerQueriesOnUnmarkedAndMarkedPaths) {
     // A partner on path 1 marked on path 2's edge: path 2 has an earlier partner.
     const std::vector<int16_t> two = members(2), one = members(1);
     row(two[1]).commonpartner = one[1];
-    curpath = 2;
+    pth.curpath = 2;
     findpathmark();
     EXPECT_EQ(answerflag, 1);
     earlierpartner();
     EXPECT_EQ(answerflag, 1);
-    curpath = 1;
+    pth.curpath = 1;
     earlierpartner();
     EXPECT_EQ(answerflag, 0);
 }
 
 TEST_F(PipelineSteps, NegativeKerfHoldsForItsOwnRunOnly) {
     looserectangle(0, 0, 50, 50);
-    kerfwidth = -1;
+    pth.kerfwidth = -1;
     autopathpart();
-    EXPECT_FLOAT_EQ(signedkerf, 0);
-    EXPECT_FLOAT_EQ(kerfwidth, -1);
+    EXPECT_FLOAT_EQ(pth.signedkerf, 0);
+    EXPECT_FLOAT_EQ(pth.kerfwidth, -1);
 }
 
 TEST_F(PipelineSteps, SilhouetteRemovesTheOutlineAfterTheSequence) {
     looserectangle(0, 0, 300, 300);
     looserectangle(200, 200, 250, 250);
     looserectangle(10, 10, 50, 50);
-    outlinemode = 2;
+    pth.outlinemode = 2;
     prepare();
     EXPECT_EQ(DWG1.pathcount, 2);
     for (int16_t p = 1; p <= DWG1.pathcount; ++p) EXPECT_LT(DWG1.paths[p].pathbox[2] - DWG1.paths[p].pathbox[0], 100) << p;
@@ -214,14 +215,14 @@ TEST_F(PipelineSteps, KerfOffsetsGoIntoTheScrap) {
         } else {
             looserectangle(0, 0, 10, 10);
         }
-        quietflag = 1;
+        pth.quietflag = 1;
         identifypaths();
-        firstnewpath = 1;
+        pth.firstnewpath = 1;
         findpaths();
         assignpathprocesses();
         setkerfsides();
-        kerfwidth = 1;
-        kerfmode = 1;
+        pth.kerfwidth = 1;
+        pth.kerfmode = 1;
         addkerf();
         ASSERT_EQ(statusflag, 0);
         int16_t p = 1;
@@ -238,10 +239,10 @@ TEST_F(PipelineSteps, KerfOffsetsGoIntoTheScrap) {
 
 TEST_F(PipelineSteps, KerfBelowTheToleranceChangesNothing) {
     looserectangle(0, 0, 10, 10);
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
-    firstnewpath = 1;
-    kerfwidth = 0;
+    pth.firstnewpath = 1;
+    pth.kerfwidth = 0;
     const int16_t before = DWG1.NLS;
     addkerf();
     EXPECT_EQ(statusflag, 1);
@@ -257,11 +258,11 @@ TEST_F(PipelineSteps, InvalidEntityDropsTheCopyAndItsReferences) {
     DWG1.paths[1].firstentity = a;
     DWG1.paths[1].lastentity = t;
     DWG1.paths[1].entrylead.profileentity = b;
-    curpath = 1;
+    pth.curpath = 1;
     findpathends();
-    entitya = a;
-    offsetside = 1;
-    offsetdistance = 1;
+    pth.entitya = a;
+    pth.offsetside = 1;
+    pth.offsetdistance = 1;
     const int16_t before = DWG1.NLS;
     buildcontour();
     EXPECT_EQ(statusflag, 1);
@@ -287,11 +288,11 @@ TEST_F(PipelineSteps, SharpCornersGetAChamferOrAnArc) {
         const int16_t e2 = line(50, 0, static_cast<float>(50 - 50 * std::cos(a)), static_cast<float>(50 * std::sin(a)));
         chain({e1, e2}, 1, false);
         DWG1.pathcount = 1;
-        curpath = 1;
+        pth.curpath = 1;
         findpathends();
-        entitya = e1;
-        offsetside = 1;  // right of travel: the outside of this left turn
-        offsetdistance = 1;
+        pth.entitya = e1;
+        pth.offsetside = 1;  // right of travel: the outside of this left turn
+        pth.offsetdistance = 1;
         const int16_t base = DWG1.NLS;
         buildcontour();
         ASSERT_EQ(statusflag, 0);
@@ -311,28 +312,28 @@ TEST_F(PipelineSteps, GapEntitiesFollowTheRenumbering) {
     const int16_t a = line(0, 0, 10, 0), b = line(10, 0, 10.5f, 0), c = line(10.5f, 0, 20, 0);
     chain({a, b, c}, 1, false);
     DWG1.pathcount = 1;
-    bridgeentity = a;
+    pth.bridgeentity = a;
     penpos = {10.25f, 0};
-    gapwidth = 2;
-    quietflag = 1;
+    pth.gapwidth = 2;
+    pth.quietflag = 1;
     cutbridgegap();
     ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(gapentity1, 1);
-    EXPECT_EQ(gapentity2, 2);
+    EXPECT_EQ(pth.gapentity1, 1);
+    EXPECT_EQ(pth.gapentity2, 2);
     EXPECT_FLOAT_EQ(row(2).x2, 20);
-    EXPECT_NEAR(std::hypot(gapend1.x - gapend2.x, gapend1.y - gapend2.y), 2, 1e-3);
+    EXPECT_NEAR(std::hypot(pth.gapend1.x - pth.gapend2.x, pth.gapend1.y - pth.gapend2.y), 2, 1e-3);
 }
 
 TEST_F(PipelineSteps, GapInsideOneLine) {
     const int16_t a = line(0, 0, 100, 0);
     chain({a}, 1, false);
     DWG1.pathcount = 1;
-    foundentity = a;
+    pth.foundentity = a;
     penpos = {50, 0};
-    gapwidth = 6;
+    pth.gapwidth = 6;
     makegap();
     ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(gapentity, a);
+    EXPECT_EQ(pth.gapentity, a);
     EXPECT_FLOAT_EQ(row(1).x2, 47);
     EXPECT_FLOAT_EQ(row(2).x1, 53);
     EXPECT_EQ(row(1).next, 2);
@@ -352,10 +353,10 @@ TEST_F(PipelineSteps, StitchCounts) {
         rectangle(0, 0, c.side, c.side, 1);
         DWG1.pathcount = 1;
         DWG1.paths[1].pathkind = 2;
-        stitchmode = 2;
-        stitchdistance = c.distance;
-        stitchwidth = 1;
-        firstnewpath = 1;
+        pth.stitchmode = 2;
+        pth.stitchdistance = c.distance;
+        pth.stitchwidth = 1;
+        pth.firstnewpath = 1;
         const int16_t before = DWG1.NLS;
         stitchparts();
         EXPECT_EQ(statusflag, c.status);
@@ -387,11 +388,11 @@ TEST_F(PipelineSteps, TabsOnlyOnLargeEnoughContours) {
         DWG1.paths[1].pathkind = 2;
         DWG1.paths[1].pathbox[2] = c.w;
         DWG1.paths[1].pathbox[3] = c.h;
-        tabmode = 2;
-        tabsegments = 4;
-        tabwidth = 2;
-        tabmincontour = 50;
-        firstnewpath = 1;
+        pth.tabmode = 2;
+        pth.tabsegments = 4;
+        pth.tabwidth = 2;
+        pth.tabmincontour = 50;
+        pth.firstnewpath = 1;
         const int16_t before = DWG1.NLS;
         tabparts();
         EXPECT_EQ(DWG1.NLS - before, c.tabs);
@@ -405,13 +406,13 @@ TEST_F(PipelineSteps, RebuiltLeadNeverOverwritesAnotherPath) {
     prepare();
     const std::vector<int16_t> other = members(2);
     const entityrecord kept = row(other[1]);
-    curpath = 1;
+    pth.curpath = 1;
     findpathends();
     DWG1.paths[1].entrylead.leadtype = 1;
     DWG1.paths[1].entrylead.leadlength = 5;
-    DWG1.paths[1].entrylead.profileentity = firstent;
+    DWG1.paths[1].entrylead.profileentity = pth.firstent;
     DWG1.paths[1].entrylead.leadentity = other[1];
-    leadisentry = 1;
+    pth.leadisentry = 1;
     NL = 0;
     const int16_t before = DWG1.NLS;
     addpathentry();
@@ -425,7 +426,7 @@ TEST_F(PipelineSteps, UnsetPlateBoxKeepsThePartSize) {
     prepare();
     DWG1.partwidth = 300;
     DWG1.partheight = 200;
-    for (float& v : platebox) v = 0;
+    for (float& v : pth.platebox) v = 0;
     findstrongsides(0);
     EXPECT_FLOAT_EQ(DWG1.partwidth, 300);
     EXPECT_FLOAT_EQ(DWG1.partheight, 200);
@@ -440,9 +441,9 @@ TEST_F(PipelineSteps, StrongSidesNearThePlateEdges) {
         cuttingprocess(kerf);
         looserectangle(10, 10, 110, 60);
         prepare();
-        platebox[0] = platebox[1] = 0;
-        platebox[2] = 1000;
-        platebox[3] = 1000;
+        pth.platebox[0] = pth.platebox[1] = 0;
+        pth.platebox[2] = 1000;
+        pth.platebox[3] = 1000;
         findstrongsides(0);
         const pathrecord& p = DWG1.paths[1];
         EXPECT_EQ(p.sideflags[0], -1);
@@ -459,7 +460,7 @@ TEST_F(PipelineSteps, StrongSidesNearThePlateEdges) {
 TEST_F(PipelineSteps, FullTableWhileAddingLeads) {
     smalldrawing(5);
     looserectangle(0, 0, 50, 50);
-    quietflag = 1;
+    pth.quietflag = 1;
     autopath();
     EXPECT_LE(DWG1.NLS, 5);
     EXPECT_TRUE(logged("Too many entities"));
@@ -470,8 +471,8 @@ TEST_F(PipelineSteps, FullTableWhileAddingLeads) {
 TEST_F(PipelineSteps, AlignedWithTheNextPierceTheCircleStartsTowardsIt) {
     looserectangle(0, 0, 100, 100);
     circle(20, 50, 10);
-    partstart = 2;
-    alignnextpierce = 1;
+    pth.partstart = 2;
+    pth.alignnextpierce = 1;
     prepare();
     ASSERT_EQ(DWG1.pathcount, 2);
     ASSERT_LT(DWG1.paths[1].pathpart, 0);
@@ -535,13 +536,13 @@ TEST_F(PipelineSteps, RebuiltLeadsFollowTheStoredValues) {
         r.entrylead.distance = 5;
         r.entrylead.profileentity = ring;
         r.entrylead.leadentity = old;
-        cornerentryinternal = 1;
-        breaklongest = 0;
-        holeradius = 0;
-        startcorner = static_cast<float>(kPi);
-        curpath = 1;
+        pth.cornerentryinternal = 1;
+        pth.breaklongest = 0;
+        pth.holeradius = 0;
+        pth.startcorner = static_cast<float>(kPi);
+        pth.curpath = 1;
         findpathends();
-        leadisentry = 1;
+        pth.leadisentry = 1;
         NL = 0;
         const int16_t before = DWG1.NLS;
         addpathentry();
@@ -588,11 +589,11 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         cadmode = 0;
         commoncutnest = flipped ? 0 : 1;
         nest.parttable.flipok = {0, static_cast<int16_t>(flipped ? 1 : 0)};
-        cornerentryinternal = 0;
-        startcorner = static_cast<float>(kPi / 2);
-        curpath = 1;
+        pth.cornerentryinternal = 0;
+        pth.startcorner = static_cast<float>(kPi / 2);
+        pth.curpath = 1;
         findpathends();
-        leadisentry = entry ? 1 : 0;
+        pth.leadisentry = entry ? 1 : 0;
         NL = 0;
         addpathentry();
         nestmode = 0;
@@ -621,11 +622,11 @@ TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
     rectangle(0, 0, 100, 50, 1);
     DWG1.pathcount = 1;
     currentcontrol = 30;
-    bridgetype = 5;
+    pth.bridgetype = 5;
     bridgewidth = 6;
-    tabheight = 4;
-    bridgeentity1 = 1;
-    bridgepoint1 = {50, 0};
+    pth.tabheight = 4;
+    pth.bridgeentity1 = 1;
+    pth.bridgepoint1 = {50, 0};
     applybridge();
     ASSERT_EQ(DWG1.NLS, 6);
     int tabs = 0;
@@ -648,12 +649,12 @@ TEST_F(PipelineSteps, NegativeBridgeMovesItsPointClearOfTheEnds) {
     rectangle(0, 0, 100, 50, 1);
     rectangle(0, 60, 100, 110, 2);
     DWG1.pathcount = 2;
-    bridgetype = 2;
+    pth.bridgetype = 2;
     bridgewidth = -6;
-    bridgeentity1 = 3;  // top of the lower part, from x 100 to 0
-    bridgepoint1 = {99, 50};
-    bridgeentity2 = 5;  // bottom of the upper part, from x 0 to 100
-    bridgepoint2 = {97, 60};
+    pth.bridgeentity1 = 3;  // top of the lower part, from x 100 to 0
+    pth.bridgepoint1 = {99, 50};
+    pth.bridgeentity2 = 5;  // bottom of the upper part, from x 0 to 100
+    pth.bridgepoint2 = {97, 60};
     const int16_t before = DWG1.NLS;
     applybridge();
     EXPECT_TRUE(logged("Move bridge point"));
@@ -684,15 +685,15 @@ TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
         chain({a, b, e3, e4, e5}, 1, false);
         DWG1.pathcount = 1;
         kerfremovalmode = c.removal;
-        nestmode = ncoutputactive = bridgenest = c.bridged;
-        curpath = 1;
+        nestmode = ncoutputactive = pth.bridgenest = c.bridged;
+        pth.curpath = 1;
         findpathends();
-        entitya = a;
-        offsetside = 1;
-        offsetdistance = 1;
+        pth.entitya = a;
+        pth.offsetside = 1;
+        pth.offsetdistance = 1;
         const int16_t base = DWG1.NLS;
         buildcontour();
-        kerfremovalmode = nestmode = ncoutputactive = bridgenest = 0;
+        kerfremovalmode = nestmode = ncoutputactive = pth.bridgenest = 0;
         ASSERT_EQ(statusflag, 0);
         std::vector<int16_t> m;
         for (int16_t e = base + 1; e >= 1 && e <= DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
@@ -714,9 +715,9 @@ TEST_F(PipelineSteps, PartPathingOffsetsUnprocessedContours) {
         smalldrawing(200);
         resetpathsregisters();
         looserectangle(0, 0, 50, 50);
-        kerfmode = c.leftmode;
-        kerfsidereg = c.leftside;
-        kerfwidth = 1;
+        pth.kerfmode = c.leftmode;
+        pth.kerfsidereg = c.leftside;
+        pth.kerfwidth = 1;
         autopathpart();
         ASSERT_GE(DWG1.pathcount, 1);
         EXPECT_EQ(DWG1.paths[1].process, 0);
@@ -733,7 +734,7 @@ TEST_F(PipelineSteps, PartPathingOffsetsUnprocessedContours) {
 // again before the offsets are made.
 TEST_F(PipelineSteps, PartPathingMeasuresExistingPathsAgain) {
     looserectangle(0, 0, 50, 50);
-    quietflag = 1;
+    pth.quietflag = 1;
     identifypaths();
     ASSERT_EQ(DWG1.pathcount, 1);
     DWG1.paths[1].kerfside = 0;
@@ -741,13 +742,13 @@ TEST_F(PipelineSteps, PartPathingMeasuresExistingPathsAgain) {
         row(i).x1 += 100;
         row(i).x2 += 100;
     }
-    kerfwidth = 1;
+    pth.kerfwidth = 1;
     autopathpart();
     EXPECT_NEAR(DWG1.paths[1].pathbox[0], 100, 1e-3);
     EXPECT_NEAR(DWG1.paths[1].pathbox[2], 150, 1e-3);
     EXPECT_EQ(DWG1.paths[1].pathpart, 1);
     // The unattended re-measuring leaves no unattended mode behind for the next command.
-    EXPECT_EQ(automode, 0);
+    EXPECT_EQ(pth.automode, 0);
 }
 
 }  // namespace

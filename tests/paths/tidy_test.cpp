@@ -18,6 +18,7 @@
 #include "tests/paths/pathfixture.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -81,10 +82,10 @@ TEST_F(Tidy, MarksDuplicatesOverlapsAndDebris) {
         resetprogramstate();
         smalldrawing(50);
         c.draw();
-        quietflag = 1;
+        pth.quietflag = 1;
         tidydrawing();
         EXPECT_EQ(marked(), c.expected) << c.name;
-        EXPECT_EQ(erasecount, static_cast<int32_t>(c.expected.size())) << c.name;
+        EXPECT_EQ(pth.erasecount, static_cast<int32_t>(c.expected.size())) << c.name;
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(Tidy, OfTwoEqualEntitiesOneGoes) {
         resetprogramstate();
         smalldrawing(50);
         for (int k = 0; k < 2; ++k) kind == 1 ? line(0, 0, 10, 5) : arcdeg(0, 0, 5, 10, 100);
-        quietflag = 1;
+        pth.quietflag = 1;
         tidydrawing();
         EXPECT_EQ(marked().size(), 1u) << kind;
     }
@@ -107,14 +108,14 @@ TEST_F(Tidy, QuietRunShowsOnlyBlankTextsAndRemovesBlocks) {
     DWG1.blockcount = 1;
     DWG1.pathcount = 1;
     headlessui().clearlog();
-    quietflag = 1;
+    pth.quietflag = 1;
     tidydrawing();
     EXPECT_EQ(DWG1.blockcount, 0);
     EXPECT_EQ(row(1).block, 0);
     EXPECT_EQ(marked(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_TRUE(logged("Blank text"));
     for (const char* t : {"Remove blocks", "Zero length", "marking layers", "%"}) EXPECT_FALSE(logged(t)) << t;
-    EXPECT_EQ(quietflag, 0);
+    EXPECT_EQ(pth.quietflag, 0);
     EXPECT_EQ(cancelflag, 0);
     EXPECT_TRUE(headlessui().scriptempty());
 }
@@ -229,7 +230,7 @@ protected:
     void SetUp() override {
         Tidy::SetUp();
         exch.cadfixopt = 1;
-        quietflag = 1;
+        pth.quietflag = 1;
     }
 };
 
@@ -250,7 +251,7 @@ TEST_F(TidyFix, TinyArcsBecomeLines) {
         resetprogramstate();
         smalldrawing(50);
         exch.cadfixopt = 1;
-        quietflag = 1;
+        pth.quietflag = 1;
         line(-100, -100, -50, -100);
         const int16_t a = arcdeg(0, 0, c.radius, 30, 30 + c.sweepdeg);
         const entityrecord before = row(a);
@@ -283,7 +284,7 @@ TEST_F(TidyFix, GapsCloseOntoTheShorterOrTheArc) {
     resetprogramstate();
     smalldrawing(50);
     exch.cadfixopt = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     const int16_t a = arcdeg(50, 0, 10, 0, 90);
     const int16_t l = line(60, -10, 60, -0.05f);
     const entityrecord arcbefore = row(a);
@@ -307,13 +308,13 @@ TEST_F(TidyFix, GapLimitFollowsTheShortestEntity) {
         resetprogramstate();
         smalldrawing(50);
         exch.cadfixopt = 1;
-        quietflag = 1;
+        pth.quietflag = 1;
         line(50, 50, 50 + c.shortest, 50);
         line(0, 0, 20, 0);
         line(20 + c.gap, 0, 20 + c.gap, 5);
         tidydrawing();
         EXPECT_EQ(row(2).x2 == row(3).x1, c.closed) << c.shortest << " " << c.gap;
-        EXPECT_FLOAT_EQ(fixgaptolerance, 0.2f);
+        EXPECT_FLOAT_EQ(pth.fixgaptolerance, 0.2f);
     }
 }
 
@@ -334,7 +335,7 @@ TEST_F(TidyFix, ArcsJoinAlongTheirCircleOrAreRefitted) {
     resetprogramstate();
     smalldrawing(50);
     exch.cadfixopt = 1;
-    quietflag = 1;
+    pth.quietflag = 1;
     const int16_t c = arcdeg(30, 0, 10, 0, 90);
     const float r0 = std::hypot(10.05f, 10.05f);
     const int16_t d = arc(2, 30.05f, 10.05f, 20 - r0, 0, 20, 0);  // from 45 to 180 degrees about (20, 0)
@@ -389,7 +390,7 @@ TEST_F(TidyLargeArcs, ReplacedByAnEvenNumberOfLines) {
     (void)marker;
     headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
     headlessui().clearlog();
-    quietflag = 1;
+    pth.quietflag = 1;
     tidydrawing();
     EXPECT_TRUE(logged("Radius  6 Metres found > machine maximum 5  Replace with multiple line segments")) << "question";
     EXPECT_TRUE(logged(" 149 Entities added"));
@@ -402,7 +403,7 @@ TEST_F(TidyLargeArcs, ReplacedByAnEvenNumberOfLines) {
     EXPECT_EQ(row(152).next, 2);
     EXPECT_EQ(row(2).prev, 152);
     for (int k = 3; k <= 152; ++k) EXPECT_EQ(row(k).path, 1) << k;
-    EXPECT_FLOAT_EQ(arcdivergence, 0.1f);
+    EXPECT_FLOAT_EQ(pth.arcdivergence, 0.1f);
     EXPECT_TRUE(headlessui().scriptempty());
 }
 
@@ -414,7 +415,7 @@ TEST_F(TidyLargeArcs, FullCirclesCloseInEitherDirection) {
         line(0, 0, 1, 0);
         circle(0, 0, 6000, kind);
         headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
-        quietflag = 1;
+        pth.quietflag = 1;
         tidydrawing();
         const int first = 2, last = DWG1.NLS;
         EXPECT_EQ((last - first + 1) % 2, 0) << kind;
@@ -457,7 +458,7 @@ TEST_F(TidyLargeArcs, DeclineAndCancel) {
         arcdeg(0, 0, 6000, 0, 90);
         text(" ");
         for (const Answer& a : c.answers) headlessui().queue(a);
-        quietflag = 1;
+        pth.quietflag = 1;
         tidydrawing();
         EXPECT_TRUE(headlessui().scriptempty()) << c.name;
         const int arcs = static_cast<int>(std::count_if(&row(1), &row(1) + DWG1.NLS, [](const entityrecord& e) { return e.kind == 2; }));
@@ -499,7 +500,7 @@ TEST_F(TidyLargeArcs, NoArcIsLostForWantOfLines) {
 
 TEST_F(TidyLargeArcs, NestingProgramAsksOnlyTheQuestion) {
     nestmode = 1;
-    arcdivergence = 0;
+    pth.arcdivergence = 0;
     arcdeg(0, 0, 6000, 0, 90);
     line(0, 0, 10, 0);
     headlessui().queue(Answer::yes());
@@ -541,7 +542,7 @@ TEST_F(Tidy, ImportedDrawingLosesItsRepeats) {
     ASSERT_EQ(statusflag, 0);
     const int16_t read = DWG1.NLS;
     ASSERT_GE(read, 20);
-    quietflag = 1;
+    pth.quietflag = 1;
     tidydrawing();
     quieterase = 1;
     erasemarked();

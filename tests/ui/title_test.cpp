@@ -12,6 +12,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -33,8 +34,8 @@ TEST(SetTitle, Captions) {
     for (const auto& c : cases) {
         nestmode = c.nest;
         cadmode = c.cad;
-        inputtype = c.in;
-        outputtype = c.out;
+        pth.inputtype = c.in;
+        pth.outputtype = c.out;
         currentmachine = c.machine;
         uis.currentfile = c.file;
         workdir = "/work/";
