@@ -9,6 +9,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc::bench {
@@ -93,8 +94,8 @@ inline void holeplate(int holes, int perrow, float pitch, float radius, bool alt
         const float x = pitch * static_cast<float>(k % perrow + 1), y = pitch * static_cast<float>(k / perrow + 1);
         add(alternate && k % 2 ? 2 : (alternate ? -2 : 2), x + radius, y, x + radius, y, x, y);
     }
-    processcount = 1;
-    processclass[1] = 2;
+    nc.processcount = 1;
+    nc.processclass[1] = 2;
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
     pth.processkerf[1] = 1;

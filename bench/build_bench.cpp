@@ -13,6 +13,7 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/nc.h"
+#include "nc/ncstate.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void machine(int16_t type) {
     homedir = folder();
     currentcontrol = type;
     controlfilename = "CONTROL.DAT";
-    controlfileloaded = 0;
+    nc.controlfileloaded = 0;
     readcontrolfile();
     noprogramhead = 1;
     nccomments = 0;
@@ -59,12 +60,12 @@ void builderbench(benchmark::State& state, int16_t type) {
     machine(type);
     const auto& m = moves();
     for (auto _ : state) {
-        ncoutputfile = folder() + "BENCH.NC";
-        ncoutputactive = 1;
+        nc.ncoutputfile = folder() + "BENCH.NC";
+        nc.ncoutputactive = 1;
         buildnc(1);
-        motionword = "G";
-        motionnumber = 1;
-        movekind = 2;
+        nc.motionword = "G";
+        nc.motionnumber = 1;
+        nc.movekind = 2;
         for (const move& v : m) {
             preg = {v.x, v.y};
             buildnc(3);

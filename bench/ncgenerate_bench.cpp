@@ -17,6 +17,7 @@
 #include "nc/nc.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 using namespace cnc;
@@ -44,7 +45,7 @@ void builddrawing() {
     workdir = root;
     currentcontrol = 2;
     controlfilename = "CONTROL.DAT";
-    controlfileloaded = 0;
+    nc.controlfileloaded = 0;
     readcontrolfile();
     decimalplaces = 3;
     DWG1.partname = "BENCH";
@@ -80,10 +81,10 @@ void setupgenerator() {
     cadmode = 1;
     pth.holeavoid = 0;
     pth.prepierce = 0;
-    usesequence = 0;
-    batchoutput = 1;
+    nc.usesequence = 0;
+    nc.batchoutput = 1;
     noplot = 1;
-    ncfolder = folder();
+    nc.ncfolder = folder();
 }
 
 // The program's name: the demo machine's control type gives no extension.

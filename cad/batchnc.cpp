@@ -22,6 +22,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -142,25 +143,25 @@ std::string runline(batchline& b, claims& taken) {
     if (statusflag != 0) return msg(72, 44, "not a readable CAM file");
     if (DWG1.NLS == 0) return msg(72, 45, "no entities");
 
-    batchoutput = 1;
+    nc.batchoutput = 1;
     cad.chainfile = b.nc;
-    batchncfile = b.nc;
-    ncoutputfile.clear();
+    nc.batchncfile = b.nc;
+    nc.ncoutputfile.clear();
     initpathsettings();
     allocatepaths();
     if (statusflag != 0 || cancelflag != 0) {
         statusflag = 0;
         cancelflag = 0;
-        batchncfile.clear();
+        nc.batchncfile.clear();
         return msg(72, 56, "pathing failed");
     }
     if (DWG1.pathcount == 0) {
-        batchncfile.clear();
+        nc.batchncfile.clear();
         return msg(72, 46, "no paths were made");
     }
     outputnccode();
-    batchncfile.clear();
-    const std::string written = ncoutputfile.empty() ? b.nc : ncoutputfile;
+    nc.batchncfile.clear();
+    const std::string written = nc.ncoutputfile.empty() ? b.nc : nc.ncoutputfile;
     if (cad.ncwritten == 0 || !fileexists(written)) {
         statusflag = 0;
         cancelflag = 0;
@@ -221,7 +222,7 @@ void batchnc() {
         b.text = line;
         b.cam = filein(line, listfolder);
         const std::string why = runline(b, taken);
-        batchoutput = 0;
+        nc.batchoutput = 0;
         if (!why.empty()) {
             report(printable(line) + ": " + why + msg(72, 51, " - skipped"));
             continue;
@@ -236,7 +237,7 @@ void batchnc() {
         ui().messagebox(strsingle(cad.batchcount) + msg(72, 3, " NC files produced"), MB_OK);
     }
     cad.batchmode = keptmode;
-    batchoutput = 0;
+    nc.batchoutput = 0;
     cad.chainfile = listfile;
 
     if (cause.empty() && cad.batchlines == 0) cause = msg(72, 52, "the list file names no CAM file");

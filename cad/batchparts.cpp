@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -114,7 +115,7 @@ void preparecutlist() {
     initjobdefaults();
     auto finish = [&kept] {
         cad.batchmode = 0;
-        batchoutput = 0;
+        nc.batchoutput = 0;
         DWG1 = kept;
         plotfile();
     };
@@ -181,22 +182,22 @@ void preparecutlist() {
         }
         if (DWG1.pathcount > 0) {
             // The program goes to the output folder under the part's name, without a question.
-            batchoutput = 1;
-            const std::string keptfolder = ncfolder;
+            nc.batchoutput = 1;
+            const std::string keptfolder = nc.ncfolder;
             workdir = cad.batchfolder;
-            ncfolder = cad.batchfolder;
-            ncoutputfile.clear();
-            checkpartpaths = 1;
+            nc.ncfolder = cad.batchfolder;
+            nc.ncoutputfile.clear();
+            nc.checkpartpaths = 1;
             generatenc();
-            checkpartpaths = 0;
-            ncfolder = keptfolder;
-            batchoutput = 0;
+            nc.checkpartpaths = 0;
+            nc.ncfolder = keptfolder;
+            nc.batchoutput = 0;
             statusflag = 0;
             cancelflag = 0;
         }
         if (printing) {
             if (currentcontrol == 24) {
-                fullpathreg = ncoutputfile;
+                fullpathreg = nc.ncoutputfile;
                 printncfile();
             }
             plotsafe();

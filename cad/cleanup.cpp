@@ -37,6 +37,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -65,7 +66,7 @@ int markorphans() {
         const int p = std::abs(e.path);
         if (p < 1 || p > paths || stopped[static_cast<std::size_t>(p)] != 0) continue;
         const int16_t process = d.paths[p].process;
-        if (process > 0 && !(processexists(process) && processclass[static_cast<std::size_t>(process)] == 1)) {
+        if (process > 0 && !(processexists(process) && nc.processclass[static_cast<std::size_t>(process)] == 1)) {
             ++counted[static_cast<std::size_t>(p)];
             remembered[static_cast<std::size_t>(p)] = i;
         } else if (process == 0 && e.prev == 0 && e.next == 0) {

@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -324,7 +325,7 @@ void modifycorners(int16_t& flags) {
         const pathrecord& pr = d.paths[k];
         if (pr.markingpath != 0) continue;
         if (nestmode != 0 && pr.process != 0) {
-            const int cls = pr.process > 0 && pr.process <= processtablesize ? processclass[static_cast<size_t>(pr.process)] : -1;
+            const int cls = pr.process > 0 && pr.process <= processtablesize ? nc.processclass[static_cast<size_t>(pr.process)] : -1;
             if (cls != 5 && cls != 2 && cls != 7) continue;
         }
         if (pr.pathpart < 0 && (flags & 1) == 0) continue;

@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 
@@ -22,7 +23,7 @@ namespace {
 // What the lookup leaves for one process, with the NC output's own guards; no register changes.
 float lookedupfeed(int16_t process) {
     if (feedcount == 0 || materialcount == 0) return 0;
-    const int16_t keptprocess = currentprocess;
+    const int16_t keptprocess = nc.currentprocess;
     const float keptfeed = currentfeed;
     const float keptkerf = DWG1.kerf;
     const int16_t keptcondition = feedcondition;
@@ -30,11 +31,11 @@ float lookedupfeed(int16_t process) {
     const float keptpoint = pointvalue;
     const int16_t keptfallback = feedfallbackdone;
     const int16_t keptnomaterial = feednomaterial;
-    currentprocess = process;
+    nc.currentprocess = process;
     currentfeed = 0;
     getfeedrate();
     const float found = currentfeed;
-    currentprocess = keptprocess;
+    nc.currentprocess = keptprocess;
     currentfeed = keptfeed;
     DWG1.kerf = keptkerf;
     feedcondition = keptcondition;
@@ -72,9 +73,9 @@ void checkpartfeeds() {
     for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
         const pathrecord& path = DWG1.paths[p];
         const int16_t process = path.process;
-        if (process < 1 || process > processcount || process > processtablesize) continue;
+        if (process < 1 || process > nc.processcount || process > processtablesize) continue;
         // Points, drills and punches work without a feed.
-        const int16_t cls = processclass[static_cast<std::size_t>(process)];
+        const int16_t cls = nc.processclass[static_cast<std::size_t>(process)];
         if (cls < 1 || cls > 7 || path.pathfeed > tolerance) continue;
         if (std::find(processes.begin(), processes.end(), process) == processes.end()) processes.push_back(process);
     }
@@ -82,7 +83,7 @@ void checkpartfeeds() {
     bool toldwhole = false;
     for (int16_t process : processes) {
         const float feed = lookedupfeed(process);
-        const std::string& name = processname[static_cast<std::size_t>(process)];
+        const std::string& name = nc.processname[static_cast<std::size_t>(process)];
         if (feed > tolerance) {
             const float last = lastrowthickness(process);
             if (last > 0 && DWG1.thickness > last + 0.05f)

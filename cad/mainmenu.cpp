@@ -23,6 +23,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -342,7 +343,7 @@ void showkerf() {
     box.underline = true;
     float factor = ncfactor;
     if (factor < tolerance) factor = 1;
-    const bool known = cadmode == 0 || (currentprocess > 0 && DWG1.thickness > 0);
+    const bool known = cadmode == 0 || (nc.currentprocess > 0 && DWG1.thickness > 0);
     cad.mainmenu.txtText1.text = known ? strsingle(pth.kerfwidth * 2 / factor) + lengthlabel : std::string("***");
     box.picture = toolbaricon("CUT");
     box.tooltip = msg(71, 25, "Kerf will be applied on output");

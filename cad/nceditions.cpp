@@ -25,6 +25,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -33,15 +34,15 @@
 namespace cnc {
 
 void ncprogramname() {
-    if (currentcontrol == 42 && progno == 0) {
+    if (currentcontrol == 42 && nc.progno == 0) {
         uis.strreg2 = "CUTOFF";
         return;
     }
-    if (currentcontrol == 42 && progno == -1) {
+    if (currentcontrol == 42 && nc.progno == -1) {
         uis.strreg2 = "GASAXE";
         return;
     }
-    if (progno < 1) return;
+    if (nc.progno < 1) return;
     std::string name = DWG1.partname.empty() ? strreg : DWG1.partname;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos) name.erase(0, slash + 1);
@@ -114,7 +115,7 @@ void lstvariable(int16_t code) {
     statusflag = 0;
     const bool nest = ncread.nestprogram != 0;
     switch (code) {
-    case 100: strreg = basename(ncoutputfile); break;
+    case 100: strreg = basename(nc.ncoutputfile); break;
     case 101: {
         const std::tm t = clock().localtime();
         strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);

@@ -10,13 +10,14 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
 
 namespace {
 
-int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? processclass[static_cast<std::size_t>(process)] : -1; }
+int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
 
 bool pointlike(int16_t cls) { return cls == 0 || cls == 6 || cls == 8 || cls == 9; }
 
@@ -71,15 +72,15 @@ void orderpathsbyprocess() {
     }
     renumber(newnumber, given);
 
-    const int16_t keptprocess = currentprocess;
+    const int16_t keptprocess = nc.currentprocess;
     for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
         const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(s)];
         if (!pointlike(classof(process))) continue;
-        currentprocess = process;
+        nc.currentprocess = process;
         pathmarkprocess();
         if (statusflag) break;
     }
-    currentprocess = keptprocess;
+    nc.currentprocess = keptprocess;
 
     if (!pth.partbypart) {
         const int16_t now = DWG1.pathcount;

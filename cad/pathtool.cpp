@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -27,7 +28,7 @@ namespace cnc {
 
 namespace {
 
-int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? processclass[static_cast<std::size_t>(process)] : -1; }
+int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
 
 // A bevel row whose second value is set carries a path's bevel values.
 bool drawinghasbevels() {
@@ -175,11 +176,11 @@ void runncoutput() {
         statusflag = 0;
         cancelflag = 0;
         checkpartfeeds();
-        checkpartpaths = 1;
+        nc.checkpartpaths = 1;
         generatenc();
-        checkpartpaths = 0;
-        cad.ncwritten = (statusflag == 0 && cancelflag == 0 && !ncoutputfile.empty()) ? 1 : 0;
-        if (cad.ncwritten) cad.lastncfile = ncoutputfile;
+        nc.checkpartpaths = 0;
+        cad.ncwritten = (statusflag == 0 && cancelflag == 0 && !nc.ncoutputfile.empty()) ? 1 : 0;
+        if (cad.ncwritten) cad.lastncfile = nc.ncoutputfile;
     }
     cancelflag = 0;
     statusflag = 0;
@@ -203,7 +204,7 @@ void pathreport() {
     listline(msg(27, 76, "Current path:") + strsingle(pth.curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
              msg(27, 78, "Total paths :") + strsingle(DWG1.pathcount));
     const int16_t cls = classof(path.process);
-    const std::string name = path.process >= 1 && path.process <= processtablesize ? processname[static_cast<std::size_t>(path.process)] : std::string();
+    const std::string name = path.process >= 1 && path.process <= processtablesize ? nc.processname[static_cast<std::size_t>(path.process)] : std::string();
     if (cls == 7) {
         cad.bevelsides = 0;
         const int row = static_cast<int>(std::lround(DWG1.bevels.valid(pth.curpath) ? DWG1.bevels[pth.curpath].values[8] : 0));

@@ -16,6 +16,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -77,8 +78,8 @@ void offerverification() {
         viewindex = 11;
         recallview();
     }
-    if (startrapid) {
-        cad.startoffset = programstart;
+    if (nc.startrapid) {
+        cad.startoffset = nc.programstart;
     } else if (DWG1.pathcount > 0) {
         const int16_t first = programfirstentity();
         cad.startoffset = entityinuse(first) ? vector2{DWG1.entities[first].x1, DWG1.entities[first].y1} : vector2{};

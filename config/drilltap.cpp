@@ -14,6 +14,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 #include <cmath>
@@ -23,14 +24,14 @@ namespace cnc {
 
 namespace {
 
-bool layerusestable(int16_t layer) { return layer >= 1 && layer <= dxflayercount && layer <= dxflayercapacity && dxflayertable[layer].value > 0; }
+bool layerusestable(int16_t layer) { return layer >= 1 && layer <= nc.dxflayercount && layer <= dxflayercapacity && nc.dxflayertable[layer].value > 0; }
 
 }  // namespace
 
 void readdrilltap() {
     taptable.clearrows(1, tapcount);
     tapcount = 0;
-    layerrow = 0;
+    nc.layerrow = 0;
     filenamereg = datafolder() + "DRILLTAP.DAT";
     checkfile();
     if (!answerflag) return;
@@ -49,7 +50,7 @@ void readdrilltap() {
             std::string name = line.substr(slash + 1, close - slash - 1);
             strreg = name;
             loaddxflayerprocs();
-            if (layerrow == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
+            if (nc.layerrow == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
             continue;
         }
         if (tapcount >= tapcapacity) {
@@ -60,7 +61,7 @@ void readdrilltap() {
         uis.keepquotes = 1;
         analyse();
         taprecord& e = taptable[++tapcount];
-        e.dxflayer = layerrow;
+        e.dxflayer = nc.layerrow;
         e.holeradius = csingle(val(field(1)));
         e.drillsize = csingle(val(field(2)));
         e.drilltext = field(3);
@@ -76,10 +77,10 @@ void findtap() {
     bool usestable = false;
     int found = 0;
     // Entries under an unrecognised layer carry layer 0 and are never found.
-    for (int i = 1; i <= tapcount && layerrow > 0; ++i) {
+    for (int i = 1; i <= tapcount && nc.layerrow > 0; ++i) {
         const taprecord& e = taptable[i];
-        if (e.dxflayer != layerrow) continue;
-        if (layerusestable(layerrow)) usestable = true;
+        if (e.dxflayer != nc.layerrow) continue;
+        if (layerusestable(nc.layerrow)) usestable = true;
         if (std::fabs(2 * e.holeradius - holediameter) < 0.01f) {
             found = i;
             break;
@@ -106,8 +107,8 @@ void findtap() {
     statusflag = 1;
     realreg = holediameter;
     realtostr(2);
-    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(layerrow) +
-             msg(176, 23, " Layer ") + dxflayertable[layerrow].name + msg(176, 24, " not found. Fatal error.  Entity") +
+    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(nc.layerrow) +
+             msg(176, 23, " Layer ") + nc.dxflayertable[nc.layerrow].name + msg(176, 24, " not found. Fatal error.  Entity") +
              inttext(NL);
     qn(7);
 }

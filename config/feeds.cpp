@@ -15,6 +15,7 @@
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
+#include "nc/ncstate.h"
 
 #include <cctype>
 #include <cmath>
@@ -42,8 +43,8 @@ scanresult scanfeeds(float t, float margin, F onentry) {
     int last = 0;
     for (int i = 1; i <= feedcount; ++i) {
         const feedrecord& e = feedtable[i];
-        if (e.operation < currentprocess) continue;
-        if (e.operation > currentprocess) break;
+        if (e.operation < nc.currentprocess) continue;
+        if (e.operation > nc.currentprocess) break;
         if (e.materialno != materialrow) continue;
         onentry(e);
         last = i;
@@ -185,7 +186,7 @@ void getfeedrate() {
         if (r >= tolerance) currentfeed = r;
     };
 
-    if (cadmode > 0 && DWG1.feedrate > tolerance && processcount == 1) {
+    if (cadmode > 0 && DWG1.feedrate > tolerance && nc.processcount == 1) {
         r = DWG1.feedrate;
         defaultfeed = r;
         return finish();
@@ -212,7 +213,7 @@ void getfeedrate() {
             return finish();
         }
     }
-    if (currentprocess == 0) {
+    if (nc.currentprocess == 0) {
         ui().messagebox(msg(176, 18, "no current operation"), MB_OK);
         return finish();
     }
@@ -221,7 +222,7 @@ void getfeedrate() {
     scanresult s = scanfeeds(t, 0.05f, [&](const feedrecord& e) {
         pointvalue = 0;
         if (isdrilldialect(currentcontrol)) {
-            if ((currentprocess < 0 || currentprocess > processtablesize || processclass[static_cast<std::size_t>(currentprocess)] == 0) && e.values[5] > 0) pointvalue = e.values[5];
+            if ((nc.currentprocess < 0 || nc.currentprocess > processtablesize || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 0) && e.values[5] > 0) pointvalue = e.values[5];
             feedtext = e.blocktext;
         }
         if (e.thickness < t + 0.05f) {
@@ -260,7 +261,7 @@ void getfeedrate() {
 
 void feedvalue() {
     realreg = 0;
-    if (currentprocess == 0) currentprocess = 1;
+    if (nc.currentprocess == 0) nc.currentprocess = 1;
     float t = DWG1.thickness;
     float margin = 0.05f;
     // FEEDS.DAT thicknesses are in the output units.

@@ -23,6 +23,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "bevel/bevelstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -182,7 +183,7 @@ void selectncmachine() {
     readsetuplines();
     parsesetup();
     settolerances();
-    controlfileloaded = 0;
+    nc.controlfileloaded = 0;
     ncoutputstep(0);
     readpathdefaults();
     setncunits();

@@ -22,6 +22,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 #include <cctype>
@@ -493,7 +494,7 @@ void readsetup() {
         currentmachine = 0;
         readsetuplines();
         parsesetup();
-        controlfileloaded = 0;
+        nc.controlfileloaded = 0;
         ncoutputstep(0);
         readpathdefaults();
     } else if (!fileexists(homedir + "MACHINES.DAT")) {

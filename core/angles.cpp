@@ -12,6 +12,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
@@ -285,7 +286,7 @@ void recentrearc() {
 
 void scalemove() {
     if (nctools.expanding == 0) return;
-    if (nctools.expandfactor >= 1 && movekind == 5 && distanceof(preg.x, preg.y) >= tolerance) {
+    if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(preg.x, preg.y) >= tolerance) {
         recentrearc();
         if (statusflag != 0) return;
     }
@@ -298,10 +299,10 @@ void scalemove() {
 void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction is in ic*/) {
     preg = {x, y};
     qreg = {i, j};
-    movekind = 5;
-    motionnumber = 3;
-    motionword = 'G';
-    wordclass = 2;
+    nc.movekind = 5;
+    nc.motionnumber = 3;
+    nc.motionword = 'G';
+    nc.wordclass = 2;
     if (weldprepmode == 2) {
         const entityrecord* e = DWG1.entities.at(NL);
         if (!e || std::fabs(e->role - 6) >= 0.5f) bevelsegangle();
@@ -322,7 +323,7 @@ void arctosegments() {
     if (fitmaxlength < tolerance) fitmaxlength = gaptolerance;
     const float h = fitmaxlength;
     statusflag = 0;
-    const vector2 s = ncposition;
+    const vector2 s = nc.ncposition;
     const float r = distanceof(qreg.x, qreg.y);
     if (r < maxarcradius) return;
     const float c = distanceof(preg.x, preg.y);
@@ -348,7 +349,7 @@ void arctosegments() {
     if (n < 1) n = 1;
     const double step = static_cast<double>(sweep) / n;
     for (int32_t k = 1; k <= n; ++k) {
-        const vector2 from = k == 1 ? s : ncposition;
+        const vector2 from = k == 1 ? s : nc.ncposition;
         vector2 to = e;
         if (k < n) {
             const double a = a0 + k * step;
@@ -362,21 +363,21 @@ void arctosegments() {
         entyc = centre.y;
         penpos = from;
         preg = {to.x - from.x, to.y - from.y};
-        movekind = 2;
+        nc.movekind = 2;
         ic = 1;
-        motionnumber = 1;
-        motionword = 'G';
-        wordclass = 2;
+        nc.motionnumber = 1;
+        nc.motionword = 'G';
+        nc.wordclass = 2;
         buildnc(3);
     }
 }
 
 void emitlinemove(float x, float y) {
     preg = {x, y};
-    movekind = 2;
-    motionword = 'G';
-    wordclass = 1;
-    motionnumber = rapidmode != 0 ? 0 : 1;
+    nc.movekind = 2;
+    nc.motionword = 'G';
+    nc.wordclass = 1;
+    nc.motionnumber = nc.rapidmode != 0 ? 0 : 1;
     buildnc(3);
 }
 

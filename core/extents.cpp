@@ -34,6 +34,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -99,7 +100,7 @@ void calcdrawingextents() {
 
         int cls;
         if (processexists(path.process)) {
-            cls = processclass[static_cast<std::size_t>(path.process)];
+            cls = nc.processclass[static_cast<std::size_t>(path.process)];
         } else {
             const entityrecord& e = d.entities[first];
             if (e.kind == 0) {
@@ -110,10 +111,10 @@ void calcdrawingextents() {
                 cls = 2;
                 const bool layercontrol = isdrilldialect(currentcontrol);
                 if ((e.kind == 2 || e.kind == -2) && layercontrol) {
-                    currentprocess = 0;
+                    nc.currentprocess = 0;
                     strreg = e.layer;
                     loaddxflayerprocs();
-                    cls = processexists(currentprocess) ? processclass[static_cast<std::size_t>(currentprocess)] : 0;
+                    cls = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
                     if (cls == 0) cls = 2;
                 }
             }
@@ -189,7 +190,7 @@ void addentitybox() {
     loadtempentity();
     const int16_t kind = tempentity.kind;
     const bool arc = kind == 2 || kind == -2;
-    movekind = kind == 1 ? 2 : arc ? 5 : 0;
+    nc.movekind = kind == 1 ? 2 : arc ? 5 : 0;
     if (arc) {
         preg = {entx2 - entx1, enty2 - enty1};
         calcdist(preg.x, preg.y, vectorlength);

@@ -37,6 +37,7 @@
 #include "ui/title.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -130,19 +131,19 @@ namespace {
 
 // Rows 1 and 3 of the layer table name the special layers, when it has more than two rows.
 bool onspeciallayer(const entityrecord& e) {
-    return e.layer == dxflayertable[1].name || e.layer == dxflayertable[3].name;
+    return e.layer == nc.dxflayertable[1].name || e.layer == nc.dxflayertable[3].name;
 }
 
 }  // namespace
 
 void excludespeciallayers() {
-    if (speciallayers == 0 || dxflayercount <= 2) return;
+    if (speciallayers == 0 || nc.dxflayercount <= 2) return;
     for (int n = 1; n <= DWG1.NLS; ++n)
         if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = -9999;
 }
 
 void includespeciallayers() {
-    if (dxflayercount <= 2) return;
+    if (nc.dxflayercount <= 2) return;
     for (int n = 1; n <= DWG1.NLS; ++n)
         if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = 0;
 }

@@ -26,6 +26,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -67,12 +68,12 @@ void setpathprocesses() {
             path.markingpath = 1;
             continue;
         }
-        currentprocess = 0;
+        nc.currentprocess = 0;
         strreg = layer;
         loaddxflayerprocs();
-        if (layerrow <= 0) continue;
-        path.process = currentprocess;
-        if (processexists(currentprocess) && processclass[static_cast<std::size_t>(currentprocess)] == 1) path.markingpath = 1;
+        if (nc.layerrow <= 0) continue;
+        path.process = nc.currentprocess;
+        if (processexists(nc.currentprocess) && nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 1) path.markingpath = 1;
     }
 }
 
@@ -91,7 +92,7 @@ void setpathboxes() {
     const int16_t saved = pth.curpath;
     for (int p = 1; p <= pathsinuse(); ++p) {
         pathrecord& path = DWG1.paths[p];
-        currentprocess = path.process;
+        nc.currentprocess = path.process;
         iscutoperation();
         if (answerflag == 0) continue;
         pth.curpath = static_cast<int16_t>(p);

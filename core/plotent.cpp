@@ -27,6 +27,7 @@
 #include "ui/analyse.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 
@@ -53,7 +54,7 @@ const bevelrecord* bevelrowof(int16_t path) {
     return DWG1.bevels.at(row);
 }
 
-int16_t classof(int16_t process) { return processexists(process) ? processclass[process] : 0; }
+int16_t classof(int16_t process) { return processexists(process) ? nc.processclass[process] : 0; }
 
 // Text at penpos in the current pen, the pen left where it was.
 void labelstep(const std::string& text) {
@@ -88,7 +89,7 @@ void bevellabel(int16_t path, int16_t cls, int which) {
 void layerlabel() {
     int16_t keptpen = gfx.pennumber;
     vector2 kept = penpos;
-    if (std::abs(ic) == 2 || movekind == 5) arcmidpoint();
+    if (std::abs(ic) == 2 || nc.movekind == 5) arcmidpoint();
     else linemidpoint();
     gfx.pennumber = colourtable[14];
     setpencolour();
@@ -122,7 +123,7 @@ void loadentity() {
     getentity();
     penpos = {entx1, enty1};
     int k = std::abs(ic);
-    movekind = static_cast<int16_t>(k == 1 ? 2 : k == 2 ? 5 : 0);
+    nc.movekind = static_cast<int16_t>(k == 1 ? 2 : k == 2 ? 5 : 0);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ void plotent() {
     const entityrecord& e = DWG1.entities[NL];
     int16_t kind = e.kind;
     ic = signof(kind);
-    currentprocess = 0;
+    nc.currentprocess = 0;
     const pathrecord* path = e.path >= 1 ? pathof(e.path) : nullptr;
     if (e.path < 1) {
         if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
@@ -146,32 +147,32 @@ void plotent() {
         else nctools.plotswitches[9] = 1;
         gfx.pennumber = colourtable[11];
         if (layercolours == 1 && !entlayer.empty()) {
-            if (dxflayercount <= 0) {
+            if (nc.dxflayercount <= 0) {
                 layerlabel();
             } else {
-                int rows = dxflayercount < dxflayercapacity ? dxflayercount : dxflayercapacity;
+                int rows = nc.dxflayercount < dxflayercapacity ? nc.dxflayercount : dxflayercapacity;
                 for (int r = 1; r <= rows; ++r) {
-                    if (dxflayertable[r].name == entlayer) {
-                        int16_t colour = static_cast<int16_t>(dxflayertable[r].colour);
+                    if (nc.dxflayertable[r].name == entlayer) {
+                        int16_t colour = static_cast<int16_t>(nc.dxflayertable[r].colour);
                         gfx.pennumber = colour == 0 ? 12 : colour;
                         setpencolour();
                         break;
                     }
                 }
             }
-        } else if (layercolours == 0 && dxflayercount > 0) {
+        } else if (layercolours == 0 && nc.dxflayercount > 0) {
             entitypen(NL);
             setpencolour();
         }
     } else {
-        currentprocess = path ? path->process : 0;
-        gfx.pennumber = processexists(currentprocess) ? processcolour[currentprocess] : 0;
+        nc.currentprocess = path ? path->process : 0;
+        gfx.pennumber = processexists(nc.currentprocess) ? nc.processcolour[nc.currentprocess] : 0;
         setbevelpen();
         setpencolour();
         nctools.plotswitches[1] = nctools.plotswitches[9] = nctools.plotswitches[17] = 0;
     }
 
-    switch (movekind) {
+    switch (nc.movekind) {
         case 0:
             if (ic != 0) {
                 if (!layercolours) gfx.pennumber = colourtable[14];
@@ -191,7 +192,7 @@ void plotent() {
             break;
         case 2: {
             preg = kind < 0 ? vector2{entx2, enty2} : vector2{entx2 - entx1, enty2 - enty1};
-            int16_t cls = classof(currentprocess);
+            int16_t cls = classof(nc.currentprocess);
             if (e.path >= 1 && (cls == 3 || cls == 4 || cls == 5)) bevellabel(e.path, cls, 1);
             nctools.plotswitches[5] = path ? path->kerfside : 0;
             clipxline();
@@ -213,8 +214,8 @@ void plotent2() {
     const entityrecord& e = DWG1.entities[NL];
     ic = signof(e.kind);
     const pathrecord* path = e.path >= 1 ? pathof(e.path) : nullptr;
-    if (path) currentprocess = path->process;
-    switch (movekind) {
+    if (path) nc.currentprocess = path->process;
+    switch (nc.movekind) {
         case 2:
             preg = e.kind < 0 ? vector2{entx2, enty2} : vector2{entx2 - entx1, enty2 - enty1};
             clipxline();
@@ -245,7 +246,7 @@ void plotelement() {
             preg = {entx2 - entx1, enty2 - enty1};
             qreg = {entxc - entx1, entyc - enty1};
             ic = signof(ic);
-            movekind = 5;
+            nc.movekind = 5;
             plotarcmove();
             break;
         case 3: plottextentity(); break;
@@ -306,7 +307,7 @@ void plotdelta() {
     int16_t keptnest = gfx.nestplot;
     gfx.nestplot = 0;
     setpencolour();
-    movekind = 2;
+    nc.movekind = 2;
     plotlinetype = 1;
     LT = 5;
     plotncmove();
@@ -323,13 +324,13 @@ void plotarcmove() {
     if (skipped()) return;
     setpencolour();
     vector2 p = preg, q = qreg;
-    movekind = 2;
+    nc.movekind = 2;
     plotlinetype = 1;
     LT = 5;
     plotncmove();
     preg = p;
     qreg = q;
-    movekind = 5;
+    nc.movekind = 5;
     plotlinetype = 1;
     LT = 2;
     plotncmovecontinued();
@@ -351,7 +352,7 @@ void labelprocess() {
     // The point itself needs a mark; the name alone would float beside nothing.
     gfx.markerkind = 1;
     gio(24);
-    enttext = (currentprocess >= 0 && currentprocess <= processtablesize) ? processname[currentprocess] : std::string();
+    enttext = (nc.currentprocess >= 0 && nc.currentprocess <= processtablesize) ? nc.processname[nc.currentprocess] : std::string();
     gfx.markerkind = 0;
     gio(24);
 }
@@ -362,7 +363,7 @@ void newestasmove() {
     penpos = {entx1, enty1};
     preg = {entx2 - entx1, enty2 - enty1};
     getentitychecked();
-    movekind = 5;
+    nc.movekind = 5;
 }
 
 void plotcolour12() { markcolour(12); }

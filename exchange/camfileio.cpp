@@ -36,6 +36,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -354,7 +355,7 @@ void load(int16_t& mode) {
     if (!sub) {
         for (int p = 1; p <= DWG1.pathcount; ++p) {
             int proc = DWG1.paths[p].process;
-            if (processexists(proc)) DWG1.paths[p].pathpen = processcolour[static_cast<std::size_t>(proc)];
+            if (processexists(proc)) DWG1.paths[p].pathpen = nc.processcolour[static_cast<std::size_t>(proc)];
         }
         if (!exch.noreplot) {
             std::string keptname = exch.camname;

@@ -35,6 +35,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -464,7 +465,7 @@ struct camreading {
                 if (!next()) return end::truncated;
                 if (pipemode && !sub) {
                     camsplit(line, count);
-                    if (count >= 1) pipediameter = camreal(1, count);
+                    if (count >= 1) nc.pipediameter = camreal(1, count);
                     exch.pipeoutput = 1;
                 }
             } else if (first == "PLATE") {

@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -931,7 +932,7 @@ void pathrecordfrom(int16_t count, const Values& values) {
     else if (count >= 3) bevel[1] = values.real(3);
     if (count >= 4) {
         if (ct == 40) {
-            if (processexists(p.process)) processkerfwidth[static_cast<std::size_t>(p.process)] = values.real(4);
+            if (processexists(p.process)) nc.processkerfwidth[static_cast<std::size_t>(p.process)] = values.real(4);
         } else if (ct != 42) {
             bevel[2] = values.real(4);
         }

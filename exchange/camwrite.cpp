@@ -32,6 +32,7 @@
 #include "platform/clock.h"
 #include "bevel/bevelstate.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -382,7 +383,7 @@ struct camwriter {
         int p = std::abs(e.path);
         if (p < 1 || p > DWG1.pathcount || !DWG1.paths.valid(p)) return false;
         int proc = DWG1.paths[p].process;
-        return processexists(proc) && processclass[static_cast<std::size_t>(proc)] == 1;
+        return processexists(proc) && nc.processclass[static_cast<std::size_t>(proc)] == 1;
     }
 
     void pathcountline(int count, int current) {
@@ -408,7 +409,7 @@ struct camwriter {
             line(signedlist(v, 4));
             return;
         }
-        int cls = processexists(path.process) ? processclass[static_cast<std::size_t>(path.process)] : -1;
+        int cls = processexists(path.process) ? nc.processclass[static_cast<std::size_t>(path.process)] : -1;
         record r(false, out);
         r.integer(path.kerfside).integer(path.process);
         if (cls == 3 || cls == 4 || cls == 5 || cls == 7) {
@@ -421,7 +422,7 @@ struct camwriter {
             }
         } else {
             r.integer(feed);
-            r.real(ct == 40 && processexists(path.process) ? processkerfwidth[static_cast<std::size_t>(path.process)] : 0.0f);
+            r.real(ct == 40 && processexists(path.process) ? nc.processkerfwidth[static_cast<std::size_t>(path.process)] : 0.0f);
         }
         r.end(false);
     }
@@ -453,7 +454,7 @@ struct camwriter {
         if (!memory && pipemode) {
             line("PIPE");
             record p(false, out);
-            p.real(pipediameter).real(0);
+            p.real(nc.pipediameter).real(0);
             p.end(false);
         }
         if (!memory) {
@@ -591,8 +592,8 @@ struct camwriter {
         if (sub) {
             if (marking) {
                 int p = 0;
-                for (int q = 1; q <= processcount && q <= processtablesize; ++q) {
-                    if (processclass[static_cast<std::size_t>(q)] == 1) {
+                for (int q = 1; q <= nc.processcount && q <= processtablesize; ++q) {
+                    if (nc.processclass[static_cast<std::size_t>(q)] == 1) {
                         p = q;
                         break;
                     }

@@ -26,6 +26,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 
@@ -81,17 +82,17 @@ void dxflayerpathstep() {
         DWG1.pathcount = 1;
         exch.pathmarker = 1;
         if (exch.markprocess == 0) {
-            for (int r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
-                const std::string& row = dxflayertable[r].name;
+            for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
+                const std::string& row = nc.dxflayertable[r].name;
                 if (!row.empty() && markinglayer.find(row) != std::string::npos) {
-                    exch.markprocess = dxflayertable[r].process;
+                    exch.markprocess = nc.dxflayertable[r].process;
                     break;
                 }
             }
         }
         if (exch.markprocess == 0) {
-            for (int p = 1; p <= processcount && p <= processcapacity; ++p) {
-                if (processclass[static_cast<std::size_t>(p)] == 1) {
+            for (int p = 1; p <= nc.processcount && p <= processcapacity; ++p) {
+                if (nc.processclass[static_cast<std::size_t>(p)] == 1) {
                     exch.markprocess = static_cast<int16_t>(p);
                     break;
                 }

@@ -33,6 +33,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -535,16 +536,16 @@ void readdxfblocks() {
 }
 
 void checktextprocesses() {
-    if (processcount <= 0 || dxflayercount <= 0) return;
+    if (nc.processcount <= 0 || nc.dxflayercount <= 0) return;
     bool textprocess = false;
-    for (int p = 1; p <= processcount && p <= processcapacity; ++p)
-        if (processclass[static_cast<std::size_t>(p)] == 6) textprocess = true;
+    for (int p = 1; p <= nc.processcount && p <= processcapacity; ++p)
+        if (nc.processclass[static_cast<std::size_t>(p)] == 6) textprocess = true;
     if (!textprocess) return;
-    const int rows = std::min<int>(dxflayercount, dxflayercapacity);
+    const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);
     for (int r = 1; r <= rows; ++r) {
-        const std::string& name = dxflayertable[r].name;
+        const std::string& name = nc.dxflayertable[r].name;
         if (!name.empty() && markinglayer.find(name) != std::string::npos) {
-            exch.markprocess = dxflayertable[r].process;
+            exch.markprocess = nc.dxflayertable[r].process;
             break;
         }
     }
@@ -554,12 +555,12 @@ void checktextprocesses() {
         const std::string layer = uppertext(e.layer);
         int found = 0;
         for (int r = 1; r <= rows && found == 0; ++r) {
-            const std::string name = uppertext(dxflayertable[r].name);
+            const std::string name = uppertext(nc.dxflayertable[r].name);
             if (!name.empty() && layer.find(name) != std::string::npos) found = r;
         }
         if (found == 0) continue;
-        const int16_t p = dxflayertable[found].process;
-        if (processexists(p) && processclass[static_cast<std::size_t>(p)] == 6) continue;
+        const int16_t p = nc.dxflayertable[found].process;
+        if (processexists(p) && nc.processclass[static_cast<std::size_t>(p)] == 6) continue;
         qntext = layer + msg(21, 6, " Illegal line process used for text entity.  Ignored");
         qn(5);
         e.layer.clear();
@@ -567,7 +568,7 @@ void checktextprocesses() {
 }
 
 void applylayerbevels() {
-    if (dxflayercount <= 0) return;
+    if (nc.dxflayercount <= 0) return;
     for (int i = 1; i <= DWG1.NLS; ++i) {
         weldjointrecord weld;
         if (DWG1.thickness < tolerance) {
@@ -577,9 +578,9 @@ void applylayerbevels() {
         }
         strreg = DWG1.entities[i].layer;
         loaddxflayerprocs();
-        const int row = layerrow;
-        if (row < 1 || row > dxflayercount || row > dxflayercapacity) continue;
-        const float a = dxflayertable[row].value;
+        const int row = nc.layerrow;
+        if (row < 1 || row > nc.dxflayercount || row > dxflayercapacity) continue;
+        const float a = nc.dxflayertable[row].value;
         if (std::fabs(a) >= tolerance) {
             if (-a > 0) {
                 weld.ImpOpt = 1;

@@ -29,6 +29,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -79,7 +80,7 @@ std::string entitylayer(const entityrecord& e) {
         const int p = std::abs(static_cast<int>(e.path));
         if (p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p)) {
             const int16_t process = DWG1.paths[p].process;
-            if (processexists(process)) layer = processname[static_cast<std::size_t>(process)];
+            if (processexists(process)) layer = nc.processname[static_cast<std::size_t>(process)];
         }
     }
     if (layer.empty()) layer = "0";
@@ -250,7 +251,7 @@ void writepolylines() {
 
 const std::string& layerrowname(int row) {
     static const std::string none;
-    return row >= 1 && row <= dxflayercount && row <= dxflayercapacity ? dxflayertable[row].name : none;
+    return row >= 1 && row <= nc.dxflayercount && row <= dxflayercapacity ? nc.dxflayertable[row].name : none;
 }
 
 void writedelem() {
@@ -303,22 +304,22 @@ void writetables() {
     items("0,TABLE,2,LTYPE,70,1");
     items(msg(21, 27, "0,LTYPE,2,CONTINUOUS,70,0,3,Solid Line,72,65,73,0,40,0.0"));
     items("0,ENDTAB");
-    items("0,TABLE,2,LAYER,70," + strsingle(static_cast<float>(processcount + 2)));
-    if (processcount <= 0 && dxflayercount <= 0) {
+    items("0,TABLE,2,LAYER,70," + strsingle(static_cast<float>(nc.processcount + 2)));
+    if (nc.processcount <= 0 && nc.dxflayercount <= 0) {
         items("0,LAYER,2,0,70,0,62,7,6,CONTINUOUS");
-    } else if (speciallayers > 0 && dxflayercount > 0) {
-        for (int r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
-            const dxflayerrecord& row = dxflayertable[r];
+    } else if (speciallayers > 0 && nc.dxflayercount > 0) {
+        for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
+            const dxflayerrecord& row = nc.dxflayertable[r];
             if (row.name.empty()) continue;
             int colour = cint16(row.colour);
             if (colour > 7) colour %= 8;
             items("0,LAYER,2," + row.name + ",70,0,62," + strsingle(static_cast<float>(colour)) + ",6,CONTINUOUS");
         }
     } else {
-        for (int p = 1; p <= processcount && p <= processcapacity; ++p) {
-            const std::string& name = processname[static_cast<std::size_t>(p)];
+        for (int p = 1; p <= nc.processcount && p <= processcapacity; ++p) {
+            const std::string& name = nc.processname[static_cast<std::size_t>(p)];
             if (name.empty()) continue;
-            int colour = processcolour[static_cast<std::size_t>(p)];
+            int colour = nc.processcolour[static_cast<std::size_t>(p)];
             if (colour == 0) colour = pencolours[7];
             items("0,LAYER,2," + dashes(name) + ",70,0,62," + strsingle(static_cast<float>(colour)) + ",6,CONTINUOUS");
         }

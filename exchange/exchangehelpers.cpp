@@ -15,6 +15,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 
@@ -104,7 +105,7 @@ void reportentities() {
     dropleadingentities(static_cast<int16_t>(n));
 }
 
-void iscutoperation() { iscutprocess(processreg); }
+void iscutoperation() { iscutprocess(nc.currentprocess); }
 
 void findextension(const std::string& name, int16_t& position) {
     position = 0;
@@ -118,8 +119,8 @@ void findextension(const std::string& name, int16_t& position) {
 
 void findprocess() {
     exch.markprocess = 0;
-    for (int16_t p = 1; p <= processcount && p <= processtablesize; ++p) {
-        if (processname[static_cast<std::size_t>(p)].find(markinglayer) != std::string::npos) {
+    for (int16_t p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
+        if (nc.processname[static_cast<std::size_t>(p)].find(markinglayer) != std::string::npos) {
             exch.markprocess = p;
             return;
         }

@@ -15,6 +15,7 @@
 #include "core/startvalues.h"
 #include "bevel/bevelstate.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 
@@ -40,7 +41,7 @@ void resetexchangeregisters() {
     // Registers of subsystems not built yet that only the exchange reads so far.
     resetbevelmoderegisters();
     resetcamplateregisters();
-    pipediameter = 0;
+    nc.pipediameter = 0;
 }
 
 void resetbevelmoderegisters() { bevel.bevelmode = 0; }

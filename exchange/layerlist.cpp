@@ -10,6 +10,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -19,11 +20,11 @@ namespace {
 constexpr double gridwidth = 4695;
 constexpr double gridheight = 3915;
 
-int processcolourof(int p) { return processexists(p) ? processcolour[static_cast<std::size_t>(p)] : 0; }
+int processcolourof(int p) { return processexists(p) ? nc.processcolour[static_cast<std::size_t>(p)] : 0; }
 
 int tablerow(const std::string& name) {
-    for (int r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r)
-        if (dxflayertable[static_cast<std::size_t>(r)].name == name) return r;
+    for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r)
+        if (nc.dxflayertable[static_cast<std::size_t>(r)].name == name) return r;
     return 0;
 }
 
@@ -116,7 +117,7 @@ void Listlayers::load() {
         cgrid.at(i, 1).text = inttext(layer.usecount);
         const int r = tablerow(name);
         if (r > 0) {
-            const dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(r)];
+            const dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(r)];
             cgrid.at(i, 2).text = strsingle(static_cast<float>(layer.usecount));
             colourcell(cgrid.at(i, 2), cint16(row.colour));
             cgrid.at(i, 3).text = wholenumber(row.process);
@@ -126,7 +127,7 @@ void Listlayers::load() {
     }
 
     // The machine's table.
-    const int rows = dxflayercount < dxflayercapacity ? dxflayercount : dxflayercapacity;
+    const int rows = nc.dxflayercount < dxflayercapacity ? nc.dxflayercount : dxflayercapacity;
     double v = gridwidth * 0.97 / 9;
     if (rows > 5) v *= 0.95;  // room for the scroll bar
     NCGRID.setsize(5, 4);
@@ -140,11 +141,11 @@ void Listlayers::load() {
     Label4.caption = inttext(rows);
     for (int i = 1; i <= rows; ++i) {
         if (i > 4) NCGRID.addrow();
-        const dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(i)];
+        const dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(i)];
         const int p = cint16(row.process);
         NCGRID.at(i, 0).text = row.name;
         NCGRID.at(i, 1).text = wholenumber(row.process);
-        NCGRID.at(i, 2).text = processexists(p) ? processname[static_cast<std::size_t>(p)] : std::string();
+        NCGRID.at(i, 2).text = processexists(p) ? nc.processname[static_cast<std::size_t>(p)] : std::string();
         NCGRID.at(i, 3).text = wholenumber(row.colour);
         colourcell(NCGRID.at(i, 3), cint16(row.colour));
     }
@@ -161,7 +162,7 @@ void Listlayers::cgrid_Click(int row, int col) {
     }
     if (row < 1 || row > drawinglayers) return;
     cboLstProcess.items.clear();
-    for (int p = 1; p <= processcount && p <= processtablesize; ++p) cboLstProcess.items.push_back(inttext(p));
+    for (int p = 1; p <= nc.processcount && p <= processtablesize; ++p) cboLstProcess.items.push_back(inttext(p));
     listprocess.items = cboLstProcess.items;
     cboLstProcess.width = cgrid.colwidth[3];
     double left = cgrid.left;
@@ -177,7 +178,7 @@ void Listlayers::cgrid_Click(int row, int col) {
 void Listlayers::choose(int selected) {
     if (selected < 0) return;
     const int n = selected + 1;
-    if (n > processcount) return;
+    if (n > nc.processcount) return;
     const int r = cgrid.row;
     if (r >= 1 && r <= drawinglayers) {
         colourcell(cgrid.at(r, 2), processcolourof(n));
@@ -200,27 +201,27 @@ void Listlayers::updatelayers() {
         if (name.empty() || op == 0) continue;
         const int r = tablerow(name);
         if (r > 0) {
-            dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(r)];
+            dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(r)];
             if (cint16(row.process) == op) continue;
             row.process = static_cast<float>(op);
             row.colour = static_cast<float>(processcolourof(op));
             ++changes;
-        } else if (dxflayercount < dxflayercapacity) {
-            dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(++dxflayercount)];
+        } else if (nc.dxflayercount < dxflayercapacity) {
+            dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(++nc.dxflayercount)];
             row = dxflayerrecord{};
             row.name = name;
             row.process = static_cast<float>(op);
             row.colour = static_cast<float>(processcolourof(op));
             ++changes;
         } else if (!told) {
-            ui().messagebox(msg(43, 26, "too many DXF layers ") + strsingle(static_cast<float>(dxflayercount)), MB_OK);
+            ui().messagebox(msg(43, 26, "too many DXF layers ") + strsingle(static_cast<float>(nc.dxflayercount)), MB_OK);
             told = true;
         }
     }
 }
 
 void Listlayers::updatedxfdat() {
-    if (dxflayercount == 0) return;
+    if (nc.dxflayercount == 0) return;
     qntext = msg(124, 6, "Update DXF.DAT");
     uis.defaultanswer = 1;
     qn(8);
@@ -246,9 +247,9 @@ void writedxfdat() {
     // The control file's own rows come first and are read from it at every start: written here
     // too they would stand twice after the next start, and more each time.
     std::string text;
-    const int last = dxflayercount < dxflayercapacity ? dxflayercount : dxflayercapacity;
-    for (int r = dxfcontrolrows + 1; r <= last; ++r) {
-        const dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(r)];
+    const int last = nc.dxflayercount < dxflayercapacity ? nc.dxflayercount : dxflayercapacity;
+    for (int r = nc.dxfcontrolrows + 1; r <= last; ++r) {
+        const dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(r)];
         std::string name;
         for (char c : row.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
         text += "\"" + name + "\"," + numtext(row.process) + "," + numtext(row.value) + "," + numtext(row.colour) + "\r\n";

@@ -7,6 +7,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -40,15 +41,15 @@ void eachvalue(F f) {
 void savedxfstate() {
     eachvalue([](auto& live, auto& kept) { kept = live; });
     sparedrawingvalues& s = exch.sparestore;
-    s.drillcount = std::clamp<int16_t>(drilltoolcount, 0, drilltoolcapacity);
-    for (int k = 1; k <= s.drillcount; ++k) s.drills[static_cast<std::size_t>(k)] = drilltools[static_cast<std::size_t>(k)];
+    s.drillcount = std::clamp<int16_t>(nc.drilltoolcount, 0, drilltoolcapacity);
+    for (int k = 1; k <= s.drillcount; ++k) s.drills[static_cast<std::size_t>(k)] = nc.drilltools[static_cast<std::size_t>(k)];
 }
 
 void restoredxfstate() {
     eachvalue([](auto& live, const auto& kept) { live = kept; });
     sparedrawingvalues& s = exch.sparestore;
-    for (int k = 1; k <= s.drillcount; ++k) drilltools[static_cast<std::size_t>(k)] = s.drills[static_cast<std::size_t>(k)];
-    drilltoolcount = s.drillcount;
+    for (int k = 1; k <= s.drillcount; ++k) nc.drilltools[static_cast<std::size_t>(k)] = s.drills[static_cast<std::size_t>(k)];
+    nc.drilltoolcount = s.drillcount;
     s.drills = {};
     s.drillcount = 0;
 }

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readdrilltap();
     for (int16_t layer : {1, 2, 3}) {
         for (float d : {0.0f, 5.0f, 6.8f, 1e9f}) {
-            layerrow = layer;
+            nc.layerrow = layer;
             holediameter = d;
             findtap();
         }

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
+#include "nc/ncstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calcfeedrate();
     materialrow = 1;
     for (int16_t process : {0, 1, 2}) {
-        currentprocess = process;
+        nc.currentprocess = process;
         for (float thickness : {0.0f, 1.5f, 10.0f, 1e6f}) {
             DWG1.thickness = thickness;
             getfeedrate();

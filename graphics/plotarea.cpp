@@ -37,6 +37,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -684,7 +685,7 @@ void Form_MouseUp(int, int, int, int) {
 void Form_DblClick() {
     if (nestmode) pendingmenu = 22;
     const int16_t entity = gfx.PLOTAREA.lastentity;
-    if (entity >= 1 && entity <= DWG1.NLS && bevelon) {
+    if (entity >= 1 && entity <= DWG1.NLS && nc.bevelon) {
         NL = entity;
         editentitybevel();
         indexreg = NL;

@@ -25,6 +25,7 @@
 #include "platform/canvas.h"
 #include "ui/title.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
@@ -55,7 +56,7 @@ void settlelength() {
 // False for every other entity, and whenever a tap sees the moves or nothing is to be plotted:
 // plotent takes it.
 bool plotplain(const entityrecord& e) {
-    if (nctools.plotncmovetap || noplot != 0 || layercolours != 0 || dxflayercount > 0 || e.path >= 1) return false;
+    if (nctools.plotncmovetap || noplot != 0 || layercolours != 0 || nc.dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
     if (kind != 1 && kind != 2 && kind != -2) return false;
     indexreg = NL;
@@ -63,7 +64,7 @@ bool plotplain(const entityrecord& e) {
     if (plotlinetype == 1) nctools.plotswitches[1] = 1;
     else nctools.plotswitches[9] = 1;
     gfx.pennumber = colourtable[11];
-    currentprocess = 0;
+    nc.currentprocess = 0;
     penpos = {e.x1, e.y1};
     preg = {e.x2 - e.x1, e.y2 - e.y1};
     vectorreg = preg;
@@ -110,7 +111,7 @@ int plotplainsegment(int n, int end) {
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
     if (plotlinetype == 1) nctools.plotswitches[1] = 1;
     else nctools.plotswitches[9] = 1;
-    currentprocess = 0;
+    nc.currentprocess = 0;
     const plainrun run = plotplainrun(n, end);
     if (run.firstplain != 0) {
         plotlinetype = 1;
@@ -125,7 +126,7 @@ int plotplainsegment(int n, int end) {
     NL = static_cast<int16_t>(run.last);
     indexreg = NL;
     ic = kind == 0 ? 0 : kind > 0 ? 1 : -1;
-    movekind = kind == 0 ? 0 : kind == 1 ? 2 : 5;
+    nc.movekind = kind == 0 ? 0 : kind == 1 ? 2 : 5;
     return run.last;
 }
 
@@ -134,7 +135,7 @@ int plotplainsegment(int n, int end) {
 // and arcs leave out. False when the route does not apply to entity NL; NL is left on the
 // last one.
 bool drawplainrun() {
-    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || noplot != 0 || layercolours != 0 || dxflayercount > 0) return false;
+    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || noplot != 0 || layercolours != 0 || nc.dxflayercount > 0) return false;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();

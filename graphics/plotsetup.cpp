@@ -28,6 +28,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -113,7 +114,7 @@ void setplotrotation() {
 }
 
 void sumprocesstotals() {
-    if (processcount == 0) return;
+    if (nc.processcount == 0) return;
     gfx.rapidlength = nctools.processlengths[0];
     cutlength = 0;
     piercecount = 0;
@@ -121,7 +122,7 @@ void sumprocesstotals() {
     gfx.textcount = 0;
     for (int p = 1; processexists(p); ++p) {
         int16_t starts = nctools.processstarts[p];
-        int16_t cls = processclass[p];
+        int16_t cls = nc.processclass[p];
         if (starts == 0 || cls > 10) continue;
         switch (cls) {
             case 0: case 8: case 9: case 10: gfx.holecount += starts; break;

@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -141,7 +142,7 @@ void entitypen(int16_t n) {
         if (e.bevelhead[0] > tolerance) gfx.pennumber = colourtable[12];
         if (e.bevelhead[1] > tolerance) gfx.pennumber = colourtable[9];
     }
-    if (hascutlayercolours(currentcontrol) && dxflayercount > 0) {
+    if (hascutlayercolours(currentcontrol) && nc.dxflayercount > 0) {
         const std::string& layer = e.layer;
         if (layer.empty()) return;
         if (layer.find("CUT-") != std::string::npos) gfx.pennumber = colourtable[12];

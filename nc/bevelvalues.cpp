@@ -9,6 +9,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -19,7 +20,7 @@ constexpr double perdegree = 3.14159265358979323846 / 180;
 
 bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
 bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
-int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 
 // Value k (1 to 9) of the bevel definition of the current path; null without one.
@@ -34,27 +35,27 @@ float value(const float* d, int k) { return d[k - 1]; }
 }  // namespace
 
 int16_t dxflayerrowof(const std::string& layer) {
-    const int16_t keptprocess = currentprocess, keptkind = holekind;
+    const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
     const std::string keptstr = strreg;
     strreg = layer;
     loaddxflayerprocs();
     strreg = keptstr;
-    currentprocess = keptprocess;
-    holekind = keptkind;
-    return layerrow;
+    nc.currentprocess = keptprocess;
+    nc.holekind = keptkind;
+    return nc.layerrow;
 }
 
 void setlayerbevels() {
     bool bevellayers = false;
-    for (int r = 1; r <= std::min<int>(dxflayercount, dxflayercapacity); ++r) {
-        const int16_t c = classof(cint16(dxflayertable[static_cast<std::size_t>(r)].process));
+    for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
+        const int16_t c = classof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
         bevellayers = bevellayers || c == 3 || (currentcontrol == 23 && c == 1);
     }
     if (!bevellayers) return;
     const int16_t first = pathchainstart(pth.curpath);
     if (!entityok(first)) return;
     const bool carry = carriestilt(currentcontrol);
-    if (carry) lasttilt = 0;
+    if (carry) nc.lastbeveltilt = 0;
     float carried = 0;
     int16_t previous = 0;
     for (int16_t e = first, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
@@ -64,7 +65,7 @@ void setlayerbevels() {
         float tilt = 0;
         const int16_t row = dxflayerrowof(layer);
         if (row > 0) {
-            const dxflayerrecord& r = dxflayertable[static_cast<std::size_t>(row)];
+            const dxflayerrecord& r = nc.dxflayertable[static_cast<std::size_t>(row)];
             tilt = static_cast<float>(-r.value * perdegree);
             if (classof(cint16(r.process)) != 2) {
                 qntext = msg(25, 16, "Attempt to flame cut layer type ") + layer + msg(25, 17, " at entity.  Check Ostrel ") +
@@ -99,56 +100,56 @@ void setlayerbevels() {
 void loadbevelvalues() {
     if (!entityok(NL)) return;
     entityrecord& e = DWG1.entities[NL];
-    ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / perdegree);
+    nc.ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / perdegree);
     if (std::abs(e.kind) == 2) {
         const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-        ncwords.bevelangle = static_cast<float>((radial + (e.kind > 0 ? 1 : -1) * 90 * perdegree) / perdegree);
+        nc.ncwords.bevelangle = static_cast<float>((radial + (e.kind > 0 ? 1 : -1) * 90 * perdegree) / perdegree);
     }
-    const int16_t cls = classof(curprocess);
+    const int16_t cls = classof(nc.currentprocess);
     const float* d = definition();
     if (cls == 2) {
-        if (!bevelon) return;
+        if (!nc.bevelon) return;
         if (e.role == 1 && entityok(e.next)) {
             const entityrecord& n = DWG1.entities[e.next];
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = n.bevelhead[k];
         }
         if (std::fabs(e.bevelhead[2]) > tolerance || std::fabs(e.bevelhead[0]) > tolerance) {
-            ncwords.bevelangle = static_cast<float>(e.bevelhead[0] / perdegree);
-            secondbevelangle = static_cast<float>(e.bevelhead[2] / perdegree);
+            nc.ncwords.bevelangle = static_cast<float>(e.bevelhead[0] / perdegree);
+            nc.secondbevelangle = static_cast<float>(e.bevelhead[2] / perdegree);
         }
     } else if ((cls == 3 || cls == 4) && d) {
-        beveltype = cint16(std::floor(value(d, 4)));
-        firstdeftilt = value(d, 2);
+        nc.beveltype = cint16(std::floor(value(d, 4)));
+        nc.firstdeftilt = value(d, 2);
     } else if (cls == 5 && d) {
-        bevelfeed = value(d, 5);
-        if (bevelfeed > tolerance) curfeed = bevelfeed;
+        nc.bevelfeed = value(d, 5);
+        if (nc.bevelfeed > tolerance) nc.feedrate = nc.bevelfeed;
         const float base = value(d, 6);
-        firstdeftilt = value(d, 2);
-        seconddeftilt = value(d, 3);
-        ncwords.bevelangle = value(d, 4);
-        secondbevelangle = value(d, 7);
-        firstbevelside = firstdeftilt > tolerance ? 1 : 0;
-        secondbevelside = seconddeftilt > tolerance ? 1 : 0;
-        if (firstbevelside) beveloffset = static_cast<float>(base / std::cos(firstdeftilt * perdegree));
-        if (secondbevelside) secondbeveloffset = static_cast<float>(base / std::cos(seconddeftilt * perdegree));
+        nc.firstdeftilt = value(d, 2);
+        nc.seconddeftilt = value(d, 3);
+        nc.ncwords.bevelangle = value(d, 4);
+        nc.secondbevelangle = value(d, 7);
+        nc.firstbevelside = nc.firstdeftilt > tolerance ? 1 : 0;
+        nc.secondbevelside = nc.seconddeftilt > tolerance ? 1 : 0;
+        if (nc.firstbevelside) nc.beveloffset = static_cast<float>(base / std::cos(nc.firstdeftilt * perdegree));
+        if (nc.secondbevelside) nc.secondbeveloffset = static_cast<float>(base / std::cos(nc.seconddeftilt * perdegree));
     } else if (cls == 7 && d) {
-        bevelkerfside = DWG1.paths[pth.curpath].kerfside;
-        beveltype = cint16(roundhalfeven(value(d, 6)));
-        bevelfeed = value(d, 5);
-        if (bevelfeed > tolerance) curfeed = bevelfeed;
+        nc.bevelkerfside = DWG1.paths[pth.curpath].kerfside;
+        nc.beveltype = cint16(roundhalfeven(value(d, 6)));
+        nc.bevelfeed = value(d, 5);
+        if (nc.bevelfeed > tolerance) nc.feedrate = nc.bevelfeed;
         float angle = 0;
-        if (bevelpass == 1) {
+        if (nc.bevelpass == 1) {
             angle = -value(d, 3);
-            beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 7)));
-        } else if (bevelpass == 2) {
+            nc.beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 7)));
+        } else if (nc.bevelpass == 2) {
             angle = value(d, 2);
-            beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 4)));
-        } else if (bevelpass == 4) {
-            beveltype = 0;
-            beveloffset = 0;
+            nc.beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 4)));
+        } else if (nc.bevelpass == 4) {
+            nc.beveltype = 0;
+            nc.beveloffset = 0;
         }
-        if (bevelkerfside > 0) angle = -angle;
-        ncwords.bevelangle = angle;
+        if (nc.bevelkerfside > 0) angle = -angle;
+        nc.ncwords.bevelangle = angle;
     }
 }
 
@@ -173,7 +174,7 @@ void cutbevelpasses() {
             // The next pass writes the whole path again.
             for (int16_t e : pathentitylist(pth.curpath)) DWG1.entities[e].workmark = 0;
         }
-        bevelpass = p.bit;
+        nc.bevelpass = p.bit;
         strreg = msg(25, p.item, p.text);
         writecommenttext();
         const int16_t first = pathchainstart(pth.curpath);
@@ -185,7 +186,7 @@ void cutbevelpasses() {
         written = true;
         if (statusflag) break;
     }
-    bevelpass = 0;
+    nc.bevelpass = 0;
 }
 
 }  // namespace cnc

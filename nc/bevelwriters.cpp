@@ -10,6 +10,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -21,12 +22,12 @@ constexpr double fullturn = 2 * halfturn;
 constexpr double perdegree = halfturn / 180;
 
 void function(const std::string& name) {
-    ncfunction = name;
+    nc.ncfunction = name;
     ncoutputstep(2);
 }
 
 bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
-int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
 bool differs(float a, float b) { return std::fabs(a - b) > tolerance; }
@@ -63,34 +64,34 @@ void cornerangles(int16_t a, int16_t b, float& first, float& second) {
     pth.entityb = keptb;
 }
 
-int16_t kerfsign() { return kerfstate < 0 ? -1 : 1; }
+int16_t kerfsign() { return nc.kerfstate < 0 ? -1 : 1; }
 
 // One run of corner steps. `form` 0 plain, 1 first half, 2 second half of a corner. The run
 // starts at `startrot`, `starttilt` and leaves there what it reached.
 void cornersteps(int form, float& startrot, float& starttilt, float targetrot, float targettilt) {
     if (currentcontrol == 41 && form != 0) {
-        const double delta = intohalfturns(rotangle - startrot);
-        const bool steep = std::fabs(starttilt) + tolerance > maxtilt || std::fabs(tiltangle) + tolerance > maxtilt;
+        const double delta = intohalfturns(nc.currentbevelrotation - startrot);
+        const bool steep = std::fabs(starttilt) + tolerance > nc.maxtilt || std::fabs(nc.beveltilt) + tolerance > nc.maxtilt;
         const int steps = steep ? 1 : 3;
         const double step = delta / steps;
         if (std::fabs(step) >= tolerance) {
             const float fromrot = startrot, fromtilt = starttilt;
             for (int i = 1; i <= steps; ++i) {
-                rotangle = static_cast<float>(fromrot + i * step);
+                nc.currentbevelrotation = static_cast<float>(fromrot + i * step);
                 double tilt = form == 1 ? std::atan(std::tan(fromtilt) / std::cos(i * step))
-                                        : std::atan(std::tan(targettilt) / std::cos(targetrot - rotangle));
-                tilt = std::clamp<double>(tilt, -maxtilt, maxtilt);
-                tiltangle = static_cast<float>(tilt);
+                                        : std::atan(std::tan(targettilt) / std::cos(targetrot - nc.currentbevelrotation));
+                tilt = std::clamp<double>(tilt, -nc.maxtilt, nc.maxtilt);
+                nc.beveltilt = static_cast<float>(tilt);
                 function("BEVEL CORNER");
             }
-            startrot = rotangle;
-            starttilt = tiltangle;
+            startrot = nc.currentbevelrotation;
+            starttilt = nc.beveltilt;
             return;
         }
     }
     function("BEVEL CORNER");
-    startrot = rotangle;
-    starttilt = tiltangle;
+    startrot = nc.currentbevelrotation;
+    starttilt = nc.beveltilt;
 }
 
 }  // namespace
@@ -105,61 +106,61 @@ void bevelcorner() {
         return;
     }
     if (m == 4) {
-        if (bevelauto == 1) function("BEVEL AUTO OFF");
-        bevelauto = 0;
-        weldprepmode = chainweldprepmode;
+        if (nc.bevelauto == 1) function("BEVEL AUTO OFF");
+        nc.bevelauto = 0;
+        weldprepmode = nc.chainweldprepmode;
         return;
     }
     if (weldprepmode == 1) {
-        if (bevelonatmode1(t) && differs(tiltangle, lasttilt)) function("BEVEL ON");
+        if (bevelonatmode1(t) && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL ON");
         return;
     }
     if (weldprepmode != 2) return;
-    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) rotangle = entitybevelangle(NL, lastrot);
+    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entitybevelangle(NL, nc.lastbevelrotation);
     const bool tilted = std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
     if (m != 6 && m != 7) {
-        if (std::fabs(tiltangle) <= tolerance) {
-            if (differs(lasttilt, tiltangle)) function("BEVEL TILT");
+        if (std::fabs(nc.beveltilt) <= tolerance) {
+            if (differs(nc.lastbeveltilt, nc.beveltilt)) function("BEVEL TILT");
             return;
         }
-        if (!differs(rotangle, lastrot)) return;
+        if (!differs(nc.currentbevelrotation, nc.lastbevelrotation)) return;
         bool corner = true;
-        if (!differs(tiltangle, lasttilt) && entityok(e.prev)) {
+        if (!differs(nc.beveltilt, nc.lastbeveltilt) && entityok(e.prev)) {
             float left = 0, right = 0;
             cornerangles(e.prev, NL, left, right);
             const float kept = pth.startcorner;
             if (std::fabs(kept - halfturn) <= 5 * perdegree) {
                 corner = false;
             } else {
-                const float angle = tiltangle >= 0 ? left : right;
-                double cornertilt = std::atan(std::tan(tiltangle) / std::sin(std::fabs(angle) / 2));
+                const float angle = nc.beveltilt >= 0 ? left : right;
+                double cornertilt = std::atan(std::tan(nc.beveltilt) / std::sin(std::fabs(angle) / 2));
                 if (std::fabs(cornertilt) > tolerance) {
-                    const float entityangle = entitybevelangle(NL, lastrot);
-                    const float entitytilt = tiltangle;
+                    const float entityangle = entitybevelangle(NL, nc.lastbevelrotation);
+                    const float entitytilt = nc.beveltilt;
                     cornertilt = std::clamp<double>(cornertilt, -halfturn / 4, halfturn / 4);
-                    lasttilt = tiltangle;
-                    tiltangle = static_cast<float>(cornertilt);
-                    double turn = entityangle - lastrot;
+                    nc.lastbeveltilt = nc.beveltilt;
+                    nc.beveltilt = static_cast<float>(cornertilt);
+                    double turn = entityangle - nc.lastbevelrotation;
                     if (turn > fullturn) turn -= fullturn;
                     turn = intohalfturns(turn) / 2;
-                    rotangle = static_cast<float>(lastrot + turn);
-                    float runrot = lastrot, runtilt = lasttilt;
+                    nc.currentbevelrotation = static_cast<float>(nc.lastbevelrotation + turn);
+                    float runrot = nc.lastbevelrotation, runtilt = nc.lastbeveltilt;
                     cornersteps(1, runrot, runtilt, entityangle, entitytilt);
-                    lastrot = rotangle;
-                    rotangle = entityangle;
-                    tiltangle = entitytilt;
+                    nc.lastbevelrotation = nc.currentbevelrotation;
+                    nc.currentbevelrotation = entityangle;
+                    nc.beveltilt = entitytilt;
                     cornersteps(2, runrot, runtilt, entityangle, entitytilt);
                     corner = false;
-                    if (controlsettings.beveloptions[1] != 0 && differs(tiltangle, lasttilt)) function("BEVEL TILT");
+                    if (nc.controlsettings.beveloptions[1] != 0 && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL TILT");
                     return;
                 }
             }
         }
         if (corner) {
-            float runrot = lastrot, runtilt = lasttilt;
-            cornersteps(0, runrot, runtilt, rotangle, tiltangle);
+            float runrot = nc.lastbevelrotation, runtilt = nc.lastbeveltilt;
+            cornersteps(0, runrot, runtilt, nc.currentbevelrotation, nc.beveltilt);
         }
-        if (controlsettings.beveloptions[1] != 0 && differs(tiltangle, lasttilt)) function("BEVEL TILT");
+        if (nc.controlsettings.beveloptions[1] != 0 && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL TILT");
         return;
     }
     const float side = kerfsign();
@@ -177,29 +178,29 @@ void bevelcorner() {
         return;
     }
     if (entityok(e.next)) {
-        rotangle = entitybevelangle(e.next, lastrot);
+        nc.currentbevelrotation = entitybevelangle(e.next, nc.lastbevelrotation);
         function("BEVEL ROTATE");
-        e.bevelhead[2] = rotangle;
-        e.bevelhead[3] = rotangle;
+        e.bevelhead[2] = nc.currentbevelrotation;
+        e.bevelhead[3] = nc.currentbevelrotation;
     }
 }
 
 void layerbeveltilt() {
     const int16_t current = NL;
-    tiltangle = 0;
-    const bool layers = layerrow > 0;
+    nc.beveltilt = 0;
+    const bool layers = nc.layerrow > 0;
     for (int16_t e = current, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
         const entityrecord& x = DWG1.entities[e];
         bool found = false;
         if (layers) {
             const int16_t row = dxflayerrowof(x.layer);
             if (row > 0) {
-                tiltangle = static_cast<float>(-dxflayertable[static_cast<std::size_t>(row)].value * perdegree);
+                nc.beveltilt = static_cast<float>(-nc.dxflayertable[static_cast<std::size_t>(row)].value * perdegree);
                 found = true;
             }
         }
-        if (!found) tiltangle = x.bevelhead[1];
-        if (std::fabs(tiltangle) >= tolerance) break;
+        if (!found) nc.beveltilt = x.bevelhead[1];
+        if (std::fabs(nc.beveltilt) >= tolerance) break;
         e = x.next;
         if (e == current) break;
     }
@@ -210,204 +211,204 @@ void bevelautoon() {
     const entityrecord& e = tempentity;
     const int16_t t = currentcontrol;
     const int m = marker(e);
-    if (pth.curpath != bevelpath) negativetilt = 0;
-    tiltangle = e.bevelhead[1];
-    const bool varying = hasbevelauto(t) && dxflayercount == 0 && differs(e.bevelhead[0], e.bevelhead[1]);
-    if (varying && bevelauto == 0) {
-        const std::string pending = ncfunction;
-        const float keptlast = lasttilt;
+    if (pth.curpath != nc.bevelpath) nc.negativetilt = 0;
+    nc.beveltilt = e.bevelhead[1];
+    const bool varying = hasbevelauto(t) && nc.dxflayercount == 0 && differs(e.bevelhead[0], e.bevelhead[1]);
+    if (varying && nc.bevelauto == 0) {
+        const std::string pending = nc.ncfunction;
+        const float keptlast = nc.lastbeveltilt;
         function("BEVEL AUTO ON");
-        ncfunction = pending;
-        lasttilt = keptlast;
-        bevelauto = 1;
+        nc.ncfunction = pending;
+        nc.lastbeveltilt = keptlast;
+        nc.bevelauto = 1;
     }
-    if (bevelon == 1 && weldprepmode > 0) {
-        if (std::fabs(tiltangle) > tolerance) {
+    if (nc.bevelon == 1 && weldprepmode > 0) {
+        if (std::fabs(nc.beveltilt) > tolerance) {
             auto markerof = [](int16_t n) { return entityok(n) ? marker(DWG1.entities[n]) : -1; };
             if (!aligninloops(t)) {
                 if (m == 1 || m == 3) {
                     function("ALIGN NEXT");
-                    alignnext = 1;
+                    nc.alignnext = 1;
                 } else if (m == 4) {
                     function("ALIGN LAST");
-                    alignlast = 1;
+                    nc.alignlast = 1;
                 }
             } else if (m == 1 || (m == 3 && markerof(e.prev) != 5)) {
                 function("ALIGN NEXT");
-                alignnext = 1;
+                nc.alignnext = 1;
             } else if (m == 4 && markerof(e.next) != 5) {
                 function("ALIGN LAST");
-                alignlast = 1;
+                nc.alignlast = 1;
             }
         } else if (m == 5) {
             function("SKIP BLOCK");
         }
     }
-    if (tiltangle < -tolerance) {
-        negativetilt = 1;
-        bevelpath = pth.curpath;
-    } else if (tiltangle > tolerance) {
-        negativetilt = 0;
+    if (nc.beveltilt < -tolerance) {
+        nc.negativetilt = 1;
+        nc.bevelpath = pth.curpath;
+    } else if (nc.beveltilt > tolerance) {
+        nc.negativetilt = 0;
     }
-    if (t == 41 && std::fabs(tiltangle) < tolerance && negativetilt && entityok(NL)) {
+    if (t == 41 && std::fabs(nc.beveltilt) < tolerance && nc.negativetilt && entityok(NL)) {
         // The head stays a little tilted while a negative bevel is interrupted.
-        const float kept = tiltangle;
+        const float kept = nc.beveltilt;
         layerbeveltilt();
-        tiltangle = std::fabs(tiltangle) < tolerance ? static_cast<float>(0.1 * perdegree) : kept;
+        nc.beveltilt = std::fabs(nc.beveltilt) < tolerance ? static_cast<float>(0.1 * perdegree) : kept;
     }
     std::string key;
-    if (!differs(tiltangle, lasttilt)) {
-        if (!(t == 23 && bevelactive && std::fabs(tiltangle) < tolerance && std::fabs(lasttilt) < tolerance)) {
-            bevelpath = pth.curpath;
+    if (!differs(nc.beveltilt, nc.lastbeveltilt)) {
+        if (!(t == 23 && nc.bevelactive && std::fabs(nc.beveltilt) < tolerance && std::fabs(nc.lastbeveltilt) < tolerance)) {
+            nc.bevelpath = pth.curpath;
             return;
         }
         key = "BEVEL OFF";
-        bevelactive = 0;
-        rotateon = 0;
+        nc.bevelactive = 0;
+        nc.rotateon = 0;
     } else {
         outputkerf();
         const bool plain = !varying && !transition(e) && startsplainbevel(t);
-        if (std::fabs(tiltangle) > tolerance) {
-            if (!bevelactive && !plain) {
-                if (t == 23 || bevelauto == 1 || varying) {
+        if (std::fabs(nc.beveltilt) > tolerance) {
+            if (!nc.bevelactive && !plain) {
+                if (t == 23 || nc.bevelauto == 1 || varying) {
                     key = "BEVEL ON";
-                    bevelactive = 1;
+                    nc.bevelactive = 1;
                 } else {
                     key = "BEVEL AUTO ON";
-                    bevelauto = 1;
+                    nc.bevelauto = 1;
                 }
-                bevelstarted = 1;
-                if (hasbevelcorner(t)) bevelactive = 1;
-            } else if (bevelauto) {
+                nc.bevelstarted = 1;
+                if (hasbevelcorner(t)) nc.bevelactive = 1;
+            } else if (nc.bevelauto) {
                 key = "BEVEL CHANGE";
             } else {
                 function("BEVEL AUTO ON");
-                bevelauto = 1;
+                nc.bevelauto = 1;
                 key = "BEVEL ON";
-                bevelactive = 1;
-                bevelstarted = 1;
+                nc.bevelactive = 1;
+                nc.bevelstarted = 1;
             }
-        } else if (bevelactive || plain) {
-            if (std::fabs(tiltangle) >= perdegree) {
+        } else if (nc.bevelactive || plain) {
+            if (std::fabs(nc.beveltilt) >= perdegree) {
                 key = "BEVEL CHANGE";
             } else {
                 key = "BEVEL OFF";
-                bevelactive = 0;
-                rotateon = 0;
+                nc.bevelactive = 0;
+                nc.rotateon = 0;
             }
-        } else if (bevelauto == 1) {
+        } else if (nc.bevelauto == 1) {
             key = "BEVEL AUTO OFF";
-            bevelstarted = 0;
-            bevelauto = 0;
+            nc.bevelstarted = 0;
+            nc.bevelauto = 0;
         } else {
             key = "BEVEL CHANGE";
         }
     }
     function(key);
-    if (rotateon && std::fabs(rotangle) < tolerance) {
+    if (nc.rotateon && std::fabs(nc.currentbevelrotation) < tolerance) {
         function("BEVEL ROTATE OFF");
-        rotateon = 0;
+        nc.rotateon = 0;
     }
-    bevelpath = pth.curpath;
+    nc.bevelpath = pth.curpath;
 }
 
 void bevelrotate() {
     if (!entityok(NL)) return;
     const entityrecord& e = DWG1.entities[NL];
-    tiltangle = e.bevelhead[1];
-    rotangle = e.bevelhead[3];
+    nc.beveltilt = e.bevelhead[1];
+    nc.currentbevelrotation = e.bevelhead[3];
     // Below one perdegree the head counts as upright.
     if (std::fabs(e.bevelhead[0]) < perdegree && std::fabs(e.bevelhead[1]) < perdegree) {
         function("BEVEL ROTATE OFF");
-        rotateon = 0;
-        rotangle = 0;
-        lastrot = 0;
+        nc.rotateon = 0;
+        nc.currentbevelrotation = 0;
+        nc.lastbevelrotation = 0;
     }
-    if (differs(rotangle, lastrot)) {
-        if (rotateon) {
+    if (differs(nc.currentbevelrotation, nc.lastbevelrotation)) {
+        if (nc.rotateon) {
             function("BEVEL ROTATE CHANGE");
         } else {
             function("BEVEL ROTATE ON");
-            rotateon = 1;
+            nc.rotateon = 1;
         }
-        lastrot = rotangle;
+        nc.lastbevelrotation = nc.currentbevelrotation;
     }
-    if (differs(tiltangle, lasttilt)) {
+    if (differs(nc.beveltilt, nc.lastbeveltilt)) {
         outputkerf();
-        if (std::fabs(tiltangle) > tolerance) {
-            if (std::fabs(lasttilt) >= tolerance) {
+        if (std::fabs(nc.beveltilt) > tolerance) {
+            if (std::fabs(nc.lastbeveltilt) >= tolerance) {
                 function("BEVEL CHANGE");
-                bevelstarted = 1;
+                nc.bevelstarted = 1;
             } else {
                 function("BEVEL ON");
             }
-            bevelactive = 1;
-        } else if (bevelauto) {
+            nc.bevelactive = 1;
+        } else if (nc.bevelauto) {
             function("BEVEL AUTO OFF");
-            bevelstarted = 0;
+            nc.bevelstarted = 0;
         }
-        lasttilt = tiltangle;
-        if (bevelactive && std::fabs(tiltangle) < tolerance) {
+        nc.lastbeveltilt = nc.beveltilt;
+        if (nc.bevelactive && std::fabs(nc.beveltilt) < tolerance) {
             function("BEVEL OFF");
-            bevelactive = 0;
+            nc.bevelactive = 0;
         }
     }
-    if (rotateon && std::fabs(rotangle) < tolerance) {
+    if (nc.rotateon && std::fabs(nc.currentbevelrotation) < tolerance) {
         function("BEVEL ROTATE OFF");
-        rotateon = 0;
+        nc.rotateon = 0;
     }
 }
 
 bool bevelchange() {
     if (!entityok(NL)) return false;
     const entityrecord e = DWG1.entities[NL];
-    transitioning = 1;
-    const int16_t steps = controlsettings.transitioncount;
-    const vector2 move{e.x2 - ncposition.x, e.y2 - ncposition.y};
+    nc.transitioning = 1;
+    const int16_t steps = nc.controlsettings.transitioncount;
+    const vector2 move{e.x2 - nc.ncposition.x, e.y2 - nc.ncposition.y};
     if (steps <= 0 || std::hypot(move.x, move.y) < tolerance || std::abs(e.kind) != 1) {
         tempentity = e;
         bevelautoon();
-        transitioning = 0;
+        nc.transitioning = 0;
         return false;
     }
     const float from = e.bevelhead[0], to = e.bevelhead[1];
     auto change = [&]() {
-        if (std::fabs(tiltangle) < tolerance && from > 0) tiltangle = static_cast<float>(0.1 * perdegree);
+        if (std::fabs(nc.beveltilt) < tolerance && from > 0) nc.beveltilt = static_cast<float>(0.1 * perdegree);
         function("BEVEL CHANGE");
     };
-    const vector2 origin = ncposition;
+    const vector2 origin = nc.ncposition;
     for (int16_t i = 1; i <= steps; ++i) {
-        tiltangle = from + i * (to - from) / (steps + 1);
+        nc.beveltilt = from + i * (to - from) / (steps + 1);
         change();
         // Each piece aims at its own point on the line so that rounding never adds up.
-        preg = {origin.x + move.x * i / steps - ncposition.x, origin.y + move.y * i / steps - ncposition.y};
+        preg = {origin.x + move.x * i / steps - nc.ncposition.x, origin.y + move.y * i / steps - nc.ncposition.y};
         qreg = {};
-        movekind = 2;
-        motionword = "G";
-        motionnumber = 1;
-        moveprocess = curprocess;
+        nc.movekind = 2;
+        nc.motionword = "G";
+        nc.motionnumber = 1;
+        nc.moveprocess = nc.currentprocess;
         buildnc(3);
     }
-    tiltangle = to;
+    nc.beveltilt = to;
     change();
-    lasttilt = tiltangle;
+    nc.lastbeveltilt = nc.beveltilt;
     preg = {};
     qreg = {};
-    transitioning = 0;
+    nc.transitioning = 0;
     return true;
 }
 
 void writebevelsetup() {
     if (!entityok(NL)) return;
     bool changed = false;
-    for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(setupheld[k] - setupwritten[k]) >= tolerance;
+    for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(nc.setupheld[k] - nc.setupwritten[k]) >= tolerance;
     if (!changed) return;
     const weldjointrecord& w = DWG1.entities[NL].weldjoint;
-    setupheld = {w.z3, w.z2, w.a3, w.a1};
-    setupG = w.G;
-    setupimpopt = w.ImpOpt;
+    nc.setupheld = {w.z3, w.z2, w.a3, w.a1};
+    nc.setupG = w.G;
+    nc.setupimpopt = w.ImpOpt;
     function("BEVEL SETUP");
-    setupwritten = setupheld;
+    nc.setupwritten = nc.setupheld;
 }
 
 void findbevelahead() {
@@ -425,9 +426,9 @@ void findbevelahead() {
 }
 
 void startbevelauto() {
-    if (classof(curprocess) != 3) return;
+    if (classof(nc.currentprocess) != 3) return;
     function("BEVEL AUTO ON");
-    bevelauto = 1;
+    nc.bevelauto = 1;
 }
 
 bool bevelmovecommands() {

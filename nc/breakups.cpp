@@ -8,6 +8,7 @@
 #include "nc/ncroutines.h"
 #include "paths/pathsettings.h"
 #include "paths/platebreakups.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -28,10 +29,10 @@ bool entrypoint(int16_t p, vector2& point) {
 void stroke(const breakuppoint& b) {
     vector2 entry;
     if (!entrypoint(b.path, entry)) return;
-    const int16_t keptpath = pth.curpath, keptprocess = curprocess;
+    const int16_t keptpath = pth.curpath, keptprocess = nc.currentprocess;
     pth.curpath = b.path;
-    curprocess = DWG1.paths[b.path].process;
-    preg = {b.x - ncposition.x, b.y - ncposition.y};
+    nc.currentprocess = DWG1.paths[b.path].process;
+    preg = {b.x - nc.ncposition.x, b.y - nc.ncposition.y};
     rapidmove();
     const int16_t keptedge = pth.edgestartpath;
     pth.edgestartpath = b.path;
@@ -40,21 +41,21 @@ void stroke(const breakuppoint& b) {
     const float length = currentcontrol == 43 || currentcontrol == 49 ? DWG1.kerf : pth.kerfwidth;
     const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
     const vector2 end = d > tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
-    straightmove({end.x - ncposition.x, end.y - ncposition.y}, false);
+    straightmove({end.x - nc.ncposition.x, end.y - nc.ncposition.y}, false);
     pathprocessoff();
     pth.edgestartpath = keptedge;
     pth.curpath = keptpath;
-    curprocess = keptprocess;
+    nc.currentprocess = keptprocess;
 }
 
 }  // namespace
 
 void straightmove(vector2 by, bool rapid) {
     preg = by;
-    movekind = 2;
-    motionword = "G";
-    motionnumber = rapid ? 0 : 1;
-    moveprocess = rapid ? 0 : curprocess;
+    nc.movekind = 2;
+    nc.motionword = "G";
+    nc.motionnumber = rapid ? 0 : 1;
+    nc.moveprocess = rapid ? 0 : nc.currentprocess;
     setcuttingflag(!rapid);
     buildnc(3);
 }

@@ -8,6 +8,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -45,7 +46,7 @@ void addresswarning(const std::string& text) {
 // position, as the controllers read it; incremental ones as the offset from the start.
 vector2 centreword() {
     if (!absoluteoutput) return centrefromwritten();
-    return {ncposition.x + qreg.x - ncorigin.x, ncposition.y + qreg.y - ncorigin.y};
+    return {nc.ncposition.x + qreg.x - nc.ncorigin.x, nc.ncposition.y + qreg.y - nc.ncorigin.y};
 }
 
 // X and Y of a CM or Allen Bradley move: both always. Absolute positions count from program
@@ -54,29 +55,29 @@ vector2 centreword() {
 // pierce to wherever the drawing's zero lies from it.
 std::string bothwords(dialect d) {
     if (absoluteoutput) {
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
-        return "X" + number(d, static_cast<double>(ncposition.x) - ncorigin.x) + "Y" + number(d, static_cast<double>(ncposition.y) - ncorigin.y);
+        nc.ncposition.x += preg.x;
+        nc.ncposition.y += preg.y;
+        return "X" + number(d, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" + number(d, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
     }
-    const std::string x = incrementword(preg.x, remainderx, ncposition.x, formof(d)).text;
-    const std::string y = incrementword(preg.y, remaindery, ncposition.y, formof(d)).text;
+    const std::string x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, formof(d)).text;
+    const std::string y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, formof(d)).text;
     return "X" + x + "Y" + y;
 }
 
 void suppress(std::string& text, std::size_t glength) {
-    if (switchvalues[5] != 0) return;
-    if (text.size() > 2 && motionword == lastmotionword && motionnumber == lastmotionnumber) text.erase(0, std::min(glength, text.size()));
+    if (nc.controlsettings.switchvalues[5] != 0) return;
+    if (text.size() > 2 && nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber) text.erase(0, std::min(glength, text.size()));
 }
 
 int16_t modalmotion() { return ncread.ncmodal[1]; }
 
 std::string feedtext() {
-    std::string text = "F" + nodblank(feedrate / ncfactor);
+    std::string text = "F" + nodblank(nc.feedrate / ncfactor);
     if (text.find('.') == std::string::npos) text += ".";
     return text;
 }
 
-bool droppedm() { return (ncread.nestprogram && codenumber == 2) || (codenumber >= 21 && codenumber <= 28); }
+bool droppedm() { return (ncread.nestprogram && nc.codenumber == 2) || (nc.codenumber >= 21 && nc.codenumber <= 28); }
 
 // ---------------------------------------------------------------- CM56/CM100
 
@@ -102,10 +103,10 @@ void centrecheck() {
 }
 
 std::string cmgblock() {
-    if (motionnumber < 0) motionnumber = modalmotion();
-    const int16_t n = motionnumber;
+    if (nc.motionnumber < 0) nc.motionnumber = modalmotion();
+    const int16_t n = nc.motionnumber;
     if (n == 0 || n == 1) {
-        motionnumber = absoluteoutput ? 21 : 1;
+        nc.motionnumber = absoluteoutput ? 21 : 1;
         std::string text = (absoluteoutput ? "G21" : "G1") + bothwords(dialect::cm);
         suppress(text, absoluteoutput ? 3 : 2);
         if (text == "G0" || text == "G1") text.clear();
@@ -116,10 +117,10 @@ std::string cmgblock() {
         return text;
     }
     if (n == 2 || n == 3) {
-        if (absoluteoutput) motionnumber = static_cast<int16_t>(n + 20);
+        if (absoluteoutput) nc.motionnumber = static_cast<int16_t>(n + 20);
         if (trinitymode != 0) centrecheck();
         const vector2 c = centreword();
-        std::string text = "G" + inttext(motionnumber) + bothwords(dialect::cm);
+        std::string text = "G" + inttext(nc.motionnumber) + bothwords(dialect::cm);
         text += "I" + number(dialect::cm, c.x) + "J" + number(dialect::cm, c.y);
         suppress(text, absoluteoutput ? 3 : 2);
         return text;
@@ -130,20 +131,20 @@ std::string cmgblock() {
 }
 
 void cmword() {
-    const std::string& letter = motionword;
+    const std::string& letter = nc.motionword;
     uis.strreg2.clear();
     if (letter == "G") {
         uis.strreg2 = cmgblock();
-        if (!uis.strreg2.empty()) lastmotionword = "G";
-        if (cmpstate && statusflag == 0) uis.strreg2 += "P";
+        if (!uis.strreg2.empty()) nc.lastmotionword = "G";
+        if (nc.cmpstate && statusflag == 0) uis.strreg2 += "P";
     } else if (letter == "F") {
         uis.strreg2 = feedtext();
     } else if (letter == "M") {
-        if (!droppedm()) uis.strreg2 = "M" + inttext(codenumber);
+        if (!droppedm()) uis.strreg2 = "M" + inttext(nc.codenumber);
     } else if (letter == "K") {
         uis.strreg2 = "K" + (DWG1.kerf > tolerance ? number(dialect::cm, DWG1.kerf) : std::string());
     } else if (letter == "N") {
-        uis.strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter != "(") {
         addresswarning(msg(177, 128, "ADDRESS FOR NEST ") + letter);
     }
@@ -158,8 +159,8 @@ std::string kerfd() {
 }
 
 std::string abgblock() {
-    if (motionnumber < 0) motionnumber = modalmotion();
-    const int16_t n = motionnumber;
+    if (nc.motionnumber < 0) nc.motionnumber = modalmotion();
+    const int16_t n = nc.motionnumber;
     switch (n) {
     case 0: case 1: case 21: {
         std::string text = (modalmotion() == 0 ? "G0" : "G1") + bothwords(dialect::allenbradley);
@@ -182,7 +183,7 @@ std::string abgblock() {
     case 92:
     case 98: {
         if (!absoluteoutput) return {};
-        const std::string g = switchvalues[10] > 0 ? "G" + inttext(static_cast<long long>(switchvalues[10])) : "G" + inttext(n);
+        const std::string g = nc.controlsettings.switchvalues[10] > 0 ? "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10])) : "G" + inttext(n);
         return g + "X" + number(dialect::allenbradley, penpos.x) + "Y" + number(dialect::allenbradley, penpos.y);
     }
     default:
@@ -192,17 +193,17 @@ std::string abgblock() {
 }
 
 void abword() {
-    const std::string& letter = motionword;
+    const std::string& letter = nc.motionword;
     uis.strreg2.clear();
     const struct {
         const char* letter;
         double value;
-    } registers[] = {{"A", abregistera}, {"B", abregisterb}, {"C", abregisterc}, {"V", abregisterv}, {"W", abregisterw},
-                     {"Q", static_cast<double>(abregisterq)}, {"R", static_cast<double>(abregisterr)},
-                     {"S", static_cast<double>(abregisters)}, {"T", static_cast<double>(abregistert)}};
+    } registers[] = {{"A", nc.abregistera}, {"B", nc.abregisterb}, {"C", nc.abregisterc}, {"V", nc.abregisterv}, {"W", nc.abregisterw},
+                     {"Q", static_cast<double>(nc.abregisterq)}, {"R", static_cast<double>(nc.abregisterr)},
+                     {"S", static_cast<double>(nc.abregisters)}, {"T", static_cast<double>(nc.abregistert)}};
     if (letter == "G") {
         uis.strreg2 = abgblock();
-        if (!uis.strreg2.empty()) lastmotionword = "G";
+        if (!uis.strreg2.empty()) nc.lastmotionword = "G";
         return;
     }
     if (letter == "F") {
@@ -210,16 +211,16 @@ void abword() {
         return;
     }
     if (letter == "M") {
-        if (!droppedm()) uis.strreg2 = "M" + inttext(codenumber);
+        if (!droppedm()) uis.strreg2 = "M" + inttext(nc.codenumber);
         return;
     }
     if (letter == "N") {
-        uis.strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(nc.blocknumber);
         return;
     }
     if (letter == "D") {
         uis.strreg2 = "D";
-        if (motionnumber >= 40 && motionnumber <= 42) uis.strreg2 += "G" + inttext(motionnumber);
+        if (nc.motionnumber >= 40 && nc.motionnumber <= 42) uis.strreg2 += "G" + inttext(nc.motionnumber);
         uis.strreg2 += kerfd();
         return;
     }
@@ -237,55 +238,55 @@ void abword() {
 std::string dynacoords() {
     std::string text;
     if (absoluteoutput) {
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
-        return "X" + number(dialect::dynapath, static_cast<double>(ncposition.x) - ncorigin.x) + "Y" +
-               number(dialect::dynapath, static_cast<double>(ncposition.y) - ncorigin.y);
+        nc.ncposition.x += preg.x;
+        nc.ncposition.y += preg.y;
+        return "X" + number(dialect::dynapath, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
+               number(dialect::dynapath, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
     }
-    const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, formof(dialect::dynapath));
+    const ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, formof(dialect::dynapath));
     if (std::fabs(x.value) > tolerance) text += "X" + x.text + "/";
-    const ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, formof(dialect::dynapath));
+    const ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, formof(dialect::dynapath));
     if (std::fabs(y.value) > tolerance) text += "Y" + y.text + "/";
     return text;
 }
 
 std::string dynagword() {
-    const int16_t n = motionnumber;
+    const int16_t n = nc.motionnumber;
     if (n < 0) {
-        motionnumber = modalmotion();
+        nc.motionnumber = modalmotion();
         return {};
     }
     switch (n) {
     case 0:
     case 1:
-        blocktype = 1;
+        nc.blocktype = 1;
         return dynacoords();
     case 2:
     case 3: {
-        if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
-        const vector2 start = ncposition;
+        if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
+        const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
         std::string text = dynacoords();
         double i = offset.x, j = offset.y;
         if (absoluteoutput) {
-            i = qreg.x + start.x - ncorigin.x;
-            j = qreg.y + start.y - ncorigin.y;
+            i = qreg.x + start.x - nc.ncorigin.x;
+            j = qreg.y + start.y - nc.ncorigin.y;
         }
         // An incremental centre is closed by "/": without it the controller reads a position.
         const char* mark = absoluteoutput ? "" : "/";
         text += "I" + number(dialect::dynapath, i) + mark + "J" + number(dialect::dynapath, j) + mark;
-        blocktype = 2;
+        nc.blocktype = 2;
         return text + (n == 2 ? "D0" : "D1");
     }
     case 4:
-        if (dwelltime < tolerance) {
+        if (nc.dwelltime < tolerance) {
             statusflag = 1;
             return {};
         }
-        return "L" + nodblank(dwelltime);
+        return "L" + nodblank(nc.dwelltime);
     case 6:
         if (!absoluteoutput) return {};
-        blocktype = 0;
+        nc.blocktype = 0;
         return "X" + number(dialect::dynapath, penpos.x) + "Y" + number(dialect::dynapath, penpos.y) + "G6";
     default:
         gwarning(n, msg(177, 127, "G function"));
@@ -294,34 +295,34 @@ std::string dynagword() {
 }
 
 void dynaword() {
-    const std::string& letter = motionword;
+    const std::string& letter = nc.motionword;
     uis.strreg2.clear();
     if (letter == "G") {
         uis.strreg2 = dynagword();
-        if (!uis.strreg2.empty()) lastmotionword = "G";
+        if (!uis.strreg2.empty()) nc.lastmotionword = "G";
     } else if (letter == "C") {
-        uis.strreg2 = motionnumber == 0 ? "C0" : motionnumber == 1 ? "C1" : "C2";
+        uis.strreg2 = nc.motionnumber == 0 ? "C0" : nc.motionnumber == 1 ? "C1" : "C2";
     } else if (letter == "F") {
-        if (std::fabs(feedrate - lastfeed) >= tolerance) {
+        if (std::fabs(nc.feedrate - nc.lastfeed) >= tolerance) {
             const double kept = realreg;
-            realreg = feedrate / ncfactor;
+            realreg = nc.feedrate / ncfactor;
             realtostr(decimalplaces);
             realreg = kept;
             uis.strreg2 = "F" + strreg;
             if (uis.strreg2.find('.') == std::string::npos) uis.strreg2 += ".";
         }
     } else if (letter == "M") {
-        if (codenumber == 98 || codenumber == 99) {
+        if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
-        } else if (!(ncread.nestprogram && codenumber == 2)) {
-            uis.strreg2 = "M" + inttext(codenumber);
+        } else if (!(ncread.nestprogram && nc.codenumber == 2)) {
+            uis.strreg2 = "M" + inttext(nc.codenumber);
         }
     } else if (letter == "T") {
-        uis.strreg2 = "T" + formatzeronum(toolnumber, 4);
+        uis.strreg2 = "T" + formatzeronum(nc.toolnumber, 4);
     } else if (letter == "N") {
-        uis.strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter != "(") {
         addresswarning(msg(177, 126, "Address for nest output") + letter + "--");
     }
@@ -331,17 +332,17 @@ void dynaword() {
 
 void buildword(dialect d) {
     statusflag = 0;
-    if (movekind == 5) motionnumber = ic == -1 ? 2 : 3;
+    if (nc.movekind == 5) nc.motionnumber = ic == -1 ? 2 : 3;
     switch (d) {
     case dialect::cm: cmword(); break;
     case dialect::allenbradley: abword(); break;
     case dialect::dynapath: dynaword(); break;
     case dialect::fichep:
         uis.strreg2.clear();
-        if (movekind == 2 && std::hypot(preg.x, preg.y) > tolerance) {
-            ncposition.x += preg.x;
-            ncposition.y += preg.y;
-            uis.strreg2 = "X" + number(d, ncposition.x) + " TR" + number(d, ncposition.y);
+        if (nc.movekind == 2 && std::hypot(preg.x, preg.y) > tolerance) {
+            nc.ncposition.x += preg.x;
+            nc.ncposition.y += preg.y;
+            uis.strreg2 = "X" + number(d, nc.ncposition.x) + " TR" + number(d, nc.ncposition.y);
         }
         break;
     }
@@ -349,7 +350,7 @@ void buildword(dialect d) {
 
 void writeblock() {
     if (!uis.strreg2.empty()) ncoutputstep(4);
-    lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+    nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
 }
 
 bool badmove() { return !std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y); }
@@ -357,31 +358,31 @@ bool badmove() { return !std::isfinite(preg.x) || !std::isfinite(preg.y) || !std
 void step3(dialect d) {
     if (badmove()) return;
     if (d == dialect::dynapath) {
-        if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+        if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
             carryshortmove();
             return;
         }
-        if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) return;
+        if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) return;
     }
     if (d != dialect::fichep && cadmode == 0) scalemove();
     buildword(d);
     if (statusflag != 0) {
         statusflag = 0;
-    } else if (!ncread.nestprogram || ncoutputactive == 1) {
+    } else if (!ncread.nestprogram || nc.ncoutputactive == 1) {
         if (d == dialect::fichep) {
             if (!uis.strreg2.empty()) ncoutputstep(4);
         } else {
             writeblock();
         }
     }
-    if (moveprocess != 0) lastmoveprocess = moveprocess;
+    if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
 void reset(dialect d, int16_t step) {
     const int16_t zerodecimals = d == dialect::cm && inchoutput ? 2 : 1;
     builderreset(zerodecimals);
-    if (d == dialect::allenbradley) knifeset = 0;
-    if (d == dialect::dynapath && step == 0) preheatasked = 0;
+    if (d == dialect::allenbradley) nc.knifeset = 0;
+    if (d == dialect::dynapath && step == 0) nc.preheatasked = 0;
     ncoutputstep(step);
 }
 

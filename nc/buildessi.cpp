@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -52,20 +53,20 @@ void buildmove() {
     qntext.clear();
     const vector2 offset = centrefromwritten();
     const double chord = std::hypot(preg.x, preg.y);
-    if (movekind == 2 && chord < tolerance) {
+    if (nc.movekind == 2 && chord < tolerance) {
         carryshortmove();
         statusflag = 1;
         return;
     }
-    if (movekind == 5 && chord < closedcircle) {
+    if (nc.movekind == 5 && chord < closedcircle) {
         // A full circle closes on its start: the words are zero, the offset waits.
         carryshortmove();
         preg = {0, 0};
     }
     std::string line;
-    axisword(preg.x, remainderx, ncposition.x, line);
-    axisword(preg.y, remaindery, ncposition.y, line);
-    if (movekind == 5) {
+    axisword(preg.x, nc.remainderx, nc.ncposition.x, line);
+    axisword(preg.y, nc.remaindery, nc.ncposition.y, line);
+    if (nc.movekind == 5) {
         const double limit = maxarcradius < tolerance ? 99000.0 : static_cast<double>(maxarcradius);
         const double r = std::hypot(qreg.x, qreg.y);
         if (r >= limit) {
@@ -81,7 +82,7 @@ void buildmove() {
 
 void buildcode() {
     qntext.clear();
-    const int16_t c = codenumber;
+    const int16_t c = nc.codenumber;
     const std::string code = inttext(c);
     if (c >= 21 && c <= 28) {
         statusflag = 1;
@@ -91,33 +92,33 @@ void buildcode() {
     case 31:
         qntext = code;
         // A negative value loses its sign: the machine takes the digits.
-        if (wordsecond != 0) qntext += "+" + strsingle(static_cast<float>(wordsecond)).substr(1);
+        if (nc.wordsecond != 0) qntext += "+" + strsingle(static_cast<float>(nc.wordsecond)).substr(1);
         return;
     case 39: {
-        if (std::fabs(feedrate - lastfeed) < tolerance) {
+        if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) {
             statusflag = 1;
             return;
         }
         qntext = code;
         // Laser feeds pass 32767 mm/min: the whole number comes from the full value.
-        const int32_t feed = cint32(feedrate);
+        const int32_t feed = cint32(nc.feedrate);
         if (feed >= 2) qntext += "+" + inttext(feed);
         return;
     }
     case 41: {
         qntext = code;
-        const double v = std::trunc(10.0 * essicodevalue + 0.5);
+        const double v = std::trunc(10.0 * nc.essicodevalue + 0.5);
         if (std::isfinite(v) && v > 1) qntext += "+" + digits(v);
         return;
     }
     case 140:
-        if (feedfactor < tolerance) feedfactor = 100;
-        if (std::fabs(feedfactor - lastfeedfactor) < tolerance) {
+        if (nc.feedfactor < tolerance) nc.feedfactor = 100;
+        if (std::fabs(nc.feedfactor - nc.lastfeedfactor) < tolerance) {
             statusflag = 1;
             return;
         }
-        qntext = code + "+" + digits(std::trunc(feedfactor));
-        lastfeedfactor = feedfactor;
+        qntext = code + "+" + digits(std::trunc(nc.feedfactor));
+        nc.lastfeedfactor = nc.feedfactor;
         return;
     case 225:
         if (textheight < tolerance) textheight = 30;
@@ -140,21 +141,21 @@ void buildcode() {
 
 void build() {
     statusflag = 0;
-    if (movekind == 2 || movekind == 5) buildmove();
+    if (nc.movekind == 2 || nc.movekind == 5) buildmove();
     else buildcode();
 }
 
 void step3() {
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) return;
     const vector2 keptp = preg, keptq = qreg;
-    const bool scaling = scalingrewrite != 0;
+    const bool scaling = nc.scalingrewrite != 0;
     if (scaling && cadmode == 0) scalemove();
-    if (switchvalues[3] > 0 && movekind == 5 && std::hypot(preg.x, preg.y) < closedcircle) {
+    if (nc.controlsettings.switchvalues[3] > 0 && nc.movekind == 5 && std::hypot(preg.x, preg.y) < closedcircle) {
         const vector2 q = qreg;
         preg = {2 * q.x, 2 * q.y};
         build();
         uis.strreg2 = qntext;
-        if (!uis.strreg2.empty() && !(ncread.nestprogram && !ncoutputactive)) ncoutputstep(4);
+        if (!uis.strreg2.empty() && !(ncread.nestprogram && !nc.ncoutputactive)) ncoutputstep(4);
         preg = {-2 * q.x, -2 * q.y};
         qreg = {-q.x, -q.y};
     }
@@ -165,11 +166,11 @@ void step3() {
     }
     if (statusflag != 0) {
         statusflag = 0;
-    } else if (!(ncread.nestprogram && !ncoutputactive) && !qntext.empty()) {
+    } else if (!(ncread.nestprogram && !nc.ncoutputactive) && !qntext.empty()) {
         uis.strreg2 = qntext;
         ncoutputstep(4);
     }
-    if (moveprocess != 0) lastmoveprocess = moveprocess;
+    if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
 }  // namespace
@@ -179,11 +180,11 @@ void buildessi(int16_t& step) {
     switch (step) {
     case 0:
         if (decimalplaces < 0) decimalplaces = inchoutput ? 2 : 1;
-        remainderx = remaindery = 0;
+        nc.remainderx = nc.remaindery = 0;
         ncoutputstep(0);
         break;
     case 1:
-        remainderx = remaindery = 0;
+        nc.remainderx = nc.remaindery = 0;
         ncoutputstep(1);
         break;
     case 2:

@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -24,8 +25,8 @@ namespace {
 constexpr int16_t typesemicolon1 = 13;  // the control types named in the rules below
 constexpr int16_t typesemicolon2 = 28;
 
-bool s13() { return switchvalues[13] != 0; }
-bool twodigitg() { return switchvalues[14] != 0; }
+bool s13() { return nc.controlsettings.switchvalues[13] != 0; }
+bool twodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
 bool semicolontype(int16_t t) { return t == typesemicolon1 || t == typesemicolon2; }
 
 std::string upper(std::string s) {
@@ -51,35 +52,35 @@ std::string word(const std::string& letter, const std::string& text) { return wo
 
 bool rotaryapplies() {
     const int16_t t = currentcontrol;
-    return (t == 7 || t == 13 || t == 28) && rotaryaxis > 0 && pipediameter > tolerance;
+    return (t == 7 || t == 13 || t == 28) && nc.rotaryaxis > 0 && nc.pipediameter > tolerance;
 }
 
 // Y of a pipe as a rotary angle, with the feed correction behind it.
 std::string rotaryword() {
-    const double r = pipediameter / 2.0;
+    const double r = nc.pipediameter / 2.0;
     const double k = pi / 180.0;
     const std::string letter = upper(controllername) == "KESTCNC" ? "Y" : "A";
     double da = preg.y / (r * k);
     std::string text;
     if (absoluteoutput) {
-        double a = (ncposition.y + preg.y) / (r * k);
-        if (std::fabs(a) < tolerance) a = rotarywritten && lastrotary > 180 ? 360 : 0;
+        double a = (nc.ncposition.y + preg.y) / (r * k);
+        if (std::fabs(a) < tolerance) a = nc.rotarywritten && nc.lastrotary > 180 ? 360 : 0;
         if (std::fabs(a - 360) < tolerance) a = 360;
         const ncwordtext w = nctext(a, coordform(true));
-        lastrotary = static_cast<float>(w.value);
-        rotarywritten = 1;
-        ncposition.y = static_cast<float>(w.value * r * k);
+        nc.lastrotary = static_cast<float>(w.value);
+        nc.rotarywritten = 1;
+        nc.ncposition.y = static_cast<float>(w.value * r * k);
         text = word(letter, w.text);
     } else {
         const ncwordtext w = nctext(da, coordform(true));
-        ncposition.y = static_cast<float>(ncposition.y + w.value * r * k);
+        nc.ncposition.y = static_cast<float>(nc.ncposition.y + w.value * r * k);
         text = word(letter, w.text);
     }
-    if (rapidmode) return text;
+    if (nc.rapidmode) return text;
     const double px = preg.x;
-    const double d2 = px * px + std::pow(da * pi * pipediameter / 360.0, 2);
+    const double d2 = px * px + std::pow(da * pi * nc.pipediameter / 360.0, 2);
     if (d2 > 0) {
-        const double feed = feedrate * std::sqrt((px * px + da * da) / d2);
+        const double feed = nc.feedrate * std::sqrt((px * px + da * da) / d2);
         text += "F" + nctext(feed, coordform()).text;
     }
     return text;
@@ -90,18 +91,18 @@ std::string coordinatewords(bool arc) {
     const int16_t t = currentcontrol;
     std::string text;
     if (absoluteoutput) {
-        ncposition.x += preg.x;
-        text += word("X", absoluteword(static_cast<double>(ncposition.x) - ncorigin.x, remainderx, coordform()).text);
+        nc.ncposition.x += preg.x;
+        text += word("X", absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, coordform()).text);
         if (rotaryapplies()) return text + rotaryword();
-        ncposition.y += preg.y;
-        text += word("Y", absoluteword(static_cast<double>(ncposition.y) - ncorigin.y, remaindery, coordform()).text);
+        nc.ncposition.y += preg.y;
+        text += word("Y", absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, coordform()).text);
         return text;
     }
     const bool always = t == 8 || (t == 13 && arc) || s13();
-    ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, coordform());
+    ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, coordform());
     if (std::fabs(x.value) > tolerance || always || exch.pipeoutput) text += word("X", x.text);
     if (rotaryapplies()) return text + rotaryword();
-    ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, coordform());
+    ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, coordform());
     if (std::fabs(y.value) > tolerance || always) text += word("Y", y.text);
     return text;
 }
@@ -110,21 +111,21 @@ std::string coordinatewords(bool arc) {
 void modalrule(std::string& text, bool arc) {
     const int16_t t = currentcontrol;
     if (t == 7 && arc) return;
-    if (t == 16 || switchvalues[5] != 0) return;
-    if (motionword == lastmotionword && motionnumber == lastmotionnumber && text.size() > 2)
+    if (t == 16 || nc.controlsettings.switchvalues[5] != 0) return;
+    if (nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber && text.size() > 2)
         text = text.substr(twodigitg() ? 3 : 2);
 }
 
-int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
+int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
 
 // " Ca=" with the angle of the text being marked, once per text entity.
 bool textangleword(std::string& text) {
-    if (classof(currentprocess) != 6 || (textangleentity != 0 && textangleentity == NL)) return false;
+    if (classof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == NL)) return false;
     if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && DWG1.entities[NL].kind == 3) textangle = DWG1.entities[NL].xc;
     double degrees = roundhalfeven(static_cast<double>(textangle) * 180 / pi + tolerance);
     if (!std::isfinite(degrees)) degrees = 0;
     text += " Ca=" + fixedtext(degrees, 2);
-    textangleentity = NL;
+    nc.textangleentity = NL;
     return true;
 }
 
@@ -133,40 +134,40 @@ std::string bevelwords() {
     if (t != 41 && t != 46) return {};
     std::string text;
     if (textangleword(text)) return text;
-    const bool fixedbevel = classof(moveprocess) == 3 || classof(currentprocess) == 3;
-    if (std::fabs(beveltilt - lastbeveltilt) > tolerance || bevelalways || bevelforce || versionbevel) {
-        if (fixedbevel && motionnumber != 0) {
-            const double held = bevelforce ? bevelheld : beveltilt;
+    const bool fixedbevel = classof(nc.moveprocess) == 3 || classof(nc.currentprocess) == 3;
+    if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > tolerance || bevelalways || nc.bevelforce || versionbevel) {
+        if (fixedbevel && nc.motionnumber != 0) {
+            const double held = nc.bevelforce ? nc.bevelheld : nc.beveltilt;
             double value = held * 180 / pi;
-            if (relativebevel && !versionbevel) value = (held < 0 ? -1 : 1) * (held - lastbeveltilt) * 180 / pi;
-            if (bevelnegate) value = -value;
+            if (relativebevel && !versionbevel) value = (held < 0 ? -1 : 1) * (held - nc.lastbeveltilt) * 180 / pi;
+            if (nc.bevelnegate) value = -value;
             const double kept = realreg;
             realreg = value;
             realtostr(0);
             realreg = kept;
-            text += beveltiltword + strreg;
-            bevelforce = 0;
-            lastbeveltilt = static_cast<float>(held);
-            beveltilt = static_cast<float>(held);
+            text += nc.beveltiltword + strreg;
+            nc.bevelforce = 0;
+            nc.lastbeveltilt = static_cast<float>(held);
+            nc.beveltilt = static_cast<float>(held);
         }
     }
     if (versionbevel || (weldprepmode >= 2 && weldprepmode <= 4)) {
         bool write = versionbevel != 0;
-        double value = -currentbevelrotation * 180 / pi;
+        double value = -nc.currentbevelrotation * 180 / pi;
         if (!versionbevel) {
-            write = fixedbevel && !(autobevel > 0 && weldprepmode < 2) && classof(moveprocess) == 3 &&
-                    std::fabs(beveltilt) * 180 / pi > 0.1;
-            value = currentbevelrotation * 180 / pi - (t == 46 ? 90 : 0);
-            if (relativebevel) value = -(currentbevelrotation - lastbevelrotation) * 180 / pi;
+            write = fixedbevel && !(nc.autobevel > 0 && weldprepmode < 2) && classof(nc.moveprocess) == 3 &&
+                    std::fabs(nc.beveltilt) * 180 / pi > 0.1;
+            value = nc.currentbevelrotation * 180 / pi - (t == 46 ? 90 : 0);
+            if (relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / pi;
         }
         if (write) {
             const double kept = realreg;
             realreg = value;
             realtostr(1);
             realreg = kept;
-            text += bevelrotateword + strreg;
+            text += nc.bevelrotateword + strreg;
         }
-        lastbevelrotation = currentbevelrotation;
+        nc.lastbevelrotation = nc.currentbevelrotation;
     }
     return text;
 }
@@ -179,18 +180,18 @@ std::string penposwords() {
 }
 
 void gwarning() {
-    qntext = "? WARNING " + msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(motionnumber));
+    qntext = "? WARNING " + msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(nc.motionnumber));
     showerrormsg();
 }
 
 std::string kerfword() {
     const int16_t t = currentcontrol;
-    const std::string g = motionnumber == 41 ? "G41" : "G42";
+    const std::string g = nc.motionnumber == 41 ? "G41" : "G42";
     const float kerf = DWG1.kerf;
     switch (t) {
     case 1: case 19: case 20: case 23: {
         int h = 1;
-        if (lasthvalue > tolerance && ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(lasthvalue + tolerance);
+        if (nc.lasthvalue > tolerance && nc.ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(nc.lasthvalue + tolerance);
         return g + "H" + inttext(h);
     }
     case 3: case 4: case 11: case 34: case 7: {
@@ -215,7 +216,7 @@ std::string kerfword() {
 std::string g55word() {
     const int16_t t = currentcontrol;
     if (t != 4 && t != 11) return {};
-    const int32_t k = programnumber;
+    const int32_t k = nc.programnumber;
     if (k < 1 || k >= 120) return {};
     std::string v;
     for (char c : strsingle(ncread.ncr.cmvariables[static_cast<std::size_t>(k)]))
@@ -239,9 +240,9 @@ std::string rotaryarc() {
     double sweep = std::atan2(p.y - q.y, p.x - q.x) - a0;
     if (ic == 1 && sweep <= angletolerance) sweep += 2 * pi;
     if (ic != 1 && sweep >= -angletolerance) sweep -= 2 * pi;
-    if (pipestep < tolerance) pipestep = 1;
-    const double n = std::min(steplimit, std::max(1.0, std::floor(std::fabs(sweep * r) / pipestep + 0.5)));
-    const int16_t kept = motionnumber;
+    if (nc.pipestep < tolerance) nc.pipestep = 1;
+    const double n = std::min(steplimit, std::max(1.0, std::floor(std::fabs(sweep * r) / nc.pipestep + 0.5)));
+    const int16_t kept = nc.motionnumber;
     vector2 reached{};
     std::string text;
     for (int i = 1; i <= static_cast<int>(n); ++i) {
@@ -249,25 +250,25 @@ std::string rotaryarc() {
         const vector2 point{static_cast<float>(q.x + r * std::cos(a)), static_cast<float>(q.y + r * std::sin(a))};
         preg = {point.x - reached.x, point.y - reached.y};
         reached = point;
-        motionnumber = 1;
+        nc.motionnumber = 1;
         text = gletter() + "1" + coordinatewords(false);
         modalrule(text, false);
         if (i < static_cast<int>(n)) {
             uis.strreg2 = text;
-            if (!uis.strreg2.empty() && !(ncread.nestprogram && ncoutputactive != 1)) ncoutputstep(4);
-            lastmotionword = "G";
-            lastmotionnumber = 1;
+            if (!uis.strreg2.empty() && !(ncread.nestprogram && nc.ncoutputactive != 1)) ncoutputstep(4);
+            nc.lastmotionword = "G";
+            nc.lastmotionnumber = 1;
         }
     }
-    motionnumber = kept;
+    nc.motionnumber = kept;
     return text;
 }
 
 std::string gword() {
     const int16_t t = currentcontrol;
-    const int16_t n = motionnumber;
+    const int16_t n = nc.motionnumber;
     if (n < 0) {
-        motionnumber = ncread.ncmodal[1];
+        nc.motionnumber = ncread.ncmodal[1];
         return {};
     }
     switch (n) {
@@ -281,23 +282,23 @@ std::string gword() {
     case 2:
     case 3: {
         if (rotaryapplies()) return rotaryarc();
-        const vector2 start = ncposition;
-        if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
+        const vector2 start = nc.ncposition;
+        if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
         const vector2 offset = centrefromwritten();
         std::string text;
         if (threepointarcs != 0) {
             text = std::string("G") + (n == 2 ? "11" : "11.1") + coordinatewords(true);
         } else {
             text = gletter() + (n == 2 ? "2" : "3") + coordinatewords(true);
-            const bool absolutecentre = (switchvalues[8] != 0 || t == 5) && absoluteoutput;
+            const bool absolutecentre = (nc.controlsettings.switchvalues[8] != 0 || t == 5) && absoluteoutput;
             const bool always = t == 8 || semicolontype(t) || s13();
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
                 i = qreg.x + start.x;
                 j = qreg.y + start.y;
-                if (switchvalues[8] != 0) {
-                    i -= ncorigin.x;
-                    j -= ncorigin.y;
+                if (nc.controlsettings.switchvalues[8] != 0) {
+                    i -= nc.ncorigin.x;
+                    j -= nc.ncorigin.y;
                 }
             }
             const ncwordtext wi = nctext(i, coordform());
@@ -309,8 +310,8 @@ std::string gword() {
         return text + bevelwords();
     }
     case 4: {
-        if (dwelltime < tolerance) return {};
-        std::string d = strsingle(dwelltime);
+        if (nc.dwelltime < tolerance) return {};
+        std::string d = strsingle(nc.dwelltime);
         d[0] = t == 5 || t == 7 ? 'F' : semicolontype(t) ? 'K' : 'X';
         if (d.find('.') == std::string::npos) d += ".";
         return "G4" + wordseparator() + d;
@@ -326,7 +327,7 @@ std::string gword() {
     case 50: case 92: case 98: {
         if (!absoluteoutput) return {};
         std::string text;
-        if (switchvalues[10] < 1) {
+        if (nc.controlsettings.switchvalues[10] < 1) {
             if (t == 5 || t == 36) {
                 if (n == 50) return {};
                 text = n == 92 ? "G92" : "G98";
@@ -336,7 +337,7 @@ std::string gword() {
                 text = "G50";
             }
         } else {
-            text = "G" + inttext(static_cast<long long>(switchvalues[10]));
+            text = "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10]));
         }
         return text + penposwords();
     }
@@ -364,7 +365,7 @@ std::string gword() {
         return "G82D" + inttext(static_cast<long long>(a / (pi / 180)));
     }
     case 88:
-        if (t == 9) return "G88P" + inttext(static_cast<long long>(std::trunc(std::isfinite(g88parameter) ? g88parameter : 0)));
+        if (t == 9) return "G88P" + inttext(static_cast<long long>(std::trunc(std::isfinite(nc.g88parameter) ? nc.g88parameter : 0)));
         break;
     default:
         break;
@@ -376,8 +377,8 @@ std::string gword() {
 
 std::string feedword() {
     const int16_t t = currentcontrol;
-    if (std::fabs(lastfeed - feedrate) < tolerance) return {};
-    double v = static_cast<double>(feedrate) / ncfactor;
+    if (std::fabs(nc.lastfeed - nc.feedrate) < tolerance) return {};
+    double v = static_cast<double>(nc.feedrate) / ncfactor;
     if (!std::isfinite(v)) return {};
     const bool pa8000 = upper(controllername).find("PA8000") != std::string::npos;
     std::string text;
@@ -403,10 +404,10 @@ std::string feedword() {
 
 std::string toolword() {
     const int16_t t = currentcontrol;
-    if (semicolontype(t)) return "T" + inttext(toolnumber) + "D" + inttext(tooloffset);
+    if (semicolontype(t)) return "T" + inttext(nc.toolnumber) + "D" + inttext(nc.tooloffset);
     int16_t width = (t == 4 || t == 5 || t == 19 || t == 20 || t == 23) ? 2 : 4;
-    if (toolnumber > 2) width = 4;
-    std::string text = "T" + formatzeronum(toolnumber, width);
+    if (nc.toolnumber > 2) width = 4;
+    std::string text = "T" + formatzeronum(nc.toolnumber, width);
     if (toolrapid && t == 4) text += "G0";
     return text;
 }
@@ -415,36 +416,36 @@ std::string toolword() {
 void buildword() {
     const int16_t t = currentcontrol;
     statusflag = 0;
-    if (movekind == 5) motionnumber = ic == -1 ? 2 : 3;
-    const std::string& letter = motionword;
+    if (nc.movekind == 5) nc.motionnumber = ic == -1 ? 2 : 3;
+    const std::string& letter = nc.motionword;
     if (letter == "F") {
         uis.strreg2 = feedword();
     } else if (letter == "M") {
-        if (ncread.nestprogram && codenumber == 2) {
+        if (ncread.nestprogram && nc.codenumber == 2) {
             uis.strreg2.clear();
-        } else if (codenumber == 98 || codenumber == 99) {
+        } else if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
             uis.strreg2.clear();
         } else {
-            uis.strreg2 = "M" + inttext(codenumber);
+            uis.strreg2 = "M" + inttext(nc.codenumber);
         }
     } else if (letter == "G") {
         uis.strreg2 = gword();
         statusflag = 0;
-        if (!uis.strreg2.empty()) lastmotionword = "G";
+        if (!uis.strreg2.empty()) nc.lastmotionword = "G";
     } else if (letter == "(" || letter == "{") {
         // The caller's text in `strreg2` is written unchanged.
     } else if (letter == "N") {
-        uis.strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter == "P") {
-        if (t == 7) uis.strreg2 = "P" + inttext(pwordvalue);
+        if (t == 7) uis.strreg2 = "P" + inttext(nc.pwordvalue);
     } else if (letter == "T") {
         uis.strreg2 = toolword();
     } else if (t == 5) {
         ncbeginnest(letter, false);
-        uis.strreg2 = letter + ncfunction;
+        uis.strreg2 = letter + nc.ncfunction;
     } else {
         qntext = "? WARNING " + msg(177, 122, "ADDRESS FOR NEST OUTPUT ") + letter + "--";
         showerrormsg();
@@ -458,14 +459,14 @@ void writeline() {
         statusflag = 0;
         return;
     }
-    if (ncread.nestprogram && ncoutputactive != 1) return;
+    if (ncread.nestprogram && nc.ncoutputactive != 1) return;
     if (!uis.strreg2.empty()) {
-        edgeopen = 0;
+        nc.edgeopen = 0;
         if (weldprepmode == 0) beginbeveledge();
         ncoutputstep(4);
-        if (edgeopen) endbeveledge();
+        if (nc.edgeopen) endbeveledge();
     }
-    lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+    nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
 }
 
 void wordandwrite() {
@@ -475,22 +476,22 @@ void wordandwrite() {
 
 // A straight lead-in along the first piece of an arc that starts a cut.
 void leadsegment(float r) {
-    const double lead = switchvalues[2];
+    const double lead = nc.controlsettings.switchvalues[2];
     const double a0 = std::atan2(-qreg.y, -qreg.x);
     const double a = a0 + ic * std::fabs(std::asin(std::min(1.0, lead / r)));
-    const vector2 centre{ncposition.x + qreg.x, ncposition.y + qreg.y};
+    const vector2 centre{nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y};
     const vector2 m{static_cast<float>(centre.x + r * std::cos(a)), static_cast<float>(centre.y + r * std::sin(a))};
-    const int16_t keptnumber = motionnumber, keptdir = ic;
+    const int16_t keptnumber = nc.motionnumber, keptdir = ic;
     const vector2 keptp = preg;
-    motionnumber = 1;
-    movekind = 2;
-    preg = {m.x - ncposition.x, m.y - ncposition.y};
+    nc.motionnumber = 1;
+    nc.movekind = 2;
+    preg = {m.x - nc.ncposition.x, m.y - nc.ncposition.y};
     wordandwrite();
     qreg = {qreg.x - preg.x, qreg.y - preg.y};
     preg = {keptp.x - preg.x, keptp.y - preg.y};
-    motionnumber = keptnumber;
+    nc.motionnumber = keptnumber;
     ic = keptdir;
-    movekind = 5;
+    nc.movekind = 5;
 }
 
 // Two three-point pieces of the arc in P, Q.
@@ -499,24 +500,24 @@ void twopieces() {
     const double c = std::hypot(preg.x, preg.y);
     const double a0 = std::atan2(-qreg.y, -qreg.x);
     const double a = a0 + ic * std::fabs(std::asin(std::min(1.0, c / (2 * r))));
-    const vector2 m{static_cast<float>(ncposition.x + qreg.x + r * std::cos(a)), static_cast<float>(ncposition.y + qreg.y + r * std::sin(a))};
-    const int16_t keptnumber = motionnumber, keptdir = ic;
+    const vector2 m{static_cast<float>(nc.ncposition.x + qreg.x + r * std::cos(a)), static_cast<float>(nc.ncposition.y + qreg.y + r * std::sin(a))};
+    const int16_t keptnumber = nc.motionnumber, keptdir = ic;
     const vector2 keptp = preg;
-    preg = {m.x - ncposition.x, m.y - ncposition.y};
-    movekind = 5;
+    preg = {m.x - nc.ncposition.x, m.y - nc.ncposition.y};
+    nc.movekind = 5;
     ic = -1;
     wordandwrite();
     qreg = {qreg.x - preg.x, qreg.y - preg.y};
     preg = {keptp.x - preg.x, keptp.y - preg.y};
     ic = 1;
     wordandwrite();
-    motionnumber = keptnumber;
+    nc.motionnumber = keptnumber;
     ic = keptdir;
-    movekind = 5;
+    nc.movekind = 5;
 }
 
 void step3() {
-    if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
@@ -526,16 +527,16 @@ void step3() {
         return;
     }
     const float r = std::hypot(qreg.x, qreg.y);
-    if (movekind == 5 && r < tolerance) {
+    if (nc.movekind == 5 && r < tolerance) {
         uis.strreg2.clear();
         return;
     }
-    if (movekind == 5 && motionword == "G" && (prevmotion == 0 || prevmotion > 3) && switchvalues[2] > tolerance &&
-        std::hypot(preg.x, preg.y) > switchvalues[2])
+    if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > tolerance &&
+        std::hypot(preg.x, preg.y) > nc.controlsettings.switchvalues[2])
         leadsegment(r);
     if (cadmode == 0) scalemove();
-    if (motionword == "G" && movekind == 5 && (currentcontrol == 19 || switchvalues[3] == 1)) {
-        const double w = 0.9 / decimalscale;
+    if (nc.motionword == "G" && nc.movekind == 5 && (currentcontrol == 19 || nc.controlsettings.switchvalues[3] == 1)) {
+        const double w = 0.9 / nc.decimalscale;
         const double c = std::hypot(preg.x, preg.y);
         if (threepointarcs == 1) {
             if (c != w) {
@@ -560,8 +561,8 @@ void step3() {
         }
     }
     wordandwrite();
-    if (motionword == "A" || motionword == "AL") lastbeveltilt = beveltilt;
-    if (moveprocess != 0) lastmoveprocess = moveprocess;
+    if (nc.motionword == "A" || nc.motionword == "AL") nc.lastbeveltilt = nc.beveltilt;
+    if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
 // The edge-open mark of an entity: its first bevel output mark.
@@ -633,14 +634,14 @@ void beginbeveledge() {
     if (uis.strreg2.find_first_of("XYIJ") == std::string::npos) return;
     entityrecord& e = DWG1.entities[NL];
     const bool hasprev = e.prev != 0 && live(e.prev);
-    if (motionnumber == 0) {
+    if (nc.motionnumber == 0) {
         if (hasprev && DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
             edgeline(closeedgetext());
             DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
         }
         return;
     }
-    if (motionnumber < 1 || motionnumber > 3 || e.layer.empty()) return;
+    if (nc.motionnumber < 1 || nc.motionnumber > 3 || e.layer.empty()) return;
     const std::string text = edgetext(e.layer);
     if (text.empty()) return;
     if (hasprev && DWG1.entities[e.prev].layer == e.layer) {
@@ -648,7 +649,7 @@ void beginbeveledge() {
         if (DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
             DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
             e.bevelmarks[edgemark] = 1;
-            edgeopen = 1;
+            nc.edgeopen = 1;
         }
         return;
     }
@@ -658,7 +659,7 @@ void beginbeveledge() {
     }
     edgeline("(<BEVEL EDGE=" + text + ">)");
     e.bevelmarks[edgemark] = 1;
-    edgeopen = 1;
+    nc.edgeopen = 1;
 }
 
 void endbeveledge() {
@@ -676,14 +677,14 @@ void buildgeneric(int16_t& step) {
     case 0:
     case 1:
         builderreset(1);
-        lastbeveltilt = 0;
-        textangleentity = 0;
+        nc.lastbeveltilt = 0;
+        nc.textangleentity = 0;
         ncoutputstep(step);
         break;
     case 2:
         uis.strreg2 = qntext;
         if (!uis.strreg2.empty()) ncoutputstep(4);
-        lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+        nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
         break;
     case 3:
         step3();
@@ -702,7 +703,7 @@ void buildgeneric(int16_t& step) {
         unknownstep(step, " BUILD");
         break;
     }
-    prevmotion = motionnumber;
+    nc.prevmotion = nc.motionnumber;
 }
 
 }  // namespace cnc

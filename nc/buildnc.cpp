@@ -7,6 +7,7 @@
 #include "ncread/ncread.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -64,7 +65,7 @@ std::string basename(const std::string& name) {
 std::string framepartname() {
     if (ncread.nestprogram == 1 || nestmode) {
         if (!DWG1.partname.empty()) return DWG1.partname;
-        return strsingle(static_cast<float>(placementindex));
+        return strsingle(static_cast<float>(nc.placementindex));
     }
     return DWG1.partname;
 }
@@ -74,19 +75,19 @@ std::string framepartname() {
 
 void buildnc(int16_t step) {
     statusflag = 0;
-    if (ncread.nestprogram == 1 && ncoutputactive == 0 && step == 2) {
+    if (ncread.nestprogram == 1 && nc.ncoutputactive == 0 && step == 2) {
         qntext = msg(177, 2, "Build");
         showerrormsg();
         return;
     }
     pnumfile();
-    if (ncoutputactive == 0 && (step == 2 || step == 3)) return;
+    if (nc.ncoutputactive == 0 && (step == 2 || step == 3)) return;
     if (ncread.subdefinition) return;
-    if (camoutputmode) {
+    if (nc.camoutputmode) {
         buildcamoutput(step);
         return;
     }
-    if (step < 2) blocknumber = 0;
+    if (step < 2) nc.blocknumber = 0;
     if (step == 3) rotateaxes();
     if (currentcontrol > maxcontroltype || currentcontrol < 0) {
         qntext = "BUILD " + strsingle(static_cast<float>(currentcontrol));
@@ -94,7 +95,7 @@ void buildnc(int16_t step) {
         waitingbox();
         statusflag = 1;
     } else {
-        if (buildobserver) buildobserver(step);
+        if (nc.buildobserver) nc.buildobserver(step);
         int16_t s = step;
         builderof(currentcontrol)(s);
     }
@@ -114,11 +115,11 @@ void rotateaxes() {
     void (*turn)(vector2&) = axesturn == 1 ? rotateccw90 : rotatecw90;
     turn(preg);
     turn(qreg);
-    turn(ncposition);
+    turn(nc.ncposition);
     turn(penpos);
     if (absoluteoutput) {
-        savedorigin = ncorigin;
-        turn(ncorigin);
+        nc.savedorigin = nc.ncorigin;
+        turn(nc.ncorigin);
     }
 }
 
@@ -127,9 +128,9 @@ void unrotateaxes() {
     void (*turn)(vector2&) = axesturn == 1 ? rotatecw90 : rotateccw90;
     turn(preg);
     turn(qreg);
-    turn(ncposition);
+    turn(nc.ncposition);
     turn(penpos);
-    if (absoluteoutput) ncorigin = savedorigin;
+    if (absoluteoutput) nc.ncorigin = nc.savedorigin;
 }
 
 void rotatenestposition(vector2& position, float stripwidth) {
@@ -170,22 +171,22 @@ void checkrmax(double value) {
     // Only the message is in output units; the scale itself stays as the builders set it.
     const double scale = ncfactor < 1 ? 1.0 : ncfactor;
     qntext = strdouble(value / scale) + msg(177, 3, " exceeds RMAX machine limit in setup.dat") +
-             strdouble(radiuslimit / scale);
+             strdouble(nc.radiuslimit / scale);
     qn(7);
 }
 
 void lstsubname() {
-    if (progno == 0) {
+    if (nc.progno == 0) {
         uis.strreg2 = "CUTOFF";
         return;
     }
-    if (progno == -1) {
+    if (nc.progno == -1) {
         uis.strreg2 = "GASAXE";
         return;
     }
-    if (progno < 0) return;
+    if (nc.progno < 0) return;
     std::string name = basename(framepartname());
-    if (ncread.nestprogram == 1 || nestmode) name = plain(progno) + name;
+    if (ncread.nestprogram == 1 || nestmode) name = plain(nc.progno) + name;
     for (char& c : name)
         if (c == ' ') c = '_';
     uis.strreg2 = name;
@@ -194,16 +195,16 @@ void lstsubname() {
 void buildproghead() {
     const int16_t t = currentcontrol;
     if (!islaserfile(t)) frameline("");
-    const std::string n = plain(progno);
+    const std::string n = plain(nc.progno);
     switch (t) {
     case 1: case 3: case 4: case 11: case 20: case 23: case 34: case 35:
         frameline("G57R" + n);
         break;
     case 2: case 17: case 18: case 21: case 27: case 30: case 33:
-        frameline("O" + formatzeronum(progno, 4));
+        frameline("O" + formatzeronum(nc.progno, 4));
         break;
     case 5: case 22:
-        frameline("%" + formatzeronum(progno, 3));
+        frameline("%" + formatzeronum(nc.progno, 3));
         break;
     case 10:
         frameline("G92B2-" + n);
@@ -213,7 +214,7 @@ void buildproghead() {
         else frameline("(DM,PART" + n + ")");
         break;
     case 15:
-        frameline(":" + formatzeronum(progno, 4));
+        frameline(":" + formatzeronum(nc.progno, 4));
         break;
     case 19:
         frameline("SUB PT" + n);
@@ -239,32 +240,32 @@ void buildproghead() {
 
 void writesubcall() {
     const int16_t t = currentcontrol;
-    const std::string n = plain(progno);
+    const std::string n = plain(nc.progno);
     // A repeat count of 0 means one pass wherever a count is written.
-    if (subrepeat == 0) subrepeat = 1;
+    if (nc.subrepeat == 0) nc.subrepeat = 1;
     switch (t) {
     case 1: case 3: case 4: case 11: case 20: case 23: case 34:
-        frameline("G59R" + n + "C" + plain(static_cast<double>(subrepeat)));
+        frameline("G59R" + n + "C" + plain(static_cast<double>(nc.subrepeat)));
         break;
     case 2: case 15: case 17: case 21: case 27: case 30: case 33:
         frameline("M98P" + n);
         break;
     case 5: case 22:
-        frameline("Q3" + formatzeronum(progno, 3) + formatzeronum(static_cast<int16_t>(subrepeat - 1), 2));
+        frameline("Q3" + formatzeronum(nc.progno, 3) + formatzeronum(static_cast<int16_t>(nc.subrepeat - 1), 2));
         break;
     case 10:
         frameline("B-" + n);
         break;
     case 12:
         if (subroutinelevels == 2) frameline("(CM,PART" + n + ")");
-        else if (subroutinelevels == 1) frameline("H" + plain(sublabel) + "E");
+        else if (subroutinelevels == 1) frameline("H" + plain(nc.sublabel) + "E");
         else writecodeline();
         break;
     case 19:
         frameline("CALLS \"PT" + n + "\"");
         break;
     case 40: {
-        float angle = placementangle;
+        float angle = nc.placementangle;
         for (int guard = 0; angle < 0 && guard < 1000; ++guard) angle += 360;
         frameline("CALL PROG" + n + " X" + ncnumber(penpos.x) + " Y" + ncnumber(penpos.y) + " TH" + ncnumber(angle));
         break;

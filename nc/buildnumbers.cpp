@@ -7,6 +7,7 @@
 #include "core/numberchars.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -39,7 +40,7 @@ ncwordtext nctext(double v, const ncnumberform& form) {
         out.text = form.zero;
         return out;
     }
-    if (x > radiuslimit) checkrmax(u * ncfactor);
+    if (x > nc.radiuslimit) checkrmax(u * ncfactor);
     const int places = form.decimals < 0 ? 0 : form.decimals > 60 ? 60 : form.decimals;
     double d = std::floor(x * powerten(places) + 0.48);
     if (d >= digitlimit) d = digitlimit - 1;
@@ -93,21 +94,21 @@ void builderguard() {
 
 void builderreset(int16_t zerodecimals) {
     uis.strreg2.clear();
-    motionnumber = 0;
-    lastmotionnumber = -99;
-    lastmotionword.clear();
-    ncposition = {0, 0};
-    radiuslimit = maxarcradius > tolerance ? maxarcradius : 999999.875f;
+    nc.motionnumber = 0;
+    nc.lastmotionnumber = -99;
+    nc.lastmotionword.clear();
+    nc.ncposition = {0, 0};
+    nc.radiuslimit = maxarcradius > tolerance ? maxarcradius : 999999.875f;
     if (decimalplaces == 0) decimalplaces = zerodecimals;
-    decimalscale = std::pow(10.0, decimalplaces);
-    ncresolution = static_cast<float>(decimalscale);
-    remainderx = remaindery = 0;
-    zerostep = static_cast<float>(2.0 * ncfactor / decimalscale);
-    prevmotion = -1;
-    lastrotary = 0;
-    rotarywritten = 0;
-    knifeheading = 0;
-    knifeset = 0;
+    nc.decimalscale = std::pow(10.0, decimalplaces);
+    ncresolution = static_cast<float>(nc.decimalscale);
+    nc.remainderx = nc.remaindery = 0;
+    nc.zerostep = static_cast<float>(2.0 * ncfactor / nc.decimalscale);
+    nc.prevmotion = -1;
+    nc.lastrotary = 0;
+    nc.rotarywritten = 0;
+    nc.knifeheading = 0;
+    nc.knifeset = 0;
 }
 
 ncwordtext incrementword(double increment, double& remainder, float& position, const ncnumberform& form) {
@@ -127,25 +128,25 @@ ncwordtext absoluteword(double v, double& remainder, const ncnumberform& form) {
 }
 
 vector2 centrefromwritten() {
-    const double rx = std::isfinite(remainderx) ? remainderx : 0.0, ry = std::isfinite(remaindery) ? remaindery : 0.0;
+    const double rx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, ry = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
     return {static_cast<float>(qreg.x + rx), static_cast<float>(qreg.y + ry)};
 }
 
 void carryshortmove() {
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) return;
-    remainderx += preg.x;
-    remaindery += preg.y;
-    ncposition.x += preg.x;
-    ncposition.y += preg.y;
+    nc.remainderx += preg.x;
+    nc.remaindery += preg.y;
+    nc.ncposition.x += preg.x;
+    nc.ncposition.y += preg.y;
 }
 
-buildsnapshot::buildsnapshot() : position(ncposition), rx(remainderx), ry(remaindery), lastnumber(lastmotionnumber) {}
+buildsnapshot::buildsnapshot() : position(nc.ncposition), rx(nc.remainderx), ry(nc.remaindery), lastnumber(nc.lastmotionnumber) {}
 
 void buildsnapshot::restore() const {
-    ncposition = position;
-    remainderx = rx;
-    remaindery = ry;
-    lastmotionnumber = lastnumber;
+    nc.ncposition = position;
+    nc.remainderx = rx;
+    nc.remaindery = ry;
+    nc.lastmotionnumber = lastnumber;
     statusflag = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -14,8 +15,8 @@ namespace cnc {
 
 namespace {
 
-bool s13() { return switchvalues[13] != 0; }
-bool twodigitg() { return switchvalues[14] != 0; }
+bool s13() { return nc.controlsettings.switchvalues[13] != 0; }
+bool twodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
 
 ncnumberform form() {
     ncnumberform f;
@@ -35,33 +36,33 @@ std::string gnumber(int16_t n) { return (twodigitg() && n >= 0 && n <= 4 ? "G0" 
 bool buildswhileinactive() { return currentcontrol == 2; }
 
 void writeblock() {
-    if (ncoutputactive == 1 && !wordblock.empty()) {
-        uis.strreg2 = wordblock;
+    if (nc.ncoutputactive == 1 && !nc.wordblock.empty()) {
+        uis.strreg2 = nc.wordblock;
         ncoutputstep(4);
     }
-    wordblock.clear();
+    nc.wordblock.clear();
 }
 
 std::string coordinatewords() {
     std::string text;
     if (absoluteoutput) {
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
-        text = "X" + absoluteword(static_cast<double>(ncposition.x) - ncorigin.x, remainderx, form()).text + secondletter() +
-               absoluteword(static_cast<double>(ncposition.y) - ncorigin.y, remaindery, form()).text;
+        nc.ncposition.x += preg.x;
+        nc.ncposition.y += preg.y;
+        text = "X" + absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, form()).text + secondletter() +
+               absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, form()).text;
         return text;
     }
-    const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, form());
-    if (std::fabs(x.value) > tolerance || bothaxes) text += "X" + x.text;
-    const ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, form());
-    if (std::fabs(y.value) > tolerance || bothaxes) text += secondletter() + y.text;
+    const ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, form());
+    if (std::fabs(x.value) > tolerance || nc.bothaxes) text += "X" + x.text;
+    const ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, form());
+    if (std::fabs(y.value) > tolerance || nc.bothaxes) text += secondletter() + y.text;
     return text;
 }
 
 void suppress(std::string& text, int16_t n) {
-    if (switchvalues[5] != 0) return;
+    if (nc.controlsettings.switchvalues[5] != 0) return;
     if (currentcontrol == 18 && n == 0) return;
-    if (text.size() > 2 && motionword == lastmotionword && n == lastmotionnumber) {
+    if (text.size() > 2 && nc.motionword == nc.lastmotionword && n == nc.lastmotionnumber) {
         const std::size_t g = (n < 10 && !twodigitg()) ? 2 : 3;
         text.erase(0, std::min(g, text.size()));
     }
@@ -69,17 +70,17 @@ void suppress(std::string& text, int16_t n) {
 
 void knifeline() {
     const double heading = std::atan2(preg.y, preg.x);
-    double turn = heading - (knifeset ? knifeheading : 0.0);
+    double turn = heading - (nc.knifeset ? nc.knifeheading : 0.0);
     double turn2pi = std::fmod(turn, 2 * pi);
     if (turn2pi < 0) turn2pi += 2 * pi;
     if (turn2pi < tolerance) return;
     double signed_ = std::fmod(turn + pi, 2 * pi);
     if (signed_ < 0) signed_ += 2 * pi;
     anglereg = static_cast<float>(signed_ - pi);
-    ncfunction = "KNIFE LINE";
+    nc.ncfunction = "KNIFE LINE";
     ncoutputstep(2);
-    knifeheading = static_cast<float>(heading);
-    knifeset = 1;
+    nc.knifeheading = static_cast<float>(heading);
+    nc.knifeset = 1;
 }
 
 void knifearc() {
@@ -94,14 +95,14 @@ void knifearc() {
     if (dir < 0 && sweep >= 0) sweep -= 2 * pi;
     if (closed) {
         anglereg = static_cast<float>(startvalue);
-        knifeheading = static_cast<float>(startvalue);
+        nc.knifeheading = static_cast<float>(startvalue);
     } else {
         anglereg = static_cast<float>(sweep);
-        knifeheading = static_cast<float>(endvalue);
+        nc.knifeheading = static_cast<float>(endvalue);
     }
-    ncfunction = "KNIFE ARC";
+    nc.ncfunction = "KNIFE ARC";
     ncoutputstep(2);
-    knifeset = 1;
+    nc.knifeset = 1;
 }
 
 void gwarning(int16_t n) {
@@ -113,8 +114,8 @@ std::string originword(int16_t n) {
     const int16_t t = currentcontrol;
     if (!absoluteoutput || t == 30) return {};
     std::string text;
-    if (switchvalues[10] > 0) {
-        text = "G" + inttext(static_cast<long long>(switchvalues[10]));
+    if (nc.controlsettings.switchvalues[10] > 0) {
+        text = "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10]));
     } else if (t == 21 || t == 32 || t == 33 || t == 37) {
         if (n == 50) return {};
         text = n == 92 ? "G92" : "G98";
@@ -125,46 +126,46 @@ std::string originword(int16_t n) {
 }
 
 std::string gword() {
-    int16_t n = motionnumber;
-    if (n < 0) n = motionnumber = ncread.ncmodal[1];
+    int16_t n = nc.motionnumber;
+    if (n < 0) n = nc.motionnumber = ncread.ncmodal[1];
     switch (n) {
     case 0:
     case 1: {
-        if (controlsettings.foammode) knifeline();
+        if (nc.controlsettings.foammode) knifeline();
         std::string text = gnumber(n) + coordinatewords();
         suppress(text, n);
         return text;
     }
     case 2:
     case 3: {
-        if (controlsettings.foammode) knifearc();
-        n = motionnumber = ic == -1 ? 2 : 3;
-        const vector2 start = ncposition;
+        if (nc.controlsettings.foammode) knifearc();
+        n = nc.motionnumber = ic == -1 ? 2 : 3;
+        const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
         double i = offset.x, j = offset.y;
         if (currentcontrol == 30 && abscentrevariant && absoluteoutput) {
-            i = qreg.x + start.x - ncorigin.x;
-            j = qreg.y + start.y - ncorigin.y;
+            i = qreg.x + start.x - nc.ncorigin.x;
+            j = qreg.y + start.y - nc.ncorigin.y;
         }
         text += "I" + number(i) + "J" + number(j);
         suppress(text, n);
         return text;
     }
     case 4: {
-        if (dwelltime < tolerance) return {};
-        std::string d = dropleadingspace(strsingle(dwelltime));
+        if (nc.dwelltime < tolerance) return {};
+        std::string d = dropleadingspace(strsingle(nc.dwelltime));
         if (d.find('.') == std::string::npos) d += ".0";
         return gnumber(4) + "X" + d;
     }
     case 40:
-        ncfunction = "KERF OFF";
+        nc.ncfunction = "KERF OFF";
         ncoutputstep(2);
         return {};
     case 41:
     case 42:
-        if (ncoutputactive) {
-            ncfunction = n == 41 ? "KERF LEFT" : "KERF RIGHT";
+        if (nc.ncoutputactive) {
+            nc.ncfunction = n == 41 ? "KERF LEFT" : "KERF RIGHT";
             ncoutputstep(2);
         }
         return {};
@@ -182,8 +183,8 @@ std::string gword() {
 }
 
 std::string feedword() {
-    if (std::fabs(feedrate - lastfeed) < tolerance) return {};
-    const double v = static_cast<double>(feedrate) / ncfactor;
+    if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) return {};
+    const double v = static_cast<double>(nc.feedrate) / ncfactor;
     if (!std::isfinite(v)) return {};
     std::string text;
     if (inchoutput) {
@@ -192,92 +193,92 @@ std::string feedword() {
     } else {
         text = "F" + inttext(static_cast<long long>(std::trunc(v)));
     }
-    lastfeed = 0;
+    nc.lastfeed = 0;
     return text;
 }
 
 // The word of the request into `strreg2`; false when nothing is to be appended.
 void buildword() {
-    const std::string letter = motionword;
+    const std::string letter = nc.motionword;
     statusflag = 0;
     uis.strreg2.clear();
     if (letter == "G") {
         uis.strreg2 = gword();
-        lastmotionword = "G";
+        nc.lastmotionword = "G";
     } else if (letter == "F") {
         uis.strreg2 = feedword();
     } else if (letter == "S") {
-        uis.strreg2 = "S" + inttext(sregister);
+        uis.strreg2 = "S" + inttext(nc.sregister);
     } else if (letter == "M") {
-        if (codenumber == 98 || codenumber == 99) {
+        if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
             qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
         } else {
-            uis.strreg2 = "M" + (codenumber >= 0 && codenumber < 10 ? "0" + inttext(codenumber) : inttext(codenumber));
+            uis.strreg2 = "M" + (nc.codenumber >= 0 && nc.codenumber < 10 ? "0" + inttext(nc.codenumber) : inttext(nc.codenumber));
         }
     } else if (letter == "T") {
         if (currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
-        else uis.strreg2 = "T" + dropleadingspace(strsingle(tregister));
+        else uis.strreg2 = "T" + dropleadingspace(strsingle(nc.tregister));
     } else if (letter == "N") {
         writeblock();
-        if (blocknumber >= 0 && blocknumber <= 9999) uis.strreg2 = "N" + inttext(blocknumber);
+        if (nc.blocknumber >= 0 && nc.blocknumber <= 9999) uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter == "O") {
         writeblock();
         nextprogramnumber();
         uis.strreg2 = strreg;
     } else if (letter == "C") {
-        uis.strreg2 = "C" + inttext(sregister);
+        uis.strreg2 = "C" + inttext(nc.sregister);
     } else if (letter == "Q") {
-        uis.strreg2 = "Q" + dropleadingspace(strsingle(qregister));
+        uis.strreg2 = "Q" + dropleadingspace(strsingle(nc.qregister));
     } else if (letter == "(") {
         uis.strreg2 = qntext;
-        motionword = lastmotionword;
-        wordblock += uis.strreg2;
+        nc.motionword = nc.lastmotionword;
+        nc.wordblock += uis.strreg2;
         return;
     }
-    if (statusflag == 0) wordblock += uis.strreg2;
-    lastmotionnumber = letter == "G" ? motionnumber : int16_t{-99};
+    if (statusflag == 0) nc.wordblock += uis.strreg2;
+    nc.lastmotionnumber = letter == "G" ? nc.motionnumber : int16_t{-99};
 }
 
 // Control type 30: the changed feed, depth and speed before each move.
 void depthblock() {
     std::string text = feedword();
-    if (std::fabs(zdepth - lastzdepth) >= tolerance) {
-        std::string z = dropleadingspace(strdouble(zdepth / ncfactor));
+    if (std::fabs(nc.zdepth - nc.lastzdepth) >= tolerance) {
+        std::string z = dropleadingspace(strdouble(nc.zdepth / ncfactor));
         if (z.find('.') == std::string::npos) z += ".";
         text += "G1Z" + z;
-        lastzdepth = zdepth;
+        nc.lastzdepth = nc.zdepth;
     }
-    if (sregister != lastspindle) {
-        text += "S" + inttext(sregister);
-        lastspindle = sregister;
+    if (nc.sregister != nc.lastspindle) {
+        text += "S" + inttext(nc.sregister);
+        nc.lastspindle = nc.sregister;
     }
     if (!text.empty()) {
-        wordblock += text;
+        nc.wordblock += text;
         writeblock();
     }
 }
 
 // The straight piece an arc starts with under SWITCHES 2.
 void arcstartchord() {
-    const double chord = switchvalues[2];
+    const double chord = nc.controlsettings.switchvalues[2];
     const double r = std::hypot(qreg.x, qreg.y);
     const double a0 = std::atan2(-qreg.y, -qreg.x);
     const double a = a0 + ic * std::asin(std::min(1.0, chord / r));
     const vector2 m{static_cast<float>(qreg.x + r * std::cos(a)), static_cast<float>(qreg.y + r * std::sin(a))};
     const vector2 keptp = preg;
-    const int16_t keptnumber = motionnumber, keptkind = movekind;
+    const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
     preg = m;
-    motionnumber = 1;
-    movekind = 2;
-    const std::string keptword = motionword;
-    motionword = "G";
+    nc.motionnumber = 1;
+    nc.movekind = 2;
+    const std::string keptword = nc.motionword;
+    nc.motionword = "G";
     buildword();
     writeblock();
-    motionword = keptword;
-    motionnumber = keptnumber;
-    movekind = keptkind;
+    nc.motionword = keptword;
+    nc.motionnumber = keptnumber;
+    nc.movekind = keptkind;
     qreg = {qreg.x - m.x, qreg.y - m.y};
     preg = {keptp.x - m.x, keptp.y - m.y};
 }
@@ -288,32 +289,32 @@ void step3() {
         uis.strreg2.clear();
         return;
     }
-    if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
+    if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
         uis.strreg2.clear();
         return;
     }
-    const bool active = ncoutputactive == 1 || buildswhileinactive();
+    const bool active = nc.ncoutputactive == 1 || buildswhileinactive();
     if (!active) return;
-    if (movekind == 5 && motionword == "G" && switchvalues[2] > tolerance && switchvalues[2] < std::hypot(preg.x, preg.y)) {
+    if (nc.movekind == 5 && nc.motionword == "G" && nc.controlsettings.switchvalues[2] > tolerance && nc.controlsettings.switchvalues[2] < std::hypot(preg.x, preg.y)) {
         arcstartchord();
     } else if (cadmode == 0) {
         scalemove();
     }
     if (t == 2) {
-        if (!(ncread.nestprogram && flushblock)) buildword();
-        if (!ncread.nestprogram || ncoutputactive == 1) writeblock();
+        if (!(ncread.nestprogram && nc.flushblock)) buildword();
+        if (!ncread.nestprogram || nc.ncoutputactive == 1) writeblock();
     } else {
-        if (t == 30 && motionword == "G" && (movekind == 2 || movekind == 5)) depthblock();
+        if (t == 30 && nc.motionword == "G" && (nc.movekind == 2 || nc.movekind == 5)) depthblock();
         buildword();
         if (statusflag == 0) writeblock();
         statusflag = 0;
     }
-    if (moveprocess != 0) lastmoveprocess = moveprocess;
+    if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
 }  // namespace
@@ -323,13 +324,13 @@ void buildwordaddress(int16_t& step) {
     switch (step) {
     case 0:
     case 1:
-        flushblock = 0;
+        nc.flushblock = 0;
         builderreset(1);
-        wordblock.clear();
-        if (currentcontrol == 18) switchvalues[14] = 1;
+        nc.wordblock.clear();
+        if (currentcontrol == 18) nc.controlsettings.switchvalues[14] = 1;
         if (currentcontrol == 30) {
-            lastfeed = 0;
-            lastzdepth = 0;
+            nc.lastfeed = 0;
+            nc.lastzdepth = 0;
         }
         ncoutputstep(step);
         break;
@@ -342,11 +343,11 @@ void buildwordaddress(int16_t& step) {
         break;
     case 4: {
         const buildsnapshot kept;
-        const std::string keptblock = wordblock;
-        wordblock.clear();
+        const std::string keptblock = nc.wordblock;
+        nc.wordblock.clear();
         buildword();
-        qntext = wordblock;
-        wordblock = keptblock;
+        qntext = nc.wordblock;
+        nc.wordblock = keptblock;
         kept.restore();
         break;
     }

@@ -11,6 +11,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -71,7 +72,7 @@ void reverserun(const chainrun& r, int16_t& start) {
 
 void ordercommonchain() {
     const int16_t oldstart = NL;
-    iscutprocess(curprocess);
+    iscutprocess(nc.currentprocess);
     if (!answerflag || !entityok(oldstart) || pth.curpath < 1 || pth.curpath > DWG1.pathcount) return;
     int16_t start = oldstart;
 

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -69,7 +70,7 @@ struct readstate {
 };
 
 void setswitches(const fieldline& l) {
-    auto& s = controlsettings.switchvalues;
+    auto& s = nc.controlsettings.switchvalues;
     const float kept4 = s[4], kept5 = s[5];
     std::array<float, 5> kept14{s[14], s[15], s[16], s[17], s[18]};
     const float kept1 = s[1];
@@ -86,7 +87,7 @@ void setswitches(const fieldline& l) {
 
 // Keyword lines of step 9; true when the line was taken.
 bool keywordline(const std::string& line) {
-    controlsettingsrecord& c = controlsettings;
+    controlsettingsrecord& c = nc.controlsettings;
     const fieldline l(line);
     if (has(line, "CORNER")) {
         c.cornercontrol = 1;
@@ -138,7 +139,7 @@ void processline(const std::string& stored, readstate& st) {
     }
     const int16_t n = ++st.process;
     // Rows of a later DXF block see the processes given so far.
-    processcount = std::max(processcount, n);
+    nc.processcount = std::max(nc.processcount, n);
     const auto i = static_cast<std::size_t>(n);
     std::string line = stored;
     if (!keepsquotes(currentcontrol)) std::replace(line.begin(), line.end(), '"', ' ');
@@ -147,35 +148,35 @@ void processline(const std::string& stored, readstate& st) {
     auto text = [&](int k) { return k <= l.count() ? l.f[static_cast<std::size_t>(k)] : std::string(); };
     std::string name = text(1);
     trimspaces(name);
-    processname[i] = name;
-    if (l.count() >= 2) processclass[i] = l.whole(2);
-    if (l.count() >= 3) processkerfside[i] = l.whole(3);
-    if (l.count() >= 4) processcolour[i] = l.whole(4);
+    nc.processname[i] = name;
+    if (l.count() >= 2) nc.processclass[i] = l.whole(2);
+    if (l.count() >= 3) nc.processkerfside[i] = l.whole(3);
+    if (l.count() >= 4) nc.processcolour[i] = l.whole(4);
     if (l.count() >= 5) {
         const std::string label = text(5);
-        const int16_t cls = processclass[i];
-        if (cls >= 1 && cls <= 7) processlabel[i] = l.whole(5);
-        else if (!label.empty()) processlabel[i] = static_cast<unsigned char>(label.back());
+        const int16_t cls = nc.processclass[i];
+        if (cls >= 1 && cls <= 7) nc.processlabel[i] = l.whole(5);
+        else if (!label.empty()) nc.processlabel[i] = static_cast<unsigned char>(label.back());
     }
-    if (l.count() >= 6) processpen[i] = l.whole(6);
-    if (l.count() >= 7) oncode[i] = text(7);
-    if (l.count() >= 8) offcode[i] = text(8);
-    if (l.count() >= 9) startcode[i] = text(9);
-    if (l.count() >= 10) stopcode[i] = text(10);
-    if (l.count() >= 11) edgecode[i] = text(11);
+    if (l.count() >= 6) nc.processpen[i] = l.whole(6);
+    if (l.count() >= 7) nc.oncode[i] = text(7);
+    if (l.count() >= 8) nc.offcode[i] = text(8);
+    if (l.count() >= 9) nc.startcode[i] = text(9);
+    if (l.count() >= 10) nc.stopcode[i] = text(10);
+    if (l.count() >= 11) nc.edgecode[i] = text(11);
     if (l.count() >= 12) {
-        if (currentcontrol == 8) processdialectvalue[i] = l.real(12);
-        else ignorestart[i] = l.whole(12);
+        if (currentcontrol == 8) nc.processdialectvalue[i] = l.real(12);
+        else nc.ignorestart[i] = l.whole(12);
     }
-    if (l.count() >= 13) processoption[i] = l.whole(13);
+    if (l.count() >= 13) nc.processoption[i] = l.whole(13);
 }
 
 void feedrateline(const fieldline& l) {
     const int rows = std::min(l.count() / 4, feedratecapacity);
     for (int r = 1; r <= rows; ++r)
-        for (int k = 0; k < 4; ++k) feedratetable[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = l.real(4 * r - 3 + k);
-    feedraterows = static_cast<int16_t>(rows);
-    feedrateloaded = 1;
+        for (int k = 0; k < 4; ++k) nc.feedratetable[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = l.real(4 * r - 3 + k);
+    nc.feedraterows = static_cast<int16_t>(rows);
+    nc.feedrateloaded = 1;
 }
 
 void blockcodeline(const std::string& line, std::string& code, std::string& prefix) {
@@ -198,11 +199,11 @@ void classify(const std::string& stored, readstate& st) {
     const std::size_t star = line.find('*');
     if (star != npos) line.erase(star);
 
-    if (has(line, "/G21/")) sectionflags.g21 = 1;
-    if (has(line, "/HEADER/")) sectionflags.header = 1;
-    if (has(line, "/FILM CUT/")) sectionflags.filmcut = 1;
-    if (has(line, "/KERF LEFT INSIDE/")) sectionflags.kerfleftinside = 1;
-    if (has(line, "/RAPIDOUTMARKING/")) sectionflags.rapidoutmarking = 1;
+    if (has(line, "/G21/")) nc.sectionflags.g21 = 1;
+    if (has(line, "/HEADER/")) nc.sectionflags.header = 1;
+    if (has(line, "/FILM CUT/")) nc.sectionflags.filmcut = 1;
+    if (has(line, "/KERF LEFT INSIDE/")) nc.sectionflags.kerfleftinside = 1;
+    if (has(line, "/RAPIDOUTMARKING/")) nc.sectionflags.rapidoutmarking = 1;
 
     if (has(line, "/BEVEL TILT/")) return void(st.tilt = true);
     if (has(line, "/BEVEL ROTATE/")) return void(st.rotate = true);
@@ -216,34 +217,34 @@ void classify(const std::string& stored, readstate& st) {
         const fieldline l(line);
         for (int k = 2; k <= l.count(); ++k) {
             const int16_t p = l.whole(k);
-            if (p >= 1 && p <= processtablesize) ignorestart[static_cast<std::size_t>(p)] = 1;
+            if (p >= 1 && p <= processtablesize) nc.ignorestart[static_cast<std::size_t>(p)] = 1;
         }
         return;
     }
-    if (has(line, "/MULTI BREAK OUT/")) return void(breakoutcount = -1);
-    if (breakoutcount == -1 && !has(line, "/")) {
+    if (has(line, "/MULTI BREAK OUT/")) return void(nc.breakoutcount = -1);
+    if (nc.breakoutcount == -1 && !has(line, "/")) {
         const fieldline l(line);
         const int n = std::min(l.count() / 2, 3);
         for (int k = 1; k <= n; ++k)
-            breakoutstages[static_cast<std::size_t>(k)] = {l.real(2 * k - 1), l.real(2 * k)};
-        breakoutcount = static_cast<int16_t>(n);
+            nc.breakoutstages[static_cast<std::size_t>(k)] = {l.real(2 * k - 1), l.real(2 * k)};
+        nc.breakoutcount = static_cast<int16_t>(n);
         return;
     }
     if (st.breakangle) {
         if (!has(line, "/")) {
             if (st.breakrows < breakanglecapacity) {
                 ++st.breakrows;
-                breakanglecount = st.breakrows;
+                nc.breakanglecount = st.breakrows;
                 const fieldline l(line);
                 if (!line.empty() && l.count() >= 2) {
-                    breakanglerecord& r = breakangletable[static_cast<std::size_t>(st.breakrows)];
+                    breakanglerecord& r = nc.breakangletable[static_cast<std::size_t>(st.breakrows)];
                     r.angle = l.real(1);
                     r.distance = l.real(2) * (inchinput ? 25.4f : 1.0f);
                     r.feedfactor = l.real(3) / 100;
                     if (r.feedfactor < tolerance) r.feedfactor = 1;
                     if (l.count() >= 4) r.text1 = l.f[4];
                     if (l.count() >= 5) r.text2 = l.f[5];
-                    controlsettings.breakdata = 1;
+                    nc.controlsettings.breakdata = 1;
                 }
             }
             return;
@@ -257,9 +258,9 @@ void classify(const std::string& stored, readstate& st) {
             if (l.count() >= 3) {
                 const int16_t p = l.whole(1);
                 if (p >= 1 && p <= st.process) {
-                    torchcount[static_cast<std::size_t>(p)] = l.whole(2);
-                    torchspacing[static_cast<std::size_t>(p)] = l.real(3) * ncfactor;
-                    torchesloaded = 1;
+                    nc.torchcount[static_cast<std::size_t>(p)] = l.whole(2);
+                    nc.torchspacing[static_cast<std::size_t>(p)] = l.real(3) * ncfactor;
+                    nc.torchesloaded = 1;
                 }
             }
             return;
@@ -272,13 +273,13 @@ void classify(const std::string& stored, readstate& st) {
             *block = false;
             continue;
         }
-        if (block == &st.tilt) blockcodeline(line, controlsettings.beveltiltcode, controlsettings.beveltiltprefix);
-        else blockcodeline(line, controlsettings.bevelrotatecode, controlsettings.bevelrotateprefix);
+        if (block == &st.tilt) blockcodeline(line, nc.controlsettings.beveltiltcode, nc.controlsettings.beveltiltprefix);
+        else blockcodeline(line, nc.controlsettings.bevelrotatecode, nc.controlsettings.bevelrotateprefix);
         *block = false;
         return;
     }
     if (keywordline(line)) return;
-    controlsettingsrecord& c = controlsettings;
+    controlsettingsrecord& c = nc.controlsettings;
     if (has(line, "OPERATIONS")) {
         st.operations = true;
         st.process = 0;
@@ -297,7 +298,7 @@ void classify(const std::string& stored, readstate& st) {
     if (has(line, "/DXF")) {
         st.dxf = true;
         st.operations = false;
-        dxflayercount = 0;
+        nc.dxflayercount = 0;
         return;
     }
     if (has(line, "FOAM")) c.foammode = 1;
@@ -350,42 +351,42 @@ void classify(const std::string& stored, readstate& st) {
 void scancode(std::string& code, std::string& word, int16_t& number, int16_t* second = nullptr) {
     qntext = code;
     scancodeword();
-    word = wordletters;
-    number = wordnumber;
-    if (second) *second = wordsecond;
+    word = nc.wordletters;
+    number = nc.wordnumber;
+    if (second) *second = nc.wordsecond;
 }
 
 void resolvecodes() {
-    for (int p = 1; p <= processcount; ++p) {
+    for (int p = 1; p <= nc.processcount; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        scancode(oncode[i], onword[i], onnumber[i]);
-        scancode(edgecode[i], edgeword[i], edgenumber[i]);
-        scancode(offcode[i], offword[i], offnumber[i]);
-        scancode(startcode[i], startword[i], startnumber[i], &startsecond[i]);
-        scancode(stopcode[i], stopword[i], stopnumber[i]);
-        if (ignorestart[i]) {
-            startword[i].clear();
-            startnumber[i] = 0;
+        scancode(nc.oncode[i], nc.onword[i], nc.onnumber[i]);
+        scancode(nc.edgecode[i], nc.edgeword[i], nc.edgenumber[i]);
+        scancode(nc.offcode[i], nc.offword[i], nc.offnumber[i]);
+        scancode(nc.startcode[i], nc.startword[i], nc.startnumber[i], &nc.startsecond[i]);
+        scancode(nc.stopcode[i], nc.stopword[i], nc.stopnumber[i]);
+        if (nc.ignorestart[i]) {
+            nc.startword[i].clear();
+            nc.startnumber[i] = 0;
         }
-        for (std::string* code : {&oncode[i], &edgecode[i], &offcode[i], &startcode[i], &stopcode[i]})
+        for (std::string* code : {&nc.oncode[i], &nc.edgecode[i], &nc.offcode[i], &nc.startcode[i], &nc.stopcode[i]})
             code->erase(std::remove(code->begin(), code->end(), '#'), code->end());
         if (isessicodes(currentcontrol)) {
-            if (startnumber[i] == 39) startnumber[i] = 0;
-            if (stopnumber[i] == 30) stopnumber[i] = 0;
+            if (nc.startnumber[i] == 39) nc.startnumber[i] = 0;
+            if (nc.stopnumber[i] == 30) nc.stopnumber[i] = 0;
         }
     }
 }
 
 void indexsections() {
-    controlsections.clear();
-    for (int16_t n = 1; n <= controllinecount; ++n) {
-        const std::string& line = controllines[n];
+    nc.controlsections.clear();
+    for (int16_t n = 1; n <= nc.controllinecount; ++n) {
+        const std::string& line = nc.controllines[n];
         // Every "/NAME/" run in the line is a marker; the first line that holds one wins.
         std::size_t open = line.find('/');
         while (open != npos) {
             const std::size_t close = line.find('/', open + 1);
             if (close == npos) break;
-            controlsections.emplace(line.substr(open + 1, close - open - 1), n);
+            nc.controlsections.emplace(line.substr(open + 1, close - open - 1), n);
             open = close;
         }
     }
@@ -393,49 +394,49 @@ void indexsections() {
 
 }  // namespace
 
-std::string wordseparator() { return switchvalues[18] != 0 ? " " : std::string(); }
+std::string wordseparator() { return nc.controlsettings.switchvalues[18] != 0 ? " " : std::string(); }
 
 const std::string& getcontroltext(int16_t n) {
-    uis.strreg2 = controllines.valid(n) && n <= controllinecount ? controllines[n] : std::string();
+    uis.strreg2 = nc.controllines.valid(n) && n <= nc.controllinecount ? nc.controllines[n] : std::string();
     return uis.strreg2;
 }
 
 int16_t findcontrolsection(const std::string& name) {
-    auto it = controlsections.find(name);
-    return it == controlsections.end() ? 0 : it->second;
+    auto it = nc.controlsections.find(name);
+    return it == nc.controlsections.end() ? 0 : it->second;
 }
 
 void readcontrolfile() {
     // A loaded file stays as it is: emptying it first would leave the machine without codes.
-    if (controlfileloaded) return;
-    controllines.clearrows(1, controllinecount);
-    controllinecount = 0;
-    controlsections.clear();
-    for (auto& row : dxflayertable) row = dxflayerrecord{};
-    dxflayercount = 0;
+    if (nc.controlfileloaded) return;
+    nc.controllines.clearrows(1, nc.controllinecount);
+    nc.controllinecount = 0;
+    nc.controlsections.clear();
+    for (auto& row : nc.dxflayertable) row = dxflayerrecord{};
+    nc.dxflayercount = 0;
     {
         // SWITCHES values 4, 5 and 14 to 18 survive a new read.
-        const auto kept = controlsettings.switchvalues;
+        const auto kept = nc.controlsettings.switchvalues;
         resetcontrolsettings();
-        for (int v : {4, 5, 14, 15, 16, 17, 18}) controlsettings.switchvalues[static_cast<std::size_t>(v)] = kept[static_cast<std::size_t>(v)];
+        for (int v : {4, 5, 14, 15, 16, 17, 18}) nc.controlsettings.switchvalues[static_cast<std::size_t>(v)] = kept[static_cast<std::size_t>(v)];
     }
     if (controlfilename.empty()) {
         qntext = msg(177, 11, "CONTROL file not defined.  Check SETUP.DAT.  Many system parameters not defined.");
         qn(7);
-        controlfileloaded = 1;
+        nc.controlfileloaded = 1;
         statusflag = 0;
         cancelflag = 0;
         return;
     }
     qntext = msg(177, 12, "Reading ") + controlfilename;
     qn(5);
-    commentmode = 0;
+    nc.commentmode = 0;
     resetncoutput();
     resetprocesstable();
     for (int p = 1; p <= 6; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        if (pencolours[i] != 0) processcolour[i] = pencolours[i];
-        if (ncplotpens[i] != 0) processpen[i] = ncplotpens[i];
+        if (pencolours[i] != 0) nc.processcolour[i] = pencolours[i];
+        if (ncplotpens[i] != 0) nc.processpen[i] = ncplotpens[i];
     }
 
     const std::string fullname = datafolder() + controlfilename;
@@ -449,7 +450,7 @@ void readcontrolfile() {
         cancelflag = 0;
         return;
     }
-    controlfileloaded = 1;
+    nc.controlfileloaded = 1;
     qntext = msg(177, 15, "open control file ") + fullname;
     qn(5);
 
@@ -461,8 +462,8 @@ void readcontrolfile() {
         const std::size_t star = raw.find('*');
         if (star != npos && !keepstar) raw.erase(star);
         for (char& ch : raw) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        controllines[++controllinecount] = raw;
-        if (controllinecount >= controllinecapacity) {
+        nc.controllines[++nc.controllinecount] = raw;
+        if (nc.controllinecount >= controllinecapacity) {
             qntext = "> " + strsingle(static_cast<float>(controllinecapacity)) + msg(177, 16, " lines in ") + controlfilename;
             qn(7);
             break;
@@ -471,9 +472,9 @@ void readcontrolfile() {
     indexsections();
 
     readstate st;
-    for (int16_t n = 1; n <= controllinecount; ++n) classify(controllines[n], st);
-    headersection = sectionflags.header;
-    processcount = st.process;
+    for (int16_t n = 1; n <= nc.controllinecount; ++n) classify(nc.controllines[n], st);
+    nc.headersection = nc.sectionflags.header;
+    nc.processcount = st.process;
     resolvecodes();
 
     int16_t mode = 0, stop = 0;
@@ -484,8 +485,8 @@ void readcontrolfile() {
         if (statusflag != 0 && currentcontrol != 41) tables = false;
     }
     if (tables) {
-        for (int p = 1; p <= processcount; ++p)
-            if (processclass[static_cast<std::size_t>(p)] == 8) {
+        for (int p = 1; p <= nc.processcount; ++p)
+            if (nc.processclass[static_cast<std::size_t>(p)] == 8) {
                 readdrilltap();
                 break;
             }

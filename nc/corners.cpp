@@ -13,6 +13,7 @@
 #include "ncread/ncread.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -36,7 +37,7 @@ bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
 
 const std::string& codetext() {
     static const std::string none;
-    return processexists(curprocess) ? oncode[static_cast<std::size_t>(curprocess)] : none;
+    return processexists(nc.currentprocess) ? nc.oncode[static_cast<std::size_t>(nc.currentprocess)] : none;
 }
 bool hasg100() { return codetext().find("G100") != std::string::npos; }
 
@@ -74,7 +75,7 @@ double junction(const entityrecord& a, const entityrecord& b) {
 
 bool fullcircleentity(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < tolerance; }
 
-bool validrow(int16_t r) { return r >= 1 && r <= breakanglecount && r <= breakanglecapacity; }
+bool validrow(int16_t r) { return r >= 1 && r <= nc.breakanglecount && r <= breakanglecapacity; }
 
 // The move being written, taken from the move registers so that it can be cut into stretches.
 struct splitmove {
@@ -85,11 +86,11 @@ struct splitmove {
 
     static splitmove current() {
         splitmove m;
-        m.start = ncposition;
-        m.end = {ncposition.x + preg.x, ncposition.y + preg.y};
-        m.arc = movekind == 5;
+        m.start = nc.ncposition;
+        m.end = {nc.ncposition.x + preg.x, nc.ncposition.y + preg.y};
+        m.arc = nc.movekind == 5;
         if (m.arc) {
-            m.centre = {ncposition.x + qreg.x, ncposition.y + qreg.y};
+            m.centre = {nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y};
             m.dir = static_cast<int16_t>(ic < 0 ? -1 : 1);
             m.radius = std::hypot(qreg.x, qreg.y);
             m.a0 = std::atan2(m.start.y - m.centre.y, m.start.x - m.centre.x);
@@ -117,19 +118,19 @@ struct splitmove {
     }
     // The move registers for the stretch from the NC position to `target`.
     void load(vector2 target) const {
-        preg = {target.x - ncposition.x, target.y - ncposition.y};
+        preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
         if (arc) {
-            qreg = {centre.x - ncposition.x, centre.y - ncposition.y};
+            qreg = {centre.x - nc.ncposition.x, centre.y - nc.ncposition.y};
             ic = dir;
-            movekind = 5;
-            motionnumber = static_cast<int16_t>(dir > 0 ? 3 : 2);
+            nc.movekind = 5;
+            nc.motionnumber = static_cast<int16_t>(dir > 0 ? 3 : 2);
         } else {
             qreg = {};
-            movekind = 2;
-            motionnumber = 1;
+            nc.movekind = 2;
+            nc.motionnumber = 1;
         }
-        motionword = "G";
-        moveprocess = curprocess;
+        nc.motionword = "G";
+        nc.moveprocess = nc.currentprocess;
     }
     // Writes the stretch up to `s` along the move.
     void cutto(double s) const {
@@ -142,17 +143,17 @@ struct splitmove {
 
 // The feed of a corner stretch: the base feed times `factor`.
 void setcornerfeed(float factor) {
-    cornerfeedfactor = factor;
-    if (processfeed < tolerance) return;
-    curfeed = processfeed * factor;
-    reducedfeed = factor < 1 - tolerance ? 1 : 0;
-    if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
+    nc.cornerfeedfactor = factor;
+    if (nc.basefeed < tolerance) return;
+    nc.feedrate = nc.basefeed * factor;
+    nc.reducedfeed = factor < 1 - tolerance ? 1 : 0;
+    if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
 }
 
 }  // namespace
 
 void writencfunction(const std::string& name) {
-    ncfunction = name;
+    nc.ncfunction = name;
     ncoutputstep(2);
 }
 
@@ -161,7 +162,7 @@ bool ncentityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.val
 bool ncpathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
 
 void cornerangle() {
-    cornerangleresult = 3.1415927f;
+    nc.cornerangleresult = 3.1415927f;
     if (!ncentityok(NL)) return;
     const entityrecord& b = DWG1.entities[NL];
     int16_t a = b.prev;
@@ -178,7 +179,7 @@ void cornerangle() {
     if (!ncentityok(a)) return;
     const entityrecord& ea = DWG1.entities[a];
     if (!cornerjunction(ea, b)) return;
-    cornerangleresult = static_cast<float>(junction(ea, b));
+    nc.cornerangleresult = static_cast<float>(junction(ea, b));
 }
 
 void junctionangle() {
@@ -196,11 +197,11 @@ void junctionangle() {
 }
 
 void markcorners() {
-    cornerflag = 0;
-    controlsettingsrecord& c = controlsettings;
+    nc.breakmarked = 0;
+    controlsettingsrecord& c = nc.controlsettings;
     if (!c.breakdata) return;
     const int16_t t = currentcontrol;
-    if (pth.smallholesize > 0 && kindofpath(linkedpath ? linkedpath : pth.curpath) == 1 && t != 27) return;
+    if (pth.smallholesize > 0 && kindofpath(nc.linkedpath ? nc.linkedpath : pth.curpath) == 1 && t != 27) return;
     if (c.breaklimit < tolerance) c.breaklimit = 10;
     const int16_t first = NL;
     if (!ncentityok(first)) return;
@@ -209,7 +210,7 @@ void markcorners() {
         if (f.prev == 0) f.ncmarks[0] |= 1;
         if (!hasg100()) return;
     }
-    cornerflag = 1;
+    nc.breakmarked = 1;
     if (f.prev == 0) f.ncmarks[0] |= 1;
     int16_t a = first;
     for (int steps = 0; steps <= DWG1.NLS; ++steps) {
@@ -221,12 +222,12 @@ void markcorners() {
         if (b != first) eb.ncmarks[0] = 0;
         if (cornerjunction(ea, eb)) {
             double angle = junction(ea, eb);
-            if (breakanglecount > 0) {
+            if (nc.breakanglecount > 0) {
                 if (angle > 180) angle = 360 - angle;
                 if (angle >= c.breaklimit) {
-                    int16_t row = static_cast<int16_t>(std::min<int>(breakanglecount, breakanglecapacity));
-                    for (int16_t r = 1; r <= breakanglecount && r <= breakanglecapacity; ++r) {
-                        if (breakangletable[static_cast<std::size_t>(r)].angle > angle) {
+                    int16_t row = static_cast<int16_t>(std::min<int>(nc.breakanglecount, breakanglecapacity));
+                    for (int16_t r = 1; r <= nc.breakanglecount && r <= breakanglecapacity; ++r) {
+                        if (nc.breakangletable[static_cast<std::size_t>(r)].angle > angle) {
                             row = r;
                             break;
                         }
@@ -248,24 +249,24 @@ void markcorners() {
 }
 
 void setcuttingflag(bool cut) {
-    const int16_t c = processexists(curprocess) ? processclass[static_cast<std::size_t>(curprocess)] : 0;
+    const int16_t c = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
     ncread.ncmodal[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
 }
 
 void emitcornermove() {
-    motionword = "G";
-    moveprocess = curprocess;
+    nc.motionword = "G";
+    nc.moveprocess = nc.currentprocess;
     setcuttingflag(true);
     if (currentcontrol == 8) {
         // A drilling machine moves straight whatever the entity.
-        movekind = 2;
-        motionnumber = 1;
+        nc.movekind = 2;
+        nc.motionnumber = 1;
         buildnc(3);
         if (ncentityok(NL)) DWG1.entities[NL].workmark = 1;
         return;
     }
     // An arc the controller cannot take is cut as chords.
-    if (movekind == 5 && std::hypot(qreg.x, qreg.y) > maxarcradius) {
+    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) > maxarcradius) {
         arctolines(preg.x, preg.y, qreg.x, qreg.y, ic);
         return;
     }
@@ -275,37 +276,37 @@ void emitcornermove() {
 void outputcornerslowdown() {
     if (!ncentityok(NL)) return;
     const entityrecord& e = DWG1.entities[NL];
-    cornerflag = e.ncmarks[0];
-    if (cornerflag == 0) return;
-    if ((movekind != 2 && movekind != 5) || e.role > 2) return;
+    nc.breakmarked = e.ncmarks[0];
+    if (nc.breakmarked == 0) return;
+    if ((nc.movekind != 2 && nc.movekind != 5) || e.role > 2) return;
     if (std::fabs(e.bevelhead[0]) >= tolerance || std::fabs(e.bevelhead[1]) >= tolerance) return;
-    float& distance = controlsettings.breakdistance;
+    float& distance = nc.controlsettings.breakdistance;
     const float kept = distance;
-    const int16_t startrow = (cornerflag & 1) && validrow(e.ncmarks[1]) ? e.ncmarks[1] : 0;
-    const int16_t endrow = (cornerflag & 2) && validrow(e.ncmarks[2]) ? e.ncmarks[2] : 0;
+    const int16_t startrow = (nc.breakmarked & 1) && validrow(e.ncmarks[1]) ? e.ncmarks[1] : 0;
+    const int16_t endrow = (nc.breakmarked & 2) && validrow(e.ncmarks[2]) ? e.ncmarks[2] : 0;
     const int16_t row = startrow ? startrow : endrow;
-    if (row) distance = breakangletable[static_cast<std::size_t>(row)].distance;
+    if (row) distance = nc.breakangletable[static_cast<std::size_t>(row)].distance;
     if (distance < tolerance) distance = 5;
     const splitmove m = splitmove::current();
     const double d = distance;
     if (3 * d > m.length) {
         // Too short to split: the whole move is cut as corner.
         if (row) {
-            putline(breakangletable[static_cast<std::size_t>(row)].text1);
+            putline(nc.breakangletable[static_cast<std::size_t>(row)].text1);
         } else {
-            holecode = 0;
-            holeinforce = 0;
+            nc.holestate = 0;
+            nc.holeinforce = 0;
             writencfunction("PRE CORNER");
         }
-        precornerwritten = 1;
-        cornerflag = 0;
+        nc.precornerwritten = 1;
+        nc.breakmarked = 0;
         distance = kept;
         return;
     }
-    if (cornerflag & 1) {
-        if (breakoutcount > 0 && cornerfeedfactor <= 1 - tolerance) {
-            for (int16_t i = 1; i <= breakoutcount && i <= 3; ++i) {
-                const breakoutstage& s = breakoutstages[static_cast<std::size_t>(i)];
+    if (nc.breakmarked & 1) {
+        if (nc.breakoutcount > 0 && nc.cornerfeedfactor <= 1 - tolerance) {
+            for (int16_t i = 1; i <= nc.breakoutcount && i <= 3; ++i) {
+                const breakoutstage& s = nc.breakoutstages[static_cast<std::size_t>(i)];
                 setcornerfeed(s.feed / 100);
                 m.cutto(d * s.distance / 100);
             }
@@ -314,25 +315,25 @@ void outputcornerslowdown() {
         m.cutto(d);
         if (!startrow) {
             writeholesize();
-            if (precornerwritten || e.prev == 0) writencfunction("POST CORNER");
+            if (nc.precornerwritten || e.prev == 0) writencfunction("POST CORNER");
         } else {
-            putline(breakangletable[static_cast<std::size_t>(startrow)].text2);
+            putline(nc.breakangletable[static_cast<std::size_t>(startrow)].text2);
         }
-        precornerwritten = 0;
+        nc.precornerwritten = 0;
         setcornerfeed(1);
     }
-    if (cornerflag & 2) {
+    if (nc.breakmarked & 2) {
         m.cutto(m.length - d);
         if (endrow) {
-            float factor = breakangletable[static_cast<std::size_t>(endrow)].feedfactor;
+            float factor = nc.breakangletable[static_cast<std::size_t>(endrow)].feedfactor;
             if (factor < tolerance) factor = 1;
             setcornerfeed(factor);
-            putline(breakangletable[static_cast<std::size_t>(endrow)].text1);
+            putline(nc.breakangletable[static_cast<std::size_t>(endrow)].text1);
         } else {
-            holecode = 0;
-            holeinforce = 0;
+            nc.holestate = 0;
+            nc.holeinforce = 0;
             writencfunction("PRE CORNER");
-            precornerwritten = 1;
+            nc.precornerwritten = 1;
         }
     }
     m.remainder();
@@ -347,27 +348,27 @@ int16_t isg100process() {
 }
 
 void cornerdwell() {
-    cornerflag = 0;
+    nc.breakmarked = 0;
     if (!ncentityok(NL) || !hasg100()) return;
     isg100process();
     if (answerflag != 1) return;
     const entityrecord& e = DWG1.entities[NL];
-    if (e.ncmarks[0] == 0 || (movekind != 2 && movekind != 5)) return;
-    float distance = controlsettings.breakdistance;
+    if (e.ncmarks[0] == 0 || (nc.movekind != 2 && nc.movekind != 5)) return;
+    float distance = nc.controlsettings.breakdistance;
     if (distance < tolerance) distance = 5;
     const splitmove m = splitmove::current();
     if (!(m.length >= 2 * distance || e.prev == 0)) return;
-    cornerflag = e.ncmarks[0];
-    if (e.prev != 0 && holecode != 4) {
+    nc.breakmarked = e.ncmarks[0];
+    if (e.prev != 0 && nc.holestate != 4) {
         writecodelines(codetext());
-        holecode = 4;
+        nc.holestate = 4;
     }
     // Out along the move and straight back to the corner.
     m.cutto(std::min<double>(distance, m.length));
-    preg = {m.start.x - ncposition.x, m.start.y - ncposition.y};
+    preg = {m.start.x - nc.ncposition.x, m.start.y - nc.ncposition.y};
     qreg = {};
-    movekind = 2;
-    motionnumber = 1;
+    nc.movekind = 2;
+    nc.motionnumber = 1;
     emitcornermove();
     bool dwell;
     if (e.prev == 0) {
@@ -385,9 +386,9 @@ void cornerdwell() {
 }
 
 void splitstartmove() {
-    if (!startslowdown) return;
-    startslowdown = 0;
-    if (movekind != 2 && movekind != 5) return;
+    if (!nc.startslowdown) return;
+    nc.startslowdown = 0;
+    if (nc.movekind != 2 && nc.movekind != 5) return;
     const float distance = 5;
     const splitmove m = splitmove::current();
     if (m.length < distance) return;
@@ -408,7 +409,7 @@ void writecodelines(const std::string& text) {
 
 void writencline() {
     fillcodes();
-    if (uis.strreg2.find('G') != std::string::npos && uis.strreg2.find('(') == std::string::npos) lastmotionnumber = -99;
+    if (uis.strreg2.find('G') != std::string::npos && uis.strreg2.find('(') == std::string::npos) nc.lastmotionnumber = -99;
     ncoutputstep(4);
 }
 
@@ -422,29 +423,29 @@ void writenclineplain() {
 void writecornercode() {
     const std::string& code = codetext();
     if (code.find("G100") == std::string::npos) {
-        cornerflag = 0;
+        nc.breakmarked = 0;
         return;
     }
     uis.strreg2 = code.substr(0, code.find('\\'));
-    holecode = 0;
+    nc.holestate = 0;
     setholestate();
 }
 
 void breakoutput() {
     cornerdwell();
     // The corner code is written only where the out-and-back stretch was cut.
-    if (cornerflag) writecornercode();
-    if (cornerflag) writencline();
+    if (nc.breakmarked) writecornercode();
+    if (nc.breakmarked) writencline();
 }
 
 bool hasg110() { return codetext().find("G110") != std::string::npos; }
 
 void breakgcode() {
     if (currentcontrol != 27 || !hasg110()) return;
-    const float angle = g110angle;
-    g110angle = 0;
+    const float angle = nc.g110angle;
+    nc.g110angle = 0;
     if (!ncentityok(NL) || DWG1.entities[NL].prev == 0) return;
-    const float limit = controlsettings.breaklimit < tolerance ? 10.0f : controlsettings.breaklimit;
+    const float limit = nc.controlsettings.breaklimit < tolerance ? 10.0f : nc.controlsettings.breaklimit;
     if (angle <= limit) return;
     // The piece of the process code that holds the G110 goes out on its own line.
     const std::string& code = codetext();
@@ -453,7 +454,7 @@ void breakgcode() {
     const std::size_t to = code.find('\\', from);
     uis.strreg2 = code.substr(from, to == std::string::npos ? std::string::npos : to - from);
     writencline();
-    breakmarked = 1;
+    nc.breakmarked = 1;
 }
 
 }  // namespace cnc

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -43,10 +44,10 @@ void writeline(const std::string& text) {
 }
 
 void operation(const std::string& name) {
-    const std::string kept = ncfunction;
-    ncfunction = name;
+    const std::string kept = nc.ncfunction;
+    nc.ncfunction = name;
     ncoperation();
-    ncfunction = kept;
+    nc.ncfunction = kept;
 }
 
 std::string decimals(double v, int16_t places) {
@@ -88,26 +89,26 @@ std::string datetext() {
 
 // The S digit rule and the subprogram switching of control type 27.
 bool subprogramprocess() {
-    if (currentcontrol != 27 || !processexists(currentprocess)) return false;
-    const std::string& on = oncode[static_cast<std::size_t>(currentprocess)];
+    if (currentcontrol != 27 || !processexists(nc.currentprocess)) return false;
+    const std::string& on = nc.oncode[static_cast<std::size_t>(nc.currentprocess)];
     return has(on, "S1") || has(on, "S01");
 }
 
 bool sline(const std::string& line) { return has(line, "S") && !has(line, "("); }
 
 void subprogramoff(const std::string& line) {
-    if (((sline(line) && holestate != 1) || has(line, "G101")) && subprogramflag) {
+    if (((sline(line) && nc.holestate != 1) || has(line, "G101")) && nc.subprogramflag) {
         uis.strreg2 = "M98P9101";
         writeoutline();
-        subprogramflag = 0;
+        nc.subprogramflag = 0;
     }
 }
 
 void subprogramon(const std::string& line) {
-    if (sline(line) && holestate == 1 && !subprogramflag) {
+    if (sline(line) && nc.holestate == 1 && !nc.subprogramflag) {
         uis.strreg2 = "M98P9100";
         writeoutline();
-        subprogramflag = 1;
+        nc.subprogramflag = 1;
     }
 }
 
@@ -149,10 +150,10 @@ void platelines() {
     if (t == 40) {
         writeline("SHEET LENGTH X WIDTH=" + decimals(first, 2) + " x " + decimals(second, 2));
     } else if (t == 42) {
-        const int16_t kept = commentmode;
-        commentmode = 0;
+        const int16_t kept = nc.commentmode;
+        nc.commentmode = 0;
         writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
-        commentmode = kept;
+        nc.commentmode = kept;
     } else {
         std::string text = "PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit;
         if (nest.nestrecord.fromdatabase && !nest.nestrecord.platename.empty()) {
@@ -186,12 +187,12 @@ std::string ncvalue(std::string text) {
 
 void trackmodal(const std::string& line) {
     if (has(line, "(") || !has(line, "G")) return;
-    if (has(line, "G90")) modalg90 = 1, modalg91 = 0;
-    else if (has(line, "G91")) modalg91 = 1, modalg90 = 0;
-    else if (has(line, "G70")) modalg70 = 1, modalg71 = 0;
-    else if (has(line, "G71")) modalg71 = 1, modalg70 = 0;
-    else if (has(line, "G20")) modalg20 = 1, modalg21 = 0;
-    else if (has(line, "G21")) modalg21 = 1, modalg20 = 0;
+    if (has(line, "G90")) nc.modalg90 = 1, nc.modalg91 = 0;
+    else if (has(line, "G91")) nc.modalg91 = 1, nc.modalg90 = 0;
+    else if (has(line, "G70")) nc.modalg70 = 1, nc.modalg71 = 0;
+    else if (has(line, "G71")) nc.modalg71 = 1, nc.modalg70 = 0;
+    else if (has(line, "G20")) nc.modalg20 = 1, nc.modalg21 = 0;
+    else if (has(line, "G21")) nc.modalg21 = 1, nc.modalg20 = 0;
 }
 
 // A line with no lower-case letter, no "<" and no job value is written as it stands: the
@@ -258,7 +259,7 @@ void substjobvars(std::string& line) {
     const bool nest = ncread.nestprogram != 0 || nestmode != 0;
     const std::string job = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job;
     const std::string customer = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer;
-    const std::string ncname = filenameonly(ncoutputfile);
+    const std::string ncname = filenameonly(nc.ncoutputfile);
     const std::string thick = decimals(DWG1.thickness / unitfactor, 2);
     std::string cuttime;
     if (cnc::nest.nestcuttime > tolerance) cuttime = decimals(cnc::nest.nestcuttime, 3);
@@ -291,7 +292,7 @@ void substjobvars(std::string& line) {
     if (!has(line, "&")) return;
     const variable rows[] = {
         {"&THICKNESS", thick, 2}, {"&MATERIAL", DWG1.material, 2}, {"&CLASS", DWG1.grade, 2},
-        {"&DIA", numberword(pipediameter), 2}, {"&MAXL", numberword(DWG1.partwidth), 2},
+        {"&DIA", numberword(nc.pipediameter), 2}, {"&MAXL", numberword(DWG1.partwidth), 2},
         {"&MAXH", numberword(DWG1.partheight), 2}, {"&PLATEX", numberword(cnc::nest.platesizex), 2},
         {"&PLATEY", numberword(cnc::nest.platesizey), 2}, {"&NCFILENAME", ncname, 2},
         {"&FEEDRATE", numberword(DWG1.feedrate), 2}, {"&QUALITY", job, 2}, {"&ORDER", DWG1.programmer, 2},
@@ -315,40 +316,40 @@ void substjobvars(std::string& line) {
 void substncvars() {
     const int16_t t = currentcontrol;
     std::string line = uis.strreg2;
-    if (!isessi(t) && commentmode == 0) {
+    if (!isessi(t) && nc.commentmode == 0) {
         if (t != 2 && !line.empty() && line[0] == 'F') {
             float feed = static_cast<float>(val(std::string_view(line).substr(1)));
             if (inchoutput) feed *= unitfactor;
-            feedrate = feed;
-            if (basefeed < tolerance) basefeed = feed;
-            if (isbevelkerfdialect(t) || std::fabs(feed - lastfeed) >= 1) lastfeed = feed;
+            nc.feedrate = feed;
+            if (nc.basefeed < tolerance) nc.basefeed = feed;
+            if (isbevelkerfdialect(t) || std::fabs(feed - nc.lastfeed) >= 1) nc.lastfeed = feed;
             else return;
         }
-        if (mclearsmotion(t) && has(line, "M")) lastmotionword.clear();
+        if (mclearsmotion(t) && has(line, "M")) nc.lastmotionword.clear();
         if (t == 19 || t == 28 || has(line, "&")) substjobvars(line);
         if (issemicolonfile(t) && compensationrapid && absoluteoutput && has(line, "G40")) {
-            line += "G0X" + ncnumber(ncposition.x) + "Y" + ncnumber(ncposition.y);
+            line += "G0X" + ncnumber(nc.ncposition.x) + "Y" + ncnumber(nc.ncposition.y);
         }
         if (koike()) {
             if (has(line, "G41") || has(line, "G42")) {
-                heldkerfline = line;
+                nc.heldkerfline = line;
                 return;
             }
-            if (!heldkerfline.empty() && has(line, "G")) {
-                const std::size_t cut = std::min<std::size_t>(3, heldkerfline.size());
-                line = heldkerfline.substr(0, cut) + line + heldkerfline.substr(cut);
-                heldkerfline.clear();
+            if (!nc.heldkerfline.empty() && has(line, "G")) {
+                const std::size_t cut = std::min<std::size_t>(3, nc.heldkerfline.size());
+                line = nc.heldkerfline.substr(0, cut) + line + nc.heldkerfline.substr(cut);
+                nc.heldkerfline.clear();
             }
         }
     }
-    if (commentmode) line = wrapcomment(line);
+    if (nc.commentmode) line = wrapcomment(line);
     bool skipnumber = false;
     if (t == 25) {
         if (has(line, "END")) skipnumber = true;
         else dynapathblocktype(line);
     }
     if (!skipnumber) {
-        if (headersection != 2) {
+        if (nc.headersection != 2) {
             if (!(pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
         } else if (has(line, "0000")) {
             pth.quietflag = 2;
@@ -359,20 +360,20 @@ void substncvars() {
     }
     if (line.size() > 3 && line.compare(0, 3, "39+") == 0) {
         const float feed = static_cast<float>(val(std::string_view(line).substr(3)));
-        if (std::fabs(feed - lastfeed) < 1) return;
-        lastfeed = feed;
+        if (std::fabs(feed - nc.lastfeed) < 1) return;
+        nc.lastfeed = feed;
     }
-    if (t == 26 && commentmode) line = "; " + line;
+    if (t == 26 && nc.commentmode) line = "; " + line;
     // The controller reads "$" as the end of a block, after the number and the mode.
     if (t == 25 && !has(line, "END")) line += "$";
     const bool sub27 = subprogramprocess();
     if (sub27) {
         subprogramoff(line);
-        if (sline(line) && swordflag == 1) {
+        if (sline(line) && nc.swordflag == 1) {
             const std::size_t s = line.find('S');
             for (std::size_t k = s + 1; k < line.size(); ++k) {
                 if (line[k] != '0') {
-                    line[k] = static_cast<char>('0' + (holestate % 10));
+                    line[k] = static_cast<char>('0' + (nc.holestate % 10));
                     break;
                 }
             }
@@ -383,7 +384,7 @@ void substncvars() {
     if (sub27) subprogramon(line);
     if (t == 30) {
         const std::size_t z = line.find('Z');
-        if (z != npos) currentz = static_cast<float>(val(std::string_view(line).substr(z + 1)));
+        if (z != npos) nc.currentz = static_cast<float>(val(std::string_view(line).substr(z + 1)));
     }
 }
 
@@ -407,9 +408,9 @@ void ncheader() {
         done = nccomments == 2;
     }
     if (!done) {
-        const std::string name = filenameonly(ncoutputfile);
+        const std::string name = filenameonly(nc.ncoutputfile);
         if (ncread.nestprogram) writeline("NEST " + ncvalue(name));
-        else if (!DWG1.partname.empty() || !ncoutputfile.empty()) writeline("PART " + ncvalue(name));
+        else if (!DWG1.partname.empty() || !nc.ncoutputfile.empty()) writeline("PART " + ncvalue(name));
         writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(controlfilename));
         writeline("TYPE " + ncvalue(controllername));
         writeline("DATE " + datetext());
@@ -436,7 +437,7 @@ void ncheader() {
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
         if (nestmode) notelines(nest.nestjob.multinotes);
         if (exch.pipeoutput) {
-            const double d = inchoutput ? pipediameter / unitfactor : pipediameter;
+            const double d = inchoutput ? nc.pipediameter / unitfactor : nc.pipediameter;
             std::string text = "DIAMETER " + strdouble(d) + ncvalue(lengthlabel);
             if (inchoutput) {
                 float inches = static_cast<float>(d);
@@ -445,8 +446,8 @@ void ncheader() {
             writeline(text);
         }
         if (hasstationlines(t))
-            for (int p = 1; p <= processcount; ++p)
-                if (has(processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(processname[static_cast<std::size_t>(p)]));
+            for (int p = 1; p <= nc.processcount; ++p)
+                if (has(nc.processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
         if (ncread.nestprogram || platewidth > tolerance || nest.nestrecord.fromdatabase) platelines();
         const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : DWG1.programmer;
         if (ncread.nestprogram) {
@@ -462,7 +463,7 @@ void ncheader() {
             }
         }
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
-        if (kerfingeometry() || kerfremovalmode) {
+        if (kerfingeometry() || nc.kerfremovalmode) {
             const double scale = ncfactor > tolerance ? ncfactor : 1.0;
             writeline("KERF COMPENSATED DIAMETER " + decimals(2 * pth.kerfwidth / scale, 2) + ncvalue(lengthlabel));
         }
@@ -472,10 +473,10 @@ void ncheader() {
 }
 
 void writekerfregisters() {
-    for (int r = 1; r <= dxflayercount; ++r) {
-        const dxflayerrecord& row = dxflayertable[static_cast<std::size_t>(r)];
+    for (int r = 1; r <= nc.dxflayercount; ++r) {
+        const dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(r)];
         const int16_t p = cint16(row.process);
-        if (!processexists(p) || processclass[static_cast<std::size_t>(p)] != 2) continue;
+        if (!processexists(p) || nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
         bool onlayer = false;
         for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e)
             if (upper(DWG1.entities[e].layer) == upper(row.name)) {
@@ -483,14 +484,14 @@ void writekerfregisters() {
                 break;
             }
         if (!onlayer) continue;
-        ncwords.bevelangle = row.value;
+        nc.ncwords.bevelangle = row.value;
         calcbevelfeed();
         const float kerf = bevelkerf();
         int reg = static_cast<int>(std::floor(kerf * 10)) + 40;
         reg = std::max(50, std::min(99, reg));
         const int whole = static_cast<int>(row.value);
         std::string angle = numberword(whole) + (whole > 0 ? " " : "");
-        writeline("    " + angle + "  F" + numberword(static_cast<int>(feedrate)) + " KERF REQUIRED " + decimals(kerf, 1) +
+        writeline("    " + angle + "  F" + numberword(static_cast<int>(nc.feedrate)) + " KERF REQUIRED " + decimals(kerf, 1) +
                   " MM  REGISTER H" + strsingle(static_cast<float>(reg)));
     }
 }

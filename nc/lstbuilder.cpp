@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -38,20 +39,20 @@ bool finitemove() {
 // Writes `strreg2` as one line and notes what the last word was.
 void writelstline() {
     if (!uis.strreg2.empty()) ncoutputstep(4);
-    lastmotionnumber = motionword == "G" ? motionnumber : int16_t{-99};
+    nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
 }
 
 std::string coordinatewords() {
     if (absoluteoutput) {
-        ncposition.x += preg.x;
-        ncposition.y += preg.y;
-        return "X" + lstnumber(static_cast<double>(ncposition.x) - ncorigin.x) + "Y" +
-               lstnumber(static_cast<double>(ncposition.y) - ncorigin.y);
+        nc.ncposition.x += preg.x;
+        nc.ncposition.y += preg.y;
+        return "X" + lstnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
+               lstnumber(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
     }
     std::string text;
-    const ncwordtext x = incrementword(preg.x, remainderx, ncposition.x, lstform());
+    const ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, lstform());
     if (std::fabs(x.value) > tolerance) text += "X" + x.text;
-    const ncwordtext y = incrementword(preg.y, remaindery, ncposition.y, lstform());
+    const ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, lstform());
     if (std::fabs(y.value) > tolerance) text += "Y" + y.text;
     return text;
 }
@@ -62,8 +63,8 @@ std::string centreword(const char* letter, double value) {
 }
 
 void suppress(std::string& text, int16_t n) {
-    if (switchvalues[5] != 0) return;
-    if (text.size() > 2 && motionword == lastmotionword && n == lastmotionnumber) text.erase(0, 2);
+    if (nc.controlsettings.switchvalues[5] != 0) return;
+    if (text.size() > 2 && nc.motionword == nc.lastmotionword && n == nc.lastmotionnumber) text.erase(0, 2);
 }
 
 void gwarning(int16_t n) {
@@ -73,19 +74,19 @@ void gwarning(int16_t n) {
 }
 
 std::string dwellword() {
-    if (dwelltime < tolerance) {
+    if (nc.dwelltime < tolerance) {
         statusflag = 1;
         return {};
     }
-    std::string d = strsingle(dwelltime);
+    std::string d = strsingle(nc.dwelltime);
     d[0] = 'X';
     if (d.find('.') == std::string::npos) d += ".";
     return "G4" + d;
 }
 
 std::string gword() {
-    int16_t n = motionnumber;
-    if (movekind == 5) n = motionnumber = ic == -1 ? 2 : 3;
+    int16_t n = nc.motionnumber;
+    if (nc.movekind == 5) n = nc.motionnumber = ic == -1 ? 2 : 3;
     if (n < 0) {
         ncread.ncmodal[1] = n;
         return {};
@@ -100,13 +101,13 @@ std::string gword() {
     }
     case 2:
     case 3: {
-        const vector2 start = ncposition;
-        if (std::fabs(preg.x) < zerostep && std::fabs(preg.y) < zerostep) preg = {0, 0};
+        const vector2 start = nc.ncposition;
+        if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
         std::string text = (n == 2 ? "G2" : "G3") + coordinatewords();
         double i = qreg.x, j = qreg.y;
-        if (switchvalues[8] != 0 && absoluteoutput) {
-            i += static_cast<double>(start.x) - ncorigin.x;
-            j += static_cast<double>(start.y) - ncorigin.y;
+        if (nc.controlsettings.switchvalues[8] != 0 && absoluteoutput) {
+            i += static_cast<double>(start.x) - nc.ncorigin.x;
+            j += static_cast<double>(start.y) - nc.ncorigin.y;
         }
         text += centreword("I", i) + centreword("J", j);
         suppress(text, n);
@@ -124,58 +125,58 @@ std::string gword() {
 }
 
 std::string feedword() {
-    if (std::fabs(feedrate - lastfeed) < tolerance) return {};
-    const double v = static_cast<double>(feedrate) / ncfactor;
+    if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) return {};
+    const double v = static_cast<double>(nc.feedrate) / ncfactor;
     if (!std::isfinite(v)) return {};
     // The line writer notes the feed written.
     return "F" + inttext(static_cast<long long>(std::floor(v)));
 }
 
 std::string mword() {
-    if (codenumber == 2 && ncread.nestprogram) return {};
-    if (codenumber == 98 || codenumber == 99) {
+    if (nc.codenumber == 2 && ncread.nestprogram) return {};
+    if (nc.codenumber == 98 || nc.codenumber == 99) {
         qntext = msg(177, 121, "subroutine call in nest") + "? WARNING ";
         showerrormsg();
         return msg(177, 121, "subroutine call in nest");
     }
-    return "M" + inttext(codenumber);
+    return "M" + inttext(nc.codenumber);
 }
 
 // The word of the request into `strreg2`.
 void buildword() {
     statusflag = 0;
-    const std::string& letter = motionword;
+    const std::string& letter = nc.motionword;
     if (letter == "G") {
         uis.strreg2 = gword();
-        if (!uis.strreg2.empty()) lastmotionword = "G";
+        if (!uis.strreg2.empty()) nc.lastmotionword = "G";
     } else if (letter == "F") {
         uis.strreg2 = feedword();
     } else if (letter == "M") {
         uis.strreg2 = mword();
     } else if (letter == "N") {
-        uis.strreg2 = "N" + inttext(blocknumber);
+        uis.strreg2 = "N" + inttext(nc.blocknumber);
     }
     // ";" and any other letter: `strreg2` goes out as the caller left it.
 }
 
 // The straight piece an arc after a rapid starts with, so the cut is not begun on the curve.
 void arcleadpiece() {
-    const double chord = switchvalues[2];
+    const double chord = nc.controlsettings.switchvalues[2];
     const double r = std::hypot(qreg.x, qreg.y);
     const double a0 = std::atan2(-qreg.y, -qreg.x);
     const double a = a0 + ic * std::asin(std::min(1.0, chord / r));
     const vector2 m{static_cast<float>(qreg.x + r * std::cos(a)), static_cast<float>(qreg.y + r * std::sin(a))};
     const vector2 keptp = preg;
-    const int16_t keptnumber = motionnumber, keptkind = movekind;
+    const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
     preg = m;
-    motionnumber = 1;
-    movekind = 2;
+    nc.motionnumber = 1;
+    nc.movekind = 2;
     uis.strreg2.clear();
     buildword();
-    if (statusflag == 0 && !(ncread.nestprogram && ncoutputactive != 1)) writelstline();
+    if (statusflag == 0 && !(ncread.nestprogram && nc.ncoutputactive != 1)) writelstline();
     statusflag = 0;
-    motionnumber = keptnumber;
-    movekind = keptkind;
+    nc.motionnumber = keptnumber;
+    nc.movekind = keptkind;
     qreg = {qreg.x - m.x, qreg.y - m.y};
     preg = {keptp.x - m.x, keptp.y - m.y};
 }
@@ -185,18 +186,18 @@ void step3() {
         uis.strreg2.clear();
         return;
     }
-    if (motionword == "G" && movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.motionword == "G" && nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (motionword == "G" && movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+    if (nc.motionword == "G" && nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (movekind == 5 && motionword == "G" && (prevmotion == 0 || prevmotion > 3) && switchvalues[2] > tolerance &&
-        switchvalues[2] < std::hypot(preg.x, preg.y)) {
+    if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > tolerance &&
+        nc.controlsettings.switchvalues[2] < std::hypot(preg.x, preg.y)) {
         arcleadpiece();
     } else if (cadmode == 0) {
         scalemove();
@@ -205,10 +206,10 @@ void step3() {
     if (statusflag) {
         statusflag = 0;
         uis.strreg2.clear();
-    } else if (!(ncread.nestprogram && ncoutputactive != 1)) {
+    } else if (!(ncread.nestprogram && nc.ncoutputactive != 1)) {
         writelstline();
     }
-    if (moveprocess != 0) lastmoveprocess = moveprocess;
+    if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
 // ---------------------------------------------------------------- head and end
@@ -285,15 +286,15 @@ void buildtrumpfnc(int16_t& step) {
         break;
     case 4: {
         const buildsnapshot kept;
-        const std::string keptword = lastmotionword;
+        const std::string keptword = nc.lastmotionword;
         qntext.clear();
-        const bool nomove = (movekind == 2 || movekind == 5) && std::fabs(preg.x) + std::fabs(preg.y) < tolerance;
-        if (finitemove() && !(motionword == "G" && nomove)) {
+        const bool nomove = (nc.movekind == 2 || nc.movekind == 5) && std::fabs(preg.x) + std::fabs(preg.y) < tolerance;
+        if (finitemove() && !(nc.motionword == "G" && nomove)) {
             buildword();
             qntext = uis.strreg2;
         }
         uis.strreg2.clear();
-        lastmotionword = keptword;
+        nc.lastmotionword = keptword;
         kept.restore();
         break;
     }
@@ -308,7 +309,7 @@ void buildtrumpfnc(int16_t& step) {
         unknownstep(step, " BUILD");
         break;
     }
-    prevmotion = motionnumber;
+    nc.prevmotion = nc.motionnumber;
 }
 
 void lstparameter(int16_t n) {
@@ -318,7 +319,7 @@ void lstparameter(int16_t n) {
     strreg.clear();
     const bool nest = ncread.nestprogram != 0;
     switch (n) {
-    case 100: strreg = basenameof(ncoutputfile); break;
+    case 100: strreg = basenameof(nc.ncoutputfile); break;
     case 101: {
         const std::tm t = clock().localtime();
         strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
@@ -394,7 +395,7 @@ void expandlstparams() {
         const std::string number = text.substr(at + 1, marker - at - 1);
         if (!alldigits(number) || number.size() > 3) {
             // No parameter has such a name: the head writer reports it.
-            lstplaceholder = text.substr(at, marker - at + 2);
+            nc.lstplaceholder = text.substr(at, marker - at + 2);
             break;
         }
         lstparameter(static_cast<int16_t>(val(number)));
@@ -408,8 +409,8 @@ void expandlstparams() {
 }
 
 void writelsthead() {
-    lstheadtext.clear();
-    lstplaceholder.clear();
+    nc.lstheadtext.clear();
+    nc.lstplaceholder.clear();
     statusflag = 0;
     if (chosentech.empty()) setprocess();
     if (chosentech.empty()) {
@@ -432,8 +433,8 @@ void writelsthead() {
         while (readtextline(in, line)) {
             uis.strreg2 = line;
             expandlstparams();
-            if (!lstplaceholder.empty()) {
-                ui().messagebox(msg(177, 143, "Error in creating NC header ") + path + ": " + lstplaceholder, MB_OK);
+            if (!nc.lstplaceholder.empty()) {
+                ui().messagebox(msg(177, 143, "Error in creating NC header ") + path + ": " + nc.lstplaceholder, MB_OK);
                 uis.strreg2.clear();
                 statusflag = 1;
                 return;
@@ -442,27 +443,27 @@ void writelsthead() {
         }
     }
     uis.strreg2.clear();
-    lstheadtext = head;
+    nc.lstheadtext = head;
 }
 
 void writelstend() {
-    if (!ncoutputactive) return;
+    if (!nc.ncoutputactive) return;
     const bool single = cadmode ? ncread.nestprogram == 0 : (!nestmode && ncread.nestprogram == 0);
     if (single) {
         buildprogend();
-        const std::string name = basenameof(ncoutputfile);
+        const std::string name = basenameof(nc.ncoutputfile);
         plainline("DA, '" + name + "','HP', '" + name + "'" + ",' '");
         plainline("START_TEXT");
         ncheader();
-        const std::string kept = ncfunction;
-        ncfunction = "OPENING STATEMENTS";
+        const std::string kept = nc.ncfunction;
+        nc.ncfunction = "OPENING STATEMENTS";
         ncoperation();
-        ncfunction = kept;
+        nc.ncfunction = kept;
         // The call names the subprogram its DA line defined, whatever the file is called.
-        const int16_t keptprog = progno;
-        progno = 1;
+        const int16_t keptprog = nc.progno;
+        nc.progno = 1;
         lstsubname();
-        progno = keptprog;
+        nc.progno = keptprog;
         uis.strreg2 = "SP" + uis.strreg2;
         substncvars();
         numberedline("TC_LASER_OFF(2)");

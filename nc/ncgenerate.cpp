@@ -18,6 +18,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -28,7 +29,7 @@ namespace cnc {
 namespace {
 
 void function(const std::string& name) {
-    ncfunction = name;
+    nc.ncfunction = name;
     ncoutputstep(2);
 }
 
@@ -38,11 +39,11 @@ void putline(const std::string& text) {
 }
 
 bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
-int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 
 // A yes/no question; in a batch run the default answer is taken without asking.
 bool ask(const std::string& text, bool yesdefault) {
-    if (batchoutput || kerfremovalmode) return yesdefault;
+    if (nc.batchoutput || nc.kerfremovalmode) return yesdefault;
     qntext = text;
     uis.defaultanswer = yesdefault ? 1 : 0;
     qn(8);
@@ -51,22 +52,22 @@ bool ask(const std::string& text, bool yesdefault) {
 
 // A call of subroutine `value` (0 the cutoff, -1 the gas-axe cuts).
 void subcallvalue(int16_t value) {
-    const int16_t kept = progno;
-    progno = value;
+    const int16_t kept = nc.progno;
+    nc.progno = value;
     writesubcall();
-    progno = kept;
+    nc.progno = kept;
 }
 
 void rapidto(vector2 target) {
-    preg = {target.x - ncposition.x, target.y - ncposition.y};
+    preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
     if (std::hypot(preg.x, preg.y) > tolerance) rapidmove();
 }
 
 // One path of the loop (failure leaves `statusflag` set).
 void writeonepath(int16_t p) {
     statusflag = 0;
-    if (prepiercemode == 2 && classof(DWG1.paths[p].process) != 2) return;
-    tappingflag = 0;
+    if (nc.prepiercemode == 2 && classof(DWG1.paths[p].process) != 2) return;
+    nc.tappingflag = 0;
     const int16_t first = pathchainstart(p);
     if (first == 0) {
         qntext = msg(25, 6, "No start entity for layer ") + strsingle(static_cast<float>(p));
@@ -76,14 +77,14 @@ void writeonepath(int16_t p) {
     }
     // A part program is checked as the machine would cut it; a path that would harm the part
     // is left out (the nest output places checked parts).
-    if (cadmode && checkpartpaths && !checkpathgeometry(p)) return;
+    if (cadmode && nc.checkpartpaths && !checkpathgeometry(p)) return;
     // Each path's layer gives its own hole kind.
-    holekind = 0;
-    if (!DWG1.entities[first].layer.empty() && dxflayercount > 0) {
-        const int16_t kept = currentprocess;
+    nc.holekind = 0;
+    if (!DWG1.entities[first].layer.empty() && nc.dxflayercount > 0) {
+        const int16_t kept = nc.currentprocess;
         strreg = DWG1.entities[first].layer;
         loaddxflayerprocs();
-        currentprocess = kept;
+        nc.currentprocess = kept;
     }
     pth.curpath = p;
     if (currentcontrol == 30) {
@@ -98,7 +99,7 @@ void writeonepath(int16_t p) {
             return;
         }
         for (int16_t i = 1; i <= count; ++i) {
-            workingdepth = depths[static_cast<std::size_t>(i)];
+            nc.workingdepth = depths[static_cast<std::size_t>(i)];
             outputnextpath();
             if (statusflag) return;
             if (cutting && i < count)
@@ -109,8 +110,8 @@ void writeonepath(int16_t p) {
     preparepointprocess();
     outputnextpath();
     if (statusflag) return;
-    if (classof(curprocess) == 8) {
-        if (tappingflag == 1) repeatfortapping();
+    if (classof(nc.currentprocess) == 8) {
+        if (nc.tappingflag == 1) repeatfortapping();
         if (statusflag) return;
         processstop();
     }
@@ -122,31 +123,31 @@ void pathloop() {
     for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
         if (!pathok(p)) continue;
         const pathrecord& path = DWG1.paths[p];
-        if (path.pathkind == 2 && switchvalues[11] == 1) continue;
+        if (path.pathkind == 2 && nc.controlsettings.switchvalues[11] == 1) continue;
         pth.curpath = p;
-        keepprocess = 0;
+        nc.keepprocess = 0;
         if (path.linkedpath >= 1 && path.linkedpath <= DWG1.pathcount) {
-            linkedpath = path.linkedpath;
+            nc.linkedpath = path.linkedpath;
             reopenlinkedpath();
         } else {
-            linkedpath = p;
+            nc.linkedpath = p;
         }
         const int16_t part = path.pathpart;
-        curprocess = path.process;
-        if (ncoutputactive && ncread.nestprogram && blocknumbermode == 1) {
-            const int16_t c = classof(curprocess);
-            if (c != 0 && c != 1 && c != 3 && c != 6 && part != lastpartwritten) {
+        nc.currentprocess = path.process;
+        if (nc.ncoutputactive && ncread.nestprogram && blocknumbermode == 1) {
+            const int16_t c = classof(nc.currentprocess);
+            if (c != 0 && c != 1 && c != 3 && c != 6 && part != nc.lastpartwritten) {
                 pth.curpath = p;
                 writeafterpart();
-                lastpartwritten = part;
+                nc.lastpartwritten = part;
             }
         }
-        if (sortedoutput && path.process != sequenceprocess) continue;
+        if (nc.sortedoutput && path.process != nc.sequenceprocess) continue;
         writeonepath(p);
         if (statusflag) return;
-        DWG1.paths[p].startentity = chainstart;
-        if (!sortedoutput && cutshortstate == 0) stopprocessifchanging();
-        lastprocess = curprocess;
+        DWG1.paths[p].startentity = nc.chainstart;
+        if (!nc.sortedoutput && nc.cutshortstate == 0) stopprocessifchanging();
+        nc.lastprocess = nc.currentprocess;
     }
 }
 
@@ -154,9 +155,9 @@ void pathloop() {
 
 bool depthpasses(float reference, float passdepth, float thickness, bool cutting, std::array<float, 101>& depths, int16_t& count) {
     count = 0;
-    const float full = thickness - reference - extradepth;
+    const float full = thickness - reference - nc.extradepth;
     if (!cutting) {
-        depths[1] = thickness - extradepth;
+        depths[1] = thickness - nc.extradepth;
         count = 1;
         return true;
     }
@@ -171,7 +172,7 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
     if (passes > 100) return false;
     count = static_cast<int16_t>(std::max(1.0, passes));
     for (int16_t i = 1; i <= count; ++i) {
-        const float d = thickness - static_cast<float>(i) * passdepth - extradepth;
+        const float d = thickness - static_cast<float>(i) * passdepth - nc.extradepth;
         depths[static_cast<std::size_t>(i)] = i == count || d < full ? full : d;
     }
     return true;
@@ -185,14 +186,14 @@ void pickdrawingprocess() {
         found = DWG1.paths[p].process;
     }
     const int16_t c = classof(found);
-    if (found != 0 && c != 0 && c != 3 && c != 8) currentprocess = found;
+    if (found != 0 && c != 0 && c != 3 && c != 8) nc.currentprocess = found;
 }
 
 void updatefeed() {
-    if (feedcount == 0 || materialcount == 0 || currentprocess == 0) return;
+    if (feedcount == 0 || materialcount == 0 || nc.currentprocess == 0) return;
     getfeedrate();
-    processfeed = currentfeed;
-    curfeed = currentfeed;
+    nc.basefeed = currentfeed;
+    nc.feedrate = currentfeed;
 }
 
 void checkmaterial() {
@@ -207,7 +208,7 @@ void checkmaterial() {
         if (!DWG1.material.empty() && DWG1.thickness >= tolerance) return;
         qntext = msg(25, 12, "Must set material and Thickness");
         ncnotice(7);
-        if (batchoutput || kerfremovalmode) {
+        if (nc.batchoutput || nc.kerfremovalmode) {
             statusflag = 1;
             return;
         }
@@ -247,50 +248,50 @@ void readficheptexts() {
 }
 
 void setprogramstart() {
-    if (startpointset) return;
+    if (nc.startpointset) return;
     if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
         const entityrecord& e = DWG1.entities[NL];
-        const vector2 s = pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
+        const vector2 s = nc.pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
         // The origin block made where the machine stands program zero: without a start rapid
         // it stands at the first pierce, in every program that writes NC.
-        if (absoluteoutput == 1) ncorigin = s;
-        programstart = s;
-        ncposition = s;
+        if (absoluteoutput == 1) nc.ncorigin = s;
+        nc.programstart = s;
+        nc.ncposition = s;
     }
-    startpointset = 1;
+    nc.startpointset = 1;
 }
 
 void askstartpoint() {
-    startrapid = 0;
-    if (kerfremovalmode) {
-        startrapid = 1;
-        programstart = {};
+    nc.startrapid = 0;
+    if (nc.kerfremovalmode) {
+        nc.startrapid = 1;
+        nc.programstart = {};
         return;
     }
     if (!ask(msg(25, 20, "Rapid at the start"), false)) return;
     qntext = msg(25, 21, "Program origin");
     gpoint(1);
     if (statusflag == 0 && cancelflag == 0) {
-        startrapid = 1;
-        programstart = penpos;
+        nc.startrapid = 1;
+        nc.programstart = penpos;
     } else {
         cancelflag = 1;
     }
 }
 
 void returntostart() {
-    rapidto(programstart);
+    rapidto(nc.programstart);
     function("MACHINE OFF");
-    startpointset = 0;
+    nc.startpointset = 0;
 }
 
 void askendpoint() {
-    if (!startrapid) return;
-    if (kerfremovalmode) {
-        rapidto(endpoint);
+    if (!nc.startrapid) return;
+    if (nc.kerfremovalmode) {
+        rapidto(nc.endpoint);
         return;
     }
-    if (batchoutput || (translationmode && pth.outlinemode == 0)) return;
+    if (nc.batchoutput || (nc.translationmode && pth.outlinemode == 0)) return;
     if (!ask(msg(25, 22, "Rapid at the end"), true)) {
         cancelflag = 0;
         return;
@@ -298,7 +299,7 @@ void askendpoint() {
     qntext = msg(25, 23, "Select point%Return to start/Indicate Point/");
     qn(9);
     if (uis.choicereg == 1) {
-        rapidto(programstart);
+        rapidto(nc.programstart);
     } else if (uis.choicereg == 2) {
         qntext = msg(25, 24, "End point");
         gpoint(1);
@@ -308,15 +309,15 @@ void askendpoint() {
 }
 
 void reopenlinkedpath() {
-    for (int16_t e : pathentitylist(linkedpath)) DWG1.entities[e].workmark = 0;
+    for (int16_t e : pathentitylist(nc.linkedpath)) DWG1.entities[e].workmark = 0;
 }
 
-void processstop() { function(processexists(curprocess) ? processname[static_cast<std::size_t>(curprocess)] + " STOP" : std::string()); }
+void processstop() { function(processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " STOP" : std::string()); }
 
 void stopprocessifchanging() {
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
     const int16_t nextprocess = pathok(next) ? DWG1.paths[next].process : 0;
-    if (nextprocess == curprocess || !processexists(curprocess)) return;
+    if (nextprocess == nc.currentprocess || !processexists(nc.currentprocess)) return;
     processstop();
 }
 
@@ -345,41 +346,41 @@ void ncnotice(int16_t kind) {
 }
 
 void writetoollist() {
-    if (drilltoolcount <= 0 || ncoutputfile.empty()) return;
-    std::ifstream in(ncoutputfile, std::ios::binary);
+    if (nc.drilltoolcount <= 0 || nc.ncoutputfile.empty()) return;
+    std::ifstream in(nc.ncoutputfile, std::ios::binary);
     if (!in) return;
     std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     // The list and the program go to one temporary file that replaces the program at once.
-    AtomicFile out(ncoutputfile);
+    AtomicFile out(nc.ncoutputfile);
     bool ok = out.isopen();
     const int16_t changer = currentcontrol == 41 ? 50 : 9;
     auto write = [&](const std::string& text) { ok = ok && out.write(text) && out.write("\r\n"); };
-    for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
+    for (int16_t k = 1; k <= nc.drilltoolcount && k <= drilltoolcapacity; ++k) {
         if (k > 1 && (k - 1) % changer == 0) write(msg(25, 29, "(*** Reload tool changer)"));
         // A tool without its own text is listed by the description its holes were written with.
-        const std::string& text = drilltools[static_cast<std::size_t>(k)].tooltext.empty() && k <= tooldescriptioncapacity
-                                      ? tooldescriptions[static_cast<std::size_t>(k)]
-                                      : drilltools[static_cast<std::size_t>(k)].tooltext;
+        const std::string& text = nc.drilltools[static_cast<std::size_t>(k)].tooltext.empty() && k <= tooldescriptioncapacity
+                                      ? nc.tooldescriptions[static_cast<std::size_t>(k)]
+                                      : nc.drilltools[static_cast<std::size_t>(k)].tooltext;
         write(currentcontrol == 41 ? "( " + text + " )" : text);
     }
     ok = ok && out.write(program);
     if (ok) ok = out.commit();
     else out.abandon();
     if (!ok) {
-        qntext = msg(177, 20, "Cannot write ") + ncoutputfile;
+        qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
         ncnotice(7);
         statusflag = 1;
     }
 }
 
 void generatenc() {
-    viacapacity = viapointcapacity;
-    viax = {};
-    viay = {};
+    nc.viacapacity = viapointcapacity;
+    nc.viax = {};
+    nc.viay = {};
     statusflag = 0;
-    ncgeneratorfailed = 0;
-    generatedflag = 0;
+    nc.ncgeneratorfailed = 0;
+    nc.generatedflag = 0;
     bool opened = false;
     bool cancelled = false;
     bool failed = false;
@@ -390,23 +391,23 @@ void generatenc() {
             cancelncoutput();
         }
         if (opened && !failed && !cancelled) {
-            if (!translationmode) {
-                qntext = msg(25, 7, "NC program generated in file ") + ncoutputfile;
+            if (!nc.translationmode) {
+                qntext = msg(25, 7, "NC program generated in file ") + nc.ncoutputfile;
                 ncnotice(5);
             }
-            generatedflag = 1;
+            nc.generatedflag = 1;
         }
-        ncoutputactive = 0;
+        nc.ncoutputactive = 0;
         ncread.nestprogram = 0;
         if (pth.holeavoid != 0 && opened && !failed && !cancelled) {
-            qntext = strsingle(static_cast<float>(rapidcount)) + msg(25, 8, " Total rapid movements ") +
-                     strsingle(static_cast<float>(headupcount)) + msg(25, 9, " Head Up operations ") +
-                     strsingle(static_cast<float>(addedrapidcount)) + msg(25, 10, " Rapid movements added");
+            qntext = strsingle(static_cast<float>(nc.rapidcount)) + msg(25, 8, " Total rapid movements ") +
+                     strsingle(static_cast<float>(nc.headupcount)) + msg(25, 9, " Head Up operations ") +
+                     strsingle(static_cast<float>(nc.addedrapidcount)) + msg(25, 10, " Rapid movements added");
             ncnotice(7);
         }
         cancelflag = 0;
         statusflag = failed ? 1 : 0;
-        ncgeneratorfailed = failed ? 1 : 0;
+        nc.ncgeneratorfailed = failed ? 1 : 0;
     };
 
     if (currentcontrol == 30) {
@@ -424,68 +425,68 @@ void generatenc() {
         }
     resetncstate();
     // The router's head has written no height in a new program.
-    ncheight = 0;
-    heightwritten = 0;
-    rapidcount = headupcount = addedrapidcount = 0;
-    oncount = edgecount = 0;
-    startpointset = 0;
-    startrapid = 0;
-    cutshortstate = 0;
-    holecode = 0;
-    kerfstate = 0;
-    requestedkerf = 0;
-    lastprocess = 0;
-    lastpartwritten = 0;
-    lasttorchcount = 0;
-    lasttorchspacing = 0;
-    clampflag = 0;
+    nc.ncheight = 0;
+    nc.heightwritten = 0;
+    nc.rapidcount = nc.headupcount = nc.addedrapidcount = 0;
+    nc.oncount = nc.edgecount = 0;
+    nc.startpointset = 0;
+    nc.startrapid = 0;
+    nc.cutshortstate = 0;
+    nc.holestate = 0;
+    nc.kerfstate = 0;
+    nc.requestedkerf = 0;
+    nc.lastprocess = 0;
+    nc.lastpartwritten = 0;
+    nc.lasttorchcount = 0;
+    nc.lasttorchspacing = 0;
+    nc.clampflag = 0;
     // Each program registers its own drill tools and starts clear of corner and text blocks.
-    drilltoolcount = 0;
-    drillreload = 0;
-    precornerwritten = 0;
-    textheadset = 0;
+    nc.drilltoolcount = 0;
+    nc.drillreload = 0;
+    nc.precornerwritten = 0;
+    nc.textheadset = 0;
 
     if (!nestmode) {
         checkmaterial();
         if (statusflag) {
             // A cancel in the data form ends the run quietly; a batch run without the data fails.
-            failed = batchoutput != 0;
+            failed = nc.batchoutput != 0;
             cancelled = !failed;
             return report();
         }
     }
     if (!DWG1.material.empty() && DWG1.thickness > 0 && feedcount > 0) {
-        if (processcount > 1) pickdrawingprocess();
+        if (nc.processcount > 1) pickdrawingprocess();
         const float keptkerf = DWG1.kerf;
         updatefeed();
         if (commoncutnest) DWG1.kerf = keptkerf;
-        if (curfeed > tolerance) DWG1.feedrate = curfeed;
+        if (nc.feedrate > tolerance) DWG1.feedrate = nc.feedrate;
         if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = pth.kerfwidth;
     }
     buildpathlists();
     if (pth.holeavoid != 0) {
         // Routed rapids keep clear of the boxes of the contours already cut.
-        const int16_t keptprocess = curprocess;
+        const int16_t keptprocess = nc.currentprocess;
         setpathboxes();
-        curprocess = keptprocess;
+        nc.currentprocess = keptprocess;
     }
 
     chooseoutputfile();
-    if (statusflag || cancelflag || !ncoutputactive) {
+    if (statusflag || cancelflag || !nc.ncoutputactive) {
         cancelled = cancelflag != 0;
         failed = !cancelled && statusflag != 0;
-        if (ncfileopen) opened = true;
+        if (nc.ncfileopen) opened = true;
         return report();
     }
     opened = true;
     // The start point.
-    if (plotmode && startoption) {
-        startrapid = 1;
-        programstart = {};
-    } else if (!(translationmode && pth.outlinemode == 0) && currentcontrol != 8) {
+    if (plotmode && nc.startoption) {
+        nc.startrapid = 1;
+        nc.programstart = {};
+    } else if (!(nc.translationmode && pth.outlinemode == 0) && currentcontrol != 8) {
         if (platelength > tolerance && platewidth > tolerance) {
-            startrapid = 1;
-            programstart = {};
+            nc.startrapid = 1;
+            nc.programstart = {};
         } else {
             askstartpoint();
             if (cancelflag) {
@@ -494,10 +495,10 @@ void generatenc() {
             }
         }
     }
-    if (startrapid) {
-        ncposition = programstart;
-        if (absoluteoutput) ncorigin = programstart;
-        startpointset = 1;
+    if (nc.startrapid) {
+        nc.ncposition = nc.programstart;
+        if (absoluteoutput) nc.ncorigin = nc.programstart;
+        nc.startpointset = 1;
     }
 
     // Gas-axe cuts through the plate's skeleton.
@@ -532,7 +533,7 @@ void generatenc() {
             }
         }
         if (endrapid && !nestmode) askendpoint();
-        curprocess = lastprocess;
+        nc.currentprocess = nc.lastprocess;
         buildnc(5);
         if (statusflag) {
             failed = true;
@@ -550,29 +551,29 @@ void generatenc() {
     }
     if (pth.axecount > 0 && pth.axeparameters.applyaxe == 1) gasaxecuts();
     // Pass questions.
-    prepiercemode = pth.prepierce;
-    passflag = 0;
-    filmcutoption = 0;
-    if (!(cadmode || plotmode || pth.inputtype != 0 || pth.outputtype != 0)) prepiercemode = 0;
-    if (currentcontrol == 19 && prepiercemode == 0) {
-        if (ask(msg(25, 1, "Use PrePierce Pass"), false)) prepiercemode = 2;
-        passflag = 1;
-    } else if (prepiercemode != 0) {
-        prepiercemode = 2;
-        passflag = 1;
+    nc.prepiercemode = pth.prepierce;
+    nc.passflag = 0;
+    nc.filmcutoption = 0;
+    if (!(cadmode || plotmode || pth.inputtype != 0 || pth.outputtype != 0)) nc.prepiercemode = 0;
+    if (currentcontrol == 19 && nc.prepiercemode == 0) {
+        if (ask(msg(25, 1, "Use PrePierce Pass"), false)) nc.prepiercemode = 2;
+        nc.passflag = 1;
+    } else if (nc.prepiercemode != 0) {
+        nc.prepiercemode = 2;
+        nc.passflag = 1;
     }
-    if (sectionflags.filmcut) {
+    if (nc.sectionflags.filmcut) {
         if (ask(msg(25, 2, "Use film cut pass"), false)) {
-            filmcutoption = 2;
-            prepiercemode = 2;
+            nc.filmcutoption = 2;
+            nc.prepiercemode = 2;
         } else {
-            filmcutoption = 1;
-            prepiercemode = 0;
+            nc.filmcutoption = 1;
+            nc.prepiercemode = 0;
         }
     }
     cancelflag = 0;
-    sortedoutput = 0;
-    if (usesequence == 1 && !kerfremovalmode && !batchoutput && !(cadmode && cad.kerfrunning)) {
+    nc.sortedoutput = 0;
+    if (nc.usesequence == 1 && !nc.kerfremovalmode && !nc.batchoutput && !(cadmode && cad.kerfrunning)) {
         qntext = msg(25, 3, "Sort output");
         uis.defaultanswer = 0;
         qn(8);
@@ -580,27 +581,27 @@ void generatenc() {
             cancelled = true;
             return report();
         }
-        sortedoutput = answerflag == 1 ? 1 : 0;
+        nc.sortedoutput = answerflag == 1 ? 1 : 0;
     }
 
-    if (!sortedoutput) {
-        if (prepiercemode > 0 && (passflag || filmcutoption == 2)) {
+    if (!nc.sortedoutput) {
+        if (nc.prepiercemode > 0 && (nc.passflag || nc.filmcutoption == 2)) {
             const int16_t keptavoid = pth.holeavoid;
             pth.holeavoid = 0;
-            if (filmcutoption == 2) {
-                prepiercemode = 2;
+            if (nc.filmcutoption == 2) {
+                nc.prepiercemode = 2;
                 putline(msg(25, 4, "(Film Cut pass)"));
                 pathloop();
-                prepiercemode = 1;
-                filmcutoption = 1;
+                nc.prepiercemode = 1;
+                nc.filmcutoption = 1;
                 if (!statusflag) returntostart();
                 cleardonemarks();
                 putline(msg(25, 5, "(Normal Pass)"));
             } else {
-                prepiercemode = 2;
+                nc.prepiercemode = 2;
                 function("PREPIERCE START");
                 pathloop();
-                prepiercemode = 1;
+                nc.prepiercemode = 1;
                 if (!statusflag) returntostart();
                 function("PREPIERCE STOP");
             }
@@ -613,19 +614,19 @@ void generatenc() {
         pathloop();
     } else {
         // One group per process in the order of the sequence list: processes in table order.
-        for (int16_t q = 1; q <= processcount && !statusflag; ++q) {
-            sequenceprocess = q;
+        for (int16_t q = 1; q <= nc.processcount && !statusflag; ++q) {
+            nc.sequenceprocess = q;
             bool any = false;
             for (int16_t p = 1; p <= DWG1.pathcount; ++p) any = any || (pathok(p) && DWG1.paths[p].process == q);
             if (!any) continue;
-            if (prepiercemode > 0 && passflag) {
-                prepiercemode = 2;
+            if (nc.prepiercemode > 0 && nc.passflag) {
+                nc.prepiercemode = 2;
                 pathloop();
-                prepiercemode = 1;
+                nc.prepiercemode = 1;
                 if (!statusflag) returntostart();
             }
             if (!statusflag) pathloop();
-            curprocess = q;
+            nc.currentprocess = q;
             if (!statusflag) processstop();
         }
     }

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -21,18 +22,18 @@ std::string wholeword(double v) { return numberword(cint16(v)); }
 
 std::string kerfvalue() { return raw(DWG1.kerf); }
 
-float currentbevelangle() { return ncwords.bevelangle; }
+float currentbevelangle() { return nc.ncwords.bevelangle; }
 
-int16_t currentclass() { return processexists(currentprocess) ? processclass[static_cast<std::size_t>(currentprocess)] : -1; }
+int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : -1; }
 
 // Feed of the F word; asks for it when none is known.
 double feedword() {
     const int16_t cls = currentclass();
     bool ownfeed = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && DWG1.entities[NL].feedrate > 0;
     if ((cls == 1 || cls == 2) && !ownfeed) calcbevelfeed();
-    if (ownfeed) feedrate = DWG1.entities[NL].feedrate;
-    if (feedrate < tolerance) {
-        const std::string name = processexists(currentprocess) ? processname[static_cast<std::size_t>(currentprocess)] : std::string();
+    if (ownfeed) nc.feedrate = DWG1.entities[NL].feedrate;
+    if (nc.feedrate < tolerance) {
+        const std::string name = processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] : std::string();
         qntext = msg(177, 50, "Feedrate for process ") + name + (inchinput ? msg(177, 51, " (in/min)") : msg(177, 52, " (mm/min)"));
         realreg = 0;
         qn(11);
@@ -42,16 +43,16 @@ double feedword() {
             statusflag = 1;
             return 0;
         }
-        feedrate = static_cast<float>(realreg);
-        DWG1.feedrate = feedrate;
+        nc.feedrate = static_cast<float>(realreg);
+        DWG1.feedrate = nc.feedrate;
     }
-    return feedrate;
+    return nc.feedrate;
 }
 
 }  // namespace
 
 std::string ncnumber(double v) {
-    numreg = v;
+    nc.numreg = v;
     initncmachine();
     return strreg;
 }
@@ -61,11 +62,11 @@ void initncmachine() {
     const double limit = maxarcradius > tolerance ? 2.0 * maxarcradius : 999999.875;
     double scale = 1;
     for (int k = 0; k < places; ++k) scale *= 10;
-    const double value = numreg;
+    const double value = nc.numreg;
     const double x = std::fabs(value);
     if (x < tolerance) {
         strreg = "0";
-        numreg = 0;
+        nc.numreg = 0;
         return;
     }
     const std::string sign = value < 0 ? "-" : "";
@@ -80,43 +81,43 @@ void initncmachine() {
     if (text.empty()) text = "0";
     if (text == "." || text == "-.") text = "0.";
     strreg = text;
-    numreg = val(text);
+    nc.numreg = val(text);
 }
 
 void ncbeginnest(const std::string& address, bool whole) {
     const int16_t t = currentcontrol;
     const double s = outscale();
-    const bool nest = ncfunction == "START OF NEST";
+    const bool nest = nc.ncfunction == "START OF NEST";
     auto scaled = [&](double v) {
         if (whole || (address == "F" && issemicolonfile(t))) return wholeword(v / s);
         return ncnumber(v / s);
     };
     std::string text;
     if (address == "X") {
-        if (nest) text = raw(std::trunc(ncwords.neststart.x));
+        if (nest) text = raw(std::trunc(nc.ncwords.neststart.x));
         else if (t == 29 && currentclass() == 2) text = scaled(DWG1.kerf / std::cos(currentbevelangle() * pi / 180));
-        else text = scaled(numreg);
+        else text = scaled(nc.numreg);
     } else if (address == "Y") {
-        text = nest ? raw(std::trunc(ncwords.neststart.y)) : scaled(ncposition.y);
+        text = nest ? raw(std::trunc(nc.ncwords.neststart.y)) : scaled(nc.ncposition.y);
     } else if (address == "H") {
         if (currentclass() == 2) {
             if (t == 23) {
                 int h = 40 + static_cast<int>(std::floor(bevelkerf() * 10 + coarsetolerance));
                 text = raw(std::max(50, std::min(99, h)));
             } else {
-                const auto i = static_cast<std::size_t>(currentprocess);
-                if (switchvalues[6] > 0 && startword[i] == "T" && startnumber[i] >= 1 && pointvalue <= 0) text = raw(startnumber[i]);
+                const auto i = static_cast<std::size_t>(nc.currentprocess);
+                if (nc.controlsettings.switchvalues[6] > 0 && nc.startword[i] == "T" && nc.startnumber[i] >= 1 && pointvalue <= 0) text = raw(nc.startnumber[i]);
                 else text = raw(pointvalue);
             }
         } else {
-            text = scaled(numreg);
+            text = scaled(nc.numreg);
         }
     } else if (address == "C") {
-        text = t == 17 ? wholeword(ncwords.cword) : ncnumber(ncwords.c);
+        text = t == 17 ? wholeword(nc.ncwords.cword) : ncnumber(nc.ncwords.c);
     } else if (address == "F") {
         text = scaled(feedword());
     } else if (address == "D") {
-        if (t == 5) text = scaled(numreg);
+        if (t == 5) text = scaled(nc.numreg);
         else if (issemicolonfile(t)) text = kerfvalue();
         else if (t == 25) {
             realreg = 0;
@@ -126,57 +127,57 @@ void ncbeginnest(const std::string& address, bool whole) {
                 if (cancelflag) break;
             }
             text = raw(cint16(realreg));
-        } else if (t == 41) text = ncnumber(ncwords.drilldiameter);
+        } else if (t == 41) text = ncnumber(nc.ncwords.drilldiameter);
         else text = scaled(DWG1.kerf * 2);
     } else if (address == "Q") {
-        text = t == 17 ? ncnumber(ncwords.cword) : ncnumber(ncwords.al);
+        text = t == 17 ? ncnumber(nc.ncwords.cword) : ncnumber(nc.ncwords.al);
     } else if (address == "K") {
-        text = scaled(t == 7 ? DWG1.kerf : numreg);
+        text = scaled(t == 7 ? DWG1.kerf : nc.numreg);
     } else if (address == "R") {
         text = scaled(DWG1.kerf);
     } else if (address == "AL" || address == "A") {
-        text = ncnumber(ncwords.al);
+        text = ncnumber(nc.ncwords.al);
     } else if (address == "AR") {
-        text = ncnumber(ncwords.ar);
+        text = ncnumber(nc.ncwords.ar);
     } else if (address == "HL") {
-        text = scaled(ncwords.hl);
+        text = scaled(nc.ncwords.hl);
     } else if (address == "HR") {
-        text = scaled(ncwords.hr);
+        text = scaled(nc.ncwords.hr);
     } else if (address == "KL") {
-        text = scaled(ncwords.kl);
+        text = scaled(nc.ncwords.kl);
     } else if (address == "KC") {
-        text = scaled(ncwords.kc);
+        text = scaled(nc.ncwords.kc);
     } else if (address == "KR") {
-        text = scaled(ncwords.kr);
+        text = scaled(nc.ncwords.kr);
     } else if (address == "S") {
-        text = ncnumber(ncwords.s);
+        text = ncnumber(nc.ncwords.s);
     } else if (address == "L") {
         if (t == 25) {
-            if (!preheatasked) {
+            if (!nc.preheatasked) {
                 for (int guard = 0; guard < 100; ++guard) {
                     qntext = msg(177, 54, "Preheat delay");
-                    realreg = preheatdelay;
+                    realreg = nc.preheatdelay;
                     qn(11);
                     if (cancelflag) break;
-                    preheatdelay = static_cast<float>(realreg);
-                    if (preheatdelay != 0) break;
+                    nc.preheatdelay = static_cast<float>(realreg);
+                    if (nc.preheatdelay != 0) break;
                 }
-                preheatasked = 1;
+                nc.preheatasked = 1;
             }
-            text = raw(preheatdelay);
+            text = raw(nc.preheatdelay);
         } else {
-            text = ncnumber(ncwords.l);
+            text = ncnumber(nc.ncwords.l);
         }
     } else if (address == "T") {
-        text = t == 17 ? scaled(ncwords.kl) : wholeword(ncwords.tool);
+        text = t == 17 ? scaled(nc.ncwords.kl) : wholeword(nc.ncwords.tool);
     } else if (address == "O") {
-        text = numberword(programnumber);
+        text = numberword(nc.programnumber);
     } else {
         qntext = msg(177, 55, "Address ") + address + msg(177, 56, " unknown.");
         showerrormsg();
         text = "0";
     }
-    ncfunction = dropleadingspace(text);
+    nc.ncfunction = dropleadingspace(text);
 }
 
 void calcbevelfeed() {
@@ -188,12 +189,12 @@ void calcbevelfeed() {
     currentfeed = 0;
     getfeedrate();
     if (currentfeed > tolerance) {
-        feedrate = currentfeed;
-        numreg = currentfeed;
+        nc.feedrate = currentfeed;
+        nc.numreg = currentfeed;
     } else {
         currentfeed = keptfeed;
     }
-    ncwords.kerf = DWG1.kerf;
+    nc.ncwords.kerf = DWG1.kerf;
     DWG1.thickness = thickness;
     if (kerf > tolerance) DWG1.kerf = kerf;
 }
@@ -206,25 +207,25 @@ float bevelkerf() {
 }
 
 void holefeed() {
-    const float factor = controlsettings.breakfeedfactor;
+    const float factor = nc.controlsettings.breakfeedfactor;
     if (factor <= 0 || factor >= 1) return;
     if (pth.curpath < 1 || pth.curpath > DWG1.pathcount || !DWG1.paths.valid(pth.curpath)) return;
     if (DWG1.paths[pth.curpath].pathpart >= 0) return;
-    feedrate = basefeed * factor;
-    if (feedrate > tolerance) reducedfeed = 1;
+    nc.feedrate = nc.basefeed * factor;
+    if (nc.feedrate > tolerance) nc.reducedfeed = 1;
 }
 
 void dynapathblocktype(std::string& line) {
     if (!line.empty()) {
         switch (line[0]) {
-        case 'L': blocktype = 8; break;
-        case 'F': case 'C': blocktype = 1; break;
-        case 'M': case 'D': blocktype = 9; break;
+        case 'L': nc.blocktype = 8; break;
+        case 'F': case 'C': nc.blocktype = 1; break;
+        case 'M': case 'D': nc.blocktype = 9; break;
         case 'X': case 'Y': case 'I': case 'J': break;
-        default: blocktype = 0; break;
+        default: nc.blocktype = 0; break;
         }
     }
-    line = "(" + numberword(blocktype) + ")" + line;
+    line = "(" + numberword(nc.blocktype) + ")" + line;
 }
 
 }  // namespace cnc

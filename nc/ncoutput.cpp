@@ -13,6 +13,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -28,7 +29,7 @@ constexpr auto npos = std::string::npos;
 std::unique_ptr<AtomicFile> ncfile;
 
 void operation(const std::string& name) {
-    ncfunction = name;
+    nc.ncfunction = name;
     ncoperation();
 }
 
@@ -46,13 +47,13 @@ std::string upper(std::string s) {
 
 void closencfile() {
     if (!ncfile) return;
-    const bool keep = ncoutputcancelled == 0 && cancelflag == 0;
+    const bool keep = nc.ncoutputcancelled == 0 && cancelflag == 0;
     bool ok = false;
     if (keep) ok = ncfile->commit();
     else ncfile->abandon();
     ncfile.reset();
     if (keep && !ok) {
-        qntext = msg(177, 20, "Cannot write ") + ncoutputfile;
+        qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
         qn(7);
         statusflag = 1;
     } else if (!keep) {
@@ -65,21 +66,21 @@ void showncoutputtext() {
     LISTFORM& list = listform();
     list.cls();
     std::size_t from = 0;
-    for (int guard = 0; guard < 100000 && from < ncoutputtext.size(); ++guard) {
-        std::size_t end = ncoutputtext.find("\r\n", from);
-        if (end == std::string::npos) end = ncoutputtext.size();
-        list.print(ncoutputtext.substr(from, end - from));
+    for (int guard = 0; guard < 100000 && from < nc.ncoutputtext.size(); ++guard) {
+        std::size_t end = nc.ncoutputtext.find("\r\n", from);
+        if (end == std::string::npos) end = nc.ncoutputtext.size();
+        list.print(nc.ncoutputtext.substr(from, end - from));
         from = end + 2;
     }
     positionlistform();
     list.visible = true;
-    nclistshown = 1;
+    nc.nclistshown = 1;
 }
 
 }  // namespace
 
 bool ncfilewrite(const std::string& text) {
-    if (currentcontrol == 24) ncoutputtext += text + "\r\n";
+    if (currentcontrol == 24) nc.ncoutputtext += text + "\r\n";
     if (!ncfile) return false;
     return ncfile->write(text) && ncfile->write("\r\n");
 }
@@ -88,17 +89,17 @@ void ncoutputstep(int16_t step) {
     switch (step) {
     case 0:
         resetncoutput();
-        if (currentcontrol == 24) ncoutputtext.clear();
-        if (!controlfileloaded) readcontrolfile();
+        if (currentcontrol == 24) nc.ncoutputtext.clear();
+        if (!nc.controlfileloaded) readcontrolfile();
         // The first burner set-up of a program is always written.
-        setupheld = (nestmode || cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};
-        setupwritten = {};
+        nc.setupheld = (nestmode || cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};
+        nc.setupwritten = {};
         break;
     case 1:
         resetncoutput();
-        if (!controlfileloaded) readcontrolfile();
+        if (!nc.controlfileloaded) readcontrolfile();
         // Without the machine's codes the program would be missing its head and end.
-        if (!controlfileloaded || controlfilename.empty()) {
+        if (!nc.controlfileloaded || controlfilename.empty()) {
             statusflag = 1;
             break;
         }
@@ -108,15 +109,15 @@ void ncoutputstep(int16_t step) {
         ncoperation();
         break;
     case 3: {
-        const std::string kept = ncfunction;
-        ncfunction = (nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
+        const std::string kept = nc.ncfunction;
+        nc.ncfunction = (nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
         ncoperation();
         if (currentcontrol == 40) writesectionclose();
         if (currentcontrol == 42) writelstend();
-        ncfileopen = 0;
+        nc.ncfileopen = 0;
         closencfile();
         if (currentcontrol == 24) showncoutputtext();
-        ncfunction = kept;
+        nc.ncfunction = kept;
         break;
     }
     case 4:
@@ -130,48 +131,48 @@ void ncoutputstep(int16_t step) {
 }
 
 void cancelncoutput() {
-    ncoutputcancelled = 1;
+    nc.ncoutputcancelled = 1;
     if (ncfile) ncfile->abandon();
     ncfile.reset();
-    ncfileopen = 0;
+    nc.ncfileopen = 0;
 }
 
 void resetncoutput() {
-    holestate = 0;
-    subprogramflag = 0;
-    kerfstate = 0;
-    lastkerf = 0;
-    rapidmode = 0;
-    lastfeed = 0;
-    foundprocess = 0;
+    nc.holestate = 0;
+    nc.subprogramflag = 0;
+    nc.kerfstate = 0;
+    nc.lastkerf = 0;
+    nc.rapidmode = 0;
+    nc.lastfeed = 0;
+    nc.foundprocess = 0;
     for (int p = 1; p <= processtablesize; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        processcounter1[i] = 0;
-        processcounter2[i] = 0;
-        processcounter3[i] = 0;
+        nc.processcounter1[i] = 0;
+        nc.processcounter2[i] = 0;
+        nc.processcounter3[i] = 0;
     }
-    moveprocess = 0;
-    lastmoveprocess = 0;
-    modalg90 = modalg91 = modalg70 = modalg71 = modalg20 = modalg21 = 0;
-    currentbevelrotation = 0;
-    bevelforce = 0;
-    bevelheld = 0;
-    heldkerfline.clear();
-    if (DWG1.feedrate < tolerance || materialcount == 0) feedrate = 0;
-    bevelrotateword = currentcontrol == 41 ? "R" : "C";
-    beveltiltword = relativebevel ? "C" : "A";
-    if (relativebevel) bevelrotateword = "B";
-    stationcount = currentcontrol == 41 ? 50 : 9;
-    preheatasked = 0;
+    nc.moveprocess = 0;
+    nc.lastmoveprocess = 0;
+    nc.modalg90 = nc.modalg91 = nc.modalg70 = nc.modalg71 = nc.modalg20 = nc.modalg21 = 0;
+    nc.currentbevelrotation = 0;
+    nc.bevelforce = 0;
+    nc.bevelheld = 0;
+    nc.heldkerfline.clear();
+    if (DWG1.feedrate < tolerance || materialcount == 0) nc.feedrate = 0;
+    nc.bevelrotateword = currentcontrol == 41 ? "R" : "C";
+    nc.beveltiltword = relativebevel ? "C" : "A";
+    if (relativebevel) nc.bevelrotateword = "B";
+    nc.stationcount = currentcontrol == 41 ? 50 : 9;
+    nc.preheatasked = 0;
 }
 
 bool kerfingeometry() { return commoncutnest != 0 || (pth.adjustgeometry != 0 && pth.kerfwidth > 0); }
 
 void opennc() {
     if (blocknumberstep > 1 && static_cast<long>(DWG1.NLS) * blocknumberstep > 16383) blocknumberstep = 1;
-    std::string name = ncoutputfile;
+    std::string name = nc.ncoutputfile;
     trimspaces(name);
-    ncoutputfile = name;
+    nc.ncoutputfile = name;
     if (name.empty() || name.back() == '\\' || name.back() == '/') {
         qntext = "NCIO filename " + name;
         qn(5);
@@ -181,14 +182,14 @@ void opennc() {
     }
     qntext = msg(177, 21, "Opening output file ") + name;
     qn(5);
-    ncoutputcancelled = 0;
+    nc.ncoutputcancelled = 0;
     ncfile.reset();
     std::string previous;
     if (currentcontrol == 42) {
         // The head goes into the temporary file: a missing list leaves the old program alone.
         writelsthead();
-        previous.swap(lstheadtext);
-        lstheadtext.clear();
+        previous.swap(nc.lstheadtext);
+        nc.lstheadtext.clear();
         if (statusflag) return;
     }
     auto file = std::make_unique<AtomicFile>(name);
@@ -201,44 +202,44 @@ void opennc() {
         return;
     }
     ncfile = std::move(file);
-    ncfileopen = 1;
+    nc.ncfileopen = 1;
 
     const int16_t t = currentcontrol;
     if (!hasnoheadsection(t) && !noprogramhead) writesectionhead();
     if (!islaserfile(t) && nccomments != 0) ncheader();
-    if (ncread.nestprogram == 1 && ncoutputactive && !cadmode) {
+    if (ncread.nestprogram == 1 && nc.ncoutputactive && !cadmode) {
         operation("START OF NEST");
         if (t == 40) line("SECTION PROGRAM");
-    } else if (ncoutputactive) {
+    } else if (nc.ncoutputactive) {
         if (t == 40) {
             line("SECTION PROGRAM");
-            progno = 1;
+            nc.progno = 1;
             buildproghead();
         } else if (t == 42 && !nestmode) {
             const int16_t kept = blocknumbermode;
             blocknumbermode = 0;
             line("ZA,DA,2");
             blocknumbermode = kept;
-            progno = 1;
+            nc.progno = 1;
             buildproghead();
         }
     }
-    if (!burnyheader && t != 42) operation("OPENING STATEMENTS");
+    if (!nc.burnyheader && t != 42) operation("OPENING STATEMENTS");
     if (t == 24) writefichephead();
     if (!hasnounitsmodes(t)) setunitsmodes();
 }
 
 void writesectionhead() {
     const int16_t t = currentcontrol;
-    const bool header = sectionflags.header != 0;
+    const bool header = nc.sectionflags.header != 0;
     const bool file611 = contains(upper(controlfilename), "611");
-    if (!header && (switchvalues[7] != 0 || hasnumberline(t))) {
+    if (!header && (nc.controlsettings.switchvalues[7] != 0 || hasnumberline(t))) {
         nextprogramnumber();
         if (nestmode && nest.presetprogramnumber > 0 && !file611) {
-            programnumber = nest.presetprogramnumber;
-            strreg = numberword(programnumber);
+            nc.programnumber = nest.presetprogramnumber;
+            strreg = numberword(nc.programnumber);
         }
-        const std::string number = numberword(programnumber);
+        const std::string number = numberword(nc.programnumber);
         std::string text;
         bool append = true;
         switch (t) {
@@ -290,34 +291,34 @@ void writesectionhead() {
             if (append) text += number;
             line(text);
         }
-    } else if (header && ncoutputactive) {
+    } else if (header && nc.ncoutputactive) {
         if (t == 40) {
             uis.strreg2 = "SECTION HEADER";
             writeoutline();
             ncheader();
         }
-        headersection = 2;
+        nc.headersection = 2;
         operation("HEADER");
-        headersection = 1;
+        nc.headersection = 1;
         if (t == 40) line("END & HEADER");
     }
-    burnyheader = (t == 0 && contains(upper(controllername), "BURNY")) ? 1 : 0;
-    if (burnyheader) operation("OPENING STATEMENTS");
+    nc.burnyheader = (t == 0 && contains(upper(controllername), "BURNY")) ? 1 : 0;
+    if (nc.burnyheader) operation("OPENING STATEMENTS");
     operation("PRECOMMENTS");
     if ((nestmode && t != 0) || header) return;
     if (hascountedprogram(t) && !noprogramhead) {
         nextprogramnumber();
-        if (programnumber != 0) line(strreg);
+        if (nc.programnumber != 0) line(strreg);
         return;
     }
-    if (t == 0 && burnyheader) {
+    if (t == 0 && nc.burnyheader) {
         nextprogramnumber();
-        std::string name = ncread.nestprogram ? ncoutputfile : DWG1.filename;
+        std::string name = ncread.nestprogram ? nc.ncoutputfile : DWG1.filename;
         line(strreg + " (" + name + ")");
         return;
     }
     if (!isessi(t)) return;
-    if (ncoutputactive && !header) {
+    if (nc.ncoutputactive && !header) {
         askninedigitnumber();
         if (!strreg.empty()) {
             const std::string digits = strreg;
@@ -331,42 +332,42 @@ void writesectionhead() {
 void setunitsmodes() {
     const int16_t t = currentcontrol;
     if (t == 31 || generalcontroller || nounitsmodes) return;
-    const bool switch12 = switchvalues[12] != 0;
+    const bool switch12 = nc.controlsettings.switchvalues[12] != 0;
     std::string units;
     if (inchoutput) {
         if (!switch12 && !hasg2xunits(t)) {
             if (t == 25) units = "SM0";
-            else if (!writesnog70(t) && !modalg70) units = "G70";
-        } else if (!modalg20) {
+            else if (!writesnog70(t) && !nc.modalg70) units = "G70";
+        } else if (!nc.modalg20) {
             units = "G20";
         }
     } else {
-        if (switch12 || sectionflags.g21 || hasg2xunits(t) || t == 36) {
-            if (!modalg21) units = "G21";
+        if (switch12 || nc.sectionflags.g21 || hasg2xunits(t) || t == 36) {
+            if (!nc.modalg21) units = "G21";
         } else if (t == 25) {
             units = "SM1";
-        } else if (!writesnog71(t) && !modalg71) {
+        } else if (!writesnog71(t) && !nc.modalg71) {
             units = "G71";
         }
     }
     if ((t == 9 && inchoutput) || dropsunitscode(t)) units.clear();
     if (t == 36) {
-        if (!absoluteoutput && !modalg91) units = "G91";
+        if (!absoluteoutput && !nc.modalg91) units = "G91";
         if (!units.empty()) line(units);
     } else {
         if (!units.empty() && !threepointarcs) line(units);
-        if (absoluteoutput && !modalg90) line("G90");
-        else if (!absoluteoutput && !modalg91) line("G91");
+        if (absoluteoutput && !nc.modalg90) line("G90");
+        else if (!absoluteoutput && !nc.modalg91) line("G91");
     }
-    const int16_t origin = static_cast<int16_t>(switchvalues[10]);
-    if (absoluteoutput && ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
-        motionword = "G";
-        motionnumber = origin != 0 ? origin : traitsof(t).origincode;
+    const int16_t origin = static_cast<int16_t>(nc.controlsettings.switchvalues[10]);
+    if (absoluteoutput && nc.ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
+        nc.motionword = "G";
+        nc.motionnumber = origin != 0 ? origin : traitsof(t).origincode;
         ic = 0;
-        ncposition = {};
+        nc.ncposition = {};
         preg = {};
         qreg = {};
-        movekind = 2;
+        nc.movekind = 2;
         // The block presets where the machine stands as program zero, which the generator
         // makes the program's start (the first pierce or the start point). The builders write
         // the pen position, and the drawing's pen stands wherever the last drawing step left
@@ -376,11 +377,11 @@ void setunitsmodes() {
         if (t != 36) buildnc(3);
         penpos = keptpen;
     }
-    if (t == 4 && ncoutputactive && processcount > 1) {
+    if (t == 4 && nc.ncoutputactive && nc.processcount > 1) {
         bool other = false;
         for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity() && !other; ++p) {
             const int16_t proc = DWG1.paths[p].process;
-            if (processexists(proc) && processclass[static_cast<std::size_t>(proc)] != 2) other = true;
+            if (processexists(proc) && nc.processclass[static_cast<std::size_t>(proc)] != 2) other = true;
         }
         if (other) line("M52");
     }
@@ -426,9 +427,9 @@ void writeplaneline() {
 }
 
 void scancodeword() {
-    wordletters.clear();
-    wordnumber = 0;
-    wordsecond = 0;
+    nc.wordletters.clear();
+    nc.wordnumber = 0;
+    nc.wordsecond = 0;
     const int16_t t = currentcontrol;
     if (t == 24) return;
     std::string text = qntext;
@@ -438,7 +439,7 @@ void scancodeword() {
     }
     if (text.empty()) return;
     if (text.find('"') != npos || text.find('\'') != npos) {
-        wordletters = text;
+        nc.wordletters = text;
         if (t == 19) {
             std::size_t start = 0;
             for (int guard = 0; guard < 1000; ++guard) {
@@ -449,7 +450,7 @@ void scancodeword() {
                     qntext = piece.substr(calls + 6 <= piece.size() ? calls + 6 : piece.size());
                     squeezespaces();
                     removespaces();
-                    wordletters = qntext;
+                    nc.wordletters = qntext;
                     break;
                 }
                 if (end == npos) break;
@@ -478,7 +479,7 @@ void scancodeword() {
             letters = "M";
         } else {
             auto startsword = [&](char c) {
-                if (c == 'T') return t != 17 && switchvalues[1] != 0;
+                if (c == 'T') return t != 17 && nc.controlsettings.switchvalues[1] != 0;
                 if (c == 'P' && generalcontroller) return true;
                 if (pa8000controller && (c == 'Q' || c == '=' || c == 'P')) return true;
                 return c == 'G' || c == 'M' || c == 'S' || c == 'L' || c == 'Q' || c == 'C';
@@ -513,11 +514,11 @@ void scancodeword() {
             pos += 3;
         const bool mword = letters == "M" || (pa8000controller && (letters == "Q" || letters == "Q=P"));
         if (mword && digits && number >= 1 && number <= mcodecapacity - 1)
-            mcodeused[static_cast<std::size_t>(number)] = 1;
+            nc.mcodeused[static_cast<std::size_t>(number)] = 1;
         if (first) {
-            wordletters = letters;
-            wordnumber = static_cast<int16_t>(number > 32767 ? 32767 : number);
-            wordsecond = static_cast<int16_t>(second > 32767 ? 32767 : second);
+            nc.wordletters = letters;
+            nc.wordnumber = static_cast<int16_t>(number > 32767 ? 32767 : number);
+            nc.wordsecond = static_cast<int16_t>(second > 32767 ? 32767 : second);
             first = false;
         }
         if (!digits && !essi) ++pos;

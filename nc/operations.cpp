@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -21,10 +22,10 @@ constexpr auto npos = std::string::npos;
 bool has(const std::string& s, const char* w) { return s.find(w) != npos; }
 
 void nested(const std::string& name) {
-    const std::string kept = ncfunction;
-    ncfunction = name;
+    const std::string kept = nc.ncfunction;
+    nc.ncfunction = name;
     ncoperation();
-    ncfunction = kept;
+    nc.ncfunction = kept;
 }
 
 void lineout(const std::string& text) {
@@ -43,14 +44,14 @@ bool expand(std::string& text) {
 std::size_t at(int16_t p) { return static_cast<std::size_t>(p); }
 
 // Bit 1 of a process's on flag; bits 2 and 4 are its left and right burners.
-bool ison(int16_t p) { return (processison[at(p)] & 1) != 0; }
+bool ison(int16_t p) { return (nc.processison[at(p)] & 1) != 0; }
 
 // Control type 43's oxy bevel head: "OXY BEVEL ON" lights the burner whose bit the current
 // entity's joint option has and notes it in p's on flag; "OXY BEVEL OFF" puts out a burner that
 // is noted there.
 void oxyburner(const std::string& name, int16_t p, int16_t jointbit, int16_t onbit, const char* on, const char* off) {
-    if (currentcontrol != 43 || weldprepmode <= 0 || !oxybevelmode || !processexists(p)) return;
-    int16_t& state = processison[at(p)];
+    if (currentcontrol != 43 || weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
+    int16_t& state = nc.processison[at(p)];
     if (name == "OXY BEVEL ON") {
         const bool joint = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && (DWG1.entities[NL].weldjoint.ImpOpt & jointbit) != 0;
         if (!joint) return;
@@ -70,7 +71,7 @@ void leftburner(const std::string& name, int16_t p) { oxyburner(name, p, 1, 2, "
 
 void writecode(std::string code, int16_t p) {
     if (code.empty()) return;
-    const std::string name = ncfunction;
+    const std::string name = nc.ncfunction;
     rightburner(name, p);
     const int16_t t = currentcontrol;
     if (t != 0) {
@@ -96,64 +97,64 @@ void writecode(std::string code, int16_t p) {
 }
 
 void startprocess(int16_t p) {
-    if (!processexists(p) || processstarted[at(p)]) return;
+    if (!processexists(p) || nc.processstarted[at(p)]) return;
     if (currentcontrol == 32) {
-        for (int q = 1; q <= processcount; ++q)
-            if (processstarted[at(static_cast<int16_t>(q))]) {
-                processstarted[at(static_cast<int16_t>(q))] = 0;
-                processison[at(static_cast<int16_t>(q))] = 0;
-                processstarted[at(p)] = 1;
+        for (int q = 1; q <= nc.processcount; ++q)
+            if (nc.processstarted[at(static_cast<int16_t>(q))]) {
+                nc.processstarted[at(static_cast<int16_t>(q))] = 0;
+                nc.processison[at(static_cast<int16_t>(q))] = 0;
+                nc.processstarted[at(p)] = 1;
                 return;
             }
     }
     stopall();
-    processstarted[at(p)] = 1;
-    if (!ignorestart[at(p)]) writecode(startcode[at(p)], p);
+    nc.processstarted[at(p)] = 1;
+    if (!nc.ignorestart[at(p)]) writecode(nc.startcode[at(p)], p);
 }
 
 void switchon(int16_t p, bool edge) {
     if (!processexists(p) || ison(p)) return;
     startprocess(p);
-    processison[at(p)] = static_cast<int16_t>(processison[at(p)] | 1);
+    nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] | 1);
     const int16_t t = currentcontrol;
-    const int16_t cls = processclass[at(p)];
+    const int16_t cls = nc.processclass[at(p)];
     if (t > 1 && cls >= 1 && cls <= 7) {
-        motionnumber = 1;
-        lastmotionnumber = -99;
+        nc.motionnumber = 1;
+        nc.lastmotionnumber = -99;
     }
-    std::string code = oncode[at(p)];
-    if (edge && !edgecode[at(p)].empty()) {
-        code = edgecode[at(p)];
+    std::string code = nc.oncode[at(p)];
+    if (edge && !nc.edgecode[at(p)].empty()) {
+        code = nc.edgecode[at(p)];
     } else if (cls == 6) {
         std::string file = controlfilename;
         for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (t == 18 && file.find("KESTCNC") != npos) {
             lineout("M105");
-            double a = ncwords.textangle;
+            double a = nc.ncwords.textangle;
             for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * pi;
             for (int guard = 0; a >= 2 * pi && guard < 100; ++guard) a -= 2 * pi;
             realreg = a * 180 / pi;
             twodecimals();
             lineout(strreg);
-        } else if (t == 0 && burnyheader) {
+        } else if (t == 0 && nc.burnyheader) {
             marktextessi();
             writecode(code, p);
             return;
         } else if (t == 46) {
             marktextlaser();
             return;
-        } else if (!alternatetextword.empty() && file.find(alternatetextword) != npos) {
+        } else if (!nc.alternatetextword.empty() && file.find(nc.alternatetextword) != npos) {
             marktextalternate();
             return;
         }
     }
     writecode(code, p);
-    if (haskerfsection(t) && cls == 2 && !kerfingeometry() && kerfstate == 0) {
+    if (haskerfsection(t) && cls == 2 && !kerfingeometry() && nc.kerfstate == 0) {
         int16_t side = 0;
         if (pth.curpath >= 1 && pth.curpath <= DWG1.pathcount && DWG1.paths.valid(pth.curpath)) side = DWG1.paths[pth.curpath].kerfside;
         if (side != 0) {
             nested(side < 0 ? "KERF LEFT" : "KERF RIGHT");
-            kerfstate = side < 0 ? -1 : 1;
+            nc.kerfstate = side < 0 ? -1 : 1;
         }
     }
 }
@@ -161,43 +162,43 @@ void switchon(int16_t p, bool edge) {
 void switchoff(int16_t p) {
     if (!processexists(p) || !ison(p)) return;
     // The burners stay noted until the off code puts them out.
-    processison[at(p)] = static_cast<int16_t>(processison[at(p)] & ~1);
+    nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] & ~1);
     const int16_t t = currentcontrol;
-    if ((haskerfsection(t) || t == 23) && processkerfside[at(p)] != 0 && kerfstate != 0) {
+    if ((haskerfsection(t) || t == 23) && nc.processkerfside[at(p)] != 0 && nc.kerfstate != 0) {
         nested("KERF OFF");
-        kerfstate = 0;
+        nc.kerfstate = 0;
     }
-    writecode(offcode[at(p)], p);
+    writecode(nc.offcode[at(p)], p);
 }
 
 void stopprocess(int16_t p) {
     if (!processexists(p)) return;
     if (ison(p)) switchoff(p);
-    if (processstarted[at(p)]) {
-        processstarted[at(p)] = 0;
-        writecode(stopcode[at(p)], p);
+    if (nc.processstarted[at(p)]) {
+        nc.processstarted[at(p)] = 0;
+        writecode(nc.stopcode[at(p)], p);
     }
 }
 
 void stopall() {
-    const int16_t kept = currentprocess;
-    for (int16_t q = 1; q <= processcount; ++q) {
+    const int16_t kept = nc.currentprocess;
+    for (int16_t q = 1; q <= nc.processcount; ++q) {
         if (ison(q)) switchoff(q);
-        if (processstarted[at(q)]) stopprocess(q);
-        if (isbevelkerfdialect(currentcontrol) && processclass[at(q)] == 2 && beveltilt > tolerance) {
-            beveltilt = 0;
+        if (nc.processstarted[at(q)]) stopprocess(q);
+        if (isbevelkerfdialect(currentcontrol) && nc.processclass[at(q)] == 2 && nc.beveltilt > tolerance) {
+            nc.beveltilt = 0;
             nested("BEVEL AUTO OFF");
         }
     }
-    currentprocess = kept;
+    nc.currentprocess = kept;
 }
 
 void writesection(const std::string& name) {
     const int16_t first = findcontrolsection(name);
     if (first == 0) return;
     const int16_t t = currentcontrol;
-    for (int16_t n = static_cast<int16_t>(first + 1); n <= controllinecount; ++n) {
-        std::string text = controllines[n];
+    for (int16_t n = static_cast<int16_t>(first + 1); n <= nc.controllinecount; ++n) {
+        std::string text = nc.controllines[n];
         if (has(text, "*") && t != 34 && !(t == 15 && text[0] != '*')) continue;
         if (text.empty()) {
             lineout("");
@@ -205,43 +206,43 @@ void writesection(const std::string& name) {
         }
         if (text.size() > 1 && text[0] == '/' && text.find('/', 1) != npos) break;
         if (has(text, "G")) {
-            lastmotionword.clear();
-            lastmotionnumber = 1000;
+            nc.lastmotionword.clear();
+            nc.lastmotionnumber = 1000;
         }
         if (name == "BEVEL ROTATE" && isbevelrotatedialect(t) && !has(text, "G1")) {
-            if (std::fabs(currentbevelrotation - lastbevelrotation) < tolerance) break;
+            if (std::fabs(nc.currentbevelrotation - nc.lastbevelrotation) < tolerance) break;
             text = "G1" + text;
-            lastmotionnumber = -1;
+            nc.lastmotionnumber = -1;
         } else if (name == "BEVEL TILT") {
             text = "G1" + text;
-            lastmotionnumber = -1;
+            nc.lastmotionnumber = -1;
         }
         if (!expand(text)) return;
         lineout(text);
         if (has(name, "BEVEL")) {
             if (name == "BEVEL TILT") {
-                lastbeveltilt = beveltilt;
+                nc.lastbeveltilt = nc.beveltilt;
             } else if (name == "BEVEL ROTATE") {
-                lastbevelrotation = currentbevelrotation;
+                nc.lastbevelrotation = nc.currentbevelrotation;
             } else {
-                lastbeveltilt = beveltilt;
-                lastbevelrotation = currentbevelrotation;
+                nc.lastbeveltilt = nc.beveltilt;
+                nc.lastbevelrotation = nc.currentbevelrotation;
             }
         }
     }
 }
 
 void ncoperation() {
-    std::string name = ncfunction;
+    std::string name = nc.ncfunction;
     if (has(name, "BEVEL")) {
         // After a rapid no move has a process yet: the path's process is the one the head
         // command is for, or a ramp's automatic bevel would never be switched on.
-        const int16_t mp = moveprocess != 0 ? moveprocess : currentprocess;
-        if (!processexists(mp) || processclass[at(mp)] != 3) return;
+        const int16_t mp = nc.moveprocess != 0 ? nc.moveprocess : nc.currentprocess;
+        if (!processexists(mp) || nc.processclass[at(mp)] != 3) return;
     }
-    swordflag = 1;
+    nc.swordflag = 1;
     if (controlmode == 2) return;
-    if (!ncfileopen) {
+    if (!nc.ncfileopen) {
         qntext = msg(177, 40, "Output not open.") + name;
         qn(7);
         statusflag = 1;
@@ -252,9 +253,9 @@ void ncoperation() {
     if (space != npos && space > 0) {
         const std::string word = name.substr(space + 1);
         const std::string process = name.substr(0, space);
-        for (int16_t p = 1; p <= processcount; ++p) {
-            if (processname[at(p)].empty() || processname[at(p)] != process) continue;
-            foundprocess = p;
+        for (int16_t p = 1; p <= nc.processcount; ++p) {
+            if (nc.processname[at(p)].empty() || nc.processname[at(p)] != process) continue;
+            nc.foundprocess = p;
             if (word == "START") startprocess(p);
             else if (word == "ON") switchon(p);
             else if (word == "EDGE") switchon(p, true);
@@ -264,72 +265,72 @@ void ncoperation() {
             return;
         }
     }
-    if (oxybevelmode && name.compare(0, 5, "BEVEL") == 0) name = "OXY " + name;
+    if (nc.oxybevelmode && name.compare(0, 5, "BEVEL") == 0) name = "OXY " + name;
     if (isbevelvaluedialect(t) && (name == "BEVEL ON" || name == "BEVEL OFF" || name == "BEVEL CHANGE")) {
         if (has(name, "OFF")) {
-            bevelheld = 0;
-            if (name == "BEVEL OFF" && relativebevel && !versionbevel && lastbeveltilt != 0) {
-                bevelheld = -lastbeveltilt;
-                bevelforce = 1;
+            nc.bevelheld = 0;
+            if (name == "BEVEL OFF" && relativebevel && !versionbevel && nc.lastbeveltilt != 0) {
+                nc.bevelheld = -nc.lastbeveltilt;
+                nc.bevelforce = 1;
             }
-            currentbevelrotation = 0;
-            if (lastbevelrotation > tolerance) {
+            nc.currentbevelrotation = 0;
+            if (nc.lastbevelrotation > tolerance) {
                 std::string text = versionbevel ? "G1BXXCXX" : "G1CXX";
                 if (expand(text)) lineout(text);
-                lastbevelrotation = 0;
+                nc.lastbevelrotation = 0;
             }
         } else {
-            bevelheld = beveltilt;
+            nc.bevelheld = nc.beveltilt;
         }
-        bevelforce = 1;
+        nc.bevelforce = 1;
         return;
     }
     if (name == "KERF LEFT" || name == "KERF LEFT INSIDE" || name == "KERF RIGHT" || name == "KERF RIGHT INSIDE") {
         const int16_t side = has(name, "LEFT") ? -1 : 1;
-        if (kerfstate == side) {
+        if (nc.kerfstate == side) {
             if (isbevelkerfdialect(t) || weldprepmode != 0) {
                 const float kerf = bevelkerf();
-                if (std::fabs(kerf - lastkerf) < tolerance || weldprepvalues[2] != 0) return;
+                if (std::fabs(kerf - nc.lastkerf) < tolerance || weldprepvalues[2] != 0) return;
             } else {
                 return;
             }
         }
-        if (isbevelkerfdialect(t) || weldprepmode != 0) lastkerf = bevelkerf();
-        kerfstate = side;
+        if (isbevelkerfdialect(t) || weldprepmode != 0) nc.lastkerf = bevelkerf();
+        nc.kerfstate = side;
     } else if (name == "KERF OFF") {
-        if (kerfstate == 0 && !isbevelkerfdialect(t)) return;
-        kerfstate = 0;
-        lastkerf = 0;
+        if (nc.kerfstate == 0 && !isbevelkerfdialect(t)) return;
+        nc.kerfstate = 0;
+        nc.lastkerf = 0;
     } else if (name == "RAPID OFF") {
-        if (!rapidmode) return;
+        if (!nc.rapidmode) return;
     } else if (name == "RAPID ON") {
-        if (rapidmode) return;
-        for (int16_t p = 1; p <= processcount; ++p)
+        if (nc.rapidmode) return;
+        for (int16_t p = 1; p <= nc.processcount; ++p)
             if (ison(p)) switchoff(p);
-        rapidmode = 1;
+        nc.rapidmode = 1;
     } else if (name == "HALT" || name == "END OF NEST" || name == "CLOSING STATEMENTS") {
         stopall();
-        if (kerfstate != 0) {
+        if (nc.kerfstate != 0) {
             nested("KERF OFF");
-            kerfstate = 0;
+            nc.kerfstate = 0;
         }
         resetncoutput();
     } else if (name == "PREPIERCE") {
-        swordflag = 0;
+        nc.swordflag = 0;
     } else if (name == "HEAD UP" || name == "HEAD DOWN") {
-        headmove = 1;
+        nc.headmove = 1;
     }
     // The oxy head's burners go with its section as they go with a process code.
-    rightburner(name, curprocess);
+    rightburner(name, nc.currentprocess);
     writesection(name);
-    leftburner(name, curprocess);
+    leftburner(name, nc.currentprocess);
     if (!isessimotion(t)) {
-        if (name == "RAPID ON") motionnumber = 0, lastmotionnumber = -99;
-        if (name == "RAPID OFF") motionnumber = 1, lastmotionnumber = -99;
+        if (name == "RAPID ON") nc.motionnumber = 0, nc.lastmotionnumber = -99;
+        if (name == "RAPID OFF") nc.motionnumber = 1, nc.lastmotionnumber = -99;
     }
-    if (name == "COMMENT ON") commentmode = 1;
-    if (name == "COMMENT OFF") commentmode = 0;
-    if (name == "RAPID OFF") rapidmode = 0;
+    if (name == "COMMENT ON") nc.commentmode = 1;
+    if (name == "COMMENT OFF") nc.commentmode = 0;
+    if (name == "RAPID OFF") nc.rapidmode = 0;
 }
 
 }  // namespace cnc

@@ -13,6 +13,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -64,8 +65,8 @@ void ncfilename() {
     const std::string& nest = cnc::nest.nestjob.nestname;
     if (nest.empty()) return;
     strreg = nest;
-    if (sheetcount <= 1 || sheetnumber <= 1) return;
-    const std::string sheet = strsingle(static_cast<float>(sheetnumber));
+    if (nc.sheetcount <= 1 || nc.sheetnumber <= 1) return;
+    const std::string sheet = strsingle(static_cast<float>(nc.sheetnumber));
     const std::size_t dot = strreg.rfind('.');
     const std::size_t slash = strreg.find_last_of("\\/");
     if (dot != npos && (slash == npos || dot > slash)) strreg = strreg.substr(0, dot) + sheet + strreg.substr(dot);
@@ -73,18 +74,18 @@ void ncfilename() {
 }
 
 void chooseoutputfile() {
-    if (ncinworkfolder) ncfolder = workdir;
+    if (nc.ncinworkfolder) nc.ncfolder = workdir;
     std::string ncfile;
     for (int attempt = 0; attempt < 100; ++attempt) {
         statusflag = 0;
         cancelflag = 0;
-        if (translationmode && !cadmode && !nestmode && !filenamereg.empty()) DWG1.partname = basenameof(filenamereg);
+        if (nc.translationmode && !cadmode && !nestmode && !filenamereg.empty()) DWG1.partname = basenameof(filenamereg);
         // A batch that names the file needs no part name to make one of.
-        const bool named = batchoutput && !batchncfile.empty();
+        const bool named = nc.batchoutput && !nc.batchncfile.empty();
         if (trimmed(DWG1.partname).empty() && !named) {
-            if (ncoutputfile.empty()) filenamereg = "T1";
-            DWG1.partname = ncoutputfile.empty() ? filenamereg : ncoutputfile;
-            if (!batchoutput) showpartdata();
+            if (nc.ncoutputfile.empty()) filenamereg = "T1";
+            DWG1.partname = nc.ncoutputfile.empty() ? filenamereg : nc.ncoutputfile;
+            if (!nc.batchoutput) showpartdata();
         }
         std::string name = trimmed(DWG1.partname);
         if (nestmode) {
@@ -97,27 +98,27 @@ void chooseoutputfile() {
             const std::size_t cam = name.find(upper(drawingextension));
             if (cam != npos) name.erase(cam);
             name = withextension(name);
-            if (!hasfolder(name)) name = (ncfolder.empty() ? workdir : ncfolder) + name;
+            if (!hasfolder(name)) name = (nc.ncfolder.empty() ? workdir : nc.ncfolder) + name;
             proposal = name;
         }
         std::string chosen;
         if (named) {
             // Beside the batch's own input, in its own case: the part name inside a file is
             // no file name, and folders differ by case.
-            chosen = batchncfile;
-        } else if ((translationmode || batchoutput) && !proposal.empty()) {
+            chosen = nc.batchncfile;
+        } else if ((nc.translationmode || nc.batchoutput) && !proposal.empty()) {
             chosen = proposal;
         } else {
             qntext = msg(25, 14, "Output NC file");
             uis.filemask = "*.*";
-            strreg = proposal.empty() ? (ncfolder.empty() ? workdir : ncfolder) + withextension("TAPE") : proposal;
+            strreg = proposal.empty() ? (nc.ncfolder.empty() ? workdir : nc.ncfolder) + withextension("TAPE") : proposal;
             savefiledialog();
             if (cancelflag) {
                 statusflag = 1;
                 return;
             }
             chosen = withextension(qntext);
-            if (!folderof(chosen).empty()) ncfolder = folderof(chosen);
+            if (!folderof(chosen).empty()) nc.ncfolder = folderof(chosen);
         }
         chosen = trimmed(chosen);
         if (chosen.empty()) {
@@ -128,8 +129,8 @@ void chooseoutputfile() {
         makefullpath();
         if (statusflag) continue;
         ncfile = trimmed(fullpathreg.empty() ? chosen : fullpathreg);
-        if (!folderof(ncfile).empty()) ncfolder = folderof(ncfile);
-        if (translationmode != 2 && !batchoutput) {
+        if (!folderof(ncfile).empty()) nc.ncfolder = folderof(ncfile);
+        if (nc.translationmode != 2 && !nc.batchoutput) {
             filenamereg = ncfile;
             confirmoverwrite();
             if (statusflag) {
@@ -140,7 +141,7 @@ void chooseoutputfile() {
                     statusflag = 1;
                     return;
                 }
-                if (answer.find('/') == npos && answer.find(':') == npos && answer.find('\\') == npos) answer = ncfolder + answer;
+                if (answer.find('/') == npos && answer.find(':') == npos && answer.find('\\') == npos) answer = nc.ncfolder + answer;
                 ncfile = answer;
             }
         }
@@ -150,17 +151,17 @@ void chooseoutputfile() {
         statusflag = 1;
         return;
     }
-    ncoutputfile = ncfile;
+    nc.ncoutputfile = ncfile;
     fullpathreg = ncfile;
     if (trimmed(DWG1.partname).empty()) DWG1.partname = ncfile;
-    kerfstate = 0;
-    ncoutputactive = 1;
+    nc.kerfstate = 0;
+    nc.ncoutputactive = 1;
     statusflag = 0;
     ncread.nestprogram = nestmode ? 1 : 0;
     buildnc(1);
     ncread.nestprogram = 0;
     if (statusflag) {
-        ncoutputactive = 0;
+        nc.ncoutputactive = 0;
         return;
     }
     for (int16_t e = 1; e <= DWG1.NLS; ++e) {
@@ -170,16 +171,16 @@ void chooseoutputfile() {
         r.ncmarks[0] = 0;
         r.ncmarks[1] = 0;
     }
-    tappingflag = 0;
-    startslowdown = 0;
-    if (absoluteoutput == 0) ncorigin = programstart;
+    nc.tappingflag = 0;
+    nc.startslowdown = 0;
+    if (absoluteoutput == 0) nc.ncorigin = nc.programstart;
 }
 
 void askdeleteentries() {
     qntext = msg(25, 15, "Delete entries and exits");
     uis.defaultanswer = 1;
     qn(8);
-    if (answerflag == 1 && cancelflag == 0) deleteentries = 1;
+    if (answerflag == 1 && cancelflag == 0) nc.deleteentries = 1;
 }
 
 void deletepaths() {
@@ -188,7 +189,7 @@ void deletepaths() {
         uis.defaultanswer = 1;
         qn(8);
         if (answerflag != 1 || cancelflag) {
-            deleteentries = 0;
+            nc.deleteentries = 0;
             return;
         }
         askdeleteentries();
@@ -212,14 +213,14 @@ void deletepaths() {
     for (int16_t e = 1; e <= DWG1.NLS; ++e) {
         if (!DWG1.entities.valid(e)) continue;
         entityrecord& r = DWG1.entities[e];
-        r.erasemark = deleteentries && r.role != 0 ? 1 : 0;
+        r.erasemark = nc.deleteentries && r.role != 0 ? 1 : 0;
         any = any || r.erasemark;
     }
     if (any) {
         pth.quietflag = 1;
         erasemarked();
     }
-    deleteentries = 0;
+    nc.deleteentries = 0;
 }
 
 }  // namespace cnc

@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -21,7 +22,7 @@ namespace {
 const std::vector<int16_t> nomembers;
 
 void function(const std::string& name) {
-    ncfunction = name;
+    nc.ncfunction = name;
     ncoutputstep(2);
 }
 
@@ -29,7 +30,7 @@ bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid
 bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
 int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
 
-int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool pointortext(int16_t c) { return c == 0 || c == 6 || ispointclass(c); }
 
 float jointol() { return joindistance > tolerance ? joindistance : gaptolerance; }
@@ -37,18 +38,18 @@ float jointol() { return joindistance > tolerance ? joindistance : gaptolerance;
 // Sets the move registers for entity e from the NC position: the target is the entity's end,
 // so the rounding of earlier moves never adds up.
 void setmove(const entityrecord& e) {
-    preg = {e.x2 - ncposition.x, e.y2 - ncposition.y};
+    preg = {e.x2 - nc.ncposition.x, e.y2 - nc.ncposition.y};
     if (std::abs(e.kind) == 2) {
         ic = static_cast<int16_t>(e.kind > 0 ? 1 : -1);
-        movekind = 5;
-        motionnumber = static_cast<int16_t>(e.kind > 0 ? 3 : 2);
+        nc.movekind = 5;
+        nc.motionnumber = static_cast<int16_t>(e.kind > 0 ? 3 : 2);
         // A small gap was absorbed: the arc is recentred so that it runs from where the
         // program stands to its end, and stays on one circle.
         vector2 centre{e.xc, e.yc};
-        const float gap = std::hypot(ncposition.x - e.x1, ncposition.y - e.y1);
+        const float gap = std::hypot(nc.ncposition.x - e.x1, nc.ncposition.y - e.y1);
         if (gap > tolerance) {
-            const double mx = (ncposition.x + e.x2) / 2.0, my = (ncposition.y + e.y2) / 2.0;
-            const double dx = e.x2 - ncposition.x, dy = e.y2 - ncposition.y;
+            const double mx = (nc.ncposition.x + e.x2) / 2.0, my = (nc.ncposition.y + e.y2) / 2.0;
+            const double dx = e.x2 - nc.ncposition.x, dy = e.y2 - nc.ncposition.y;
             const double len = std::hypot(dx, dy);
             if (len > tolerance) {
                 const double nx = -dy / len, ny = dx / len;
@@ -56,10 +57,10 @@ void setmove(const entityrecord& e) {
                 centre = {static_cast<float>(mx + s * nx), static_cast<float>(my + s * ny)};
             }
         }
-        qreg = {centre.x - ncposition.x, centre.y - ncposition.y};
+        qreg = {centre.x - nc.ncposition.x, centre.y - nc.ncposition.y};
     } else {
-        movekind = 2;
-        motionnumber = 1;
+        nc.movekind = 2;
+        nc.motionnumber = 1;
         qreg = {};
     }
 }
@@ -68,12 +69,12 @@ int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role))
 
 // The rotation is measured from 0 again unless B is the tilt axis.
 void restartrotation() {
-    if (tiltletter != "B") lastrot = 0;
+    if (nc.tiltletter != "B") nc.lastbevelrotation = 0;
 }
 
 // Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.
 int16_t holeclassofpath() {
-    const int16_t p = linkedpath ? linkedpath : pth.curpath;
+    const int16_t p = nc.linkedpath ? nc.linkedpath : pth.curpath;
     const int16_t kind = pathok(p) ? DWG1.paths[p].pathkind : 0;
     if (kind == 1 && pth.smallholesize > 0) return 3;
     return kind == 3 ? 2 : 1;
@@ -88,30 +89,30 @@ void bevelbeforemove(const entityrecord& e) {
     auto turntonext = [&] {
         if (entityok(e.next)) {
             restartrotation();
-            rotangle = entitybevelangle(e.next, lastrot);
+            nc.currentbevelrotation = entitybevelangle(e.next, nc.lastbevelrotation);
             function("BEVEL ROTATE");
         }
         NL = current;
         function("BEVEL TILT");
     };
-    if (oxybevel && e.weldjoint.ImpOpt >= 1 && !bevelactive) {
-        bevelactive = 1;
+    if (nc.oxybevel && e.weldjoint.ImpOpt >= 1 && !nc.bevelactive) {
+        nc.bevelactive = 1;
         writebevelsetup();
-    } else if (std::fabs(starttilt - lasttilt) > 0.01f) {
+    } else if (std::fabs(starttilt - nc.lastbeveltilt) > 0.01f) {
         if (m == 3 && std::fabs(starttilt) > tolerance && entityok(e.next)) {
             turntonext();
         } else {
             if (std::fabs(starttilt) > tolerance) {
-                rotangle = entitybevelangle(current, lastrot);
+                nc.currentbevelrotation = entitybevelangle(current, nc.lastbevelrotation);
                 restartrotation();
                 function("BEVEL ROTATE");
             }
-            tiltangle = starttilt;
+            nc.beveltilt = starttilt;
             function("BEVEL TILT");
         }
-    } else if (std::fabs(lasttilt) >= tolerance || std::fabs(endtilt - lasttilt) <= 0.01f || (m != 6 && m != 3)) {
-        if (std::fabs(lasttilt) > tolerance && std::fabs(endtilt) < tolerance) {
-            tiltangle = 0;
+    } else if (std::fabs(nc.lastbeveltilt) >= tolerance || std::fabs(endtilt - nc.lastbeveltilt) <= 0.01f || (m != 6 && m != 3)) {
+        if (std::fabs(nc.lastbeveltilt) > tolerance && std::fabs(endtilt) < tolerance) {
+            nc.beveltilt = 0;
             if (changesattiltend(currentcontrol) && m != 4) {
                 function("BEVEL CHANGE");
                 updatefeed2();
@@ -131,20 +132,20 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
     const bool hasnext = entityok(e.next);
     const int nextm = hasnext ? marker(DWG1.entities[e.next]) : -1;
     if (m == 3) {
-        if (bevelauto != 0) {
+        if (nc.bevelauto != 0) {
             if (writesbevelfixed(t)) {
                 function("BEVEL FIXED");
-                if (bevelauto == 1) bevelauto = 2;
+                if (nc.bevelauto == 1) nc.bevelauto = 2;
             }
         } else if (hasnext && isbeveled2(e.next)) {
             NL = current;
             function("BEVEL AUTO ON");
-            bevelauto = 1;
+            nc.bevelauto = 1;
         }
     } else if (m == 4) {
         if (!hasnext) {
-            if (tiltangle != 0) {
-                tiltangle = 0;
+            if (nc.beveltilt != 0) {
+                nc.beveltilt = 0;
                 function("BEVEL TILT");
             }
         } else if (nextm == 3) {
@@ -152,14 +153,14 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
         } else if (nextm == 5) {
             const int16_t after = DWG1.entities[e.next].next;
             if (entityok(after) && marker(DWG1.entities[after]) == 3) function("ALIGN NEXT");
-        } else if (bevelauto > 0 && !keepsautoatramp(t)) {
-            if (bevelactive) {
-                tiltangle = 0;
+        } else if (nc.bevelauto > 0 && !keepsautoatramp(t)) {
+            if (nc.bevelactive) {
+                nc.beveltilt = 0;
                 function("BEVEL OFF");
-                bevelactive = 0;
+                nc.bevelactive = 0;
             }
             function("BEVEL AUTO OFF");
-            bevelauto = 0;
+            nc.bevelauto = 0;
         }
     }
     NL = current;
@@ -173,10 +174,10 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
 
 // A straight cutting move by `preg`.
 void cutline() {
-    movekind = 2;
-    motionword = "G";
-    motionnumber = 1;
-    moveprocess = curprocess;
+    nc.movekind = 2;
+    nc.motionword = "G";
+    nc.motionnumber = 1;
+    nc.moveprocess = nc.currentprocess;
     setcuttingflag(true);
     buildnc(3);
 }
@@ -206,41 +207,41 @@ float routerdepth(const entityrecord& e) { return e.ncreadvalues[1]; }
 void entityfeed(const entityrecord& e) {
     const int16_t t = currentcontrol;
     if (t == 30) {
-        spindlespeed = routerspeed(e);
-        if (spindlespeed > tolerance) sregister = static_cast<int16_t>(std::lround(std::min(spindlespeed, 32767.0f)));
+        nc.spindlespeed = routerspeed(e);
+        if (nc.spindlespeed > tolerance) nc.sregister = static_cast<int16_t>(std::lround(std::min(nc.spindlespeed, 32767.0f)));
         // An own feed of 0 means the path's feed.
-        if (e.feedrate > tolerance) curfeed = e.feedrate;
-        if (routerdepth(e) == 0) ncheight = cutheight;
+        if (e.feedrate > tolerance) nc.feedrate = e.feedrate;
+        if (routerdepth(e) == 0) nc.ncheight = nc.cutheight;
         return;
     }
     if (e.feedrate > tolerance && e.percent > tolerance) {
-        if (!feedoverride) savedfeed = curfeed;
-        curfeed = e.feedrate * e.percent / 100;
-        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
-        feedoverride = 1;
-    } else if (feedoverride) {
-        curfeed = savedfeed;
-        if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
-        feedoverride = 0;
+        if (!nc.feedoverride) nc.savedfeed = nc.feedrate;
+        nc.feedrate = e.feedrate * e.percent / 100;
+        if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
+        nc.feedoverride = 1;
+    } else if (nc.feedoverride) {
+        nc.feedrate = nc.savedfeed;
+        if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
+        nc.feedoverride = 0;
     } else if (t == 43) {
         // An unset percentage is full speed.
-        feedpercent = e.percent < tolerance ? 100 : e.percent;
-        const int16_t keptkind = movekind;
-        if (feedpercent >= 100) {
-            if (percentflag) {
-                feedfactor = 100;
+        nc.feedpercent = e.percent < tolerance ? 100 : e.percent;
+        const int16_t keptkind = nc.movekind;
+        if (nc.feedpercent >= 100) {
+            if (nc.percentflag) {
+                nc.feedfactor = 100;
                 writefeedblock();
-                percentflag = 0;
+                nc.percentflag = 0;
                 // Back at full speed: the next reduced entity must be written again.
-                percentwritten = 100;
+                nc.percentwritten = 100;
             }
-        } else if (std::fabs(feedpercent - percentwritten) > tolerance) {
-            feedfactor = feedpercent;
+        } else if (std::fabs(nc.feedpercent - nc.percentwritten) > tolerance) {
+            nc.feedfactor = nc.feedpercent;
             writefeedblock();
-            percentflag = 1;
-            percentwritten = feedpercent;
+            nc.percentflag = 1;
+            nc.percentwritten = nc.feedpercent;
         }
-        movekind = keptkind;
+        nc.movekind = keptkind;
     }
 }
 
@@ -249,40 +250,40 @@ void entityfeed(const entityrecord& e) {
 void alignrotation(const entityrecord& e) {
     if (weldprepmode == 2 || weldprepmode == 3) {
         int16_t look = 0;
-        if (alignnext && entityok(e.next)) {
+        if (nc.alignnext && entityok(e.next)) {
             look = e.next;
             const int16_t after = DWG1.entities[look].next;
             if (marker(DWG1.entities[look]) == 3 && entityok(after)) look = after;
         } else {
             const int m = marker(e);
             if (m == 6 || m == 7) {
-                tiltangle = e.bevelhead[1];
-                rotangle = std::fabs(tiltangle) < onedegree ? 0.0f : e.bevelhead[3];
+                nc.beveltilt = e.bevelhead[1];
+                nc.currentbevelrotation = std::fabs(nc.beveltilt) < onedegree ? 0.0f : e.bevelhead[3];
                 return;
             }
-            if (m == 3 || (m == 4 && tiltangle < -tolerance)) return;
+            if (m == 3 || (m == 4 && nc.beveltilt < -tolerance)) return;
             look = NL;
-            tiltangle = e.bevelhead[1];
+            nc.beveltilt = e.bevelhead[1];
         }
         const entityrecord& l = DWG1.entities[look];
-        if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) rotangle = entitybevelangle(look, lastrot);
-        alignnext = 0;
+        if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) nc.currentbevelrotation = entitybevelangle(look, nc.lastbevelrotation);
+        nc.alignnext = 0;
     } else if (weldprepmode == 4) {
         double dir = direction(e, false);
-        if (alignlast && entityok(e.prev)) {
+        if (nc.alignlast && entityok(e.prev)) {
             int16_t look = e.prev;
             const int16_t before = DWG1.entities[look].prev;
             if (marker(DWG1.entities[look]) == 4 && entityok(before)) look = before;
             dir = direction(DWG1.entities[look], true) + halfturn;
         }
-        rotangle = normalised(dir + halfturn / 2);
-        alignlast = 0;
+        nc.currentbevelrotation = normalised(dir + halfturn / 2);
+        nc.alignlast = 0;
     }
 }
 
 bool cutting() {
     const int16_t kept = answerflag;
-    iscutprocess(curprocess);
+    iscutprocess(nc.currentprocess);
     const bool cuts = answerflag == 1;
     answerflag = kept;
     return cuts;
@@ -290,19 +291,19 @@ bool cutting() {
 
 // Height control of a bevel chain's profile entity on the dialects that switch it.
 bool heightstep(const entityrecord& e) {
-    return weldprepmode > 0 && bevelon == 1 && marker(e) == 0 && switchesbevelheight(currentcontrol) && cutting();
+    return weldprepmode > 0 && nc.bevelon == 1 && marker(e) == 0 && switchesbevelheight(currentcontrol) && cutting();
 }
 
 // The router's Z for an entity cut deeper than the head stands: down to its depth within the
 // plate, or lifted clear when the depth lies beyond it.
 void routerheight(const entityrecord& e) {
     const float depth = routerdepth(e);
-    if (!(depth > ncheight)) return;
+    if (!(depth > nc.ncheight)) return;
     if (depth <= DWG1.thickness - tolerance) {
-        ncheight = depth < tolerance ? cutheight : depth;
-        if (std::fabs(ncheight - heightwritten) > tolerance) {
+        nc.ncheight = depth < tolerance ? nc.cutheight : depth;
+        if (std::fabs(nc.ncheight - nc.heightwritten) > tolerance) {
             function("CHANGE HEIGHT");
-            heightwritten = ncheight;
+            nc.heightwritten = nc.ncheight;
         }
     } else {
         function("RETRACT");
@@ -316,7 +317,7 @@ void afterramp(const entityrecord& e, int16_t chainmode) {
     const bool hasnext = e.next >= 1 && e.next < DWG1.NLS + 1 && DWG1.entities.valid(e.next);
     if (m == 4) {
         function("AFTER RAMP OUT");
-        if (oxybevel) {
+        if (nc.oxybevel) {
             bool off = !hasnext;
             if (hasnext && marker(DWG1.entities[e.next]) == 5) {
                 const int16_t after = DWG1.entities[e.next].next;
@@ -337,17 +338,17 @@ void afterramp(const entityrecord& e, int16_t chainmode) {
 
 void buildpathlists() {
     const int16_t paths = std::max<int16_t>(DWG1.pathcount, 0);
-    pathentities.assign(static_cast<std::size_t>(paths) + 1, {});
+    nc.pathentities.assign(static_cast<std::size_t>(paths) + 1, {});
     for (int16_t e = 1; e <= DWG1.NLS; ++e) {
         if (!DWG1.entities.valid(e)) continue;
         const int16_t p = pathof(DWG1.entities[e]);
-        if (p >= 1 && p <= paths) pathentities[static_cast<std::size_t>(p)].push_back(e);
+        if (p >= 1 && p <= paths) nc.pathentities[static_cast<std::size_t>(p)].push_back(e);
     }
 }
 
 const std::vector<int16_t>& pathentitylist(int16_t path) {
-    if (path < 1 || static_cast<std::size_t>(path) >= pathentities.size()) return nomembers;
-    return pathentities[static_cast<std::size_t>(path)];
+    if (path < 1 || static_cast<std::size_t>(path) >= nc.pathentities.size()) return nomembers;
+    return nc.pathentities[static_cast<std::size_t>(path)];
 }
 
 int16_t pathchainstart(int16_t path) {
@@ -374,21 +375,21 @@ int16_t pathchainstart(int16_t path) {
 }
 
 void resetncstate() {
-    bevelstarted = 0;
-    bevelauto = 0;
-    bevelactive = 0;
-    rotateon = 0;
-    heightcontrol = 0;
-    tiltangle = 0;
-    rotangle = 0;
-    lasttilt = 0;
-    lastrot = 0;
+    nc.bevelstarted = 0;
+    nc.bevelauto = 0;
+    nc.bevelactive = 0;
+    nc.rotateon = 0;
+    nc.heightcontrol = 0;
+    nc.beveltilt = 0;
+    nc.currentbevelrotation = 0;
+    nc.lastbeveltilt = 0;
+    nc.lastbevelrotation = 0;
 }
 
 void firstcutprocess() {
-    for (int16_t p = 1; p <= processcount; ++p) {
-        if (processclass[static_cast<std::size_t>(p)] != 2) continue;
-        curprocess = p;
+    for (int16_t p = 1; p <= nc.processcount; ++p) {
+        if (nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
+        nc.currentprocess = p;
         if (pathok(pth.curpath)) DWG1.paths[pth.curpath].process = p;
         return;
     }
@@ -396,8 +397,8 @@ void firstcutprocess() {
 
 void choosebevelprocess() {
     // The chain's tilt only chooses the process; the head state is left as it was.
-    const float keptilt = tiltangle;
-    const int16_t keptbevelon = bevelon;
+    const float keptilt = nc.beveltilt;
+    const int16_t keptbevelon = nc.bevelon;
     const int16_t start = pathchainstart(pth.curpath);
     float tilt = 0;
     for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= DWG1.NLS; ++guard) {
@@ -407,24 +408,24 @@ void choosebevelprocess() {
         e = r.next;
         if (e == start) break;
     }
-    const int16_t cls = classof(curprocess);
+    const int16_t cls = classof(nc.currentprocess);
     if (std::fabs(tilt) >= tolerance) {
         if (cls == 2) {
-            for (int16_t p = 1; p <= processcount; ++p) {
-                const int16_t c = processclass[static_cast<std::size_t>(p)];
+            for (int16_t p = 1; p <= nc.processcount; ++p) {
+                const int16_t c = nc.processclass[static_cast<std::size_t>(p)];
                 if (c == 5 || c == 3) {
-                    curprocess = p;
-                    oxybevel = c == 5 ? 1 : 0;
+                    nc.currentprocess = p;
+                    nc.oxybevel = c == 5 ? 1 : 0;
                     if (pathok(pth.curpath)) DWG1.paths[pth.curpath].process = p;
                     break;
                 }
             }
         }
-    } else if (cls != 2 && !oxybevel) {
+    } else if (cls != 2 && !nc.oxybevel) {
         firstcutprocess();
     }
-    tiltangle = keptilt;
-    bevelon = keptbevelon;
+    nc.beveltilt = keptilt;
+    nc.bevelon = keptbevelon;
 }
 
 void askthickness() {
@@ -443,20 +444,20 @@ void askthickness() {
 
 void writeprepierce() {
     function("PREPIERCE");
-    if (!startpointset) {
-        programstart = ncposition;
-        startpointset = 1;
+    if (!nc.startpointset) {
+        nc.programstart = nc.ncposition;
+        nc.startpointset = 1;
     }
 }
 
 void writefilmcut() { function("FILM CUT"); }
 
 void burnersoff() {
-    if (!processexists(curprocess)) {
-        bevelactive = 0;
+    if (!processexists(nc.currentprocess)) {
+        nc.bevelactive = 0;
         return;
     }
-    int16_t& state = processison[static_cast<std::size_t>(curprocess)];
+    int16_t& state = nc.processison[static_cast<std::size_t>(nc.currentprocess)];
     if (state & 2) {
         function("LEFT BURNER OFF");
         state = static_cast<int16_t>(state & ~2);
@@ -465,29 +466,29 @@ void burnersoff() {
         function("RIGHT BURNER OFF");
         state = static_cast<int16_t>(state & ~4);
     }
-    bevelactive = 0;
+    nc.bevelactive = 0;
 }
 
 void writeheightoff() {
-    if (heightcontrol != 1) return;
+    if (nc.heightcontrol != 1) return;
     function("HEIGHT OFF");
-    heightcontrol = 0;
+    nc.heightcontrol = 0;
 }
 
 void writeheighton() {
-    if (heightcontrol != 0) return;
+    if (nc.heightcontrol != 0) return;
     function("HEIGHT ON");
-    heightcontrol = 1;
+    nc.heightcontrol = 1;
 }
 
 void writeessiaux41() {
     if (!writesessiaux(currentcontrol)) return;
-    const int16_t keptkind = movekind, keptcode = codenumber;
-    movekind = 0;
-    codenumber = 41;
+    const int16_t keptkind = nc.movekind, keptcode = nc.codenumber;
+    nc.movekind = 0;
+    nc.codenumber = 41;
     buildnc(3);
-    movekind = keptkind;
-    codenumber = keptcode;
+    nc.movekind = keptkind;
+    nc.codenumber = keptcode;
 }
 
 void outputnextpath() {
@@ -495,67 +496,67 @@ void outputnextpath() {
     pathrecord& path = DWG1.paths[pth.curpath];
     if (path.torchcount < 0) return;
     const int16_t torches = path.torchcount == 0 ? 1 : path.torchcount;
-    const bool change = (path.torchcount > 0 && (path.torchcount != lasttorchcount ||
-                                                  std::fabs(path.torchspacing - lasttorchspacing) >= jointol())) ||
-                        (path.torchcount == 0 && lasttorchcount > 0 && lasttorchcount != 1);
+    const bool change = (path.torchcount > 0 && (path.torchcount != nc.lasttorchcount ||
+                                                  std::fabs(path.torchspacing - nc.lasttorchspacing) >= jointol())) ||
+                        (path.torchcount == 0 && nc.lasttorchcount > 0 && nc.lasttorchcount != 1);
     if (change) {
-        if (ncoutputactive) function("RAPID ON");
+        if (nc.ncoutputactive) function("RAPID ON");
         const bool top = neststartcorner == 0 || neststartcorner == 3;
-        preg = {0 - ncposition.x, (top ? platewidth : 0) - ncposition.y};
+        preg = {0 - nc.ncposition.x, (top ? platewidth : 0) - nc.ncposition.y};
         if (std::hypot(preg.x, preg.y) > tolerance) emitrapid();
-        if (ncoutputactive) function("RAPID OFF");
-        lasttorchcount = torches;
-        lasttorchspacing = path.torchspacing;
+        if (nc.ncoutputactive) function("RAPID OFF");
+        nc.lasttorchcount = torches;
+        nc.lasttorchspacing = path.torchspacing;
         function("TORCH SPACING");
     }
-    curprocess = path.process;
+    nc.currentprocess = path.process;
     if (hasbevelauto(currentcontrol)) choosebevelprocess();
-    if (path.pathfeed > tolerance) curfeed = path.pathfeed;
+    if (path.pathfeed > tolerance) nc.feedrate = path.pathfeed;
     findfeedrow();
-    firstchain = 1;
-    keepprocess = 0;
-    if (classof(curprocess) == 7) {
+    nc.firstchain = 1;
+    nc.keepprocess = 0;
+    if (classof(nc.currentprocess) == 7) {
         cutbevelpasses();
         return;
     }
-    if (bevelon && !(weldprepmode > 0)) {
-        if (classof(curprocess) == 2 && haslayerbevels(currentcontrol) && dxflayercount > 0 && weldprepmode == 0) setlayerbevels();
-        lasttilt = 0;
-        lastrot = 0;
+    if (nc.bevelon && !(weldprepmode > 0)) {
+        if (classof(nc.currentprocess) == 2 && haslayerbevels(currentcontrol) && nc.dxflayercount > 0 && weldprepmode == 0) setlayerbevels();
+        nc.lastbeveltilt = 0;
+        nc.lastbevelrotation = 0;
     }
     outputpath();
-    if (statusflag == 0) lastprocessout = curprocess;
+    if (statusflag == 0) nc.lastprocessout = nc.currentprocess;
 }
 
 void closepathgap() {
-    const int16_t cls = classof(curprocess);
+    const int16_t cls = classof(nc.currentprocess);
     if (pointortext(cls)) {
         rapidtostart();
         return;
     }
     const float limit = ncunitsper > 0 ? 2.0f / static_cast<float>(ncunitsper) * ncfactor : 0.2f * ncfactor;
-    if (!nestmode && gaplength > jointol()) {
-        qntext = msg(25, 33, "Break in path of ") + strsingle(gaplength / (ncfactor > 0 ? ncfactor : 1.0f));
+    if (!nestmode && nc.gaplength > jointol()) {
+        qntext = msg(25, 33, "Break in path of ") + strsingle(nc.gaplength / (ncfactor > 0 ? ncfactor : 1.0f));
         ncnotice(5);
     }
     const entityrecord& e = DWG1.entities[NL];
-    if (gaplength > limit) {
+    if (nc.gaplength > limit) {
         const int16_t side = pathok(pth.curpath) ? DWG1.paths[pth.curpath].kerfside : 0;
         if (currentcontrol != 29) pathprocessoff();
-        if (side != 0 && kerfstate != 0) {
-            requestedkerf = 0;
+        if (side != 0 && nc.kerfstate != 0) {
+            nc.requestedkerf = 0;
             function("KERF OFF");
         }
-        const int16_t keptcut = cutshortstate;
-        cutshortstate = 0;
+        const int16_t keptcut = nc.cutshortstate;
+        nc.cutshortstate = 0;
         rapidtostart();
-        cutshortstate = keptcut;
+        nc.cutshortstate = keptcut;
         if (currentcontrol != 29) pathprocesson();
-        requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
-    } else if (std::abs(e.kind) == 2 && gaplength > 0.1f) {
+        nc.requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
+    } else if (std::abs(e.kind) == 2 && nc.gaplength > 0.1f) {
         qntext = msg(25, 34, "Straight line added");
         ncnotice(5);
-        preg = {e.x1 - ncposition.x, e.y1 - ncposition.y};
+        preg = {e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y};
         cutline();
     }
 }
@@ -569,43 +570,43 @@ void outputbevel() {
     const int16_t t = currentcontrol;
     const int m = marker(e);
     entityfeed(e);
-    gaplength = std::hypot(e.x1 - ncposition.x, e.y1 - ncposition.y);
-    if (gaplength > gaptolerance) {
+    nc.gaplength = std::hypot(e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y);
+    if (nc.gaplength > gaptolerance) {
         closepathgap();
-        gaplength = 0;
+        nc.gaplength = 0;
     }
     NL = current;
-    if (weldprepmode > 0 && gaplength < gaptolerance) bevelbeforemove(e);
+    if (weldprepmode > 0 && nc.gaplength < gaptolerance) bevelbeforemove(e);
     NL = current;
     // The automatic bevel stops on the loop once nothing bevelled follows.
-    if (weldprepmode > 0 && bevelauto != 0 && m == 5) {
+    if (weldprepmode > 0 && nc.bevelauto != 0 && m == 5) {
         findbevelahead();
         if (answerflag == 0 && (!autostopsflat(t) || e.bevelhead[0] <= tolerance)) {
             function("BEVEL AUTO STOP");
-            bevelauto = 0;
+            nc.bevelauto = 0;
         }
     }
     NL = current;
     if (e.kind == 0 || e.kind == 3 || e.kind == -1) return;
-    breakmarked = 0;
+    nc.breakmarked = 0;
     if (t == 40 && e.role == 2) {
         uis.strreg2 = "USCITA";
         substncvars();
     }
-    const bool bevelcommands = bevelon == 1 && iscuttingclass(classof(curprocess));
+    const bool bevelcommands = nc.bevelon == 1 && iscuttingclass(classof(nc.currentprocess));
     const bool writtenbybevel = bevelcommands && bevelmovecommands();
     NL = current;
-    if (bevelcommands && hasbevelcorner(t) && classof(lastonprocess) == 3) alignrotation(e);
+    if (bevelcommands && hasbevelcorner(t) && classof(nc.lastonprocess) == 3) alignrotation(e);
     NL = current;
     bool refusedarc = false;
     if (!writtenbybevel) {
         setmove(e);
-        if (movekind == 5) {
+        if (nc.movekind == 5) {
             // The last guard before the builder: a move the controller would fault on, or cut
             // along another circle, is not written.
             double r1 = 0, r2 = 0;
-            const vector2 to{ncposition.x + preg.x, ncposition.y + preg.y}, centre{ncposition.x + qreg.x, ncposition.y + qreg.y};
-            if (!arcwritable(ncposition, to, centre, r1, r2)) {
+            const vector2 to{nc.ncposition.x + preg.x, nc.ncposition.y + preg.y}, centre{nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y};
+            if (!arcwritable(nc.ncposition, to, centre, r1, r2)) {
                 qntext = msg(25, 59, "Arc entity") + strsingle(static_cast<float>(current)) + msg(25, 60, " not written: radius") +
                          strsingle(static_cast<float>(r1)) + msg(25, 45, " at its start,") + strsingle(static_cast<float>(r2)) +
                          msg(25, 46, " at its end");
@@ -616,22 +617,22 @@ void outputbevel() {
         }
     }
     if (!writtenbybevel && !refusedarc) {
-        motionword = "G";
-        moveprocess = curprocess;
+        nc.motionword = "G";
+        nc.moveprocess = nc.currentprocess;
         // Corner output splits the move; what is left of it is written after.
-        cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
+        nc.cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
         if (t == 27) {
             breakoutput();
-            if (!cornerflag) breakgcode();
+            if (!nc.breakmarked) breakgcode();
         } else if (t == 29) {
             splitstartmove();
-        } else if (controlsettings.breakdata) {
-            iscutprocess(curprocess);
+        } else if (nc.controlsettings.breakdata) {
+            iscutprocess(nc.currentprocess);
             if (answerflag == 1) outputcornerslowdown();
         }
         // A bevel chain's profile move on control type 29 takes the slow start too; the
         // start flag lets it be cut once.
-        if (t == 29 && weldprepmode > 0 && bevelon == 1 && m == 0 && cutting()) splitstartmove();
+        if (t == 29 && weldprepmode > 0 && nc.bevelon == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
             const int nextm = entityok(e.next) ? marker(DWG1.entities[e.next]) : -1;
@@ -641,19 +642,19 @@ void outputbevel() {
         emitcornermove();
     }
     NL = current;
-    if (oxybevel) {
-        if (bevelactive && e.weldjoint.ImpOpt == 0) {
+    if (nc.oxybevel) {
+        if (nc.bevelactive && e.weldjoint.ImpOpt == 0) {
             burnersoff();
-            bevelactive = 0;
+            nc.bevelactive = 0;
         }
         // The first of a height pair switches height control off whatever it was.
         if (m == 9 && e.prev == 0 && entityok(e.next) && marker(DWG1.entities[e.next]) == -9) {
-            heightcontrol = 1;
+            nc.heightcontrol = 1;
             writeheightoff();
         }
     }
     if (e.role < 0) {
-        essicodevalue = 4.0f;
+        nc.essicodevalue = 4.0f;
         writeessiaux41();
     }
     NL = current;
@@ -661,7 +662,7 @@ void outputbevel() {
         const entityrecord& before = DWG1.entities[e.prev];
         const int pm = marker(before);
         if (pm != 1 && pm != 3) {
-            if (std::hypot(e.x1 - before.x2, e.y1 - before.y2) > gaptolerance && heightcontrol == 0) writeheighton();
+            if (std::hypot(e.x1 - before.x2, e.y1 - before.y2) > gaptolerance && nc.heightcontrol == 0) writeheighton();
         } else {
             findbevelentity();
             if (answerflag == 1) {
@@ -675,25 +676,25 @@ void outputbevel() {
     NL = current;
     if (t == 27 && hasg110()) {
         junctionangle();
-        g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2) ? anglereg : 0;
+        nc.g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2) ? anglereg : 0;
     }
-    if (controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2)) {
+    if (nc.controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2)) {
         junctionangle();
-        if (anglereg > controlsettings.breaklimit) function("CORNER");
+        if (anglereg > nc.controlsettings.breaklimit) function("CORNER");
     }
     // The hole class comes back after a move cut as corner, unless a corner follows at once.
-    if (t != 27 && t != 43 && !breakmarked && holecode != 3) {
+    if (t != 27 && t != 43 && !nc.breakmarked && nc.holestate != 3) {
         const bool cornernext = entityok(e.next) && DWG1.entities[e.next].ncmarks[0] != 0;
-        if (!cornernext && holeinforce != holeclassofpath()) writeholesize();
-    } else if (t == 27 && !breakmarked && holecode == 4 && e.prev == 0 && nestmode) {
+        if (!cornernext && nc.holeinforce != holeclassofpath()) writeholesize();
+    } else if (t == 27 && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && nestmode) {
         // The move is written already: with its registers spent the break output cannot cut
         // it a second time.
-        movekind = 0;
+        nc.movekind = 0;
         breakoutput();
     }
-    if (bevelon || hasbevelcommands(t)) {
-        lasttilt = tiltangle;
-        lastrot = rotangle;
+    if (nc.bevelon || hasbevelcommands(t)) {
+        nc.lastbeveltilt = nc.beveltilt;
+        nc.lastbevelrotation = nc.currentbevelrotation;
     }
     NL = current;
 }
@@ -701,26 +702,26 @@ void outputbevel() {
 void outputpath() {
     statusflag = 0;
     if (!pathok(pth.curpath)) return;
-    feedreduced = 0;
+    nc.feedreduced = 0;
     const int16_t t = currentcontrol;
     if (t == 30) {
-        function(classof(curprocess) >= 0 ? processname[static_cast<std::size_t>(curprocess)] + " START" : std::string(" START"));
-        ncheight = DWG1.thickness + 6.0f;
+        function(classof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
+        nc.ncheight = DWG1.thickness + 6.0f;
         function("RETRACT");
     }
     if (hasbevelfeed(t)) {
         calcbevelfeed();
     } else {
         updatefeed();
-        curfeed = processfeed;
+        nc.feedrate = nc.basefeed;
     }
-    if (processfeed < tolerance && DWG1.feedrate > tolerance) {
-        processfeed = DWG1.feedrate;
-        curfeed = DWG1.feedrate;
+    if (nc.basefeed < tolerance && DWG1.feedrate > tolerance) {
+        nc.basefeed = DWG1.feedrate;
+        nc.feedrate = DWG1.feedrate;
     }
-    if (!pathok(pth.curpath) || DWG1.paths[pth.curpath].process == 0 || curprocess == 0) return;
+    if (!pathok(pth.curpath) || DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
     const int16_t kind = DWG1.paths[pth.curpath].pathkind;
-    const int16_t cls = classof(curprocess);
+    const int16_t cls = classof(nc.currentprocess);
     bool ended = false;
     for (int chains = 0; !ended && chains <= DWG1.NLS; ++chains) {
         bool firstentity = true;
@@ -733,57 +734,57 @@ void outputpath() {
             start = NL;
         }
         if (start == 0) {
-            if (firstchain) {
+            if (nc.firstchain) {
                 qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(pth.curpath));
                 ncnotice(7);
             }
             break;
         }
-        chainstart = start;
-        chainweldprepmode = weldprepmode;
+        nc.chainstart = start;
+        nc.chainweldprepmode = weldprepmode;
         NL = start;
-        if (bevelon) loadbevelvalues();
+        if (nc.bevelon) loadbevelvalues();
         NL = start;
-        if (t == 27 && std::fabs(controlsettings.breakdistance) < tolerance) {
-            controlsettings.breakdistance = 5.0f;
-            controlsettings.breakdata = 1;
-            controlsettings.breaklimit = 10;
+        if (t == 27 && std::fabs(nc.controlsettings.breakdistance) < tolerance) {
+            nc.controlsettings.breakdistance = 5.0f;
+            nc.controlsettings.breakdata = 1;
+            nc.controlsettings.breaklimit = 10;
         }
-        if (std::fabs(controlsettings.breakdistance) > tolerance || breakanglecount > 0) markcorners();
+        if (std::fabs(nc.controlsettings.breakdistance) > tolerance || nc.breakanglecount > 0) markcorners();
         NL = start;
-        if (t == 29) startslowdown = 1;
-        if (!startpointset && t != 40) setprogramstart();
+        if (t == 29) nc.startslowdown = 1;
+        if (!nc.startpointset && t != 40) setprogramstart();
         entityrecord& first = DWG1.entities[start];
-        g110angle = 0;
+        nc.g110angle = 0;
         const bool firstarc = std::abs(first.kind) == 2;
         const float firstdiameter = firstarc ? 2 * std::hypot(first.x1 - first.xc, first.y1 - first.yc) : 0.0f;
-        if (cls == 8 && firstarc) ncwords.drilldiameter = firstdiameter;
+        if (cls == 8 && firstarc) nc.ncwords.drilldiameter = firstdiameter;
         if (takeschainlayer(t)) {
             // The layer of the chain names the layer row its codes are taken from.
-            if (dxflayercount > 0 && !first.layer.empty()) {
-                const int16_t keptprocess = curprocess, keptkind = holekind;
+            if (nc.dxflayercount > 0 && !first.layer.empty()) {
+                const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
                 strreg = first.layer;
                 loaddxflayerprocs();
-                curprocess = keptprocess;
-                holekind = keptkind;
+                nc.currentprocess = keptprocess;
+                nc.holekind = keptkind;
             }
             if (cls == 8 && firstarc) penpos = {first.xc, first.yc};
         }
         if (t == 24 && (cls == 9 || cls == 10) && firstarc) {
             penpos = {first.xc, first.yc};
-            ncwords.drilldiameter = firstdiameter;
-            punchdiameter = firstdiameter;
+            nc.ncwords.drilldiameter = firstdiameter;
+            nc.punchdiameter = firstdiameter;
         }
-        const bool firstofprogram = pth.curpath == 1 && firstchain && !startrapid && startpointset == 1;
-        if (!firstofprogram || cutshortstate != 0) {
-            if (pth.holeavoid != 0 && cutshortstate == 0) checkrapidpath();
+        const bool firstofprogram = pth.curpath == 1 && nc.firstchain && !nc.startrapid && nc.startpointset == 1;
+        if (!firstofprogram || nc.cutshortstate != 0) {
+            if (pth.holeavoid != 0 && nc.cutshortstate == 0) checkrapidpath();
             NL = start;
             if (t != 40) rapidtostart();
             NL = start;
         }
         if (pth.inputtype == 0 && first.feedrate > tolerance) {
-            curfeed = first.feedrate;
-            if (std::fabs(curfeed - feedwritten) > 1) {
+            nc.feedrate = first.feedrate;
+            if (std::fabs(nc.feedrate - nc.lastfeed) > 1) {
                 writefeedblock();
                 ownfeed = true;
             }
@@ -791,18 +792,18 @@ void outputpath() {
         int16_t current = start;
         if (pointortext(cls)) {
             outputpointchain(start);
-            firstchain = 0;
+            nc.firstchain = 0;
             continue;
         }
         if (first.kind == 3) {
             qntext = msg(25, 36, "Text entity but not text process");
             ncnotice(5);
             first.workmark = 1;
-            firstchain = 0;
+            nc.firstchain = 0;
             continue;
         }
-        if (cls == 2 && prepiercemode == 2) {
-            if (filmcutoption != 2) {
+        if (cls == 2 && nc.prepiercemode == 2) {
+            if (nc.filmcutoption != 2) {
                 if (pth.prepierceradius > tolerance) {
                     const float len = std::hypot(first.x2 - first.x1, first.y2 - first.y1);
                     if (len > tolerance && std::abs(first.kind) == 1) {
@@ -815,33 +816,33 @@ void outputpath() {
             }
             writefilmcut();
         }
-        if (!startpointset) {
-            if (!(isessi(t) && cls == 1) || sectionflags.rapidoutmarking) function("RAPID OFF");
+        if (!nc.startpointset) {
+            if (!(isessi(t) && cls == 1) || nc.sectionflags.rapidoutmarking) function("RAPID OFF");
         }
         if (cls == 4 || cls == 5) processstart();
-        if (t == 40) ncposition = {first.x1, first.y1};
+        if (t == 40) nc.ncposition = {first.x1, first.y1};
         pathprocesson();
-        if (!breakmarked && controlsettings.smallholemode == 0) {
-            holecode = 0;
+        if (!nc.breakmarked && nc.controlsettings.smallholemode == 0) {
+            nc.holestate = 0;
             writeholesize();
         } else {
             // The chain starts without its hole function on purpose: the moves leave it so.
-            holeinforce = holeclassofpath();
+            nc.holeinforce = holeclassofpath();
         }
         if (statusflag) return;
         // The entities of the chain.
-        lastentity = 0;
+        nc.lastentity = 0;
         for (int steps = 0; steps <= DWG1.NLS; ++steps) {
             NL = current;
             entityrecord& e = DWG1.entities[current];
             if (t == 30 && cutting()) routerheight(e);
             // An own feed with a percentage is the entity move's business.
-            if (e.feedrate > tolerance && e.percent <= tolerance) curfeed = e.feedrate;
-            if (kind == 1 && !feedreduced && pth.smallholefeed > tolerance) {
-                curfeed = processfeed * pth.smallholefeed;
-                feedreduced = 1;
+            if (e.feedrate > tolerance && e.percent <= tolerance) nc.feedrate = e.feedrate;
+            if (kind == 1 && !nc.feedreduced && pth.smallholefeed > tolerance) {
+                nc.feedrate = nc.basefeed * pth.smallholefeed;
+                nc.feedreduced = 1;
             }
-            if (std::fabs(curfeed - feedwritten) > 1) writefeedblock();
+            if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
             else if (ownfeed && e.feedrate <= tolerance) updatefeed2();
             if (t == 40) {
                 if (e.role == 1) {
@@ -850,7 +851,7 @@ void outputpath() {
                 }
                 e.workmark = 1;
             }
-            if (controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) function("OFF BEFORE EXIT");
+            if (nc.controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) function("OFF BEFORE EXIT");
             if (weldprepmode > 0) {
                 if (marker(e) == 3) function("BEFORE RAMP IN");
                 else if (marker(e) == 4) function("BEFORE RAMP OUT");
@@ -859,25 +860,25 @@ void outputpath() {
             NL = current;
             const bool entry = pth.entryfeed > tolerance && pth.entryfeed < 1 && e.role == 1;
             float keptfeed = 0;
-            int16_t keptreduced = feedreduced;
+            int16_t keptreduced = nc.feedreduced;
             if (entry) {
-                keptfeed = feedreduced ? curfeed : (feedwritten > tolerance ? feedwritten : curfeed);
-                curfeed = processfeed * pth.entryfeed;
-                feedreduced = 0;
+                keptfeed = nc.feedreduced ? nc.feedrate : (nc.lastfeed > tolerance ? nc.lastfeed : nc.feedrate);
+                nc.feedrate = nc.basefeed * pth.entryfeed;
+                nc.feedreduced = 0;
                 writefeedblock();
             }
             NL = current;
             outputbevel();
             if (statusflag) return;
             if (entry) {
-                curfeed = keptfeed;
+                nc.feedrate = keptfeed;
                 writefeedblock();
-                feedreduced = keptreduced;
+                nc.feedreduced = keptreduced;
             }
             NL = current;
             if (weldprepmode > 0) afterramp(DWG1.entities[current], savedmode);
             NL = current;
-            lastentity = current;
+            nc.lastentity = current;
             const int16_t next = DWG1.entities[current].next;
             if (next == 0) break;
             if (next > DWG1.NLS || next < 0 || !DWG1.entities.valid(next)) {
@@ -887,31 +888,31 @@ void outputpath() {
                 break;
             }
             if (DWG1.entities[next].workmark) break;
-            if (next == lastentity) {
+            if (next == nc.lastentity) {
                 qntext = msg(25, 38, "Circular reference at block ") + strsingle(static_cast<float>(next));
                 ncnotice(7);
                 DWG1.entities[next].workmark = 1;
                 DWG1.entities[next].next = 0;
                 break;
             }
-            if (DWG1.entities[lastentity].role == 1) function("AFTER ENTRY");
+            if (DWG1.entities[nc.lastentity].role == 1) function("AFTER ENTRY");
             firstentity = false;
             current = next;
         }
         (void)firstentity;
         // The process stays on when the next path follows on without a rapid.
-        if (keepprocess == 0) {
+        if (nc.keepprocess == 0) {
             if (pathchainstart(pth.curpath) == 0) {
                 checkcutshort();
-                keepprocess = cutshortstate;
+                nc.keepprocess = nc.cutshortstate;
             }
-            if (!((cls == 2 && pth.cutshort) || keepprocess == 2)) keepprocess = 0;
-            if (keepprocess == 0) {
-                cutshortstate = 0;
+            if (!((cls == 2 && pth.cutshort) || nc.keepprocess == 2)) nc.keepprocess = 0;
+            if (nc.keepprocess == 0) {
+                nc.cutshortstate = 0;
                 pathprocessoff();
             }
         }
-        firstchain = 0;
+        nc.firstchain = 0;
         if (t == 8) break;
     }
     if (t == 24) processstop();

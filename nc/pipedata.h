@@ -4,6 +4,5 @@
 
 namespace cnc {
 
-inline float pipediameter = 0;  // outside diameter of the pipe, mm
 
 }  // namespace cnc

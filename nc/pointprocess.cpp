@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -21,7 +22,7 @@ namespace cnc {
 namespace {
 
 int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
-int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
 bool isfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance; }
 float radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
@@ -30,10 +31,10 @@ float drilltolerance() { return coarsetolerance; }
 
 // Process of the DXF layer row named `layer`, 0 when the table has no such row.
 int16_t layerprocess(const std::string& layer) {
-    for (int16_t r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
-        std::string name = dxflayertable[static_cast<std::size_t>(r)].name;
+    for (int16_t r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
+        std::string name = nc.dxflayertable[static_cast<std::size_t>(r)].name;
         trimspaces(name);
-        if (uppertext(name) == uppertext(layer)) return cint16(dxflayertable[static_cast<std::size_t>(r)].process);
+        if (uppertext(name) == uppertext(layer)) return cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process);
     }
     return 0;
 }
@@ -42,9 +43,9 @@ int16_t layerprocess(const std::string& layer) {
 int16_t loadedtool() {
     if (!ncentityok(NL)) return 0;
     const float diameter = 2 * radiusof(DWG1.entities[NL]);
-    for (int16_t k = 1; k <= drilltoolcount && k <= drilltoolcapacity; ++k) {
-        const drilltoolrow& row = drilltools[static_cast<std::size_t>(k)];
-        if (row.kind == tapkind && std::fabs(row.diameter - diameter) <= drilltolerance()) return k;
+    for (int16_t k = 1; k <= nc.drilltoolcount && k <= drilltoolcapacity; ++k) {
+        const drilltoolrow& row = nc.drilltools[static_cast<std::size_t>(k)];
+        if (row.kind == nc.tapkind && std::fabs(row.diameter - diameter) <= drilltolerance()) return k;
     }
     return 0;
 }
@@ -55,13 +56,13 @@ vector2 workposition(const entityrecord& e) { return isarc(e) ? vector2{e.xc, e.
 }  // namespace
 
 void chainprocessentities() {
-    gatherednothing = 1;
+    nc.gatherednothing = 1;
     const int16_t path = pth.curpath;
     if (!ncpathok(path)) return;
-    const int16_t process = curprocess;
+    const int16_t process = nc.currentprocess;
     if (!processexists(process)) return;
     const int16_t cls = classifyprocess();
-    if (!nokerfflag) return;
+    if (!nc.nokerfflag) return;
     // Which entity kinds the process works on.
     auto kindpasses = [cls](const entityrecord& e) {
         if (cls == 6) return e.kind == 3;
@@ -81,13 +82,13 @@ void chainprocessentities() {
 
     // A process with exactly one layer row takes only that layer, when the drawing uses it.
     std::string onlylayer;
-    if (dxflayercount > 0) {
+    if (nc.dxflayercount > 0) {
         int16_t rows = 0;
         std::string name;
-        for (int16_t r = 1; r <= dxflayercount && r <= dxflayercapacity; ++r) {
-            if (cint16(dxflayertable[static_cast<std::size_t>(r)].process) != process) continue;
+        for (int16_t r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
+            if (cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process) != process) continue;
             ++rows;
-            name = dxflayertable[static_cast<std::size_t>(r)].name;
+            name = nc.dxflayertable[static_cast<std::size_t>(r)].name;
         }
         trimspaces(name);
         name = uppertext(name);
@@ -103,7 +104,7 @@ void chainprocessentities() {
         if (e.path != 0 || !kindpasses(e)) return false;
         if (!onlylayer.empty() && uppertext(e.layer) != onlylayer) return false;
         if (cls == 8) {
-            if (dxflayercount > 0 && classof(layerprocess(e.layer)) != 8) return false;
+            if (nc.dxflayercount > 0 && classof(layerprocess(e.layer)) != 8) return false;
             if (first != 0 && std::fabs(radiusof(e) - firstradius) * 2 > drilltolerance()) return false;
         } else if (cls == 9) {
             if (first == 0) {
@@ -133,9 +134,9 @@ void chainprocessentities() {
     if (best == 0) return;
     first = best;
     firstradius = radiusof(DWG1.entities[first]);
-    gatherednothing = 0;
+    nc.gatherednothing = 0;
     layerreg = DWG1.entities[first].layer;
-    DWG1.paths[path].pathpen = processpen[static_cast<std::size_t>(process)];
+    DWG1.paths[path].pathpen = nc.processpen[static_cast<std::size_t>(process)];
 
     int16_t last = 0;
     int16_t taken = first;
@@ -163,7 +164,7 @@ void chainprocessentities() {
             }
         }
         // Control type 7 starts a new path where the layer belongs to another process.
-        if (best != 0 && currentcontrol == 7 && dxflayercount > 0) {
+        if (best != 0 && currentcontrol == 7 && nc.dxflayercount > 0) {
             const int16_t p = layerprocess(DWG1.entities[best].layer);
             if (p != 0 && p != process) best = 0;
         }
@@ -173,19 +174,19 @@ void chainprocessentities() {
 
 void preparepointprocess() {
     const int16_t cls = classifyprocess();
-    if (!nokerfflag) return;
+    if (!nc.nokerfflag) return;
     const int16_t first = pathchainstart(pth.curpath);
     if (!ncentityok(first)) return;
     NL = first;
     const entityrecord& e = DWG1.entities[first];
     if (cls == 8) {
         // A tapping layer is drilled first with the table's drill, then tapped in a pass of its own.
-        if (holekind == 2 && tappingflag == 0) {
-            tappingflag = 1;
-            holekind = 1;
+        if (nc.holekind == 2 && nc.tappingflag == 0) {
+            nc.tappingflag = 1;
+            nc.holekind = 1;
         }
-        tapkind = 0;
-        if (isarc(e)) ncwords.drilldiameter = 2 * radiusof(e);
+        nc.tapkind = 0;
+        if (isarc(e)) nc.ncwords.drilldiameter = 2 * radiusof(e);
         registerdrill();
     }
     if (isarc(e) && ncpathok(pth.curpath)) {
@@ -196,23 +197,23 @@ void preparepointprocess() {
 
 void registerdrill() {
     const int16_t limit = static_cast<int16_t>(hastwentytools(currentcontrol) ? 20 : 9);
-    if (drilltoolcount >= limit) {
+    if (nc.drilltoolcount >= limit) {
         // A full list: a hole of a size already loaded keeps its tool; any other takes the last.
-        const int16_t k = tappingflag == 2 ? 0 : loadedtool();
+        const int16_t k = nc.tappingflag == 2 ? 0 : loadedtool();
         if (k == 0) {
-            currentdrilltool = drilltoolcount;
-            ncwords.tool = drilltoolcount;
+            nc.currentdrilltool = nc.drilltoolcount;
+            nc.ncwords.tool = nc.drilltoolcount;
             ui().messagebox(msg(26, 1, "Maximum of ") + strsingle(static_cast<float>(limit)) + msg(25, 25, " drills"), MB_OK);
         }
         return;
     }
-    const int16_t before = drilltoolcount;
+    const int16_t before = nc.drilltoolcount;
     finddrilltool();
     const int16_t perstation = processslots == 0 ? 9 : processslots;
     // The station is full when a tool is added beyond it: the machine stops once for a reload.
-    if (drilltoolcount > before && drilltoolcount >= 2 && perstation > 0 && (drilltoolcount - 1) % perstation == 0) {
-        drillreload = 1;
-        qntext = msg(25, 26, "Drill station full with ") + strsingle(static_cast<float>(drilltoolcount - 1)) + msg(25, 27, " already loaded");
+    if (nc.drilltoolcount > before && nc.drilltoolcount >= 2 && perstation > 0 && (nc.drilltoolcount - 1) % perstation == 0) {
+        nc.drillreload = 1;
+        qntext = msg(25, 26, "Drill station full with ") + strsingle(static_cast<float>(nc.drilltoolcount - 1)) + msg(25, 27, " already loaded");
         ncnotice(7);
         writencfunction("MACHINE OFF");
     }
@@ -223,24 +224,24 @@ void finddrilltool() {
     const entityrecord& e = DWG1.entities[NL];
     const float diameter = 2 * radiusof(e);
     // Tapping always takes a tool of its own.
-    if (tappingflag != 2) {
+    if (nc.tappingflag != 2) {
         if (const int16_t k = loadedtool(); k != 0) {
-            currentdrilltool = k;
-            ncwords.tool = k;
+            nc.currentdrilltool = k;
+            nc.ncwords.tool = k;
             return;
         }
     }
-    if (drilltoolcount >= drilltoolcapacity) return;
-    drilltoolrow& row = drilltools[static_cast<std::size_t>(++drilltoolcount)];
+    if (nc.drilltoolcount >= drilltoolcapacity) return;
+    drilltoolrow& row = nc.drilltools[static_cast<std::size_t>(++nc.drilltoolcount)];
     row = drilltoolrow{};
     row.diameter = diameter;
-    row.kind = tapkind;
-    if (currentcontrol == 41 && tappingflag == 2) {
-        const int16_t keptprocess = currentprocess, keptkind = holekind;
+    row.kind = nc.tapkind;
+    if (currentcontrol == 41 && nc.tappingflag == 2) {
+        const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
         strreg = e.layer;
-        if (dxflayercount > 0) loaddxflayerprocs();
-        currentprocess = keptprocess;
-        holekind = keptkind;
+        if (nc.dxflayercount > 0) loaddxflayerprocs();
+        nc.currentprocess = keptprocess;
+        nc.holekind = keptkind;
         holediameter = diameter;
         findtap();
         statusflag = 0;
@@ -249,22 +250,22 @@ void finddrilltool() {
             if (foundtap.drillsize > tolerance) row.diameter = foundtap.drillsize;
         }
     }
-    currentdrilltool = drilltoolcount;
-    ncwords.tool = drilltoolcount;
+    nc.currentdrilltool = nc.drilltoolcount;
+    nc.ncwords.tool = nc.drilltoolcount;
 }
 
 void repeatfortapping() {
-    tapkind = 1;
+    nc.tapkind = 1;
     const int16_t first = pathchainstart(pth.curpath) != 0 ? pathchainstart(pth.curpath) : (pathentitylist(pth.curpath).empty() ? 0 : pathentitylist(pth.curpath).front());
     NL = first;
-    tappingflag = 2;
+    nc.tappingflag = 2;
     registerdrill();
-    const int16_t keptlink = linkedpath;
-    linkedpath = pth.curpath;
+    const int16_t keptlink = nc.linkedpath;
+    nc.linkedpath = pth.curpath;
     reopenlinkedpath();
-    linkedpath = keptlink;
-    holekind = 2;
-    const std::string name = processexists(curprocess) ? processname[static_cast<std::size_t>(curprocess)] : std::string();
+    nc.linkedpath = keptlink;
+    nc.holekind = 2;
+    const std::string name = processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] : std::string();
     if (switchesfortapping(currentcontrol)) {
         writencfunction(name + " STOP");
         writencfunction(name + " START");
@@ -275,9 +276,9 @@ void repeatfortapping() {
         DWG1.paths[pth.curpath].starty = DWG1.entities[start].yc;
     }
     // The program's start is kept; the tapping pass rapids to its first hole again.
-    startpointset = 2;
+    nc.startpointset = 2;
     outputnextpath();
-    tapkind = 0;
+    nc.tapkind = 0;
 }
 
 void outputpointentity() {
@@ -285,24 +286,24 @@ void outputpointentity() {
     const int16_t n = NL;
     entityrecord& e = DWG1.entities[n];
     pth.curpath = pathof(e);
-    if (ncpathok(pth.curpath)) curprocess = DWG1.paths[pth.curpath].process;
+    if (ncpathok(pth.curpath)) nc.currentprocess = DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
-    if (!startpointset && currentcontrol != 40 && currentcontrol != 42) firstmove();
+    if (!nc.startpointset && currentcontrol != 40 && currentcontrol != 42) firstmove();
     NL = n;
     if (e.kind == 3) {
-        ncwords.textangle = e.xc;
-        ncwords.textsize = e.yc;
+        nc.ncwords.textangle = e.xc;
+        nc.ncwords.textsize = e.yc;
     }
-    if (cls == 8 && isarc(e)) ncwords.drilldiameter = 2 * radiusof(e);
+    if (cls == 8 && isarc(e)) nc.ncwords.drilldiameter = 2 * radiusof(e);
     rapidtostart();
     NL = n;
     // A drill without a centre has had its message: nothing is worked there.
-    if (!(pointprocessflag && !isarc(e))) {
+    if (!(nc.pointprocessflag && !isarc(e))) {
         pathprocesson();
         pathprocessoff();
     }
     e.workmark = 1;
-    if (isarc(e) && nokerfflag) penpos = workposition(e);
+    if (isarc(e) && nc.nokerfflag) penpos = workposition(e);
 }
 
 void outputpointchain(int16_t start) {
@@ -311,8 +312,8 @@ void outputpointchain(int16_t start) {
     entityrecord& first = DWG1.entities[start];
     NL = start;
     if (first.kind == 3) {
-        ncwords.textangle = first.xc;
-        ncwords.textsize = first.yc;
+        nc.ncwords.textangle = first.xc;
+        nc.ncwords.textsize = first.yc;
     }
     if (!(ispointclass(cls) && !isarc(first))) {
         pathprocesson();
@@ -332,8 +333,8 @@ void outputpointchain(int16_t start) {
             continue;
         }
         NL = next;
-        if (cls == 8 && isarc(e) && tappingflag != 2) {
-            ncwords.drilldiameter = 2 * radiusof(e);
+        if (cls == 8 && isarc(e) && nc.tappingflag != 2) {
+            nc.ncwords.drilldiameter = 2 * radiusof(e);
             registerdrill();
         }
         NL = next;
@@ -344,7 +345,7 @@ void outputpointchain(int16_t start) {
 }
 
 void outputbyxorder() {
-    clampflag = 0;
+    nc.clampflag = 0;
     // The heads' offsets move the drawing while it is written; the exact coordinates come back after.
     struct keptx {
         float x1, x2, xc;
@@ -357,7 +358,7 @@ void outputbyxorder() {
         e.workmark = 0;
         const int16_t p = pathof(e);
         if (!ncpathok(p) || !processexists(DWG1.paths[p].process)) continue;
-        const float offset = processxoffset[static_cast<std::size_t>(DWG1.paths[p].process)];
+        const float offset = nc.processdialectvalue[static_cast<std::size_t>(DWG1.paths[p].process)];
         e.x1 += offset;
         e.x2 += offset;
         e.xc += offset;
@@ -424,8 +425,8 @@ void outputbyxorder() {
         }
         if (bestpath == 0) break;
         pth.curpath = bestpath;
-        curprocess = DWG1.paths[bestpath].process;
-        keepprocess = 0;
+        nc.currentprocess = DWG1.paths[bestpath].process;
+        nc.keepprocess = 0;
         auto undone = [bestpath] {
             int n = 0;
             for (int16_t k : pathentitylist(bestpath)) n += DWG1.entities[k].workmark == 0;
@@ -436,7 +437,7 @@ void outputbyxorder() {
         // A path that wrote nothing must not be chosen again.
         if (undone() == before)
             for (int16_t k : pathentitylist(bestpath)) DWG1.entities[k].workmark = 1;
-        lastprocess = curprocess;
+        nc.lastprocess = nc.currentprocess;
     }
     for (int16_t k = 1; k <= DWG1.NLS; ++k) {
         if (!DWG1.entities.valid(k)) continue;

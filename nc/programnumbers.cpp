@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -30,32 +31,32 @@ void writepnumfile(int32_t number) { writefileatomic(pnumfilename, numberword(nu
 }  // namespace
 
 void applyprogramnumber() {
-    std::string digits = numberword(programnumber < 0 ? -static_cast<double>(programnumber) : programnumber);
+    std::string digits = numberword(nc.programnumber < 0 ? -static_cast<double>(nc.programnumber) : nc.programnumber);
     if (digits.size() > 4) digits.resize(4);
-    std::string text = ncfunction;
+    std::string text = nc.ncfunction;
     const std::size_t at = text.find("0000");
-    pnumdigits = 0;
+    nc.pnumdigits = 0;
     if (at != std::string::npos) {
         text.replace(at + 4 - digits.size(), digits.size(), digits);
-        pnumdigits = static_cast<int16_t>(digits.size());
+        nc.pnumdigits = static_cast<int16_t>(digits.size());
     }
     strreg = text;
 }
 
 void programnumberformat() {
-    const std::string kept = ncfunction;
+    const std::string kept = nc.ncfunction;
     std::string tpl = traitsof(currentcontrol).pnumtemplate;
     if (currentcontrol == 28 && controlfilename.find("810M") != std::string::npos) tpl = "%MPF0000";
-    ncfunction = tpl;
+    nc.ncfunction = tpl;
     applyprogramnumber();
-    ncfunction = kept;
+    nc.ncfunction = kept;
 }
 
 void nextprogramnumber() {
     int32_t number = readpnumfile() + 1;
     bool cancelled = false;
     // An unattended batch takes the offered number: nobody is there to answer.
-    if ((switchvalues[7] != 0 || pth.quietflag == 0) && batchoutput == 0) {
+    if ((nc.controlsettings.switchvalues[7] != 0 || pth.quietflag == 0) && nc.batchoutput == 0) {
         qntext = msg(177, 90, "Program number");
         realreg = number;
         uis.plainnumber = 1;
@@ -65,12 +66,12 @@ void nextprogramnumber() {
     }
     // A cancelled entry keeps the file as it was but still numbers the program it offered.
     if (!cancelled) writepnumfile(number);
-    programnumber = number;
+    nc.programnumber = number;
     if (pth.quietflag == 2) {
-        const std::string kept = ncfunction;
-        ncfunction = uis.strreg2;
+        const std::string kept = nc.ncfunction;
+        nc.ncfunction = uis.strreg2;
         applyprogramnumber();
-        ncfunction = kept;
+        nc.ncfunction = kept;
     } else {
         programnumberformat();
     }

@@ -12,6 +12,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -20,7 +21,7 @@ namespace cnc {
 namespace {
 
 void function(const std::string& name) {
-    ncfunction = name;
+    nc.ncfunction = name;
     ncoutputstep(2);
 }
 
@@ -37,12 +38,12 @@ float distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); 
 }  // namespace
 
 void emitrapid() {
-    ++rapidcount;
-    movekind = 2;
-    motionword = "G";
-    motionnumber = 0;
-    if (currentcontrol == 46 && processexists(curprocess) && processclass[static_cast<std::size_t>(curprocess)] == 6) motionnumber = 1;
-    moveprocess = 0;
+    ++nc.rapidcount;
+    nc.movekind = 2;
+    nc.motionword = "G";
+    nc.motionnumber = 0;
+    if (currentcontrol == 46 && processexists(nc.currentprocess) && nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 6) nc.motionnumber = 1;
+    nc.moveprocess = 0;
     setcuttingflag(false);
     buildnc(3);
 }
@@ -50,11 +51,11 @@ void emitrapid() {
 void emitlinearmove() {
     const bool framed = isessi(currentcontrol) && currentcontrol != 26;
     if (framed) function("RAPID ON");
-    movekind = 2;
-    motionword = "G";
-    motionnumber = 1;
-    lastmotionnumber = 0;
-    moveprocess = 0;
+    nc.movekind = 2;
+    nc.motionword = "G";
+    nc.motionnumber = 1;
+    nc.lastmotionnumber = 0;
+    nc.moveprocess = 0;
     setcuttingflag(false);
     buildnc(3);
     if (framed) function("RAPID OFF");
@@ -70,27 +71,27 @@ void rapidmove() {
 void rapidtostart() {
     const int16_t cls = classifyprocess();
     if (!entityok(NL)) {
-        rapidcheckstate = 0;
+        nc.rapidcheckstate = 0;
         return;
     }
     const entityrecord& e = DWG1.entities[NL];
     vector2 target = startof(e);
-    if (pointprocessflag) {
+    if (nc.pointprocessflag) {
         if (std::abs(e.kind) != 2) {
             // Without a centre there is nowhere to drill: the rapid is left out.
             uis.msgboxmode = 1;
             qntext = msg(25, 18, "Drill & Tap Process requires circle.  Attempt to drill line or point entity ") +
                      strsingle(static_cast<float>(NL));
             ncnotice(7);
-            rapidcheckstate = 0;
+            nc.rapidcheckstate = 0;
             return;
         }
         target = {e.xc, e.yc};
     }
-    preg = {target.x - ncposition.x, target.y - ncposition.y};
+    preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
     if (std::hypot(preg.x, preg.y) > tolerance) {
         bool switchedabsolute = false;
-        if (ncoutputactive && blocknumbermode == 4) {
+        if (nc.ncoutputactive && blocknumbermode == 4) {
             flushheaderlines();
             if (absoluteoutput == 0) {
                 uis.strreg2 = "G90";
@@ -100,39 +101,39 @@ void rapidtostart() {
             }
         }
         const bool essirapid = isessi(currentcontrol);
-        if (cutshortstate == 0 && !(essirapid && rapidmode)) function("RAPID ON");
+        if (nc.cutshortstate == 0 && !(essirapid && nc.rapidmode)) function("RAPID ON");
         const bool avoid = pth.holeavoid != 0 && !(nestmode && pth.inputtype == 0);
-        if (cutshortstate != 0) {
+        if (nc.cutshortstate != 0) {
             // The short gap to the next part is cut with the process kept on.
-            movekind = 2;
-            motionword = "G";
-            motionnumber = 1;
-            moveprocess = curprocess;
+            nc.movekind = 2;
+            nc.motionword = "G";
+            nc.motionnumber = 1;
+            nc.moveprocess = nc.currentprocess;
             setcuttingflag(true);
             buildnc(3);
         } else if (avoid) {
-            if (rapidcheckstate == 1 && viacount > 0) {
-                for (int16_t k = 1; k <= viacount; ++k) {
-                    preg = {viax[static_cast<std::size_t>(k)] - ncposition.x, viay[static_cast<std::size_t>(k)] - ncposition.y};
+            if (nc.rapidcheckstate == 1 && nc.viacount > 0) {
+                for (int16_t k = 1; k <= nc.viacount; ++k) {
+                    preg = {nc.viax[static_cast<std::size_t>(k)] - nc.ncposition.x, nc.viay[static_cast<std::size_t>(k)] - nc.ncposition.y};
                     emitrapid();
                 }
-                addedrapidcount = static_cast<int16_t>(addedrapidcount + viacount - 1);
-            } else if (rapidcheckstate == 2) {
+                nc.addedrapidcount = static_cast<int16_t>(nc.addedrapidcount + nc.viacount - 1);
+            } else if (nc.rapidcheckstate == 2) {
                 function("HEAD UP");
-                ++headupcount;
+                ++nc.headupcount;
                 emitrapid();
                 function("HEAD DOWN");
             } else {
                 emitrapid();
             }
         } else if (currentcontrol == 40) {
-            ncposition = target;
+            nc.ncposition = target;
         } else {
             emitrapid();
         }
-        if (cutshortstate != 0) {
-            cutshortstate = 0;
-        } else if (!(essirapid && cls == 1 && !sectionflags.rapidoutmarking)) {
+        if (nc.cutshortstate != 0) {
+            nc.cutshortstate = 0;
+        } else if (!(essirapid && cls == 1 && !nc.sectionflags.rapidoutmarking)) {
             function("RAPID OFF");
         }
         if (switchedabsolute) {
@@ -141,13 +142,13 @@ void rapidtostart() {
             absoluteoutput = 0;
         }
     }
-    rapidcheckstate = 0;
+    nc.rapidcheckstate = 0;
 }
 
 void firstmove() {
-    if (startrapid) {
+    if (nc.startrapid) {
         rapidtostart();
-        startpointset = 1;
+        nc.startpointset = 1;
     } else {
         setprogramstart();
     }
@@ -164,25 +165,25 @@ void canlinkparts() {
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;
     const vector2 to = startof(DWG1.entities[first]);
-    if (distance(ncposition, to) >= pth.cutshortdistance) return;
+    if (distance(nc.ncposition, to) >= pth.cutshortdistance) return;
     // The link is a straight cut: nothing of either path or any other may lie across it.
     for (int16_t p = 1; p <= DWG1.pathcount; ++p)
-        if (movecrossespath(ncposition, to, p, true)) return;
+        if (movecrossespath(nc.ncposition, to, p, true)) return;
     answerflag = 1;
 }
 
 void checkcutshort() {
-    cutshortstate = 0;
+    nc.cutshortstate = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    if (commoncutnest || !pathok(next) || !processexists(curprocess) || processclass[static_cast<std::size_t>(curprocess)] != 2) return;
+    if (commoncutnest || !pathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;
-    if (distance(ncposition, startof(DWG1.entities[first])) < linkgap()) {
-        cutshortstate = 2;
+    if (distance(nc.ncposition, startof(DWG1.entities[first])) < linkgap()) {
+        nc.cutshortstate = 2;
         return;
     }
     canlinkparts();
-    cutshortstate = answerflag ? 1 : 0;
+    nc.cutshortstate = answerflag ? 1 : 0;
 }
 
 }  // namespace cnc

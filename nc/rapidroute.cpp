@@ -11,6 +11,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -74,7 +75,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
 int16_t processclassofpath(int16_t p) {
     if (!pathok(p)) return -1;
     const int16_t pr = DWG1.paths[p].process;
-    return processexists(pr) ? processclass[static_cast<std::size_t>(pr)] : -1;
+    return processexists(pr) ? nc.processclass[static_cast<std::size_t>(pr)] : -1;
 }
 
 bool insidebox(vector2 v, const std::array<float, 4>& b) { return v.x >= b[0] && v.x <= b[2] && v.y >= b[1] && v.y <= b[3]; }
@@ -101,21 +102,21 @@ void chooselegaxis(route& r) {
 // A point past box b on `axis`: the high side plus the margin for a positive sign, the low
 // side less the margin otherwise.
 float pastbox(const std::array<float, 4>& b, int axis, int sign) {
-    return sign > 0 ? b[static_cast<std::size_t>(axis + 2)] + clearancemargin : b[static_cast<std::size_t>(axis)] - clearancemargin;
+    return sign > 0 ? b[static_cast<std::size_t>(axis + 2)] + nc.clearancemargin : b[static_cast<std::size_t>(axis)] - nc.clearancemargin;
 }
 
 void addviapoint(route& r, vector2 p) {
-    if (viacount >= 2 && manhattan(p, {viax[static_cast<std::size_t>(viacount)], viay[static_cast<std::size_t>(viacount)]}) < tolerance) {
+    if (nc.viacount >= 2 && manhattan(p, {nc.viax[static_cast<std::size_t>(nc.viacount)], nc.viay[static_cast<std::size_t>(nc.viacount)]}) < tolerance) {
         r.origin = p;
         return;
     }
-    if (viacount >= viacapacity || viacount >= viapointcapacity) {
-        rapidcheckstate = 2;
+    if (nc.viacount >= nc.viacapacity || nc.viacount >= viapointcapacity) {
+        nc.rapidcheckstate = 2;
     } else {
-        ++viacount;
-        viax[static_cast<std::size_t>(viacount)] = p.x;
-        viay[static_cast<std::size_t>(viacount)] = p.y;
-        rapidcheckstate = 1;
+        ++nc.viacount;
+        nc.viax[static_cast<std::size_t>(nc.viacount)] = p.x;
+        nc.viay[static_cast<std::size_t>(nc.viacount)] = p.y;
+        nc.rapidcheckstate = 1;
     }
     r.origin = p;
 }
@@ -126,9 +127,9 @@ void setclearance(int16_t last) {
     const pathrecord& p = DWG1.paths[last];
     const float extra = 1 + nest.partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
-        clearancemargin = pth.entrylengthinternal * (pth.entrytypeinternal > 2 ? 2 : 1) + extra;
+        nc.clearancemargin = pth.entrylengthinternal * (pth.entrytypeinternal > 2 ? 2 : 1) + extra;
     } else if (p.pathkind == 2 && p.startentity == 0) {
-        clearancemargin = pth.entrylength * (pth.entrytype > 2 ? 2 : 1) + extra;
+        nc.clearancemargin = pth.entrylength * (pth.entrytype > 2 ? 2 : 1) + extra;
     }
 }
 
@@ -148,13 +149,13 @@ int16_t findcrossedpath(const route& r, vector2 from, vector2 to) {
 // One leg of a routed rapid along the route's axis.
 void routerapid(route& r) {
     for (int tryno = 1; tryno <= 2; ++tryno) {
-        if (r.attempts > viacapacity) {
+        if (r.attempts > nc.viacapacity) {
             r.gaveup = true;
             return;
         }
         ++r.attempts;
         if (processclassofpath(r.last) != 2) {
-            rapidcheckstate = 2;
+            nc.rapidcheckstate = 2;
             r.gaveup = true;
             return;
         }
@@ -168,13 +169,13 @@ void routerapid(route& r) {
             // Through the box: step aside past it first.
             const int newaxis = (firstside == 1 || firstside == 3) ? 1 : 0;
             end = r.origin;
-            if (newaxis == 0) end.x = r.sign > 0 ? box[2] + clearancemargin : box[0] - clearancemargin;
-            else end.y = r.sign > 0 ? box[1] - clearancemargin : box[3] + clearancemargin;
+            if (newaxis == 0) end.x = r.sign > 0 ? box[2] + nc.clearancemargin : box[0] - nc.clearancemargin;
+            else end.y = r.sign > 0 ? box[1] - nc.clearancemargin : box[3] + nc.clearancemargin;
             r.axis = newaxis;
             clip = false;
         } else if (sides == 1 && movecrossespath(r.origin, end, r.last)) {
             if (tryno == 2) {
-                rapidcheckstate = 2;
+                nc.rapidcheckstate = 2;
                 return;
             }
             r.sign = -r.sign;
@@ -190,13 +191,13 @@ void routerapid(route& r) {
                     detour = firsttry;
                     setcoord(detour, r.axis, pastbox(box, r.axis, r.sign));
                     if (legcrossespath(r.origin, detour)) {
-                        rapidcheckstate = 2;
+                        nc.rapidcheckstate = 2;
                         return;
                     }
                 }
             }
             addviapoint(r, detour);
-            if (rapidcheckstate == 2) return;
+            if (nc.rapidcheckstate == 2) return;
             chooselegaxis(r);
             continue;
         }
@@ -210,16 +211,16 @@ void routerapid(route& r) {
                 const auto lo = static_cast<std::size_t>(r.axis), hi = static_cast<std::size_t>(r.axis + 2);
                 if (across < b[static_cast<std::size_t>(other)] || across > b[static_cast<std::size_t>(other + 2)]) continue;
                 const float e = coord(end, r.axis);
-                if (e > o && b[lo] > o && b[lo] < e) setcoord(end, r.axis, b[lo] - clearancemargin);
-                else if (e < o && b[hi] < o && b[hi] > e) setcoord(end, r.axis, b[hi] + clearancemargin);
+                if (e > o && b[lo] > o && b[lo] < e) setcoord(end, r.axis, b[lo] - nc.clearancemargin);
+                else if (e < o && b[hi] < o && b[hi] > e) setcoord(end, r.axis, b[hi] + nc.clearancemargin);
             }
         }
         if (legcrossespath(r.origin, end)) {
-            rapidcheckstate = 2;
+            nc.rapidcheckstate = 2;
             return;
         }
-        if (viacount >= 1 && manhattan(end, {viax[static_cast<std::size_t>(viacount)], viay[static_cast<std::size_t>(viacount)]}) < tolerance) {
-            rapidcheckstate = 2;
+        if (nc.viacount >= 1 && manhattan(end, {nc.viax[static_cast<std::size_t>(nc.viacount)], nc.viay[static_cast<std::size_t>(nc.viacount)]}) < tolerance) {
+            nc.rapidcheckstate = 2;
             return;
         }
         addviapoint(r, end);
@@ -315,28 +316,28 @@ int16_t findpathentity() {
 }
 
 void checkrapidpath() {
-    rapidcheckstate = 0;
+    nc.rapidcheckstate = 0;
     if (!entityok(NL)) return;
     const int16_t current = NL;
-    qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(linkedpath));
+    qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(nc.linkedpath));
     ncnotice(5);
-    if (viacapacity < 1) viacapacity = 10;
-    if (clearancemargin < tolerance) clearancemargin = pth.entrylength + 1 + nest.partspacing / 2;
+    if (nc.viacapacity < 1) nc.viacapacity = 10;
+    if (nc.clearancemargin < tolerance) nc.clearancemargin = pth.entrylength + 1 + nest.partspacing / 2;
     if (pth.curpath <= 1) return;
-    viacount = 0;
+    nc.viacount = 0;
     route r;
     r.target = {DWG1.entities[current].x1, DWG1.entities[current].y1};
-    r.origin = ncposition;
-    r.last = static_cast<int16_t>(linkedpath - 1);
+    r.origin = nc.ncposition;
+    r.last = static_cast<int16_t>(nc.linkedpath - 1);
     setclearance(r.last);
     if (pth.holeavoid == 2) {
-        if (legcrossespath(r.origin, r.target)) rapidcheckstate = 2;
+        if (legcrossespath(r.origin, r.target)) nc.rapidcheckstate = 2;
         else addviapoint(r, r.target);
     } else if (pth.holeavoid == 1) {
         for (int round = 0; round <= viapointcapacity + 1; ++round) {
             const int16_t report = findcrossedpath(r, r.origin, r.target);
             if (report == 0) {
-                if (movecrossespath(r.origin, r.target, r.last)) rapidcheckstate = 2;
+                if (movecrossespath(r.origin, r.target, r.last)) nc.rapidcheckstate = 2;
                 else addviapoint(r, r.target);
                 break;
             }
@@ -348,19 +349,19 @@ void checkrapidpath() {
                 vector2 leg = r.origin;
                 setcoord(leg, r.axis, r.sign >= 0 ? box[static_cast<std::size_t>(r.axis + 2)] : box[static_cast<std::size_t>(r.axis)]);
                 if (legcrossespath(r.origin, leg)) {
-                    rapidcheckstate = 2;
+                    nc.rapidcheckstate = 2;
                     break;
                 }
                 r.origin = leg;
             }
             routerapid(r);
-            if (viacount >= viacapacity - 1 || r.gaveup) rapidcheckstate = 2;
-            if (rapidcheckstate == 2 || manhattan(r.origin, r.target) <= tolerance) break;
+            if (nc.viacount >= nc.viacapacity - 1 || r.gaveup) nc.rapidcheckstate = 2;
+            if (nc.rapidcheckstate == 2 || manhattan(r.origin, r.target) <= tolerance) break;
             r.axis = 1 - r.axis;
             r.sign = coord(r.target, r.axis) - coord(r.origin, r.axis) >= 0 ? 1 : -1;
         }
         // A route that never reached the target is no route.
-        if (rapidcheckstate == 1 && manhattan(r.origin, r.target) > tolerance) rapidcheckstate = 2;
+        if (nc.rapidcheckstate == 1 && manhattan(r.origin, r.target) > tolerance) nc.rapidcheckstate = 2;
     }
     NL = current;
 }

@@ -7,6 +7,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -19,7 +20,7 @@ constexpr double fullturn = 360.0;
 std::string sectionnumber(double v, double* written = nullptr) {
     if (!std::isfinite(v)) v = 0;
     const std::string text = ncnumber(v);
-    if (written) *written = numreg;
+    if (written) *written = nc.numreg;
     return text;
 }
 
@@ -27,22 +28,22 @@ std::string sectionnumber(double v, double* written = nullptr) {
 // small steps ends where the drawing ends.
 std::string incrementwords() {
     double wx = 0, wy = 0;
-    const double tx = preg.x + remainderx, ty = preg.y + remaindery;
+    const double tx = preg.x + nc.remainderx, ty = preg.y + nc.remaindery;
     std::string text = "X" + sectionnumber(tx, &wx);
     text += "Y" + sectionnumber(ty, &wy);
-    remainderx = tx - wx;
-    remaindery = ty - wy;
-    ncposition.x = static_cast<float>(ncposition.x + preg.x);
-    ncposition.y = static_cast<float>(ncposition.y + preg.y);
+    nc.remainderx = tx - wx;
+    nc.remaindery = ty - wy;
+    nc.ncposition.x = static_cast<float>(nc.ncposition.x + preg.x);
+    nc.ncposition.y = static_cast<float>(nc.ncposition.y + preg.y);
     return text;
 }
 
 std::string coordinatewords() {
     if (!absoluteoutput) return incrementwords();
-    ncposition.x += preg.x;
-    ncposition.y += preg.y;
-    return "X" + sectionnumber(static_cast<double>(ncposition.x) - ncorigin.x) + " Y" +
-           sectionnumber(static_cast<double>(ncposition.y) - ncorigin.y);
+    nc.ncposition.x += preg.x;
+    nc.ncposition.y += preg.y;
+    return "X" + sectionnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + " Y" +
+           sectionnumber(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
 }
 
 // A in degrees in [0, 360).
@@ -78,26 +79,26 @@ void arcangles(double& a0, double& a1, bool clockwise, bool full) {
 
 std::string arcblock() {
     const bool clockwise = ic == -1;
-    motionnumber = clockwise ? 2 : 3;
-    const double cx = static_cast<double>(ncposition.x) + qreg.x;
-    const double cy = static_cast<double>(ncposition.y) + qreg.y;
+    nc.motionnumber = clockwise ? 2 : 3;
+    const double cx = static_cast<double>(nc.ncposition.x) + qreg.x;
+    const double cy = static_cast<double>(nc.ncposition.y) + qreg.y;
     const double r = std::hypot(qreg.x, qreg.y);
     double a0 = degreesof(std::atan2(-qreg.y, -qreg.x));
     double a1 = degreesof(std::atan2(static_cast<double>(preg.y) - qreg.y, static_cast<double>(preg.x) - qreg.x));
     const bool full = std::hypot(preg.x, preg.y) < tolerance;
     arcangles(a0, a1, clockwise, full);
-    const double ox = absoluteoutput ? ncorigin.x : 0.0, oy = absoluteoutput ? ncorigin.y : 0.0;
+    const double ox = absoluteoutput ? nc.ncorigin.x : 0.0, oy = absoluteoutput ? nc.ncorigin.y : 0.0;
     std::string text = "ARC X" + sectionnumber(cx - ox) + " Y" + sectionnumber(cy - oy) + " R" + sectionnumber(r) +
                        " A0" + sectionnumber(a0) + " A1" + sectionnumber(a1);
-    ncposition.x += preg.x;
-    ncposition.y += preg.y;
+    nc.ncposition.x += preg.x;
+    nc.ncposition.y += preg.y;
     return text;
 }
 
 // The text of the current move; empty for a motion the dialect has no block for.
 std::string movetext() {
-    if (movekind == 5) return arcblock();
-    switch (motionnumber) {
+    if (nc.movekind == 5) return arcblock();
+    switch (nc.motionnumber) {
     case 0: return coordinatewords();
     case 1: return "LINE " + coordinatewords();
     case 2:
@@ -113,20 +114,20 @@ bool finitemove() {
 void step3() {
     uis.strreg2.clear();
     if (!finitemove()) return;
-    if (movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
         return;
     }
-    if (movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
         carryshortmove();
         return;
     }
     if (cadmode == 0) scalemove();
-    if (ncoutputactive == 1 && (movekind == 2 || movekind == 5)) {
+    if (nc.ncoutputactive == 1 && (nc.movekind == 2 || nc.movekind == 5)) {
         uis.strreg2 = movetext();
         if (!uis.strreg2.empty()) ncoutputstep(4);
     }
-    if (moveprocess != 0) lastmoveprocess = moveprocess;
+    if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ void buildsectionnc(int16_t& step) {
         break;
     case 4: {
         const buildsnapshot kept;
-        qntext = finitemove() && (movekind == 2 || movekind == 5) ? movetext() : std::string();
+        qntext = finitemove() && (nc.movekind == 2 || nc.movekind == 5) ? movetext() : std::string();
         uis.strreg2.clear();
         kept.restore();
         break;

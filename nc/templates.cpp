@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "ui/ui.h"
 #include "bevel/bevelstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -86,9 +87,9 @@ struct templateline {
     }
 };
 
-float bevelvalue() { return ncwords.bevelangle; }
+float bevelvalue() { return nc.ncwords.bevelangle; }
 
-int16_t currentclass() { return processexists(currentprocess) ? processclass[static_cast<std::size_t>(currentprocess)] : -1; }
+int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : -1; }
 
 // The bevel definition of the path being written (its head values 1 to 4), null without one.
 const float* beveldefinition() {
@@ -109,9 +110,9 @@ void essiline(templateline& l) {
         return;
     }
     if (!has(s, "NN")) return;
-    if (ncfunction == "START OF NEST" && !has(s, "129")) {
-        l.substitute("NN", ncwords.neststart.x * 10, wholekind);
-        l.substitute("NN", ncwords.neststart.y * 10, wholekind);
+    if (nc.ncfunction == "START OF NEST" && !has(s, "129")) {
+        l.substitute("NN", nc.ncwords.neststart.x * 10, wholekind);
+        l.substitute("NN", nc.ncwords.neststart.y * 10, wholekind);
         return;
     }
     if (bevelon && (n == 29 || n == 30 || n == 38 || n == 40)) {
@@ -121,7 +122,7 @@ void essiline(templateline& l) {
     double v;
     switch (n) {
     case 29: case 30: v = DWG1.kerf * 10; break;
-    case 39: v = feedrate; break;
+    case 39: v = nc.feedrate; break;
     case 40: v = DWG1.kerf * 10 + 0.001; break;
     case 120: case 121: case 122: case 123: {
         // A definition pairs each head's angle with its height: 120 angle and 121 height of the
@@ -138,9 +139,9 @@ void essiline(templateline& l) {
         break;
     }
     case 129: v = DWG1.thickness * 10 + 0.001; break;
-    case 225: v = roundhalfeven(ncwords.textsize); break;
+    case 225: v = roundhalfeven(nc.ncwords.textsize); break;
     case 226: {
-        double a = ncwords.textangle * 180 / pi;
+        double a = nc.ncwords.textangle * 180 / pi;
         for (int guard = 0; a < 0 && guard < 100; ++guard) a += 360;
         for (int guard = 0; a >= 360 && guard < 100; ++guard) a -= 360;
         v = roundhalfeven(a * 100);
@@ -171,7 +172,7 @@ std::string pathlabel() {
 }
 
 std::string layername() {
-    if (layerrow >= 1 && layerrow <= dxflayercount) return dxflayertable[static_cast<std::size_t>(layerrow)].name;
+    if (nc.layerrow >= 1 && nc.layerrow <= nc.dxflayercount) return nc.dxflayertable[static_cast<std::size_t>(nc.layerrow)].name;
     return std::string();
 }
 
@@ -181,11 +182,11 @@ struct toollookup {
     float feed = 0, kerf = 0, h = 0;
 };
 toollookup lookuptool(float size) {
-    const int16_t process = currentprocess;
+    const int16_t process = nc.currentprocess;
     const float thickness = DWG1.thickness, kerf = DWG1.kerf, feed = currentfeed;
-    for (int p = 1; p <= processcount; ++p)
-        if (processclass[static_cast<std::size_t>(p)] == 0) {
-            currentprocess = static_cast<int16_t>(p);
+    for (int p = 1; p <= nc.processcount; ++p)
+        if (nc.processclass[static_cast<std::size_t>(p)] == 0) {
+            nc.currentprocess = static_cast<int16_t>(p);
             break;
         }
     DWG1.thickness = size;
@@ -193,7 +194,7 @@ toollookup lookuptool(float size) {
     pointvalue = 0;
     getfeedrate();
     const toollookup found{currentfeed, DWG1.kerf, pointvalue};
-    currentprocess = process;
+    nc.currentprocess = process;
     DWG1.thickness = thickness;
     DWG1.kerf = kerf;
     currentfeed = feed;
@@ -201,7 +202,7 @@ toollookup lookuptool(float size) {
 }
 
 void fabricatordefaults() {
-    auto& f = controlsettings.fabricatorvalues;
+    auto& f = nc.controlsettings.fabricatorvalues;
     if (f[3] >= 0 && f[4] >= 0) {
         if (f[3] < tolerance) f[3] = 14.29f;
         if (f[4] < tolerance) f[4] = 10;
@@ -233,8 +234,8 @@ void toolwhole(templateline& l, const char* p, double v) {
 
 // The first non-zero number after a "T" in the START code of the current process.
 int16_t starttoolnumber() {
-    if (!processexists(currentprocess)) return 0;
-    const std::string& code = startcode[static_cast<std::size_t>(currentprocess)];
+    if (!processexists(nc.currentprocess)) return 0;
+    const std::string& code = nc.startcode[static_cast<std::size_t>(nc.currentprocess)];
     for (std::size_t at = code.find('T'); at != npos; at = code.find('T', at + 1)) {
         const int16_t n = cint16(val(std::string_view(code).substr(at + 1)));
         if (n != 0) return n;
@@ -245,18 +246,18 @@ int16_t starttoolnumber() {
 // The drill diameter of a plain hole: twice the table radius when the drill and tap table
 // lists the hole on its layer.
 float holediametertext() {
-    const float d = ncwords.drilldiameter;
-    for (int i = 1; i <= tapcount && layerrow > 0; ++i) {
+    const float d = nc.ncwords.drilldiameter;
+    for (int i = 1; i <= tapcount && nc.layerrow > 0; ++i) {
         const taprecord& e = taptable[i];
-        if (e.dxflayer == layerrow && std::fabs(2 * e.holeradius - d) < 0.01f) return 2 * e.holeradius;
+        if (e.dxflayer == nc.layerrow && std::fabs(2 * e.holeradius - d) < 0.01f) return 2 * e.holeradius;
     }
     return d;
 }
 
 // Head rotation in degrees as the controller counts it.
 double rotationangle() {
-    double a = currentbevelrotation * 180 / pi - 90;
-    if (bcheadcontroller) a = -(currentbevelrotation * 180 / pi - bcheadzero);
+    double a = nc.currentbevelrotation * 180 / pi - 90;
+    if (bcheadcontroller) a = -(nc.currentbevelrotation * 180 / pi - bcheadzero);
     if (negatedhead) a = -a;
     return a;
 }
@@ -264,20 +265,20 @@ double rotationangle() {
 // The drill or tap tool of the hole being written, from the hole kind of its layer.
 void drilltaptool(templateline& l) {
     const int16_t t = currentcontrol;
-    auto& v = currenttool.values;
-    auto& fab = controlsettings.fabricatorvalues;
+    auto& v = nc.currenttool.values;
+    auto& fab = nc.controlsettings.fabricatorvalues;
     for (int k = 1; k <= 5; ++k) v[static_cast<std::size_t>(k)] = 0;
     v[6] = t == 11 ? 8.0f : 0.0f;
     const std::string label = pathlabel();
-    boredepth = 0;
+    nc.boredepth = 0;
     for (const char* word : {"BORE", "COUNTER"}) {
         const std::size_t at = uppertext(label).find(word);
         if (at != npos) {
-            boredepth = static_cast<float>(val(std::string_view(label).substr(at + std::char_traits<char>::length(word))));
+            nc.boredepth = static_cast<float>(val(std::string_view(label).substr(at + std::char_traits<char>::length(word))));
             break;
         }
     }
-    const bool tap = holekind == 2;
+    const bool tap = nc.holekind == 2;
     std::string text;
     auto plainvalues = [&](float diameter) {
         const toollookup found = lookuptool(diameter);
@@ -289,31 +290,31 @@ void drilltaptool(templateline& l) {
         if (t == 23) v[6] = found.h;
         else if (t == 11 || t == 33) v[6] = found.h + 7;
     };
-    if (holekind == 0) {
-        plainvalues(ncwords.drilldiameter);
-        text = fixed(ncwords.drilldiameter, 3) + " " + label;
+    if (nc.holekind == 0) {
+        plainvalues(nc.ncwords.drilldiameter);
+        text = fixed(nc.ncwords.drilldiameter, 3) + " " + label;
         if (t != 33) {
             fabricatordefaults();
             fab[1] = 10;
         }
     } else {
-        holediameter = ncwords.drilldiameter;
+        holediameter = nc.ncwords.drilldiameter;
         findtap();
         if (!tap) {
             if (!tapfound) {
-                ui().messagebox(msg(177, 93, "Drill diameter ") + fixed(ncwords.drilldiameter, 3) +
+                ui().messagebox(msg(177, 93, "Drill diameter ") + fixed(nc.ncwords.drilldiameter, 3) +
                                     msg(177, 94, " not found in tap table ") + layername(),
                                 MB_OK);
             } else {
-                ncwords.drilldiameter = foundtap.drillsize;
+                nc.ncwords.drilldiameter = foundtap.drillsize;
             }
             if (t == 41) {
                 replaceall(l, "TXX", "T" + foundtap.drilltext);
                 replaceall(l, "DXX", "D" + foundtap.drilltext);
             } else {
-                plainvalues(ncwords.drilldiameter);
+                plainvalues(nc.ncwords.drilldiameter);
             }
-            text = "DRILL " + (foundtap.drilltext.empty() ? fixed(ncwords.drilldiameter, 3) : foundtap.drilltext);
+            text = "DRILL " + (foundtap.drilltext.empty() ? fixed(nc.ncwords.drilldiameter, 3) : foundtap.drilltext);
             if (t == 23) fabricatordefaults();
         } else {
             if (tapfound) {
@@ -345,27 +346,27 @@ void drilltaptool(templateline& l) {
         if (t == 33) {
             v[3] = 0.2f;
             if (fab[1] < tolerance) fab[1] = 22;
-            depth = boredepth > 0 ? boredepth : DWG1.thickness + fab[1];
+            depth = nc.boredepth > 0 ? nc.boredepth : DWG1.thickness + fab[1];
             v[4] = tap ? 84.0f : 82.0f;
         } else {
-            v[3] = (boredepth > 0 ? boredepth : DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
+            v[3] = (nc.boredepth > 0 ? nc.boredepth : DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
             v[4] = t == 23 && tap ? 3.0f : 0.0f;
         }
         const int slots = toolslots > 0 ? toolslots : 9;
-        int station = ((ncwords.tool - 1) % slots + slots) % slots + 1;
+        int station = ((nc.ncwords.tool - 1) % slots + slots) % slots + 1;
         if (t == 11 && fab[2] == 0) station += 10;
         if (t == 33) station = 20 - station;
         if (fab[2] == 2) station += 60;
-        const int m = stationcount > 0 ? stationcount : 9;
+        const int m = nc.stationcount > 0 ? nc.stationcount : 9;
         station %= m;
         if (station <= 0) station += m;
         text = "( STATION #" + numberword(station) + " " + text + " )";
-        currenttool.station = static_cast<int16_t>(station);
-        if (ncwords.tool >= 1 && ncwords.tool <= tooldescriptioncapacity)
-            tooldescriptions[static_cast<std::size_t>(ncwords.tool)] = text;
+        nc.currenttool.station = static_cast<int16_t>(station);
+        if (nc.ncwords.tool >= 1 && nc.ncwords.tool <= tooldescriptioncapacity)
+            nc.tooldescriptions[static_cast<std::size_t>(nc.ncwords.tool)] = text;
     }
-    currenttool.description = text;
-    tooltext = text;
+    nc.currenttool.description = text;
+    nc.tooltext = text;
     if (t == 23) {
         if (has(l.text, "ANN")) toolwhole(l, "ANN", v[1]);
         else toolreal(l, "AXX", v[1]);
@@ -389,7 +390,7 @@ void drilltaptool(templateline& l) {
 double headangle() {
     const double limit = maxbeveltilt > tolerance ? maxbeveltilt : 45;
     double a = std::max(-limit, std::min(limit, static_cast<double>(bevelvalue())));
-    if (currentcontrol == 41 || negatedhead || controlsettings.bevelswitches[3] != 0) a = -a;
+    if (currentcontrol == 41 || negatedhead || nc.controlsettings.bevelswitches[3] != 0) a = -a;
     if (bcheadcontroller) a -= bcheadzero;
     return a;
 }
@@ -404,22 +405,22 @@ void headanglewords(templateline& l, const char* p) {
 
 // "T" tool station of control type 33 with the reload of the tool changer.
 void stationword33(templateline& l) {
-    const int16_t tool = ncwords.tool;
+    const int16_t tool = nc.ncwords.tool;
     const int slots = toolslots > 0 ? toolslots : 9;
     const int station = ((tool - 1) % slots + slots) % slots + 1;
-    const int m = stationcount > 0 ? stationcount : 9;
+    const int m = nc.stationcount > 0 ? nc.stationcount : 9;
     const int16_t group = static_cast<int16_t>(tool / m);
-    if (tool > m && tool != lasttool && group != reloadedgroup) {
+    if (tool > m && tool != nc.lasttool && group != nc.reloadedgroup) {
         const std::string kept = uis.strreg2;
         for (const char* line : {"T0", "M0", "(*** RELOAD TOOL CHANGER)"}) {
             uis.strreg2 = line;
             substncvars();
         }
         uis.strreg2 = kept;
-        reloadedgroup = group;
+        nc.reloadedgroup = group;
     }
-    lasttool = tool;
-    const int fab2 = static_cast<int>(controlsettings.fabricatorvalues[2]);
+    nc.lasttool = tool;
+    const int fab2 = static_cast<int>(nc.controlsettings.fabricatorvalues[2]);
     const int n = currentcontrol == 33 || fab2 == 1 ? 20 - station : fab2 == 2 ? station + 60 : station + 10;
     l.substitute("NN", n, wholekind);
 }
@@ -427,10 +428,10 @@ void stationword33(templateline& l) {
 // The feed prompt; false when it was cancelled.
 bool askfeed() {
     qntext = msg(177, 96, "Enter feedrate ");
-    realreg = feedrate;
+    realreg = nc.feedrate;
     qn(11);
     if (cancelflag) return false;
-    feedrate = static_cast<float>(realreg);
+    nc.feedrate = static_cast<float>(realreg);
     return true;
 }
 
@@ -439,9 +440,9 @@ bool dialectcases(templateline& l) {
     const int16_t t = currentcontrol;
     std::string& s = l.text;
     if (isessicodes(t)) {
-        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && bevelheads != 0 && currentclass() >= 3 && currentclass() <= 7) {
+        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && nc.bevelheads != 0 && currentclass() >= 3 && currentclass() <= 7) {
             calcbevelfeed();
-            if (feedrate < tolerance && has(s, "NN") && !askfeed()) {
+            if (nc.feedrate < tolerance && has(s, "NN") && !askfeed()) {
                 // Without a feed the bevel cannot be cut: the program is dropped.
                 cancelncoutput();
                 statusflag = 1;
@@ -459,10 +460,10 @@ bool dialectcases(templateline& l) {
             drilltaptool(l);
             l.from = 0;
         }
-        if (holekind == 2 && has(s, "10197")) replaceall(l, "10197", "10199");
+        if (nc.holekind == 2 && has(s, "10197")) replaceall(l, "10197", "10199");
         if (has(s, "G55") && has(s, "A4")) {
-            const auto& v = currenttool.values;
-            const bool tap = holekind == 2;
+            const auto& v = nc.currenttool.values;
+            const bool tap = nc.holekind == 2;
             l.substitute("A40", v[1], realkind);
             l.substitute("A41", std::trunc(v[2]), wholekind);
             l.substitute("A42", 73, wholekind);
@@ -473,14 +474,14 @@ bool dialectcases(templateline& l) {
         }
         break;
     case 18:
-        if (controlsettings.foammode && has(s, "AXX")) l.substitute("XX", std::trunc(bevelvalue()), wholekind);
+        if (nc.controlsettings.foammode && has(s, "AXX")) l.substitute("XX", std::trunc(bevelvalue()), wholekind);
         break;
     case 23:
-        if (has(s, "TNN")) l.substitute("TNN", toolstation(ncwords.tool), wholekind);
-        if (has(s, "G32C")) l.substitute("CXX", ncwords.textangle * 180 / pi, realkind);
+        if (has(s, "TNN")) l.substitute("TNN", toolstation(nc.ncwords.tool), wholekind);
+        if (has(s, "G32C")) l.substitute("CXX", nc.ncwords.textangle * 180 / pi, realkind);
         if (has(s, "LTT")) {
-            const std::string label = processexists(currentprocess)
-                                          ? std::string(1, static_cast<char>(processlabel[static_cast<std::size_t>(currentprocess)]))
+            const std::string label = processexists(nc.currentprocess)
+                                          ? std::string(1, static_cast<char>(nc.processlabel[static_cast<std::size_t>(nc.currentprocess)]))
                                           : std::string();
             l.substitute("TT", 0, textkind, "\"" + label + "\"");
             return true;
@@ -499,7 +500,7 @@ bool dialectcases(templateline& l) {
         break;
     case 24:
         if (has(s, "DCXX")) {
-            l.substitute("XX", ncwords.drilldiameter, realkind);
+            l.substitute("XX", nc.ncwords.drilldiameter, realkind);
             return true;
         }
         break;
@@ -521,9 +522,9 @@ bool dialectcases(templateline& l) {
         break;
     case 30:
         if (has(s, "Z")) {
-            if (has(s, "FXX")) l.substitute("FXX", controlsettings.fabricatorvalues[1] == 0 ? 5000 : controlsettings.fabricatorvalues[1], realkind);
-            if (has(s, "ZXX")) l.substitute("ZXX", currentz, realkind);
-            if (has(s, "SNN")) l.substitute("SNN", ncwords.s, wholekind);
+            if (has(s, "FXX")) l.substitute("FXX", nc.controlsettings.fabricatorvalues[1] == 0 ? 5000 : nc.controlsettings.fabricatorvalues[1], realkind);
+            if (has(s, "ZXX")) l.substitute("ZXX", nc.currentz, realkind);
+            if (has(s, "SNN")) l.substitute("SNN", nc.ncwords.s, wholekind);
         }
         break;
     case 33:
@@ -539,19 +540,19 @@ bool dialectcases(templateline& l) {
         break;
     case 40:
         if (has(s, "TRACE OFFSET")) {
-            l.substitute("XX", (ncposition.x - ncorigin.x) / (ncfactor > 0 ? ncfactor : 1), realkind);
-            l.substitute("XX", (ncposition.y - ncorigin.y) / (ncfactor > 0 ? ncfactor : 1), realkind);
+            l.substitute("XX", (nc.ncposition.x - nc.ncorigin.x) / (ncfactor > 0 ? ncfactor : 1), realkind);
+            l.substitute("XX", (nc.ncposition.y - nc.ncorigin.y) / (ncfactor > 0 ? ncfactor : 1), realkind);
         }
         break;
     case 41:
         if (has(s, "TXX") || has(s, "DXX")) {
-            if (holekind == 0 || holekind == 1) replaceall(l, "TXX", "DXX");
-            if (holekind == 0 && has(s, "DXX")) {
+            if (nc.holekind == 0 || nc.holekind == 1) replaceall(l, "TXX", "DXX");
+            if (nc.holekind == 0 && has(s, "DXX")) {
                 const float diameter = holediametertext();
                 l.substitute("DXX", diameter, realkind);
                 realreg = diameter;
                 twodecimals();
-                tooltext = currenttool.description = "DRILL " + strreg;
+                nc.tooltext = nc.currenttool.description = "DRILL " + strreg;
             } else {
                 drilltaptool(l);
             }
@@ -574,9 +575,9 @@ bool dialectcases(templateline& l) {
         if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         break;
     case 48:
-        if (has(s, "A") && (has(s, "XX") || (!controlsettings.beveltiltcode.empty() && has(s, (controlsettings.beveltiltcode + "00").c_str())))) {
+        if (has(s, "A") && (has(s, "XX") || (!nc.controlsettings.beveltiltcode.empty() && has(s, (nc.controlsettings.beveltiltcode + "00").c_str())))) {
             if (has(s, "XX")) headanglewords(l, "XX");
-            else l.substitute(controlsettings.beveltiltcode + "00", headangle(), realkind);
+            else l.substitute(nc.controlsettings.beveltiltcode + "00", headangle(), realkind);
             return true;
         }
         break;
@@ -587,11 +588,11 @@ bool dialectcases(templateline& l) {
 }
 
 void torchspacingline(templateline& l) {
-    if (ncfunction != "TORCH SPACING" || !processexists(currentprocess)) return;
-    const auto i = static_cast<std::size_t>(currentprocess);
-    if (torchcount[i] <= 0 || torchspacing[i] <= tolerance) return;
-    l.substitute("NN", torchcount[i], wholekind);
-    double spacing = torchspacing[i];
+    if (nc.ncfunction != "TORCH SPACING" || !processexists(nc.currentprocess)) return;
+    const auto i = static_cast<std::size_t>(nc.currentprocess);
+    if (nc.torchcount[i] <= 0 || nc.torchspacing[i] <= tolerance) return;
+    l.substitute("NN", nc.torchcount[i], wholekind);
+    double spacing = nc.torchspacing[i];
     if (inchoutput) spacing /= (ncfactor > 0 ? ncfactor : 1);
     realreg = spacing;
     realtostr(2);
@@ -601,7 +602,7 @@ void torchspacingline(templateline& l) {
 void filenameline(templateline& l) {
     std::string& s = l.text;
     if (!has(s, "FF") || has(s, "OFF")) return;
-    std::string name = ncoutputfile;
+    std::string name = nc.ncoutputfile;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != npos) name.erase(0, slash + 1);
     std::string base = name;
@@ -655,7 +656,7 @@ bool variables(templateline& l) {
             const std::string material = uppertext(DWG1.material);
             const float least = has(material, "STAIN") ? 2.0f : has(material, "MILD") ? 8.0f : 3.0f;
             if (DWG1.thickness < least) {
-                lstcounters = {1, 10, 100, 100, 100};
+                nc.lstcounters = {1, 10, 100, 100, 100};
                 return false;
             }
         }
@@ -664,7 +665,7 @@ bool variables(templateline& l) {
         double value = 0;
         std::string text;
         if (counter) {
-            value = lstcounters[static_cast<std::size_t>(v - 120)];
+            value = nc.lstcounters[static_cast<std::size_t>(v - 120)];
             text = numberword(value);
         } else if (v >= 100 && v <= 125) {
             lstparameter(static_cast<int16_t>(v));
@@ -690,22 +691,22 @@ bool piecetimeline(templateline& l) {
     std::string& s = l.text;
     const std::size_t at = s.find("PXX");
     if (at == npos) return false;
-    if (!piecetimeasked) {
+    if (!nc.piecetimeasked) {
         qntext = msg(177, 97, "Piece time (seconds)");
-        realreg = piecetime;
+        realreg = nc.piecetime;
         qn(11);
         if (cancelflag) return true;
-        piecetime = static_cast<float>(realreg);
-        piecetimeasked = 1;
+        nc.piecetime = static_cast<float>(realreg);
+        nc.piecetimeasked = 1;
     }
-    s = "P" + numberword(std::trunc(piecetime * 1000.0)) + s.substr(0, at) + s.substr(at + 3);
+    s = "P" + numberword(std::trunc(nc.piecetime * 1000.0)) + s.substr(0, at) + s.substr(at + 3);
     return true;
 }
 
 void addresswords(templateline& l) {
     std::string& s = l.text;
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string function = ncfunction;
+    const std::string function = nc.ncfunction;
     const std::string first = has(s, "NNNN") ? "NNNN" : has(s, "XXN") ? "XXN" : "XX";
     for (const std::string& p : {first, std::string("NN")}) {
         for (int guard = 0; guard < 200; ++guard) {
@@ -718,9 +719,9 @@ void addresswords(templateline& l) {
                 l.from = at + p.size();
                 continue;
             }
-            ncfunction = function;
+            nc.ncfunction = function;
             ncbeginnest(address, p == "NN" || p == "NNNN");
-            std::string value = ncfunction;
+            std::string value = nc.ncfunction;
             if (address == "O" && p == "NNNN" && value.size() < 4) value.insert(0, 4 - value.size(), '0');
             std::size_t length = p.size();
             // A digit after "NN" is the width of the zero-padded number.
@@ -734,15 +735,15 @@ void addresswords(templateline& l) {
         }
         l.from = 0;
     }
-    ncfunction = function;
+    nc.ncfunction = function;
 }
 
 }  // namespace
 
 void fillcodes() {
-    const std::string function = ncfunction;
+    const std::string function = nc.ncfunction;
     templateline l{uis.strreg2, 0};
-    currenttool.values[6] = currentcontrol == 33 ? 0.0f : 1.0f;
+    nc.currenttool.values[6] = currentcontrol == 33 ? 0.0f : 1.0f;
     const bool ended = dialectcases(l);
     if (!ended) {
         l.from = 0;
@@ -754,15 +755,15 @@ void fillcodes() {
         if (variables(l) && !isessicodes(currentcontrol)) {
             if (currentcontrol == 37 && has(l.text, "ANN")) {
                 l.from = 0;
-                l.substitute("NN", gasaxecount, wholekind);
+                l.substitute("NN", nc.gasaxecount, wholekind);
             } else if (!(piecetimefile && piecetimeline(l))) {
-                if (hasvvariables(currentcontrol) && variableentity != 0) {
+                if (hasvvariables(currentcontrol) && nc.variableentity != 0) {
                     const std::string& t = l.text;
                     if (has(t, "V1") || has(t, "V2") || has(t, "V3") || has(t, "V10")) {
                         l.from = afterfile;
-                        l.substitute("XX", 0, textkind, fixed(ventityvalue, 1));
+                        l.substitute("XX", 0, textkind, fixed(nc.ventityvalue, 1));
                         l.from = afterfile;
-                        l.substitute("NN", variableentity, wholekind);
+                        l.substitute("NN", nc.variableentity, wholekind);
                     }
                 }
                 l.from = afterfile;
@@ -771,7 +772,7 @@ void fillcodes() {
         }
     }
     uis.strreg2 = l.text;
-    ncfunction = function;
+    nc.ncfunction = function;
 }
 
 void twodecimals() {
@@ -790,20 +791,20 @@ void addblocknumber(std::string& line) {
     if (t == 7 && !line.empty() && line[0] == 'P' && !pa8000controller) return;
     const int step = blocknumberstep;
     const int start = blocknumberstart > 0 ? blocknumberstart : step;
-    if (blocknumber == 0) {
-        blocknumber = static_cast<int16_t>(std::min(32767, std::abs(start - step) + std::abs(step)));
-    } else if (blocknumber < 32700) {
-        blocknumber = static_cast<int16_t>(std::min(32767, blocknumber + step));
+    if (nc.blocknumber == 0) {
+        nc.blocknumber = static_cast<int16_t>(std::min(32767, std::abs(start - step) + std::abs(step)));
+    } else if (nc.blocknumber < 32700) {
+        nc.blocknumber = static_cast<int16_t>(std::min(32767, nc.blocknumber + step));
     }
-    std::string number = numberword(blocknumber);
-    if (t == 25) number = formatzeronum(blocknumber, 4);
+    std::string number = numberword(nc.blocknumber);
+    if (t == 25) number = formatzeronum(nc.blocknumber, 4);
     line = "N" + number + line;
 }
 
 int16_t toolstation(int16_t tool) {
     const int slots = toolslots > 0 ? toolslots : 9;
     int station = ((tool - 1) % slots + slots) % slots + 1;
-    const int m = stationcount > 0 ? stationcount : 9;
+    const int m = nc.stationcount > 0 ? nc.stationcount : 9;
     station = station % m;
     if (station == 0) station = m;
     return static_cast<int16_t>(station);
@@ -812,28 +813,28 @@ int16_t toolstation(int16_t tool) {
 void drillgrouping() {
     qntext = msg(177, 70, "Drill grouping%Drill all Plate/Drill each part/Part groups/");
     qn(9);
-    drillgroupcount = 0;
+    nc.drillgroupcount = 0;
     if (cancelflag || uis.choicereg <= 1) {
-        drillgroupmode = 0;
+        nc.drillgroupmode = 0;
         cancelflag = 0;
         return;
     }
     if (uis.choicereg == 2) {
-        drillgroupmode = -1;
+        nc.drillgroupmode = -1;
         return;
     }
     const int parts = DWG1.partcount > 0 ? DWG1.partcount : 1;
     double previous = 0;
     double answer = parts;
-    for (int group = 1; group < static_cast<int>(drillgrouplast.size()); ++group) {
+    for (int group = 1; group < static_cast<int>(nc.drillgrouplast.size()); ++group) {
         for (int guard = 0; guard < 100; ++guard) {
             qntext = msg(177, 71, " Drill to part ") + strsingle(static_cast<float>(group));
             realreg = answer;
             uis.plainnumber = 1;
             qn(11);
             if (cancelflag) {
-                drillgroupcount = 0;
-                drillgroupmode = 0;
+                nc.drillgroupcount = 0;
+                nc.drillgroupmode = 0;
                 return;
             }
             answer = std::min<double>(realreg, parts);
@@ -842,12 +843,12 @@ void drillgrouping() {
             qn(7);
             answer = parts;
         }
-        drillgrouplast[static_cast<std::size_t>(group)] = static_cast<float>(answer);
-        drillgroupcount = static_cast<int16_t>(group);
+        nc.drillgrouplast[static_cast<std::size_t>(group)] = static_cast<float>(answer);
+        nc.drillgroupcount = static_cast<int16_t>(group);
         previous = answer;
         if (answer >= parts) break;
     }
-    drillgroupmode = drillgroupcount;
+    nc.drillgroupmode = nc.drillgroupcount;
 }
 
 void loadtemplatefeed() {
@@ -857,7 +858,7 @@ void loadtemplatefeed() {
     feedcolumn = 9;
     loopindex = 0;
     feedvalue();
-    templatefeed = cint16(realreg);
+    nc.templatefeed = cint16(realreg);
     feedcolumn = keptcolumn;
     loopindex = keptindex;
     realreg = keptreal;

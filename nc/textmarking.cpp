@@ -9,6 +9,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -20,7 +21,7 @@ void putline(const std::string& text) {
     ncoutputstep(4);
 }
 
-std::size_t current() { return static_cast<std::size_t>(processexists(curprocess) ? curprocess : 0); }
+std::size_t current() { return static_cast<std::size_t>(processexists(nc.currentprocess) ? nc.currentprocess : 0); }
 
 // The text of the current text entity, made safe for a line: it can neither close the quotes
 // or brackets it stands in nor carry control characters.
@@ -42,15 +43,15 @@ float textbytes() {
 }
 
 // The text angle in whole degrees.
-int16_t wholedegrees() { return cint16(ncwords.textangle * 180.0 / pi + tolerance); }
+int16_t wholedegrees() { return cint16(nc.ncwords.textangle * 180.0 / pi + tolerance); }
 
 // The move by (dx, dy) turned by the text angle.
 void alongtext(float dx, float dy) {
-    const double a = ncwords.textangle;
+    const double a = nc.ncwords.textangle;
     preg = {static_cast<float>(dx * std::cos(a) - dy * std::sin(a)), static_cast<float>(dx * std::sin(a) + dy * std::cos(a))};
 }
 
-std::string processtextname() { return processexists(curprocess) ? processname[current()] : std::string(); }
+std::string processtextname() { return processexists(nc.currentprocess) ? nc.processname[current()] : std::string(); }
 
 }  // namespace
 
@@ -64,54 +65,54 @@ void writecommenttext() {
 
 void marktextlaser() {
     const std::size_t p = current();
-    processtextwritten[p] = 0;
-    if (!textheadset) {
+    nc.processtextwritten[p] = 0;
+    if (!nc.textheadset) {
         realreg = wholedegrees();
         twodecimals();
         putline("G00 Ca=" + strreg);
-        textheadset = 1;
+        nc.textheadset = 1;
     }
     putline("V.E.TEXTFORMAT = \"1,27,1\"");
     putline("V.E.TEXT1 = \"" + markedtext() + "\"");
     putline("M94F12000");
-    if (p != 0 && !oncode[p].empty()) putline(oncode[p]);
+    if (p != 0 && !nc.oncode[p].empty()) putline(nc.oncode[p]);
     alongtext(22.7f * textbytes(), 0);
     emitlinearmove();
-    processtextwritten[p] = 1;
+    nc.processtextwritten[p] = 1;
     writencfunction(processtextname() + " OFF");
     putline("M93");
-    textheadset = 0;
+    nc.textheadset = 0;
 }
 
 void marktextalternate() {
     const std::size_t p = current();
-    if (p != 0 && !oncode[p].empty()) putline(oncode[p]);
-    processtextwritten[p] = 0;
-    if (!textheadset) {
+    if (p != 0 && !nc.oncode[p].empty()) putline(nc.oncode[p]);
+    nc.processtextwritten[p] = 0;
+    if (!nc.textheadset) {
         const std::string raw = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) ? DWG1.entities[NL].text : std::string();
         int angle = wholedegrees();
         if (raw.find('#') != std::string::npos) angle -= 45;
         if (angle > 180 && angle < 360) angle -= 360;
         putline("G00C" + numberword(angle));
-        textheadset = 1;
+        nc.textheadset = 1;
     }
     putline("(>20+0 +1+0<" + markedtext() + ")");
     putline("O11 S1");
     putline("W11 s1");
     putline("O11 s0");
     alongtext(20 * textbytes() + 100, 0);
-    motionnumber = 0;
+    nc.motionnumber = 0;
     emitrapid();
-    processtextwritten[p] = 1;
+    nc.processtextwritten[p] = 1;
     for (const char* line : {"O8 S1", "G00 X2.0", "O8 s0", "G00C0"}) putline(line);
     writencfunction(processtextname() + " OFF");
-    textheadset = 0;
+    nc.textheadset = 0;
 }
 
 void marktextessi() {
     const std::size_t p = current();
-    processtextwritten[p] = 0;
-    const vector2 kept = ncposition;
+    nc.processtextwritten[p] = 0;
+    const vector2 kept = nc.ncposition;
     alongtext(-60, 16);
     emitlinearmove();
     writencfunction("COMMENT ON");
@@ -120,16 +121,16 @@ void marktextessi() {
     for (const char* line : {"251", "86", "88"}) putline(line);
     alongtext(60, 0);
     emitrapid();
-    if (p != 0 && !oncode[p].empty()) putline(oncode[p]);
+    if (p != 0 && !nc.oncode[p].empty()) putline(nc.oncode[p]);
     const float length = 30 * textbytes();
     alongtext(length, 0);
     emitrapid();
-    processtextwritten[p] = 1;
+    nc.processtextwritten[p] = 1;
     writencfunction(processtextname() + " OFF");
     putline("86");
     alongtext(-length, -16);
     emitlinearmove();
-    realreg = std::hypot(ncposition.x - kept.x, ncposition.y - kept.y);
+    realreg = std::hypot(nc.ncposition.x - kept.x, nc.ncposition.y - kept.y);
 }
 
 }  // namespace cnc

@@ -9,6 +9,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -161,7 +162,7 @@ step gword() {
                 return step::end;
             }
             if (!real()) return step::end;
-            dwelltime = ncread.ncmodal[6] ? ncread.ncr.wordreal / inchfactor : ncread.ncr.wordreal;
+            nc.dwelltime = ncread.ncmodal[6] ? ncread.ncr.wordreal / inchfactor : ncread.ncr.wordreal;
             gbuild();
             scanended = true;
             return step::next;
@@ -267,7 +268,7 @@ step mword() {
         builderstep();
         return step::next;
     }
-    const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+    const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
     if (!marked) ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
     programend();
     return step::ret;
@@ -443,7 +444,7 @@ step dispatch(int c) {
         case 'F':
             if (ncread.ncmodal[6]) real();
             else ncread.ncr.wordreal = static_cast<float>(integer(5));
-            feedrate = ncread.ncr.wordreal;
+            nc.feedrate = ncread.ncr.wordreal;
             ncread.ncr.wordletter = "F";
             builderstep();
             return step::next;
@@ -518,7 +519,7 @@ void block() {
     }
     const bool em = holds(qntext, "EM");
     for (;;) {
-        if (ncread.ncr.translating) movekind = 0;
+        if (ncread.ncr.translating) nc.movekind = 0;
         nextchar();
         if (ncread.ncr.endofblock || statusflag) break;
         const int c = ncread.ncr.curchar;

@@ -11,6 +11,7 @@
 #include "ui/listwindow.h"
 #include "ui/numtext.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -132,10 +133,10 @@ void drawlabel() {
 }
 
 void selecttextprocess() {
-    if (classof(currentprocess) == 6) return;
+    if (classof(nc.currentprocess) == 6) return;
     for (int16_t p = 1; p <= processtablesize; ++p) {
         if (classof(p) == 6) {
-            currentprocess = p;
+            nc.currentprocess = p;
             ncread.ncr.selprocess = p;
             return;
         }
@@ -185,7 +186,7 @@ step gword() {
             ncread.ncmodal[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return step::error;
-            dwelltime = ncread.ncr.wordreal;
+            nc.dwelltime = ncread.ncr.wordreal;
             gbuild();
             return step::next;
         }
@@ -349,7 +350,7 @@ step mword() {
         build();
         return step::next;
     }
-    const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+    const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
     switch (m) {
         case 0:
         case 1:
@@ -412,7 +413,7 @@ step valueword(const std::string& w) {
     const bool angle = w == "C" || w == "AL" || w == "AR";
     if (!realnumber(!angle)) return step::error;
     float v = ncread.ncr.wordreal;
-    if (w == "F") feedrate = v;
+    if (w == "F") nc.feedrate = v;
     else if (w == "C") {
         if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
@@ -456,7 +457,7 @@ step handle() {
         if (ncread.ncmodal[1] == 4) {
             ac.motion = true;
             if (!lettervalue("F", false)) return step::error;
-            dwelltime = ncread.ncr.wordreal;
+            nc.dwelltime = ncread.ncr.wordreal;
             gbuild();
             return step::next;
         }
@@ -526,7 +527,7 @@ void marktext() {
         }
     }
     if (!both && gfx.plotsuppress) ncwarning(msg(95, 3, "String needs brackets"));
-    const int16_t colour = processcolour[static_cast<size_t>(ncread.ncr.selprocess)];
+    const int16_t colour = nc.processcolour[static_cast<size_t>(ncread.ncr.selprocess)];
     if (colour != 0) ncread.autopathread.textcolour = colour;
     if (ncread.autopathread.textcolour == 0) ncread.autopathread.textcolour = 2;
     if (ncread.ncr.nestpartmode == 0 || ncread.ncr.translating) {
@@ -546,7 +547,7 @@ void marktext() {
 
 void block() {
     for (;;) {
-        if (pointlikeprocess(currentprocess)) currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
         if (ncread.ncr.skipstate == 1) {
             if (holds(qntext, "M2") || holds(qntext, "M02")) ncread.ncr.skipstate = 0;
             return;
@@ -575,7 +576,7 @@ void block() {
     step s = step::next;
     bool first = true;
     for (;;) {
-        if (!first && ncread.ncr.translating) movekind = 0;
+        if (!first && ncread.ncr.translating) nc.movekind = 0;
         if (!readword()) {
             if (statusflag && ac.scannererror) return copyblock(block);
             if (first) return;

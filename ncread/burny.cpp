@@ -10,6 +10,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -159,14 +160,14 @@ step gword() {
                 return step::error;
             }
             if (!realnumber(false)) return step::error;
-            dwelltime = ncread.ncr.wordreal;
+            nc.dwelltime = ncread.ncr.wordreal;
             ncread.ncr.blockendflag = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
         }
         case 20:
-            if (switchvalues[13] != 0) {
+            if (nc.controlsettings.switchvalues[13] != 0) {
                 ncread.ncmodal[6] = 1;
                 setncunits();
                 if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
@@ -239,7 +240,7 @@ step code(const std::string& letter) {
     } else if (headupM() > 0 && (m == headupM() || m == headdownM())) {
         ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else {
-        const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+        const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         switch (m) {
             case 0: countncerror(ncread.ncr.stopcount); break;
             case 3: case 20: case 4: case 21: break;
@@ -325,7 +326,7 @@ step handle() {
     }
     if (w == "F") {
         if (!realnumber()) return step::error;
-        feedrate = ncread.ncr.wordreal;
+        nc.feedrate = ncread.ncr.wordreal;
         ncread.ncr.wordletter = "F";
         buildnc(3);
         return step::next;
@@ -379,7 +380,7 @@ void block() {
     bool first = true;
     for (;;) {
         if (!first) {
-            if (ncread.ncr.translating) movekind = 0;
+            if (ncread.ncr.translating) nc.movekind = 0;
             if (!readword()) {
                 if (bc.scannererror) return copyblock(block);
                 break;

@@ -10,6 +10,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -548,7 +549,7 @@ step mword() {
         const bool accepted = (m >= 23 && m <= 28) || m == 0 || m == 5 || (m >= 6 && m <= 20) || m < 0 || m == 60 ||
                               m == 65 || m == 66 || (m >= 70 && m <= 75) || (m >= 77 && m <= 79) || m == 81 || m == 82 ||
                               m == 88 || m == 89 || (m >= 91 && m <= 99);
-        const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+        const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         if (!accepted && !marked) {
             ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
             ncread.ncr.mword = m;
@@ -603,11 +604,11 @@ step dispatch() {
             return step::end;
         case 'F': {
             if (!expression()) return step::end;
-            feedrate = ncread.ncr.wordreal;
+            nc.feedrate = ncread.ncr.wordreal;
             ncread.ncr.wordletter = "F";
             ncread.ncr.blockendflag = 0;
             buildnc(3);
-            if (ncread.ncr.cmvariables[45] > 1.0f) feedrate = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
+            if (ncread.ncr.cmvariables[45] > 1.0f) nc.feedrate = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
             return step::next;
         }
         case 'M': return mword();
@@ -669,7 +670,7 @@ void block() {
     }
     // Each word reads at least one character, so the loop ends with the block.
     for (;;) {
-        if (ncread.ncr.translating) movekind = 0;
+        if (ncread.ncr.translating) nc.movekind = 0;
         if (!letter() || statusflag) return;
         if (dispatch() == step::end) return;
     }

@@ -9,6 +9,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -129,7 +130,7 @@ step dwell() {
     } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }
-    dwelltime = t;
+    nc.dwelltime = t;
     ncread.ncr.wordletter = "G";
     ncread.ncr.Gcode = 4;
     buildnc(3);
@@ -277,7 +278,7 @@ step dispatch() {
         }
     if (w == "F") {
         if (!real()) return step::end;
-        feedrate = ncread.ncr.wordreal;
+        nc.feedrate = ncread.ncr.wordreal;
         builderstep();
         return step::next;
     }
@@ -329,7 +330,7 @@ void block() {
     }
     for (;;) {
         if (ncread.ncr.endofblock || statusflag) break;
-        if (ncread.ncr.translating) movekind = 0;
+        if (ncread.ncr.translating) nc.movekind = 0;
         if (!address(fault)) {
             if (fault) copyrest(block);
             break;

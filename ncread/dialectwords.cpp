@@ -6,6 +6,7 @@
 
 #include "ncread/ncreadtools.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -226,7 +227,7 @@ float scaledncnumber(const numberread& n, bool inch) {
 }
 
 void clearblockstate() {
-    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
     ncread.ncr.instrpos = 0;
     statusflag = 0;
     ncread.ncr.endofblock = 0;
@@ -235,14 +236,14 @@ void clearblockstate() {
     ncread.ncr.maxdigits = 0;
     ncread.ncr.mword = 0;
     ic = 0;
-    movekind = 0;
+    nc.movekind = 0;
     uis.strreg2.clear();
     preg = qreg = {};
     ncread.ncr.wordletter.clear();
 }
 
 void resetdialectprogram() {
-    currentprocess = 0;
+    nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
@@ -377,7 +378,7 @@ bool handdialectmove(dialectmove m) {
     preg = p;
     if (m.arc) qreg = q;
     ncread.ncr.wordletter = "G";
-    movekind = static_cast<int16_t>(m.arc ? 5 : 2);
+    nc.movekind = static_cast<int16_t>(m.arc ? 5 : 2);
     ncread.ncr.blockendflag = 0;
     buildword();
     handoff(m.arc ? ltarc : ltstraight);

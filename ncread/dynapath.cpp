@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -179,14 +180,14 @@ step word() {
             float v = 0;
             bool slash = false;
             if (!number(v, slash)) return step::stop;
-            feedrate = v;
+            nc.feedrate = v;
             build();
             return step::next;
         }
         case 'T':
             if (!integer(4, n)) return step::stop;
             ncread.dynapath.toolregister = static_cast<int16_t>(n);
-            toolnumber = static_cast<int16_t>(n);
+            nc.toolnumber = static_cast<int16_t>(n);
             build();
             return step::next;
         case 'S': {
@@ -210,7 +211,7 @@ step word() {
             else if (headupM() > 0 && n == headdownM()) ncread.ncmodal[29] = 0;
             if (n >= 0 && n <= 30) {
                 if (n == 0 || n == 2 || n == 30) ncread.ncr.programend = 0;
-            } else if (!(n > 0 && n < 270 && n <= mcodecapacity && legalMcodes[static_cast<size_t>(n)] != 0)) {
+            } else if (!(n > 0 && n < 270 && n <= mcodecapacity && nc.mcodeused[static_cast<size_t>(n)] != 0)) {
                 ncerror(msg(95, 9, "Illegal M ") + numbertext(n));
                 return step::stop;
             }
@@ -271,17 +272,17 @@ bool modetext() {
 void block() {
     ncread.ncr.instrpos = 0;
     mode = 0;
-    toolnumber = 0;
+    nc.toolnumber = 0;
     statusflag = 0;
     ncread.ncr.endofblock = 0;
     ncread.ncr.arcflag = 0;
     ncread.ncr.Gcode = 0;
     ic = 0;
-    movekind = 0;
+    nc.movekind = 0;
     uis.strreg2.clear();
     preg = qreg = {};
     ncread.ncr.wordletter.clear();
-    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
     if (qntext.empty()) return;
     if (holds(qntext, "END")) {
         ncread.ncr.programend = 1;
@@ -325,7 +326,7 @@ void block() {
 
 void newprogram() {
     ncread.ncmodal[7] = 1;
-    currentprocess = 0;
+    nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     setncunits();
     ncread.ncr.programend = 0;

@@ -10,6 +10,7 @@
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
@@ -31,7 +32,7 @@ bool krevcontroller() { return holds(upper(controllername), "KREV"); }
 
 int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
 
-bool codeused(int32_t code) { return code >= 0 && code <= mcodecapacity && mcodeused[static_cast<size_t>(code)] != 0; }
+bool codeused(int32_t code) { return code >= 0 && code <= mcodecapacity && nc.mcodeused[static_cast<size_t>(code)] != 0; }
 
 void installedcheck(int32_t code) {
     if (!codeused(code)) ncerror(msg(106, 8, "optional Auxiliary function.  Not installed."));
@@ -73,7 +74,7 @@ bool readnumber() {
             if (digits > 0 || signs > 0) break;
             ++signs;
             if (c == '-') sign = -1;
-            ++movekind;
+            ++nc.movekind;
         } else {
             ++ncread.essi.cursor;
             ncread.ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(ncread.essi.cursor, counterlimit));
@@ -145,7 +146,7 @@ void executemove(bool arc) {
         blockendcheck();
         return;
     }
-    movekind = static_cast<int16_t>(arc ? 5 : 2);
+    nc.movekind = static_cast<int16_t>(arc ? 5 : 2);
     buildword();
     LT = arc ? ltarc : ltstraight;
     plotmove();
@@ -192,7 +193,7 @@ void moveblock() {
 // Draws the text line with the selected text process's pen, and hands it to the builder.
 void drawtext(bool builderstep) {
     const int16_t s = ncread.ncr.selprocess;
-    const int16_t pen = processexists(s) ? processpen[static_cast<size_t>(s)] : int16_t{0};
+    const int16_t pen = processexists(s) ? nc.processpen[static_cast<size_t>(s)] : int16_t{0};
     if (pen != 0) ncread.essi.textpen = pen;
     if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
     if (!(ncread.ncr.nestpartmode && !ncread.ncr.translating) && ncread.ncr.INF == 1) {
@@ -243,7 +244,7 @@ void burnytext() {
     if (t.size() > 8) t = t.substr(4, t.size() - 8);
     ncread.essi.textline = t;
     const int16_t s = ncread.ncr.selprocess;
-    const int16_t pen = processexists(s) ? processpen[static_cast<size_t>(s)] : int16_t{0};
+    const int16_t pen = processexists(s) ? nc.processpen[static_cast<size_t>(s)] : int16_t{0};
     if (pen != 0) ncread.essi.textpen = pen;
     if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
     if (ncread.ncr.INF == 1) {
@@ -253,7 +254,7 @@ void burnytext() {
         plotncmove();
     }
     if (ncread.ncr.translating) {
-        movekind = 3;
+        nc.movekind = 3;
         qntext = t;
         buildnc(3);
     }
@@ -405,12 +406,12 @@ bool actoncode(int16_t code) {
             break;
         case 31:
             if (!withnumber()) return false;
-            toolnumber = cint16(n);
+            nc.toolnumber = cint16(n);
             if (t == 43) {
                 for (int16_t p = 1; processexists(p); ++p) {
-                    if (processtool(p) != toolnumber) continue;
+                    if (processtool(p) != nc.toolnumber) continue;
                     ncread.ncr.selprocess = p;
-                    if (isbevelclass(processclass[static_cast<size_t>(p)])) {
+                    if (isbevelclass(nc.processclass[static_cast<size_t>(p)])) {
                         ncread.ncw.bevelprocess = 1;
                         break;
                     }
@@ -431,7 +432,7 @@ bool actoncode(int16_t code) {
         case 39:
             if (!withnumber()) return false;
             ncread.essi.processfeed = n;
-            feedrate = n;
+            nc.feedrate = n;
             break;
         case 40:
             if (!withnumber()) return false;
@@ -570,7 +571,7 @@ void auxblock() {
     }
     const int16_t code = static_cast<int16_t>(v);
     ncread.essi.code = code;
-    toolnumber = 0;
+    nc.toolnumber = 0;
     if (!gfx.plotsuppress && nctools.showauxfun) {
         strreg = qntext;
         plotnclabel();
@@ -586,11 +587,11 @@ void auxblock() {
             ncread.essi.mirror = code != 21;
         }
     }
-    movekind = 0;
+    nc.movekind = 0;
     ncread.ncr.checkword.clear();
     ncread.ncr.wordint = code;
     checkncword();
-    if (ncread.ncr.translating && !tocam && !(code == 0 && krevcontroller())) buildword();
+    if (ncread.ncr.translating && !nc.tocam && !(code == 0 && krevcontroller())) buildword();
     if (code == 4) ncread.essi.headermode = 0;
     blockendcheck();
 }
@@ -600,7 +601,7 @@ void prepareblock() {
     ncread.essi.endflag = 0;
     ncread.essi.code = 0;
     ic = 0;
-    movekind = 0;
+    nc.movekind = 0;
     statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();

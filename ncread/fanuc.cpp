@@ -8,6 +8,7 @@
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -269,7 +270,7 @@ void sendsubcall() {
 }
 
 void fillprocesscodes() {
-    if (feedcount <= 0 || materialcount <= 0 || processcount <= 0) return;
+    if (feedcount <= 0 || materialcount <= 0 || nc.processcount <= 0) return;
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
             std::string& text = eventtext(p, k);
@@ -400,7 +401,7 @@ fstep gwordfanuc() {
     ncread.ncr.Gcode = code;
     ncread.ncr.checkword = "G";
     checkncword();
-    if (currentprocess > 0 && currentprocess != ncread.ncr.lastcutprocess && code >= 0 && code <= 3) plotcolour10();
+    if (nc.currentprocess > 0 && nc.currentprocess != ncread.ncr.lastcutprocess && code >= 0 && code <= 3) plotcolour10();
     auto accepted = [&](int16_t group) {
         ncread.fb.group = group;
         gtail(code, true);
@@ -409,7 +410,7 @@ fstep gwordfanuc() {
     switch (code) {
         case 0:
             if (gprocessvariant) {
-                currentprocess = 0;
+                nc.currentprocess = 0;
             }
             ncread.ncr.lastmotionG = 0;
             ncread.ncmodal[1] = 0;
@@ -418,7 +419,7 @@ fstep gwordfanuc() {
         case 1:
         case 2:
         case 3:
-            if (gprocessvariant) currentprocess = ncread.ncr.selprocess = 1;
+            if (gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
             ncread.ncr.lastmotionG = code;
             ncread.ncmodal[1] = code;
             ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
@@ -565,11 +566,11 @@ fstep dispatch() {
         case 'F':
             if (ncread.ncmodal[6] || t != 2) {
                 if (!flength()) return fstep::endblock;
-                feedrate = ncread.ncr.wordreal;
+                nc.feedrate = ncread.ncr.wordreal;
             } else {
                 fint(5);
                 if (statusflag) return fstep::endblock;
-                feedrate = static_cast<float>(ncread.ncr.wordint);
+                nc.feedrate = static_cast<float>(ncread.ncr.wordint);
             }
             ncread.ncr.wordletter = "F";
             if (t != 15) sendword();
@@ -598,14 +599,14 @@ fstep dispatch() {
             if (t == 30 || t == 33) {
                 fint(t == 30 ? 4 : 2);
                 if (statusflag) return fstep::endblock;
-                toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+                nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
                 ncread.ncr.checkword = "T";
                 checkncword();
                 return fstep::next;
             }
             if (!flength()) return fstep::endblock;
             ncread.ncr.Tvalue = ncread.ncr.wordreal / inchfactor;
-            toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+            nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
             sendword();
             return fstep::next;
         case 'Q':
@@ -676,12 +677,12 @@ void endofblock() {
 
 void interpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
-        if (pointlikeprocess(currentprocess)) currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
         if (ct() == 9 && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.ncmodal[1] = ncread.ncr.lastmotionG;
         }
-        toolnumber = 0;
+        nc.toolnumber = 0;
         ncread.ncr.checkS = 0;
         ncread.ncr.subcallno = 0;
         ncread.ncr.blockendflag = 0;
@@ -692,14 +693,14 @@ void interpretblock() {
         ncread.ncr.mword = 0;
         ncread.ncr.maxdigits = 0;
         uis.strreg2.clear();
-        dwelltime = 0;
+        nc.dwelltime = 0;
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);
         preg = {};
         qreg = {};
         ncread.ncr.wordletter.clear();
         ic = 0;
-        movekind = 0;
+        nc.movekind = 0;
         ncread.fb = fanucblockstate{};
         if (qntext.empty()) return;
         ncread.ncr.blocklen = static_cast<int16_t>(qntext.size() > 32000 ? 32000 : qntext.size());
@@ -735,7 +736,7 @@ void interpretblock() {
     }
     for (;;) {
         if (!haveletter) {
-            if (ncread.ncr.translating) movekind = 0;
+            if (ncread.ncr.translating) nc.movekind = 0;
             ncread.fb.group = 0;
             fletter();
             if (ncread.ncr.endofblock || statusflag) break;
@@ -750,7 +751,7 @@ void interpretblock() {
 }
 
 void programreset() {
-    currentprocess = 0;
+    nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     ncread.ncr.repeatline = 0;
     ncread.ncr.gototarget = 0;

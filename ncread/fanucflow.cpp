@@ -4,6 +4,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -33,7 +34,7 @@ fstep illegalcheck(int16_t m) {
         gtail(ncread.ncr.Gcode, false);
         return fstep::next;
     }
-    const bool legal = m >= 0 && m < static_cast<int16_t>(mcodeused.size()) && mcodeused[static_cast<size_t>(m)];
+    const bool legal = m >= 0 && m < static_cast<int16_t>(nc.mcodeused.size()) && nc.mcodeused[static_cast<size_t>(m)];
     if (!legal && !nctools.editorsearch) {
         const std::string block = qntext;
         qntext = msg(95, 9, "Illegal M ") + numbertext(m);
@@ -169,10 +170,10 @@ fstep m98() {
         ncread.ncr.wordint = 98;
         checkncword();
     } else if (checksm98(t)) {
-        const int16_t before = currentprocess;
+        const int16_t before = nc.currentprocess;
         ncread.ncr.wordint = 98;
         checkncword();
-        if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && currentprocess == 0) currentprocess = ncread.ncr.selprocess = 1;
+        if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
     }
     if (t != 9) return fstep::endnow;
     if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;

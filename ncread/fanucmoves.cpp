@@ -4,6 +4,7 @@
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -71,8 +72,8 @@ void headheight() {
     const float z = ncread.ncr.penZ;
     const bool down = (cnc10() && z < curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -tolerance;
     if (down) {
-        if (ncread.ncr.selprocess == 0) currentprocess = ncread.ncr.selprocess = 1;
-        currentprocess = ncread.ncr.selprocess;
+        if (ncread.ncr.selprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
+        nc.currentprocess = ncread.ncr.selprocess;
         if (z < ncread.ncr.lastZ) {
             plotcolour14();
             const int16_t c = classof(ncread.ncr.selprocess);
@@ -80,9 +81,9 @@ void headheight() {
             else if (c == 2) plotcolour14();
         }
     } else if (curthickness < tolerance || z > curthickness) {
-        currentprocess = 0;
+        nc.currentprocess = 0;
     } else {
-        currentprocess = ncread.ncr.selprocess;
+        nc.currentprocess = ncread.ncr.selprocess;
         setmovepen();
     }
     setmovepen();
@@ -98,10 +99,10 @@ void move() {
     const int16_t mode = ncread.ncmodal[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;
-        movekind = 2;
+        nc.movekind = 2;
     } else {
         ncread.ncr.Gcode = mode;
-        movekind = 5;
+        nc.movekind = 5;
         ic = static_cast<int16_t>(mode == 2 ? -1 : 1);
     }
     ncread.ncr.blockendflag = 0;
@@ -240,7 +241,7 @@ fstep fanucdwell() {
     if (!flength()) return fstep::endblock;
     float t = ncread.ncr.wordreal;
     if (ncread.ncmodal[6]) t /= inchfactor;
-    dwelltime = t;
+    nc.dwelltime = t;
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
         statusflag = 0;

@@ -7,6 +7,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -59,7 +60,7 @@ wordstep tiltword() {
 // A tilted head draws in its own pen: line style 1 in colour 13, marked as the bevel's.
 bool bevelpen(bool anyprocess) {
     if (gfx.plotsuppress || std::fabs(ncread.ncr.tiltangle) <= tolerance) return false;
-    if (!anyprocess && currentprocess != 1) return false;
+    if (!anyprocess && nc.currentprocess != 1) return false;
     gfx.linestyle = 1;
     gfx.pennumber = colourtable[13];
     nctools.penbybevel = 1;
@@ -176,9 +177,9 @@ void handonmove() {
         if (ncread.ncr.nestpartmode && gfx.rotationon && ncread.ncr.centreform != 2) {
             qreg = {gfx.partmatrix.m11 * ci + gfx.partmatrix.m12 * cj, gfx.partmatrix.m21 * ci + gfx.partmatrix.m22 * cj};
         }
-        movekind = 5;
+        nc.movekind = 5;
     } else {
-        movekind = 2;
+        nc.movekind = 2;
     }
     ncread.ncr.blockendflag = 0;
     buildword();
@@ -189,7 +190,7 @@ void handonmove() {
         reportncerror();
         statusflag = 0;
     }
-    if (bevelgeneric() && bevelheads && dxflayercount == 0) ncread.ncr.lasttilt = ncread.ncr.tiltangle;
+    if (bevelgeneric() && nc.bevelheads && nc.dxflayercount == 0) ncread.ncr.lasttilt = ncread.ncr.tiltangle;
     gb.moved = true;
 }
 
@@ -205,7 +206,7 @@ wordstep dwellword(bool letterread) {
     if (!greal()) return wordstep::stop;
     float t = ncread.ncr.wordreal;
     if (ncread.ncmodal[6]) t /= inchfactor;
-    dwelltime = t;
+    nc.dwelltime = t;
     ncread.ncr.wordletter = "G";
     buildword();
     gb.scanended = true;
@@ -218,16 +219,16 @@ wordstep motionwords() {
     const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     bool centres = false, radius = false, any = false;
-    const char tilt = tiltletter.empty() ? 'A' : tiltletter[0];
-    const char rotary = rotaryletter.empty() ? 'C' : rotaryletter[0];
+    const char tilt = nc.tiltletter.empty() ? 'A' : nc.tiltletter[0];
+    const char rotary = nc.rotaryletter.empty() ? 'C' : nc.rotaryletter[0];
     for (;;) {
         if (ncread.ncr.wordletter.size() != 1) break;
         char c = ncread.ncr.wordletter[0];
         if (c == 'X' || c == 'Y') {
             if (!greal()) return wordstep::stop;
             float v = ncread.ncr.wordreal;
-            if (c == 'Y' && ct() == 13 && pipediameter > tolerance) {
-                v = v * degree * pipediameter / 2;
+            if (c == 'Y' && ct() == 13 && nc.pipediameter > tolerance) {
+                v = v * degree * nc.pipediameter / 2;
             }
             storecoordinate(c, v);
         } else if (c == tilt && (bevelgeneric() || ct() == 44)) {
@@ -238,7 +239,7 @@ wordstep motionwords() {
             if (!greal()) return wordstep::stop;
             storecentre(c, ncread.ncr.wordreal);
             ncread.ncr.centreform = 1;
-        } else if (arcmode && !centres && c == rotary && !bevelheads) {
+        } else if (arcmode && !centres && c == rotary && !nc.bevelheads) {
             if (!greal()) return wordstep::stop;
             ncread.ncr.arcradius = ncread.ncr.wordreal;
             ncread.ncr.centreform = 2;
@@ -261,7 +262,7 @@ wordstep motionwords() {
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
-    if (!arcmode && bevelgeneric() && bevelheads && !(ct() == 46 && holds(qntext, "CA"))) {
+    if (!arcmode && bevelgeneric() && nc.bevelheads && !(ct() == 46 && holds(qntext, "CA"))) {
         gb.beveldeferred = true;
         return wordstep::next;
     }
@@ -686,7 +687,7 @@ wordstep gword() {
 
 // M word "checked": legal when the control file uses it.
 wordstep checkedm(int16_t m) {
-    if (m >= 0 && m < static_cast<int16_t>(mcodeused.size()) && mcodeused[static_cast<size_t>(m)]) return wordstep::next;
+    if (m >= 0 && m < static_cast<int16_t>(nc.mcodeused.size()) && nc.mcodeused[static_cast<size_t>(m)]) return wordstep::next;
     blockerror(msg(95, 9, "Illegal M ") + numbertext(m));
     return wordstep::stop;
 }
@@ -702,7 +703,7 @@ void selectbycode(const char* code, bool nod) {
     for (int p = 1; processexists(p); ++p) {
         const std::string& c = eventtext(p, 1);
         if (holds(c, code) && (!nod || !holds(c, "D"))) {
-            ncread.ncr.selprocess = currentprocess = static_cast<int16_t>(p);
+            ncread.ncr.selprocess = nc.currentprocess = static_cast<int16_t>(p);
             return;
         }
     }
@@ -729,7 +730,7 @@ wordstep mword() {
             case 32: case 34: case 35: case 37: case 38: case 70: case 71: case 79: case 80: case 81: case 82:
                 gletter();
                 gint(1);
-                toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+                nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
                 ncread.ncr.checkword = "T";
                 checkncword();
                 return wordstep::next;
@@ -812,7 +813,7 @@ wordstep mword() {
         case 92:
             if (t == 41) {
                 gletter();
-                if (ncread.ncr.wordletter != tiltletter) {
+                if (ncread.ncr.wordletter != nc.tiltletter) {
                     statusflag = 1;
                     return wordstep::endblock;
                 }
@@ -842,8 +843,8 @@ wordstep word() {
     const std::string& l = ncread.ncr.wordletter;
     const int16_t t = ct();
     const char c = l.size() == 1 ? l[0] : '\0';
-    const char tilt = tiltletter.empty() ? 'A' : tiltletter[0];
-    const char rotary = rotaryletter.empty() ? 'C' : rotaryletter[0];
+    const char tilt = nc.tiltletter.empty() ? 'A' : nc.tiltletter[0];
+    const char rotary = nc.rotaryletter.empty() ? 'C' : nc.rotaryletter[0];
     if (t == 19 && ncread.ncr.skipstate == 1) return wordstep::endblock;
     if (c == '(' && t == 13) {
         std::size_t open = static_cast<std::size_t>(ncread.ncr.instrpos - 1);
@@ -884,7 +885,7 @@ wordstep word() {
     if (c == 'K') return addressfault(1);
     if (c == 'F') {
         if (!greal()) return wordstep::stop;
-        feedrate = ncread.ncr.wordreal;
+        nc.feedrate = ncread.ncr.wordreal;
         ncread.ncr.wordletter = "F";
         buildword();
         gb.scanended = true;
@@ -893,7 +894,7 @@ wordstep word() {
     if (c == 'T') {
         if (t == 13) {
             gint(2);
-            toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+            nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
             gletter();
             if (ncread.ncr.wordletter == "D") gint(2);
             else if (!ncread.ncr.endofblock) gstepback();
@@ -905,10 +906,10 @@ wordstep word() {
             return wordstep::next;
         }
         gint(4);
-        toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
+        nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
         ncread.ncr.checkword = "T";
         checkncword();
-        if (t == 20 && ncread.ncr.nestpartmode && ncread.ncr.translating && toolnumber == 0) return wordstep::endblock;
+        if (t == 20 && ncread.ncr.nestpartmode && ncread.ncr.translating && nc.toolnumber == 0) return wordstep::endblock;
         ncread.ncr.wordletter = "T";
         buildword();
         return wordstep::next;
@@ -932,8 +933,8 @@ wordstep word() {
         textangle = ncread.ncr.storedangle = ncread.ncr.wordreal * degree;
         return wordstep::next;
     }
-    if (bevelheads && c == rotary) return rotationword();
-    if (bevelheads && c == tilt) return tiltword();
+    if (nc.bevelheads && c == rotary) return rotationword();
+    if (nc.bevelheads && c == tilt) return tiltword();
     if (c == 'A' && t == 44) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
     if (c == '%') {
@@ -945,10 +946,10 @@ wordstep word() {
         ncread.ncr.penZ = ncread.ncr.wordreal;
         if (ncread.ncr.wordreal > 1.0f) {
             ncread.ncmodal[1] = 0;
-            currentprocess = 0;
+            nc.currentprocess = 0;
         } else {
             ncread.ncmodal[1] = 1;
-            currentprocess = ncread.ncr.selprocess;
+            nc.currentprocess = ncread.ncr.selprocess;
         }
         return wordstep::next;
     }
@@ -1010,7 +1011,7 @@ bool commaline() {
 }
 
 void programreset() {
-    currentprocess = 0;
+    nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
@@ -1034,7 +1035,7 @@ void programreset() {
 }
 
 void interpretblock() {
-    if (pointlikeprocess(currentprocess)) currentprocess = 0;
+    if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
     ncread.ncr.instrpos = 0;
     statusflag = 0;
     ncread.ncr.endofblock = 0;
@@ -1043,7 +1044,7 @@ void interpretblock() {
     ncread.ncr.mword = 0;
     ncread.ncr.maxdigits = 0;
     ic = 0;
-    movekind = 0;
+    nc.movekind = 0;
     uis.strreg2.clear();
     preg = {};
     qreg = {};
@@ -1090,7 +1091,7 @@ void interpretblock() {
     }
     bool reported = false;
     while (!ncread.ncr.endofblock && !statusflag && !ncread.ncr.programend) {
-        if (ncread.ncr.translating) movekind = 0;
+        if (ncread.ncr.translating) nc.movekind = 0;
         gletter();
         if (ncread.ncr.endofblock) break;
         if (statusflag) {

@@ -8,6 +8,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -165,11 +166,11 @@ void makemove(const blockmove& m) {
     }
     preg = p;
     qreg = arc ? q : vector2{};
-    movekind = arc ? int16_t{5} : int16_t{2};
+    nc.movekind = arc ? int16_t{5} : int16_t{2};
     ic = ncread.ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
-    motionword = "G";
-    motionnumber = ncread.ncmodal[1];
-    if (ncoutputactive) buildnc(3);
+    nc.motionword = "G";
+    nc.motionnumber = ncread.ncmodal[1];
+    if (nc.ncoutputactive) buildnc(3);
     handoff(arc ? ltarc : ltstraight);
     if (ncread.ncr.pendingreport) {
         ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
@@ -224,13 +225,13 @@ bool mword() {
         return true;
     } else if (m == 30) {
         return true;
-    } else if (!(m == 2 || m == 3 || (m >= 9 && m <= 12)) && !(m >= 0 && m <= mcodecapacity && legalMcodes[static_cast<std::size_t>(m)])) {
+    } else if (!(m == 2 || m == 3 || (m >= 9 && m <= 12)) && !(m >= 0 && m <= mcodecapacity && nc.mcodeused[static_cast<std::size_t>(m)])) {
         report(msg(95, 9, "Illegal M ") + numbertext(m));
         return false;
     }
-    motionword = "M";
-    codenumber = static_cast<int16_t>(m);
-    if (ncoutputactive) buildnc(3);
+    nc.motionword = "M";
+    nc.codenumber = static_cast<int16_t>(m);
+    if (nc.ncoutputactive) buildnc(3);
     return true;
 }
 
@@ -240,7 +241,7 @@ void ncblock() {
     uis.strreg2.clear();
     preg = qreg = {};
     ic = 0;
-    movekind = 0;
+    nc.movekind = 0;
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
     readncheader();
     // Blanks out in one pass, which also notes a "TC_" in the block.
@@ -309,10 +310,10 @@ void ncblock() {
                 ++lb.pos;
                 float t = 0;
                 if (!realnumber(t, true)) return;
-                dwelltime = t;
-                motionword = "G";
-                motionnumber = 4;
-                if (ncoutputactive) buildnc(3);
+                nc.dwelltime = t;
+                nc.motionword = "G";
+                nc.motionnumber = 4;
+                if (nc.ncoutputactive) buildnc(3);
             } else if (g == 70 || g == 71) {
                 ncread.ncmodal[6] = g == 70 ? 1 : 0;
                 setncunits();
@@ -351,9 +352,9 @@ void ncblock() {
         case 'F': {
             float f = 0;
             if (!realnumber(f, false)) return;
-            feedrate = f;
-            motionword = "F";
-            if (ncoutputactive) buildnc(3);
+            nc.feedrate = f;
+            nc.motionword = "F";
+            if (nc.ncoutputactive) buildnc(3);
             break;
         }
         case 'M':
@@ -399,9 +400,9 @@ bool commaline(const std::string& line) {
 
 void kerfline(int16_t side, bool off) {
     if (!off) ncread.ncmodal[5] = side;
-    motionword = "G";
-    motionnumber = off ? 40 : (side < 0 ? 41 : 42);
-    if (ncoutputactive) buildnc(3);
+    nc.motionword = "G";
+    nc.motionnumber = off ? 40 : (side < 0 ? 41 : 42);
+    if (nc.ncoutputactive) buildnc(3);
     if (off) ncread.ncmodal[5] = 0;
 }
 
@@ -464,7 +465,7 @@ bool keywordline(string_view line) {
 // The line is looked at in place in `qntext`; only a block whose ends or comment were cut
 // off is written back, so a plain numbered block is never copied before it is read.
 void interpline() {
-    if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
+    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) nc.moveprocess = 0;
     string_view line = qntext;
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
@@ -513,8 +514,8 @@ void interpline() {
 void startprogram() {
     lr.sheettech = lr.sheetload = lr.lttcalls = lr.microjoint = lr.partslist = lr.programflag = 0;
     lr.defining = lr.mainprogram = 0;
-    currentprocess = 0;
-    moveprocess = 0;
+    nc.currentprocess = 0;
+    nc.moveprocess = 0;
     ncread.ncr.scaleX = ncread.ncr.scaleY = ncread.ncr.uniformscale = 1;
     anglereg = 0;
     setrotation();

@@ -6,6 +6,7 @@
 #include "config/statefiles.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -82,7 +83,7 @@ void placepoint(float& x, float& y) {
 
 void handmove(int16_t kind) {
     if (skipping()) return;
-    if (ncoutputactive) buildnc(3);
+    if (nc.ncoutputactive) buildnc(3);
     handoff(kind);
     if (ncread.ncr.pendingreport) {
         ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
@@ -92,7 +93,7 @@ void handmove(int16_t kind) {
 }
 
 void setprocessof(int16_t p) {
-    moveprocess = p;
+    nc.moveprocess = p;
     setmovepen();
 }
 
@@ -103,10 +104,10 @@ void straightmove(int16_t gnumber) {
     placepoint(x, y);
     preg = {x, y};
     if (ncread.ncmodal[7]) preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
-    movekind = 2;
+    nc.movekind = 2;
     ic = 1;
-    motionword = "G";
-    motionnumber = gnumber;
+    nc.motionword = "G";
+    nc.motionnumber = gnumber;
     handmove(ltstraight);
 }
 
@@ -122,9 +123,9 @@ void arcmove() {
     preg = {ex - nctools.lastpos.x, ey - nctools.lastpos.y};
     qreg = {cx - nctools.lastpos.x, cy - nctools.lastpos.y};
     ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
-    movekind = 5;
-    motionword = "G";
-    motionnumber = ic == -1 ? 2 : 3;
+    nc.movekind = 5;
+    nc.motionword = "G";
+    nc.motionnumber = ic == -1 ? 2 : 3;
     handmove(ltarc);
 }
 
@@ -239,13 +240,13 @@ void callline() {
     sr.cally = y;
     sr.callangle = th;
     preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
-    movekind = 2;
+    nc.movekind = 2;
     ic = 1;
-    motionword = "G";
-    motionnumber = 0;
+    nc.motionword = "G";
+    nc.motionnumber = 0;
     setprocessof(0);
-    if (ncread.ncr.INF == 1 || ncoutputactive > 1) {
-        if (ncoutputactive) buildnc(3);
+    if (ncread.ncr.INF == 1 || nc.ncoutputactive > 1) {
+        if (nc.ncoutputactive) buildnc(3);
         handoff(ltstraight);
     }
     if (n > 0) {
@@ -300,7 +301,7 @@ void settingline() {
 void offsetkerf(int16_t n) {
     if (!sr.offsetflag || bw.count < 2) return;
     if (n < 1 || n > processtablesize) return;
-    processkerfwidth[static_cast<std::size_t>(n)] = csingle(val(bw.word(1)));
+    nc.processkerfwidth[static_cast<std::size_t>(n)] = csingle(val(bw.word(1)));
 }
 
 void headline() {
@@ -310,8 +311,8 @@ void headline() {
         sectionerror(msg(95, 121, "HEAD") + numbertext(p) + msg(95, 122, " not in the process table"));
         return;
     }
-    currentprocess = p;
-    ncread.ncmodal[5] = processkerfside[static_cast<std::size_t>(p)];
+    nc.currentprocess = p;
+    ncread.ncmodal[5] = nc.processkerfside[static_cast<std::size_t>(p)];
 }
 
 // "1" to "12": the number, 0 for any other word.
@@ -326,13 +327,13 @@ int16_t offsetnumber(string_view w) {
 }
 
 void interpblock() {
-    if (pointlikeprocess(moveprocess) && moveprocess != 0) moveprocess = 0;
+    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) nc.moveprocess = 0;
     statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
     preg = qreg = {};
     ic = 0;
-    movekind = 0;
+    nc.movekind = 0;
     if (qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
     bw.split(qntext);
@@ -359,7 +360,7 @@ void interpblock() {
         sr.traceflag = 1;
     } else if (first == "LINE" || first == "ARC") {
         if (skipping()) return;
-        setprocessof(currentprocess);
+        setprocessof(nc.currentprocess);
         if (first == "LINE") straightmove(1);
         else arcmove();
     } else if (first == "PLANE") {
@@ -376,8 +377,8 @@ void interpblock() {
 }
 
 void startprogram() {
-    currentprocess = 0;
-    moveprocess = 0;
+    nc.currentprocess = 0;
+    nc.moveprocess = 0;
     ncread.ncr.subcallno = 0;
     ncread.subdefinition = 0;
     resetmodals();

@@ -9,6 +9,7 @@
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -62,7 +63,7 @@ void interp(int16_t inf) {
         if (ncread.ncr.checkword.size() != 1 || ncread.ncr.checkword[0] != 'G' || ncread.ncr.Gcode > 3) return;
         if (p > tolerance) ncread.ncr.motionseen = 1;
         if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncread.ncr.Gcode >= 2) ncread.ncr.motionseen = 1;
-    } else if (p > tolerance && (movekind == 2 || movekind == 5)) {
+    } else if (p > tolerance && (nc.movekind == 2 || nc.movekind == 5)) {
         ncread.ncr.motionseen = 1;
     }
 }
@@ -114,11 +115,11 @@ void resetmodals() {
 }
 
 void resetinterpstate() {
-    toolnumber = 0;
+    nc.toolnumber = 0;
     ncread.ncr.tiltangle = ncread.ncr.lasttilt = 0;
     ncread.ncr.warnflag = 0;
     ncread.ncr.nestfeedrate = 0;
-    currentprocess = 0;
+    nc.currentprocess = 0;
     ncread.ncr.selprocess = ncread.ncr.lastcutprocess = 0;
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;
@@ -137,7 +138,7 @@ void resetinterpstate() {
         ncread.ncr.processtime[static_cast<size_t>(p)] = 0;
         ncread.ncr.processcount[static_cast<size_t>(p)] = 0;
     }
-    if (currentcontrol == 14) switchvalues[15] = 0;
+    if (currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
     ncread.ncr.subcount = 0;
     clearmotionflags();
     if (absoluteoption) ncread.ncmodal[7] = 1;
@@ -189,7 +190,7 @@ void setcontrol() {
     ncread.ncr.letterpos.fill(0);
     if (hasfanucletters(t)) {
         marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
-        if (t == 18) switchvalues[15] = 1;
+        if (t == 18) nc.controlsettings.switchvalues[15] = 1;
         if (t == 37) ncread.ncmodal[7] = 1;
         return;
     }

@@ -17,6 +17,7 @@
 #include "nctools/nctools.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -26,11 +27,11 @@ namespace cnc {
 inline std::string numbertext(int32_t n) { return (n >= 0 ? " " : "") + inttext(n); }
 
 // Control-file switches read by the readers.
-inline bool alwaysabsolute() { return switchvalues[16] != 0; }
-inline bool absolutecentres() { return switchvalues[9] != 0; }
+inline bool alwaysabsolute() { return nc.controlsettings.switchvalues[16] != 0; }
+inline bool absolutecentres() { return nc.controlsettings.switchvalues[9] != 0; }
 
 // Class of a process number, -1 when it names none.
-inline int16_t classof(int16_t p) { return processexists(p) ? processclass[static_cast<size_t>(p)] : int16_t{-1}; }
+inline int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<size_t>(p)] : int16_t{-1}; }
 // True when the current process is none or a point-like one, which each block drops.
 inline bool pointlikeprocess(int16_t p) {
     int16_t c = classof(p);
@@ -40,15 +41,15 @@ inline bool pointlikeprocess(int16_t p) {
 // The five event codes of a process as the readers name them: 1 start (ON code), 2 end (OFF),
 // 3 select (START), 4 deselect (STOP), 5 stop (EDGE); each with its first letter and number.
 inline std::string& eventtext(int p, int k) {
-    static processcolumntext* const columns[6] = {&edgecode, &oncode, &offcode, &startcode, &stopcode, &edgecode};
+    static processcolumntext* const columns[6] = {&nc.edgecode, &nc.oncode, &nc.offcode, &nc.startcode, &nc.stopcode, &nc.edgecode};
     return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
 }
 inline const std::string& eventletter(int p, int k) {
-    static const processcolumntext* const columns[6] = {&edgeword, &onword, &offword, &startword, &stopword, &edgeword};
+    static const processcolumntext* const columns[6] = {&nc.edgeword, &nc.onword, &nc.offword, &nc.startword, &nc.stopword, &nc.edgeword};
     return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
 }
 inline int16_t eventnumber(int p, int k) {
-    static const processcolumn16* const columns[6] = {&edgenumber, &onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber};
+    static const processcolumn16* const columns[6] = {&nc.edgenumber, &nc.onnumber, &nc.offnumber, &nc.startnumber, &nc.stopnumber, &nc.edgenumber};
     return (*columns[k >= 1 && k <= 5 ? k : 0])[static_cast<size_t>(p >= 0 && p <= processtablesize ? p : 0)];
 }
 // The T number of a process's select code (0 none).
@@ -57,8 +58,8 @@ inline int16_t processtool(int p) {
     const std::size_t t = s.find('T');
     return t == std::string::npos ? int16_t{0} : cint16(val(std::string_view(s).substr(t + 1)));
 }
-inline int16_t headupM() { return controlsettings.headupvalue; }
-inline int16_t headdownM() { return controlsettings.headdownvalue; }
+inline int16_t headupM() { return nc.controlsettings.headupvalue; }
+inline int16_t headdownM() { return nc.controlsettings.headdownvalue; }
 
 // The end of the block and the blanks for readblockchar.
 void readblockcharrest(int16_t* keepfrom);

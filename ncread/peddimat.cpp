@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -213,7 +214,7 @@ void runmove(bool arc) {
     ncread.ncr.wordletter = "G";
     if (!arc) {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 0 ? 0 : 1);
-        movekind = 2;
+        nc.movekind = 2;
         pbuild();
         LT = ltstraight;
     } else {
@@ -221,7 +222,7 @@ void runmove(bool arc) {
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
         qreg = q;
-        movekind = 5;
+        nc.movekind = 5;
         pbuild();
         LT = ltarc;
     }
@@ -255,7 +256,7 @@ bool dwell() {
     }
     if (!real(true)) return false;
     const float t = ncread.ncr.wordreal / (10 * readerresolution());
-    dwelltime = t;
+    nc.dwelltime = t;
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");
     else if (t < 0) {
         ncerror("NEGATIVE DELAY.");
@@ -349,7 +350,7 @@ void mword() {
     } else {
         const bool accepted = m == 0 || m == 2 || (m >= 22 && m <= 25) || m == 30 || (m >= 51 && m <= 53) || m == 55 ||
                               m == 56 || m == 58 || m == 59 || (m >= 80 && m <= 83) || (m >= 90 && m <= 92);
-        const bool marked = m >= 1 && m <= mcodecapacity && legalMcodes[static_cast<size_t>(m)] != 0;
+        const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         if (!accepted && !marked) {
             const std::string kept = qntext;
             qntext = msg(95, 9, "Illegal M ") + numbertext(m);
@@ -411,7 +412,7 @@ bool dispatch() {
             ncerror(msg(102, 3, "Unexpected address"));
             return false;
         case 'F':
-            feedrate = static_cast<float>(fivedigits());
+            nc.feedrate = static_cast<float>(fivedigits());
             ncread.ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
@@ -494,8 +495,8 @@ void words() {
 
 void block() {
     for (;;) {
-        if (pointlikeprocess(currentprocess)) {
-            currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) {
+            nc.currentprocess = 0;
             ncread.ncr.selprocess = 0;
         }
         ncread.ncr.instrpos = 0;
@@ -504,7 +505,7 @@ void block() {
         ncread.ncr.arcflag = 0;
         ncread.ncr.pointseen = 0;
         ncread.ncr.mword = 0;
-        dwelltime = 0;
+        nc.dwelltime = 0;
         ncread.peddimat.offsetno = 0;
         uis.strreg2.clear();
         ncread.ncr.letterpos.fill(0);
@@ -566,7 +567,7 @@ void block() {
 }
 
 void newprogram() {
-    currentprocess = 0;
+    nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     ncread.ncr.skipstate = 0;
     ncread.ncr.subdepth = 0;
@@ -583,20 +584,20 @@ void newprogram() {
 }  // namespace
 
 void shiftprocesspen(int16_t direction) {
-    const int16_t p = currentprocess;
+    const int16_t p = nc.currentprocess;
     if (p == 0 || !processexists(p)) return;
-    const float offset = processdialectvalue[static_cast<size_t>(p)];
+    const float offset = nc.processdialectvalue[static_cast<size_t>(p)];
     if (std::fabs(offset) < tolerance) return;
     if (direction == 0) {
         penpos.x -= offset;
         const vector2 p1 = preg, q1 = qreg;
-        const int16_t dir = ic, kind = movekind, lt = LT;
+        const int16_t dir = ic, kind = nc.movekind, lt = LT;
         LT = ltmovepen;
         plotncmove();
         preg = p1;
         qreg = q1;
         ic = dir;
-        movekind = kind;
+        nc.movekind = kind;
         LT = lt;
         setmovepen();
         return;

@@ -5,6 +5,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
 
@@ -18,11 +19,11 @@ int16_t ct() { return currentcontrol; }
 const std::string& text(int p, int k) { return eventtext(p, k); }
 const std::string& letter(int p, int k) { return eventletter(p, k); }
 int16_t number(int p, int k) { return eventnumber(p, k); }
-int16_t penof(int p) { return processpen[static_cast<size_t>(p)]; }
+int16_t penof(int p) { return nc.processpen[static_cast<size_t>(p)]; }
 int16_t cls(int p) { return classof(static_cast<int16_t>(p)); }
 bool pointclass(int p) { return cls(p) == 0 || cls(p) == 8; }
-bool switch2() { return switchvalues[2] != 0; }
-bool switch10() { return switchvalues[10] != 0; }
+bool switch2() { return nc.controlsettings.switchvalues[2] != 0; }
+bool switch10() { return nc.controlsettings.switchvalues[10] != 0; }
 bool wordholds(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
 
 std::string wordtext() {
@@ -48,11 +49,11 @@ void symbol(int16_t kind) {
 
 void pointmarker() {
     if (gfx.plotsuppress || ncread.ncr.INF == 4) return;
-    const int p = currentprocess;
+    const int p = nc.currentprocess;
     gio(1);
-    std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? processlabel[static_cast<size_t>(p)] : 1));
+    std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? nc.processlabel[static_cast<size_t>(p)] : 1));
     if (hastoollabel(ct())) {
-        int32_t tool = toolnumber;
+        int32_t tool = nc.toolnumber;
         if (ct() == 11) tool /= 100;
         label = numbertext(tool);
         if (!label.empty() && label[0] == ' ') label.erase(0, 1);
@@ -84,7 +85,7 @@ void areastep() {
 }
 
 void endofcut() {
-    currentprocess = 0;
+    nc.currentprocess = 0;
     if (ncread.ncr.selprocess == 0 && !ncread.ncr.motionseen) pointmarker();
     areastep();
     ncread.ncw.previousprocess = ncread.ncr.selprocess;
@@ -96,7 +97,7 @@ void twin(int b) {
         if (!pointclass(p)) continue;
         if (number(p, codeend) == number(b, codeend) && number(p, codestart) == number(b, codestart) &&
             number(p, codeselect) == number(b, codeselect)) {
-            ncread.ncr.selprocess = currentprocess = static_cast<int16_t>(p);
+            ncread.ncr.selprocess = nc.currentprocess = static_cast<int16_t>(p);
             if (nestmode) ncread.ncw.previousprocess = static_cast<int16_t>(p);
             ncread.ncw.twinfound = 1;
             return;
@@ -105,7 +106,7 @@ void twin(int b) {
 }
 
 void select(int p) { ncread.ncr.selprocess = static_cast<int16_t>(p); }
-void selectuse(int p) { ncread.ncr.selprocess = currentprocess = static_cast<int16_t>(p); }
+void selectuse(int p) { ncread.ncr.selprocess = nc.currentprocess = static_cast<int16_t>(p); }
 
 // After a start (pierce) or a stop (cut-off) of b.
 void startaction(int b, bool stop, bool generalcheck) {
@@ -124,7 +125,7 @@ int generalstartstop(int b, bool stop) {
     const int k = stop ? codestop : codestart;
     const std::string& own = text(b, k);
     const int sel = ncread.ncr.selprocess;
-    if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == currentprocess) return 2;
+    if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == nc.currentprocess) return 2;
     if (ncread.ncr.wordint == 59 && holds(qntext, "G59P") && !wordholds(qntext, own) && !holds(qntext, "G59P10199")) return 1;
     if (ncread.ncr.wordint == 98 && holds(qntext, "M98P") && !wordholds(own, qntext)) return 2;
     if (ct() == 7 && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
@@ -143,8 +144,8 @@ int generalstartstop(int b, bool stop) {
     ncread.ncr.motionseen = 0;
     ncread.ncr.buildernotified = 0;
     if (s == b) {
-        currentprocess = static_cast<int16_t>(b);
-    } else if (s != 0 && (ct() != 19 || currentprocess != 0)) {
+        nc.currentprocess = static_cast<int16_t>(b);
+    } else if (s != 0 && (ct() != 19 || nc.currentprocess != 0)) {
         if ((ct() == 41 || (!stop && ct() == 32)) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
     } else {
@@ -295,14 +296,14 @@ void tcheck() {
         deselectoperation();
     } else {
         if (ncread.ncr.selprocess) ncread.ncw.bevelprocess = 0;
-        const bool inuse = currentprocess != 0;
+        const bool inuse = nc.currentprocess != 0;
         select(found);
-        if (inuse) currentprocess = static_cast<int16_t>(found);
+        if (inuse) nc.currentprocess = static_cast<int16_t>(found);
         if (ct() != 23 && ct() != 30) pointaction();
-        if (ct() == 30) currentprocess = static_cast<int16_t>(found);
+        if (ct() == 30) nc.currentprocess = static_cast<int16_t>(found);
         ncread.ncw.handled = 1;
     }
-    if (ct() == 30 && worktolerance > 0 && std::fabs(penpos.y) > worktolerance) currentprocess = 0;
+    if (ct() == 30 && worktolerance > 0 && std::fabs(penpos.y) > worktolerance) nc.currentprocess = 0;
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
@@ -331,7 +332,7 @@ void textsearch(const std::string& word, bool gnumber) {
             }
             if (k == codeselect) {
                 if (ct() == 37 && !gnumber) select(b);
-                else currentprocess = static_cast<int16_t>(b);
+                else nc.currentprocess = static_cast<int16_t>(b);
                 openstartrecord();
             } else if (k == codedeselect) {
                 deselectoperation();
@@ -347,7 +348,7 @@ void textsearch(const std::string& word, bool gnumber) {
                         selectuse(b);
                         openstartrecord();
                     } else if (ncread.ncr.selprocess == b) {
-                        currentprocess = static_cast<int16_t>(b);
+                        nc.currentprocess = static_cast<int16_t>(b);
                         symbol(1);
                     } else {
                         break;
@@ -357,13 +358,13 @@ void textsearch(const std::string& word, bool gnumber) {
                         select(b);
                         openstartrecord();
                     }
-                    currentprocess = static_cast<int16_t>(b);
+                    nc.currentprocess = static_cast<int16_t>(b);
                 }
                 if (pointclass(ncread.ncr.selprocess)) pointaction();
                 else if (!gfx.plotsuppress && cls(ncread.ncr.selprocess) > 1 && cls(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
             } else {
                 endofcut();
-                ncread.ncr.selprocess = currentprocess = 0;
+                ncread.ncr.selprocess = nc.currentprocess = 0;
                 if (text(b, codedeselect).empty()) deselectoperation();
             }
             ncread.ncw.handled = 1;
@@ -378,7 +379,7 @@ void gcheck36() {
     if (ncread.ncr.checkword != "G" || !processexists(1)) return;
     if (ncread.ncr.wordint == 0) {
         ncread.ncr.selprocess = 1;
-        currentprocess = 0;
+        nc.currentprocess = 0;
         deselectoperation();
     } else if (ncread.ncr.wordint >= 1 && ncread.ncr.wordint <= 3) {
         selectuse(1);
@@ -404,7 +405,7 @@ void wordtextcheck() {
             }
             ncread.ncr.motionseen = 0;
             ncread.ncr.buildernotified = 0;
-            if (s == b) currentprocess = static_cast<int16_t>(b);
+            if (s == b) nc.currentprocess = static_cast<int16_t>(b);
             else if (s) {
                 setmovepen();
                 continue;
@@ -412,11 +413,11 @@ void wordtextcheck() {
             startaction(b, stop, false);
         } else if (wordholds(text(b, codeend), w) && ncread.ncr.selprocess == b) {
             if (!ncread.ncr.motionseen) {
-                const int16_t keepsel = ncread.ncr.selprocess, keepuse = currentprocess;
+                const int16_t keepsel = ncread.ncr.selprocess, keepuse = nc.currentprocess;
                 if (cls(b) == 1 || cls(b) == 2) twin(b);
                 if (cls(b) <= 2 || cls(b) == 8) pointaction();
                 ncread.ncr.selprocess = keepsel;
-                currentprocess = keepuse;
+                nc.currentprocess = keepuse;
             }
             endofcut();
             if (ct() != 19) {
@@ -467,13 +468,13 @@ void trumpfcheck() {
                 if (!gfx.plotsuppress && cls(b) > 1 && cls(b) != 8) symbol(k == codestop ? 2 : 1);
             } else if (k == codeselect) {
                 select(b);
-                if (text(b, codestart).empty()) currentprocess = static_cast<int16_t>(b);
+                if (text(b, codestart).empty()) nc.currentprocess = static_cast<int16_t>(b);
                 openstartrecord();
             } else if (k == codedeselect) {
                 if (ncread.ncr.selprocess) deselectoperation();
-                ncread.ncr.selprocess = currentprocess = 0;
+                ncread.ncr.selprocess = nc.currentprocess = 0;
             } else {
-                currentprocess = 0;
+                nc.currentprocess = 0;
                 if (text(b, codedeselect).empty()) {
                     deselectoperation();
                     ncread.ncr.selprocess = 0;
@@ -496,7 +497,7 @@ void essicheck() {
         if (key == code) {
             select(b);
             if (sel == 0) {
-                currentprocess = static_cast<int16_t>(b);
+                nc.currentprocess = static_cast<int16_t>(b);
                 if (pointclass(b)) pointaction();
                 else symbol(1);
             }
@@ -528,8 +529,8 @@ void essicheck() {
 
 void openstartrecord() {
     ncread.ncw.countpending = 1;
-    ncread.ncw.counted = currentprocess;
-    const int16_t c = classof(currentprocess);
+    ncread.ncw.counted = nc.currentprocess;
+    const int16_t c = classof(nc.currentprocess);
     if (c >= 2 && c != 8) {
         ncread.ncw.recordopen = 1;
         ncread.ncw.recordstart = penpos;
@@ -540,17 +541,17 @@ void openstartrecord() {
 void deselectoperation() {
     const int s = ncread.ncr.selprocess;
     if (s == 0 || !processexists(static_cast<int16_t>(s)) || processtool(s) == 0) ncread.ncr.selprocess = 0;
-    currentprocess = 0;
+    nc.currentprocess = 0;
     areastep();
 }
 
 void pointaction() {
     const int s = ncread.ncr.selprocess;
     if (!processexists(static_cast<int16_t>(s)) || !pointclass(s)) return;
-    currentprocess = static_cast<int16_t>(s);
+    nc.currentprocess = static_cast<int16_t>(s);
     pointmarker();
-    if (tocam && !ncread.ncr.buildernotified) {
-        movekind = 6;
+    if (nc.tocam && !ncread.ncr.buildernotified) {
+        nc.movekind = 6;
         buildnc(3);
         ncread.ncr.buildernotified = 1;
     }
@@ -582,7 +583,7 @@ int16_t checkncword() {
     auto finish = [&]() -> int16_t {
         const int16_t side = ncread.ncmodal[5];
         if (side != 0) ncread.ncw.kerfsign = side > 0 ? 1 : -1;
-        if (ncread.ncr.selprocess == 0) currentprocess = 0;
+        if (ncread.ncr.selprocess == 0) nc.currentprocess = 0;
         return static_cast<int16_t>(std::abs(side));
     };
     if (traits.wordtext && ncread.ncr.checkword.size() > 1) {
@@ -608,16 +609,16 @@ int16_t checkncword() {
         }
     }
     if (pointlikeprocess(ncread.ncr.selprocess) && ncread.ncr.selprocess != 0) {
-        currentprocess = 0;
+        nc.currentprocess = 0;
         if (switch10()) ncread.ncr.selprocess = 0;
     }
-    const bool tword = (ncread.ncr.checkword == "T" || ncread.ncr.checkword == "S") && switchvalues[2] == 1;
+    const bool tword = (ncread.ncr.checkword == "T" || ncread.ncr.checkword == "S") && nc.controlsettings.switchvalues[2] == 1;
     if (tword) {
         if (t == 46 && ncread.ncw.secondletter == "M") return finish();
         tcheck();
         if (ncread.ncw.handled) return finish();
     } else if (ncread.ncr.checkword == "G" && traits.gpoint) {
-        if ((ncread.ncr.wordint == 82 || ncread.ncr.wordint == 65) && toolnumber >= 11 && toolnumber <= 19) pointaction();
+        if ((ncread.ncr.wordint == 82 || ncread.ncr.wordint == 65) && nc.toolnumber >= 11 && nc.toolnumber <= 19) pointaction();
     } else if ((ncread.ncr.checkword == "G" && t == 27) || (ncread.ncr.checkword == "M" && ncread.ncr.wordint == 98 &&
                                                     ((t == 27 && ncread.ncr.subcallno) || traits.m98))) {
         if (ncread.ncr.checkword == "G") {
@@ -630,16 +631,16 @@ int16_t checkncword() {
         countstep();
         return finish();
     }
-    if (essi && movekind == 0) essicheck();
+    if (essi && nc.movekind == 0) essicheck();
     if (!ncread.ncw.handled) generalcheck(essi);
     countstep();
     return finish();
 }
 
 void tooloffsetshift(int16_t back) {
-    if (currentcontrol != 8 || !processexists(currentprocess)) return;
+    if (currentcontrol != 8 || !processexists(nc.currentprocess)) return;
     // The dialect value of a type 8 operation is its X tool offset.
-    const float offset = processdialectvalue[static_cast<size_t>(currentprocess)];
+    const float offset = nc.processdialectvalue[static_cast<size_t>(nc.currentprocess)];
     if (!(offset > tolerance)) return;
     if (back == 0) {
         penpos.x -= offset;

@@ -24,6 +24,7 @@
 #include "paths/pipeline.h"
 #include "ui/ui.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -33,10 +34,10 @@ namespace cnc {
 namespace {
 
 void processon() {
-    if (processonnow == 0) pathprocesson();
+    if (nc.processonnow == 0) pathprocesson();
 }
 void processoff() {
-    if (processonnow != 0) pathprocessoff();
+    if (nc.processonnow != 0) pathprocessoff();
 }
 
 bool inside(float x, float y, float c) {
@@ -73,12 +74,12 @@ void setcutoffpen() {
 namespace {
 
 // The current position of the cutoff: the NC point while writing, the pen while drawing.
-vector2 cutoffposition(bool writing) { return writing ? ncposition : penpos; }
+vector2 cutoffposition(bool writing) { return writing ? nc.ncposition : penpos; }
 
 // One cutoff move by `by`: written (a rapid while the process is off) or drawn.
 void cutoffmove(vector2 by, bool writing) {
     if (writing) {
-        straightmove(by, processonnow == 0);
+        straightmove(by, nc.processonnow == 0);
         return;
     }
     preg = by;
@@ -224,14 +225,14 @@ void offerremnant() {
 void trimplate() {
     const int16_t type = nest.trimsettings.type;
     if (type == 0 || nest.trimcount < 2) return;
-    const bool writing = ncoutputactive != 0;
+    const bool writing = nc.ncoutputactive != 0;
     // A drawing starts with the process off; a program keeps the state its switches wrote.
-    if (!writing) processonnow = 0;
+    if (!writing) nc.processonnow = 0;
     if (writing) {
         nest.cutoffadded = 0;
         qntext = msg(90, 1, "Add cutoff to NC");
         uis.defaultanswer = 1;
-        if (!batchoutput) qn(8);
+        if (!nc.batchoutput) qn(8);
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             cancelflag = 0;
@@ -254,7 +255,7 @@ void trimplate() {
             LT = 5;
             plotncmove();
         } else if (m == 1) {
-            preg = {x - ncposition.x, y - ncposition.y};
+            preg = {x - nc.ncposition.x, y - nc.ncposition.y};
             rapidmove();
         } else {
             pastfirst = true;
@@ -263,8 +264,8 @@ void trimplate() {
         if (writing) {
             if (DWG1.pathcount > 0) pth.curpath = 1;
             if (type == 1) {
-                cutoffprocesson(ncposition, up);
-                if (processonnow == 0) writencfunction("RAPID ON");
+                cutoffprocesson(nc.ncposition, up);
+                if (nc.processonnow == 0) writencfunction("RAPID ON");
             } else {
                 processon();
             }
@@ -273,18 +274,18 @@ void trimplate() {
         if (type == 2) break;
         const vector2 step{nest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
         if (std::hypot(step.x, step.y) > 0.1f - tolerance) {
-            if (writing) cutoffprocesson(ncposition, step);
+            if (writing) cutoffprocesson(nc.ncposition, step);
             cutoffmove(step, writing);
-            if (writing) cutoffprocessoff(ncposition);
+            if (writing) cutoffprocessoff(nc.ncposition);
         }
     }
-    if (writing && type == 1 && pastfirst && processonnow == 0) writencfunction("RAPID OFF");
+    if (writing && type == 1 && pastfirst && nc.processonnow == 0) writencfunction("RAPID OFF");
     cadmode = keptcad;
     if (!writing) return;
     processoff();
     // A cutoff the program did not take is no reason to record a remnant, nor a success.
     if (statusflag != 0) return;
-    if (nest.irregularplate && !batchoutput) offerremnant();
+    if (nest.irregularplate && !nc.batchoutput) offerremnant();
     cancelflag = 0;
     statusflag = 0;
 }

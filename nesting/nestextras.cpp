@@ -8,6 +8,7 @@
 #include "paths/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -32,12 +33,12 @@ void drawextras(bool allbridges) {
 
 void drawnestextras() {
     // Only ever a drawing: a program being written takes its extras from the generator.
-    if (ncoutputactive) return;
+    if (nc.ncoutputactive) return;
     drawextras(false);
 }
 
 void refreshnestextras() {
-    if (ncoutputactive) return;
+    if (nc.ncoutputactive) return;
     showplate();
     calctrimline();
     drawextras(true);

@@ -19,6 +19,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -50,7 +51,7 @@ bool plateentity(int16_t e) { return e >= 1 && e <= nest.platelastentity; }
 
 // A straight move from the NC position to `target`; a rapid between its RAPID ON and OFF.
 void moveto(vector2 target, bool rapid) {
-    preg = {target.x - ncposition.x, target.y - ncposition.y};
+    preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
     if (rapid) rapidmove();
     else straightmove(preg, false);
 }
@@ -113,7 +114,7 @@ void addaxetonc() {
     if (pth.axeoutput) {
         qntext = msg(19, 17, "Add gas axe cutting to NC");
         uis.defaultanswer = 1;
-        if (!batchoutput) qn(8);
+        if (!nc.batchoutput) qn(8);
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             pth.axeinnc = 0;
@@ -137,10 +138,10 @@ void addaxetonc() {
     setplateref();
     moveto(nest.cutstartpoint, true);
     writencfunction("HOME");
-    if (!processexists(curprocess) || processclass[static_cast<std::size_t>(curprocess)] != 2) {
-        for (int16_t p = 1; p <= processcount; ++p)
-            if (processclass[static_cast<std::size_t>(p)] == 2) {
-                curprocess = p;
+    if (!processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) {
+        for (int16_t p = 1; p <= nc.processcount; ++p)
+            if (nc.processclass[static_cast<std::size_t>(p)] == 2) {
+                nc.currentprocess = p;
                 break;
             }
     }
@@ -168,7 +169,7 @@ void addaxetonc() {
         pathprocesson();
         moveto(b, false);
         pathprocessoff();
-        ++gasaxecount;
+        ++nc.gasaxecount;
     }
     cadmode = keptcad;
     cancelflag = 0;

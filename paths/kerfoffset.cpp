@@ -16,6 +16,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -52,7 +53,7 @@ void addkerf() {
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
         pth.curpath = static_cast<int16_t>(p);
-        const int16_t cls = processexists(path.process) ? processclass[static_cast<std::size_t>(path.process)] : -1;
+        const int16_t cls = processexists(path.process) ? nc.processclass[static_cast<std::size_t>(path.process)] : -1;
         const bool cutting = iscuttingclass(cls);
         if (path.process != 0 && !cutting) {
             contourcheck();

@@ -23,6 +23,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -251,7 +252,7 @@ void addentries() {
         pth.entryshortened = 0;
         path.splitmark = 0;
         if (pth.outlinemode == 2 && p == pth.outlinepath) continue;
-        processreg = path.process;
+        nc.currentprocess = path.process;
         iscutoperation();
         if (answerflag == 0) continue;
         answerflag = 0;

@@ -15,6 +15,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -27,7 +28,7 @@ bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.k
 bool ismarking(int path) {
     if (!DWG1.paths.valid(path)) return false;
     const int16_t process = DWG1.paths[path].process;
-    return processexists(process) && processclass[static_cast<std::size_t>(process)] == 1;
+    return processexists(process) && nc.processclass[static_cast<std::size_t>(process)] == 1;
 }
 
 float gap(vector2 a, float x, float y) {

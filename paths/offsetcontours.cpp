@@ -20,6 +20,7 @@
 #include "paths/pipelineregisters.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -225,7 +226,7 @@ void buildcontour() {
     }
     checkpathclosed();
     // A program read back for kerf removal is offset as drawn, never closed around its start.
-    if (cadmode == 0 && plotmode != 0 && kerfremovalmode != 0) pth.joinflag = 0;
+    if (cadmode == 0 && plotmode != 0 && nc.kerfremovalmode != 0) pth.joinflag = 0;
     const bool closed = pth.joinflag != 0;
     auto finish = [&]() {
         pth.sectionfirst = pth.sectionlast = 0;
@@ -259,7 +260,7 @@ void buildcontour() {
     }
     // Merge: collinear lines of one layer one after the other become one line.
     // A bridged nest's output keeps every line: its bridges end on the lines as they are.
-    const bool bridgedoutput = cadmode == 0 && nestmode != 0 && ncoutputactive != 0 && pth.bridgenest != 0;
+    const bool bridgedoutput = cadmode == 0 && nestmode != 0 && nc.ncoutputactive != 0 && pth.bridgenest != 0;
     if (pth.sectionfirst == 0 && !bridgedoutput) {
         std::vector<piece> merged;
         for (std::size_t k = 0; k < list.size(); ++k) {

@@ -23,6 +23,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipelineregisters.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -101,7 +102,7 @@ void identifypaths() {
                 return;
             }
             const int16_t p = pth.curpath;
-            d.paths[p].process = processreg;
+            d.paths[p].process = nc.currentprocess;
             // Only the entities without a path join it, linked from the last back to k.
             int16_t before = 0;
             for (int l = d.NLS; l >= k; --l) {
@@ -161,7 +162,7 @@ void identifypartpaths() {
         pth.searchto = nestarrays.lastent[part];
         // A part that fails ends there; the next part is chained afresh.
         cancelflag = 0;
-        if (!chainrange(pth.searchfrom, pth.searchto, currentprocess)) failed = true;
+        if (!chainrange(pth.searchfrom, pth.searchto, nc.currentprocess)) failed = true;
     }
     chaintolerance = keptgap;
     clearentityflags();

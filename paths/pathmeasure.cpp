@@ -17,6 +17,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathqueries.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -54,7 +55,7 @@ double fold(double a) {
 int pathprocessclass(int path) {
     if (!DWG1.paths.valid(path)) return -1;
     const int16_t process = DWG1.paths[path].process;
-    return processexists(process) ? processclass[static_cast<std::size_t>(process)] : -1;
+    return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -59,7 +60,7 @@ bool insidecontour(int p) {
     return answerflag == 1;
 }
 
-int16_t classofprocess(int16_t process) { return processexists(process) ? processclass[static_cast<std::size_t>(process)] : -1; }
+int16_t classofprocess(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
 
 bool selected(int16_t process) {
     for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k)
@@ -194,9 +195,9 @@ void assignpathprocesses() {
         if (chosen == 0) continue;
         const std::string label = upper(path.label);
         if (!label.empty()) {
-            for (int r = 1; r <= dxflayercount; ++r) {
-                const int16_t process = static_cast<int16_t>(dxflayertable[r].process);
-                if (upper(dxflayertable[r].name) != label) continue;
+            for (int r = 1; r <= nc.dxflayercount; ++r) {
+                const int16_t process = static_cast<int16_t>(nc.dxflayertable[r].process);
+                if (upper(nc.dxflayertable[r].name) != label) continue;
                 iscutprocess(process);
                 if (answerflag == 0 || !selected(process)) continue;
                 chosen = process;
@@ -210,17 +211,17 @@ void assignpathprocesses() {
 void layerpaths() {
     drawingrecord& d = DWG1;
     const bool layercontrol = layermarkingcontrol(currentcontrol);
-    const int rows = std::min<int>(dxflayercount, dxflayercapacity);
+    const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);
     if (!layercontrol) {
         for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p)
             if (classofprocess(d.paths[p].process) == 1) return;
         bool marked = false;
         for (int r = 1; r <= rows; ++r) {
-            if (classofprocess(static_cast<int16_t>(dxflayertable[r].process)) != 1) continue;
-            const std::string name = upper(dxflayertable[r].name);
+            if (classofprocess(static_cast<int16_t>(nc.dxflayertable[r].process)) != 1) continue;
+            const std::string name = upper(nc.dxflayertable[r].name);
             for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
                 if (upper(d.paths[p].label) != name) continue;
-                d.paths[p].process = static_cast<int16_t>(dxflayertable[r].process);
+                d.paths[p].process = static_cast<int16_t>(nc.dxflayertable[r].process);
                 d.paths[p].markingpath = 1;
                 marked = true;
             }
@@ -262,8 +263,8 @@ void layerpaths() {
         if (e.path != 0 || e.layer.empty()) continue;
         const std::string layer = upper(e.layer);
         for (int r = 1; r <= rows; ++r) {
-            const int16_t process = static_cast<int16_t>(dxflayertable[r].process);
-            if (dxflayertable[r].name != layer || classofprocess(process) != 1) continue;
+            const int16_t process = static_cast<int16_t>(nc.dxflayertable[r].process);
+            if (nc.dxflayertable[r].name != layer || classofprocess(process) != 1) continue;
             bool everyhas = opened;
             for (int p = 1; p <= d.pathcount && everyhas; ++p) everyhas = d.paths[p].process == process;
             if (!opened || !everyhas) {
@@ -285,9 +286,9 @@ void layerpaths() {
 
 void isspeciallayer() {
     answerflag = 0;
-    if (speciallayers == 0 || dxflayercount <= 2 || !entityinuse(NL)) return;
+    if (speciallayers == 0 || nc.dxflayercount <= 2 || !entityinuse(NL)) return;
     const std::string& layer = DWG1.entities[NL].layer;
-    if (layer == dxflayertable[2].name || layer == dxflayertable[3].name) answerflag = 1;
+    if (layer == nc.dxflayertable[2].name || layer == nc.dxflayertable[3].name) answerflag = 1;
 }
 
 int16_t nearlyclosed() {

@@ -7,7 +7,6 @@
 
 namespace cnc {
 
-inline int16_t& processreg = currentprocess;  // a process number operand
 
 
 

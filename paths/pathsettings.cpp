@@ -33,6 +33,7 @@
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -133,12 +134,12 @@ void readmainrecord(const std::string& line) {
 
 void readprocesslist(const std::string& line, std::array<int16_t, selectedcapacity + 1>& to, bool kerf) {
     splitrecord(line);
-    for (int k = 1; k <= fieldcount && k <= processcount && k <= selectedcapacity; ++k) {
+    for (int k = 1; k <= fieldcount && k <= nc.processcount && k <= selectedcapacity; ++k) {
         bool ok = true;
         int16_t v = cint16(fieldvalue(k), &ok);
         if (!ok) continue;
         if (kerf) {
-            int16_t cls = processexists(k) ? processclass[static_cast<std::size_t>(k)] : 0;
+            int16_t cls = processexists(k) ? nc.processclass[static_cast<std::size_t>(k)] : 0;
             if (cls < 2 || cls > 6) v = 0;
         }
         to[static_cast<std::size_t>(k)] = v;
@@ -285,7 +286,7 @@ void readpathdefaults() {
                 std::string list;
                 if (f.next(list) && count > 0) {
                     splitrecord(list);
-                    int n = std::min({count, static_cast<int>(fieldcount), static_cast<int>(processcount), static_cast<int>(selectedcapacity)});
+                    int n = std::min({count, static_cast<int>(fieldcount), static_cast<int>(nc.processcount), static_cast<int>(selectedcapacity)});
                     for (int k = 1; k <= n; ++k) store(&pth.selectedprocesses[static_cast<std::size_t>(k)], fieldvalue(k));
                     pth.selectedcount = static_cast<int16_t>(n < 0 ? 0 : n);
                 }
@@ -330,7 +331,7 @@ void savepathdefaults() {
     text += inttext(pth.selectedcount) + "\r\n";
     text += listform(pth.selectedprocesses, pth.selectedcount) + "\r\n";
     text += recordform(mainrecordvalues()) + "\r\n";
-    int n = std::min<int>(processcount, selectedcapacity);
+    int n = std::min<int>(nc.processcount, selectedcapacity);
     text += listform(pth.processkerf, n) + "\r\n";
     text += pth.pathdescription + "\r\n";
     text += listform(pth.processside, n) + "\r\n";
@@ -473,8 +474,8 @@ void pathsettingsmenu(int16_t direct) {
 void displaykerf() { showkerf(); }
 
 void setprocessfeed() {
-    if (currentprocess == 0) return;
-    processreg = currentprocess;
+    if (nc.currentprocess == 0) return;
+    nc.currentprocess = nc.currentprocess;
     iscutoperation();
     if (answerflag != 1) return;
     getfeedrate();
@@ -485,7 +486,7 @@ void resetpathsregisters() {
     setpathdefaults();
     pth.partsfound = 0;
     pth.pathdescription = "test";
-    processreg = 0;
+    nc.currentprocess = 0;
     pth.workpoint = {};
     pth.inputtype = pth.outputtype = 0;
     pth.neststart = 0;

@@ -44,6 +44,7 @@
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -72,7 +73,7 @@ bool cancelled() {
     return value == 2 || nestmode == 0;
 }
 
-int16_t classof(int16_t process) { return processexists(process) ? processclass[static_cast<std::size_t>(process)] : -1; }
+int16_t classof(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
 
 // Oval punches: one punch path per oval contour of the drawing.
 void ovalpunches() {
@@ -121,7 +122,7 @@ void ovalpunches() {
         }
         d.pathcount = p;
         d.paths[p] = pathrecord{};
-        d.paths[p].process = currentprocess;
+        d.paths[p].process = nc.currentprocess;
         d.entities[punch].path = p;
         d.entities[punch].prev = d.entities[punch].next = 0;
     }
@@ -195,12 +196,12 @@ void generatepaths() {
     markprocesspaths();
     drawingrecord& d = DWG1;
     for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k) {
-        currentprocess = pth.selectedprocesses[static_cast<std::size_t>(k)];
-        if (nestmode != 0 && processexists(currentprocess)) {
-            qntext = "Process " + processname[static_cast<std::size_t>(currentprocess)];
+        nc.currentprocess = pth.selectedprocesses[static_cast<std::size_t>(k)];
+        if (nestmode != 0 && processexists(nc.currentprocess)) {
+            qntext = "Process " + nc.processname[static_cast<std::size_t>(nc.currentprocess)];
             qn(5);
         }
-        switch (classof(currentprocess)) {
+        switch (classof(nc.currentprocess)) {
         case 0:
         case 6:
         case 8:
@@ -227,7 +228,7 @@ void generatepaths() {
 }
 
 void pathmarkprocess() {
-    const int16_t cls = classof(currentprocess);
+    const int16_t cls = classof(nc.currentprocess);
     for (int guard = 0; guard <= pathcapacity; ++guard) {
         const int16_t keptquiet = pth.quietflag;
         newpathnumber();
@@ -236,10 +237,10 @@ void pathmarkprocess() {
             pth.curpath = 0;
             return;
         }
-        DWG1.paths[pth.curpath].process = currentprocess;
-        gatherednothing = 0;
+        DWG1.paths[pth.curpath].process = nc.currentprocess;
+        nc.gatherednothing = 0;
         chainprocessentities();
-        if (gatherednothing != 0) {
+        if (nc.gatherednothing != 0) {
             dropemptypath();
             return;
         }

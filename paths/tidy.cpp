@@ -33,6 +33,7 @@
 #include "ui/title.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -566,7 +567,7 @@ void tidydrawing() {
                 int marking = 0;
                 for (int p = 1; p <= DWG1.pathcount && DWG1.paths.valid(p); ++p) {
                     const int16_t process = DWG1.paths[p].process;
-                    if (processexists(process) && processclass[static_cast<std::size_t>(process)] == 1) ++marking;
+                    if (processexists(process) && nc.processclass[static_cast<std::size_t>(process)] == 1) ++marking;
                 }
                 if (pth.quietflag == 0) {
                     statusline(strsingle(static_cast<float>(marking)) + msg(19, 1, " marking layers found"));

@@ -5,6 +5,7 @@
 #include "../nc/ncfixture.h"
 #include "cad/cad.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ TEST_F(HeadEnd, EveryControlTypeOfTheTables) {
     };
     for (const auto& c : cases) {
         machine(c.type, "");
-        progno = 7;
+        nc.progno = 7;
         EXPECT_EQ(linesof(buildproghead), c.head) << c.type;
         EXPECT_EQ(linesof(buildprogend), c.end) << c.type;
     }
@@ -56,7 +57,7 @@ TEST_F(HeadEnd, EveryControlTypeOfTheTables) {
 
 TEST_F(HeadEnd, NumberedLinesGetNoTrailingBlankLine) {
     machine(2, "");
-    progno = 7;
+    nc.progno = 7;
     blocknumbermode = 1;
     const lines_t end = linesof(buildprogend);
     ASSERT_EQ(end.size(), 1u);
@@ -66,7 +67,7 @@ TEST_F(HeadEnd, NumberedLinesGetNoTrailingBlankLine) {
 TEST_F(HeadEnd, LoopSwitchOfType12) {
     machine(12, "");
     subroutinelevels = 1;
-    progno = 1;
+    nc.progno = 1;
     // The line writer gives every line its case.
     EXPECT_EQ(linesof(buildproghead), (lines_t{"", "; LOOP 1"}));
     EXPECT_EQ(linesof(buildprogend), lines_t{});
@@ -75,7 +76,7 @@ TEST_F(HeadEnd, LoopSwitchOfType12) {
 TEST_F(HeadEnd, SectionAndLstDialectsNameThePart) {
     machine(40, "");
     DWG1.partname = "PLATE 1";
-    progno = 1;
+    nc.progno = 1;
     // Opening the file of these dialects writes the head already.
     lines_t all = linesof(buildprogend);
     EXPECT_TRUE(holds(all, {"SECTION PROGRAM", "PROGRAM 1", "NAME 'PLATE 1'"}));
@@ -88,7 +89,7 @@ TEST_F(HeadEnd, SectionAndLstDialectsNameThePart) {
     for (const char* n : {"HEADER.LST", "LASER3.LST", "TRAILER.LST"}) write(std::string("T2DFILES/") + n, "");
     machine(42, "");
     DWG1.partname = "MY PART";
-    progno = 1;
+    nc.progno = 1;
     all = linesof(buildprogend);
     EXPECT_TRUE(holds(all, {"ZA,DA,2", "DA, 'SPMY_PART','UP', 'MY_PART', ' '", "START_TEXT", "G91"}));
     EXPECT_TRUE(holds(all, {"G90", "M17", "M02", "STOP_TEXT"}));
@@ -110,7 +111,7 @@ TEST_F(HeadEnd, LstProgramNames) {
     };
     for (const auto& c : cases) {
         currentcontrol = c.type;
-        progno = c.prog;
+        nc.progno = c.prog;
         DWG1.partname = c.part;
         strreg = c.fallback;
         uis.strreg2 = "kept";

@@ -22,6 +22,7 @@
 #include "paths/pathsettings.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -359,7 +360,7 @@ TEST_F(MainWindow, KerfIndicator) {
         pth.kerfwidth = c.kerf;
         ncfactor = c.factor;
         lengthlabel = c.factor > 1 ? " in" : " mm";
-        currentprocess = c.process;
+        nc.currentprocess = c.process;
         DWG1.thickness = c.thickness;
         cad.mainmenu.txtText1.text.clear();
         showkerf();

@@ -16,6 +16,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -28,7 +29,7 @@ protected:
         initjobdefaults();
         headlessui().reset();
         cadmode = 1;
-        ncoutputfile = "/jobs/out/PLATE 7.NC";
+        nc.ncoutputfile = "/jobs/out/PLATE 7.NC";
         controllername = "LASER";
         controlfilename = "CONTROL.DAT";
         DWG1.material = "MILD STEEL";

@@ -20,6 +20,7 @@
 #include "nctools/nctools.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -404,8 +405,8 @@ processshown readshown = processshown::selected;
 void recordreadmove() {
     if (!readmoves || (LT != 1 && LT != 2)) return;
     const bool on = readshown == processshown::torch    ? ncread.essi.torchon != 0
-                    : readshown == processshown::motion ? motionnumber != 0
-                                                        : currentprocess != 0;
+                    : readshown == processshown::motion ? nc.motionnumber != 0
+                                                        : nc.currentprocess != 0;
     readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + preg.x, nctools.lastpos.y + preg.y}, on, LT == 1 && ncread.ncmodal[1] == 0});
 }
 
@@ -449,7 +450,7 @@ protected:
         runncoutput();
         EXPECT_TRUE(headlessui().scriptempty()) << "questions other than expected";
         std::vector<std::string> out;
-        std::stringstream s(read(fs::path(ncoutputfile).filename().string()));
+        std::stringstream s(read(fs::path(nc.ncoutputfile).filename().string()));
         std::string line;
         while (std::getline(s, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -527,7 +528,7 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                     ASSERT_EQ(partproblems, 0) << headlessui().usermsg;
                     const std::vector<point2> heads = pierces();
                     ASSERT_FALSE(heads.empty());
-                    const point2 zero = rapid ? point2{programstart.x, programstart.y} : heads.front();
+                    const point2 zero = rapid ? point2{nc.programstart.x, nc.programstart.y} : heads.front();
                     const std::vector<readmove> run = readback(m, program);
                     ASSERT_FALSE(run.empty());
                     // Half the last written digit: the ESSI dialects write tenths of a millimetre.

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -14,9 +15,9 @@ class PathOrder : public testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();
-        processcount = 2;
-        processclass[1] = 2;  // PLASMA
-        processclass[2] = 1;  // MARK
+        nc.processcount = 2;
+        nc.processclass[1] = 2;  // PLASMA
+        nc.processclass[2] = 1;  // MARK
         // Path 1 marks (entity 1), path 2 cuts (entities 2-3 linked), path 3 cuts (entity 4);
         // entity 5 belongs to no path.
         addpath(1, 2);

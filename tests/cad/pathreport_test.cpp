@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -19,11 +20,11 @@ class PathReport : public testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();
-        processcount = 2;
-        processclass[1] = 2;
-        processname[1] = "PLASMA";
-        processclass[2] = 8;
-        processname[2] = "DRILL";
+        nc.processcount = 2;
+        nc.processclass[1] = 2;
+        nc.processname[1] = "PLASMA";
+        nc.processclass[2] = 8;
+        nc.processname[2] = "DRILL";
         DWG1.paths[1].kerfside = 1;
         DWG1.paths[1].process = 1;
         DWG1.paths[1].pathfeed = 3000;

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -86,8 +87,8 @@ TEST_F(Verify, HandOverIsTheViewLessTheProgramStart) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        startrapid = c.origin;
-        programstart = {30, 40};
+        nc.startrapid = c.origin;
+        nc.programstart = {30, 40};
         if (c.firstprocess) {
             pth.selectedcount = 1;
             pth.selectedprocesses[1] = c.firstprocess;

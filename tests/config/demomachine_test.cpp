@@ -2,6 +2,7 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -27,7 +28,7 @@ TEST_F(ConfigFolder, DemoMachineReads) {
     DWG1.material = "MILD STEEL";
     DWG1.grade = "S355";
     DWG1.thickness = 8;
-    currentprocess = 1;
+    nc.currentprocess = 1;
     materialrow = 0;
     getfeedrate();
     EXPECT_EQ(materialrow, 2);

@@ -1,5 +1,6 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -99,7 +100,7 @@ TEST_F(ConfigFolder, MissingTapTable) {
     readdrilltap();
     EXPECT_EQ(tapcount, 0);
     holediameter = 8.5f;
-    layerrow = 1;
+    nc.layerrow = 1;
     findtap();
     EXPECT_EQ(tapfound, 0);
     EXPECT_EQ(statusflag, 0);

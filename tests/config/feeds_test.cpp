@@ -2,6 +2,7 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -43,7 +44,7 @@ protected:
               "5,2000,1\r\n"
               "10,0,2\r\n");
         calcfeedrate();
-        currentprocess = 1;
+        nc.currentprocess = 1;
         materialrow = 1;
     }
     // The feed rate and kerf for a thickness, from a known previous feed.
@@ -110,29 +111,29 @@ TEST_F(FeedTable, FeedRateByThickness) {
 }
 
 TEST_F(FeedTable, UpperRowWithoutFeed) {
-    currentprocess = 4;  // rows 5 mm 2000 and 10 mm 0
+    nc.currentprocess = 4;  // rows 5 mm 2000 and 10 mm 0
     auto [feed, kerf] = lookup(7);
     EXPECT_FLOAT_EQ(feed, 2000);  // one row below: its values, not towards 0
     EXPECT_FLOAT_EQ(kerf, 1);
-    currentprocess = 3;  // rows 2, 5 and 10 mm
+    nc.currentprocess = 3;  // rows 2, 5 and 10 mm
     std::tie(feed, kerf) = lookup(7.5f);
     EXPECT_FLOAT_EQ(feed, 1000);  // two rows below: interpolated towards 0
     EXPECT_FLOAT_EQ(kerf, 1.5f);
 }
 
 TEST_F(FeedTable, NothingToLookUp) {
-    currentprocess = 9;
+    nc.currentprocess = 9;
     auto [feed, kerf] = lookup(5);
     EXPECT_FLOAT_EQ(feed, -1);
     EXPECT_FLOAT_EQ(kerf, -1);
     EXPECT_EQ(feedcondition, 0);
 
-    currentprocess = 1;
+    nc.currentprocess = 1;
     std::tie(feed, kerf) = lookup(0);  // no thickness
     EXPECT_FLOAT_EQ(feed, -1);
     EXPECT_EQ(feednomaterial, 1);
 
-    currentprocess = 0;
+    nc.currentprocess = 0;
     std::tie(feed, kerf) = lookup(5);
     EXPECT_FLOAT_EQ(feed, -1);
     EXPECT_TRUE(logged("no current operation"));
@@ -187,7 +188,7 @@ TEST_F(FeedTable, EmptyTableFallsBackOncePerProgram) {
 
 TEST_F(FeedTable, CadFeedRateOfASingleProcessMachine) {
     cadmode = 1;
-    processcount = 1;
+    nc.processcount = 1;
     DWG1.feedrate = 1750;
     lookup(5);
     EXPECT_FLOAT_EQ(currentfeed, 1750);

@@ -6,6 +6,7 @@
 #include "config/setup.h"
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
@@ -346,7 +347,7 @@ TEST_F(Angles, ScaleMove) {
 
     // An arc is made consistent before it grows.
     nctools.expandfactor = 2;
-    movekind = 5;
+    nc.movekind = 5;
     preg = {-10, 10};
     qreg = {-10, 0.5f};
     scalemove();
@@ -364,9 +365,9 @@ TEST_F(Angles, ScaleMove) {
 
 TEST_F(Angles, LineMoves) {
     auto& moves = capturemoves();
-    ncposition = {5, 5};
+    nc.ncposition = {5, 5};
     emitlinemove(10, 0);
-    rapidmode = 1;
+    nc.rapidmode = 1;
     emitlinemove(0, 3);
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0].movekind, 2);
@@ -375,7 +376,7 @@ TEST_F(Angles, LineMoves) {
     EXPECT_EQ(moves[0].wordclass, 1);
     EXPECT_EQ(moves[1].motionnumber, 0);
     EXPECT_FLOAT_EQ(moves[1].from.x, 15);
-    EXPECT_FLOAT_EQ(ncposition.y, 8);
+    EXPECT_FLOAT_EQ(nc.ncposition.y, 8);
 }
 
 TEST_F(Angles, ArcWithinTheMachineRadiusGoesOutWhole) {
@@ -420,7 +421,7 @@ TEST_F(Angles, NearlyFullArcBeyondTheMachineRadiusBecomesManyChords) {
     const double a = 350 * 3.14159265358979 / 180;
     const vector2 start{r, 0};
     const vector2 end{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
-    ncposition = start;
+    nc.ncposition = start;
     ic = 1;
     arctolines(end.x - start.x, end.y - start.y, -r, 0, 1);
     EXPECT_EQ(statusflag, 0);
@@ -435,7 +436,7 @@ TEST_F(Angles, LargeRadiusShortChordIsOneChordEndingAtTheArcEnd) {
     auto& moves = capturemoves();
     maxarcradius = 1000;
     fitmaxlength = 0.1f;
-    ncposition = {100, 200};
+    nc.ncposition = {100, 200};
     ic = -1;
     preg = {3, 0.002f};
     qreg = {1.5f, -5000};

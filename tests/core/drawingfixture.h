@@ -10,12 +10,13 @@
 #include "nc/nc.h"
 #include "nctools/nctools.h"
 #include "nesting/nesting.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 
 class DrawingTest : public ::testing::Test {
 protected:
-    void TearDown() override { buildobserver = nullptr; }
+    void TearDown() override { nc.buildobserver = nullptr; }
 
     // DWG1 emptied with tables of `rows` rows each.
     static void smalldrawing(int16_t rows = 50) {
@@ -52,9 +53,9 @@ struct capturedmove {
 inline std::vector<capturedmove>& capturemoves() {
     static std::vector<capturedmove> moves;
     moves.clear();
-    ncoutputactive = 1;
-    buildobserver = [](int16_t step) {
-        if (step == 3) moves.push_back({movekind, motionnumber, wordclass, ic, motionword, ncposition, preg, qreg});
+    nc.ncoutputactive = 1;
+    nc.buildobserver = [](int16_t step) {
+        if (step == 3) moves.push_back({nc.movekind, nc.motionnumber, nc.wordclass, ic, nc.motionword, nc.ncposition, preg, qreg});
     };
     return moves;
 }

@@ -21,6 +21,7 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -85,10 +86,10 @@ class SpecialLayers : public DrawingTest {
 protected:
     void SetUp() override {
         smalldrawing(20);
-        dxflayercount = 3;
-        dxflayertable[1].name = "ETCH";
-        dxflayertable[2].name = "CUT";
-        dxflayertable[3].name = "TEXT";
+        nc.dxflayercount = 3;
+        nc.dxflayertable[1].name = "ETCH";
+        nc.dxflayertable[2].name = "CUT";
+        nc.dxflayertable[3].name = "TEXT";
         const char* layers[] = {"ETCH", "CUT", "TEXT", "OTHER"};
         for (const char* l : layers) {
             entityrecord& e = DWG1.entities[++DWG1.NLS];
@@ -117,7 +118,7 @@ TEST_F(SpecialLayers, ExcludedOnlyWithTheSwitchAndIncludedWhateverTheSwitch) {
 }
 
 TEST_F(SpecialLayers, TwoRowLayerTableHasNoSpecialLayers) {
-    dxflayercount = 2;
+    nc.dxflayercount = 2;
     speciallayers = 1;
     excludespeciallayers();
     includespeciallayers();

@@ -7,6 +7,7 @@
 #include "core/plotent.h"
 #include "nc/processtable.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
@@ -40,10 +41,10 @@ protected:
     }
     // Path 1 of process 1 with the given class, and its bevel row.
     void pathwithprocess(int16_t cls, std::initializer_list<float> bevelvalues = {}) {
-        processcount = 1;
-        processclass[1] = cls;
-        processcolour[1] = 6;
-        processname[1] = "OXY";
+        nc.processcount = 1;
+        nc.processclass[1] = cls;
+        nc.processcolour[1] = 6;
+        nc.processname[1] = "OXY";
         DWG1.pathcount = 1;
         DWG1.paths[1].process = 1;
         DWG1.paths[1].kerfside = -1;
@@ -197,15 +198,15 @@ TEST_F(PlotentTest, LayerColours) {
     EXPECT_NEAR(t[0].a, 150 * 2.5 - 3 + 3, 4);  // at X 150
 
     // A layer whose table colour is 0 draws in colour 12.
-    dxflayercount = 2;
-    dxflayertable[1].name = "OTHER";
-    dxflayertable[1].colour = 3;
-    dxflayertable[2].name = "HOLES";
-    dxflayertable[2].colour = 0;
+    nc.dxflayercount = 2;
+    nc.dxflayertable[1].name = "OTHER";
+    nc.dxflayertable[1].colour = 3;
+    nc.dxflayertable[2].name = "HOLES";
+    nc.dxflayertable[2].colour = 0;
     motions.clear();
     plot(1);
     EXPECT_EQ(motions.back().pen, 12);
-    dxflayertable[2].colour = 5;
+    nc.dxflayertable[2].colour = 5;
     plot(1);
     EXPECT_EQ(motions.back().pen, 5);
 }

@@ -39,6 +39,7 @@
 #include "ui/blockforms.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -407,7 +408,7 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
                    pth.kerfwidth = 1.5f;
                    ncfactor = 1;
                    lengthlabel = " mm";
-                   currentprocess = 2;
+                   nc.currentprocess = 2;
                    DWG1.thickness = 10;
                    showkerf();
                },

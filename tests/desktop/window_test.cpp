@@ -36,6 +36,7 @@
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc::desktoptest {
@@ -74,9 +75,9 @@ protected:
         cad.penmap[16] = 0;
         // The demo machine's processes, each in a colour of its own.
         demoprocesses(1);
-        processcolour[1] = 10;
-        processcolour[2] = 14;
-        processcolour[3] = 12;
+        nc.processcolour[1] = 10;
+        nc.processcolour[2] = 14;
+        nc.processcolour[3] = 12;
         cadmode = 1;
         initjobdefaults();
         gfx.devicewidth = static_cast<float>(w);

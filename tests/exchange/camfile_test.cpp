@@ -9,6 +9,7 @@
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -291,7 +292,7 @@ TEST_F(CamFile, PathLineLayouts) {
         tempfolder f;
         makefixture(false);
         currentcontrol = c.control;
-        processkerfwidth[1] = 1.5f;
+        nc.processkerfwidth[1] = 1.5f;
         DWG1.pathcount = 1;
         DWG1.paths[1] = {};
         DWG1.paths[1].kerfside = -1;
@@ -311,7 +312,7 @@ TEST_F(CamFile, PathLineLayouts) {
         save(name);
         std::string text = tempfolder::read(name);
         EXPECT_NE(text.find("KERF AND OPERATION\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << text.substr(text.find("KERF"));
-        processkerfwidth[1] = 0;
+        nc.processkerfwidth[1] = 0;
         load(name);
         ASSERT_EQ(statusflag, 0);
         const pathrecord& p = DWG1.paths[1];
@@ -321,7 +322,7 @@ TEST_F(CamFile, PathLineLayouts) {
         bool feed = std::string(c.line) == "-1,3,750" || c.control == 11;
         EXPECT_EQ(p.pathfeed, feed ? 750 : 0);
         if (c.control == 11) { EXPECT_EQ(p.linkedpath, 2); }
-        if (c.control == 40) { EXPECT_EQ(processkerfwidth[1], 1.5f); }
+        if (c.control == 40) { EXPECT_EQ(nc.processkerfwidth[1], 1.5f); }
         if (c.bevelrecord) {
             EXPECT_EQ(DWG1.bevels[1].values[2], 0.25f);
             EXPECT_EQ(DWG1.bevels[1].values[8], 1);

@@ -20,6 +20,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace camtest {
@@ -50,16 +51,16 @@ inline void nestmarks_added(entityrecord& e) { addedentityflag(e) = 1; }
 
 // The process table of the fixture machine.
 inline void machineprocesses() {
-    processcount = 9;
-    processname[1] = "PLASMA";
-    processclass[1] = 2;
-    processcolour[1] = 4;
-    processname[2] = "PLASMA MARK";
-    processclass[2] = 1;
-    processcolour[2] = 6;
-    processname[3] = "BEVEL";
-    processclass[3] = 3;
-    processcolour[3] = 9;
+    nc.processcount = 9;
+    nc.processname[1] = "PLASMA";
+    nc.processclass[1] = 2;
+    nc.processcolour[1] = 4;
+    nc.processname[2] = "PLASMA MARK";
+    nc.processclass[2] = 1;
+    nc.processcolour[2] = 6;
+    nc.processname[3] = "BEVEL";
+    nc.processclass[3] = 3;
+    nc.processcolour[3] = 9;
 }
 
 // Lines, arcs, a point, a text holding a comma, three paths (a closed square, a full circle of

@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "camfixture.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -463,14 +464,14 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
                 DWG1.pathcount = 2;
                 pth.curpath = 2;
                 DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second
-                processkerfwidth[2] = 0;
+                nc.processkerfwidth[2] = 0;
                 exch.camvaluefault = 0;
                 cancelflag = 0;
             };
             auto result = [] {
                 std::vector<std::uint32_t> bits;
                 const pathrecord& p = DWG1.paths[2];
-                for (float f : {p.pathfeed, processkerfwidth[2]}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+                for (float f : {p.pathfeed, nc.processkerfwidth[2]}) bits.push_back(std::bit_cast<std::uint32_t>(f));
                 for (float f : p.layervalues) bits.push_back(std::bit_cast<std::uint32_t>(f));
                 for (int r = 1; r <= 3; ++r)
                     for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));

@@ -9,6 +9,7 @@
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -292,11 +293,11 @@ TEST_F(DxfEntityTest, MtextJoinsItsChunksBeforeTheParagraphs) {
 }
 
 TEST_F(DxfEntityTest, MarkingLayerFormsPathOne) {
-    processcount = 2;
-    processname[1] = "PLASMA";
-    processclass[1] = 2;
-    processname[2] = "SCRIBE";
-    processclass[2] = 1;
+    nc.processcount = 2;
+    nc.processname[1] = "PLASMA";
+    nc.processclass[1] = 2;
+    nc.processname[2] = "SCRIBE";
+    nc.processclass[2] = 1;
     ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "LINE"}, {8, "MARK"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"},
                                    {0, "LWPOLYLINE"}, {8, "MARK"}, {90, "2"}, {10, "0"}, {20, "2"}, {10, "1"}, {20, "2"}}))),
@@ -320,14 +321,14 @@ TEST_F(DxfEntityTest, EntityColoursNameTheLayers) {
 }
 
 TEST_F(DxfEntityTest, TextOnACuttingLayerLosesItsLayer) {
-    processcount = 2;
-    processname[1] = "PLASMA";
-    processclass[1] = 2;
-    processname[2] = "LETTER";
-    processclass[2] = 6;
-    dxflayercount = 2;
-    dxflayertable[1] = {"CUT", 1, 0, 0};
-    dxflayertable[2] = {"TXT", 2, 0, 0};
+    nc.processcount = 2;
+    nc.processname[1] = "PLASMA";
+    nc.processclass[1] = 2;
+    nc.processname[2] = "LETTER";
+    nc.processclass[2] = 6;
+    nc.dxflayercount = 2;
+    nc.dxflayertable[1] = {"CUT", 1, 0, 0};
+    nc.dxflayertable[2] = {"TXT", 2, 0, 0};
     ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {8, "CUTTING"}, {10, "0"}, {20, "0"}, {1, "A"},
                                    {0, "TEXT"}, {8, "TXT"}, {10, "0"}, {20, "0"}, {1, "B"},
                                    {0, "TEXT"}, {8, "OTHER"}, {10, "0"}, {20, "0"}, {1, "C"}}))),
@@ -340,9 +341,9 @@ TEST_F(DxfEntityTest, TextOnACuttingLayerLosesItsLayer) {
 
 TEST_F(DxfEntityTest, WeldLayersCarryTheirBevel) {
     weldprepmode = 1;
-    dxflayercount = 2;
-    dxflayertable[1] = {"BEVEL", 1, 30, 0};
-    dxflayertable[2] = {"PLAIN", 1, 0, 0};
+    nc.dxflayercount = 2;
+    nc.dxflayertable[1] = {"BEVEL", 1, 30, 0};
+    nc.dxflayertable[2] = {"PLAIN", 1, 0, 0};
     ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "BEVEL"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "LINE"}, {8, "PLAIN"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "LINE"}, {8, "NONE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}}))),

@@ -17,6 +17,7 @@
 #include "nc/processtable.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -116,11 +117,11 @@ TEST_F(DxfWriteTest, LayerTableFromProcessesOrLayerRows) {
     auto lines = writelines();
     EXPECT_TRUE(contains(lines, {"0", "LAYER", "2", "0", "70", "0", "62", "7", "6", "CONTINUOUS"}));
 
-    processcount = 2;
-    processname[1] = "PLASMA CUT";
-    processcolour[1] = 4;
-    processname[2] = "MARK";
-    processcolour[2] = 0;  // no colour of its own
+    nc.processcount = 2;
+    nc.processname[1] = "PLASMA CUT";
+    nc.processcolour[1] = 4;
+    nc.processname[2] = "MARK";
+    nc.processcolour[2] = 0;  // no colour of its own
     pencolours[7] = 9;
     lines = writelines();
     EXPECT_TRUE(contains(lines, {"0", "TABLE", "2", "LAYER", "70", " 4"}));
@@ -128,15 +129,15 @@ TEST_F(DxfWriteTest, LayerTableFromProcessesOrLayerRows) {
     EXPECT_TRUE(contains(lines, {"2", "MARK", "70", "0", "62", " 9"}));
 
     speciallayers = 1;
-    dxflayercount = 1;
-    dxflayertable[1] = {"OUTER", 1, 0, 12};
+    nc.dxflayercount = 1;
+    nc.dxflayertable[1] = {"OUTER", 1, 0, 12};
     lines = writelines();
     EXPECT_TRUE(contains(lines, {"2", "OUTER", "70", "0", "62", " 4"}));
 }
 
 TEST_F(DxfWriteTest, EntitiesWithoutLayerTakeTheirProcessName) {
-    processcount = 1;
-    processname[1] = "PLASMA CUT";
+    nc.processcount = 1;
+    nc.processname[1] = "PLASMA CUT";
     DWG1.pathcount = 1;
     DWG1.paths[1].process = 1;
     const int16_t l = add(1, 0, 0, 5, 0);
@@ -298,9 +299,9 @@ TEST_F(DxfWriteTest, AdjustPointsSnapsNearEnds) {
 
 TEST_F(DxfWriteTest, DelemLayoutWritesTheOutlineAsOnePolyline) {
     speciallayers = 2;
-    dxflayercount = 2;
-    dxflayertable[1] = {"HOLES", 1, 0, 0};
-    dxflayertable[2] = {"OUTER", 1, 0, 0};
+    nc.dxflayercount = 2;
+    nc.dxflayertable[1] = {"HOLES", 1, 0, 0};
+    nc.dxflayertable[2] = {"OUTER", 1, 0, 0};
     add(1, 0, 0, 10, 0, 0, 0, "OUTER");
     add(1, 10, 10, 10, 0, 0, 0, "OUTER");  // runs the wrong way: reversed for the chain
     add(1, 10, 10, 0, 0, 0, 0, "OUTER");

@@ -7,6 +7,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 
 using namespace cnc;
 
@@ -23,24 +24,24 @@ TEST(FindExtension, Cases) {
 }
 
 TEST(FindProcess, NameContainsTheMarkingWordExactly) {
-    processcount = 3;
-    processname[1] = "Mark";
-    processname[2] = "PLASMA MARK";
-    processname[3] = "MARK";
+    nc.processcount = 3;
+    nc.processname[1] = "Mark";
+    nc.processname[2] = "PLASMA MARK";
+    nc.processname[3] = "MARK";
     markinglayer = "MARK";
     findprocess();
     EXPECT_EQ(exch.markprocess, 2);
-    processcount = 0;
+    nc.processcount = 0;
     findprocess();
     EXPECT_EQ(exch.markprocess, 0);
 }
 
 TEST(IsCutOperation, ByClass) {
-    processcount = 9;
+    nc.processcount = 9;
     const int16_t classes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (int p = 1; p <= 9; ++p) processclass[static_cast<std::size_t>(p)] = classes[p - 1];
+    for (int p = 1; p <= 9; ++p) nc.processclass[static_cast<std::size_t>(p)] = classes[p - 1];
     for (int p = 0; p <= 10; ++p) {
-        processreg = static_cast<int16_t>(p);
+        nc.currentprocess = static_cast<int16_t>(p);
         iscutoperation();
         int16_t cls = p >= 1 && p <= 9 ? classes[p - 1] : -1;
         bool cut = cls == 2 || cls == 3 || cls == 4 || cls == 5 || cls == 7;

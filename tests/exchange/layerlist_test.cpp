@@ -12,6 +12,7 @@
 #include "nc/nc.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -24,12 +25,12 @@ protected:
         initjobdefaults();
         homedir = folder.string() + "/";
         machinecount = 0;
-        processcount = 3;
+        nc.processcount = 3;
         const char* names[] = {"", "MARK", "PLASMA", "DRILL"};
         const int16_t colours[] = {0, 9, 12, 10};
         for (int p = 1; p <= 3; ++p) {
-            processname[static_cast<std::size_t>(p)] = names[p];
-            processcolour[static_cast<std::size_t>(p)] = colours[p];
+            nc.processname[static_cast<std::size_t>(p)] = names[p];
+            nc.processcolour[static_cast<std::size_t>(p)] = colours[p];
         }
         // The drawing: Plasma twice, MARK once, Other once.
         const char* layers[] = {"Plasma", "MARK", "Plasma", "Other"};
@@ -85,10 +86,10 @@ TEST_F(LayerList, GridsMatchOnTheUpperCasedName) {
     form.cboLstProcess_Click();
     headlessui().queue(Answer::yes());
     form.Command1_Click();
-    ASSERT_EQ(dxflayercount, 3);
-    EXPECT_EQ(dxflayertable[3].name, "PLASMA");
-    EXPECT_FLOAT_EQ(dxflayertable[3].colour, 12);
-    EXPECT_EQ(dxflayertable[1].name, "Plasma") << "rows keep their order and numbers";
+    ASSERT_EQ(nc.dxflayercount, 3);
+    EXPECT_EQ(nc.dxflayertable[3].name, "PLASMA");
+    EXPECT_FLOAT_EQ(nc.dxflayertable[3].colour, 12);
+    EXPECT_EQ(nc.dxflayertable[1].name, "Plasma") << "rows keep their order and numbers";
 }
 
 TEST_F(LayerList, ChoosingAnOperation) {
@@ -123,8 +124,8 @@ TEST_F(LayerList, ChoosingAnOperation) {
     headlessui().queue(Answer::yes());
     form.Command1_Click();
     EXPECT_EQ(form.changes, 2);
-    EXPECT_FLOAT_EQ(dxflayertable[1].process, 3);
-    EXPECT_FLOAT_EQ(dxflayertable[1].colour, 10);
+    EXPECT_FLOAT_EQ(nc.dxflayertable[1].process, 3);
+    EXPECT_FLOAT_EQ(nc.dxflayertable[1].colour, 10);
     EXPECT_EQ(dxfdat(), "\"PLASMA\",3,0,10\r\n\"MARK\",1,0,9\r\n");
     EXPECT_TRUE(headlessui().logged("Update DXF.DAT"));
 }
@@ -144,15 +145,15 @@ TEST_F(LayerList, LeavingWithoutChangesAsksNothing) {
     headlessui().queue(Answer::no());
     form.Command1_Click();
     EXPECT_FALSE(std::filesystem::exists(folder / "DXF.DAT"));
-    EXPECT_EQ(dxflayercount, 2);
+    EXPECT_EQ(nc.dxflayercount, 2);
 }
 
 TEST_F(LayerList, DxfDatRoundTripLeavesTheControlFilesRowsOut) {
     addrow("CUTS,2");  // from the control file's /DXF section
     std::ofstream(folder / "DXF.DAT", std::ios::binary) << "\"HOLE, 6 MM\",3,4.5,0\r\n";
     readdxfdat();
-    ASSERT_EQ(dxflayercount, 2);
-    EXPECT_EQ(dxfcontrolrows, 1);
+    ASSERT_EQ(nc.dxflayercount, 2);
+    EXPECT_EQ(nc.dxfcontrolrows, 1);
     Listlayers form;
     form.load();
     form.cgrid_Click(1, 3);
@@ -163,13 +164,13 @@ TEST_F(LayerList, DxfDatRoundTripLeavesTheControlFilesRowsOut) {
     EXPECT_EQ(dxfdat(), "\"HOLE, 6 MM\",3,4.5,10\r\n\"PLASMA\",2,0,12\r\n");
 
     // The next start reads the control file's row and the file once each.
-    dxflayercount = 0;
+    nc.dxflayercount = 0;
     addrow("CUTS,2");
     readdxfdat();
-    ASSERT_EQ(dxflayercount, 3);
-    EXPECT_EQ(dxflayertable[2].name, "HOLE, 6 MM");
-    EXPECT_FLOAT_EQ(dxflayertable[2].value, 4.5f);
-    EXPECT_EQ(dxflayertable[3].name, "PLASMA");
+    ASSERT_EQ(nc.dxflayercount, 3);
+    EXPECT_EQ(nc.dxflayertable[2].name, "HOLE, 6 MM");
+    EXPECT_FLOAT_EQ(nc.dxflayertable[2].value, 4.5f);
+    EXPECT_EQ(nc.dxflayertable[3].name, "PLASMA");
 }
 
 TEST_F(LayerList, AFullTableTakesNoNewLayer) {
@@ -182,7 +183,7 @@ TEST_F(LayerList, AFullTableTakesNoNewLayer) {
     form.cboLstProcess.listindex = 1;
     form.cboLstProcess_Click();
     form.Command1_Click();
-    EXPECT_EQ(dxflayercount, 100);
+    EXPECT_EQ(nc.dxflayercount, 100);
     EXPECT_TRUE(headlessui().logged("too many DXF layers")) << log();
 }
 

@@ -7,6 +7,7 @@
 #include "exchange/sparestore.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -29,14 +30,14 @@ void setdrawing(const char* tag, float number, int16_t tools) {
     pth.partsfound = static_cast<int16_t>(number);
     pth.holeavoid = static_cast<int16_t>(number) % 3;
     pth.cutshort = static_cast<int16_t>(number) % 2;
-    drilltoolcount = tools;
-    for (int k = 1; k <= tools; ++k) drilltools[static_cast<std::size_t>(k)] = {"T" + std::to_string(k) + tag, tag, number + k, 0};
+    nc.drilltoolcount = tools;
+    for (int k = 1; k <= tools; ++k) nc.drilltools[static_cast<std::size_t>(k)] = {"T" + std::to_string(k) + tag, tag, number + k, 0};
 }
 
 TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
     setdrawing("A", 12, 3);
     const drawingrecord kept = DWG1;
-    const auto tools = drilltools;
+    const auto tools = nc.drilltools;
     savedxfstate();
     setdrawing("B", 5, 1);  // what reading a font or an IGES file leaves behind
     restoredxfstate();
@@ -50,11 +51,11 @@ TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
     EXPECT_EQ(pth.partsfound, 12);
     EXPECT_EQ(pth.holeavoid, 0);
     EXPECT_EQ(pth.cutshort, 0);
-    ASSERT_EQ(drilltoolcount, 3);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(drilltools[static_cast<std::size_t>(k)].tooltext, tools[static_cast<std::size_t>(k)].tooltext);
+    ASSERT_EQ(nc.drilltoolcount, 3);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(nc.drilltools[static_cast<std::size_t>(k)].tooltext, tools[static_cast<std::size_t>(k)].tooltext);
     // The spare drill rows are emptied: a second restore gives back no tools.
     restoredxfstate();
-    EXPECT_EQ(drilltoolcount, 0);
+    EXPECT_EQ(nc.drilltoolcount, 0);
 }
 
 TEST(SpareStore, JobValuesComeBack) {

@@ -17,6 +17,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "screenfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::testing {
@@ -34,7 +35,7 @@ std::vector<uint32_t> measure(bool general) {
     // Nothing carried over from the pass before may make the two agree.
     penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = -999;
-    ic = LT = movekind = gfx.pennumber = currentprocess = indexreg = giocode = 99;
+    ic = LT = nc.movekind = gfx.pennumber = nc.currentprocess = indexreg = giocode = 99;
     plotlinetype = startlinetype;
     nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
@@ -51,7 +52,7 @@ std::vector<uint32_t> measure(bool general) {
         std::memcpy(&bits, &v, sizeof bits);
         out.push_back(bits);
     }
-    for (int v : {int{ic}, int{LT}, int{movekind}, int{gfx.pennumber}, int{plotlinetype}, int{currentprocess}, int{indexreg},
+    for (int v : {int{ic}, int{LT}, int{nc.movekind}, int{gfx.pennumber}, int{plotlinetype}, int{nc.currentprocess}, int{indexreg},
                   int{giocode}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}})
         out.push_back(static_cast<uint32_t>(v));
     return out;
@@ -126,7 +127,7 @@ std::vector<uint64_t> refreshstate(std::size_t calls) {
     for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
                     vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny})
         pushbits(out, v);
-    for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{giocode},
+    for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{giocode},
                   int{statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{plotlinetype}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]},
                   int{nctools.plotswitches[9]}, int{gfx.markerkind}})
         out.push_back(static_cast<uint64_t>(v));
@@ -176,7 +177,7 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     }
     penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
     vectorlength = gfx.rawdevx = gfx.rawdevy = gfx.lastscreenx = gfx.lastscreeny = -999;
-    ic = LT = movekind = gfx.pennumber = currentprocess = indexreg = giocode = gfx.ixpos = gfx.iypos = gfx.markerkind = 99;
+    ic = LT = nc.movekind = gfx.pennumber = nc.currentprocess = indexreg = giocode = gfx.ixpos = gfx.iypos = gfx.markerkind = 99;
     plotlinetype = startlinetype;
     nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
     entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
@@ -211,7 +212,7 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
                     viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], winxmin, winymin, winxmax, winymax,
                     plotscale, gfx.xscale, gfx.yscale, gfx.extents[0], gfx.extents[1], gfx.extents[2], gfx.extents[3]})
         pushbits(p.registers, v);
-    for (int v : {int{ic}, int{LT}, int{movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{plotlinetype}, int{currentprocess},
+    for (int v : {int{ic}, int{LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{plotlinetype}, int{nc.currentprocess},
                   int{indexreg}, int{giocode}, int{statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{gfx.picturedrawn},
                   int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}, int{gfx.markerkind}})
         p.registers.push_back(static_cast<uint64_t>(v));

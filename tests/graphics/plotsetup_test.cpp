@@ -7,6 +7,7 @@
 #include "screenfixture.h"
 #include "ui/filehelpers.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -58,9 +59,9 @@ TEST_F(PlotSetupTest, PlotRotationBelowAThousandthOfADegreeIsOff) {
 }
 
 TEST_F(PlotSetupTest, ProcessTotalsByClass) {
-    processcount = 6;
+    nc.processcount = 6;
     const int16_t classes[] = {0, 2, 1, 6, 8, 5, 11};
-    for (int p = 1; p <= 6; ++p) processclass[p] = classes[p];
+    for (int p = 1; p <= 6; ++p) nc.processclass[p] = classes[p];
     nctools.processlengths[0] = 900;  // rapids
     // process: starts, length
     const struct {
@@ -81,7 +82,7 @@ TEST_F(PlotSetupTest, ProcessTotalsByClass) {
     EXPECT_FLOAT_EQ(gfx.holecount, 7);
 
     // A process without starts counts nothing; no processes changes nothing.
-    processcount = 0;
+    nc.processcount = 0;
     cutlength = 77;
     sumprocesstotals();
     EXPECT_FLOAT_EQ(cutlength, 77);

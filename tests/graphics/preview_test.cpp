@@ -1,6 +1,7 @@
 // Preview pictures in dialogs: the fit of the control's coordinate system and the drawing.
 #include "screenfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -124,7 +125,7 @@ TEST_F(PreviewTest, BevelAndCutLayerPens) {
     // Layer names for control types 23 and 41 with a layer table.
     bevelcolours = 0;
     currentcontrol = 23;
-    dxflayercount = 1;
+    nc.dxflayercount = 1;
     struct {
         const char* layer;
         int16_t pen;

@@ -5,6 +5,7 @@
 #include "bevel/bevel.h"
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -33,7 +34,7 @@ protected:
         DWG1.paths[1] = pathrecord{};
         DWG1.paths[1].kerfside = -1;
         pth.curpath = 1;
-        kerfstate = -1;
+        nc.kerfstate = -1;
     }
     static int16_t line(float x1, float y1, float x2, float y2, float tilt = 0) {
         entityrecord& e = DWG1.entities[++DWG1.NLS];
@@ -87,16 +88,16 @@ TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
         // Opening the program resets the head state: it is set up once the file is open.
         float endrot = 0, endtilt = 0, headangle = 0;
         const auto l = linesof([&] {
-            curprocess = moveprocess = 2;
-            weldprepmode = chainweldprepmode = 2;
-            maxtilt = 45 * deg;
-            tiltangle = lasttilt = c.tilt * deg;
-            lastrot = entitybevelangle(1, 0);
+            nc.currentprocess = nc.moveprocess = 2;
+            weldprepmode = nc.chainweldprepmode = 2;
+            nc.maxtilt = 45 * deg;
+            nc.beveltilt = nc.lastbeveltilt = c.tilt * deg;
+            nc.lastbevelrotation = entitybevelangle(1, 0);
             NL = 2;
             bevelcorner();
-            endrot = rotangle;
-            endtilt = tiltangle;
-            headangle = entitybevelangle(2, lastrot);
+            endrot = nc.currentbevelrotation;
+            endtilt = nc.beveltilt;
+            headangle = entitybevelangle(2, nc.lastbevelrotation);
         });
         EXPECT_EQ(count(l, "BC"), c.corners);
         if (c.corners > 0) {
@@ -112,22 +113,22 @@ TEST_F(BevelHead, TransitionLineIsWrittenInStepsOfTilt) {
     const int16_t e = line(0, 0, 60, 0);
     DWG1.entities[e].layer = "TRANSITION";
     DWG1.entities[e].bevelhead[1] = 30 * deg;
-    controlsettings.transitioncount = 5;
+    nc.controlsettings.transitioncount = 5;
     std::vector<std::pair<vector2, float>> pieces;
-    buildobserver = [&](int16_t step) {
-        if (step == 3) pieces.push_back({{ncposition.x + preg.x, ncposition.y + preg.y}, bevelheld});
+    nc.buildobserver = [&](int16_t step) {
+        if (step == 3) pieces.push_back({{nc.ncposition.x + preg.x, nc.ncposition.y + preg.y}, nc.bevelheld});
     };
     bool wrote = false;
     float held = 0;
     linesof([&] {
-        curprocess = moveprocess = 2;
+        nc.currentprocess = nc.moveprocess = 2;
         weldprepmode = 1;
         NL = e;
-        ncposition = {};
+        nc.ncposition = {};
         wrote = bevelchange();
-        held = bevelheld;
+        held = nc.bevelheld;
     });
-    buildobserver = nullptr;
+    nc.buildobserver = nullptr;
     EXPECT_TRUE(wrote);
     ASSERT_EQ(pieces.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -135,9 +136,9 @@ TEST_F(BevelHead, TransitionLineIsWrittenInStepsOfTilt) {
         EXPECT_NEAR(pieces[i].first.x, 12.0f * static_cast<float>(i + 1), 1e-3);
         EXPECT_NEAR(pieces[i].second, 30 * deg * static_cast<float>(i + 1) / 6, 1e-5);  // set by the BEVEL CHANGE before it
     }
-    EXPECT_NEAR(lasttilt, 30 * deg, 1e-6);
+    EXPECT_NEAR(nc.lastbeveltilt, 30 * deg, 1e-6);
     EXPECT_NEAR(held, 30 * deg, 1e-6);  // the sixth BEVEL CHANGE: the end tilt
-    EXPECT_EQ(transitioning, 0);
+    EXPECT_EQ(nc.transitioning, 0);
 }
 
 TEST_F(BevelHead, AutomaticBevelKeys) {
@@ -161,11 +162,11 @@ TEST_F(BevelHead, AutomaticBevelKeys) {
         pth.curpath = 1;
         const int16_t e = line(0, 0, 10, 0, c.tilt * deg);
         const auto l = linesof([&] {
-            curprocess = moveprocess = 2;
+            nc.currentprocess = nc.moveprocess = 2;
             tempentity = DWG1.entities[e];
             NL = e;
-            lasttilt = c.last * deg;
-            bevelactive = c.active;
+            nc.lastbeveltilt = c.last * deg;
+            nc.bevelactive = c.active;
             bevelautoon();
         });
         std::vector<std::string> keys;
@@ -181,7 +182,7 @@ TEST_F(BevelHead, VariableBevelValuesByPass) {
     DWG1.bevels[1].values[8] = 2;
     const float def[9] = {0, 30, 20, 5, 1500, 2.5f, 8, 7, 0};
     for (int k = 0; k < 9; ++k) DWG1.bevels[2].values[k] = def[k];
-    curprocess = 3;
+    nc.currentprocess = 3;
     NL = 1;
     struct Case {
         int16_t pass, side;
@@ -196,24 +197,24 @@ TEST_F(BevelHead, VariableBevelValuesByPass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pass * 10 + c.side);
         DWG1.paths[1].kerfside = c.side;
-        bevelpass = c.pass;
+        nc.bevelpass = c.pass;
         loadbevelvalues();
-        EXPECT_NEAR(ncwords.bevelangle, c.angle, 1e-4);
-        EXPECT_NEAR(beveloffset, c.offset, 1e-4);
-        EXPECT_EQ(beveltype, c.type);  // 2.5 rounds to even
-        EXPECT_NEAR(curfeed, 1500, 1e-3);
+        EXPECT_NEAR(nc.ncwords.bevelangle, c.angle, 1e-4);
+        EXPECT_NEAR(nc.beveloffset, c.offset, 1e-4);
+        EXPECT_EQ(nc.beveltype, c.type);  // 2.5 rounds to even
+        EXPECT_NEAR(nc.feedrate, 1500, 1e-3);
     }
 }
 
 TEST_F(BevelHead, LayerTiltsCarriedThroughTransitions) {
     machine(41, bevelcontrol);
-    dxflayertable[1] = {"B30", 1, 30};
-    dxflayertable[2] = {"BEV", 2, 10};
-    dxflayercount = 2;
+    nc.dxflayertable[1] = {"B30", 1, 30};
+    nc.dxflayertable[2] = {"BEV", 2, 10};
+    nc.dxflayercount = 2;
     const char* layers[] = {"B30", "TRANSITION", "PLAIN", "B30", "BEV"};
     for (int k = 0; k < 5; ++k) DWG1.entities[line(static_cast<float>(k), 0, static_cast<float>(k + 1), 0)].layer = layers[k];
     DWG1.paths[1].process = 1;
-    curprocess = 1;
+    nc.currentprocess = 1;
     buildpathlists();
     setlayerbevels();
     const float expected[][2] = {{-30, -30}, {-30, 0}, {0, 0}, {-30, -30}, {-10, -10}};
@@ -224,7 +225,7 @@ TEST_F(BevelHead, LayerTiltsCarriedThroughTransitions) {
     }
     // The bevel layer's process cannot flame cut: reported, the bevel kept.
     EXPECT_TRUE(headlessui().logged("Attempt to flame cut layer type BEV at entity.  Check Ostrel  5"));
-    EXPECT_EQ(curprocess, 1);
+    EXPECT_EQ(nc.currentprocess, 1);
 }
 
 TEST_F(BevelHead, VariableBevelPathIsWrittenOncePerPass) {
@@ -243,17 +244,17 @@ TEST_F(BevelHead, VariableBevelPathIsWrittenOncePerPass) {
     for (int k = 0; k < 9; ++k) DWG1.bevels[2].values[k] = def[k];
     buildpathlists();
     int cutsmade = 0;
-    buildobserver = [&](int16_t step) {
-        if (step == 3 && motionnumber == 1) ++cutsmade;
+    nc.buildobserver = [&](int16_t step) {
+        if (step == 3 && nc.motionnumber == 1) ++cutsmade;
     };
     const auto l = linesof([] { outputnextpath(); });
-    buildobserver = nullptr;
+    nc.buildobserver = nullptr;
     std::vector<std::string> comments;
     for (const std::string& s : l)
         if (s.rfind("( ", 0) == 0) comments.push_back(s);
     EXPECT_EQ(comments, (std::vector<std::string>{"( BOTTOM BEVEL )", "( LAND )", "( TOP BEVEL )"}));
     EXPECT_EQ(cutsmade, 12);
-    EXPECT_EQ(bevelpass, 0);
+    EXPECT_EQ(nc.bevelpass, 0);
 }
 
 const char* rampcontrol =
@@ -319,17 +320,17 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
         float tiltafter = -1;
         int16_t autoafter = -1;
         const auto l = linesof([&] {
-            curprocess = moveprocess = 2;
-            weldprepmode = chainweldprepmode = 1;
-            lasttilt = c.last * deg;
-            tiltangle = c.tilt * deg;
-            bevelauto = c.autobefore;
-            bevelactive = c.active;
-            ncposition = {};
+            nc.currentprocess = nc.moveprocess = 2;
+            weldprepmode = nc.chainweldprepmode = 1;
+            nc.lastbeveltilt = c.last * deg;
+            nc.beveltilt = c.tilt * deg;
+            nc.bevelauto = c.autobefore;
+            nc.bevelactive = c.active;
+            nc.ncposition = {};
             NL = 1;
             outputbevel();
-            autoafter = bevelauto;
-            tiltafter = tiltangle;
+            autoafter = nc.bevelauto;
+            tiltafter = nc.beveltilt;
         });
         // Tilt and rotate lines carry a G1 of their own on some dialects.
         std::vector<std::string> keys;
@@ -354,19 +355,19 @@ TEST_F(BevelHead, OxyBevelJointSetsTheBurnersOnceBeforeTheMove) {
     DWG1.entities[b].weldjoint.ImpOpt = 1;
     DWG1.entities[b].weldjoint.z3 = 12;
     const auto l = linesof([&] {
-        curprocess = moveprocess = 2;
-        weldprepmode = chainweldprepmode = 1;
-        oxybevel = 1;
-        setupheld = {80, 80, 40, 40};
-        ncposition = {};
+        nc.currentprocess = nc.moveprocess = 2;
+        weldprepmode = nc.chainweldprepmode = 1;
+        nc.oxybevel = 1;
+        nc.setupheld = {80, 80, 40, 40};
+        nc.ncposition = {};
         NL = a;
         outputbevel();
         NL = b;
         outputbevel();
     });
     EXPECT_EQ(count(l, "BSET"), 1);
-    EXPECT_EQ(setupwritten[0], 12.0f);
-    EXPECT_EQ(bevelactive, 1);
+    EXPECT_EQ(nc.setupwritten[0], 12.0f);
+    EXPECT_EQ(nc.bevelactive, 1);
 }
 
 // A chain that opens with a tilted ramp starts the automatic bevel of a fixed-bevel process as
@@ -398,12 +399,12 @@ TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
         DWG1.entities[e].role = static_cast<float>(c.role);
         DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = c.tilt * deg;
         const auto l = linesof([&] {
-            curprocess = moveprocess = c.process;
+            nc.currentprocess = nc.moveprocess = c.process;
             NL = e;
             pathprocesson();
         });
         EXPECT_EQ(count(l, "BAON"), c.starts ? 1 : 0);
-        EXPECT_EQ(bevelauto, c.starts ? 1 : 0);
+        EXPECT_EQ(nc.bevelauto, c.starts ? 1 : 0);
     }
 }
 
@@ -450,13 +451,13 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
         }
         buildpathlists();
         const auto l = linesof([&] {
-            curprocess = moveprocess = 1;
-            weldprepmode = chainweldprepmode = 1;
-            bevelon = 1;
-            heightcontrol = c.heightbefore;
-            ncposition = {};
+            nc.currentprocess = nc.moveprocess = 1;
+            weldprepmode = nc.chainweldprepmode = 1;
+            nc.bevelon = 1;
+            nc.heightcontrol = c.heightbefore;
+            nc.ncposition = {};
             for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-                ncposition = {DWG1.entities[e].x1, DWG1.entities[e].y1};
+                nc.ncposition = {DWG1.entities[e].x1, DWG1.entities[e].y1};
                 NL = e;
                 outputbevel();
             }
@@ -477,22 +478,22 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     DWG1.entities[a].weldjoint.ImpOpt = 1;
     int16_t burnerstate = -1;
     auto l = linesof([&] {
-        curprocess = moveprocess = 1;
-        processison[1] = 1 | 2 | 4;
-        oxybevel = 1;
-        bevelactive = 1;
-        ncposition = {};
+        nc.currentprocess = nc.moveprocess = 1;
+        nc.processison[1] = 1 | 2 | 4;
+        nc.oxybevel = 1;
+        nc.bevelactive = 1;
+        nc.ncposition = {};
         NL = a;
         outputbevel();  // the joint holds: burners stay
         NL = b;
         outputbevel();
-        burnerstate = processison[1];
+        burnerstate = nc.processison[1];
     });
     EXPECT_EQ(count(l, "LBOFF"), 1);
     EXPECT_EQ(count(l, "RBOFF"), 1);
     EXPECT_LT(std::find(l.begin(), l.end(), "LBOFF"), std::find(l.begin(), l.end(), "RBOFF"));
     EXPECT_EQ(burnerstate, 1);  // the process itself stays on
-    EXPECT_EQ(bevelactive, 0);
+    EXPECT_EQ(nc.bevelactive, 0);
 
     // The burners lit with the oxy head are the ones put out at the first entity without a
     // joint: each by its bit of the joint option (1 left, 4 right), noted in the process's on flag.
@@ -517,21 +518,21 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
         int16_t burners = -1;
         l = linesof([&] {
             weldprepmode = 1;
-            oxybevelmode = 1;
-            curprocess = moveprocess = 2;
-            processison[2] = 1;
+            nc.oxybevelmode = 1;
+            nc.currentprocess = nc.moveprocess = 2;
+            nc.processison[2] = 1;
             NL = jointed;
-            ncfunction = "BEVEL ON";
+            nc.ncfunction = "BEVEL ON";
             ncoutputstep(2);
-            oxybevel = 1;
-            bevelactive = 1;
-            ncposition = {50, 0};
+            nc.oxybevel = 1;
+            nc.bevelactive = 1;
+            nc.ncposition = {50, 0};
             NL = plain;
             outputbevel();
             weldprepmode = keptmode;
-            oxybevelmode = 0;
-            oxybevel = 0;
-            burners = processison[2];
+            nc.oxybevelmode = 0;
+            nc.oxybevel = 0;
+            burners = nc.processison[2];
         });
         std::vector<std::string> keys;
         for (const std::string& s : l)
@@ -548,15 +549,15 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     DWG1.entities[h].role = 9;
     DWG1.entities[line(50, 0, 100, 0)].role = -9;
     l = linesof([&] {
-        curprocess = moveprocess = 1;
-        oxybevel = 1;
-        heightcontrol = 0;
-        ncposition = {};
+        nc.currentprocess = nc.moveprocess = 1;
+        nc.oxybevel = 1;
+        nc.heightcontrol = 0;
+        nc.ncposition = {};
         NL = h;
         outputbevel();
     });
     EXPECT_EQ(count(l, "HOFF"), 1);
-    EXPECT_EQ(heightcontrol, 0);
+    EXPECT_EQ(nc.heightcontrol, 0);
 
     // ESSI code 41 with 4.0 after the move of a negatively marked entity.
     struct Case {
@@ -569,8 +570,8 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
         const int16_t e = line(0, 0, 50, 0);
         DWG1.entities[e].role = -1;
         const auto lines = linesof([&] {
-            curprocess = moveprocess = 1;
-            ncposition = {};
+            nc.currentprocess = nc.moveprocess = 1;
+            nc.ncposition = {};
             NL = e;
             outputbevel();
         });
@@ -609,19 +610,19 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
         int16_t nextafter = -1, lastafter = -1;
         const float expected = c.rotation >= 0 ? c.rotation : entitybevelangle(3, 0);
         linesof([&] {
-            curprocess = moveprocess = 2;
-            lastonprocess = 2;
-            bevelon = 1;
-            weldprepmode = chainweldprepmode = c.mode;
-            tiltangle = lasttilt = 30 * deg;
-            alignnext = c.alignnextbefore;
-            alignlast = c.alignlastbefore;
-            ncposition = {50, 0};
+            nc.currentprocess = nc.moveprocess = 2;
+            nc.lastonprocess = 2;
+            nc.bevelon = 1;
+            weldprepmode = nc.chainweldprepmode = c.mode;
+            nc.beveltilt = nc.lastbeveltilt = 30 * deg;
+            nc.alignnext = c.alignnextbefore;
+            nc.alignlast = c.alignlastbefore;
+            nc.ncposition = {50, 0};
             NL = mid;
             outputbevel();
-            rot = lastrot;  // the rotation the move was written with
-            nextafter = alignnext;
-            lastafter = alignlast;
+            rot = nc.lastbevelrotation;  // the rotation the move was written with
+            nextafter = nc.alignnext;
+            lastafter = nc.alignlast;
         });
         EXPECT_NEAR(rot, expected, 1e-4);
         EXPECT_EQ(nextafter, 0);
@@ -639,26 +640,26 @@ TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
     DWG1.entities[r].ncreadvalues[0] = 12000;
     float feedafter = 0;
     linesof([&] {
-        curprocess = moveprocess = 1;
-        cutheight = -10.4f;
-        ncheight = 16;
-        curfeed = 2000;
-        ncposition = {};
+        nc.currentprocess = nc.moveprocess = 1;
+        nc.cutheight = -10.4f;
+        nc.ncheight = 16;
+        nc.feedrate = 2000;
+        nc.ncposition = {};
         NL = r;
         outputbevel();
-        feedafter = curfeed;
+        feedafter = nc.feedrate;
     });
     EXPECT_FLOAT_EQ(feedafter, 800);
-    EXPECT_FLOAT_EQ(spindlespeed, 12000);
-    EXPECT_EQ(sregister, 12000);
-    EXPECT_FLOAT_EQ(ncheight, -10.4f);  // depth 0: the cutting depth
+    EXPECT_FLOAT_EQ(nc.spindlespeed, 12000);
+    EXPECT_EQ(nc.sregister, 12000);
+    EXPECT_FLOAT_EQ(nc.ncheight, -10.4f);  // depth 0: the cutting depth
 
     onepath(43, headcontrol);
     const float percents[] = {50, 100, 50, 50, 0, 70};
     for (int k = 0; k < 6; ++k) DWG1.entities[line(50.0f * k, 0, 50.0f * (k + 1), 0)].percent = percents[k];
     const auto l = linesof([&] {
-        curprocess = moveprocess = 1;
-        ncposition = {};
+        nc.currentprocess = nc.moveprocess = 1;
+        nc.ncposition = {};
         for (int16_t e = 1; e <= 6; ++e) {
             NL = e;
             outputbevel();

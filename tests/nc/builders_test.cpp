@@ -5,6 +5,7 @@
 #include "ncfixture.h"
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -27,9 +28,9 @@ protected:
         return linesof(body);
     }
     static void request(const char* letter, int16_t number, int16_t kind, vector2 p = {}, vector2 q = {}, int16_t dir = 0) {
-        motionword = letter;
-        motionnumber = number;
-        movekind = kind;
+        nc.motionword = letter;
+        nc.motionnumber = number;
+        nc.movekind = kind;
         preg = p;
         qreg = q;
         ic = dir;
@@ -70,13 +71,13 @@ TEST_F(Builders, GenericCoordinateTexts) {
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
             decimalplaces = c.places;
-            switchvalues[13] = c.s13;
+            nc.controlsettings.switchvalues[13] = c.s13;
             buildnc(0);
             buildnc(1);
             cut(c.x, 0);
         });
         EXPECT_EQ(l, lines_t{c.line}) << c.type << " " << c.x;
-        switchvalues[13] = 0;
+        nc.controlsettings.switchvalues[13] = 0;
     }
 }
 
@@ -90,12 +91,12 @@ TEST_F(Builders, WordAddressEdgeTable) {
     for (const auto& c : cases) {
         const lines_t l = program(2, [&] {
             decimalplaces = 2;
-            switchvalues[13] = c.s13;
+            nc.controlsettings.switchvalues[13] = c.s13;
             buildnc(1);
             cut(c.x, 0);
         });
         EXPECT_EQ(l, *c.line ? lines_t{c.line} : lines_t{}) << c.x;
-        switchvalues[13] = 0;
+        nc.controlsettings.switchvalues[13] = 0;
     }
 }
 
@@ -113,12 +114,12 @@ TEST_F(Builders, WordAddressMovesAndArcs) {
     absoluteoutput = 0;
     // Two-digit G words: a repeated G01 goes whole; control type 18 keeps a repeated G00.
     EXPECT_EQ(program(2, [] {
-                  switchvalues[14] = 1;
+                  nc.controlsettings.switchvalues[14] = 1;
                   cut(1, 0);
                   cut(2, 0);
               }),
               (lines_t{"G01X1.", "X2."}));
-    switchvalues[14] = 0;
+    nc.controlsettings.switchvalues[14] = 0;
     EXPECT_EQ(program(18, [] {
                   rapid(1, 0);
                   rapid(2, 0);
@@ -128,15 +129,15 @@ TEST_F(Builders, WordAddressMovesAndArcs) {
 
 TEST_F(Builders, WordAddressWords) {
     DWG1.thickness = 12.7f;
-    dwelltime = 2;
-    codenumber = 5;
-    sregister = 1200;
+    nc.dwelltime = 2;
+    nc.codenumber = 5;
+    nc.sregister = 1200;
     EXPECT_EQ(program(27, [] {
                   code("M", 5);
                   code("S", 0);
                   code("T", 0);
                   code("G", 4);
-                  dwelltime = 1.5f;
+                  nc.dwelltime = 1.5f;
                   code("G", 4);
                   code("G", 91);
               }),
@@ -145,7 +146,7 @@ TEST_F(Builders, WordAddressWords) {
     EXPECT_EQ(program(2, [&] {
                   code("G", 90);
                   EXPECT_EQ(shown(), "G FUNCTION  90");
-                  codenumber = 98;
+                  nc.codenumber = 98;
                   code("M", 98);
                   EXPECT_EQ(shown(), "? WARNING subroutine call in nest");
               }),
@@ -169,10 +170,10 @@ TEST_F(Builders, WordAddressOriginByType) {
 }
 
 TEST_F(Builders, ControlType30WritesDepthBlockBeforeTheMove) {
-    zdepth = 2.5f;
-    sregister = 300;
+    nc.zdepth = 2.5f;
+    nc.sregister = 300;
     EXPECT_EQ(program(30, [] {
-                  feedrate = 1500;
+                  nc.feedrate = 1500;
                   cut(10, 0);
                   cut(5, 0);
               }),
@@ -182,28 +183,28 @@ TEST_F(Builders, ControlType30WritesDepthBlockBeforeTheMove) {
 // ---------------------------------------------------------------- generic
 
 TEST_F(Builders, GenericWords) {
-    toolnumber = 2;
+    nc.toolnumber = 2;
     EXPECT_EQ(program(20, [] {
-                  feedrate = 1500;
+                  nc.feedrate = 1500;
                   code("F", 0);
                   code("T", 0);
-                  toolnumber = 12;
+                  nc.toolnumber = 12;
                   code("T", 0);
               }),
               (lines_t{"F1500.0", "T02", "T0012"}));
-    toolnumber = 5;
-    tooloffset = 2;
+    nc.toolnumber = 5;
+    nc.tooloffset = 2;
     EXPECT_EQ(program(13, [] {
-                  feedrate = 1500.25f;
+                  nc.feedrate = 1500.25f;
                   decimalplaces = 2;
                   code("T", 0);
                   code("F", 0);
               }),
               (lines_t{"T5D2", "F1500."}));
     toolrapid = 1;
-    toolnumber = 1;
+    nc.toolnumber = 1;
     EXPECT_EQ(program(4, [] {
-                  feedrate = 1500.25f;
+                  nc.feedrate = 1500.25f;
                   decimalplaces = 2;
                   code("T", 0);
                   code("F", 0);
@@ -214,7 +215,7 @@ TEST_F(Builders, GenericWords) {
 
 TEST_F(Builders, GenericLaserFeedsKeepTheirValue) {
     EXPECT_EQ(program(9, [] {
-                  feedrate = 40000;
+                  nc.feedrate = 40000;
                   code("F", 0);
               }),
               lines_t{"F40000."});
@@ -236,13 +237,13 @@ TEST_F(Builders, GenericModalRuleAndShortRapids) {
               (lines_t{"G1X10.Y5.", "G1X10.Y5."}));
     // Two-digit G words keep the bare G00 of a rapid too short to show.
     EXPECT_EQ(program(1, [] {
-                  switchvalues[14] = 1;
+                  nc.controlsettings.switchvalues[14] = 1;
                   cut(1, 0);
                   rapid(0.01f, 0);
                   rapid(0.01f, 0);
               }),
               (lines_t{"G01X1.", "G00"}));
-    switchvalues[14] = 0;
+    nc.controlsettings.switchvalues[14] = 0;
 }
 
 TEST_F(Builders, GenericFullCircles) {
@@ -252,7 +253,7 @@ TEST_F(Builders, GenericFullCircles) {
     EXPECT_EQ(program(19, [&] { arc({0, 0}, q, 1); }), (lines_t{"G3X20.I10.", "X-20.I-10."}));
     absoluteoutput = 1;
     EXPECT_EQ(program(1, [&] {
-                  ncorigin = {};
+                  nc.ncorigin = {};
                   arc({0, 0}, q, -1);
               }),
               lines_t{"G2X0.Y0.I10."});
@@ -262,23 +263,23 @@ TEST_F(Builders, GenericFullCircles) {
 TEST_F(Builders, GenericThreePointArcs) {
     threepointarcs = 1;
     EXPECT_EQ(program(1, [] {
-                  switchvalues[3] = 1;
+                  nc.controlsettings.switchvalues[3] = 1;
                   arc({0, 0}, {10, 0}, 1);
               }),
               (lines_t{"G11X10.Y-10.", "G11.1X10.Y10.", "G11X-10.Y10.", "G11.1X-10.Y-10."}));
-    switchvalues[3] = 0;
+    nc.controlsettings.switchvalues[3] = 0;
     threepointarcs = 0;
 }
 
 TEST_F(Builders, GenericLeadSegmentAfterARapid) {
     EXPECT_EQ(program(1, [] {
-                  switchvalues[2] = 2;
+                  nc.controlsettings.switchvalues[2] = 2;
                   rapid(5, 0);
                   arc({20, 0}, {10, 0}, -1);
                   arc({20, 0}, {10, 0}, -1);
               }),
               (lines_t{"G0X5.", "G1X.2Y2.", "G2X19.8Y-2.I9.8J-2.", "X20.I10."}));
-    switchvalues[2] = 0;
+    nc.controlsettings.switchvalues[2] = 0;
 }
 
 TEST_F(Builders, GenericGWordsByControlType) {
@@ -291,7 +292,7 @@ TEST_F(Builders, GenericGWordsByControlType) {
         {1, 40, "G40"},     {1, 80, "G80"},     {23, 82, nullptr}, {1, 59, nullptr},   {9, 77, nullptr},
         {1, 4, "G4X1.5"},   {5, 4, "G4F1.5"},   {13, 4, "G4K1.5"},
     };
-    dwelltime = 1.5f;
+    nc.dwelltime = 1.5f;
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] { code("G", c.number); });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type << " G" << c.number;
@@ -323,7 +324,7 @@ TEST_F(Builders, GenericVariableWordOfTypes4And11) {
     };
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
-            programnumber = c.k;
+            nc.programnumber = c.k;
             if (c.k >= 1 && c.k < 120) ncread.ncr.cmvariables[static_cast<std::size_t>(c.k)] = c.value;
             code("G", 55);
         });
@@ -343,25 +344,25 @@ TEST_F(Builders, GenericTextAngleWordOncePerText) {
     DWG1.entities[1].xc = static_cast<float>(pi / 4);
     DWG1.entities[2].xc = static_cast<float>(-pi / 2 + 0.001);  // 270 degrees less a little: rounds to -90
     const lines_t l = program(46, [] {
-        processcount = 2;
-        processclass[1] = 6;
-        processclass[2] = 3;
-        currentprocess = 1;
+        nc.processcount = 2;
+        nc.processclass[1] = 6;
+        nc.processclass[2] = 3;
+        nc.currentprocess = 1;
         NL = 1;
         cut(10, 0);
         cut(20, 0);
         NL = 2;
         cut(5, 5);
-        currentprocess = 2;
+        nc.currentprocess = 2;
         cut(1, 0);
     });
     // The line writer keeps the lower case of the word.
     EXPECT_EQ(l, (lines_t{"G1X10. Ca=45.00", "X20.", "X5.Y5. Ca=-90.00", "X1."}));
     // Control types without bevel words never write it.
     EXPECT_EQ(program(1, [] {
-                  processcount = 1;
-                  processclass[1] = 6;
-                  currentprocess = 1;
+                  nc.processcount = 1;
+                  nc.processclass[1] = 6;
+                  nc.currentprocess = 1;
                   NL = 1;
                   cut(10, 0);
               }),
@@ -449,13 +450,13 @@ TEST_F(Builders, GenericSetPositionBySwitches) {
                  {30, 92, 0, nullptr},    {1, 92, 54, "G54X5.Y6."}};
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
-            switchvalues[10] = c.s10;
+            nc.controlsettings.switchvalues[10] = c.s10;
             penpos = {5, 6};
             code("G", c.number);
         });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type;
     }
-    switchvalues[10] = 0;
+    nc.controlsettings.switchvalues[10] = 0;
 }
 
 TEST_F(Builders, UnknownStepIsShown) {
@@ -470,12 +471,12 @@ TEST_F(Builders, UnknownStepIsShown) {
 }
 
 TEST_F(Builders, GenericPipeRotaryAxis) {
-    rotaryaxis = 1;
-    pipediameter = 360 / static_cast<float>(pi);  // one millimetre around is one degree
-    pipestep = 5;
+    nc.rotaryaxis = 1;
+    nc.pipediameter = 360 / static_cast<float>(pi);  // one millimetre around is one degree
+    nc.pipestep = 5;
     // A quarter circle of radius 10 is 15.7 mm long: three straight steps, Y as the angle A.
     const lines_t l = program(7, [] {
-        rapidmode = 1;
+        nc.rapidmode = 1;
         arc({10, 10}, {0, 10}, 1);
     });
     ASSERT_EQ(l.size(), 3u);
@@ -488,14 +489,14 @@ TEST_F(Builders, GenericPipeRotaryAxis) {
     EXPECT_NEAR(x, 10, 0.05);
     EXPECT_NEAR(a, 10, 0.05);
     // A step far below the arc's length is bounded: the arc is cut coarser, never for ever.
-    pipestep = 1e-4f;
+    nc.pipestep = 1e-4f;
     const lines_t many = program(7, [] {
-        rapidmode = 1;
+        nc.rapidmode = 1;
         arc({0, 0}, {1000, 0}, 1);
     });
     EXPECT_LE(many.size(), 10000u);
-    rotaryaxis = 0;
-    pipediameter = 0;
+    nc.rotaryaxis = 0;
+    nc.pipediameter = 0;
 }
 
 // ---------------------------------------------------------------- drift
@@ -510,7 +511,7 @@ TEST_F(Builders, IncrementalWordsCarryTheirRoundingRemainder) {
     ASSERT_EQ(l.size(), 10u);
     for (const std::string& line : l) sum += val(line.substr(line.find('X') + 1));
     EXPECT_NEAR(sum, 1.234, 1e-9);
-    EXPECT_NEAR(ncposition.x, 1.234, 1e-5);
+    EXPECT_NEAR(nc.ncposition.x, 1.234, 1e-5);
 }
 
 TEST_F(Builders, ClosedContoursCloseInEveryIncrementalDialect) {
@@ -579,20 +580,20 @@ TEST_F(Builders, EssiMotionLines) {
     };
     for (const auto& c : cases) {
         const lines_t l = program(0, [&] {
-            switchvalues[3] = c.s3;
+            nc.controlsettings.switchvalues[3] = c.s3;
             request("G", 1, c.kind, c.p, c.q, c.dir);
         });
         EXPECT_EQ(l, c.lines) << c.p.x << " " << c.p.y;
-        switchvalues[3] = 0;
+        nc.controlsettings.switchvalues[3] = 0;
     }
     // Positions follow what the words move: three moves of 0.06 mm write 0.1 mm each time
     // until the carried remainder takes one back.
     const lines_t l = program(0, [] {
-        ncposition = {};
+        nc.ncposition = {};
         for (int k = 0; k < 3; ++k) cut(0.06f, 0);
     });
     EXPECT_EQ(l, (lines_t{"+1+", "++", "+1+"}));
-    EXPECT_NEAR(ncposition.x, 0.18, 1e-6);
+    EXPECT_NEAR(nc.ncposition.x, 0.18, 1e-6);
 }
 
 TEST_F(Builders, EssiUnitsAndRadiusLimit) {
@@ -614,32 +615,32 @@ TEST_F(Builders, EssiUnitsAndRadiusLimit) {
 }
 
 TEST_F(Builders, EssiCodes) {
-    wordsecond = 5;
-    essicodevalue = 1.5f;
+    nc.wordsecond = 5;
+    nc.essicodevalue = 1.5f;
     textheight = 0;
     textangle = static_cast<float>(-pi / 2);
     const lines_t l = program(0, [] {
         code("G", 0);
-        codenumber = 20;
+        nc.codenumber = 20;
         buildnc(3);
-        codenumber = 24;
+        nc.codenumber = 24;
         buildnc(3);
-        codenumber = 29;
+        nc.codenumber = 29;
         buildnc(3);
-        codenumber = 31;
+        nc.codenumber = 31;
         buildnc(3);
-        codenumber = 39;
-        feedrate = 40000;
-        buildnc(3);
-        buildnc(3);
-        codenumber = 41;
-        buildnc(3);
-        codenumber = 140;
+        nc.codenumber = 39;
+        nc.feedrate = 40000;
         buildnc(3);
         buildnc(3);
-        codenumber = 225;
+        nc.codenumber = 41;
         buildnc(3);
-        codenumber = 226;
+        nc.codenumber = 140;
+        buildnc(3);
+        buildnc(3);
+        nc.codenumber = 225;
+        buildnc(3);
+        nc.codenumber = 226;
         buildnc(3);
     });
     EXPECT_EQ(l, (lines_t{"0", "20", "29", "31+5", "39+40000", "41+15", "140+100", "225+30", "226+27000"}));
@@ -653,17 +654,17 @@ TEST_F(Builders, CmRapidMarkerAndRepeatedWords) {
                   rapid(10, 5);
                   cut(20, 5);
                   rapid(1, 1);
-                  codenumber = 25;
+                  nc.codenumber = 25;
                   code("M", 25);
                   ncread.nestprogram = 1;
-                  codenumber = 2;
+                  nc.codenumber = 2;
                   code("M", 2);
                   ncread.nestprogram = 0;
               }),
               (lines_t{"RG1X10.Y5.", "X20.Y5.", "RX1.Y1."}));
     trinitymode = -1;
     EXPECT_EQ(program(10, [] {
-                  codenumber = 2;
+                  nc.codenumber = 2;
                   rapid(10, 5);
                   code("M", 2);
               }),
@@ -693,8 +694,8 @@ TEST_F(Builders, CmCentreRepair) {
 
 TEST_F(Builders, AllenBradleyWords) {
     DWG1.kerf = 2.5f;
-    abregisterb = 1.5f;
-    abregisters = 1200;
+    nc.abregisterb = 1.5f;
+    nc.abregisters = 1200;
     decimalplaces = 2;
     EXPECT_EQ(program(12, [] {
                   decimalplaces = 2;
@@ -725,8 +726,8 @@ TEST_F(Builders, FichepPositionLines) {
 }
 
 TEST_F(Builders, DynapathWords) {
-    toolnumber = 3;
-    dwelltime = 2;
+    nc.toolnumber = 3;
+    nc.dwelltime = 2;
     EXPECT_EQ(program(25, [] {
                   cut(10, 5);
                   cut(0, 5);
@@ -744,9 +745,9 @@ TEST_F(Builders, DynapathWords) {
                   arc({0.025f, 0.025f}, {10, 0}, 1);
               }),
               (lines_t{"(2)I10./J0./D1$", "(2)X.02/Y.02/I10./J0./D1$"}));
-    preheatasked = 1;
+    nc.preheatasked = 1;
     program(25, [] { buildnc(0); });
-    EXPECT_EQ(preheatasked, 0);
+    EXPECT_EQ(nc.preheatasked, 0);
 }
 
 // ---------------------------------------------------------------- bad input

@@ -2,6 +2,7 @@
 // longest, and the run looked at last entered where the part's box allows an entry.
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -18,7 +19,7 @@ protected:
         capacitiesset = 1;
         cleardrawing();
         machine(2, "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n");
-        curprocess = 1;
+        nc.currentprocess = 1;
         DWG1.pathcount = 1;
         DWG1.paths[1] = pathrecord{};
         DWG1.paths[1].process = 1;

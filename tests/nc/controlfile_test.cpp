@@ -1,5 +1,6 @@
 // Reading the machine's control file: stored lines, classification, process lines and codes.
 #include "ncfixture.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -8,88 +9,88 @@ class ControlFile : public NcFolder {};
 
 TEST_F(ControlFile, StoredLinesAndComments) {
     machine(2, " G1 X1 * a remark\n* whole-line remark\nline\twith tab\n");
-    ASSERT_EQ(controllinecount, 2);
-    EXPECT_EQ(controllines[1], " G1 X1 ");
-    EXPECT_EQ(controllines[2], "LINEWITH TAB");
+    ASSERT_EQ(nc.controllinecount, 2);
+    EXPECT_EQ(nc.controllines[1], " G1 X1 ");
+    EXPECT_EQ(nc.controllines[2], "LINEWITH TAB");
     // Control type 15 keeps the remark in the stored line; classification sees the text before it.
     machine(15, "OPERATIONS\nCUT,2,0,1,1,1,M07 * M08\n");
-    EXPECT_EQ(controllines[2], "CUT,2,0,1,1,1,M07 * M08");
-    EXPECT_EQ(processcount, 1);
+    EXPECT_EQ(nc.controllines[2], "CUT,2,0,1,1,1,M07 * M08");
+    EXPECT_EQ(nc.processcount, 1);
 }
 
 TEST_F(ControlFile, StopsAtTheLineCapacity) {
     std::string text;
     for (int k = 0; k < 1005; ++k) text += "L\n";
     machine(2, text);
-    EXPECT_EQ(controllinecount, 1000);
+    EXPECT_EQ(nc.controllinecount, 1000);
     EXPECT_TRUE(headlessui().logged(">  1000 lines in CONTROL.DAT"));
 }
 
 TEST_F(ControlFile, KeywordsWinOverProcessesAndLayers) {
     machine(2, "OPERATIONS\nCUT,2\nFLAP,1,2,3\nMARK,1\n/DXF\nCORNER,1\n");
-    EXPECT_EQ(processcount, 2);
-    EXPECT_EQ(processname[2], "MARK");
-    EXPECT_FLOAT_EQ(controlsettings.flapvalues[1], 1);
-    EXPECT_EQ(controlsettings.cornercontrol, 1);
-    EXPECT_EQ(dxflayercount, 0);
+    EXPECT_EQ(nc.processcount, 2);
+    EXPECT_EQ(nc.processname[2], "MARK");
+    EXPECT_FLOAT_EQ(nc.controlsettings.flapvalues[1], 1);
+    EXPECT_EQ(nc.controlsettings.cornercontrol, 1);
+    EXPECT_EQ(nc.dxflayercount, 0);
 }
 
 TEST_F(ControlFile, ProcessCodesAndTheirWords) {
     machine(2, "OPERATIONS\nPLASMA,2,1,12,80,2,M 07,'M 08',T1,,\n");
-    EXPECT_EQ(oncode[1], "M07");
-    EXPECT_EQ(offcode[1], "M 08");
-    EXPECT_EQ(onword[1], "M");
-    EXPECT_EQ(onnumber[1], 7);
-    EXPECT_EQ(processlabel[1], 80);
-    EXPECT_EQ(mcodeused[7], 1);
+    EXPECT_EQ(nc.oncode[1], "M07");
+    EXPECT_EQ(nc.offcode[1], "M 08");
+    EXPECT_EQ(nc.onword[1], "M");
+    EXPECT_EQ(nc.onnumber[1], 7);
+    EXPECT_EQ(nc.processlabel[1], 80);
+    EXPECT_EQ(nc.mcodeused[7], 1);
     // ESSI: a START function 39 and a STOP function 30 are no process codes.
     machine(0, "OPERATIONS\nCUT,2,0,1,1,1,7,8,39+100,30\n");
-    EXPECT_EQ(startnumber[1], 0);
-    EXPECT_EQ(startsecond[1], 100);
-    EXPECT_EQ(stopnumber[1], 0);
+    EXPECT_EQ(nc.startnumber[1], 0);
+    EXPECT_EQ(nc.startsecond[1], 100);
+    EXPECT_EQ(nc.stopnumber[1], 0);
 }
 
 TEST_F(ControlFile, SecondOperationsBlockStartsAgain) {
     machine(2, "OPERATIONS\nA,2\nB,2\nC,2\nOPERATIONS\nD,1\n");
-    EXPECT_EQ(processcount, 1);
-    EXPECT_EQ(processname[1], "D");
+    EXPECT_EQ(nc.processcount, 1);
+    EXPECT_EQ(nc.processname[1], "D");
 }
 
 TEST_F(ControlFile, MaximumProcesses) {
     std::string text = "OPERATIONS\n";
     for (int k = 1; k <= 27; ++k) text += "P" + inttext(k) + ",2\n";
     machine(2, text);
-    EXPECT_EQ(processcount, 25);
-    EXPECT_EQ(processname[25], "P25");
+    EXPECT_EQ(nc.processcount, 25);
+    EXPECT_EQ(nc.processname[25], "P25");
     EXPECT_TRUE(headlessui().logged("Maximum processes 25"));
 }
 
 TEST_F(ControlFile, SettingsOfKeywordLines) {
     machine(2, "");
-    EXPECT_NEAR(controlsettings.rapidfeed, 66.67, 0.01);
+    EXPECT_NEAR(nc.controlsettings.rapidfeed, 66.67, 0.01);
     machine(2,
             "RAPID FEEDRATE,6\n/MULTI BREAK OUT/\n50,80,25,60,10\n/BEVEL TILT/\n\nG1AXX\n/TEXTSIZE/,40,20\n"
             "TEXTSIZE,1,2\nSWITCHES,1,2.5,0,0,0,0,1,0,0,92\n");
-    EXPECT_FLOAT_EQ(controlsettings.rapidfeed, 100);
-    EXPECT_EQ(breakoutcount, 2);
-    EXPECT_FLOAT_EQ(breakoutstages[2].distance, 25);
-    EXPECT_FLOAT_EQ(breakoutstages[2].feed, 60);
-    EXPECT_EQ(controlsettings.beveltiltcode, "G1AXX");
-    EXPECT_EQ(controlsettings.beveltiltprefix, "G1A");
-    EXPECT_EQ(controlsettings.textsizeset, 1);
-    EXPECT_FLOAT_EQ(controlsettings.textsize1, 40);
-    EXPECT_FLOAT_EQ(switchvalues[2], 2.5f);
-    EXPECT_FLOAT_EQ(switchvalues[7], 1);
-    EXPECT_FLOAT_EQ(switchvalues[10], 92);
+    EXPECT_FLOAT_EQ(nc.controlsettings.rapidfeed, 100);
+    EXPECT_EQ(nc.breakoutcount, 2);
+    EXPECT_FLOAT_EQ(nc.breakoutstages[2].distance, 25);
+    EXPECT_FLOAT_EQ(nc.breakoutstages[2].feed, 60);
+    EXPECT_EQ(nc.controlsettings.beveltiltcode, "G1AXX");
+    EXPECT_EQ(nc.controlsettings.beveltiltprefix, "G1A");
+    EXPECT_EQ(nc.controlsettings.textsizeset, 1);
+    EXPECT_FLOAT_EQ(nc.controlsettings.textsize1, 40);
+    EXPECT_FLOAT_EQ(nc.controlsettings.switchvalues[2], 2.5f);
+    EXPECT_FLOAT_EQ(nc.controlsettings.switchvalues[7], 1);
+    EXPECT_FLOAT_EQ(nc.controlsettings.switchvalues[10], 92);
     EXPECT_EQ(wordseparator(), "");
 }
 
 TEST_F(ControlFile, BadNumbersReadAsZero) {
     machine(2, "SWITCHES,X,abc,,99999999\nOPERATIONS\nCUT,two,1e9\n/TORCHES/\n40,2,100\n1,2,100\n");
-    EXPECT_FLOAT_EQ(switchvalues[1], 0);
-    EXPECT_EQ(processclass[1], 0);
-    EXPECT_EQ(processkerfside[1], 32767);
-    EXPECT_EQ(torchcount[1], 2);
+    EXPECT_FLOAT_EQ(nc.controlsettings.switchvalues[1], 0);
+    EXPECT_EQ(nc.processclass[1], 0);
+    EXPECT_EQ(nc.processkerfside[1], 32767);
+    EXPECT_EQ(nc.torchcount[1], 2);
 }
 
 TEST_F(ControlFile, SectionsAreFoundByTheirFirstMarker) {
@@ -105,12 +106,12 @@ TEST_F(ControlFile, MissingAndUndefinedFiles) {
     currentcontrol = 2;
     controlfilename = "NONE.DAT";
     readcontrolfile();
-    EXPECT_EQ(controlfileloaded, 0);
+    EXPECT_EQ(nc.controlfileloaded, 0);
     EXPECT_EQ(statusflag, 0);
     EXPECT_TRUE(headlessui().logged("NC Control File - "));
     controlfilename.clear();
     readcontrolfile();
-    EXPECT_EQ(controlfileloaded, 1);
+    EXPECT_EQ(nc.controlfileloaded, 1);
     EXPECT_TRUE(headlessui().logged("CONTROL file not defined."));
 }
 

@@ -1,6 +1,7 @@
 // Corner slowdown: which junctions are corners, how a move is split around them and which
 // functions and feeds frame the stretches.
 #include "generatorrun.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(Corners, AngleHelpersMeasureLineAndArcJunctions) {
         chain(1, 2, 1, 1);
         NL = 2;
         cornerangle();
-        EXPECT_NEAR(cornerangleresult, c.start, 1e-3);
+        EXPECT_NEAR(nc.cornerangleresult, c.start, 1e-3);
         NL = 1;
         junctionangle();
         EXPECT_NEAR(anglereg, c.ahead, 1e-3);
@@ -186,10 +187,10 @@ TEST_F(Corners, AngleHelpersMeasureLineAndArcJunctions) {
     chain(1, 2, 1, 1);
     NL = 2;
     cornerangle();
-    EXPECT_NEAR(cornerangleresult, 3.1415927f, 1e-6);
+    EXPECT_NEAR(nc.cornerangleresult, 3.1415927f, 1e-6);
     NL = 1;
     cornerangle();
-    EXPECT_NEAR(cornerangleresult, 3.1415927f, 1e-6);
+    EXPECT_NEAR(nc.cornerangleresult, 3.1415927f, 1e-6);
 }
 
 TEST_F(Corners, ClosedChainKeepsTheCornerAtItsFirstEntity) {

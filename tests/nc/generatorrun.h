@@ -6,6 +6,7 @@
 
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -37,15 +38,15 @@ protected:
         cadmode = 1;
         pth.holeavoid = 0;
         pth.prepierce = 0;
-        usesequence = 0;
-        batchoutput = 1;
-        ncfolder = root;
+        nc.usesequence = 0;
+        nc.batchoutput = 1;
+        nc.ncfolder = root;
         DWG1.partname = "PART";
         DWG1.material = "MILD STEEL";
         DWG1.thickness = 10;
-        buildobserver = [this](int16_t step) {
+        nc.buildobserver = [this](int16_t step) {
             if (step != 3) return;
-            moves.push_back({movekind, motionnumber, motionword, ncposition, preg, {ncposition.x + qreg.x, ncposition.y + qreg.y}});
+            moves.push_back({nc.movekind, nc.motionnumber, nc.motionword, nc.ncposition, preg, {nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y}});
         };
     }
 

@@ -9,6 +9,7 @@
 #include "ncfixture.h"
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -35,9 +36,9 @@ protected:
         if (trailer) write("T2DFILES/TRAILER.LST", trailer);
     }
     static void request(const char* letter, int16_t number, int16_t kind, vector2 p = {}, vector2 q = {}, int16_t dir = 0) {
-        motionword = letter;
-        motionnumber = number;
-        movekind = kind;
+        nc.motionword = letter;
+        nc.motionnumber = number;
+        nc.movekind = kind;
         preg = p;
         qreg = q;
         ic = dir;
@@ -89,7 +90,7 @@ TEST_F(LaserBuilders, SectionArcAnglesByDirection) {
 
 TEST_F(LaserBuilders, SectionLinesAbsoluteAndIncremental) {
     absoluteoutput = 1;
-    ncorigin = {};
+    nc.ncorigin = {};
     lines_t l = section([] {
         rapid(10, 5);
         cut(0, 0);         // kept in absolute output
@@ -139,25 +140,25 @@ TEST_F(LaserBuilders, LstWords) {
     } cases[] = {
         {"repeated G1 loses its G", [] { cut(10, 0); cut(0, 5); }, {"G1X10.", "Y5."}},
         {"zero rapid writes nothing", [] { rapid(0, 0); cut(0.25f, 0); }, {"G1X.2"}},
-        {"dwell", [] { dwelltime = 2; request("G", 4, 0); dwelltime = 1.5f; request("G", 4, 0); }, {"G4X2.", "G4X1.5"}},
+        {"dwell", [] { nc.dwelltime = 2; request("G", 4, 0); nc.dwelltime = 1.5f; request("G", 4, 0); }, {"G4X2.", "G4X1.5"}},
         {"kerf and mode words", [] { request("G", 41, 0); request("G", 91, 0); }, {"G41", "G91"}},
-        {"M2 as such, feed whole", [] { codenumber = 2; request("M", 2, 0); feedrate = 1234.9f; request("F", 0, 0); },
+        {"M2 as such, feed whole", [] { nc.codenumber = 2; request("M", 2, 0); nc.feedrate = 1234.9f; request("F", 0, 0); },
          {"M2", "F1234"}},
         {"full circle: only centre words", [] { arc({0.01f, 0}, {5, 0}, 1); }, {"G3I5."}},
     };
     for (const auto& c : cases) {
-        lastfeed = 0;
+        nc.lastfeed = 0;
         const lines_t l = lstbody(c.body);
         EXPECT_EQ(l, c.want) << c.what;
     }
-    switchvalues[5] = 1;
+    nc.controlsettings.switchvalues[5] = 1;
     EXPECT_EQ(lstbody([] { cut(10, 0); cut(0, 5); }), (lines_t{"G1X10.", "G1Y5."}));
-    switchvalues[5] = 0;
+    nc.controlsettings.switchvalues[5] = 0;
 }
 
 TEST_F(LaserBuilders, LstArcAfterRapidStartsStraight) {
     const lines_t afterrapid = lstbody([] {
-        switchvalues[2] = 2;
+        nc.controlsettings.switchvalues[2] = 2;
         rapid(5, 0);
         arc({-10, 10}, {-10, 0}, 1);
     });
@@ -165,16 +166,16 @@ TEST_F(LaserBuilders, LstArcAfterRapidStartsStraight) {
     EXPECT_EQ(afterrapid[1].rfind("G1", 0), 0u) << afterrapid[1];
     EXPECT_EQ(afterrapid[2].rfind("G3", 0), 0u) << afterrapid[2];
     const lines_t aftercut = lstbody([] {
-        switchvalues[2] = 2;
+        nc.controlsettings.switchvalues[2] = 2;
         cut(5, 0);
         arc({-10, 10}, {-10, 0}, 1);
     });
     EXPECT_EQ(aftercut, (lines_t{"G1X5.", "G3X-10.Y10.I-10."}));
-    switchvalues[2] = 0;
+    nc.controlsettings.switchvalues[2] = 0;
 }
 
 TEST_F(LaserBuilders, LstPlaceholders) {
-    ncoutputfile = root + "PART7.LST";
+    nc.ncoutputfile = root + "PART7.LST";
     const struct {
         const char* in;
         const char* out;
@@ -236,13 +237,13 @@ TEST_F(LaserBuilders, LstHeadFailuresKeepTheOldProgram) {
         write("OLD.LST", "old program\r\n");
         machine(42, "");
         headlessui().clearlog();
-        ncoutputfile = root + "OLD.LST";
-        ncoutputactive = 1;
+        nc.ncoutputfile = root + "OLD.LST";
+        nc.ncoutputactive = 1;
         buildnc(1);
         EXPECT_EQ(statusflag, 1) << c.what;
         EXPECT_TRUE(headlessui().logged(c.message)) << c.what;
         EXPECT_EQ(read("OLD.LST"), "old program\r\n") << c.what;
-        ncoutputactive = 0;
+        nc.ncoutputactive = 0;
     }
 }
 
@@ -253,8 +254,8 @@ TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
     blocknumberstep = 10;
     nccomments = 0;
     machine(42, "");
-    ncoutputfile = root + "JOB12.LST";
-    ncoutputactive = 1;
+    nc.ncoutputfile = root + "JOB12.LST";
+    nc.ncoutputactive = 1;
     buildnc(1);
     cut(10, 0);
     buildnc(5);
@@ -281,15 +282,15 @@ TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
     const lines_t tail = {"SPBRACKET", "TC_LASER_OFF(2)", "M30", "STOP_TEXT", "ENDE_PROGRAMM", "ED"};
     ASSERT_GE(l.size(), tail.size());
     EXPECT_EQ(lines_t(l.end() - 6, l.end()), tail);
-    ncoutputactive = 0;
+    nc.ncoutputactive = 0;
     blocknumbermode = 0;
 }
 
 TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {
     ncread.nestprogram = 1;
     machine(42, "");
-    ncoutputfile = root + "NEST1.LST";
-    ncoutputactive = 1;
+    nc.ncoutputfile = root + "NEST1.LST";
+    nc.ncoutputactive = 1;
     buildnc(1);
     buildnc(5);
     const lines_t l = lines("NEST1.LST");
@@ -297,7 +298,7 @@ TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {
     EXPECT_EQ(lines_t(l.end() - 2, l.end()), (lines_t{"ENDE_PROGRAMM", "ED"}));
     EXPECT_EQ(std::count(l.begin(), l.end(), "M30"), 0);
     ncread.nestprogram = 0;
-    ncoutputactive = 0;
+    nc.ncoutputactive = 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "config/materials.h"
 #include "ncfixture.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -15,9 +16,9 @@ protected:
     lines_t through(int16_t type, std::initializer_list<std::string> in, bool comments = false) {
         machine(type, "");
         return linesof([&] {
-            commentmode = comments ? 1 : 0;
+            nc.commentmode = comments ? 1 : 0;
             for (const std::string& l : in) put(l);
-            commentmode = 0;
+            nc.commentmode = 0;
         });
     }
 };
@@ -61,12 +62,12 @@ TEST_F(LineWriter, ModalFlagsFollowTheLines) {
     bareopen();
     put("G91");
     put("G90 G91");
-    EXPECT_EQ(modalg90, 1);
-    EXPECT_EQ(modalg91, 0);
+    EXPECT_EQ(nc.modalg90, 1);
+    EXPECT_EQ(nc.modalg91, 0);
     put("(G70)");
-    EXPECT_EQ(modalg70, 0);
+    EXPECT_EQ(nc.modalg70, 0);
     put("G71");
-    EXPECT_EQ(modalg71, 1);
+    EXPECT_EQ(nc.modalg71, 1);
     written();
 }
 
@@ -74,7 +75,7 @@ TEST_F(LineWriter, JobVariables) {
     DWG1.job = "1234";
     DWG1.material = "MILD STEEL";
     DWG1.thickness = 10;
-    ncoutputfile = "C:\\NC\\PART.NC";
+    nc.ncoutputfile = "C:\\NC\\PART.NC";
     EXPECT_EQ(through(19, {"%JOBNUM=", "%THICKNESS=", "%MATERIAL= X"}),
               (lines_t{"%JOBNUM=\"1234\"", "%THICKNESS=10.", "%MATERIAL= X"}));
     EXPECT_EQ(through(2, {"M100 &MATERIAL T&THICKNESS &NCFILENAME"}), (lines_t{"M100 MILD STEEL T10. PART.NC"}));
@@ -92,7 +93,7 @@ TEST_F(LineWriter, BlockNumbers) {
     EXPECT_EQ(through(25, {"X1", "END"}), (lines_t{"N0005(0)X1$", "END"}));
     EXPECT_EQ(through(0, {"7"}), lines_t{"7"});
     machine(2, "");
-    blocknumber = 32698;
+    nc.blocknumber = 32698;
     std::string line = "G1";
     addblocknumber(line);
     addblocknumber(line = "G1");
@@ -105,10 +106,10 @@ TEST_F(LineWriter, HeaderProgramNumberTemplate) {
     write("PNUM", "6\r\n");
     machine(2, "/HEADER/\nO0000 (HEAD)\n");
     EXPECT_EQ(linesof([] {
-                  ncfunction = "HEADER";
-                  headersection = 2;
+                  nc.ncfunction = "HEADER";
+                  nc.headersection = 2;
                   ncoutputstep(2);
-                  headersection = 1;
+                  nc.headersection = 1;
               }),
               lines_t{"O0007 (HEAD)"});
 }

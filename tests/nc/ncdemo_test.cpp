@@ -3,6 +3,7 @@
 
 #include "../commalocale.h"
 #include "ncfixture.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(DemoMachine, JobTextsCannotAddBlocks) {
 
 TEST_F(DemoMachine, MissingControlFileWritesNothing) {
     controlfilename = "OTHER.DAT";
-    controlfileloaded = 0;
+    nc.controlfileloaded = 0;
     open("PLATEHOLES.NC");
     EXPECT_EQ(statusflag, 1);
     EXPECT_FALSE(exists("PLATEHOLES.NC"));
@@ -97,7 +98,7 @@ TEST_F(DemoMachine, UnwritableFolderReportsAndWritesNothing) {
     open("NOFOLDER/PLATEHOLES.NC");
     EXPECT_EQ(statusflag, 1);
     EXPECT_FALSE(exists("NOFOLDER"));
-    ncoutputfile = "";
+    nc.ncoutputfile = "";
     buildnc(1);
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(headlessui().logged("NCIO filename"));

@@ -18,6 +18,7 @@
 #include "nc/nc.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -60,17 +61,17 @@ protected:
         write("CONTROL.DAT", control);
         currentcontrol = type;
         controlfilename = "CONTROL.DAT";
-        controlfileloaded = 0;
+        nc.controlfileloaded = 0;
         readcontrolfile();
     }
     // Opens `name` for output the way the generator does (NC output on, Build step 1).
     void open(const std::string& name = "PART.NC") {
-        ncoutputfile = root + name;
-        ncoutputactive = 1;
+        nc.ncoutputfile = root + name;
+        nc.ncoutputactive = 1;
         buildnc(1);
     }
     void function(const std::string& name) {
-        ncfunction = name;
+        nc.ncfunction = name;
         ncoutputstep(2);
     }
     void close() { buildnc(5); }

@@ -5,6 +5,7 @@
 
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -44,12 +45,12 @@ protected:
         cadmode = 1;
         pth.holeavoid = 0;
         pth.prepierce = 0;
-        usesequence = 0;
-        batchoutput = 1;
-        ncfolder = root;
-        buildobserver = [this](int16_t step) {
+        nc.usesequence = 0;
+        nc.batchoutput = 1;
+        nc.ncfolder = root;
+        nc.buildobserver = [this](int16_t step) {
             if (step != 3) return;
-            moves.push_back({movekind, motionnumber, motionword, ncposition, preg, {ncposition.x + qreg.x, ncposition.y + qreg.y}});
+            moves.push_back({nc.movekind, nc.motionnumber, nc.motionword, nc.ncposition, preg, {nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y}});
         };
     }
 
@@ -162,7 +163,7 @@ TEST_F(Generator, PlateWithHolesCutsEveryContourOnceInPathOrder) {
     plateholes();
     generate();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(generatedflag, 1);
+    EXPECT_EQ(nc.generatedflag, 1);
     EXPECT_TRUE(headlessui().logged("NC program generated in file "));
     ASSERT_TRUE(exists("PLATEHOLES.NC"));
 
@@ -247,7 +248,7 @@ TEST_F(Generator, WithoutAStartRapidProgramZeroIsTheFirstPierce) {
         }
         cadmode = run.cad;
         nestmode = run.nest;
-        ncorigin = {};
+        nc.ncorigin = {};
         generate();
         nestmode = 0;
         cadmode = 1;
@@ -278,22 +279,22 @@ TEST_F(Generator, FailureAndCancelLeaveTheOldProgram) {
     plateholes();
     write("PLATEHOLES.NC", "OLD PROGRAM\r\n");
     // A cancel of the start point after the program was opened drops what was written.
-    batchoutput = 0;
+    nc.batchoutput = 0;
     headlessui().queue({Answer::withtext(root + "PLATEHOLES.NC"), Answer::yes(), Answer::ok(), Answer::yes(), Answer::cancel()});
     generatenc();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(generatedflag, 0);
+    EXPECT_EQ(nc.generatedflag, 0);
     EXPECT_EQ(read("PLATEHOLES.NC"), "OLD PROGRAM\r\n");
     EXPECT_FALSE(headlessui().logged("NC program generated in file "));
     EXPECT_TRUE(headlessui().scriptempty());
 
     // A batch run without material fails before anything is opened.
-    batchoutput = 1;
-    usesequence = 0;
+    nc.batchoutput = 1;
+    nc.usesequence = 0;
     DWG1.material.clear();
     generate();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(generatedflag, 0);
+    EXPECT_EQ(nc.generatedflag, 0);
     EXPECT_EQ(read("PLATEHOLES.NC"), "OLD PROGRAM\r\n");
     EXPECT_TRUE(headlessui().logged("Must set material and Thickness"));
     EXPECT_EQ(files(), (std::vector<std::string>{"CONTROL.DAT", "DRILLTAP.DAT", "FEEDS.DAT", "MATERIAL.DAT", "PLATEHOLES.NC",
@@ -364,7 +365,7 @@ TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
     ASSERT_EQ(statusflag, 0);
     const auto f = functions();
     EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
-    EXPECT_EQ(headupcount, 1);
+    EXPECT_EQ(nc.headupcount, 1);
     const auto up = std::find(f.begin(), f.end(), "HUP");
     ASSERT_NE(up, f.end());
     ASSERT_LT(up + 1, f.end());
@@ -426,7 +427,7 @@ TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
     machine(2, fullcontrol);
     jobdata();
     pth.holeavoid = 1;
-    clearancemargin = 2;
+    nc.clearancemargin = 2;
     square(22, -25, 6, 10, 1, 1);  // cut first; it lies across the way to path 3
     // Path 2: a square 0..20 entered at the middle of its right side, left by an exit to 22,10.
     const int16_t f = static_cast<int16_t>(DWG1.NLS + 1);
@@ -458,8 +459,8 @@ TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
         EXPECT_NEAR(r[k + 1].from.x + r[k + 1].by.x, legs[k][0], 1e-3);
         EXPECT_NEAR(r[k + 1].from.y + r[k + 1].by.y, legs[k][1], 1e-3);
     }
-    EXPECT_EQ(addedrapidcount, 2);
-    EXPECT_EQ(headupcount, 0);
+    EXPECT_EQ(nc.addedrapidcount, 2);
+    EXPECT_EQ(nc.headupcount, 0);
 }
 
 TEST_F(Generator, RectangularRapidThroughTheLastContourLiftsTheHead) {
@@ -484,7 +485,7 @@ TEST_F(Generator, RectangularRapidThroughTheLastContourLiftsTheHead) {
     ASSERT_EQ(statusflag, 0);
     const auto f = functions();
     EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
-    EXPECT_EQ(headupcount, 1);
+    EXPECT_EQ(nc.headupcount, 1);
     EXPECT_EQ(rapids().size(), 1u);
 }
 
@@ -575,7 +576,7 @@ TEST_F(Generator, ThousandSegmentPolygonClosesInIncrementalOutput) {
 }
 
 TEST(DepthPasses, RoundUpAndClampTheLastPass) {
-    extradepth = 0.4f;
+    nc.extradepth = 0.4f;
     std::array<float, 101> d{};
     int16_t n = 0;
     struct Case {
@@ -605,8 +606,8 @@ TEST(NcFileName, SheetNumberGoesBeforeTheExtension) {
     } cases[] = {{"NEST.NC", 3, 4, "NEST 3.NC"}, {"NEST", 2, 2, "NEST 2"}, {"NEST.NC", 1, 4, "NEST.NC"}, {"NEST.NC", 3, 1, "NEST.NC"}};
     for (const Case& c : cases) {
         nest.nestjob.nestname = c.nest;
-        sheetnumber = c.sheet;
-        sheetcount = c.sheets;
+        nc.sheetnumber = c.sheet;
+        nc.sheetcount = c.sheets;
         strreg = "OTHER";
         ncfilename();
         EXPECT_EQ(strreg, c.name);

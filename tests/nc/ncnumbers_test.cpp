@@ -1,5 +1,6 @@
 // NC number texts, address word values, code templates and program numbers.
 #include "ncfixture.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -19,7 +20,7 @@ TEST_F(NcNumbers, NumberTexts) {
     };
     for (const auto& c : cases) {
         decimalplaces = c.places;
-        numreg = c.value;
+        nc.numreg = c.value;
         initncmachine();
         EXPECT_EQ(strreg, c.text) << c.value;
     }
@@ -28,17 +29,17 @@ TEST_F(NcNumbers, NumberTexts) {
 TEST_F(NcNumbers, RadiusLimitIsReportedAndWritten) {
     decimalplaces = 1;
     maxarcradius = 100;
-    numreg = 200;
+    nc.numreg = 200;
     initncmachine();
     EXPECT_FALSE(headlessui().logged("exceeds RMAX"));
-    numreg = 200.5;
+    nc.numreg = 200.5;
     initncmachine();
     EXPECT_EQ(strreg, "200.5");
     EXPECT_TRUE(headlessui().logged("exceeds RMAX machine limit in setup.dat"));
     EXPECT_FLOAT_EQ(ncfactor, 1);
     // An inch machine keeps its output scale after the report.
     ncfactor = 0.5f;
-    numreg = 300;
+    nc.numreg = 300;
     initncmachine();
     EXPECT_FLOAT_EQ(ncfactor, 0.5f);
 }
@@ -67,28 +68,28 @@ protected:
 
 TEST_F(Templates, AddressWords) {
     decimalplaces = 2;
-    programnumber = 7;
+    nc.programnumber = 7;
     DWG1.kerf = 1.5f;
     EXPECT_EQ(fill(2, "ONNNN"), "O0007");
     EXPECT_EQ(fill(2, "G41DXX"), "G41D3.");
     EXPECT_EQ(fill(2, "GXXYY"), "G0YY");
     EXPECT_EQ(fill(2, "G41RXX"), "G41R1.50");
-    ncwords.tool = 5;
+    nc.ncwords.tool = 5;
     EXPECT_EQ(fill(2, "TNN3"), "T005");
     EXPECT_EQ(fill(2, "M1ZXX"), "M1Z0");
     EXPECT_TRUE(headlessui().logged("Address Z unknown."));
 }
 
 TEST_F(Templates, LetterPrefixAndZeroValuesOfType11) {
-    ncwords.al = 0;
+    nc.ncwords.al = 0;
     EXPECT_EQ(fill(11, "G1XX"), "G1XX");
     EXPECT_EQ(fill(11, "G1AXX"), "G1A0");
-    ncwords.drilldiameter = 5;
+    nc.ncwords.drilldiameter = 5;
     EXPECT_EQ(fill(41, "G81DXX"), "G81D5.00");
 }
 
 TEST_F(Templates, FileNameIsNotScannedAgain) {
-    ncoutputfile = "C:\\NC\\STAFF.NC";
+    nc.ncoutputfile = "C:\\NC\\STAFF.NC";
     EXPECT_EQ(fill(2, "(FF)"), "(STAFF)");
     EXPECT_EQ(fill(2, "(FFEXT)"), "(STAFF.NC)");
     EXPECT_EQ(fill(2, "M30 OFF"), "M30 OFF");
@@ -102,12 +103,12 @@ TEST_F(Templates, VariableOutOfRange) {
 TEST_F(Templates, EssiFunctionLines) {
     DWG1.kerf = 1.2f;
     DWG1.thickness = 8;
-    feedrate = 1500;
+    nc.feedrate = 1500;
     EXPECT_EQ(fill(0, "29+NN"), "29+12");
     EXPECT_EQ(fill(0, "39+NN"), "39+1500");
     EXPECT_EQ(fill(0, "129+NN"), "129+80");
     EXPECT_EQ(fill(0, "7"), "7");
-    ncwords.bevelangle = -3;
+    nc.ncwords.bevelangle = -3;
     EXPECT_EQ(fill(0, "122+NN"), "122-30");
 }
 
@@ -116,12 +117,12 @@ TEST_F(Templates, DrillGrouping) {
     headlessui().queue({Answer::withchoice(3), Answer::withnumber(3), Answer::withnumber(2), Answer::ok(), Answer::withnumber(5)});
     drillgrouping();
     EXPECT_TRUE(headlessui().logged("Numbers must increase"));
-    EXPECT_EQ(drillgroupcount, 2);
-    EXPECT_FLOAT_EQ(drillgrouplast[1], 3);
-    EXPECT_FLOAT_EQ(drillgrouplast[2], 5);
+    EXPECT_EQ(nc.drillgroupcount, 2);
+    EXPECT_FLOAT_EQ(nc.drillgrouplast[1], 3);
+    EXPECT_FLOAT_EQ(nc.drillgrouplast[2], 5);
     headlessui().queue(Answer::cancel());
     drillgrouping();
-    EXPECT_EQ(drillgroupcount, 0);
+    EXPECT_EQ(nc.drillgroupcount, 0);
 }
 
 class ProgramNumbers : public NcFolder {};
@@ -135,13 +136,13 @@ TEST_F(ProgramNumbers, TemplatesByControlType) {
                  {0, 9, "P0009"}, {21, 4, ";0004"}, {4, 4, ":0004"}};
     for (const auto& c : cases) {
         currentcontrol = c.type;
-        programnumber = c.number;
+        nc.programnumber = c.number;
         programnumberformat();
         EXPECT_EQ(strreg, c.text) << c.type;
     }
     currentcontrol = 28;
     controlfilename = "SIN810M.DAT";
-    programnumber = 5;
+    nc.programnumber = 5;
     programnumberformat();
     EXPECT_EQ(strreg, "%MPF0005");
 }
@@ -152,7 +153,7 @@ TEST_F(ProgramNumbers, CancelledEntryNumbersTheOfferedProgram) {
     strreg = "stale";
     headlessui().queue(Answer::cancel());
     nextprogramnumber();
-    EXPECT_EQ(programnumber, 42);
+    EXPECT_EQ(nc.programnumber, 42);
     EXPECT_EQ(strreg, "O0042");
     EXPECT_EQ(read("PNUM"), "41\r\n");
     headlessui().queue(Answer::withnumber(100));

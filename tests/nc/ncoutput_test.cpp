@@ -3,6 +3,7 @@
 #include "ncfixture.h"
 
 #include "ncread/ncread.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -42,8 +43,8 @@ TEST_F(NcOutput, UnitsAndModesFollowTheModalFlags) {
     // In force after a G90 line: the block writes no second G90, and G21 stays in force.
     bareopen();
     nounitsmodes = 0;
-    modalg21 = 1;
-    modalg90 = 1;
+    nc.modalg21 = 1;
+    nc.modalg90 = 1;
     setunitsmodes();
     EXPECT_EQ(written(), (lines_t{"G50X0.Y0."}));
 }
@@ -57,10 +58,10 @@ TEST_F(NcOutput, OriginBlockByControlType) {
     for (const auto& c : cases) {
         machine(c.type, "");
         absoluteoutput = 1;
-        switchvalues[10] = c.switch10;
+        nc.controlsettings.switchvalues[10] = c.switch10;
         const lines_t l = linesof([] {
             nounitsmodes = 0;
-            modalg90 = modalg21 = modalg71 = 1;
+            nc.modalg90 = nc.modalg21 = nc.modalg71 = 1;
             setunitsmodes();
         });
         if (c.line) {
@@ -88,7 +89,7 @@ TEST_F(NcOutput, ProgramNumberLines) {
         write(c.controlfile, "X\n");
         currentcontrol = c.type;
         controlfilename = c.controlfile;
-        controlfileloaded = 0;
+        nc.controlfileloaded = 0;
         write("PNUM", "11\r\n");
         pth.quietflag = 1;
         lines_t l = linesof([&] {
@@ -127,14 +128,14 @@ TEST_F(NcOutput, ScannerOfCodeWords) {
     };
     for (const auto& c : cases) {
         currentcontrol = c.type;
-        mcodeused.fill(0);
+        nc.mcodeused.fill(0);
         qntext = c.code;
         scancodeword();
-        EXPECT_EQ(wordletters, c.letters) << c.code;
-        EXPECT_EQ(wordnumber, c.number) << c.code;
-        EXPECT_EQ(wordsecond, c.second) << c.code;
+        EXPECT_EQ(nc.wordletters, c.letters) << c.code;
+        EXPECT_EQ(nc.wordnumber, c.number) << c.code;
+        EXPECT_EQ(nc.wordsecond, c.second) << c.code;
         if (c.mcode) {
-            EXPECT_EQ(mcodeused[static_cast<std::size_t>(c.mcode)], 1) << c.code;
+            EXPECT_EQ(nc.mcodeused[static_cast<std::size_t>(c.mcode)], 1) << c.code;
         }
     }
 }
@@ -157,8 +158,8 @@ TEST_F(Frames, HeadCallAndEndByControlType) {
     };
     for (const auto& c : cases) {
         machine(c.type, "");
-        progno = c.prog;
-        subrepeat = c.repeat;
+        nc.progno = c.prog;
+        nc.subrepeat = c.repeat;
         EXPECT_EQ(linesof(buildproghead), c.head) << c.type;
         EXPECT_EQ(linesof(writesubcall), c.call) << c.type;
         EXPECT_EQ(linesof(buildprogend), c.end) << c.type;
@@ -173,7 +174,7 @@ TEST_F(Frames, LstSubroutineNames) {
         const char* name;
     } cases[] = {{0, "X", "CUTOFF"}, {-1, "X", "GASAXE"}, {3, "C:\\PARTS\\FLANGE PLATE.CAM", "FLANGE_PLATE"}};
     for (const auto& c : cases) {
-        progno = c.prog;
+        nc.progno = c.prog;
         DWG1.partname = c.part;
         lstsubname();
         EXPECT_EQ(uis.strreg2, c.name);
@@ -194,22 +195,22 @@ class Dispatcher : public NcFolder {};
 TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
     currentcontrol = 2;
     int calls = 0;
-    buildobserver = [&](int16_t) { ++calls; };
+    nc.buildobserver = [&](int16_t) { ++calls; };
     preg = {10, 0};
-    ncposition = {5, 5};
+    nc.ncposition = {5, 5};
     buildnc(3);
     EXPECT_EQ(calls, 0);
-    EXPECT_FLOAT_EQ(ncposition.x, 5);
-    ncoutputactive = 1;
+    EXPECT_FLOAT_EQ(nc.ncposition.x, 5);
+    nc.ncoutputactive = 1;
     ncread.subdefinition = 1;
     buildnc(3);
     EXPECT_EQ(calls, 0);
     ncread.subdefinition = 0;
     ncread.nestprogram = 1;
-    ncoutputactive = 0;
+    nc.ncoutputactive = 0;
     buildnc(2);
     EXPECT_EQ(qntext, "Build");
-    buildobserver = nullptr;
+    nc.buildobserver = nullptr;
 }
 
 TEST_F(Dispatcher, UnknownControlType) {
@@ -228,26 +229,26 @@ TEST_F(Dispatcher, AxisRotationAroundOneMove) {
         currentcontrol = 2;
         axesturn = c.axes;
         absoluteoutput = 1;
-        ncoutputactive = 1;
-        ncorigin = {3, 4};
+        nc.ncoutputactive = 1;
+        nc.ncorigin = {3, 4};
         preg = {10, 0};
         vector2 seen{};
-        buildobserver = [&](int16_t) {
+        nc.buildobserver = [&](int16_t) {
             seen = preg;
-            ncorigin = {99, 99};
+            nc.ncorigin = {99, 99};
         };
-        movekind = 2;
+        nc.movekind = 2;
         buildnc(3);
         EXPECT_FLOAT_EQ(seen.x, c.seen.x) << c.axes;
         EXPECT_FLOAT_EQ(seen.y, c.seen.y) << c.axes;
         EXPECT_FLOAT_EQ(preg.x, 10) << c.axes;
         EXPECT_FLOAT_EQ(preg.y, 0) << c.axes;
         if (c.axes != 0) {
-            EXPECT_FLOAT_EQ(ncorigin.x, 3) << c.axes;
-            EXPECT_FLOAT_EQ(ncorigin.y, 4) << c.axes;
+            EXPECT_FLOAT_EQ(nc.ncorigin.x, 3) << c.axes;
+            EXPECT_FLOAT_EQ(nc.ncorigin.y, 4) << c.axes;
         }
     }
-    buildobserver = nullptr;
+    nc.buildobserver = nullptr;
 }
 
 TEST_F(Dispatcher, BlockNumbersRestartAtSteps0And1) {
@@ -257,12 +258,12 @@ TEST_F(Dispatcher, BlockNumbersRestartAtSteps0And1) {
     bareopen();
     put("G1");
     put("G2");
-    EXPECT_EQ(blocknumber, 20);
+    EXPECT_EQ(nc.blocknumber, 20);
     buildnc(5);
-    EXPECT_EQ(blocknumber, 20);
+    EXPECT_EQ(nc.blocknumber, 20);
     EXPECT_EQ(lines("PART.NC"), (lines_t{"N10G1", "N20G2"}));
     buildnc(0);
-    EXPECT_EQ(blocknumber, 0);
+    EXPECT_EQ(nc.blocknumber, 0);
 }
 
 }  // namespace

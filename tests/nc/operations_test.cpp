@@ -1,5 +1,6 @@
 // NC functions: the started/on machine of a process and the sections of the control file.
 #include "ncfixture.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -61,18 +62,18 @@ TEST_F(Operations, KerfOfABevelDialectFollowsTheBevelKerf) {
 
 TEST_F(Operations, BevelFunctionsOfTheValueDialects) {
     machine(46, std::string("OPERATIONS\nTILT,3\n/BEVEL ON/\nG1A1\n"));
-    moveprocess = 1;
-    beveltilt = 0.5f;
+    nc.moveprocess = 1;
+    nc.beveltilt = 0.5f;
     const lines_t l = linesof([this] {
-        moveprocess = 1;
+        nc.moveprocess = 1;
         function("BEVEL ON");
-        EXPECT_FLOAT_EQ(bevelheld, 0.5f);
-        EXPECT_EQ(bevelforce, 1);
+        EXPECT_FLOAT_EQ(nc.bevelheld, 0.5f);
+        EXPECT_EQ(nc.bevelforce, 1);
     });
     EXPECT_TRUE(l.empty());
     // Outside a fixed-bevel process a bevel function is not even looked at.
     machine(2, std::string("OPERATIONS\nCUT,2\n/BEVEL ON/\nG1A1\n"));
-    moveprocess = 1;
+    nc.moveprocess = 1;
     EXPECT_TRUE(run({"BEVEL ON"}).empty());
 }
 
@@ -80,7 +81,7 @@ TEST_F(Operations, UnknownWordAndClosedFile) {
     machine(2, plasma);
     run({"PLASMA PAUSE"});
     EXPECT_EQ(qntext, "Unknown PLASMA PAUSE for operation PLASMA");
-    ncfileopen = 0;
+    nc.ncfileopen = 0;
     function("RAPID ON");
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(headlessui().logged("Output not open.RAPID ON"));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generatorrun.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -155,9 +156,9 @@ TEST_F(PathOutput, ChainStartTakesTheLayerRowAndTheHole) {
         SCOPED_TRACE(c.type);
         cleardrawing();
         machine(c.type, plaincontrol);
-        dxflayertable[1] = {"CUT", 1, 0};
-        dxflayertable[2] = {"PROFILE", 1, 0};
-        dxflayercount = 2;
+        nc.dxflayertable[1] = {"CUT", 1, 0};
+        nc.dxflayertable[2] = {"PROFILE", 1, 0};
+        nc.dxflayercount = 2;
         DWG1.partname = "PART";
         DWG1.material = "MILD STEEL";
         DWG1.thickness = 10;
@@ -165,16 +166,16 @@ TEST_F(PathOutput, ChainStartTakesTheLayerRowAndTheHole) {
         add(1, 100, 0, 0, 0, 0, 0, "PROFILE");
         chain(1, 2, 1, 1);
         buildpathlists();
-        layerrow = 0;
+        nc.layerrow = 0;
         pth.curpath = 1;
-        curprocess = 1;
+        nc.currentprocess = 1;
         bareopen();
         outputpath();
         written();
-        EXPECT_EQ(layerrow, c.row);
-        EXPECT_EQ(curprocess, 1);
+        EXPECT_EQ(nc.layerrow, c.row);
+        EXPECT_EQ(nc.currentprocess, 1);
     }
-    dxflayercount = 0;
+    nc.dxflayercount = 0;
 }
 
 TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
@@ -183,12 +184,12 @@ TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
     chain(1, 1, 1, 1);
     buildpathlists();
     pth.curpath = 1;
-    curprocess = 1;
+    nc.currentprocess = 1;
     bareopen();
     outputpath();
     written();
-    EXPECT_NEAR(punchdiameter, 12, 1e-5);
-    EXPECT_NEAR(ncwords.drilldiameter, 12, 1e-5);
+    EXPECT_NEAR(nc.punchdiameter, 12, 1e-5);
+    EXPECT_NEAR(nc.ncwords.drilldiameter, 12, 1e-5);
     EXPECT_EQ(DWG1.entities[1].workmark, 1);
 }
 
@@ -329,13 +330,13 @@ TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
     line(100, 0, 100, 100);
     chain(1, 2, 1, 1);
     pth.curpath = 1;
-    curprocess = moveprocess = 1;
+    nc.currentprocess = nc.moveprocess = 1;
     const int16_t keptnest = nestmode;
     const auto l = linesof([&] {
         nestmode = 1;
-        holecode = 4;
-        breakmarked = 0;
-        ncposition = {};
+        nc.holestate = 4;
+        nc.breakmarked = 0;
+        nc.ncposition = {};
         NL = first;
         outputbevel();
         nestmode = keptnest;
@@ -347,7 +348,7 @@ TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
 // Control type 29 cuts the first 5 mm of a path as its slow start; a bevel chain's profile move
 // asks for it a second time, and it is still cut once.
 TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
-    const int16_t keptmode = weldprepmode, kepton = bevelon;
+    const int16_t keptmode = weldprepmode, kepton = nc.bevelon;
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode);
         fresh(29, plaincontrol);
@@ -355,10 +356,10 @@ TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
         line(100, 0, 100, 100);
         chain(1, 2, 1, 1);
         weldprepmode = mode;
-        bevelon = mode;
+        nc.bevelon = mode;
         generate();
         weldprepmode = keptmode;
-        bevelon = kepton;
+        nc.bevelon = kepton;
         ASSERT_EQ(statusflag, 0);
         std::vector<float> ends;
         for (const runmove& m : cuts()) ends.push_back(m.to().x + m.to().y);

@@ -9,6 +9,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/platedb.h"
 #include "cad/cadstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -47,7 +48,7 @@ protected:
         platedbmode = 0;
         pth.platebreak = 0;
         platelength = 0;
-        templatefeed = 0;
+        nc.templatefeed = 0;
         pth.kerfwidth = 0;
         GeneratorRun::TearDown();
     }
@@ -124,7 +125,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     nest.trimy[1] = 0;
     nest.trimy[2] = 500;
     // No cutoff wanted for this plate: the line only bounds the gas-axe cuts.
-    batchoutput = 0;
+    nc.batchoutput = 0;
     headlessui().queue(Answer::ok());   // file name as offered
     headlessui().queue(Answer::ok());   // program number
     headlessui().queue(Answer::no());   // rapid at the start
@@ -146,7 +147,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     for (const step& s : after) held = held || (s.function.empty() && !s.rapid && std::fabs(s.to.x - 2000) < 1e-3 && std::fabs(s.to.y - 300) < 1e-3);
     EXPECT_TRUE(held);
     EXPECT_EQ(pth.axeinnc, 1);
-    EXPECT_EQ(gasaxecount, 4);
+    EXPECT_EQ(nc.gasaxecount, 4);
 }
 
 TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
@@ -166,7 +167,7 @@ TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
 TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
     axe(1, {50, 0}, {50, 80});
     pth.axecount = 1;
-    batchoutput = 0;
+    nc.batchoutput = 0;
     headlessui().queue(Answer::ok());   // file name as offered
     headlessui().queue(Answer::ok());   // program number
     headlessui().queue(Answer::no());   // rapid at the start
@@ -287,7 +288,7 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
         SCOPED_TRACE(c.what);
         machine(c.type, extrascontrol);
         resettrimregisters();
-        templatefeed = 0;
+        nc.templatefeed = 0;
         pth.axecount = 0;
         if (c.cutoff) {
             straighttrim();
@@ -298,7 +299,7 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
         for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
         generate();
         ASSERT_EQ(statusflag, 0);
-        EXPECT_EQ(templatefeed, c.want);
+        EXPECT_EQ(nc.templatefeed, c.want);
     }
     pth.axecount = 0;
 }
@@ -336,7 +337,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         cad.plateentry = 12;
         pth.axecount = c.axes;
         axe(1, {50, 0}, {50, 80});
-        batchoutput = 0;
+        nc.batchoutput = 0;
         std::filesystem::remove(root + "PART.NC");
         headlessui().queue(Answer::ok());
         headlessui().queue(Answer::ok());
@@ -373,7 +374,7 @@ protected:
         nest.trimx[1] = 800, nest.trimy[1] = 0;
         nest.trimx[2] = 900, nest.trimy[2] = 200;
         nest.trimx[3] = 900, nest.trimy[3] = 500;
-        batchoutput = 0;
+        nc.batchoutput = 0;
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root + name, std::ios::binary) << text;
@@ -487,7 +488,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     nest.storedplates[1] = plate;
     nest.currentplate = 1;
     const drawingrecord kept = DWG1;
-    batchoutput = 0;
+    nc.batchoutput = 0;
     headlessui().queue(Answer::ok());
     headlessui().queue(Answer::ok());
     headlessui().queue(Answer::no());

@@ -2,6 +2,7 @@
 // centre with a registered tool, the tapping pass, and the left-to-right sweep of the
 // multi-head drilling machine.
 #include "generatorrun.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -23,7 +24,7 @@ protected:
         DWG1.paths[p].process = process;
         DWG1.paths[p].pathkind = 2;
         pth.curpath = p;
-        currentprocess = process;
+        nc.currentprocess = process;
         chainprocessentities();
         return p;
     }
@@ -60,11 +61,11 @@ TEST_F(PointProcess, MarkingPointsStartAtTheLowestOfTheLeftmostColumnThenGoToThe
     add(0, 10, 10);
     add(0, 60, 50);
     const int16_t p = gather(2);
-    EXPECT_EQ(gatherednothing, 0);
+    EXPECT_EQ(nc.gatherednothing, 0);
     EXPECT_EQ(order(p), (std::vector<int16_t>{2, 4, 1, 3, 5}));
     // Nothing left: the next gathering finds nothing.
     gather(2);
-    EXPECT_EQ(gatherednothing, 1);
+    EXPECT_EQ(nc.gatherednothing, 1);
 }
 
 TEST_F(PointProcess, ColumnIsAHundredthOfThePlateLength) {
@@ -99,7 +100,7 @@ TEST_F(PointProcess, DrillGathersOneHoleSizeOnDrillLayersOnly) {
     const int16_t second = gather(3);
     EXPECT_EQ(order(second), (std::vector<int16_t>{3}));
     gather(3);
-    EXPECT_EQ(gatherednothing, 1);
+    EXPECT_EQ(nc.gatherednothing, 1);
     EXPECT_EQ(DWG1.entities[4].path, 0);
 }
 
@@ -122,10 +123,10 @@ TEST_F(PointProcess, EveryHoleIsDrilledAtItsCentreWithItsTool) {
     EXPECT_NEAR(targets[1].y, 30, 1e-4);
     EXPECT_TRUE(cuts().empty());
     EXPECT_EQ(codes(), (std::vector<std::string>{"G81", "M81", "M82", "M81", "M82", "G80", "G81", "M81", "M82", "G80"}));
-    ASSERT_EQ(drilltoolcount, 2);
-    EXPECT_NEAR(drilltools[1].diameter, 10, 1e-4);
-    EXPECT_NEAR(drilltools[2].diameter, 8, 1e-4);
-    EXPECT_EQ(ncwords.tool, 2);
+    ASSERT_EQ(nc.drilltoolcount, 2);
+    EXPECT_NEAR(nc.drilltools[1].diameter, 10, 1e-4);
+    EXPECT_NEAR(nc.drilltools[2].diameter, 8, 1e-4);
+    EXPECT_EQ(nc.ncwords.tool, 2);
 }
 
 TEST_F(PointProcess, TwoArcsOfOneCircleAreOneHole) {
@@ -165,9 +166,9 @@ TEST_F(PointProcess, TappingLayerIsDrilledThenTappedInASecondPass) {
         ASSERT_EQ(statusflag, 0);
         EXPECT_EQ(codes(), c.codes);
         // The drill of the first pass and the tap of the second.
-        ASSERT_EQ(drilltoolcount, 2);
-        EXPECT_EQ(drilltools[1].kind, 0);
-        EXPECT_EQ(drilltools[2].kind, 1);
+        ASSERT_EQ(nc.drilltoolcount, 2);
+        EXPECT_EQ(nc.drilltools[1].kind, 0);
+        EXPECT_EQ(nc.drilltools[2].kind, 1);
         // The tapping pass goes back to the first hole, where the program began.
         const auto r = rapids();
         ASSERT_EQ(r.size(), 3u);
@@ -187,7 +188,7 @@ TEST_F(PointProcess, FullDrillStationStopsTheMachineOnce) {
     for (int k = 0; k < 4; ++k) gather(3);
     generate();
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(drilltoolcount, 4);
+    EXPECT_EQ(nc.drilltoolcount, 4);
     EXPECT_EQ(logcount("Drill station full with  2 already loaded"), 1);
     EXPECT_EQ(count("M00"), 1);
 }
@@ -199,7 +200,7 @@ TEST_F(PointProcess, FullToolListRefusesANewSizeOnce) {
     for (int k = 0; k < 10; ++k) gather(3);
     generate();
     ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(drilltoolcount, 9);
+    EXPECT_EQ(nc.drilltoolcount, 9);
     EXPECT_EQ(logcount("Maximum of  9 drills"), 1);
 }
 
@@ -240,7 +241,7 @@ TEST_F(PointProcess, DrillingMachineSweepsFromLeftToRightWithHeadOffsets) {
         if ((l == "M81" || l == "M09" || l == "M07") && (order.empty() || order.back() != l)) order.push_back(l);
     EXPECT_EQ(order, (std::vector<std::string>{"M81", "M09", "M07", "M09"}));
     // The program starts at the drilled hole; rapids follow to each later item, head offsets added.
-    EXPECT_NEAR(programstart.x, 150, 1e-3);
+    EXPECT_NEAR(nc.programstart.x, 150, 1e-3);
     std::vector<float> xs;
     for (const runmove& m : rapids()) xs.push_back(m.to().x);
     ASSERT_EQ(xs.size(), 3u);

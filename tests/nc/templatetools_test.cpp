@@ -7,6 +7,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -26,22 +27,22 @@ protected:
         DWG1.thickness = 10;
         DWG1.kerf = 1.5f;
         decimalplaces = 2;
-        ncwords.drilldiameter = 8;
-        ncwords.tool = 3;
+        nc.ncwords.drilldiameter = 8;
+        nc.ncwords.tool = 3;
         // One DXF layer with a drilled hole and a tap in the drill and tap table.
-        dxflayercount = 1;
-        dxflayertable[1].name = "HOLES";
-        layerrow = 1;
+        nc.dxflayercount = 1;
+        nc.dxflayertable[1].name = "HOLES";
+        nc.layerrow = 1;
         taptable[1] = taprecord{1, 4, 6.8f, "", 1.5f, "M8X1.5"};
         tapcount = 1;
     }
     float diameter = 8;  // the hole's diameter; a table drill replaces it by the drill's
     std::string fill(int16_t type, int16_t kind, const std::string& line) {
         currentcontrol = type;
-        holekind = kind;
-        stationcount = type == 41 ? 50 : 9;
-        ncwords.drilldiameter = diameter;
-        controlsettings.fabricatorvalues = {0, 0, 0, 14.29f, 10};
+        nc.holekind = kind;
+        nc.stationcount = type == 41 ? 50 : 9;
+        nc.ncwords.drilldiameter = diameter;
+        nc.controlsettings.fabricatorvalues = {0, 0, 0, 14.29f, 10};
         uis.strreg2 = line;
         fillcodes();
         return uis.strreg2;
@@ -75,11 +76,11 @@ TEST_F(ToolTemplates, DrillAndTapToolsByControlType) {
         {41, 2, "G84TXX", "G84T M8X1.5", "TAP M8X1.5"},
     };
     for (const row& c : cases) {
-        currenttool = toolrecord{};
+        nc.currenttool = toolrecord{};
         EXPECT_EQ(fill(c.type, c.kind, c.line), c.expected) << c.type << " " << c.line;
-        EXPECT_EQ(currenttool.description, c.description) << c.type << " " << c.line;
+        EXPECT_EQ(nc.currenttool.description, c.description) << c.type << " " << c.line;
     }
-    EXPECT_EQ(tooldescriptions[3], "( STATION #4 DRILL 6.8 )");
+    EXPECT_EQ(nc.tooldescriptions[3], "( STATION #4 DRILL 6.8 )");
 }
 
 TEST_F(ToolTemplates, DrillNotInTheTableIsReported) {
@@ -90,31 +91,31 @@ TEST_F(ToolTemplates, DrillNotInTheTableIsReported) {
 
 TEST_F(ToolTemplates, Type11CycleWords) {
     decimalplaces = 1;
-    currenttool.values = {0, 1200, 300.7f, 25, 0, 0, 0};
+    nc.currenttool.values = {0, 1200, 300.7f, 25, 0, 0, 0};
     EXPECT_EQ(fill(11, 0, "G55 A40 A41 A42 A43 A44 A45 A46"), "G55 A1200. A300 A73 A1 A25. A.5 A5.");
     EXPECT_EQ(fill(11, 2, "G55 A45 A46"), "G55 A0. A0.");
 }
 
 TEST_F(ToolTemplates, KerfRegisterFromTheStartTool) {
-    processcount = 1;
-    processname[1] = "PLASMA";
-    startcode[1] = "M65 T0 T12";
-    currentprocess = 1;
+    nc.processcount = 1;
+    nc.processname[1] = "PLASMA";
+    nc.startcode[1] = "M65 T0 T12";
+    nc.currentprocess = 1;
     EXPECT_EQ(fill(23, 0, "G41HNN"), "G41H12");
     EXPECT_NE(fill(23, 0, "G42HNN"), "G42H12");
     g42toolvariant = 1;
     EXPECT_EQ(fill(23, 0, "G42HNN"), "G42H12");
-    ncwords.textangle = static_cast<float>(pi / 2);
+    nc.ncwords.textangle = static_cast<float>(pi / 2);
     EXPECT_EQ(fill(23, 0, "G32CXX"), "G32C90.");
 }
 
 TEST_F(ToolTemplates, ToolChangerReloadOfType33) {
     machine(33, "");
     const lines_t l = linesof([&] {
-        ncwords.tool = 12;
+        nc.ncwords.tool = 12;
         EXPECT_EQ(fill(33, 0, "TNN"), "T17");
         EXPECT_EQ(fill(33, 0, "TNN"), "T17");
-        ncwords.tool = 4;
+        nc.ncwords.tool = 4;
         EXPECT_EQ(fill(33, 0, "TNN"), "T16");
     });
     EXPECT_EQ(l, (lines_t{"T0", "M0", "(*** RELOAD TOOL CHANGER)"}));
@@ -137,16 +138,16 @@ TEST_F(ToolTemplates, HeadAngles) {
         {23, -25, "M60DXXLXX", "M60D-25.L20."},
     };
     for (const row& c : cases) {
-        ncwords.bevelangle = c.angle;
+        nc.ncwords.bevelangle = c.angle;
         EXPECT_EQ(fill(c.type, 0, c.line), c.expected) << c.type << " " << c.angle;
     }
     negatedhead = 1;
-    ncwords.bevelangle = 30;
+    nc.ncwords.bevelangle = 30;
     EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL-30.");
     negatedhead = 0;
     bcheadcontroller = 1;
     bcheadzero = 5;
-    currentbevelrotation = static_cast<float>(pi / 2);
+    nc.currentbevelrotation = static_cast<float>(pi / 2);
     EXPECT_EQ(fill(41, 0, "G1BXXCXX"), "G1B-35.00C-85.00");
     maxbeveltilt = 20;
     EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL15.");
@@ -157,23 +158,23 @@ TEST_F(ToolTemplates, PieceTimeIsAskedOnce) {
     headlessui().queue(Answer::withnumber(2.5));
     EXPECT_EQ(fill(2, 0, "G04PXX"), "P2500G04");
     EXPECT_EQ(fill(2, 0, "G04PXX"), "P2500G04");
-    piecetimeasked = 0;
+    nc.piecetimeasked = 0;
     headlessui().queue(Answer::cancel());
     EXPECT_EQ(fill(2, 0, "G04PXX"), "G04PXX");
 }
 
 TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
     EXPECT_EQ(fill(4, 0, "#V1=XX"), "#V1=XX");  // no variable entity
-    variableentity = 7;
+    nc.variableentity = 7;
     EXPECT_EQ(fill(4, 0, "#V1=XX E NN"), "#V1=0 E 7");
     EXPECT_EQ(fill(2, 0, "#V1=XX"), "#V1=XX");  // other types have no V variables
     // Control type 42: counters above the least thickness, else reset and stop.
     DWG1.material = "MILD STEEL";
-    lstcounters = {3, 10, 100, 100, 100};
+    nc.lstcounters = {3, 10, 100, 100, 100};
     EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=3");
     DWG1.thickness = 6;
     EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=@120NN");
-    EXPECT_FLOAT_EQ(lstcounters[0], 1);
+    EXPECT_FLOAT_EQ(nc.lstcounters[0], 1);
     EXPECT_EQ(fill(2, 0, "M@101XX"), "M@101XX");
     EXPECT_EQ(fill(42, 0, "V=@101XX"), "V=1.");
 }
@@ -189,7 +190,7 @@ protected:
 };
 
 TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
-    ncwords.bevelangle = 30;
+    nc.ncwords.bevelangle = 30;
     EXPECT_EQ(fill("120+NN"), "120+300");
     EXPECT_EQ(fill("121+NN"), "121+0");
     negatedhead = 1;
@@ -216,11 +217,11 @@ TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
 
 TEST_F(EssiBevel, CancelledBevelFeedDropsTheProgram) {
     machine(0, "");
-    processcount = 1;
-    processname[1] = "BEVEL";
-    processclass[1] = 3;
-    currentprocess = 1;
-    bevelheads = 1;
+    nc.processcount = 1;
+    nc.processname[1] = "BEVEL";
+    nc.processclass[1] = 3;
+    nc.currentprocess = 1;
+    nc.bevelheads = 1;
     DWG1.thickness = 10;
     bareopen();
     headlessui().queue(Answer::cancel());
@@ -307,7 +308,7 @@ TEST_F(HeaderLines, PipeDiameterInFeetAndInches) {
     exch.pipeoutput = 1;
     inchoutput = 1;
     unitfactor = 25.4f;
-    pipediameter = 30 * 25.4f;
+    nc.pipediameter = 30 * 25.4f;
     lengthlabel = " in";
     const lines_t l = header(2);
     const auto line = std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("( DIAMETER", 0) == 0; });
@@ -320,7 +321,7 @@ TEST_F(HeaderLines, Type24ShowsTheProgramInTheListWindow) {
     bareopen();
     put("G1X5");
     close();
-    EXPECT_EQ(nclistshown, 1);
+    EXPECT_EQ(nc.nclistshown, 1);
     EXPECT_TRUE(listform().visible);
     EXPECT_NE(std::find(listform().lines.begin(), listform().lines.end(), "G1X5"), listform().lines.end());
 }

@@ -1,6 +1,7 @@
 // Text marking: the controllers that print a text themselves get its string, the angle block
 // and a move of the text's estimated length; the text can never close its quotes or brackets.
 #include "ncfixture.h"
+#include "nc/ncstate.h"
 
 namespace cnc {
 namespace {
@@ -29,8 +30,8 @@ protected:
         e.text = t;
         e.xc = static_cast<float>(degrees * pi / 180);
         NL = DWG1.NLS;
-        ncwords.textangle = e.xc;
-        curprocess = 1;
+        nc.ncwords.textangle = e.xc;
+        nc.currentprocess = 1;
     }
     std::vector<std::string> marked() {
         return linesof([this] { function("TEXT ON"); });
@@ -50,11 +51,11 @@ TEST_F(TextMarking, LaserFormHandsTheTextToTheController) {
     ASSERT_NE(off, l.end());
     ASSERT_NE(off + 1, l.end());
     EXPECT_EQ(*(off + 1), "M93");
-    EXPECT_EQ(processtextwritten[1], 1);
-    EXPECT_EQ(textheadset, 0);
+    EXPECT_EQ(nc.processtextwritten[1], 1);
+    EXPECT_EQ(nc.textheadset, 0);
     // The head moved 22.7 mm per byte along the text.
-    EXPECT_NEAR(ncposition.x, 45.4f, 1e-3);
-    EXPECT_NEAR(ncposition.y, 0, 1e-3);
+    EXPECT_NEAR(nc.ncposition.x, 45.4f, 1e-3);
+    EXPECT_NEAR(nc.ncposition.y, 0, 1e-3);
 }
 
 TEST_F(TextMarking, AlternateFormTurnsTheHeadByTheTextAngle) {
@@ -73,7 +74,7 @@ TEST_F(TextMarking, AlternateFormTurnsTheHeadByTheTextAngle) {
     for (const anglecase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.degrees));
         machine(2, textcontrol);
-        alternatetextword = "CONTROL";
+        nc.alternatetextword = "CONTROL";
         text(c.text, c.degrees);
         const auto l = marked();
         ASSERT_FALSE(l.empty());
@@ -91,7 +92,7 @@ TEST_F(TextMarking, MarkedTextCannotCloseItsQuotesOrBrackets) {
     EXPECT_TRUE(has(l, "V.E.TEXT1 = \"AB][C\"")) << ::testing::PrintToString(l);
 
     machine(2, textcontrol);
-    alternatetextword = "CONTROL";
+    nc.alternatetextword = "CONTROL";
     text("X)Y<Z", 0);
     l = marked();
     EXPECT_TRUE(has(l, "(>20+0 +1+0<X]Y[Z)")) << ::testing::PrintToString(l);
@@ -111,14 +112,14 @@ TEST_F(TextMarking, CommentTextWritesNothingForAnEmptyText) {
 
 TEST_F(TextMarking, EssiFormFramesTheTextAndReturnsTheHead) {
     machine(0, textcontrol);
-    burnyheader = 1;
+    nc.burnyheader = 1;
     text("AB", 0);
     bareopen();
-    burnyheader = 1;
+    nc.burnyheader = 1;
     function("TEXT ON");
     // Out 60 back and 16 up, the text, 60 forward, 60 along the text and back along it.
-    EXPECT_NEAR(ncposition.x, 0, 1e-3);
-    EXPECT_NEAR(ncposition.y, 0, 1e-3);
+    EXPECT_NEAR(nc.ncposition.x, 0, 1e-3);
+    EXPECT_NEAR(nc.ncposition.y, 0, 1e-3);
     const auto l = written();
     std::vector<std::string> codes;
     for (const std::string& x : l)

@@ -19,6 +19,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -119,7 +120,7 @@ TEST_F(TrimLine, WithoutAProgramTheLineIsDrawnBandByBand) {
         SCOPED_TRACE(c.what);
         motions.clear();
         points(c.type, c.points);
-        processonnow = 7;
+        nc.processonnow = 7;
         trimplate();
         ASSERT_EQ(motions.size(), c.want.size());
         for (std::size_t k = 0; k < motions.size(); ++k) {
@@ -131,7 +132,7 @@ TEST_F(TrimLine, WithoutAProgramTheLineIsDrawnBandByBand) {
             EXPECT_NEAR(v.x, w.x, 1e-3);
             EXPECT_NEAR(v.y, w.y, 1e-3);
         }
-        EXPECT_EQ(processonnow, 0);
+        EXPECT_EQ(nc.processonnow, 0);
         EXPECT_EQ(headlessui().log().size(), 0u);
     }
 }

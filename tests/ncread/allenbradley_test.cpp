@@ -1,6 +1,7 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -54,7 +55,7 @@ TEST_F(AllenBradley, WordsAndModes) {
     block("T12");
     EXPECT_EQ(ncread.allenbradley.T, 1);
     block("G4F2.5");
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("(MSG,HELLO)");
     block("X10.(REMARK)");
     EXPECT_EQ(moves.size(), 1u);

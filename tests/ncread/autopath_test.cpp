@@ -2,6 +2,7 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -76,7 +77,7 @@ TEST_F(Autopath, DwellModeAsksForTheTime) {
     machine(5);
     gfx.plotsuppress = 1;
     block("G4F2.5");
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("X5");
     EXPECT_TRUE(logged("F expected "));
     EXPECT_TRUE(moves.empty());
@@ -132,8 +133,8 @@ TEST_F(Autopath, TwentyFirstSubprogramIsRefused) {
 
 TEST_F(Autopath, MarkedTextDropsItsBrackets) {
     machine(5);
-    processcount = 1;
-    processclass[1] = 6;
+    nc.processcount = 1;
+    nc.processclass[1] = 6;
     block("G80");
     block("(ABC)");
     ASSERT_FALSE(moves.empty());

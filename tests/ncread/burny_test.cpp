@@ -3,6 +3,7 @@
 #include "config/setup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -66,7 +67,7 @@ TEST_F(Burny, AbsoluteOptionRules) {
     absoluteoption = 1;
     machine(7);
     block("G4I2");
-    EXPECT_FLOAT_EQ(dwelltime, 2);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2);
     block("<PART A>");
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("!");
@@ -84,7 +85,7 @@ TEST_F(Burny, QWordOption) {
     dwellPoption = 1;
     machine(7);
     block("G4P3");
-    EXPECT_FLOAT_EQ(dwelltime, 3);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 3);
     dwellPoption = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -71,7 +72,7 @@ TEST_F(Cm, VariablesAndFeedOverride) {
     EXPECT_EQ(ncread.ncmodal[6], 0);
     block("G4 V045 150.");
     block("F100");
-    EXPECT_FLOAT_EQ(feedrate, 150);
+    EXPECT_FLOAT_EQ(nc.feedrate, 150);
     block("X10 K2 Y5");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 2);
     EXPECT_FLOAT_EQ(moves.back().py, 0);

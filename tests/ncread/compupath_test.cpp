@@ -1,6 +1,7 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -46,9 +47,9 @@ TEST_F(Compupath, WordsKeepTheirValues) {
     block("G41 X5.");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 0);
     block("G4 X2.5");
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("X3");
-    EXPECT_FLOAT_EQ(dwelltime, 3);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 3);
     EXPECT_EQ(moves.size(), 1u);
     block("M0");
     EXPECT_EQ(ncread.ncr.programend, 1);
@@ -64,7 +65,7 @@ TEST_F(Compupath, YWordInDwellModeEndsTheBlock) {
     block("Y3.");
     EXPECT_TRUE(logged("Unexpected Address"));
     EXPECT_EQ(ncread.ncr.errorcount, 1);
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("X1.Y3.");
     EXPECT_EQ(ncread.ncr.errorcount, 2);
 }

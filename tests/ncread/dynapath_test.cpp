@@ -1,5 +1,6 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -52,8 +53,8 @@ TEST_F(Dynapath, EndStopsTheProgram) {
 TEST_F(Dynapath, ToolFeedAndKerfWords) {
     machine(25);
     block("N1(0)T0003F250.C1$");
-    EXPECT_EQ(toolnumber, 3);
-    EXPECT_FLOAT_EQ(feedrate, 250);
+    EXPECT_EQ(nc.toolnumber, 3);
+    EXPECT_FLOAT_EQ(nc.feedrate, 250);
     EXPECT_EQ(ncread.ncmodal[5], -1);
     block("N2(8)L2.$");
     EXPECT_EQ(ncread.ncmodal[1], 4);

@@ -6,6 +6,7 @@
 #include "ncread/essireader.h"
 #include "tests/ncread/ncreadfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -156,8 +157,8 @@ TEST_F(Essi, ModalCodes) {
 }
 
 TEST_F(Essi, HeadCodesOfTheControlFile) {
-    controlsettings.headupvalue = 45;
-    controlsettings.headdownvalue = 46;
+    nc.controlsettings.headupvalue = 45;
+    nc.controlsettings.headdownvalue = 46;
     machine(0);
     block("45");
     EXPECT_EQ(ncread.ncmodal[29], 1);
@@ -241,9 +242,9 @@ TEST_F(Essi, HeaderBlocksGoToTheHeaderReader) {
 
 TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
     controlfilename = "burny3.dat";
-    processcount = 1;
-    processclass[1] = 6;
-    processpen[1] = 4;
+    nc.processcount = 1;
+    nc.processclass[1] = 6;
+    nc.processpen[1] = 4;
     machine(0);
     EXPECT_EQ(ncread.essi.burnytextflag, 2);
     EXPECT_FLOAT_EQ(textheight, 30);
@@ -269,9 +270,9 @@ TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
 }
 
 TEST_F(Essi, PlainAndCollectedTexts) {
-    processcount = 1;
-    processclass[1] = 6;
-    processpen[1] = 0;
+    nc.processcount = 1;
+    nc.processclass[1] = 6;
+    nc.processpen[1] = 0;
     machine(0);
     ncread.ncr.selprocess = 1;
     block("224");
@@ -297,11 +298,11 @@ TEST_F(Essi, PlainAndCollectedTexts) {
 }
 
 TEST_F(Essi, Type43Specials) {
-    processcount = 2;
-    processclass[1] = 2;
-    processclass[2] = 5;
-    startcode[1] = "T7";
-    startcode[2] = "T7";
+    nc.processcount = 2;
+    nc.processclass[1] = 2;
+    nc.processclass[2] = 5;
+    nc.startcode[1] = "T7";
+    nc.startcode[2] = "T7";
     machine(43);
     block("31+7");
     EXPECT_EQ(ncread.ncr.selprocess, 2);

@@ -3,6 +3,7 @@
 
 #include "tests/ncread/ncreadfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -88,7 +89,7 @@ TEST_F(Fanuc, BlockErrors) {
 TEST_F(Fanuc, DwellIsKeptAfterTheLongDelayWarning) {
     machine(2);
     block("G4X150.");
-    EXPECT_FLOAT_EQ(dwelltime, 150);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 150);
 }
 
 TEST_F(Fanuc, GNinetyAndGOneTogetherReportNothingAfterGNinetyTwo) {

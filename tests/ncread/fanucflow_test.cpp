@@ -1,6 +1,7 @@
 #include "ncread/fanucreader.h"
 #include "tests/ncread/ncreadfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -111,7 +112,7 @@ TEST_F(FanucFlow, MCodeTables) {
     EXPECT_EQ(statusflag, 0) << "an illegal M code is shown, not counted";
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     headlessui().clearlog();
-    mcodeused[1] = 1;
+    nc.mcodeused[1] = 1;
     block("M1");
     EXPECT_FALSE(logged("Illegal M"));
     machine(32);

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -91,30 +92,30 @@ TEST_F(FanucMoves, HeadHeightOfKomo) {
     } cases[] = {{"CNC10", 5, 1}, {"CNC10", 20, 0}, {"", 5, 1}, {"", -1, 1}, {"", 20, 0}};
     for (const Case& c : cases) {
         machine(30);
-        processcount = 1;
-        processclass[1] = 2;
+        nc.processcount = 1;
+        nc.processclass[1] = 2;
         controllername = c.controller;
         curthickness = 10;
         ncread.ncr.selprocess = 1;
         ncread.ncr.lastZ = 0;
         block("G90");
         block("G1X1.Z" + inttext(static_cast<int>(c.z)) + ".");
-        EXPECT_EQ(currentprocess, c.current) << c.controller << " " << c.z;
+        EXPECT_EQ(nc.currentprocess, c.current) << c.controller << " " << c.z;
     }
 }
 
 TEST_F(FanucMoves, ShortKomoMovesAreNotTranslated) {
     int built = 0;
-    buildobserver = [&](int16_t step) { built += step == 3; };
+    nc.buildobserver = [&](int16_t step) { built += step == 3; };
     machine(30);
     ncread.ncr.translating = 1;
-    ncoutputactive = 1;
+    nc.ncoutputactive = 1;
     block("G90");
     block("G1X0.001");
     EXPECT_EQ(built, 0);
     block("G1X5.");
     EXPECT_GE(built, 1);
-    buildobserver = nullptr;
+    nc.buildobserver = nullptr;
 }
 
 }  // namespace

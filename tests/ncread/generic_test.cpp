@@ -1,5 +1,6 @@
 #include "tests/ncread/ncreadfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -91,7 +92,7 @@ TEST_F(Generic, ClockwiseArcWithCentreWords) {
     EXPECT_FLOAT_EQ(moves[0].qx, 5);
     EXPECT_FLOAT_EQ(moves[0].qy, 0);
     EXPECT_EQ(moves[0].dir, -1);
-    EXPECT_EQ(movekind, 5);
+    EXPECT_EQ(nc.movekind, 5);
 }
 
 TEST_F(Generic, MirrorTakesEffectWithTheXMirror) {
@@ -148,7 +149,7 @@ TEST_F(Generic, DwellNeedsItsLetter) {
     machine(1);
     gfx.plotsuppress = 1;
     block("G4X2.5");
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("G4Y1.");
     EXPECT_TRUE(logged("X EXPECTED"));
 }
@@ -187,8 +188,8 @@ TEST_F(Generic, ThreePointArcFromAGelevenPair) {
 
 TEST_F(Generic, HeadUpAndDownCodes) {
     machine(1);
-    controlsettings.headupvalue = 15;
-    controlsettings.headdownvalue = 16;
+    nc.controlsettings.headupvalue = 15;
+    nc.controlsettings.headdownvalue = 16;
     block("M15");
     EXPECT_EQ(ncread.ncmodal[29], 1);
     block("M16");
@@ -200,7 +201,7 @@ TEST_F(Generic, CheckedMCodes) {
     gfx.plotsuppress = 1;
     block("M0");
     EXPECT_TRUE(logged("Illegal M  0"));
-    mcodeused[0] = 1;
+    nc.mcodeused[0] = 1;
     headlessui().clearlog();
     block("M0");
     EXPECT_FALSE(logged("Illegal M"));
@@ -214,9 +215,9 @@ namespace {
 
 TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
     machine(41);
-    bevelheads = 1;
-    rotaryletter = "R";
-    tiltletter = "A";
+    nc.bevelheads = 1;
+    nc.rotaryletter = "R";
+    nc.tiltletter = "A";
     float rotationatmove = -1;
     static float* seen = nullptr;
     seen = &rotationatmove;
@@ -271,15 +272,15 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block + std::string(" process ") + inttext(c.process));
         machine(46);
-        bevelheads = 1;
-        tiltletter = "A";
-        rotaryletter = "C";
+        nc.bevelheads = 1;
+        nc.tiltletter = "A";
+        nc.rotaryletter = "C";
         gfx.plotsuppress = 0;
         nctools.penbybevel = 0;
         gfx.linestyle = 3;
         gfx.pennumber = 0;
         block("G91G1X1.");
-        currentprocess = c.process;
+        nc.currentprocess = c.process;
         nctools.penbybevel = 0;
         block(c.block);
         EXPECT_EQ(nctools.penbybevel, c.bevelpen ? 1 : 0);
@@ -290,7 +291,7 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
     }
     // The scaling pass draws nothing: no pen is chosen.
     machine(46);
-    bevelheads = 1;
+    nc.bevelheads = 1;
     gfx.plotsuppress = 1;
     nctools.penbybevel = 0;
     block("G91");

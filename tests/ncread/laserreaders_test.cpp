@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "ncreadfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 
@@ -137,17 +138,17 @@ TEST_F(LaserReaders, SectionTableHasACapacity) {
 
 TEST_F(LaserReaders, SectionSettingsAndOffsets) {
     fresh(40);
-    processcount = 2;
-    processkerfside[2] = 1;
+    nc.processcount = 2;
+    nc.processkerfside[2] = 1;
     run({"SECTION HEADER", "OFFSET", "1 0.25", "2 0.4", "13 9", "END", "END", "& ORIGIN = BOTTOM RIGHT", "HEAD 2"});
-    EXPECT_FLOAT_EQ(processkerfwidth[1], 0.25f);
-    EXPECT_FLOAT_EQ(processkerfwidth[2], 0.4f);
+    EXPECT_FLOAT_EQ(nc.processkerfwidth[1], 0.25f);
+    EXPECT_FLOAT_EQ(nc.processkerfwidth[2], 0.4f);
     EXPECT_EQ(ncread.sectionreader.origincorner, 2);
     EXPECT_EQ(ncread.sectionreader.sectionopen, 0);
-    EXPECT_EQ(currentprocess, 2);
+    EXPECT_EQ(nc.currentprocess, 2);
     EXPECT_EQ(ncread.ncmodal[5], 1);
     EXPECT_EQ(ncread.ncr.errorcount, 0);
-    processcount = 0;
+    nc.processcount = 0;
 }
 
 const lines_t lstprogram = {"BEGIN_PROGRAMM", "DA, 'SPA','UP', 'A', ' '", "START_TEXT", "N10G91", "N20G1X10.",

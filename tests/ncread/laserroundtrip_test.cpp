@@ -8,6 +8,7 @@
 #include "exchange/camfile.h"
 #include "ncreadfixture.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -46,7 +47,7 @@ protected:
         handedmoves = nullptr;
         nctools.plotncmovetap = nullptr;
         builtmoves = nullptr;
-        buildobserver = nullptr;
+        nc.buildobserver = nullptr;
         blocknumbermode = 0;
         NcFolder::TearDown();
     }
@@ -62,9 +63,9 @@ protected:
     }
 
     static void request(int16_t number, int16_t kind, vector2 p, vector2 q = {}, int16_t dir = 1) {
-        motionword = "G";
-        motionnumber = number;
-        movekind = kind;
+        nc.motionword = "G";
+        nc.motionnumber = number;
+        nc.movekind = kind;
         ncread.ncmodal[1] = number;
         preg = p;
         qreg = q;
@@ -80,12 +81,12 @@ protected:
         absoluteoutput = type == 40 ? 1 : 0;
         blocknumbermode = type == 42 ? 2 : 0;
         blocknumberstep = 1;
-        ncoutputfile = root + name;
-        ncoutputactive = 1;
+        nc.ncoutputfile = root + name;
+        nc.ncoutputactive = 1;
         sent.clear();
-        buildobserver = [](int16_t step) {
-            if (step != 3 || !builtmoves || (movekind != 2 && movekind != 5)) return;
-            builtmoves->push_back({static_cast<int16_t>(movekind == 5 ? 2 : 1), preg, qreg, ic});
+        nc.buildobserver = [](int16_t step) {
+            if (step != 3 || !builtmoves || (nc.movekind != 2 && nc.movekind != 5)) return;
+            builtmoves->push_back({static_cast<int16_t>(nc.movekind == 5 ? 2 : 1), preg, qreg, ic});
         };
         buildnc(1);
         ASSERT_EQ(statusflag, 0);
@@ -101,8 +102,8 @@ protected:
             at = end;
         }
         buildnc(5);
-        buildobserver = nullptr;
-        ncoutputactive = 0;
+        nc.buildobserver = nullptr;
+        nc.ncoutputactive = 0;
         blocknumbermode = 0;
     }
 

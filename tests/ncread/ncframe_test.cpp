@@ -3,6 +3,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -46,12 +47,12 @@ TEST_F(Frame, MotionCheckSeesFullCirclesButNotStandingStill) {
 TEST_F(Frame, FichepReadsNothingAndTheMotionCheckStillRuns) {
     machine(24);
     preg = {3, 4};
-    movekind = 7;
+    nc.movekind = 7;
     ncread.ncr.checkword = "G";
     ncread.ncr.Gcode = 1;
     block("G1X100.Y100.");
     EXPECT_FLOAT_EQ(preg.x, 3);
-    EXPECT_EQ(movekind, 7);
+    EXPECT_EQ(nc.movekind, 7);
     EXPECT_EQ(ncread.ncr.motionseen, 1);
 }
 
@@ -117,10 +118,10 @@ TEST_F(Frame, ToolOffsetShiftOfType8) {
     for (int16_t type : {8, 7}) {
         SCOPED_TRACE(type);
         machine(type);
-        processcount = 2;
-        processdialectvalue[1] = 25;
-        processdialectvalue[2] = 0;
-        currentprocess = 1;
+        nc.processcount = 2;
+        nc.processdialectvalue[1] = 25;
+        nc.processdialectvalue[2] = 0;
+        nc.currentprocess = 1;
         penpos = {100, 50};
         moves.clear();
         tooloffsetshift(0);
@@ -136,11 +137,11 @@ TEST_F(Frame, ToolOffsetShiftOfType8) {
             EXPECT_TRUE(moves.empty());
         }
         // An operation without an offset shifts nothing.
-        currentprocess = 2;
+        nc.currentprocess = 2;
         tooloffsetshift(0);
         EXPECT_FLOAT_EQ(penpos.x, 100);
     }
-    processdialectvalue[1] = 0;
+    nc.processdialectvalue[1] = 0;
 }
 
 TEST_F(Frame, ModalResetByControlType) {
@@ -159,7 +160,7 @@ TEST_F(Frame, ModalResetByControlType) {
         currentcontrol = c.type;
         inchoutput = c.inch;
         absoluteoutput = c.absolute;
-        switchvalues[16] = c.always;
+        nc.controlsettings.switchvalues[16] = c.always;
         resetmodals();
         EXPECT_EQ(ncread.ncmodal[6], c.modal6) << c.type;
         EXPECT_EQ(ncread.ncmodal[7], c.modal7) << c.type;

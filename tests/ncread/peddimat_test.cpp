@@ -2,6 +2,7 @@
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -49,7 +50,7 @@ TEST_F(Peddimat, DwellKerfAndMCodes) {
     machine(8);
     legal("D");
     block("G4X2.5");
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("X3");
     EXPECT_TRUE(moves.empty());
     gfx.plotsuppress = 1;
@@ -67,7 +68,7 @@ TEST_F(Peddimat, DwellKerfAndMCodes) {
     block("G42D.1");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 2.54f);
     block("G4X2.5");
-    EXPECT_FLOAT_EQ(dwelltime, 2.5f);
+    EXPECT_FLOAT_EQ(nc.dwelltime, 2.5f);
     block("G71");
     block("G0");
     headlessui().clearlog();
@@ -150,16 +151,16 @@ TEST_F(Peddimat, OffsetWords) {
 
 TEST_F(Peddimat, PenShiftsByTheProcessOffset) {
     machine(8);
-    processcount = 1;
-    processclass[1] = 2;
-    processdialectvalue[1] = 5;
-    currentprocess = 1;
+    nc.processcount = 1;
+    nc.processclass[1] = 2;
+    nc.processdialectvalue[1] = 5;
+    nc.currentprocess = 1;
     penpos = nctools.lastpos = {};
     shiftprocesspen(0);
     EXPECT_FLOAT_EQ(penpos.x, -5);
     shiftprocesspen(1);
     EXPECT_FLOAT_EQ(penpos.x, 0);
-    currentprocess = 0;
+    nc.currentprocess = 0;
 }
 
 }  // namespace

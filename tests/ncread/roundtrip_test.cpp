@@ -5,6 +5,7 @@
 
 #include "../nc/ncfixture.h"
 #include "ncreadfixture.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -40,9 +41,9 @@ protected:
             decimalplaces = 3;
             buildnc(1);
             for (const built& b : path) {
-                motionword = "G";
-                movekind = b.kind;
-                motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
+                nc.motionword = "G";
+                nc.movekind = b.kind;
+                nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
                 ncread.ncmodal[1] = 1;
                 preg = b.p;
                 qreg = b.q;
@@ -133,10 +134,10 @@ protected:
             absoluteoutput = absolute ? 1 : 0;
             buildnc(1);
             for (const built& b : part) {
-                motionword = "G";
-                movekind = b.kind;
-                motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncread.ncmodal[1] = motionnumber;
+                nc.motionword = "G";
+                nc.movekind = b.kind;
+                nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
+                ncread.ncmodal[1] = nc.motionnumber;
                 preg = b.p;
                 qreg = b.q;
                 ic = b.dir;

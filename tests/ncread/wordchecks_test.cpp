@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -9,12 +10,12 @@ using WordChecks = NcReadTest;
 // One process row: class, then the code texts of fields 7..11 (start, end, select, deselect,
 // stop) with their first letter and number.
 void process(int p, int16_t cls, std::array<const char*, 5> codes) {
-    processcount = static_cast<int16_t>(p > processcount ? p : processcount);
-    processclass[static_cast<size_t>(p)] = cls;
-    processlabel[static_cast<size_t>(p)] = 'P';
-    processcolumntext* texts[] = {&oncode, &offcode, &startcode, &stopcode, &edgecode};
-    processcolumntext* words[] = {&onword, &offword, &startword, &stopword, &edgeword};
-    processcolumn16* numbers[] = {&onnumber, &offnumber, &startnumber, &stopnumber, &edgenumber};
+    nc.processcount = static_cast<int16_t>(p > nc.processcount ? p : nc.processcount);
+    nc.processclass[static_cast<size_t>(p)] = cls;
+    nc.processlabel[static_cast<size_t>(p)] = 'P';
+    processcolumntext* texts[] = {&nc.oncode, &nc.offcode, &nc.startcode, &nc.stopcode, &nc.edgecode};
+    processcolumntext* words[] = {&nc.onword, &nc.offword, &nc.startword, &nc.stopword, &nc.edgeword};
+    processcolumn16* numbers[] = {&nc.onnumber, &nc.offnumber, &nc.startnumber, &nc.stopnumber, &nc.edgenumber};
     for (int k = 0; k < 5; ++k) {
         std::string t = codes[static_cast<size_t>(k)];
         (*texts[k])[static_cast<size_t>(p)] = t;
@@ -31,13 +32,13 @@ TEST_F(WordChecks, CuttingProcessStartsAndEnds) {
     block("G90");
     block("M7");
     EXPECT_EQ(ncread.ncr.selprocess, 1);
-    EXPECT_EQ(currentprocess, 1);
+    EXPECT_EQ(nc.currentprocess, 1);
     EXPECT_EQ(ncread.ncw.usage[1], 1);
     block("G1X10.");
     block("Y10.");
     block("X0Y0");
     block("M8");
-    EXPECT_EQ(currentprocess, 0);
+    EXPECT_EQ(nc.currentprocess, 0);
     EXPECT_EQ(ncread.ncr.selprocess, 0) << "no deselect code: the selection is dropped";
     EXPECT_EQ(ncread.ncw.recordopen, 0);
 }
@@ -49,7 +50,7 @@ TEST_F(WordChecks, PointProcessPlacesItsLabelAndCounts) {
     EXPECT_EQ(ncread.ncw.usage[1], 1);
     EXPECT_EQ(enttext, "P");
     block("G91");
-    EXPECT_EQ(currentprocess, 0) << "a point process does not stay in use after its block";
+    EXPECT_EQ(nc.currentprocess, 0) << "a point process does not stay in use after its block";
 }
 
 TEST_F(WordChecks, ToolWordSelectsByItsForms) {
@@ -59,7 +60,7 @@ TEST_F(WordChecks, ToolWordSelectsByItsForms) {
     } cases[] = {{"T5", true}, {"T0005", true}, {"T6", false}, {"M6T0005", true}};
     for (const Case& c : cases) {
         machine(1);
-        switchvalues[2] = 1;
+        nc.controlsettings.switchvalues[2] = 1;
         process(1, 2, {"M7", "M8", c.select, "", ""});
         block("T5");
         EXPECT_EQ(ncread.ncr.selprocess, c.found ? 1 : 0) << c.select;
@@ -70,7 +71,7 @@ TEST_F(WordChecks, NothingConfiguredSelectsNothing) {
     machine(2);
     for (const char* b : {"M7", "T1", "G1X1.", "M8"}) block(b);
     EXPECT_EQ(ncread.ncr.selprocess, 0);
-    EXPECT_EQ(currentprocess, 0);
+    EXPECT_EQ(nc.currentprocess, 0);
 }
 
 TEST_F(WordChecks, EmptyAddressIsShown) {
@@ -86,10 +87,10 @@ TEST_F(WordChecks, CallTextOfSubprograms) {
     machine(39);
     process(1, 2, {"M98P9801", "M98P9802", "", "", ""});
     block("M98P9801");
-    EXPECT_EQ(currentprocess, 1);
+    EXPECT_EQ(nc.currentprocess, 1);
     EXPECT_EQ(ncread.ncr.processmacro, 1);
     block("M98P9802");
-    EXPECT_EQ(currentprocess, 0);
+    EXPECT_EQ(nc.currentprocess, 0);
 }
 
 TEST_F(WordChecks, WordTextOfFagor) {
@@ -98,7 +99,7 @@ TEST_F(WordChecks, WordTextOfFagor) {
     ncread.ncr.checkword = "CUTON";
     qntext = "(CALL CUTON)";
     checkncword();
-    EXPECT_EQ(currentprocess, 1);
+    EXPECT_EQ(nc.currentprocess, 1);
 }
 
 TEST_F(WordChecks, TorchmateUsesItsFirstProcessByMotion) {
@@ -107,7 +108,7 @@ TEST_F(WordChecks, TorchmateUsesItsFirstProcessByMotion) {
     block("G1X1.");
     EXPECT_EQ(ncread.ncr.selprocess, 1);
     block("G0X2.");
-    EXPECT_EQ(currentprocess, 0);
+    EXPECT_EQ(nc.currentprocess, 0);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ TEST_F(WordChecks, LstCallsSwitchTheirProcess) {
     for (const auto& c : cases) {
         block(c.block);
         EXPECT_EQ(ncread.ncr.selprocess, c.selected) << c.block;
-        EXPECT_EQ(currentprocess, c.inuse) << c.block;
+        EXPECT_EQ(nc.currentprocess, c.inuse) << c.block;
     }
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     EXPECT_FALSE(logged("NULL"));

@@ -14,18 +14,19 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
 
 inline void demoprocesses(int16_t kerf) {
-    processcount = 3;
-    processname[1] = "PLASMA";
-    processclass[1] = 2;
-    processname[2] = "MARK";
-    processclass[2] = 1;
-    processname[3] = "DRILL";
-    processclass[3] = 8;
+    nc.processcount = 3;
+    nc.processname[1] = "PLASMA";
+    nc.processclass[1] = 2;
+    nc.processname[2] = "MARK";
+    nc.processclass[2] = 1;
+    nc.processname[3] = "DRILL";
+    nc.processclass[3] = 8;
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
     pth.processkerf[1] = kerf;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/paths/pathfixture.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -13,9 +14,9 @@ class MarkSort : public PathTest {
 protected:
     void SetUp() override {
         PathTest::SetUp();
-        processcount = 2;
-        processclass[1] = 1;  // mark
-        processclass[2] = 2;  // cut
+        nc.processcount = 2;
+        nc.processclass[1] = 1;  // mark
+        nc.processclass[2] = 2;  // cut
     }
     static void markingpath(int16_t path, int16_t first, int16_t last) {
         for (int16_t i = first; i <= last; ++i) row(i).path = path;

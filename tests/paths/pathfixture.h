@@ -15,6 +15,7 @@
 #include "paths/paths.h"
 #include "tests/core/entityfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 
@@ -44,8 +45,8 @@ protected:
 
     // Process 1 a cutting process on both sides with the given kerf side, the only one chosen.
     static void cuttingprocess(int16_t kerf) {
-        processcount = 1;
-        processclass[1] = 2;
+        nc.processcount = 1;
+        nc.processclass[1] = 2;
         pth.selectedcount = 1;
         pth.selectedprocesses[1] = 1;
         pth.processside[1] = 0;

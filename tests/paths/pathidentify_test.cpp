@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -97,7 +98,7 @@ TEST_F(PathIdentify, KerfSidesFollowTheProcessFromTheStart) {
     EXPECT_EQ(DWG1.paths[1].kerfside, -1);
     EXPECT_EQ(DWG1.paths[1].pathdirection, -1);
     // A marking path is left alone.
-    processclass[1] = 1;
+    nc.processclass[1] = 1;
     DWG1.paths[1].kerfside = 5;
     setkerfsides();
     EXPECT_EQ(DWG1.paths[1].kerfside, 5);
@@ -228,20 +229,20 @@ class LayerPaths : public PathTest {
 protected:
     void SetUp() override {
         PathTest::SetUp();
-        processcount = 2;
-        processclass[1] = 2;
-        processclass[2] = 1;
-        processname[1] = "OXY";
-        processname[2] = "MARK PEN";
-        dxflayertable[1] = dxflayerrecord{"SCRIBE", 2, 0, 0, 0};
-        dxflayertable[2] = dxflayerrecord{"CUT", 1, 0, 0, 0};
-        dxflayercount = 2;
+        nc.processcount = 2;
+        nc.processclass[1] = 2;
+        nc.processclass[2] = 1;
+        nc.processname[1] = "OXY";
+        nc.processname[2] = "MARK PEN";
+        nc.dxflayertable[1] = dxflayerrecord{"SCRIBE", 2, 0, 0, 0};
+        nc.dxflayertable[2] = dxflayerrecord{"CUT", 1, 0, 0, 0};
+        nc.dxflayercount = 2;
         markinglayer = "MARK";
         noplot = 1;
     }
     void TearDown() override {
-        dxflayertable = {};
-        dxflayercount = 0;
+        nc.dxflayertable = {};
+        nc.dxflayercount = 0;
         currentcontrol = 0;
         plotmode = 0;
         PathTest::TearDown();
@@ -291,7 +292,7 @@ TEST_F(LayerPaths, MarkingWordAloneOpensAPath) {
     smalldrawing(60);
     drawing();
     row(5).layer = row(6).layer = "0";
-    processname[2] = "PEN";
+    nc.processname[2] = "PEN";
     layerpaths();
     EXPECT_EQ(DWG1.pathcount, 0);
 }
@@ -338,7 +339,7 @@ TEST_F(LayerPaths, PlottingProgramTakesStrokesAlone) {
 
 TEST_F(LayerPaths, LayerCountPastTheTable) {
     drawing();
-    dxflayercount = 5000;
+    nc.dxflayercount = 5000;
     layerpaths();
     EXPECT_EQ(row(5).path, 1);
     NL = 5;
@@ -364,7 +365,7 @@ TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
     nestarrays.lastent[2] = 10;
     pth.placedcount = 2;
     pth.partranges = 1;
-    currentprocess = 1;
+    nc.currentprocess = 1;
     noplot = 1;
     pth.quietflag = 1;
     identifypaths();

@@ -4,6 +4,7 @@
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -110,8 +111,8 @@ TEST_F(PathMeasure, PlateLayerAddsNoLength) {
 }
 
 TEST_F(PathMeasure, MarkingStrokesAreMeasuredWithoutLinks) {
-    processcount = 1;
-    processclass[1] = 1;
+    nc.processcount = 1;
+    nc.processclass[1] = 1;
     line(0, 0, 10, 0), line(0, 5, 4, 5), line(50, 50, 51, 50);
     for (int i : {1, 2}) row(i).path = 1;
     DWG1.pathcount = 1;

@@ -15,6 +15,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
 using namespace cnc;
@@ -55,11 +56,11 @@ std::vector<std::string> bits() {
 }
 
 void machine() {
-    processcount = 4;
-    processclass[1] = 2;
-    processclass[2] = 1;
-    processclass[3] = 3;
-    processclass[4] = 6;
+    nc.processcount = 4;
+    nc.processclass[1] = 2;
+    nc.processclass[2] = 1;
+    nc.processclass[3] = 3;
+    nc.processclass[4] = 6;
 }
 
 // Values that no rule of the reader changes, with awkward floats.

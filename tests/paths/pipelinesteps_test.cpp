@@ -12,6 +12,7 @@
 #include "nc/ncregisters.h"
 #include "nesting/nestjob.h"
 #include "tests/paths/pathfixture.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -26,7 +27,7 @@ protected:
         plotmode = 1;
         nestmode = cadmode = 0;
         cuttingprocess(1);
-        processclass[1] = 2;
+        nc.processclass[1] = 2;
         pth.outlinemode = 0;
         pth.tagmode = 0;
     }
@@ -684,8 +685,8 @@ TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
                       e5 = line(0, 50, 0, 0);
         chain({a, b, e3, e4, e5}, 1, false);
         DWG1.pathcount = 1;
-        kerfremovalmode = c.removal;
-        nestmode = ncoutputactive = pth.bridgenest = c.bridged;
+        nc.kerfremovalmode = c.removal;
+        nestmode = nc.ncoutputactive = pth.bridgenest = c.bridged;
         pth.curpath = 1;
         findpathends();
         pth.entitya = a;
@@ -693,7 +694,7 @@ TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
         pth.offsetdistance = 1;
         const int16_t base = DWG1.NLS;
         buildcontour();
-        kerfremovalmode = nestmode = ncoutputactive = pth.bridgenest = 0;
+        nc.kerfremovalmode = nestmode = nc.ncoutputactive = pth.bridgenest = 0;
         ASSERT_EQ(statusflag, 0);
         std::vector<int16_t> m;
         for (int16_t e = base + 1; e >= 1 && e <= DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);

@@ -18,6 +18,7 @@
 #include "tests/paths/pathfixture.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -153,8 +154,8 @@ TEST_F(Tidy, BlocksAreRemovedOnlyWithConsent) {
 
 TEST_F(Tidy, LoudRunCountsZeroLengthsAndMarkingPaths) {
     cuttingprocess(1);
-    processcount = 2;
-    processclass[2] = 1;
+    nc.processcount = 2;
+    nc.processclass[2] = 1;
     line(0, 0, 10, 0), line(5, 5, 5.001f, 5), line(6, 6, 6, 6.002f), arc(2, 7, 7.005f, 7, 7.005f, 7, 7);
     DWG1.pathcount = 3;
     DWG1.paths[1].process = 2;
