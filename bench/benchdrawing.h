@@ -11,6 +11,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc::bench {
 
@@ -99,8 +100,8 @@ inline void holeplate(int holes, int perrow, float pitch, float radius, bool alt
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
     pth.processkerf[1] = 1;
-    platelength = width;
-    platewidth = height;
+    settings.platelength = width;
+    settings.platewidth = height;
 }
 
 }  // namespace cnc::bench

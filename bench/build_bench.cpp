@@ -13,7 +13,9 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/nc.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -46,14 +48,14 @@ std::string folder() {
 void machine(int16_t type) {
     resetprogramstate();
     homedir = folder();
-    currentcontrol = type;
-    controlfilename = "CONTROL.DAT";
+    settings.currentcontrol = type;
+    settings.controlfilename = "CONTROL.DAT";
     nc.controlfileloaded = 0;
     readcontrolfile();
-    noprogramhead = 1;
-    nccomments = 0;
-    nounitsmodes = 1;
-    decimalplaces = 2;
+    cfg.noprogramhead = 1;
+    settings.nccomments = 0;
+    cfg.nounitsmodes = 1;
+    settings.decimalplaces = 2;
 }
 
 void builderbench(benchmark::State& state, int16_t type) {

@@ -8,6 +8,7 @@
 #include "bench/benchdrawing.h"
 #include "cad/construct.h"
 #include "core/core.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ void BM_cornerradius(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         DWG1 = prepared;
-        cornerradius = 5;
-        cornermode = 3;
-        acutecornersonly = 0;
+        settings.cornerradius = 5;
+        settings.cornerprofile = 3;
+        settings.excludeacute = 0;
         noplot = 1;
         pendingitem = 5;
         state.ResumeTiming();

@@ -14,6 +14,7 @@
 #include "nctools/nctools.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const std::vector<std::string>& essiprogram() {
 void BM_EssiReader(benchmark::State& state) {
     const auto& lines = essiprogram();
     resetprogramstate();
-    currentcontrol = 0;
+    settings.currentcontrol = 0;
     interp(2);
     interp(3);
     long before = 0, after = 0;

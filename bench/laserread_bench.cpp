@@ -16,6 +16,7 @@
 #include "nctools/nctools.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ void readall(const std::vector<std::string>& lines) {
 
 void readerbench(benchmark::State& state, bool lst) {
     resetprogramstate();
-    currentcontrol = lst ? 42 : 40;
-    ncunitsper = 1;
+    settings.currentcontrol = lst ? 42 : 40;
+    settings.ncunitsper = 1;
     interp(2);
     interp(3);
     const auto& lines = program(lst);

@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 using namespace cnc;
 
@@ -43,11 +44,11 @@ void builddrawing() {
     const std::string root = folder();
     homedir = root;
     workdir = root;
-    currentcontrol = 2;
-    controlfilename = "CONTROL.DAT";
+    settings.currentcontrol = 2;
+    settings.controlfilename = "CONTROL.DAT";
     nc.controlfileloaded = 0;
     readcontrolfile();
-    decimalplaces = 3;
+    settings.decimalplaces = 3;
     DWG1.partname = "BENCH";
     DWG1.material = "MILD STEEL";
     DWG1.thickness = 10;

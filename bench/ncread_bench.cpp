@@ -19,6 +19,7 @@
 #include "nctools/nctools.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ void readall(const std::vector<std::string>& lines) {
 
 void machine(int16_t type) {
     resetprogramstate();
-    currentcontrol = type;
-    ncunitsper = 1;
+    settings.currentcontrol = type;
+    settings.ncunitsper = 1;
     interp(2);
     interp(3);
 }

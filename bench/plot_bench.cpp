@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ void builddrawing() {
     resetprogramstate();
     cadmode = 1;
     initjobdefaults();
-    for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
-    colourtable[16] = 0;
+    for (int i = 1; i <= 15; ++i) settings.pencolours[i] = static_cast<int16_t>(i);
+    settings.pencolours[16] = 0;
     // A grid of cells, each a square of four lines, an arc and a hole, repeated.
     int n = 0;
     for (int cell = 0; n < entitycount; ++cell) {

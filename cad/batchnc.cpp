@@ -23,6 +23,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -89,9 +90,9 @@ std::string filekey(const std::string& path) {
 // The setup the NC output stands on: without it the programs would have no extension and the
 // questions of another machine.
 std::string missingsetup() {
-    if (machinecount > 0) {
-        if (setupfilename.empty() || fileexists(setupfilename)) return std::string();
-        return setupfilename;
+    if (settings.machinecount > 0) {
+        if (settings.setupfilename.empty() || fileexists(settings.setupfilename)) return std::string();
+        return settings.setupfilename;
     }
     if (fileexists(homedir + "SETUP.DAT")) return std::string();
     return homedir + "SETUP.DAT";
@@ -128,7 +129,7 @@ std::string runline(batchline& b, claims& taken) {
     if (fs::file_size(b.cam, ec) == 0) return msg(72, 43, "file is empty");
 
     b.nc = folderof(b.cam) + uis.basepart;
-    if (!ncextension.empty()) b.nc += "." + ncextension;
+    if (!settings.ncextension.empty()) b.nc += "." + settings.ncextension;
     const std::string key = filekey(b.nc);
     if (key == filekey(b.cam)) return msg(72, 59, "NC file ") + b.nc + msg(72, 60, " would overwrite its CAM file");
     if (const auto found = taken.find(key); found != taken.end())

@@ -27,6 +27,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -144,7 +145,7 @@ void preparecutlist() {
     if (askyes(msg(27, 121, "Automatically overwrite"))) cad.batchmode = 2;
     cancelflag = 0;
     bool printing = false;
-    if (currentcontrol == 24 && askyes(msg(27, 131, "Plot parts"))) {
+    if (settings.currentcontrol == 24 && askyes(msg(27, 131, "Plot parts"))) {
         selectprinter();
         if (cancelflag) return finish();
         printing = true;
@@ -196,7 +197,7 @@ void preparecutlist() {
             cancelflag = 0;
         }
         if (printing) {
-            if (currentcontrol == 24) {
+            if (settings.currentcontrol == 24) {
                 fullpathreg = nc.ncoutputfile;
                 printncfile();
             }
@@ -217,7 +218,7 @@ void preparecutlist() {
     }
     workdir = keptworkdir;
     if (!stopped) {
-        if (cad.batchparts > 0 && currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
+        if (cad.batchparts > 0 && settings.currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
         std::filesystem::remove(resolvefilename(listname()), ec);
     }
     finish();
@@ -238,11 +239,11 @@ void makecutlist() {
     uis.realreg2 = 0;
     qn(12);
     if (cancelflag) return;
-    platewidth = static_cast<float>(realreg);
-    platelength = static_cast<float>(uis.realreg2);
-    nesttorches = 1;
-    const std::string size = numtext(platelength) + "," + numtext(platewidth);
-    std::string text = inttext(cad.batchparts) + "," + size + "," + numtext(cad.partseparation) + ",0," + size + "," + inttext(nesttorches) + "\r\n";
+    settings.platewidth = static_cast<float>(realreg);
+    settings.platelength = static_cast<float>(uis.realreg2);
+    settings.nesttorches = 1;
+    const std::string size = numtext(settings.platelength) + "," + numtext(settings.platewidth);
+    std::string text = inttext(cad.batchparts) + "," + size + "," + numtext(cad.partseparation) + ",0," + size + "," + inttext(settings.nesttorches) + "\r\n";
     std::string folder;
     for (const listrecord& r : readlist()) {
         if (r.number == 0) {
@@ -266,7 +267,7 @@ void makecutlist() {
         const std::string named = camfilepartname(full);
         if (!named.empty()) part = named;
         std::string ncname = cad.batchfolder + part;
-        if (part.find('.') == std::string::npos && !ncextension.empty()) ncname += "." + ncextension;
+        if (part.find('.') == std::string::npos && !settings.ncextension.empty()) ncname += "." + settings.ncextension;
         text += "\"" + ncname + "\",1,5,\"R\"\r\n";
     }
     if (!writefileatomic(resolvefilename(cutlist), text)) {
@@ -274,8 +275,8 @@ void makecutlist() {
         qn(7);
         statusflag = 1;
     }
-    platewidth = 0;
-    platelength = 0;
+    settings.platewidth = 0;
+    settings.platelength = 0;
 }
 
 }  // namespace cnc

@@ -14,6 +14,7 @@
 #include "core/view.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -62,7 +63,7 @@ void parallelmessage() {
 }
 
 std::string lengthtext(double v, bool raw) {
-    const float f = unitfactor < tolerance ? 1.0f : unitfactor;
+    const float f = settings.unitfactor < tolerance ? 1.0f : settings.unitfactor;
     return numtext(static_cast<float>(raw ? v : v / f));
 }
 
@@ -438,7 +439,7 @@ void blendcommand(bool repeat) {
             }
         }
         repeat = false;
-        float f = unitfactor;
+        float f = settings.unitfactor;
         if (f < tolerance) f = 1;
         uis.strreg2 = "Blend Radius " + numtext(cad.blendradius / f) + " Select first entity";
         pickfilter = 7;

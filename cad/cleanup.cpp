@@ -39,6 +39,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -89,7 +90,7 @@ int markorphans() {
 // Each orphan numbered at its start and drawn in the warning colour.
 void numberorphans() {
     const int16_t kept = currentpen();
-    const int16_t colour = colourtable[14];
+    const int16_t colour = settings.pencolours[14];
     const float keptheight = textheight, keptangle = textangle;
     int number = 0;
     for (int i = 1; i <= DWG1.NLS; ++i) {

@@ -35,6 +35,7 @@
 #include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -396,7 +397,7 @@ void askfairingdeviation() {
     uis.plainnumber = 1;
     qn(11);
     if (cancelflag) return;
-    cad.fairingdeviation = static_cast<float>(unitfactor * realreg);
+    cad.fairingdeviation = static_cast<float>(settings.unitfactor * realreg);
 }
 
 }  // namespace cnc

@@ -11,9 +11,6 @@
 namespace cnc {
 
 
-// The corner values of the state file under the names the corner commands use.
-inline int16_t& cornermode = cornerprofile;        // 0 none, 1 inside, 2 outside, 3 both; negative: sharp
-inline int16_t& acutecornersonly = excludeacute;   // 1 limits which corners are rounded
 
 // ---------------------------------------------------------------- dimensions
 struct touchrow {

@@ -28,6 +28,7 @@
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -69,7 +70,7 @@ bool circlecheck(int16_t n) {
     return true;
 }
 
-float unitdivisor() { return unitfactor > 0 ? unitfactor : 1; }
+float unitdivisor() { return settings.unitfactor > 0 ? settings.unitfactor : 1; }
 
 // Entities of paths above `keptpaths` lose their path; those paths are emptied and dropped.
 void droppathsabove(int16_t keptpaths) {
@@ -213,7 +214,7 @@ void getcontour() {
     if (circlecheck(current)) return finish(current);
 
     for (int steps = 0; steps <= d.NLS; ++steps) {
-        drawin(current, colourtable[7]);
+        drawin(current, settings.pencolours[7]);
         NL = current;
         chainnext(0);
         if (nextentity == 0) return finish(current);
@@ -227,7 +228,7 @@ void getcontour() {
         cad.contourprevious = current;
         current = nextentity;
         if (d.entities[current].block != 0) {
-            drawin(current, colourtable[14]);
+            drawin(current, settings.pencolours[14]);
             qntext = msg(27, 104, "Blocked entity") + strsingle(static_cast<float>(d.entities[current].path));
             qn(4);
             cancelflag = 1;
@@ -257,7 +258,7 @@ void setcontourgap() {
 }
 
 void setpartseparation() {
-    if (cad.partseparation < tolerance) cad.partseparation = inchinput ? 12.7f : 10.0f;
+    if (cad.partseparation < tolerance) cad.partseparation = settings.inchinput ? 12.7f : 10.0f;
     qntext = msg(27, 106, "Minimum Part Separation");
     realreg = cad.partseparation;
     qn(11);
@@ -444,7 +445,7 @@ void getpathends() {
 void skipcommoncut() { answerflag = 0; }
 
 void pathsettingsfile() {
-    const std::string folder = machinecount >= 1 && !machinedir.empty() ? machinedir : homedir;
+    const std::string folder = settings.machinecount >= 1 && !machinedir.empty() ? machinedir : homedir;
     if (pth.pathfilename.empty()) {
         pth.pathfilename = folder + "OSTREL.PTH";
         return;

@@ -27,6 +27,7 @@
 #include "cad/cadstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -122,18 +123,18 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
         plotfile();
     }
     const entitypoint p1 = pointalongentity(e1, 0.99, true);
-    if (!p1.ok || 3 * cornerradius > p1.length) return;
+    if (!p1.ok || 3 * settings.cornerradius > p1.length) return;
     const double a1 = foldangle(p1.direction, 0, 2 * M_PI) * 180 / M_PI;
     const entitypoint p2 = pointalongentity(e2, 0.01, false);
-    if (!p2.ok || p2.length < cornerradius) return;
+    if (!p2.ok || p2.length < settings.cornerradius) return;
     const double a2 = p2.direction * 180 / M_PI;
     double t = foldangle(std::fabs(p1.direction - p2.direction), 0, M_PI);
     if (t >= M_PI - tolerance) t = 0;
-    if (cornerradius * t < endtolerance) return;
+    if (settings.cornerradius * t < endtolerance) return;
     if (std::fabs(a1 - a2) <= 10) return;
     debugbox("*DEBUG Layer #" + inttext(path) + " entity " + inttext(e1) + " & " + inttext(e2) + "Angle 1" + numtext(static_cast<float>(a1)) +
              " to angle 2 " + numtext(static_cast<float>(a2)));
-    if (acutecornersonly == 1) {
+    if (settings.excludeacute == 1) {
         double turn = a2 - a1;
         if (turn < -180) turn += 360;
         const bool inside = DWG1.paths[path].pathpart < 0;
@@ -145,7 +146,7 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
     }
     cad.blendkind1 = DWG1.entities[e1].kind;
     cad.blendkind2 = DWG1.entities[e2].kind;
-    cad.blendradius = cornerradius;
+    cad.blendradius = settings.cornerradius;
     pairpick1 = tofloat(p1.p);
     pairpick2 = tofloat(p2.p);
     // The lines are cut back before the arc is stored: a full table must find them whole.
@@ -222,28 +223,28 @@ void cornerradiuscommand() {
         endstep();
         return;
     }
-    if (cornerradius < tolerance || noplot == 0) {
-        realreg = cornerradius;
+    if (settings.cornerradius < tolerance || noplot == 0) {
+        realreg = settings.cornerradius;
         qntext = "Corner radius";
         qn(11);
         if (cancelflag != 0) {
             endstep();
             return;
         }
-        cornerradius = static_cast<float>(realreg);
-        uis.defaultanswer = acutecornersonly == 0 ? 1 : 0;
+        settings.cornerradius = static_cast<float>(realreg);
+        uis.defaultanswer = settings.excludeacute == 0 ? 1 : 0;
         qntext = "Fillet inside corners";
         qn(8);
         if (cancelflag != 0) {
             endstep();
             return;
         }
-        acutecornersonly = answerflag != 0 ? 0 : 1;
+        settings.excludeacute = answerflag != 0 ? 0 : 1;
     }
     pth.keptpathcount = 0;
     clearpathmarks();
     identifyquietly();
-    if (noplot == 0 || cornermode == 0) {
+    if (noplot == 0 || settings.cornerprofile == 0) {
         int bits = 0;
         for (int p = 1; p <= DWG1.pathcount; ++p) {
             const pathrecord& r = DWG1.paths[p];
@@ -252,7 +253,7 @@ void cornerradiuscommand() {
             if (r.pathpart > 0) bits |= 2;
         }
         if (bits == 3) {
-            realreg = cornermode == 0 ? 3 : cornermode;
+            realreg = settings.cornerprofile == 0 ? 3 : settings.cornerprofile;
             uis.defaultanswer = static_cast<int16_t>(realreg);
             qntext = "Inside/Outside/Both/";
             qn(9);
@@ -260,9 +261,9 @@ void cornerradiuscommand() {
                 endstep();
                 return;
             }
-            cornermode = uis.choicereg;
+            settings.cornerprofile = uis.choicereg;
         } else {
-            cornermode = 3;
+            settings.cornerprofile = 3;
         }
     }
     const int16_t count = DWG1.pathcount;
@@ -270,8 +271,8 @@ void cornerradiuscommand() {
     for (int16_t p = 1; p <= count; ++p) {
         const pathrecord& r = DWG1.paths[p];
         if (r.markingpath != 0) continue;
-        if (r.pathpart < 0 && (cornermode & 1) == 0) continue;
-        if (r.pathpart > 0 && (cornermode & 2) == 0) continue;
+        if (r.pathpart < 0 && (settings.cornerprofile & 1) == 0) continue;
+        if (r.pathpart > 0 && (settings.cornerprofile & 2) == 0) continue;
         roundpath(p);
         if (statusflag != 0) break;  // the table is full
     }
@@ -286,21 +287,21 @@ void cornerlengthcommand() {
     statusflag = 0;
     int16_t failed = 0;
     if (DWG1.NLS > 1) {
-        if (cornerlength < tolerance && noplot == 1 && DWG1.thickness > tolerance) cornerlength = DWG1.thickness;
+        if (settings.cornerlength < tolerance && noplot == 1 && DWG1.thickness > tolerance) settings.cornerlength = DWG1.thickness;
         bool go = true;
-        if (cornerlength < tolerance || noplot == 0 || (cadmode != 0 && nestmode == 0)) {
-            realreg = cornerlength;
+        if (settings.cornerlength < tolerance || noplot == 0 || (cadmode != 0 && nestmode == 0)) {
+            realreg = settings.cornerlength;
             qntext = "Corner length";
             qn(11);
             if (cancelflag != 0) {
                 go = false;
             } else {
-                cornerlength = static_cast<float>(realreg);
+                settings.cornerlength = static_cast<float>(realreg);
             }
         }
-        if (go && cornerlength >= tolerance) {
+        if (go && settings.cornerlength >= tolerance) {
             identifyquietly();
-            int16_t flags = static_cast<int16_t>(std::abs(cornermode));
+            int16_t flags = static_cast<int16_t>(std::abs(settings.cornerprofile));
             modifycorners(flags);
             failed = statusflag;
         }
@@ -366,7 +367,7 @@ void modifycorners(int16_t& flags) {
                             cad.debugflag = 0;
                             return;
                         }
-                        const float l = cornerlength;
+                        const float l = settings.cornerlength;
                         const gvec aend = endof(a), bstart = startof(b);
                         const gvec e1end = aend + polar(l, ea.direction), e2start = bstart - polar(l, eb.direction);
                         const std::string layera = d.entities[a].layer, layerb = d.entities[b].layer;

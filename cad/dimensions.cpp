@@ -18,8 +18,10 @@
 #include "nctools/nctoolsroutines.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -126,7 +128,7 @@ void plotdimension() {
                 const dimensionrecord& r = DWG1.dimensions[cad.dimindex];
                 if (cad.dimparam != 0) {
                     enttext = r.dimtext;
-                    gfx.pennumber = colourtable[r.parameter == cad.selectedparam ? 12 : 10];
+                    gfx.pennumber = settings.pencolours[r.parameter == cad.selectedparam ? 12 : 10];
                 }
                 nctools.autodimoption = 1;
                 LT = 7;
@@ -154,7 +156,7 @@ void addtouch() {
     if (cad.touchcount >= cad.touchcap) return;
     ++cad.touchcount;
     if (static_cast<int>(cad.touchlist.size()) <= cad.touchcount) cad.touchlist.resize(static_cast<size_t>(cad.touchcount) + 1);
-    cad.touchlist[static_cast<size_t>(cad.touchcount)] = {loopindex, uis.choicereg};
+    cad.touchlist[static_cast<size_t>(cad.touchcount)] = {cfg.loopindex, uis.choicereg};
 }
 
 void findtouchpoints() {
@@ -162,7 +164,7 @@ void findtouchpoints() {
     cad.touchcap = 100;
     cad.touchlist.assign(static_cast<size_t>(cad.touchcap) + 1, touchrow{});
     for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-        loopindex = i;
+        cfg.loopindex = i;
         indexreg = i;
         getentity();
         const int16_t kind = DWG1.entities[i].kind;

@@ -14,6 +14,7 @@
 #include "nc/processtable.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -22,41 +23,41 @@ namespace {
 
 // What the lookup leaves for one process, with the NC output's own guards; no register changes.
 float lookedupfeed(int16_t process) {
-    if (feedcount == 0 || materialcount == 0) return 0;
+    if (cfg.feedcount == 0 || cfg.materialcount == 0) return 0;
     const int16_t keptprocess = nc.currentprocess;
-    const float keptfeed = currentfeed;
+    const float keptfeed = cfg.currentfeed;
     const float keptkerf = DWG1.kerf;
-    const int16_t keptcondition = feedcondition;
-    const std::string kepttext = feedtext;
-    const float keptpoint = pointvalue;
-    const int16_t keptfallback = feedfallbackdone;
-    const int16_t keptnomaterial = feednomaterial;
+    const int16_t keptcondition = cfg.feedcondition;
+    const std::string kepttext = cfg.feedtext;
+    const float keptpoint = cfg.pointvalue;
+    const int16_t keptfallback = cfg.feedfallbackdone;
+    const int16_t keptnomaterial = cfg.feednomaterial;
     nc.currentprocess = process;
-    currentfeed = 0;
+    cfg.currentfeed = 0;
     getfeedrate();
-    const float found = currentfeed;
+    const float found = cfg.currentfeed;
     nc.currentprocess = keptprocess;
-    currentfeed = keptfeed;
+    cfg.currentfeed = keptfeed;
     DWG1.kerf = keptkerf;
-    feedcondition = keptcondition;
-    feedtext = kepttext;
-    pointvalue = keptpoint;
-    feedfallbackdone = keptfallback;
-    feednomaterial = keptnomaterial;
+    cfg.feedcondition = keptcondition;
+    cfg.feedtext = kepttext;
+    cfg.pointvalue = keptpoint;
+    cfg.feedfallbackdone = keptfallback;
+    cfg.feednomaterial = keptnomaterial;
     return found;
 }
 
 // Thickest row of the table for the process and the drawing's material row; 0 when none.
 float lastrowthickness(int16_t process) {
     float last = 0;
-    for (int i = 1; i <= feedcount; ++i) {
-        const feedrecord& e = feedtable[i];
-        if (e.operation == process && e.materialno == materialrow) last = std::max(last, e.thickness);
+    for (int i = 1; i <= cfg.feedcount; ++i) {
+        const feedrecord& e = cfg.feedtable[i];
+        if (e.operation == process && e.materialno == cfg.materialrow) last = std::max(last, e.thickness);
     }
     return last;
 }
 
-std::string materialsname() { return materialfile.empty() ? datafolder() + "MATERIAL.DAT" : materialfile; }
+std::string materialsname() { return cfg.materialfile.empty() ? datafolder() + "MATERIAL.DAT" : cfg.materialfile; }
 
 void partproblem(const std::string& text) {
     qntext = (DWG1.filename.empty() ? DWG1.partname : DWG1.filename) + ": " + text;
@@ -94,12 +95,12 @@ void checkpartfeeds() {
         // The drawing's own feed rate stands in for a missing one.
         if (DWG1.feedrate > tolerance) continue;
         std::string why;
-        if (feedcount == 0 || materialcount == 0 || materialrow == 0) {
+        if (cfg.feedcount == 0 || cfg.materialcount == 0 || cfg.materialrow == 0) {
             if (toldwhole) continue;
             toldwhole = true;
-            if (feedcount == 0 && !fileexists(feedsfile)) why = feedsfile + msg(72, 64, " not found");
-            else if (feedcount == 0) why = msg(72, 65, "no feed rates in ") + feedsfile;
-            else if (materialcount == 0) why = msg(72, 66, "no materials in ") + materialsname();
+            if (cfg.feedcount == 0 && !fileexists(feedsfile)) why = feedsfile + msg(72, 64, " not found");
+            else if (cfg.feedcount == 0) why = msg(72, 65, "no feed rates in ") + feedsfile;
+            else if (cfg.materialcount == 0) why = msg(72, 66, "no materials in ") + materialsname();
             else why = msg(72, 67, "material ") + DWG1.material + (DWG1.grade.empty() ? std::string() : " " + DWG1.grade) +
                        msg(72, 68, " is not in ") + materialsname();
         } else {

@@ -23,9 +23,11 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -341,10 +343,10 @@ void showkerf() {
     box.visible = true;
     box.backcolour = 12;  // red
     box.underline = true;
-    float factor = ncfactor;
+    float factor = settings.ncfactor;
     if (factor < tolerance) factor = 1;
     const bool known = cadmode == 0 || (nc.currentprocess > 0 && DWG1.thickness > 0);
-    cad.mainmenu.txtText1.text = known ? strsingle(pth.kerfwidth * 2 / factor) + lengthlabel : std::string("***");
+    cad.mainmenu.txtText1.text = known ? strsingle(pth.kerfwidth * 2 / factor) + cfg.lengthlabel : std::string("***");
     box.picture = toolbaricon("CUT");
     box.tooltip = msg(71, 25, "Kerf will be applied on output");
     box.enabled = false;
@@ -361,7 +363,7 @@ void cadshowunits() {
     frame.left = window - 1.25 * frame.width;
     frame.caption.clear();
     frame.visible = true;
-    strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
+    strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
     cad.mainmenu.btntoolbar.caption = strreg;
     nest.btntoolbarcaption = strreg;
 }

@@ -9,6 +9,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -135,7 +136,7 @@ void buildmenus() {
     takemenu(15);
     uis.menumask.assign(17, 'Y');
     putmask(uis.menumask, 11, "NN");
-    if (speciallayers == 0) putmask(uis.menumask, 14, "N");
+    if (settings.speciallayers == 0) putmask(uis.menumask, 14, "N");
     putmask(uis.menumask, 15, "N");
     putmask(uis.menumask, 16, "Y");
     loadmenu();

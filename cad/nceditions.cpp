@@ -25,20 +25,22 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
 
 void ncprogramname() {
-    if (currentcontrol == 42 && nc.progno == 0) {
+    if (settings.currentcontrol == 42 && nc.progno == 0) {
         uis.strreg2 = "CUTOFF";
         return;
     }
-    if (currentcontrol == 42 && nc.progno == -1) {
+    if (settings.currentcontrol == 42 && nc.progno == -1) {
         uis.strreg2 = "GASAXE";
         return;
     }
@@ -121,26 +123,26 @@ void lstvariable(int16_t code) {
         strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
         break;
     }
-    case 102: strreg = controllername; break;
+    case 102: strreg = settings.controllername; break;
     case 103:
     case 113: strreg = strsingle(0); break;
-    case 104: strreg = controlfilename; break;
+    case 104: strreg = settings.controlfilename; break;
     case 105: strreg = DWG1.material; break;
     case 106: strreg = DWG1.grade; break;
-    case 107: strreg = strsingle(platelength); break;
-    case 108: strreg = strsingle(platewidth); break;
+    case 107: strreg = strsingle(settings.platelength); break;
+    case 108: strreg = strsingle(settings.platewidth); break;
     case 109: {
         const double kept = realreg;
-        realreg = DWG1.thickness / (unitfactor > 0 ? unitfactor : 1);
-        realtostr(decimalplaces);
+        realreg = DWG1.thickness / (settings.unitfactor > 0 ? settings.unitfactor : 1);
+        realtostr(settings.decimalplaces);
         realreg = kept;
         break;
     }
     case 111: {
-        const float count = nesttorches >= 1 ? nesttorches : 1;
+        const float count = settings.nesttorches >= 1 ? settings.nesttorches : 1;
         const double length = static_cast<double>(count) * cutlength;
         if (length > tolerance)
-            strreg = fixedtext(length / (inchoutput ? 25.4 : 1.0), 3) + (inchoutput ? " in" : " mm");
+            strreg = fixedtext(length / (settings.inchoutput ? 25.4 : 1.0), 3) + (settings.inchoutput ? " in" : " mm");
         break;
     }
     case 112: strreg = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer; break;
@@ -148,7 +150,7 @@ void lstvariable(int16_t code) {
     case 115: strreg = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job; break;
     case 118: strreg = cnc::nest.nestjob.notes; break;
     case 119:
-        strreg = chosentech;
+        strreg = cfg.chosentech;
         if (strreg.empty()) {
             qntext = msg(27, 113, "Error. Trumpf process T2D undefined. Check material.");
             qn(7);
@@ -158,7 +160,7 @@ void lstvariable(int16_t code) {
     case 120:
     case 121:
     case 122:
-    case 123: strreg = inttext(materiallst[static_cast<std::size_t>(code - 120)]); break;
+    case 123: strreg = inttext(cfg.materiallst[static_cast<std::size_t>(code - 120)]); break;
     // The plate in use (110, 116, 117) and the nest values (124, 125) are the nesting
     // program's; the drawing program has none.
     case 110:

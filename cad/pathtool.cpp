@@ -22,6 +22,7 @@
 #include "cad/cadstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -92,7 +93,7 @@ void cadsetpaths(int16_t tag) {
     setkerfsides();
     selectentrypoints(0);
     processallpaths();
-    if (weldprepmode > 0 && drawinghasbevels()) {
+    if (settings.weldprepmode > 0 && drawinghasbevels()) {
         calcbevelpaths(tag);
         selectentrypoints(0);
     }
@@ -212,11 +213,11 @@ void pathreport() {
     }
     listline(msg(27, 79, "Operation   :") + operationkind(cls) + msg(27, 80, "    Description :") + name);
     if (!pointlikeclass(cls)) {
-        const float factor = unitfactor > 0 ? unitfactor : 1;
+        const float factor = settings.unitfactor > 0 ? settings.unitfactor : 1;
         listline(msg(27, 81, "Feedrate    :") + strsingle(path.pathfeed / factor) +
-                 (inchinput ? msg(27, 82, " ipm") : msg(27, 83, " mm/min")));
+                 (settings.inchinput ? msg(27, 82, " ipm") : msg(27, 83, " mm/min")));
     }
-    if ((cls == 0 && currentcontrol == 11) || (cls == 8 && (currentcontrol == 23 || currentcontrol == 33))) {
+    if ((cls == 0 && settings.currentcontrol == 11) || (cls == 8 && (settings.currentcontrol == 23 || settings.currentcontrol == 33))) {
         std::string coupled;
         int16_t layers = 0;
         for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {

@@ -22,6 +22,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -57,7 +58,7 @@ void igesitem() {
 
 void cadlayermenu() {
     if (pendingitem != 1) return;
-    layercolours = layercolours != 0 ? 0 : 1;
+    settings.showdxflayers = settings.showdxflayers != 0 ? 0 : 1;
     redrawscreen();
     showlayerlist();
 }

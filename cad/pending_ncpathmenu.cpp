@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "core/helpers.h"
 #include "cad/cadstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -26,9 +27,9 @@ void ncpathmenu() {
     switch (item) {
     case 5: runncoutput(); break;
     case 11:
-        if (speciallayers != 0) excludespeciallayers();
+        if (settings.speciallayers != 0) excludespeciallayers();
         pathoptionsmenu();
-        if (speciallayers != 0) includespeciallayers();
+        if (settings.speciallayers != 0) includespeciallayers();
         statusflag = 0;
         cancelflag = 0;
         break;

@@ -35,6 +35,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -155,8 +156,8 @@ void startcad() {
     setmenustate();
     if (nctools.chainmode != 3) chainload();
     cad.mainmenu.Toolbar1.enabled = true;
-    ui().settoolbarvisible(showtoolbar != 0);
-    cad.mainmenu.Toolbar1.visible = showtoolbar != 0;
+    ui().settoolbarvisible(settings.showtoolbar != 0);
+    cad.mainmenu.Toolbar1.visible = settings.showtoolbar != 0;
     cad.mainmenu.dummy[popupmenuholder].visible = false;
     qn(2);
 }

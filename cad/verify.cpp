@@ -18,6 +18,7 @@
 #include "cad/cadstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -63,7 +64,7 @@ void offerverification() {
         statusflag = 0;
         return;
     }
-    if (!cad.ncwritten || currentcontrol == 24) return;
+    if (!cad.ncwritten || settings.currentcontrol == 24) return;
     strreg = cad.lastncfile;
     splitfilename();
     qntext = msg(27, 115, "Leave Korvane and verify part..") + uis.basepart;

@@ -7,6 +7,8 @@
 
 #include "core/numbers.h"
 #include "ui/analyse.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -24,24 +26,24 @@ float numberafter(const std::string& text, const char* word) {
 }  // namespace
 
 void controllerwords() {
-    const std::string name = uppertext(controllername);
-    const std::string file = uppertext(controlfilename);
-    const std::string version = uppertext(setupversiontext);
-    relativebevel = holds(name, "RELBEVEL") ? 1 : 0;
-    bevelalways = holds(name, "BEVELALWAYS") ? 1 : 0;
-    compensationrapid = holds(name, "G40RAPID") ? 1 : 0;
-    toolrapid = holds(name, "TOOLRAPID") ? 1 : 0;
-    threepointarcs = holds(name, "FANUCNTC") ? 1 : 0;
-    noprogramhead = holds(name, "NOHEAD") ? 1 : 0;
-    nounitsmodes = holds(name, "NOUNITS") ? 1 : 0;
-    bevelheadkerf = holds(name, "HEADKERF") ? 1 : 0;
-    bcheadcontroller = holds(name, "BCHEAD") ? 1 : 0;
-    bcheadzero = bcheadcontroller ? numberafter(name, "BCHEAD") : 0;
-    negatedhead = holds(name, "NEGHEAD") ? 1 : 0;
-    maxbeveltilt = std::fabs(numberafter(name, "MAXTILT"));
-    g42toolvariant = holds(name, "G42T") ? 1 : 0;
-    piecetimefile = holds(file, "PTIME") ? 1 : 0;
-    versionbevel = holds(version, "BEVEL") ? 1 : 0;
+    const std::string name = uppertext(settings.controllername);
+    const std::string file = uppertext(settings.controlfilename);
+    const std::string version = uppertext(settings.setupversiontext);
+    cfg.relativebevel = holds(name, "RELBEVEL") ? 1 : 0;
+    cfg.bevelalways = holds(name, "BEVELALWAYS") ? 1 : 0;
+    cfg.compensationrapid = holds(name, "G40RAPID") ? 1 : 0;
+    cfg.toolrapid = holds(name, "TOOLRAPID") ? 1 : 0;
+    cfg.threepointarcs = holds(name, "FANUCNTC") ? 1 : 0;
+    cfg.noprogramhead = holds(name, "NOHEAD") ? 1 : 0;
+    cfg.nounitsmodes = holds(name, "NOUNITS") ? 1 : 0;
+    cfg.bevelheadkerf = holds(name, "HEADKERF") ? 1 : 0;
+    cfg.bcheadcontroller = holds(name, "BCHEAD") ? 1 : 0;
+    cfg.bcheadzero = cfg.bcheadcontroller ? numberafter(name, "BCHEAD") : 0;
+    cfg.negatedhead = holds(name, "NEGHEAD") ? 1 : 0;
+    cfg.maxbeveltilt = std::fabs(numberafter(name, "MAXTILT"));
+    cfg.g42toolvariant = holds(name, "G42T") ? 1 : 0;
+    cfg.piecetimefile = holds(file, "PTIME") ? 1 : 0;
+    cfg.versionbevel = holds(version, "BEVEL") ? 1 : 0;
 }
 
 }  // namespace cnc

@@ -7,6 +7,8 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,19 +50,19 @@ bool containsnocase(const std::string& text, const std::string& part) {
 }  // namespace
 
 void controlname() {
-    if (controllernamefixed && !controllername.empty()) {
-        strreg = controllername;
+    if (settings.controllernamefixed && !settings.controllername.empty()) {
+        strreg = settings.controllername;
         return;
     }
-    if (currentcontrol == 0 && uppertext(controlfilename).find("BURNY") != std::string::npos) {
+    if (settings.currentcontrol == 0 && uppertext(settings.controlfilename).find("BURNY") != std::string::npos) {
         strreg = "BURNY ESSI";
-    } else if (currentcontrol < 0 || currentcontrol > maxcontroltype) {
+    } else if (settings.currentcontrol < 0 || settings.currentcontrol > maxcontroltype) {
         strreg = controlnames[0].name;
     } else {
-        const controlentry& e = controlnames[currentcontrol];
+        const controlentry& e = controlnames[settings.currentcontrol];
         strreg = e.item ? msg(controlnamegroup, e.item, e.name) : std::string(e.name);
     }
-    controllername = strreg;
+    settings.controllername = strreg;
 }
 
 bool checkcontroltype(double type) {
@@ -101,83 +103,83 @@ void expandcontrolchars() {
 }
 
 void setunitlabels() {
-    if (inchinput != 0) {
-        unitfactor = inchfactor;
-        lengthlabel = msg(27, 14, " in");
-        weightlabel = msg(176, 41, " lb");
-        arealabel = msg(176, 42, " ft2");
-        longlabel = msg(176, 43, " ft");
-        tonnagelabel = msg(176, 44, " tons");
-        densitylabel = msg(176, 45, " lb/ft3");
-        speedlabel = msg(176, 46, " ft/min");
-        lengthscale = 25.4f;
-        densityfactor = static_cast<float>((1 / 2.205) / (0.3048 * 0.3048 * 0.3048));
-        weightfactor = static_cast<float>(1 / 2.205);
-        tonnagefactor = static_cast<float>(2000 / 2.205);
-        areafactor = static_cast<float>(0.3048 * 0.3048);
-        longfactor = 12;
-        areadivisor = 1;
-        speedfactor = static_cast<float>(304.8 / 60);
+    if (settings.inchinput != 0) {
+        settings.unitfactor = settings.inchfactor;
+        cfg.lengthlabel = msg(27, 14, " in");
+        cfg.weightlabel = msg(176, 41, " lb");
+        cfg.arealabel = msg(176, 42, " ft2");
+        cfg.longlabel = msg(176, 43, " ft");
+        cfg.tonnagelabel = msg(176, 44, " tons");
+        cfg.densitylabel = msg(176, 45, " lb/ft3");
+        cfg.speedlabel = msg(176, 46, " ft/min");
+        cfg.lengthscale = 25.4f;
+        cfg.densityfactor = static_cast<float>((1 / 2.205) / (0.3048 * 0.3048 * 0.3048));
+        cfg.weightfactor = static_cast<float>(1 / 2.205);
+        cfg.tonnagefactor = static_cast<float>(2000 / 2.205);
+        cfg.areafactor = static_cast<float>(0.3048 * 0.3048);
+        cfg.longfactor = 12;
+        cfg.areadivisor = 1;
+        cfg.speedfactor = static_cast<float>(304.8 / 60);
     } else {
-        unitfactor = 1;
-        lengthlabel = msg(176, 47, " mm");
-        weightlabel = msg(176, 48, " kg");
-        arealabel = msg(176, 49, " m2");
-        longlabel = msg(176, 50, " m");
-        tonnagelabel = msg(176, 51, " tonnes");
-        densitylabel = msg(176, 52, " kg/m3");
-        speedlabel = msg(176, 53, " m/min");
-        lengthscale = 1;
-        densityfactor = 1;
-        weightfactor = 1;
-        tonnagefactor = 1000;
-        areafactor = 1;
-        longfactor = 1000;
-        areadivisor = 1000000;
-        speedfactor = static_cast<float>(1000.0 / 60);
+        settings.unitfactor = 1;
+        cfg.lengthlabel = msg(176, 47, " mm");
+        cfg.weightlabel = msg(176, 48, " kg");
+        cfg.arealabel = msg(176, 49, " m2");
+        cfg.longlabel = msg(176, 50, " m");
+        cfg.tonnagelabel = msg(176, 51, " tonnes");
+        cfg.densitylabel = msg(176, 52, " kg/m3");
+        cfg.speedlabel = msg(176, 53, " m/min");
+        cfg.lengthscale = 1;
+        cfg.densityfactor = 1;
+        cfg.weightfactor = 1;
+        cfg.tonnagefactor = 1000;
+        cfg.areafactor = 1;
+        cfg.longfactor = 1000;
+        cfg.areadivisor = 1000000;
+        cfg.speedfactor = static_cast<float>(1000.0 / 60);
     }
     // Each product is held as a 32-bit real before the next step uses it.
-    longmm = longfactor * lengthscale;
-    areamm = longmm * longmm;
+    cfg.longmm = cfg.longfactor * cfg.lengthscale;
+    cfg.areamm = cfg.longmm * cfg.longmm;
 }
 
 void setunitfactors() {
-    if (inchinput != 0) {
-        dbareafactor = 10.75f;
-        dbweightfactor = 2.205f;
+    if (settings.inchinput != 0) {
+        cfg.dbareafactor = 10.75f;
+        cfg.dbweightfactor = 2.205f;
     } else {
-        dbareafactor = 0.000001f;
-        dbweightfactor = 0.001f;
+        cfg.dbareafactor = 0.000001f;
+        cfg.dbweightfactor = 0.001f;
     }
 }
 
 void pnumfile() {
-    const std::string& folder = machinecount > 0 ? machinedir : homedir;
+    const std::string& folder = settings.machinecount > 0 ? machinedir : homedir;
     // The builder asks for the name at every NC word: rebuilt only when the folder changed.
     const std::size_t n = folder.size();
-    if (pnumfilename.size() == n + 4 && pnumfilename.compare(0, n, folder) == 0 && pnumfilename.compare(n, 4, "PNUM") == 0)
+    if (cfg.pnumfilename.size() == n + 4 && cfg.pnumfilename.compare(0, n, folder) == 0 && cfg.pnumfilename.compare(n, 4, "PNUM") == 0)
         return;
-    pnumfilename.assign(folder).append("PNUM");
+    cfg.pnumfilename.assign(folder).append("PNUM");
 }
 
 void readpnum() {
     pnumfile();
-    if (fileexists(pnumfilename)) {
+    if (fileexists(cfg.pnumfilename)) {
         std::ifstream in;
         std::string line;
-        if (openinput(in, pnumfilename) && readtextline(in, line)) {
+        if (openinput(in, cfg.pnumfilename) && readtextline(in, line)) {
             std::size_t comma = line.find(',');
             qntext = line.substr(0, comma);
-            if (!qntext.empty()) nextpnum = cint32(val(qntext));
+            if (!qntext.empty()) cfg.nextpnum = cint32(val(qntext));
         } else {
             qntext.clear();
         }
     } else {
-        nextpnum = 0;
+        cfg.nextpnum = 0;
     }
     statusflag = 0;
     // The counter wraps only after two thousand million programs; keep it in range.
-    if (nextpnum < INT32_MAX) ++nextpnum;
+    if (cfg.nextpnum < INT32_MAX) ++cfg.nextpnum;
 }
 
 }  // namespace cnc

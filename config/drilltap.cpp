@@ -14,7 +14,9 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 #include <cmath>
@@ -29,8 +31,8 @@ bool layerusestable(int16_t layer) { return layer >= 1 && layer <= nc.dxflayerco
 }  // namespace
 
 void readdrilltap() {
-    taptable.clearrows(1, tapcount);
-    tapcount = 0;
+    cfg.taptable.clearrows(1, cfg.tapcount);
+    cfg.tapcount = 0;
     nc.layerrow = 0;
     filenamereg = datafolder() + "DRILLTAP.DAT";
     checkfile();
@@ -53,14 +55,14 @@ void readdrilltap() {
             if (nc.layerrow == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
             continue;
         }
-        if (tapcount >= tapcapacity) {
+        if (cfg.tapcount >= tapcapacity) {
             ui().messagebox(msg(176, 20, "Tap table overflow ") + inttext(tapcapacity), MB_OK);
             break;
         }
         qntext = line;
         uis.keepquotes = 1;
         analyse();
-        taprecord& e = taptable[++tapcount];
+        taprecord& e = cfg.taptable[++cfg.tapcount];
         e.dxflayer = nc.layerrow;
         e.holeradius = csingle(val(field(1)));
         e.drillsize = csingle(val(field(2)));
@@ -72,40 +74,40 @@ void readdrilltap() {
 
 void findtap() {
     statusflag = 0;
-    tapfound = 0;
-    foundtap = foundtaprecord{};
+    cfg.tapfound = 0;
+    cfg.foundtap = foundtaprecord{};
     bool usestable = false;
     int found = 0;
     // Entries under an unrecognised layer carry layer 0 and are never found.
-    for (int i = 1; i <= tapcount && nc.layerrow > 0; ++i) {
-        const taprecord& e = taptable[i];
+    for (int i = 1; i <= cfg.tapcount && nc.layerrow > 0; ++i) {
+        const taprecord& e = cfg.taptable[i];
         if (e.dxflayer != nc.layerrow) continue;
         if (layerusestable(nc.layerrow)) usestable = true;
-        if (std::fabs(2 * e.holeradius - holediameter) < 0.01f) {
+        if (std::fabs(2 * e.holeradius - cfg.holediameter) < 0.01f) {
             found = i;
             break;
         }
     }
     if (found) {
-        const taprecord& e = taptable[found];
-        foundtap.drillsize = e.drillsize;
-        foundtap.drilltext = e.drilltext;
-        trimspaces(foundtap.drilltext);
-        if (foundtap.drilltext.empty()) {
+        const taprecord& e = cfg.taptable[found];
+        cfg.foundtap.drillsize = e.drillsize;
+        cfg.foundtap.drilltext = e.drilltext;
+        trimspaces(cfg.foundtap.drilltext);
+        if (cfg.foundtap.drilltext.empty()) {
             realreg = e.drillsize;
-            if (currentcontrol == 41) twodecimals();
+            if (settings.currentcontrol == 41) twodecimals();
             else realtostr(3);
-            foundtap.drilltext = strreg;
+            cfg.foundtap.drilltext = strreg;
         }
-        foundtap.pitch = e.pitch;
-        foundtap.taptext = e.taptext;
-        trimspaces(foundtap.taptext);
-        tapfound = 1;
+        cfg.foundtap.pitch = e.pitch;
+        cfg.foundtap.taptext = e.taptext;
+        trimspaces(cfg.foundtap.taptext);
+        cfg.tapfound = 1;
         return;
     }
     if (!usestable) return;
     statusflag = 1;
-    realreg = holediameter;
+    realreg = cfg.holediameter;
     realtostr(2);
     qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(nc.layerrow) +
              msg(176, 23, " Layer ") + nc.dxflayertable[nc.layerrow].name + msg(176, 24, " not found. Fatal error.  Entity") +

@@ -25,11 +25,6 @@ struct foundtaprecord {
 };
 
 constexpr int tapcapacity = 300;
-inline Table<taprecord> taptable{tapcapacity};
-inline int16_t tapcount = 0;
-inline float holediameter = 0;      // input of findtap
-inline int16_t tapfound = 0;
-inline foundtaprecord foundtap;     // results of findtap
 
 void readdrilltap();
 void findtap();

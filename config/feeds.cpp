@@ -15,7 +15,9 @@
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 #include <cctype>
 #include <cmath>
@@ -41,11 +43,11 @@ template <class F>
 scanresult scanfeeds(float t, float margin, F onentry) {
     scanresult s;
     int last = 0;
-    for (int i = 1; i <= feedcount; ++i) {
-        const feedrecord& e = feedtable[i];
+    for (int i = 1; i <= cfg.feedcount; ++i) {
+        const feedrecord& e = cfg.feedtable[i];
         if (e.operation < nc.currentprocess) continue;
         if (e.operation > nc.currentprocess) break;
-        if (e.materialno != materialrow) continue;
+        if (e.materialno != cfg.materialrow) continue;
         onentry(e);
         last = i;
         if (e.thickness < t + margin) {
@@ -74,7 +76,7 @@ std::string datatext(std::string line) {
 
 }  // namespace
 
-std::string datafolder() { return machinecount > 0 ? machinedir : homedir; }
+std::string datafolder() { return settings.machinecount > 0 ? machinedir : homedir; }
 
 void uppertrim() {
     makeupper(strreg);
@@ -82,19 +84,19 @@ void uppertrim() {
 }
 
 void calcfeedrate() {
-    if (materialcount == 0) {
+    if (cfg.materialcount == 0) {
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
     }
-    if (materialcount == 0) {
+    if (cfg.materialcount == 0) {
         ui().messagebox(msg(176, 14, "cannot calculate feedrate as Materials not known"), MB_OK);
         return;
     }
     std::string blocktext;
     std::vector<int16_t> materiallist;
     int16_t process = 0;
-    feedtable.clearrows(1, feedcount);
-    feedcount = 0;
+    cfg.feedtable.clearrows(1, cfg.feedcount);
+    cfg.feedcount = 0;
     filenamereg = datafolder() + "FEEDS.DAT";
     checkfile();
     if (!answerflag) return;
@@ -127,7 +129,7 @@ void calcfeedrate() {
             analyse();
             if (fieldcount > 0) {
                 materiallist.clear();
-                for (int k = 1; k <= fieldcount && k <= materialcount; ++k) materiallist.push_back(cint16(val(field(k))));
+                for (int k = 1; k <= fieldcount && k <= cfg.materialcount; ++k) materiallist.push_back(cint16(val(field(k))));
             }
             continue;
         }
@@ -137,8 +139,8 @@ void calcfeedrate() {
         int n = std::min<int>(fieldcount, 100);
         for (int16_t material : materiallist) {
             // Entries beyond the table's capacity are dropped; the rest of the file is still read.
-            if (feedcount >= feedcapacity) break;
-            feedrecord& e = feedtable[++feedcount];
+            if (cfg.feedcount >= feedcapacity) break;
+            feedrecord& e = cfg.feedtable[++cfg.feedcount];
             e = feedrecord{};
             e.operation = process;
             e.materialno = material;
@@ -153,8 +155,8 @@ void calcfeedrate() {
 }
 
 void findfeedrow() {
-    if (materialcount == 0) return;
-    materialrow = 0;
+    if (cfg.materialcount == 0) return;
+    cfg.materialrow = 0;
     strreg = DWG1.material;
     uppertrim();
     const std::string material = strreg;
@@ -164,48 +166,48 @@ void findfeedrow() {
         uppertrim();
         grade = strreg;
     }
-    for (int k = 1; k <= materialcount; ++k) {
-        strreg = materialtable[k].name;
+    for (int k = 1; k <= cfg.materialcount; ++k) {
+        strreg = cfg.materialtable[k].name;
         uppertrim();
         if (material.find(strreg) == std::string::npos) continue;
         if (!DWG1.grade.empty()) {
-            strreg = materialtable[k].grade;
+            strreg = cfg.materialtable[k].grade;
             uppertrim();
             if (grade.find(strreg) == std::string::npos) continue;
         }
-        materialrow = static_cast<int16_t>(k);
+        cfg.materialrow = static_cast<int16_t>(k);
         return;
     }
 }
 
 void getfeedrate() {
-    feedtext.clear();
+    cfg.feedtext.clear();
     float r = 0;
     const float t = DWG1.thickness;
     auto finish = [&] {
-        if (r >= tolerance) currentfeed = r;
+        if (r >= tolerance) cfg.currentfeed = r;
     };
 
     if (cadmode > 0 && DWG1.feedrate > tolerance && nc.processcount == 1) {
         r = DWG1.feedrate;
-        defaultfeed = r;
+        cfg.defaultfeed = r;
         return finish();
     }
-    feedcondition = currentcontrol == 33 ? 0 : 1;
-    if (feedcount == 0) {
-        if (!feedfallbackdone) {
-            feedfallbackdone = 1;
-            if (defaultfeed > tolerance) r = defaultfeed;
+    cfg.feedcondition = settings.currentcontrol == 33 ? 0 : 1;
+    if (cfg.feedcount == 0) {
+        if (!cfg.feedfallbackdone) {
+            cfg.feedfallbackdone = 1;
+            if (cfg.defaultfeed > tolerance) r = cfg.defaultfeed;
         }
         return finish();
     }
-    if ((materialcount == 0 && !feednomaterial) || t < tolerance) {
-        feednomaterial = 1;
+    if ((cfg.materialcount == 0 && !cfg.feednomaterial) || t < tolerance) {
+        cfg.feednomaterial = 1;
         return finish();
     }
-    if (materialrow == 0 && materialcount > 0) {
+    if (cfg.materialrow == 0 && cfg.materialcount > 0) {
         findfeedrow();
-        if (materialrow == 0 && isdxflayerdialect(currentcontrol)) {
+        if (cfg.materialrow == 0 && isdxflayerdialect(settings.currentcontrol)) {
             if (!DWG1.material.empty() && !DWG1.grade.empty())
                 ui().messagebox(msg(176, 15, "Material ") + DWG1.material + msg(176, 16, " grade ") + DWG1.grade +
                                     msg(176, 17, " not found"),
@@ -220,29 +222,29 @@ void getfeedrate() {
 
     float lowerpoint = 0;
     scanresult s = scanfeeds(t, 0.05f, [&](const feedrecord& e) {
-        pointvalue = 0;
-        if (isdrilldialect(currentcontrol)) {
-            if ((nc.currentprocess < 0 || nc.currentprocess > processtablesize || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 0) && e.values[5] > 0) pointvalue = e.values[5];
-            feedtext = e.blocktext;
+        cfg.pointvalue = 0;
+        if (isdrilldialect(settings.currentcontrol)) {
+            if ((nc.currentprocess < 0 || nc.currentprocess > processtablesize || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 0) && e.values[5] > 0) cfg.pointvalue = e.values[5];
+            cfg.feedtext = e.blocktext;
         }
         if (e.thickness < t + 0.05f) {
-            lowerpoint = pointvalue;
+            lowerpoint = cfg.pointvalue;
             r = e.feed;
         }
     });
     if (s.lowercount == 0) {
         if (s.upper == 0) {
-            feedcondition = 0;
+            cfg.feedcondition = 0;
             return finish();
         }
-        const feedrecord& u = feedtable[s.upper];
+        const feedrecord& u = cfg.feedtable[s.upper];
         if (u.feed > 0) r = u.feed;
         if (u.kerf != 0) DWG1.kerf = u.kerf;
-        feedcondition = u.condition;
+        cfg.feedcondition = u.condition;
         return finish();
     }
-    const feedrecord& lo = feedtable[s.lower];
-    const feedrecord& up = feedtable[s.upper];
+    const feedrecord& lo = cfg.feedtable[s.lower];
+    const feedrecord& up = cfg.feedtable[s.upper];
     if (s.lowercount == 1 && up.feed < tolerance) {
         r = lo.feed;
         DWG1.kerf = lo.kerf;
@@ -254,8 +256,8 @@ void getfeedrate() {
                         ? interpolate(lo.kerf, up.kerf, t, lo.thickness, up.thickness)
                         : lo.kerf;
     }
-    feedcondition = lo.condition;
-    pointvalue = lowerpoint;
+    cfg.feedcondition = lo.condition;
+    cfg.pointvalue = lowerpoint;
     finish();
 }
 
@@ -265,33 +267,33 @@ void feedvalue() {
     float t = DWG1.thickness;
     float margin = 0.05f;
     // FEEDS.DAT thicknesses are in the output units.
-    if (inchoutput >= 1 && ncfactor > 0) {
-        t /= ncfactor;
-        margin /= ncfactor;
+    if (settings.inchoutput >= 1 && settings.ncfactor > 0) {
+        t /= settings.ncfactor;
+        margin /= settings.ncfactor;
     }
-    if (feedcolumn < 1 || feedcolumn > 100 || feedcount == 0 || (materialcount == 0 && !feednomaterial) || t < tolerance) return;
-    if (materialrow == 0) {
-        if (materialcount > 0) findfeedrow();
-        if (materialcount == 0 || materialrow == 0) return;
+    if (cfg.feedcolumn < 1 || cfg.feedcolumn > 100 || cfg.feedcount == 0 || (cfg.materialcount == 0 && !cfg.feednomaterial) || t < tolerance) return;
+    if (cfg.materialrow == 0) {
+        if (cfg.materialcount > 0) findfeedrow();
+        if (cfg.materialcount == 0 || cfg.materialrow == 0) return;
     }
     auto column = [](const feedrecord& e) -> float {
-        switch (feedcolumn) {
+        switch (cfg.feedcolumn) {
         case 1: return 0;
         case 2: return e.feed;
         case 3: return e.kerf;
-        default: return e.values[static_cast<std::size_t>(feedcolumn)];
+        default: return e.values[static_cast<std::size_t>(cfg.feedcolumn)];
         }
     };
     scanresult s = scanfeeds(t, margin, [](const feedrecord&) {});
     if (s.lowercount == 0) {
-        float v = s.upper ? column(feedtable[s.upper]) : 0;
+        float v = s.upper ? column(cfg.feedtable[s.upper]) : 0;
         realreg = v > 0 ? v : 0;
         return;
     }
-    const feedrecord& lo = feedtable[s.lower];
-    const feedrecord& up = feedtable[s.upper];
+    const feedrecord& lo = cfg.feedtable[s.lower];
+    const feedrecord& up = cfg.feedtable[s.upper];
     float lv = column(lo);
-    if (s.lowercount >= 2 && loopindex != 0 && std::fabs(up.thickness - lo.thickness) > tolerance)
+    if (s.lowercount >= 2 && cfg.loopindex != 0 && std::fabs(up.thickness - lo.thickness) > tolerance)
         realreg = interpolate(lv, column(up), t, lo.thickness, up.thickness);
     else
         realreg = lv;

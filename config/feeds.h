@@ -22,17 +22,6 @@ struct feedrecord {
 };
 
 constexpr int feedcapacity = 5000;
-inline Table<feedrecord> feedtable{feedcapacity};
-inline int16_t feedcount = 0;
-inline float currentfeed = 0;         // feed rate of the current process (only getfeedrate writes it)
-inline float defaultfeed = 0;         // fallback when the table is empty
-inline int16_t feedcondition = 0;     // condition of the entry chosen
-inline std::string feedtext;          // block text of the last entry examined
-inline float pointvalue = 0;          // value 5 of the chosen entry for point processes
-inline int16_t feedcolumn = 0;        // input of feedvalue: column 1..100
-inline int16_t feedfallbackdone = 0;  // cleared by the NC output at each program start
-inline int16_t feednomaterial = 0;    // cleared by the NC output at each program start
-inline int16_t loopindex = 0;         // feedvalue: non-zero interpolates
 
 // Reads FEEDS.DAT into `feedtable`.
 void calcfeedrate();

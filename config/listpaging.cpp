@@ -8,6 +8,8 @@
 #include "platform/ui.h"
 #include "ui/listwindow.h"
 #include "ui/title.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -42,17 +44,17 @@ void pagepause() {
 // The drawing window's share of the screen, worked out once a run: a SCREEN line read again
 // later (another machine) gets the first result back.
 void setcolours() {
-    if (screenrecord.computed) {
-        screenwidth = screenrecord.screenwidth;
-        screenheight = screenrecord.screenheight;
-        pixelwidth = screenrecord.pixelwidth;
-        pixelheight = screenrecord.pixelheight;
+    if (cfg.screenrecord.computed) {
+        settings.screenwidth = cfg.screenrecord.screenwidth;
+        settings.screenheight = cfg.screenrecord.screenheight;
+        settings.pixelwidth = cfg.screenrecord.pixelwidth;
+        settings.pixelheight = cfg.screenrecord.pixelheight;
         return;
     }
-    if (screenwidth == 0 || screenheight == 0) {
-        const bool wide = pixelheight > 0 && static_cast<double>(pixelwidth) / pixelheight > 1.4;
-        screenwidth = wide ? 480 : 400;
-        screenheight = 300;
+    if (settings.screenwidth == 0 || settings.screenheight == 0) {
+        const bool wide = settings.pixelheight > 0 && static_cast<double>(settings.pixelwidth) / settings.pixelheight > 1.4;
+        settings.screenwidth = wide ? 480 : 400;
+        settings.screenheight = 300;
     }
     const WindowMetrics m = ui().windowmetrics();
     double w = 1, h = 1;
@@ -60,11 +62,11 @@ void setcolours() {
         w = m.drawingwidth / m.screenwidth;
         h = (m.drawingheight - 1.6 * m.toolbarheight) / m.screenheight;
     }
-    screenwidth = cint16(screenwidth * w);
-    screenheight = cint16(screenheight * h);
-    pixelwidth = cint16(pixelwidth * w);
-    pixelheight = cint16(pixelheight * h);
-    screenrecord = {1, screenwidth, screenheight, pixelwidth, pixelheight};
+    settings.screenwidth = cint16(settings.screenwidth * w);
+    settings.screenheight = cint16(settings.screenheight * h);
+    settings.pixelwidth = cint16(settings.pixelwidth * w);
+    settings.pixelheight = cint16(settings.pixelheight * h);
+    cfg.screenrecord = {1, settings.screenwidth, settings.screenheight, settings.pixelwidth, settings.pixelheight};
 }
 
 }  // namespace cnc

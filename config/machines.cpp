@@ -23,8 +23,10 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "bevel/bevelstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 #include <fstream>
@@ -49,8 +51,8 @@ void makefoldername() {
 }
 
 void readmachines() {
-    machines.clearrows(1, machinecount);
-    machinecount = 0;
+    settings.machines.clearrows(1, settings.machinecount);
+    settings.machinecount = 0;
     std::ifstream in;
     if (!openinput(in, homedir + "MACHINES.DAT")) {
         statusflag = 1;
@@ -59,15 +61,15 @@ void readmachines() {
     std::string line;
     while (readtextline(in, line)) {
         if (line.empty() || line[0] == '*' || line[0] == '(') continue;
-        if (machinecount >= machinecapacity) {
+        if (settings.machinecount >= machinecapacity) {
             qntext = msg(176, 10, "Machine number exceeds ") + strsingle(static_cast<float>(machinecapacity));
             qn(7);
             break;
         }
-        ++machinecount;
+        ++settings.machinecount;
         qntext = line;
         analyse();
-        machinerecord& m = machines[machinecount];
+        machinerecord& m = settings.machines[settings.machinecount];
         m.controltype = cint16(val(field(1)));
         m.setupfile = field(2);
         trimspaces(m.setupfile);
@@ -83,7 +85,7 @@ void readmachines() {
             m.homefolder = strreg;
         }
         m.description = field(5);
-        m.rowno = machinecount;
+        m.rowno = settings.machinecount;
     }
 }
 
@@ -101,8 +103,8 @@ bool machinetextsok(const machinerecord& m) {
 
 void savemachines() {
     std::string content;
-    for (int i = 1; i <= machinecount; ++i) {
-        const machinerecord& m = machines[i];
+    for (int i = 1; i <= settings.machinecount; ++i) {
+        const machinerecord& m = settings.machines[i];
         if (!machinetextsok(m)) return;
         content += strsingle(static_cast<float>(m.controltype)) + " ," + m.setupfile + "," + m.controlfile + "," +
                    m.homefolder + "," + m.description + ",\r\n";
@@ -118,23 +120,23 @@ void readmachineno() {
     // A first item that is no number is taken like a missing file.
     std::size_t digit = line.find_first_not_of("+- ");
     if (digit == std::string::npos || !(std::isdigit(static_cast<unsigned char>(line[digit])) || line[digit] == '.')) return;
-    currentmachine = cint16(val(line));
+    settings.currentmachine = cint16(val(line));
 }
 
 void savemachineno() {
-    if (currentmachine == 0) return;
+    if (settings.currentmachine == 0) return;
     // Write errors are ignored: the number is simply not kept.
-    writefileatomic(homedir + "MACHINE.DAT", strsingle(static_cast<float>(currentmachine)) + " \r\n");
+    writefileatomic(homedir + "MACHINE.DAT", strsingle(static_cast<float>(settings.currentmachine)) + " \r\n");
 }
 
 void usemachinelist() {
     readmachines();
-    if (statusflag == 0 && machinecount > 0) {
+    if (statusflag == 0 && settings.machinecount > 0) {
         readmachineno();
-        if (currentmachine == 0) currentmachine = 1;
+        if (settings.currentmachine == 0) settings.currentmachine = 1;
     }
-    if (currentmachine >= 1 && currentmachine <= machinecount) {
-        const machinerecord& m = machines[currentmachine];
+    if (settings.currentmachine >= 1 && settings.currentmachine <= settings.machinecount) {
+        const machinerecord& m = settings.machines[settings.currentmachine];
         std::string setup = m.setupfile;
         trimspaces(setup);
         if (!hasfolder(setup) && !m.homefolder.empty()) {
@@ -146,17 +148,17 @@ void usemachinelist() {
 }
 
 void applymachinerecord() {
-    if (currentmachine < 1 || currentmachine > machinecount) return;
-    const machinerecord& m = machines[currentmachine];
-    controlfilename = m.controlfile;
-    if (checkcontroltype(m.controltype)) currentcontrol = m.controltype;
+    if (settings.currentmachine < 1 || settings.currentmachine > settings.machinecount) return;
+    const machinerecord& m = settings.machines[settings.currentmachine];
+    settings.controlfilename = m.controlfile;
+    if (checkcontroltype(m.controltype)) settings.currentcontrol = m.controltype;
     controlname();
-    setupfilename = m.setupfile;
-    materialsok = m.materialsfound;
-    materialfile = m.materialsfile;
-    if (!hasfolder(setupfilename)) {
+    settings.setupfilename = m.setupfile;
+    cfg.materialsok = m.materialsfound;
+    cfg.materialfile = m.materialsfile;
+    if (!hasfolder(settings.setupfilename)) {
         machinedir = m.homefolder.empty() ? homedir : m.homefolder;
-        setupfilename = machinedir + m.setupfile;
+        settings.setupfilename = machinedir + m.setupfile;
     }
 }
 
@@ -165,19 +167,19 @@ void selectncmachine() {
     uis.lastmask.clear();
     bevel.bevelmode = 0;
     showkerf();
-    materialcount = 0;
-    if (machinecount == 0) return;
-    if (currentmachine < 1 || currentmachine > machinecount) {
-        if (previousmachine != 0) {
-            currentmachine = previousmachine;
+    cfg.materialcount = 0;
+    if (settings.machinecount == 0) return;
+    if (settings.currentmachine < 1 || settings.currentmachine > settings.machinecount) {
+        if (settings.previousmachine != 0) {
+            settings.currentmachine = settings.previousmachine;
             return;
         }
         ui().messagebox(msg(176, 12, "NC Machine undefined.  Use first"), MB_OK);
-        currentmachine = 1;
+        settings.currentmachine = 1;
     }
-    int16_t keep = currentmachine;
+    int16_t keep = settings.currentmachine;
     setsetupdefaults();
-    currentmachine = keep;
+    settings.currentmachine = keep;
     applymachinerecord();
     unitstitle();
     readsetuplines();
@@ -187,7 +189,7 @@ void selectncmachine() {
     ncoutputstep(0);
     readpathdefaults();
     setncunits();
-    if (isbevelvaluedialect(currentcontrol)) ncread.genericoption = 1;
+    if (isbevelvaluedialect(settings.currentcontrol)) ncread.genericoption = 1;
 }
 
 }  // namespace cnc

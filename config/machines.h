@@ -23,10 +23,6 @@ struct machinerecord {
 };
 
 constexpr int machinecapacity = 2000;
-inline Table<machinerecord> machines{machinecapacity};
-inline int16_t machinecount = 0;      // machines read
-inline int16_t currentmachine = 0;    // machine in use, 0 when no machine list is in use
-inline int16_t previousmachine = 0;   // machine current before the last change
 
 // Reads MACHINES.DAT and MACHINE.DAT and sets the folders of the current machine.
 void usemachinelist();

@@ -10,6 +10,8 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 #include <cctype>
@@ -35,11 +37,11 @@ bool readingmaterials = false;
 
 void readlistfile(int16_t& mode, int16_t& stopcount) {
     if (mode == 2) stopcount = 0;
-    materialcount = 0;
-    if (mode == 0) materialtable.clearrows(1, materialcapacity);
+    cfg.materialcount = 0;
+    if (mode == 0) cfg.materialtable.clearrows(1, materialcapacity);
     std::string keepname = filenamereg;
-    filenamereg = materialfile;
-    if (materialfile.empty()) {
+    filenamereg = cfg.materialfile;
+    if (cfg.materialfile.empty()) {
         statusflag = 1;
         answerflag = 0;
     } else {
@@ -48,7 +50,7 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
     std::ifstream in;
     if (!answerflag || !openinput(in, filenamereg)) {
         statusflag = 1;
-        materialsok = 0;
+        cfg.materialsok = 0;
     } else {
         qntext = msg(176, 25, "Reading ") + filenamereg;
         qn(5);
@@ -56,7 +58,7 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
         materialrecord current;
         current.density = 0;
         std::string line;
-        while (materialcount < materialcapacity && readtextline(in, line)) {
+        while (cfg.materialcount < materialcapacity && readtextline(in, line)) {
             if (line.empty() || line[0] == '(') continue;
             qntext = line;
             analyse();
@@ -68,12 +70,12 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
             if (fieldcount >= 5) current.text5 = field(5);
             if (fieldcount >= 6) current.text6 = field(6);
             for (int k = 7; k <= 10 && k <= fieldcount; ++k) current.lstvalues[static_cast<std::size_t>(k - 7)] = cint16(val(field(k)));
-            ++materialcount;
+            ++cfg.materialcount;
             if (mode == 0) {
-                materialrecord& m = materialtable[materialcount];
+                materialrecord& m = cfg.materialtable[cfg.materialcount];
                 m = current;
                 if (m.density < tolerance) m.density = 8000;
-            } else if (stopcount != 0 && materialcount == stopcount) {
+            } else if (stopcount != 0 && cfg.materialcount == stopcount) {
                 break;
             }
         }
@@ -81,7 +83,7 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
     }
     clearusermsg();
     filenamereg = keepname;
-    if (currentcontrol == 42 && !readingmaterials) {
+    if (settings.currentcontrol == 42 && !readingmaterials) {
         int16_t keepstatus = statusflag;
         readingmaterials = true;
         readprocessfile();
@@ -91,21 +93,21 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
 }
 
 void pickmaterial() {
-    if (materialcount == 0) {
+    if (cfg.materialcount == 0) {
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
         if (statusflag) {
-            materialsok = 0;
+            cfg.materialsok = 0;
             return;
         }
     }
-    if (materialrow > materialcount) materialrow = 1;
-    uis.defaultanswer = materialrow ? materialrow : 1;
-    if (materialcount == 0) {
+    if (cfg.materialrow > cfg.materialcount) cfg.materialrow = 1;
+    uis.defaultanswer = cfg.materialrow ? cfg.materialrow : 1;
+    if (cfg.materialcount == 0) {
         qntext = msg(35, 23, "No materials");
         qn(7);
         statusflag = 0;
-        materialsok = 0;
+        cfg.materialsok = 0;
         return;
     }
     uis.strreg2 = msg(7, 21, "Material");
@@ -113,14 +115,14 @@ void pickmaterial() {
     if (cancelflag || statusflag) {
         DWG1.material.clear();
         DWG1.grade.clear();
-    } else if (uis.choicereg >= 1 && uis.choicereg <= materialcount) {
-        const materialrecord& m = materialtable[uis.choicereg];
-        materialrow = uis.choicereg;
+    } else if (uis.choicereg >= 1 && uis.choicereg <= cfg.materialcount) {
+        const materialrecord& m = cfg.materialtable[uis.choicereg];
+        cfg.materialrow = uis.choicereg;
         DWG1.material = m.name;
         DWG1.grade = m.grade;
-        if (m.density > 0) materialdensity = m.density;
+        if (m.density > 0) cfg.materialdensity = m.density;
     } else {
-        materialrow = 0;
+        cfg.materialrow = 0;
     }
 }
 
@@ -128,29 +130,29 @@ void setmaterial() {
     if (DWG1.material.empty()) return;
     DWG1.material = uppertext(DWG1.material);
     DWG1.grade = uppertext(DWG1.grade);
-    if (materialcount == 0) {
+    if (cfg.materialcount == 0) {
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
     }
-    for (int k = 1; k <= materialcount; ++k) {
-        const materialrecord& m = materialtable[k];
+    for (int k = 1; k <= cfg.materialcount; ++k) {
+        const materialrecord& m = cfg.materialtable[k];
         if (m.grade != DWG1.grade || m.name != DWG1.material) continue;
         DWG1.material = m.name;
         DWG1.grade = m.grade;
-        DWG1.density = materialdensity = m.density;
-        DWG1.cost = materialcost = m.cost;
+        DWG1.density = cfg.materialdensity = m.density;
+        DWG1.cost = cfg.materialcost = m.cost;
         return;
     }
 }
 
 void readprocessfile() {
-    if (materialcount == 0 && !readingmaterials) {
+    if (cfg.materialcount == 0 && !readingmaterials) {
         int16_t mode = 0, stop = 0;
         readingmaterials = true;
         readlistfile(mode, stop);
         readingmaterials = false;
         if (statusflag) {
-            materialsok = 0;
+            cfg.materialsok = 0;
             return;
         }
     }
@@ -162,11 +164,11 @@ void readprocessfile() {
         statusflag = 1;
         return;
     }
-    chosenprocess.clear();
-    processrowcount = 0;
-    processcolumns = 0;
-    processrows.clearrows(1, processrowcapacity);
-    processthicknesses.clearrows(1, processthicknesses.capacity());
+    cfg.chosenprocess.clear();
+    cfg.processrowcount = 0;
+    cfg.processcolumns = 0;
+    cfg.processrows.clearrows(1, processrowcapacity);
+    cfg.processthicknesses.clearrows(1, cfg.processthicknesses.capacity());
     int lineno = 0;
     std::string line;
     while (readtextline(in, line)) {
@@ -177,14 +179,14 @@ void readprocessfile() {
         analyse();
         ++lineno;
         if (lineno == 1) {
-            processcolumns = static_cast<int16_t>(std::min<int>(fieldcount, processthicknesses.capacity()));
-            for (int k = 1; k <= processcolumns; ++k) processthicknesses[k] = csingle(val(field(k)));
+            cfg.processcolumns = static_cast<int16_t>(std::min<int>(fieldcount, cfg.processthicknesses.capacity()));
+            for (int k = 1; k <= cfg.processcolumns; ++k) cfg.processthicknesses[k] = csingle(val(field(k)));
             continue;
         }
         int row = lineno - 1;
         if (row > processrowlimit) continue;
-        processrowcount = static_cast<int16_t>(row);
-        processfilerecord& p = processrows[row];
+        cfg.processrowcount = static_cast<int16_t>(row);
+        processfilerecord& p = cfg.processrows[row];
         p.name = field(1);
         p.prefix = field(2);
         for (int k = 3; k <= fieldcount && k - 2 <= p.techs.capacity(); ++k) p.techs[k - 2] = field(k);
@@ -204,15 +206,15 @@ void setprocess() {
     std::string confirmation;
     const std::string material = uppertrimmed(DWG1.material);
     const float t = DWG1.thickness;
-    for (int k = 1; k <= materialcount; ++k) {
-        if (materialtable[k].name != material) continue;
-        materialrow = static_cast<int16_t>(k);
-        for (int r = 1; r <= processrowcount; ++r) {
-            const processfilerecord& row = processrows[r];
+    for (int k = 1; k <= cfg.materialcount; ++k) {
+        if (cfg.materialtable[k].name != material) continue;
+        cfg.materialrow = static_cast<int16_t>(k);
+        for (int r = 1; r <= cfg.processrowcount; ++r) {
+            const processfilerecord& row = cfg.processrows[r];
             if (uppertrimmed(row.name) != material) continue;
             float p = 0;
-            for (int j = 1; j <= processcolumns; ++j) {
-                float c = processthicknesses[j];
+            for (int j = 1; j <= cfg.processcolumns; ++j) {
+                float c = cfg.processthicknesses[j];
                 if (c + 0.5f < t) continue;
                 if (p > 0 && std::fabs(t - p) < std::fabs(t - c)) break;
                 float before = p;
@@ -229,7 +231,7 @@ void setprocess() {
     }
     if (choices.empty()) {
         qntext = msg(176, 15, "Material ") + DWG1.material + msg(176, 32, " not found in PROCESS.DAT.") +
-                 inttext(materialcount) + msg(176, 33, " Available");
+                 inttext(cfg.materialcount) + msg(176, 33, " Available");
         qn(7);
         statusflag = 1;
         return;
@@ -245,12 +247,12 @@ void setprocess() {
         }
         if (uis.choicereg > 0 && uis.choicereg <= static_cast<int>(choices.size())) {
             const choice& ch = choices[static_cast<std::size_t>(uis.choicereg - 1)];
-            chosenprocess = ch.text;
-            chosentech = ch.tech;
-            if (materialrow) materiallst = materialtable[materialrow].lstvalues;
-            ui().messagebox(confirmation + msg(176, 34, " Process chosen ") + chosenprocess + msg(176, 35, " Table ") + chosentech, MB_OK);
+            cfg.chosenprocess = ch.text;
+            cfg.chosentech = ch.tech;
+            if (cfg.materialrow) cfg.materiallst = cfg.materialtable[cfg.materialrow].lstvalues;
+            ui().messagebox(confirmation + msg(176, 34, " Process chosen ") + cfg.chosenprocess + msg(176, 35, " Table ") + cfg.chosentech, MB_OK);
         }
-        filenamereg = datafolder() + "T2DFILES\\" + chosentech + ".LST";
+        filenamereg = datafolder() + "T2DFILES\\" + cfg.chosentech + ".LST";
         checkfile();
         if (answerflag) return;
         ui().messagebox(filenamereg + msg(176, 36, " Missing "), 16);

@@ -27,20 +27,6 @@ struct processfilerecord {
 constexpr int materialcapacity = 100;
 constexpr int processrowcapacity = 100;
 constexpr int processrowlimit = 99;
-inline Table<materialrecord> materialtable{materialcapacity};
-inline int16_t materialcount = 0;
-inline std::string materialfile;      // full name of the materials file, or empty
-inline int16_t materialsok = 0;       // the materials file exists
-inline int16_t materialrow = 0;       // row of the current material
-inline float materialdensity = 0;
-inline float materialcost = 0;
-inline std::array<int16_t, 4> materiallst{};
-inline Table<processfilerecord> processrows{processrowcapacity};
-inline int16_t processrowcount = 0;
-inline Table<float> processthicknesses{100};
-inline int16_t processcolumns = 0;
-inline std::string chosenprocess;     // menu text of the technology chosen
-inline std::string chosentech;        // technology table name chosen
 
 // Mode 0 loads the table; other modes only count (mode 2 clears `stopcount` first).
 void readlistfile(int16_t& mode, int16_t& stopcount);

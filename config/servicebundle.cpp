@@ -22,6 +22,7 @@
 #include "ui/title.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -112,17 +113,17 @@ void bundle(Email& email) {
     filenamereg = homedir + exe;
     filedate();
     email.AddComments("Executable date =" + uis.strreg2);
-    if (currentmachine == 0) workdir = homedir;
+    if (settings.currentmachine == 0) workdir = homedir;
 
     Bundle b(email);
     b.datafile("TEMPDAT.DAT");
-    b.workfile(setupfilename);
+    b.workfile(settings.setupfilename);
     const bool pathfound = b.workfile(pth.pathfilename);
-    b.workfile(plottemplate);
-    b.datafile(controlfilename);
+    b.workfile(settings.plottemplate);
+    b.datafile(settings.controlfilename);
     for (const char* name : {"FEEDS.DAT", "MATERIAL.DAT", "DXF.DAT", "DRILLTAP.DAT", "PROCESS.DAT", "TECHMS.LST", "TECHSS.LST", "TECHAL.LST"})
         b.datafile(name);
-    b.datafile(fontfilename);
+    b.datafile(settings.fontfilename);
     b.technologylists();
 
     if (nestmode) {
@@ -151,7 +152,7 @@ void bundle(Email& email) {
     }
 
     for (const char* name : {"KORVANE.TMP", "SARVIK.TMP", "NEST.TMP", "LUMETRA.TMP", "NEST.DAT"}) b.datafile(name);
-    if (currentmachine != 0) {
+    if (settings.currentmachine != 0) {
         b.workfile(homedir + "MACHINES.DAT");
         b.workfile(homedir + "MACHINE.DAT");
     }
@@ -182,7 +183,7 @@ void servicebundle() {
     const std::string tempdat = resolvefilename(datafolder() + "TEMPDAT.DAT");
     qntext = msg(29, 20, "Saving ") + tempdat;
     qn(5);
-    writefileatomic(tempdat, "\"MACHINE\"," + inttext(currentmachine) + "," + inttext(machinecount) + "\r\n");
+    writefileatomic(tempdat, "\"MACHINE\"," + inttext(settings.currentmachine) + "," + inttext(settings.machinecount) + "\r\n");
 
     ServiceError error{0, std::string()};
     Email* email = nullptr;

@@ -21,9 +21,11 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 #include <cctype>
 #include <cmath>
@@ -62,76 +64,76 @@ bool isseparator(char c) { return c == '\\' || c == '/'; }
 void applycontrol() {
     double type = val(field(2));
     if (!checkcontroltype(type)) return;
-    currentcontrol = cint16(type);
+    settings.currentcontrol = cint16(type);
     controlname();
-    subroutinelevels = 0;
+    settings.subroutinelevels = 0;
     if (fieldcount < 3) {
-        controlfilename = "CONTROL.DAT";
+        settings.controlfilename = "CONTROL.DAT";
     } else {
         qntext = field(3);
         stripcomment();
         if (qntext.find('.') == std::string::npos) qntext += ".DAT";
-        controlfilename = qntext;
+        settings.controlfilename = qntext;
     }
     if (fieldcount == 4 && !field(4).empty()) {
-        controllername = field(4);
-        controllernamefixed = 1;
+        settings.controllername = field(4);
+        settings.controllernamefixed = 1;
     }
-    if (fieldcount == 5) verifymode = whole(5);
-    gecontroller = contains(controllername, "GE") ? 1 : 0;
-    qwordoption = contains(controllername, "QWORD") ? 1 : 0;
-    dwellPoption = contains(controllername, "DWELLP") ? 1 : 0;
+    if (fieldcount == 5) settings.verifymode = whole(5);
+    settings.gecontroller = contains(settings.controllername, "GE") ? 1 : 0;
+    settings.qwordoption = contains(settings.controllername, "QWORD") ? 1 : 0;
+    settings.dwellPoption = contains(settings.controllername, "DWELLP") ? 1 : 0;
 }
 
 void applyunits() {
-    if (fieldcount >= 2) inchinput = whole(2);
-    if (fieldcount >= 3) inchoutput = whole(3);
-    if (fieldcount >= 4) absoluteoutput = whole(4);
-    if (fieldcount >= 5) ncunitsper = whole(5);
-    if (fieldcount >= 6) ncintegerout = whole(6);
-    if (subroutinelevels != 0) absoluteoutput = 0;
-    ncfactor = inchoutput == 1 ? 25.4f : 1.0f;
+    if (fieldcount >= 2) settings.inchinput = whole(2);
+    if (fieldcount >= 3) settings.inchoutput = whole(3);
+    if (fieldcount >= 4) settings.absoluteoutput = whole(4);
+    if (fieldcount >= 5) settings.ncunitsper = whole(5);
+    if (fieldcount >= 6) settings.ncintegerout = whole(6);
+    if (settings.subroutinelevels != 0) settings.absoluteoutput = 0;
+    settings.ncfactor = settings.inchoutput == 1 ? 25.4f : 1.0f;
 }
 
 // Applies keyword `n` of the line in `fieldlist`. `n43` is the whole-number form of field 2
 // for keywords 43-55.
 void applykeyword(int n, int16_t n43) {
     switch (n) {
-    case 2: programname = field(2); break;
-    case 3: setupversiontext = field(2); break;
-    case 4: customertext = field(2); break;
+    case 2: settings.programname = field(2); break;
+    case 3: settings.setupversiontext = field(2); break;
+    case 4: settings.customertext = field(2); break;
     case 5:
         if (workdir.empty()) workdir = field(2) + ":";
         break;
-    case 6: ncplotpens[1] = whole(3); break;
-    case 7: ncplotpens[2] = whole(3); break;
+    case 6: settings.ncplotpens[1] = whole(3); break;
+    case 7: settings.ncplotpens[2] = whole(3); break;
     case 8:
-        ncplotpens[3] = whole(3);
-        if (fieldcount >= 4) markinglayer = field(4);
-        if (fieldcount >= 5) hiddenlayer = field(5);
+        settings.ncplotpens[3] = whole(3);
+        if (fieldcount >= 4) settings.markinglayer = field(4);
+        if (fieldcount >= 5) settings.hiddenlayer = field(5);
         break;
-    case 9: ncplotpens[4] = whole(3); break;
+    case 9: settings.ncplotpens[4] = whole(3); break;
     case 10:
-        plateoutlinepen = whole(2);
-        ncplotpens[5] = whole(3);
+        settings.plateoutlinepen = whole(2);
+        settings.ncplotpens[5] = whole(3);
         break;
     case 11:
-        ncplotpens[6] = whole(3);
-        if (fieldcount >= 4) setupvalues.letteringsize = field(4);
-        if (fieldcount >= 5) setupvalues.labelsize = field(5);
+        settings.ncplotpens[6] = whole(3);
+        if (fieldcount >= 4) settings.setupvalues.letteringsize = field(4);
+        if (fieldcount >= 5) settings.setupvalues.labelsize = field(5);
         break;
     case 12:
-        if (fieldcount >= 9) screentextsize = std::max<int16_t>(whole(9), 1);
+        if (fieldcount >= 9) settings.screentextsize = std::max<int16_t>(whole(9), 1);
         break;
     case 13:
-        setupvalues.rpunchdevice = field(2);
-        setupvalues.rpunchcode = field(3);
-        setupvalues.rpunchvalue = field(4);
-        if (fieldcount >= 5) qntext = field(5), expandcontrolchars(), punchstartcode = qntext;
-        if (fieldcount >= 6) qntext = field(6), expandcontrolchars(), punchendcode = qntext;
-        if (fieldcount >= 7) qntext = field(7), expandcontrolchars(), punchblockchar = qntext;
+        settings.setupvalues.rpunchdevice = field(2);
+        settings.setupvalues.rpunchcode = field(3);
+        settings.setupvalues.rpunchvalue = field(4);
+        if (fieldcount >= 5) qntext = field(5), expandcontrolchars(), settings.punchstartcode = qntext;
+        if (fieldcount >= 6) qntext = field(6), expandcontrolchars(), settings.punchendcode = qntext;
+        if (fieldcount >= 7) qntext = field(7), expandcontrolchars(), settings.punchblockchar = qntext;
         break;
-    case 14: diagnosticlevel = whole(2); break;
+    case 14: settings.diagnosticlevel = whole(2); break;
     case 16: applycontrol(); break;
     case 19:
         if (workdir.empty() && !field(2).empty()) {
@@ -142,127 +144,127 @@ void applykeyword(int n, int16_t n43) {
         }
         break;
     case 20: {
-        setupvalues.digitizername = field(2);
-        setupvalues.digitizerport = field(3);
+        settings.setupvalues.digitizername = field(2);
+        settings.setupvalues.digitizerport = field(3);
         int16_t delay = whole(4);
-        setupvalues.digitizerdelay = delay == 0 ? 1 : delay;
+        settings.setupvalues.digitizerdelay = delay == 0 ? 1 : delay;
         float calibration = real(5);
-        setupvalues.digitizercalibration = calibration < 0.001f ? 1.0f : calibration;
+        settings.setupvalues.digitizercalibration = calibration < 0.001f ? 1.0f : calibration;
         break;
     }
     case 21: {
         const std::string& corner = field(2);
         bool bottom = contains(corner, "BOT"), right = contains(corner, "RIGHT");
-        neststartcorner = bottom && right ? 2 : bottom ? 1 : right ? 3 : 0;
+        settings.neststartcorner = bottom && right ? 2 : bottom ? 1 : right ? 3 : 0;
         break;
     }
-    case 22: decimalplaces = std::max<int16_t>(whole(2), 1); break;
+    case 22: settings.decimalplaces = std::max<int16_t>(whole(2), 1); break;
     case 23:
-        setupvalues.com3address = hexvalue(field(2));
-        if (fieldcount == 3) setupvalues.com4address = hexvalue(field(3));
+        settings.setupvalues.com3address = hexvalue(field(2));
+        if (fieldcount == 3) settings.setupvalues.com4address = hexvalue(field(3));
         break;
-    case 24: maxstoredblocks = 32000; break;
+    case 24: settings.maxstoredblocks = 32000; break;
     case 25: applyunits(); break;
     case 27:
-        if (!field(2).empty()) printername = field(2);
-        if (fieldcount == 3 && field(3) == "MONO") monoprint = 1;
+        if (!field(2).empty()) settings.printername = field(2);
+        if (fieldcount == 3 && field(3) == "MONO") settings.monoprint = 1;
         break;
-    case 43: subroutinelevels = n43; break;
+    case 43: settings.subroutinelevels = n43; break;
     case 44:
-        maxtorches = n43;
-        if (fieldcount >= 3) torchoption = whole(3);
+        settings.maxtorches = n43;
+        if (fieldcount >= 3) settings.torchoption = whole(3);
         break;
-    case 45: axesturn = n43; break;
-    case 46: sortoutput = n43; break;
-    case 47: nccomments = n43; break;
-    case 48: trinitymode = n43; break;
+    case 45: settings.axesturn = n43; break;
+    case 46: settings.sortoutput = n43; break;
+    case 47: settings.nccomments = n43; break;
+    case 48: settings.trinitymode = n43; break;
     case 49:
-        blocknumbermode = n43;
-        if (fieldcount >= 3) blocknumberstep = whole(3);
-        absoluterapids = fieldcount >= 4 ? whole(4) : 0;
+        settings.blocknumbermode = n43;
+        if (fieldcount >= 3) settings.blocknumberstep = whole(3);
+        settings.absoluterapids = fieldcount >= 4 ? whole(4) : 0;
         break;
     case 54:
         // Without a value the previous radius stands.
-        if (fieldcount >= 2) maxarcradius = static_cast<float>(realreg);
+        if (fieldcount >= 2) settings.maxarcradius = static_cast<float>(realreg);
         break;
     case 55:
-        setupvalues.strokefontname = field(2);
-        strokecolour = whole(4);
+        settings.setupvalues.strokefontname = field(2);
+        settings.strokecolour = whole(4);
         break;
     case 56: {
         auto scratch = [](const std::string& name) {
             return name.find('.') == std::string::npos && name.find(':') == std::string::npos ? homedir + name : name;
         };
-        setupvalues.editorfile1 = scratch(field(2));
-        setupvalues.editorfile2 = scratch(field(3));
+        settings.setupvalues.editorfile1 = scratch(field(2));
+        settings.setupvalues.editorfile2 = scratch(field(3));
         break;
     }
     case 59: {
-        setupvalues.quorellset = 1;
+        settings.setupvalues.quorellset = 1;
         std::string folder = field(2);
         if (!folder.empty()) {
             if (folder.find(':') == std::string::npos && folder[0] != '\\') folder = "\\" + folder + "\\";
-            setupvalues.quorellfolder = folder;
+            settings.setupvalues.quorellfolder = folder;
         }
-        if (fieldcount >= 5) platedbmode = whole(5);
+        if (fieldcount >= 5) settings.platedbmode = whole(5);
         break;
     }
     case 60:
         if (fieldcount >= 2) {
-            ncextension = field(2);
-            if (!ncextension.empty() && ncextension[0] == '.') ncextension.erase(0, 1);
+            settings.ncextension = field(2);
+            if (!settings.ncextension.empty() && settings.ncextension[0] == '.') settings.ncextension.erase(0, 1);
         }
-        if (fieldcount >= 3) ncprefix = field(3);
+        if (fieldcount >= 3) settings.ncprefix = field(3);
         break;
-    case 61: speciallayers = whole(2); break;
+    case 61: settings.speciallayers = whole(2); break;
     case 62:
         if (fieldcount >= 3) {
             for (int k = 3; k <= 17 && k <= fieldcount; ++k) {
                 int16_t colour = whole(k);
-                pencolours[static_cast<std::size_t>(k - 2)] = colour >= 0 && colour <= 15 ? colour : static_cast<int16_t>(k - 2);
+                settings.pencolours[static_cast<std::size_t>(k - 2)] = colour >= 0 && colour <= 15 ? colour : static_cast<int16_t>(k - 2);
             }
-            pencolours[16] = 0;
+            settings.pencolours[16] = 0;
         }
         break;
-    case 63: processslots = whole(2); break;
+    case 63: settings.processslots = whole(2); break;
     case 64: cad.undosize = whole(2) < 1 ? 1 : whole(2); break;
     case 65:
         if (fieldcount >= 2) {
-            fontfilename = field(2);
-            if (fontfilename == "0") stroketext = 0;
-            else if (fontfilename.find('.') == std::string::npos) fontfilename += ".CAM";
+            settings.fontfilename = field(2);
+            if (settings.fontfilename == "0") settings.stroketext = 0;
+            else if (settings.fontfilename.find('.') == std::string::npos) settings.fontfilename += ".CAM";
         }
         break;
-    case 66: pipemode = whole(2); break;
+    case 66: settings.pipemode = whole(2); break;
     case 67:
-        if (field(2) == "LOCK") pathslocked = 1;
+        if (field(2) == "LOCK") settings.pathslocked = 1;
         break;
-    case 68: undolevels = fieldcount >= 2 ? whole(2) : 11; break;
-    case 69: setupvalues.databaseset = 1; break;
+    case 68: settings.undolevels = fieldcount >= 2 ? whole(2) : 11; break;
+    case 69: settings.setupvalues.databaseset = 1; break;
     case 70:
-        if (contains(field(2), "XP")) xptheme = 1;
+        if (contains(field(2), "XP")) settings.xptheme = 1;
         break;
-    case 71: showclock = fieldcount >= 2 ? 1 : 0; break;
-    case 73: protectlayer = field(2); break;
+    case 71: settings.showclock = fieldcount >= 2 ? 1 : 0; break;
+    case 73: settings.protectlayer = field(2); break;
     case 74:
-        weldprepmode = fieldcount >= 2 ? whole(2) : 1;
-        weldprepvalues[1] = fieldcount >= 3 ? whole(3) : 0;
-        weldprepvalues[2] = fieldcount >= 4 ? whole(4) : 0;
+        settings.weldprepmode = fieldcount >= 2 ? whole(2) : 1;
+        settings.weldprepvalues[1] = fieldcount >= 3 ? whole(3) : 0;
+        settings.weldprepvalues[2] = fieldcount >= 4 ? whole(4) : 0;
         break;
     case 75:
         if (fieldcount >= 3) {
-            screenwidth = whole(2);
-            screenheight = whole(3);
+            settings.screenwidth = whole(2);
+            settings.screenheight = whole(3);
         }
         setcolours();
         break;
-    case 76: tribonmode = whole(2); break;
-    case 77: joindistance = real(2); break;
+    case 76: settings.tribonmode = whole(2); break;
+    case 77: settings.joindistance = real(2); break;
     case 78:
-        routerretract = real(2);
-        if (fieldcount >= 3) routerallowance = real(3);
+        settings.routerretract = real(2);
+        if (fieldcount >= 3) settings.routerallowance = real(3);
         break;
-    case 81: dxfcolours = 1; break;
+    case 81: settings.dxfcolours = 1; break;
     default: break;  // recognised keywords that change nothing
     }
 }
@@ -271,10 +273,10 @@ void applykeyword(int n, int16_t n43) {
 // is not there) of the program folder.
 void findmaterialsfile() {
     std::string name;
-    if (machinecount > 0 && fileexists(machinedir + "MATERIAL.DAT")) name = machinedir + "MATERIAL.DAT";
+    if (settings.machinecount > 0 && fileexists(machinedir + "MATERIAL.DAT")) name = machinedir + "MATERIAL.DAT";
     else if (fileexists(homedir + "MATERIAL.DAT")) name = homedir + "MATERIAL.DAT";
-    materialsok = name.empty() ? 0 : 1;
-    materialfile = name;
+    cfg.materialsok = name.empty() ? 0 : 1;
+    cfg.materialfile = name;
     statusflag = 0;
 }
 
@@ -287,113 +289,113 @@ void stripcomment() {
 }
 
 void axescorner() {
-    if (axesturn == 1) neststartcorner = static_cast<int16_t>((neststartcorner + 3) % 4);
-    else if (axesturn == -1) neststartcorner = static_cast<int16_t>((neststartcorner + 1) % 4);
+    if (settings.axesturn == 1) settings.neststartcorner = static_cast<int16_t>((settings.neststartcorner + 3) % 4);
+    else if (settings.axesturn == -1) settings.neststartcorner = static_cast<int16_t>((settings.neststartcorner + 1) % 4);
 }
 
 void setsetupdefaults() {
-    currentmachine = 0;
+    settings.currentmachine = 0;
     lfchar = "\n";
     crchar = "\r";
     ffchar = "\f";
     if (!homedir.empty() && !isseparator(homedir.back())) homedir += '\\';
-    setupfilename = "SETUP.DAT";
+    settings.setupfilename = "SETUP.DAT";
     coarsetolerance = 1000 * tolerance;
     twopi = 6.2831855f;
     pi = 3.1415927f;
     halfpi = 1.5707964f;
     quarterpi = 0.7853982f;
     degree = static_cast<float>(3.14159265358979 / 180);
-    unitfactor = 1;
-    inchfactor = 25.4f;
-    ncfactor = 1;
+    settings.unitfactor = 1;
+    settings.inchfactor = 25.4f;
+    settings.ncfactor = 1;
     {
         // The whole screen in pixels; setcolours reduces it to the drawing window's share.
         const WindowMetrics m = ui().windowmetrics();
-        pixelwidth = cint16(m.screenwidth / 15);
-        pixelheight = cint16(m.screenheight / 15);
-        if (pixelwidth == 0) {
-            pixelwidth = 800;
-            pixelheight = 600;
+        settings.pixelwidth = cint16(m.screenwidth / 15);
+        settings.pixelheight = cint16(m.screenheight / 15);
+        if (settings.pixelwidth == 0) {
+            settings.pixelwidth = 800;
+            settings.pixelheight = 600;
         }
     }
-    drawingextension = ".CAM";
-    plotlabelflags = 1;
-    platelimit = 200;
-    maxplatenumber = 200;
-    stdseparation = 10;
-    artcontroller = amadacontroller = pa8000controller = generalcontroller = fanucntccontroller = 0;
-    if (plotmode) sortoutput = 0;  // the nesting program keeps it from run to run
-    donotrotateplates = 0;
-    commoncutnest = 0;
+    settings.drawingextension = ".CAM";
+    settings.plotlabelflags = 1;
+    settings.platelimit = 200;
+    settings.maxplatenumber = 200;
+    settings.stdseparation = 10;
+    settings.artcontroller = settings.amadacontroller = settings.pa8000controller = settings.generalcontroller = settings.fanucntccontroller = 0;
+    if (plotmode) settings.sortoutput = 0;  // the nesting program keeps it from run to run
+    settings.donotrotateplates = 0;
+    settings.commoncutnest = 0;
     pth.adjustgeometry = 0;
 
     // Keyword settings. Those not named here keep their values from the previous setup.
-    programname.clear();
-    markinglayer = "MARK";
-    hiddenlayer = "HIDDEN";
-    protectlayer = "PROTECT";
-    plateoutlinepen = 9;
-    screentextsize = 1;
-    diagnosticlevel = 0;
-    punchstartcode = "%";
-    punchendcode = "/";
-    punchblockchar.clear();
-    controllernamefixed = 0;
-    setupversiontext.clear();
-    verifymode = 0;
-    gecontroller = 0;
-    neststartcorner = 0;
-    decimalplaces = 1;
-    ncresolution = 10;
-    inchinput = inchoutput = absoluteoutput = ncintegerout = 0;
-    ncunitsper = 1;
-    monoprint = 0;
-    subroutinelevels = 0;
-    maxtorches = 0;
-    torchoption = 1;
-    axesturn = 0;
-    nccomments = 1;
-    blocknumbermode = 0;
-    blocknumberstep = 1;
-    absoluterapids = 0;
-    maxarcradius = 999000;
-    strokecolour = 14;
-    ncextension.clear();
-    ncprefix = "N";
-    speciallayers = 0;
-    processslots = 50;
-    pipemode = 0;
-    pathslocked = 0;
-    undolevels = 11;
-    xptheme = 0;
-    tribonmode = 0;
-    joindistance = 0;
-    routerretract = 6;
-    routerallowance = 0.4f;
-    dxfcolours = 0;
-    maxstoredblocks = 32000;
-    setupvalues = setupvaluesrecord{};
+    settings.programname.clear();
+    settings.markinglayer = "MARK";
+    settings.hiddenlayer = "HIDDEN";
+    settings.protectlayer = "PROTECT";
+    settings.plateoutlinepen = 9;
+    settings.screentextsize = 1;
+    settings.diagnosticlevel = 0;
+    settings.punchstartcode = "%";
+    settings.punchendcode = "/";
+    settings.punchblockchar.clear();
+    settings.controllernamefixed = 0;
+    settings.setupversiontext.clear();
+    settings.verifymode = 0;
+    settings.gecontroller = 0;
+    settings.neststartcorner = 0;
+    settings.decimalplaces = 1;
+    settings.ncresolution = 10;
+    settings.inchinput = settings.inchoutput = settings.absoluteoutput = settings.ncintegerout = 0;
+    settings.ncunitsper = 1;
+    settings.monoprint = 0;
+    settings.subroutinelevels = 0;
+    settings.maxtorches = 0;
+    settings.torchoption = 1;
+    settings.axesturn = 0;
+    settings.nccomments = 1;
+    settings.blocknumbermode = 0;
+    settings.blocknumberstep = 1;
+    settings.absoluterapids = 0;
+    settings.maxarcradius = 999000;
+    settings.strokecolour = 14;
+    settings.ncextension.clear();
+    settings.ncprefix = "N";
+    settings.speciallayers = 0;
+    settings.processslots = 50;
+    settings.pipemode = 0;
+    settings.pathslocked = 0;
+    settings.undolevels = 11;
+    settings.xptheme = 0;
+    settings.tribonmode = 0;
+    settings.joindistance = 0;
+    settings.routerretract = 6;
+    settings.routerallowance = 0.4f;
+    settings.dxfcolours = 0;
+    settings.maxstoredblocks = 32000;
+    settings.setupvalues = setupvaluesrecord{};
 }
 
 void readsetuplines() {
-    if (setupfilename.empty()) {
+    if (settings.setupfilename.empty()) {
         statusflag = 1;
         return;
     }
-    qntext = msg(176, 1, "Reading Setup file ") + setupfilename;
+    qntext = msg(176, 1, "Reading Setup file ") + settings.setupfilename;
     qn(5);
     // The name is completed here so that the check leaves `workdir` as the setup found it.
-    filenamereg = setupfilename;
+    filenamereg = settings.setupfilename;
     if (filenamereg.find_first_of("\\/:") == std::string::npos) filenamereg = (workdir.empty() ? homedir : workdir) + filenamereg;
     checkfile();
     if (!answerflag) {
-        qntext = msg(176, 2, "Setup file ") + setupfilename + msg(176, 3, " not found");
+        qntext = msg(176, 2, "Setup file ") + settings.setupfilename + msg(176, 3, " not found");
         qn(7);
         statusflag = 1;
         return;
     }
-    setuplinecount = 0;
+    settings.setuplinecount = 0;
     std::ifstream in;
     if (!openinput(in, filenamereg)) {
         statusflag = 1;
@@ -401,26 +403,26 @@ void readsetuplines() {
     }
     std::string line;
     while (readtextline(in, line)) {
-        if (setuplinecount >= setuplinecapacity) {
+        if (settings.setuplinecount >= setuplinecapacity) {
             qntext = msg(176, 4, "Maximum ") + strsingle(setuplinecapacity);
             qn(7);
             break;
         }
-        ++setuplinecount;
+        ++settings.setuplinecount;
         // The converter's line keeps its case: a program name on the PATH is matched as written.
         std::string upper = uppertext(line);
         std::size_t start = upper.find_first_not_of(' ');
         bool converter = start != std::string::npos && upper.compare(start, 12, "DWGCONVERTER") == 0;
-        setuplines[setuplinecount] = converter ? line : upper;
+        settings.setuplines[settings.setuplinecount] = converter ? line : upper;
     }
     clearusermsg();
 }
 
 void parsesetup() {
-    setupvalues.quorellset = 0;
-    setupvalues.databaseset = 0;
-    for (int i = 1; i <= setuplinecount; ++i) {
-        std::string line = setuplines[i];
+    settings.setupvalues.quorellset = 0;
+    settings.setupvalues.databaseset = 0;
+    for (int i = 1; i <= settings.setuplinecount; ++i) {
+        std::string line = settings.setuplines[i];
         if (line.empty() || line[0] == '(') continue;
         std::size_t open = line.find('(');
         if (open != std::string::npos) line.resize(open);
@@ -435,7 +437,7 @@ void parsesetup() {
         }
         // The service access word of the drawing window's F11; kept out of every message.
         if (uppertext(key) == "SERVICEWORD") {
-            if (!field(2).empty()) serviceword = uppertext(field(2));
+            if (!field(2).empty()) settings.serviceword = uppertext(field(2));
             continue;
         }
         int n = 0;
@@ -446,7 +448,7 @@ void parsesetup() {
             }
         }
         if (n == 0) continue;
-        if (diagnosticlevel == 1) ui().messagebox(msg(176, 5, "Key word ") + key + msg(176, 6, " found"), MB_OK);
+        if (settings.diagnosticlevel == 1) ui().messagebox(msg(176, 5, "Key word ") + key + msg(176, 6, " found"), MB_OK);
         if (n >= 28 && n <= 42) {
             qntext = msg(176, 7, "Parameter ") + strsingle(static_cast<float>(n)) + msg(176, 8, " not defined in SETUP");
             qn(7);
@@ -460,38 +462,38 @@ void parsesetup() {
         applykeyword(n, n43);
     }
 
-    if (currentcontrol == 8 && inchoutput == 0) ncfactor = 10;
+    if (settings.currentcontrol == 8 && settings.inchoutput == 0) settings.ncfactor = 10;
     axescorner();
-    if (inchoutput == 1 && decimalplaces < 2) decimalplaces = 2;
-    ncresolution = static_cast<float>(std::pow(10.0, decimalplaces));
+    if (settings.inchoutput == 1 && settings.decimalplaces < 2) settings.decimalplaces = 2;
+    settings.ncresolution = static_cast<float>(std::pow(10.0, settings.decimalplaces));
     findmaterialsfile();
     resetcolor();
-    artcontroller = contains(controllername, "ART") ? 1 : 0;
-    amadacontroller = contains(controllername, "AMADA") ? 1 : 0;
-    pa8000controller = contains(controllername, "PA8000") ? 1 : 0;
-    generalcontroller = contains(controllername, "GENERAL") ? 1 : 0;
-    fanucntccontroller = contains(controllername, "FANUCNTC") ? 1 : 0;
+    settings.artcontroller = contains(settings.controllername, "ART") ? 1 : 0;
+    settings.amadacontroller = contains(settings.controllername, "AMADA") ? 1 : 0;
+    settings.pa8000controller = contains(settings.controllername, "PA8000") ? 1 : 0;
+    settings.generalcontroller = contains(settings.controllername, "GENERAL") ? 1 : 0;
+    settings.fanucntccontroller = contains(settings.controllername, "FANUCNTC") ? 1 : 0;
     controllerwords();
-    setuplines.clearrows(1, setuplinecount);
-    setuplinecount = 0;
+    settings.setuplines.clearrows(1, settings.setuplinecount);
+    settings.setuplinecount = 0;
     setunitlabels();
-    if (!setupvalues.databaseset) nestdatabase = 0;
-    if (!setupvalues.quorellset) platedbmode = 0;
+    if (!settings.setupvalues.databaseset) settings.nestdatabase = 0;
+    if (!settings.setupvalues.quorellset) settings.platedbmode = 0;
 }
 
 void readsetup() {
-    searchstep = 10;
+    settings.searchstep = 10;
     setunitlabels();
-    fontfilename = "FONTS.CAM";
+    settings.fontfilename = "FONTS.CAM";
     setsetupdefaults();
-    if (boxnestmode == 1) inputfiletype = outputfiletype = existingentries = includeplate = 0;
-    ncprefix = "N";
-    setupfilename = "SETUP.DAT";
+    if (settings.boxnestmode == 1) settings.inputfiletype = settings.outputfiletype = settings.existingentries = settings.includeplate = 0;
+    settings.ncprefix = "N";
+    settings.setupfilename = "SETUP.DAT";
     // A plain existence test: the machine-list layout has no SETUP.DAT, which is no error.
     bool single = fileexists(homedir + "SETUP.DAT");
     statusflag = 0;
     if (single) {
-        currentmachine = 0;
+        settings.currentmachine = 0;
         readsetuplines();
         parsesetup();
         nc.controlfileloaded = 0;
@@ -505,7 +507,7 @@ void readsetup() {
     } else {
         usemachinelist();
     }
-    if (currentmachine != 0) selectncmachine();
+    if (settings.currentmachine != 0) selectncmachine();
     readstatefile();
     statusflag = 0;
 }

@@ -18,6 +18,7 @@
 #include "ui/title.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 #include <fstream>
@@ -114,7 +115,7 @@ struct fieldreader {
 
 }  // namespace
 
-std::string statefolder() { return machinecount > 0 ? machinedir : homedir; }
+std::string statefolder() { return settings.machinecount > 0 ? machinedir : homedir; }
 
 int16_t readflagvalue(std::string_view text) {
     int16_t v = cint16(val(text));
@@ -123,25 +124,25 @@ int16_t readflagvalue(std::string_view text) {
 
 void writehandcad() {
     stateline s;
-    s.text(workdir).number(plotlabelflags).text(pth.pathfilename).number(bridgewidth).text(plottemplate);
-    s.number(showtoolbar).number(currentmachine).text(ncoutputfolder).number(progressbars).number(penwidth);
-    s.number(cornerradius).number(previewnextpart).number(cornerlength).number(printorientation);
-    for (int k = 1; k <= 4; ++k) s.number(printmargins[static_cast<std::size_t>(k)]);
-    s.number(papersize).number(autocalculate).text(printername).number(bevelrotation).number(showdxflayers);
+    s.text(workdir).number(settings.plotlabelflags).text(pth.pathfilename).number(settings.bridgewidth).text(settings.plottemplate);
+    s.number(settings.showtoolbar).number(settings.currentmachine).text(settings.ncoutputfolder).number(settings.progressbars).number(settings.penwidth);
+    s.number(settings.cornerradius).number(settings.previewnextpart).number(settings.cornerlength).number(settings.printorientation);
+    for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
+    s.number(settings.papersize).number(settings.autocalculate).text(settings.printername).number(settings.bevelrotation).number(settings.showdxflayers);
     writestate("KORVANE.TMP", s);
     pickprinter();
 }
 
 void writehandplot() {
-    if (translationstate == 2) return;
+    if (settings.translationstate == 2) return;
     stateline s;
-    s.text(workdir).number(plotlabelflags).number(platelength).number(platewidth).number(nesttorches);
-    s.number(torchsheetlength).number(torchsheetwidth).number(inputfiletype).number(showfilenames);
-    s.number(showseqnumbers).number(currentmachine).text(ncoutputfolder).number(penwidth);
-    s.number(translationmachine).text(translationfolder).text(plottemplate).number(showdirections);
-    s.number(parttopart).number(parttoplate).number(approachdistance).number(printorientation);
-    for (int k = 1; k <= 4; ++k) s.number(printmargins[static_cast<std::size_t>(k)]);
-    s.number(papersize).text(printername).number(bevelrotation);
+    s.text(workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
+    s.number(settings.torchsheetlength).number(settings.torchsheetwidth).number(settings.inputfiletype).number(settings.showfilenames);
+    s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).number(settings.penwidth);
+    s.number(settings.translationmachine).text(settings.translationfolder).text(settings.plottemplate).number(settings.showdirections);
+    s.number(settings.parttopart).number(settings.parttoplate).number(settings.approachdistance).number(settings.printorientation);
+    for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
+    s.number(settings.papersize).text(settings.printername).number(settings.bevelrotation);
     writestate("SARVIK.TMP", s);
     pickprinter();
 }
@@ -150,19 +151,19 @@ void writehandnest() {
     // The CAD program hands work over without arrays or a box nest.
     bool cad = cadmode > 0 && !nestmode;
     stateline s;
-    s.text(workdir).number(plotlabelflags).number(platelength).number(platewidth).number(nesttorches);
-    s.number(torchsheetlength).number(torchsheetwidth).number(inputfiletype).number(showfilenames);
-    s.number(showseqnumbers).number(currentmachine).text(ncoutputfolder).text(remnantdir);
-    s.number(inputfiletype).number(outputfiletype).number(existingentries).number(includeplate);
-    s.number(penwidth).number(cad ? 0 : calculatearrays).number(sortoutput).number(cad ? 0 : boxnestmode);
-    s.number(pauseatnewplate).text(plottemplate).number(maxplatenumber).number(addentrymode);
-    s.number(polylineoutput).number(parttopart).number(parttoplate).number(usecolumns).number(cornerprofile);
-    s.number(cornerradius).number(anglesteps).number(excludeacute).number(lengthpriority).number(cornerlength);
-    s.number(donotrotateplates).number(collisioncheck).number(approachdistance).number(searchstep);
-    s.number(printorientation);
-    for (int k = 1; k <= 4; ++k) s.number(printmargins[static_cast<std::size_t>(k)]);
-    s.number(papersize).number(autocalculate).text(printername).number(disableinternal);
-    s.number(bevelrotation).number(commoncutnest);
+    s.text(workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
+    s.number(settings.torchsheetlength).number(settings.torchsheetwidth).number(settings.inputfiletype).number(settings.showfilenames);
+    s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).text(remnantdir);
+    s.number(settings.inputfiletype).number(settings.outputfiletype).number(settings.existingentries).number(settings.includeplate);
+    s.number(settings.penwidth).number(cad ? 0 : settings.calculatearrays).number(settings.sortoutput).number(cad ? 0 : settings.boxnestmode);
+    s.number(settings.pauseatnewplate).text(settings.plottemplate).number(settings.maxplatenumber).number(settings.addentrymode);
+    s.number(settings.polylineoutput).number(settings.parttopart).number(settings.parttoplate).number(settings.usecolumns).number(settings.cornerprofile);
+    s.number(settings.cornerradius).number(settings.anglesteps).number(settings.excludeacute).number(settings.lengthpriority).number(settings.cornerlength);
+    s.number(settings.donotrotateplates).number(settings.collisioncheck).number(settings.approachdistance).number(settings.searchstep);
+    s.number(settings.printorientation);
+    for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
+    s.number(settings.papersize).number(settings.autocalculate).text(settings.printername).number(settings.disableinternal);
+    s.number(settings.bevelrotation).number(settings.commoncutnest);
     writestate("LUMETRA.TMP", s);
 }
 
@@ -179,7 +180,7 @@ void writehandover() {
 }
 
 void readcadstate() {
-    std::string name = (currentmachine > 0 ? machinedir : homedir) + "KORVANE.TMP";
+    std::string name = (settings.currentmachine > 0 ? machinedir : homedir) + "KORVANE.TMP";
     std::string line;
     if (!fileexists(name) || !readfirstline(name, line)) return;
     splitstateline(line);
@@ -189,30 +190,30 @@ void readcadstate() {
         fixworkdir();
         refreshtitle();
     }
-    r.whole(2, plotlabelflags, 1);
+    r.whole(2, settings.plotlabelflags, 1);
     r.text(3, pth.pathfilename);
-    r.real(4, bridgewidth);
-    r.text(5, plottemplate);
-    r.whole(6, showtoolbar, 1);
-    r.text(8, ncoutputfolder);
-    r.whole(9, progressbars, 0);
-    r.whole(10, penwidth, 1);
-    if (present(11)) r.real(11, cornerradius);
-    else cornerradius = 0;
-    r.whole(12, previewnextpart, 0);
-    r.real(13, cornerlength);
-    r.whole(14, printorientation);
-    for (int k = 1; k <= 4; ++k) r.real(14 + k, printmargins[static_cast<std::size_t>(k)]);
-    r.whole(19, papersize);
-    if (present(20)) autocalculate = readflagvalue(field(20));
-    r.text(21, printername);
-    r.whole(22, bevelrotation);
-    r.whole(23, showdxflayers);
+    r.real(4, settings.bridgewidth);
+    r.text(5, settings.plottemplate);
+    r.whole(6, settings.showtoolbar, 1);
+    r.text(8, settings.ncoutputfolder);
+    r.whole(9, settings.progressbars, 0);
+    r.whole(10, settings.penwidth, 1);
+    if (present(11)) r.real(11, settings.cornerradius);
+    else settings.cornerradius = 0;
+    r.whole(12, settings.previewnextpart, 0);
+    r.real(13, settings.cornerlength);
+    r.whole(14, settings.printorientation);
+    for (int k = 1; k <= 4; ++k) r.real(14 + k, settings.printmargins[static_cast<std::size_t>(k)]);
+    r.whole(19, settings.papersize);
+    if (present(20)) settings.autocalculate = readflagvalue(field(20));
+    r.text(21, settings.printername);
+    r.whole(22, settings.bevelrotation);
+    r.whole(23, settings.showdxflayers);
 }
 
 void readplotstate(int16_t n) {
     statusflag = 0;
-    std::string name = (currentmachine > 0 ? machinedir : homedir) + "SARVIK.TMP";
+    std::string name = (settings.currentmachine > 0 ? machinedir : homedir) + "SARVIK.TMP";
     std::ifstream in;
     if (!fileexists(name) || !openinput(in, name)) {
         statusflag = 1;
@@ -227,34 +228,34 @@ void readplotstate(int16_t n) {
             break;
         }
         r.text(1, workdir);
-        r.whole(2, plotlabelflags, 1);
+        r.whole(2, settings.plotlabelflags, 1);
         if (fieldcount > 6 && nctools.chainmode == 0) {
-            r.real(3, platelength);
-            r.real(4, platewidth);
-            r.real(6, torchsheetlength);
-            r.real(7, torchsheetwidth);
-            if (islaserfile(currentcontrol)) torchsheetlength = torchsheetwidth = 0;
+            r.real(3, settings.platelength);
+            r.real(4, settings.platewidth);
+            r.real(6, settings.torchsheetlength);
+            r.real(7, settings.torchsheetwidth);
+            if (islaserfile(settings.currentcontrol)) settings.torchsheetlength = settings.torchsheetwidth = 0;
         }
         if (present(8)) {
-            r.whole(8, inputfiletype);
-            if (inputfiletype == 0) clearadjustgeom();
-            inputfiletype = 0;  // the plotting program always reads NC programs
+            r.whole(8, settings.inputfiletype);
+            if (settings.inputfiletype == 0) clearadjustgeom();
+            settings.inputfiletype = 0;  // the plotting program always reads NC programs
         }
-        r.whole(9, showfilenames);
-        r.whole(10, showseqnumbers);
-        r.text(12, ncoutputfolder);
-        r.whole(13, penwidth, 1);
-        r.whole(14, translationmachine);
-        r.text(15, translationfolder);
-        r.text(16, plottemplate);
-        r.whole(17, showdirections);
-        r.real(18, parttopart);
-        r.real(19, parttoplate);
-        r.whole(21, printorientation);
-        for (int k = 1; k <= 4; ++k) r.real(21 + k, printmargins[static_cast<std::size_t>(k)]);
-        r.whole(26, papersize);
-        r.text(27, printername);
-        r.whole(28, bevelrotation);
+        r.whole(9, settings.showfilenames);
+        r.whole(10, settings.showseqnumbers);
+        r.text(12, settings.ncoutputfolder);
+        r.whole(13, settings.penwidth, 1);
+        r.whole(14, settings.translationmachine);
+        r.text(15, settings.translationfolder);
+        r.text(16, settings.plottemplate);
+        r.whole(17, settings.showdirections);
+        r.real(18, settings.parttopart);
+        r.real(19, settings.parttoplate);
+        r.whole(21, settings.printorientation);
+        for (int k = 1; k <= 4; ++k) r.real(21 + k, settings.printmargins[static_cast<std::size_t>(k)]);
+        r.whole(26, settings.papersize);
+        r.text(27, settings.printername);
+        r.whole(28, settings.bevelrotation);
     }
 }
 
@@ -265,23 +266,23 @@ void readneststate() {
         splitstateline(line);
         fieldreader r;
         r.text(1, workdir);
-        r.whole(2, plotlabelflags, 1);
+        r.whole(2, settings.plotlabelflags, 1);
         if (fieldcount > 6 && nctools.chainmode == 0) {
-            r.real(3, platelength);
-            r.real(4, platewidth);
-            r.whole(5, ncplottorches);
-            r.real(6, torchsheetlength);
-            r.real(7, torchsheetwidth);
+            r.real(3, settings.platelength);
+            r.real(4, settings.platewidth);
+            r.whole(5, settings.ncplottorches);
+            r.real(6, settings.torchsheetlength);
+            r.real(7, settings.torchsheetwidth);
         }
-        if (torchsheetwidth < platewidth) torchsheetwidth = platewidth;
-        if (torchsheetlength < platelength) torchsheetlength = platelength;
+        if (settings.torchsheetwidth < settings.platewidth) settings.torchsheetwidth = settings.platewidth;
+        if (settings.torchsheetlength < settings.platelength) settings.torchsheetlength = settings.platelength;
         if (present(8)) {
-            r.whole(8, inputfiletype);
-            if (inputfiletype == 0) clearadjustgeom();
+            r.whole(8, settings.inputfiletype);
+            if (settings.inputfiletype == 0) clearadjustgeom();
         }
-        r.whole(9, showfilenames);
-        r.whole(10, showseqnumbers);
-        r.text(12, ncoutputfolder);
+        r.whole(9, settings.showfilenames);
+        r.whole(10, settings.showseqnumbers);
+        r.text(12, settings.ncoutputfolder);
         if (present(13)) {
             remnantdir = field(13);
             for (std::size_t p; (p = remnantdir.find("\\\\")) != std::string::npos;) remnantdir.erase(p, 1);
@@ -293,53 +294,53 @@ void readneststate() {
                 if (!isseparator(remnantdir.back())) remnantdir += '\\';
             }
         }
-        if (fieldcount > 16 && boxnestmode == 0) {
-            r.whole(14, inputfiletype);
-            r.whole(15, outputfiletype);
-            r.whole(16, existingentries);
-            r.whole(17, includeplate);
+        if (fieldcount > 16 && settings.boxnestmode == 0) {
+            r.whole(14, settings.inputfiletype);
+            r.whole(15, settings.outputfiletype);
+            r.whole(16, settings.existingentries);
+            r.whole(17, settings.includeplate);
         }
-        r.whole(18, penwidth, 1);
-        r.whole(19, calculatearrays, 1);
-        r.whole(20, sortoutput);
-        r.whole(21, boxnestmode, 0);
-        r.whole(22, pauseatnewplate, 0);
-        if (present(23) && !field(23).empty()) plottemplate = field(23);
-        r.whole(24, maxplatenumber);
-        r.whole(25, addentrymode);
-        r.whole(26, polylineoutput);
+        r.whole(18, settings.penwidth, 1);
+        r.whole(19, settings.calculatearrays, 1);
+        r.whole(20, settings.sortoutput);
+        r.whole(21, settings.boxnestmode, 0);
+        r.whole(22, settings.pauseatnewplate, 0);
+        if (present(23) && !field(23).empty()) settings.plottemplate = field(23);
+        r.whole(24, settings.maxplatenumber);
+        r.whole(25, settings.addentrymode);
+        r.whole(26, settings.polylineoutput);
         if (fieldcount > 26) {
-            r.real(27, parttopart);
-            r.real(28, parttoplate);
+            r.real(27, settings.parttopart);
+            r.real(28, settings.parttoplate);
         }
-        r.whole(29, usecolumns);
-        r.whole(30, cornerprofile);
-        r.real(31, cornerradius);
-        r.whole(32, anglesteps);
-        r.whole(33, excludeacute);
-        if (excludeacute > 1) excludeacute = 1;
-        r.whole(34, lengthpriority);
-        if (lengthpriority > 1) lengthpriority = 1;
-        r.real(35, cornerlength);
-        r.whole(36, donotrotateplates);
-        r.whole(37, collisioncheck);
-        r.real(38, approachdistance);
-        r.whole(39, searchstep);
-        r.whole(40, printorientation);
-        for (int k = 1; k <= 4; ++k) r.real(40 + k, printmargins[static_cast<std::size_t>(k)]);
-        r.whole(45, papersize);
-        r.whole(46, autocalculate);
-        r.text(47, printername);
-        r.whole(48, disableinternal);
-        r.whole(49, bevelrotation);
-        if (searchstep <= 0) searchstep = 10;
-        if (maxplatenumber <= 0) maxplatenumber = platelimit;
+        r.whole(29, settings.usecolumns);
+        r.whole(30, settings.cornerprofile);
+        r.real(31, settings.cornerradius);
+        r.whole(32, settings.anglesteps);
+        r.whole(33, settings.excludeacute);
+        if (settings.excludeacute > 1) settings.excludeacute = 1;
+        r.whole(34, settings.lengthpriority);
+        if (settings.lengthpriority > 1) settings.lengthpriority = 1;
+        r.real(35, settings.cornerlength);
+        r.whole(36, settings.donotrotateplates);
+        r.whole(37, settings.collisioncheck);
+        r.real(38, settings.approachdistance);
+        r.whole(39, settings.searchstep);
+        r.whole(40, settings.printorientation);
+        for (int k = 1; k <= 4; ++k) r.real(40 + k, settings.printmargins[static_cast<std::size_t>(k)]);
+        r.whole(45, settings.papersize);
+        r.whole(46, settings.autocalculate);
+        r.text(47, settings.printername);
+        r.whole(48, settings.disableinternal);
+        r.whole(49, settings.bevelrotation);
+        if (settings.searchstep <= 0) settings.searchstep = 10;
+        if (settings.maxplatenumber <= 0) settings.maxplatenumber = settings.platelimit;
     }
     if (remnantdir.empty()) remnantdir = "C:\\PLATES\\";
-    if (ncoutputfolder.empty()) ncoutputfolder = workdir;
-    if (nesttorches <= 1) torchsheetwidth = platewidth;
-    if (inputfiletype == 0) addentrymode = 0;
-    else if (inputfiletype == 1 || inputfiletype == 2 || inputfiletype == 4 || inputfiletype == 5) pth.sortmark = 1;
+    if (settings.ncoutputfolder.empty()) settings.ncoutputfolder = workdir;
+    if (settings.nesttorches <= 1) settings.torchsheetwidth = settings.platewidth;
+    if (settings.inputfiletype == 0) settings.addentrymode = 0;
+    else if (settings.inputfiletype == 1 || settings.inputfiletype == 2 || settings.inputfiletype == 4 || settings.inputfiletype == 5) pth.sortmark = 1;
 }
 
 void readstatefile() {

@@ -22,6 +22,7 @@
 #include "ui/listwindow.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -295,7 +296,7 @@ void arc2points() {
     lengthreg = c;
     const float r = radius;
     if (2 * r - c < -1000 * tolerance) {
-        qntext = "2xRadius" + numtext(2 * r / unitfactor) + " is less than the point separation " + numtext(c / unitfactor);
+        qntext = "2xRadius" + numtext(2 * r / settings.unitfactor) + " is less than the point separation " + numtext(c / settings.unitfactor);
         qn(7);
         uis.listlines = 24;
         errorflag = 1;

@@ -15,6 +15,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -303,14 +304,14 @@ void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction
     nc.motionnumber = 3;
     nc.motionword = 'G';
     nc.wordclass = 2;
-    if (weldprepmode == 2) {
+    if (settings.weldprepmode == 2) {
         const entityrecord* e = DWG1.entities.at(NL);
         if (!e || std::fabs(e->role - 6) >= 0.5f) bevelsegangle();
     }
     const float r = distanceof(qreg.x, qreg.y);
-    if (r > maxarcradius) {
-        const float f = ncfactor >= tolerance ? ncfactor : 1.0f;
-        qntext = "Radius " + numtext(r / f) + " > " + numtext(maxarcradius / f) + "replacing with line segments";
+    if (r > settings.maxarcradius) {
+        const float f = settings.ncfactor >= tolerance ? settings.ncfactor : 1.0f;
+        qntext = "Radius " + numtext(r / f) + " > " + numtext(settings.maxarcradius / f) + "replacing with line segments";
         qn(7);
         arctosegments();
         if (statusflag == 0) return;
@@ -325,7 +326,7 @@ void arctosegments() {
     statusflag = 0;
     const vector2 s = nc.ncposition;
     const float r = distanceof(qreg.x, qreg.y);
-    if (r < maxarcradius) return;
+    if (r < settings.maxarcradius) return;
     const float c = distanceof(preg.x, preg.y);
     if (c < widetolerance || r < tolerance || h < tolerance) {
         statusflag = 1;

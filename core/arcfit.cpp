@@ -16,6 +16,7 @@
 #include "core/plotent.h"
 #include "core/registers.h"
 #include "ui/qn.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -373,7 +374,7 @@ void fitcircle() {
     circle3points();
     std::swap(entx2, thirdpoint.x);
     std::swap(enty2, thirdpoint.y);
-    if (std::fabs(radiusreg) > maxarcradius) {
+    if (std::fabs(radiusreg) > settings.maxarcradius) {
         ic = 0;
         statusflag = 1;
     }
@@ -381,7 +382,7 @@ void fitcircle() {
 
 void flagentity() {
     if (!entityinuse(NL)) return;
-    setcurrentpen(pencolours[15]);
+    setcurrentpen(settings.pencolours[15]);
     setpencolour();
     plotent2();
     row(NL).workmark = 1;

@@ -37,6 +37,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -109,7 +110,7 @@ void calcdrawingextents() {
                 cls = 3;
             } else {
                 cls = 2;
-                const bool layercontrol = isdrilldialect(currentcontrol);
+                const bool layercontrol = isdrilldialect(settings.currentcontrol);
                 if ((e.kind == 2 || e.kind == -2) && layercontrol) {
                     nc.currentprocess = 0;
                     strreg = e.layer;
@@ -279,7 +280,7 @@ void seedviewbox() {
 
 namespace {
 
-bool layercontroller() { return chainsacrosslayers(currentcontrol); }
+bool layercontroller() { return chainsacrosslayers(settings.currentcontrol); }
 
 double direction(double dx, double dy) { return std::atan2(dy, dx); }
 

@@ -28,6 +28,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -43,7 +44,7 @@ void resetfontregisters() {
 
 namespace {
 
-float displayunit() { return inchinput ? 25.4f : 1.0f; }
+float displayunit() { return settings.inchinput ? 25.4f : 1.0f; }
 
 }  // namespace
 
@@ -163,8 +164,8 @@ bool TEXTEDITFORM::acceptanswer(const Answer& a) {
 namespace {
 
 std::string fontpath() {
-    const std::string folder = currentmachine > 0 && !machinedir.empty() ? machinedir : homedir;
-    return folder + fontfilename;
+    const std::string folder = settings.currentmachine > 0 && !machinedir.empty() ? machinedir : homedir;
+    return folder + settings.fontfilename;
 }
 
 bool drawinghastext() {
@@ -177,13 +178,13 @@ bool drawinghastext() {
 
 void ensurefonts() {
     statusflag = 0;
-    if (stroketext != 1 || fontsloaded != 0) return;
+    if (settings.stroketext != 1 || fontsloaded != 0) return;
     if (!drawinghastext()) return;
-    if (fontfilename == "0") return;
+    if (settings.fontfilename == "0") return;
     filenamereg = fontpath();
     checkfile();
     const bool exists = answerflag != 0;
-    if (exists && (cadmode != 0 || (nestmode != 0 && inputfiletype == 1))) {
+    if (exists && (cadmode != 0 || (nestmode != 0 && settings.inputfiletype == 1))) {
         saveplotwindow();
         savedxfstate();
         const std::string keptfull = fullpathreg, keptname = filenamereg, keptcurrent = uis.currentfile;
@@ -210,7 +211,7 @@ void loadfonts() {
     initcapacities();
     cleardrawing();
     const std::string name = fontpath();
-    if (fontfilename.empty()) {
+    if (settings.fontfilename.empty()) {
         qntext = msg(178, 117, "No font name");
         qn(7);
         statusflag = 1;
@@ -220,7 +221,7 @@ void loadfonts() {
         statusflag = 1;
     } else {
         fullpathreg = name;
-        if (screenheight < tolerance) gio(11);
+        if (settings.screenheight < tolerance) gio(11);
         if (uppertext(name).find(".CAM") == std::string::npos) {
             // A font file must be a drawing: anything else would leave texts without strokes
             // while the output reported success.

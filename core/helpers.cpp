@@ -40,6 +40,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -119,7 +120,7 @@ void initaxelist() {
 }
 
 void reloaddefaults() {
-    if (currentcontrol == 37) {
+    if (settings.currentcontrol == 37) {
         ncoutputstep(0);
         interp(2);
         readpathdefaults();
@@ -137,7 +138,7 @@ bool onspeciallayer(const entityrecord& e) {
 }  // namespace
 
 void excludespeciallayers() {
-    if (speciallayers == 0 || nc.dxflayercount <= 2) return;
+    if (settings.speciallayers == 0 || nc.dxflayercount <= 2) return;
     for (int n = 1; n <= DWG1.NLS; ++n)
         if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = -9999;
 }
@@ -183,10 +184,10 @@ void setmenustate() {
     sizemainmenu(14, 14);
     sizemainmenu(5, 13);
     nest.mainmenus[14][11].enabled = nest.nestscreenmark == -99;
-    nest.mainmenus[14][14].enabled = speciallayers != 0 || currentcontrol == 8;
+    nest.mainmenus[14][14].enabled = settings.speciallayers != 0 || settings.currentcontrol == 8;
     nest.mainmenus[5][13].enabled = false;
     nest.mainmenus[5][13].visible = false;
-    if (weldprepmode > 0 && nest.mainmenus.size() > 16)
+    if (settings.weldprepmode > 0 && nest.mainmenus.size() > 16)
         for (auto& item : nest.mainmenus[16]) item.enabled = true;
 }
 

@@ -16,7 +16,9 @@
 #include "nc/ncregisters.h"
 #include "nesting/nesting.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -27,7 +29,7 @@ void initjobdefaults() {
         clearplate();
     }
 
-    toolslots = hastwentytools(currentcontrol) ? 20 : 9;
+    cfg.toolslots = hastwentytools(settings.currentcontrol) ? 20 : 9;
     slotcount = 30;
     DWG1.dimcount = 0;
     cad.blendradius = 0;
@@ -81,8 +83,8 @@ void initjobdefaults() {
     DWG1.customer.clear();
     DWG1.thickness = 0;
     DWG1.kerf = 0;
-    currentfeed = 0;
-    materialrow = 0;
+    cfg.currentfeed = 0;
+    cfg.materialrow = 0;
     DWG1.quantity = 0;
     DWG1.kerfapplied = 0;
     DWG1.appliedkerf = 0;
@@ -104,7 +106,7 @@ void initjobdefaults() {
 }
 
 void settolerances() {
-    gaptolerance = joindistance > tolerance ? joindistance : 0.1f;
+    gaptolerance = settings.joindistance > tolerance ? settings.joindistance : 0.1f;
     endtolerance = 6 * gaptolerance;
     chaintolerance = 2 * gaptolerance;
 }

@@ -16,6 +16,7 @@
 #include "core/numbers.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -55,10 +56,10 @@ void printlayoutindex() {
         const controlpointrecord& p = DWG1.controlpoints[k];
         float dx = p.x - first.x;
         float dy = p.y - first.y;
-        if (unitfactor < tolerance) unitfactor = 1;
-        if (inchinput) {
-            dx /= unitfactor;
-            dy /= unitfactor;
+        if (settings.unitfactor < tolerance) settings.unitfactor = 1;
+        if (settings.inchinput) {
+            dx /= settings.unitfactor;
+            dy /= settings.unitfactor;
         }
         const std::string number = strsingle(static_cast<float>(p.pointno));
         const std::string xtext = onedecimal(dx);

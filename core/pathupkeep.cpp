@@ -28,6 +28,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -63,7 +64,7 @@ void setpathprocesses() {
         const int16_t e = first[static_cast<std::size_t>(p)];
         if (e == 0) continue;
         const std::string& layer = d.entities[e].layer;
-        if (exch.markprocess > 0 && layer.find(markinglayer) != std::string::npos) {
+        if (exch.markprocess > 0 && layer.find(settings.markinglayer) != std::string::npos) {
             path.process = exch.markprocess;
             path.markingpath = 1;
             continue;
@@ -108,7 +109,7 @@ void setpathboxes() {
     pth.curpath = saved;
 }
 
-void plotdeltahilite() { plotdeltain(pencolours[4]); }
+void plotdeltahilite() { plotdeltain(settings.pencolours[4]); }
 
 void plotdeltacolour(int16_t colour) { plotdeltain(colour); }
 

@@ -30,6 +30,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -76,11 +77,11 @@ void bevellabel(int16_t path, int16_t cls, int which) {
     if (cls == 3 || cls == 4) {
         text = strsingle(row->values[which]);
     } else {
-        if (ncfactor < tolerance) ncfactor = 1;
+        if (settings.ncfactor < tolerance) settings.ncfactor = 1;
         float leftangle = row->values[1], rightangle = row->values[2];
         float leftheight = row->values[3], rightheight = row->values[6];
-        if (leftangle > tolerance) text += " AL" + strsingle(leftangle) + " HL" + strsingle(leftheight / ncfactor);
-        if (rightangle > tolerance) text += " AR" + strsingle(rightangle) + " HR" + strsingle(rightheight / ncfactor);
+        if (leftangle > tolerance) text += " AL" + strsingle(leftangle) + " HL" + strsingle(leftheight / settings.ncfactor);
+        if (rightangle > tolerance) text += " AR" + strsingle(rightangle) + " HR" + strsingle(rightheight / settings.ncfactor);
     }
     labelstep(text);
 }
@@ -91,7 +92,7 @@ void layerlabel() {
     vector2 kept = penpos;
     if (std::abs(ic) == 2 || nc.movekind == 5) arcmidpoint();
     else linemidpoint();
-    gfx.pennumber = colourtable[14];
+    gfx.pennumber = settings.pencolours[14];
     setpencolour();
     penpos = pth.workpoint;
     gio(1);
@@ -110,7 +111,7 @@ void mark(float x, float y) {
 void markcolour(int16_t entry) {
     gfx.markerkind = 1;
     int16_t kept = gfx.pennumber;
-    gfx.pennumber = colourtable[entry];
+    gfx.pennumber = settings.pencolours[entry];
     gio(24);
     gfx.pennumber = kept;
     setpencolour();
@@ -145,8 +146,8 @@ void plotent() {
         if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
         if (plotlinetype == 1) nctools.plotswitches[1] = 1;
         else nctools.plotswitches[9] = 1;
-        gfx.pennumber = colourtable[11];
-        if (layercolours == 1 && !entlayer.empty()) {
+        gfx.pennumber = settings.pencolours[11];
+        if (settings.showdxflayers == 1 && !entlayer.empty()) {
             if (nc.dxflayercount <= 0) {
                 layerlabel();
             } else {
@@ -160,7 +161,7 @@ void plotent() {
                     }
                 }
             }
-        } else if (layercolours == 0 && nc.dxflayercount > 0) {
+        } else if (settings.showdxflayers == 0 && nc.dxflayercount > 0) {
             entitypen(NL);
             setpencolour();
         }
@@ -175,7 +176,7 @@ void plotent() {
     switch (nc.movekind) {
         case 0:
             if (ic != 0) {
-                if (!layercolours) gfx.pennumber = colourtable[14];
+                if (!settings.showdxflayers) gfx.pennumber = settings.pencolours[14];
                 plottextentity();
             } else if (e.path < 1) {
                 setlayerpen();
@@ -341,7 +342,7 @@ void plottextentity() {
     setpencolour();
     LT = 5;
     plotncmove();
-    strokecolour = gfx.pennumber;
+    settings.strokecolour = gfx.pennumber;
     LT = 6;
     plotncmove();
 }
@@ -387,7 +388,7 @@ void markcontrolpoints(int16_t flag, int16_t& unused) {
         qn(7);
     } else {
         int16_t keptpen = gfx.pennumber;
-        gfx.pennumber = colourtable[12];
+        gfx.pennumber = settings.pencolours[12];
         setpencolour();
         int16_t last = DWG1.NLS < DWG1.entities.capacity() ? DWG1.NLS : static_cast<int16_t>(DWG1.entities.capacity());
         for (NL = 1; NL <= last; ++NL) {
@@ -455,13 +456,13 @@ void setpencolour() {
 }
 
 void setlayerpen() {
-    gfx.pennumber = colourtable[14];
+    gfx.pennumber = settings.pencolours[14];
     selectlayercolour();
 }
 
 void selectlayercolour() {
     if (skipped()) return;
-    if (gfx.pennumber == colourtable[16]) gfx.pennumber = colourtable[14];
+    if (gfx.pennumber == settings.pencolours[16]) gfx.pennumber = settings.pencolours[14];
     else setpencolour();
     LT = 5;
     plotncmove();

@@ -22,6 +22,7 @@
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -29,7 +30,7 @@ namespace cnc {
 namespace {
 
 std::string pointtext(vector2 p) {
-    float f = unitfactor < tolerance ? 1 : unitfactor;
+    float f = settings.unitfactor < tolerance ? 1 : settings.unitfactor;
     return strsingle(p.x / f) + "," + strsingle(p.y / f);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -100,16 +101,16 @@ void measuredrawing() {
 void autoscale(int16_t ifun) {
     if (editstate()) {
         viewscales[fittedslot] = 0;
-    } else if (nest.nestdata || (cadmode && platelength > 0)) {
+    } else if (nest.nestdata || (cadmode && settings.platelength > 0)) {
         setplatewindow();
         repeatview();
         return;
     }
     measuredrawing();
     if (ifun == 3) {
-        if (platelength > 0 && platewidth > 0) {
-            DWG1.partwidth = platelength;
-            DWG1.partheight = platewidth;
+        if (settings.platelength > 0 && settings.platewidth > 0) {
+            DWG1.partwidth = settings.platelength;
+            DWG1.partheight = settings.platewidth;
         } else {
             DWG1.partwidth = std::fabs(viewwindow[2] - viewwindow[0]);
             DWG1.partheight = std::fabs(viewwindow[3] - viewwindow[1]);
@@ -226,11 +227,11 @@ void storedviews() {
 bool carryout(int16_t item, int16_t ifun) {
     switch (item) {
         case 9: {
-            int16_t keptbar = showtoolbar;
+            int16_t keptbar = settings.showtoolbar;
             editplotparms();
             viewchanged = 1;
             if (cadmode) {
-                if (showtoolbar != keptbar) {
+                if (settings.showtoolbar != keptbar) {
                     vector2 centre = viewcentre;
                     float scale = viewscale;
                     gio(11);
@@ -241,12 +242,12 @@ bool carryout(int16_t item, int16_t ifun) {
                     plotfile();
                 }
             } else {
-                showtoolbar = 0;
+                settings.showtoolbar = 0;
             }
             return gfx.plotdevice == 0;
         }
         case 10:
-            if (nest.nestdata || (platelength > tolerance && platewidth > tolerance)) {
+            if (nest.nestdata || (settings.platelength > tolerance && settings.platewidth > tolerance)) {
                 setplatewindow();
             } else {
                 qntext = "Not nesting";

@@ -39,6 +39,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -224,7 +225,7 @@ void save(int16_t& mode) {
 void endload() {
     gfx.PLOTAREA.mousepointer = pointercross;
     drawingrecord& d = DWG1;
-    const bool checkpaths = d.pathcount > 0 && !uis.previewbusy && !tribonmode;
+    const bool checkpaths = d.pathcount > 0 && !uis.previewbusy && !settings.tribonmode;
     const bool noblocks = d.blockcount == 0;
     std::vector<char> used(checkpaths ? static_cast<std::size_t>(d.pathcount) + 1 : 0, 0);
     if (exch.camlastread.rows == d.NLS) {

@@ -38,6 +38,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -76,7 +77,7 @@ struct camreading {
     void finishentity(int16_t n) { finishrow(n, DWG1.entities[n]); }
     // The same for row n at hand.
     [[gnu::always_inline]] void finishrow(int16_t n, entityrecord& e) {
-        if (weldprepmode == 0)
+        if (settings.weldprepmode == 0)
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = 0;
         if (std::abs(e.kind) == 2) {
             if (gfx.ncres == 0) gfx.ncres = 1;
@@ -463,7 +464,7 @@ struct camreading {
             if (first == "PIPE") {
                 // PIPE is always a section word; its diameter counts only with the pipe option.
                 if (!next()) return end::truncated;
-                if (pipemode && !sub) {
+                if (settings.pipemode && !sub) {
                     camsplit(line, count);
                     if (count >= 1) nc.pipediameter = camreal(1, count);
                     exch.pipeoutput = 1;

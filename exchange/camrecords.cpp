@@ -38,6 +38,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -154,7 +155,7 @@ void readpartrecord(int16_t count) {
     if (count >= 16) d.kerfapplied = camint(16, count);
     if (count >= 17) d.appliedkerf = camreal(17, count);
     if (d.density < tolerance && !d.material.empty()) setmaterial();
-    if (commoncutnest) d.kerf = nest.partspacing / 2;
+    if (settings.commoncutnest) d.kerf = nest.partspacing / 2;
 }
 
 // ---------------------------------------------------------------- entity record
@@ -916,7 +917,7 @@ template <class Values>
 void pathrecordfrom(int16_t count, const Values& values) {
     if (pth.curpath < 1 || pth.curpath > DWG1.paths.capacity()) return;
     pathrecord& p = DWG1.paths[pth.curpath];
-    int16_t ct = currentcontrol;
+    int16_t ct = settings.currentcontrol;
     if (isdxflayerdialect(ct)) {
         if (count >= 1) p.kerfside = values.integer(1);
         if (count >= 2) p.process = values.integer(2);

@@ -35,6 +35,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -402,7 +403,7 @@ struct camwriter {
             r.end(false);
             return;
         }
-        int16_t ct = currentcontrol;
+        int16_t ct = settings.currentcontrol;
         if (isdrilldialect(ct)) {
             float v[4] = {static_cast<float>(path.kerfside), static_cast<float>(path.process), static_cast<float>(feed),
                           static_cast<float>(path.linkedpath)};
@@ -451,7 +452,7 @@ struct camwriter {
             r.real(d.appliedkerf).integer(d.kerfapplied);
         }
         r.end(false);
-        if (!memory && pipemode) {
+        if (!memory && settings.pipemode) {
             line("PIPE");
             record p(false, out);
             p.real(nc.pipediameter).real(0);
@@ -674,7 +675,7 @@ void writecamtextinto(T& out, double daynumber) {
     w.sub = (exch.camsubmode >= 1 && exch.camsubmode <= 3) ? exch.camsubmode : 0;
     w.sequence = exch.pathsequence != 0 && w.sub == 0;
     w.longform = bevel.bevelmode != 0 || w.sequence || w.sub != 0;
-    w.scramble = w.sequence || (bevel.bevelmode != 0 && weldprepmode > 0);
+    w.scramble = w.sequence || (bevel.bevelmode != 0 && settings.weldprepmode > 0);
     w.key = makeweldkey(strsingle(static_cast<float>(daynumber)));
     if (w.sub == 2 || w.sub == 0) exch.camrange = {1, DWG1.NLS};
     // A range outside the table writes nothing rather than reading past it.

@@ -27,6 +27,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -64,7 +65,7 @@ void dxflayerstep(bool text) {
     exch.dxflayer.assign(layer);
     for (char& c : exch.dxflayer)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (dxfcolours != 0) {
+    if (settings.dxfcolours != 0) {
         bool ok = false;
         const int16_t colour = cint16(dxfgroupvalue(62), &ok);
         if (ok && colour >= 1 && colour <= 255) exch.dxflayer = (text ? "TEXT" : "LAYER") + numtext(colour);
@@ -73,18 +74,18 @@ void dxflayerstep(bool text) {
 
 void dxflayerpathstep() {
     layerreg = dxfgrouptext(8);
-    if (dxfcolours != 0) {
+    if (settings.dxfcolours != 0) {
         bool ok = false;
         const int16_t colour = cint16(dxfgroupvalue(62), &ok);
         if (ok && colour >= 1 && colour <= 255) layerreg = (exch.dxfname == "TEXT" ? "TEXT" : "LAYER") + numtext(colour);
     }
-    if (!layerreg.empty() && layerreg == markinglayer && DWG1.paths.valid(1)) {
+    if (!layerreg.empty() && layerreg == settings.markinglayer && DWG1.paths.valid(1)) {
         DWG1.pathcount = 1;
         exch.pathmarker = 1;
         if (exch.markprocess == 0) {
             for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
                 const std::string& row = nc.dxflayertable[r].name;
-                if (!row.empty() && markinglayer.find(row) != std::string::npos) {
+                if (!row.empty() && settings.markinglayer.find(row) != std::string::npos) {
                     exch.markprocess = nc.dxflayertable[r].process;
                     break;
                 }

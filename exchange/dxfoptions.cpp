@@ -12,6 +12,7 @@
 #include "ui/qn.h"
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -97,7 +98,7 @@ void DXFoptions::load() {
     orphanschk.value = exch.orphansopt != 0;
     extrude.value = exch.extrusionflip != 0;
     if (std::fabs(exch.dxfscale) < tolerance) exch.dxfscale = 1;
-    if (inchinput != 0) {
+    if (settings.inchinput != 0) {
         choose(inch);
         inch_Click();
     } else {
@@ -176,11 +177,11 @@ void DXFoptions::value_LostFocus() {
     if (!factortext(value.text, factor)) {
         qntext = msg(77, 14, "The factor must be a number above 0");
         qn(5);
-        const float shown = inchinput != 0 ? exch.dxfscale / 25.4f : exch.dxfscale;
+        const float shown = settings.inchinput != 0 ? exch.dxfscale / 25.4f : exch.dxfscale;
         value.text = numtext(shown);
         return;
     }
-    exch.dxfscale = static_cast<float>(inchinput != 0 ? factor * 25.4 : factor);
+    exch.dxfscale = static_cast<float>(settings.inchinput != 0 ? factor * 25.4 : factor);
 }
 
 void DXFoptions::Enter_Click() {

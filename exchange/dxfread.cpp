@@ -34,6 +34,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -544,7 +545,7 @@ void checktextprocesses() {
     const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);
     for (int r = 1; r <= rows; ++r) {
         const std::string& name = nc.dxflayertable[r].name;
-        if (!name.empty() && markinglayer.find(name) != std::string::npos) {
+        if (!name.empty() && settings.markinglayer.find(name) != std::string::npos) {
             exch.markprocess = nc.dxflayertable[r].process;
             break;
         }
@@ -629,7 +630,7 @@ void readdxf() {
             failed = true;
             return;
         }
-        if (exch.dxfscale < tolerance) exch.dxfscale = inchinput != 0 ? 25.4f : 1.0f;
+        if (exch.dxfscale < tolerance) exch.dxfscale = settings.inchinput != 0 ? 25.4f : 1.0f;
         if (cancelflag) {
             cancelled = true;
             return;
@@ -706,7 +707,7 @@ void readdxf() {
     // into a successful one.
     const int16_t keptcancel = cancelflag;
     checktextprocesses();
-    if (weldprepmode != 0) applylayerbevels();
+    if (settings.weldprepmode != 0) applylayerbevels();
     closefile3();
     if (exch.dxfdroppedcount > 0) {
         qntext = strsingle(static_cast<float>(exch.dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");

@@ -31,6 +31,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -213,7 +214,7 @@ bool writechain(int first, const std::string& layer, bool strip) {
 }
 
 void writepolylines() {
-    const bool strip = existingentries == 0;
+    const bool strip = settings.existingentries == 0;
     int16_t closure = 0;
     for (int p = 1; p <= DWG1.pathcount; ++p) {
         pth.curpath = static_cast<int16_t>(p);
@@ -307,7 +308,7 @@ void writetables() {
     items("0,TABLE,2,LAYER,70," + strsingle(static_cast<float>(nc.processcount + 2)));
     if (nc.processcount <= 0 && nc.dxflayercount <= 0) {
         items("0,LAYER,2,0,70,0,62,7,6,CONTINUOUS");
-    } else if (speciallayers > 0 && nc.dxflayercount > 0) {
+    } else if (settings.speciallayers > 0 && nc.dxflayercount > 0) {
         for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
             const dxflayerrecord& row = nc.dxflayertable[r];
             if (row.name.empty()) continue;
@@ -320,7 +321,7 @@ void writetables() {
             const std::string& name = nc.processname[static_cast<std::size_t>(p)];
             if (name.empty()) continue;
             int colour = nc.processcolour[static_cast<std::size_t>(p)];
-            if (colour == 0) colour = pencolours[7];
+            if (colour == 0) colour = settings.pencolours[7];
             items("0,LAYER,2," + dashes(name) + ",70,0,62," + strsingle(static_cast<float>(colour)) + ",6,CONTINUOUS");
         }
     }
@@ -332,7 +333,7 @@ void writetables() {
 
 void writedxffile() {
     out.clear();
-    unitdivisor = unitfactor < tolerance ? 1 : unitfactor;
+    unitdivisor = settings.unitfactor < tolerance ? 1 : settings.unitfactor;
     items("0,SECTION");
     items("2,HEADER,9,$ACADVER,1,AC1006");
     const std::string xmin = strsingle(gfx.extents[0] / unitdivisor), ymin = strsingle(gfx.extents[1] / unitdivisor);
@@ -344,9 +345,9 @@ void writedxffile() {
     items("0,SECTION,2,BLOCKS,0,ENDSEC");
     group(0, "SECTION");
     items("2,ENTITIES");
-    if (speciallayers == 2) {
+    if (settings.speciallayers == 2) {
         writedelem();
-    } else if (polylineoutput != 0) {
+    } else if (settings.polylineoutput != 0) {
         writepolylines();
     } else {
         for (int i = 1; i <= DWG1.NLS; ++i) writeentity(i);
@@ -406,7 +407,7 @@ void savedxf() {
         return;
     }
     redrawscreen();
-    if (unitfactor < tolerance) unitfactor = 1;
+    if (settings.unitfactor < tolerance) settings.unitfactor = 1;
 
     std::string proposal;
     if (!DWG1.filename.empty()) {
@@ -460,7 +461,7 @@ void savedxf() {
     shrinktables();
     drawingrecord kept = DWG1;
     redimtables();
-    if (outputfiletype == 0 && polylineoutput == 0) {
+    if (settings.outputfiletype == 0 && settings.polylineoutput == 0) {
         for (int i = 1; i <= DWG1.NLS; ++i) {
             entityrecord& e = DWG1.entities[i];
             e.path = 0;

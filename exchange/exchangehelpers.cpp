@@ -16,6 +16,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -120,7 +121,7 @@ void findextension(const std::string& name, int16_t& position) {
 void findprocess() {
     exch.markprocess = 0;
     for (int16_t p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
-        if (nc.processname[static_cast<std::size_t>(p)].find(markinglayer) != std::string::npos) {
+        if (nc.processname[static_cast<std::size_t>(p)].find(settings.markinglayer) != std::string::npos) {
             exch.markprocess = p;
             return;
         }

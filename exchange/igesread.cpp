@@ -44,6 +44,7 @@
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -1391,9 +1392,9 @@ bool globalsection(bool ask) {
         known = true;
     }
     if (!known) {
-        if (inchinput != 0 || !ask) {
-            unitname = inchinput != 0 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
-            exch.dxfscale = inchinput != 0 ? 25.4f : 1.0f;
+        if (settings.inchinput != 0 || !ask) {
+            unitname = settings.inchinput != 0 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
+            exch.dxfscale = settings.inchinput != 0 ? 25.4f : 1.0f;
         } else {
             qntext = msg(22, 47, "Undefined Drawing units%mm/in/");
             uis.menumask = "YY";

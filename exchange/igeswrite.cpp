@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "ui/ui.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -57,8 +58,8 @@ void progress(const char* word, int32_t count) {
 }  // namespace
 
 void writeiges() {
-    const float outscale = inchinput != 0 ? 25.4f : 1.0f;
-    const float minres = inchinput != 0 ? 0.01f : 0.0001f;
+    const float outscale = settings.inchinput != 0 ? 25.4f : 1.0f;
+    const float minres = settings.inchinput != 0 ? 0.01f : 0.0001f;
 
     // Output name.
     const std::string proposed = exch.camname.empty() ? std::string("TEMP.IGS") : withigsextension(exch.camname);
@@ -104,18 +105,18 @@ void writeiges() {
         hollerith(exch.camname),
         hollerith(path),
         hollerith(msg(22, 61, "Korvane Ver 1.85")),
-        hollerith(controllername),
+        hollerith(settings.controllername),
         "32", "37", "8", "37", "8",
         hollerith(msg(22, 62, "Korvane Ver 3.5")),
         "1",
-        inchinput != 0 ? "1" : "2",
-        hollerith(inchinput != 0 ? "INCH" : "MM"),
+        settings.inchinput != 0 ? "1" : "2",
+        hollerith(settings.inchinput != 0 ? "INCH" : "MM"),
         "1", "1",
         hollerith(date),
         strsingle(minres),
         "1.0E+20",
         hollerith(DWG1.customer),
-        hollerith(customertext),
+        hollerith(settings.customertext),
         "3", "0",
     };
     std::string global;

@@ -19,6 +19,7 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -50,7 +51,7 @@ void addnestannotations() {
     getdrawingbox();
     const float drawingwidth = pth.drawingextents[2] - pth.drawingextents[0];
     const float drawingheight = pth.drawingextents[3] - pth.drawingextents[1];
-    filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : homedir + programname + "TEMPLATE.CAM";
+    filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : homedir + settings.programname + "TEMPLATE.CAM";
     const std::string name = filenamereg;
     const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
     loadplottemplate();
@@ -129,7 +130,7 @@ void addpartlabel(int16_t index) {
     const bool inside = penpos.x >= pth.drawingextents[0] && penpos.x <= pth.drawingextents[2] &&
                         penpos.y >= pth.drawingextents[1] && penpos.y <= pth.drawingextents[3];
     if (nest.partnumberlabels != 0 && inside && nest.partnamelabels == 0) {
-        gfx.pennumber = colourtable[10];
+        gfx.pennumber = settings.pencolours[10];
         textangle = 0;
         addtext(penpos.x, penpos.y, inttext(nest.placements[static_cast<std::size_t>(index)].part));
     }

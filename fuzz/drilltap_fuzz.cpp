@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int16_t layer : {1, 2, 3}) {
         for (float d : {0.0f, 5.0f, 6.8f, 1e9f}) {
             nc.layerrow = layer;
-            holediameter = d;
+            cfg.holediameter = d;
             findtap();
         }
     }

@@ -12,6 +12,7 @@
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     capacitiesset = 1;
     const std::uint8_t options = data[0];
     exch.extrusionflip = options & 1;
-    dxfcolours = (options >> 1) & 1;
-    weldprepmode = (options >> 2) & 1;
+    settings.dxfcolours = (options >> 1) & 1;
+    settings.weldprepmode = (options >> 2) & 1;
     plotmode = (options >> 3) & 1;
-    inchinput = (options >> 4) & 1;
+    settings.inchinput = (options >> 4) & 1;
     nestmode = (options >> 5) & 1;
     if (!writefileatomic(fuzzfile(), std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1))) return 0;
     filenamereg = fuzzfile();

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,22 +14,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     homedir = workdir = fuzzsupport::folder();
     const char* names[] = {"MILD STEEL", "STAINLESS", "ALUMINIUM"};
     for (int k = 1; k <= 3; ++k) {
-        materialtable[k].name = names[k - 1];
-        materialtable[k].grade = "1";
+        cfg.materialtable[k].name = names[k - 1];
+        cfg.materialtable[k].grade = "1";
     }
-    materialcount = 3;
+    cfg.materialcount = 3;
     calcfeedrate();
-    materialrow = 1;
+    cfg.materialrow = 1;
     for (int16_t process : {0, 1, 2}) {
         nc.currentprocess = process;
         for (float thickness : {0.0f, 1.5f, 10.0f, 1e6f}) {
             DWG1.thickness = thickness;
             getfeedrate();
-            feedcolumn = 5;
-            loopindex = 1;
+            cfg.feedcolumn = 5;
+            cfg.loopindex = 1;
             feedvalue();
         }
     }
-    loopindex = 0;
+    cfg.loopindex = 0;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "fuzzsupport.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.empty()) return 0;
     entitycapacity = (options & 2) ? 20 : 2000;
     capacitiesset = 1;
-    inchinput = options & 1;
+    settings.inchinput = options & 1;
     exch.multiplefiles = 0;
     filenamereg = name;
     uis.previewbusy = 1;

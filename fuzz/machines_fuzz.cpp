@@ -2,6 +2,7 @@
 // saved and read again.
 #include "config/config.h"
 #include "fuzzsupport.h"
+#include "config/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     homedir = workdir = fuzzsupport::folder();
     readmachines();
     readmachineno();
-    if (machinecount > 0) {
+    if (settings.machinecount > 0) {
         savemachines();
         readmachines();
         makefoldername();

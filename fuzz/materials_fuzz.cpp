@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
+#include "config/configstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -11,14 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.empty() || fuzzsupport::put("PROCESS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     resetconfigregisters();
     homedir = workdir = fuzzsupport::folder();
-    materialfile = name;
+    cfg.materialfile = name;
     for (int16_t mode : {0, 1, 2}) {
         int16_t stop = 1;
         readlistfile(mode, stop);
     }
     statusflag = 0;
     readprocessfile();
-    DWG1.material = materialcount > 0 ? materialtable[1].name : std::string();
+    DWG1.material = cfg.materialcount > 0 ? cfg.materialtable[1].name : std::string();
     setmaterial();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::fuzz {
 
@@ -30,8 +31,8 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
     }
     headlessui().reset();
     const std::uint8_t options = data[0];
-    currentcontrol = static_cast<int16_t>(types[options % ntypes]);
-    ncunitsper = (options & 0x40) ? 0 : 1;
+    settings.currentcontrol = static_cast<int16_t>(types[options % ntypes]);
+    settings.ncunitsper = (options & 0x40) ? 0 : 1;
     gfx.plotsuppress = (options & 0x80) ? 1 : 0;
     statusflag = cancelflag = 0;
     interp(2);

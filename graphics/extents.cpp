@@ -9,6 +9,7 @@
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -129,7 +130,7 @@ void plotentity() {
 
 void plotentitycopy() {
     float keptx = entx1, kepty = enty1;
-    if (gfx.pennumber == 0) gfx.pennumber = colourtable[12];
+    if (gfx.pennumber == 0) gfx.pennumber = settings.pencolours[12];
     setpencolour();
     entityrecord kept = tempentity;
     tempentity = tempentity2;

@@ -25,8 +25,6 @@ inline float& plotscale = viewscale;  // drawing units per device millimetre
 
 
 
-inline auto& colourtable = pencolours;  // pen of each role, entries 1..16 (16 the background)
-inline int16_t& textcolour = strokecolour;  // palette colour of rotated texts
 
 
 

@@ -23,9 +23,11 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -67,7 +69,7 @@ void splittime(float seconds, int32_t& minutes, int32_t& secs) {
 void printjobsheet() {
     if (nestmode) return;
     setunitlabels();
-    if (!(labelstyle & 1)) {
+    if (!(settings.plotlabelflags & 1)) {
         gfx.PLOTAREA.plotlabel.visible = false;
         return;
     }
@@ -81,7 +83,7 @@ void printjobsheet() {
         ++n;
     };
 
-    if (unitfactor < tolerance) unitfactor = 1;
+    if (settings.unitfactor < tolerance) settings.unitfactor = 1;
     std::string source = gfx.nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : uis.currentfile;
     add((gfx.nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
     if (DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(DWG1.quantity));
@@ -93,29 +95,29 @@ void printjobsheet() {
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
     int16_t d = plotscale < 0.1f ? 5 : 2;
     add(msg(7, 13, "Scale") + "    1:" + R(plotscale, d));
-    if (unitfactor < tolerance) {
-        unitfactor = 1;
-        inchinput = 0;
+    if (settings.unitfactor < tolerance) {
+        settings.unitfactor = 1;
+        settings.inchinput = 0;
     }
-    d = inchinput ? 2 : 1;
+    d = settings.inchinput ? 2 : 1;
     if (!gfx.nestplot)
-        add(msg(7, 14, "Center") + "   " + R(viewcx / unitfactor, d) + " " + R(viewcy / unitfactor, d));
+        add(msg(7, 14, "Center") + "   " + R(viewcx / settings.unitfactor, d) + " " + R(viewcy / settings.unitfactor, d));
 
-    bool plateline = platelength > tolerance && platewidth > tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
+    bool plateline = settings.platelength > tolerance && settings.platewidth > tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
     float area = gfx.nestplot ? nest.nestrecord.partarea : nest.drawingpartarea;
     if (plateline) {
         std::string size;
         if (nest.irregularplate && !nest.platefile.empty()) size = nameof(nest.platefile);
-        else size = R(platelength / unitfactor, d) + msg(7, 15, " x") + R(platewidth / unitfactor, d) + lengthlabel;
+        else size = R(settings.platelength / settings.unitfactor, d) + msg(7, 15, " x") + R(settings.platewidth / settings.unitfactor, d) + cfg.lengthlabel;
         add(msg(7, 16, "Plate") + "    " + size);
         float a = nest.nestrecord.torches > 1 ? area * nest.nestrecord.torches : area;
-        float u = nest.nestrecord.platearea > tolerance ? a / nest.nestrecord.platearea : a / (platelength * platewidth);
+        float u = nest.nestrecord.platearea > tolerance ? a / nest.nestrecord.platearea : a / (settings.platelength * settings.platewidth);
         d = 2;
         add(msg(7, 17, "Nested") + "   " + R(100 * u, 2) + "%");
     } else if (!cadmode) {
-        float k = inchinput ? 1 / (unitfactor * 12) : 1.0f / 1000;
+        float k = settings.inchinput ? 1 / (settings.unitfactor * 12) : 1.0f / 1000;
         d = 3;
-        add(msg(7, 34, "Area   ") + R(area * k * k, 3) + arealabel);
+        add(msg(7, 34, "Area   ") + R(area * k * k, 3) + cfg.arealabel);
     }
     int32_t m = 0, s = 0;
     splittime(nest.nestrecord.cuttingtime, m, s);
@@ -124,7 +126,7 @@ void printjobsheet() {
             strsingle(static_cast<float>(s)) + msg(7, 20, " sec"));
     if (!DWG1.material.empty()) {
         add(msg(7, 21, "Material ") + DWG1.material);
-        add(msg(7, 22, "Thickness ") + R(DWG1.thickness / unitfactor, d) + lengthlabel);
+        add(msg(7, 22, "Thickness ") + R(DWG1.thickness / settings.unitfactor, d) + cfg.lengthlabel);
     }
 
     movescreenlabel(n);
@@ -134,7 +136,7 @@ void printjobsheet() {
 }
 
 void selectpen() {
-    gfx.labelcolour = gfx.highlightmode == 1 ? 0 : colourtable[10];
+    gfx.labelcolour = gfx.highlightmode == 1 ? 0 : settings.pencolours[10];
     gio(4);
 }
 

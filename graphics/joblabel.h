@@ -10,7 +10,6 @@
 
 namespace cnc {
 
-inline int16_t& labelstyle = plotlabelflags;  // bit 1 the job label on the screen
 
 // Fills and shows the job label panel, or hides it.
 void printjobsheet();

@@ -36,10 +36,12 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -151,17 +153,17 @@ void plotareaform::load() { Form_Load(); }
 void plotareaform::resized() {
     movelabels();
     if (!gfx.screeninitialised) return;
-    pixelwidth = static_cast<int16_t>(std::clamp(width / 15, 1.0, 32000.0));
-    pixelheight = static_cast<int16_t>(std::clamp(height / 15, 1.0, 32000.0));
+    settings.pixelwidth = static_cast<int16_t>(std::clamp(width / 15, 1.0, 32000.0));
+    settings.pixelheight = static_cast<int16_t>(std::clamp(height / 15, 1.0, 32000.0));
     // The drawing area worked out at start-up is kept by the screen set-up, so it is moved to
     // the window as it is now; its pixels stay square at the millimetres per pixel across it,
     // or a circle would be drawn as an ellipse once the window's shape differs from the guess.
-    if (screenrecord.computed && screenrecord.pixelwidth > 0 && screenrecord.screenwidth > 0) {
-        const double perpixel = static_cast<double>(screenrecord.screenwidth) / screenrecord.pixelwidth;
-        screenrecord.screenwidth = cint16(pixelwidth * perpixel);
-        screenrecord.screenheight = cint16(pixelheight * perpixel);
-        screenrecord.pixelwidth = pixelwidth;
-        screenrecord.pixelheight = pixelheight;
+    if (cfg.screenrecord.computed && cfg.screenrecord.pixelwidth > 0 && cfg.screenrecord.screenwidth > 0) {
+        const double perpixel = static_cast<double>(cfg.screenrecord.screenwidth) / cfg.screenrecord.pixelwidth;
+        cfg.screenrecord.screenwidth = cint16(settings.pixelwidth * perpixel);
+        cfg.screenrecord.screenheight = cint16(settings.pixelheight * perpixel);
+        cfg.screenrecord.pixelwidth = settings.pixelwidth;
+        cfg.screenrecord.pixelheight = settings.pixelheight;
     }
     const int16_t keptdevice = gfx.plotdevice;
     gfx.plotdevice = 0;
@@ -200,10 +202,10 @@ void Form_Load() {
     gfx.pickentity = 0;
     gfx.bevelsketch = 0;
     w.ProgressBar1.visible = w.ProgressBar2.visible = w.ProgressBar3.visible = false;
-    w.backcolour = colourtable[16];
-    w.nestlabel.backcolour = w.plotlabel.backcolour = colourtable[16];
+    w.backcolour = settings.pencolours[16];
+    w.nestlabel.backcolour = w.plotlabel.backcolour = settings.pencolours[16];
     for (LabelControl* c : {&w.usermsg, &w.supportmsg, &w.entities, &w.xcoord, &w.ycoord, &w.Label3})
-        c->backcolour = colourtable[1];
+        c->backcolour = settings.pencolours[1];
     w.forecolour = 15;
     if (cadmode) w.nestlabel.visible = false;
     movelabels();
@@ -247,7 +249,7 @@ namespace {
 int palettenumber(int rgb) {
     for (int i = 0; i < 16; ++i)
         if (rgb >= 0 && paletteRGB(i) == rgb) return i;
-    return colourtable[1];
+    return settings.pencolours[1];
 }
 
 void setline(LabelControl& line, MessageLine which, const std::string& text, bool visible, int backcolour) {
@@ -311,7 +313,7 @@ void setplotarea() {
     plotareaform& w = gfx.PLOTAREA;
     w.plotlabel.top = w.height - w.plotlabel.height;
     w.plotlabel.left = w.width - w.plotlabel.width;
-    w.plotlabel.visible = (labelstyle & 1) != 0;
+    w.plotlabel.visible = (settings.plotlabelflags & 1) != 0;
     w.nestlabel.visible = false;
     if (gfx.nestplot) {
         if (nctools.shownestlabel) {
@@ -429,13 +431,13 @@ void floodarea() {
 }
 
 void checktoolbar() {
-    ui().settoolbarvisible(showtoolbar != 0);
+    ui().settoolbarvisible(settings.showtoolbar != 0);
     movelabels();
 }
 
 void resetcolor() {
-    bool standard = colourtable[16] == 0;
-    for (int i = 1; i <= 15 && standard; ++i) standard = colourtable[i] == i;
+    bool standard = settings.pencolours[16] == 0;
+    for (int i = 1; i <= 15 && standard; ++i) standard = settings.pencolours[i] == i;
     if (standard) return;
     gfx.customcolours = 1;
     Form_Load();
@@ -496,7 +498,7 @@ void entityquery() {
     pickfilter = keptfilter;
     if (pickedentity >= 1 && pickedentity <= DWG1.NLS) {
         NL = pickedentity;
-        gfx.pennumber = colourtable[14];
+        gfx.pennumber = settings.pencolours[14];
         plotent2();
         gfx.PLOTAREA.lastentity = NL;
         qntext = msg(33, 89, "Entity ") + inttext(NL);
@@ -640,11 +642,11 @@ void Form_MouseMove(int button, int, int x, int y) {
         gfx.gestureanchorx = static_cast<int16_t>(x);
         gfx.gestureanchory = static_cast<int16_t>(y);
         w.gesturethreshold = 5;
-        if (unitfactor < tolerance || unitfactor < 0.00001f) unitfactor = 1;
+        if (settings.unitfactor < tolerance || settings.unitfactor < 0.00001f) settings.unitfactor = 1;
         pointer(x, y);
         checkscales();
-        w.xcoord.caption = strsingle(gfx.extents[0] / unitfactor);
-        w.ycoord.caption = strsingle(gfx.extents[1] / unitfactor);
+        w.xcoord.caption = strsingle(gfx.extents[0] / settings.unitfactor);
+        w.ycoord.caption = strsingle(gfx.extents[1] / settings.unitfactor);
         if (gfx.rubberon) {
             eraserubber();
             gfx.rubberx1 = gfx.ixpos;
@@ -709,7 +711,7 @@ void servicekey() {
     // The word typed is no message: it leaves no trace in the registers.
     qntext.clear();
     strreg.clear();
-    if (!answer.empty() && answer == serviceword) {
+    if (!answer.empty() && answer == settings.serviceword) {
         Diagnostic form;
         ui().showmodal(form);
         form.unload();

@@ -28,6 +28,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -56,14 +57,14 @@ void settlelength() {
 // False for every other entity, and whenever a tap sees the moves or nothing is to be plotted:
 // plotent takes it.
 bool plotplain(const entityrecord& e) {
-    if (nctools.plotncmovetap || noplot != 0 || layercolours != 0 || nc.dxflayercount > 0 || e.path >= 1) return false;
+    if (nctools.plotncmovetap || noplot != 0 || settings.showdxflayers != 0 || nc.dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
     if (kind != 1 && kind != 2 && kind != -2) return false;
     indexreg = NL;
     if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
     if (plotlinetype == 1) nctools.plotswitches[1] = 1;
     else nctools.plotswitches[9] = 1;
-    gfx.pennumber = colourtable[11];
+    gfx.pennumber = settings.pencolours[11];
     nc.currentprocess = 0;
     penpos = {e.x1, e.y1};
     preg = {e.x2 - e.x1, e.y2 - e.y1};
@@ -135,7 +136,7 @@ int plotplainsegment(int n, int end) {
 // and arcs leave out. False when the route does not apply to entity NL; NL is left on the
 // last one.
 bool drawplainrun() {
-    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || noplot != 0 || layercolours != 0 || nc.dxflayercount > 0) return false;
+    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || noplot != 0 || settings.showdxflayers != 0 || nc.dxflayercount > 0) return false;
     const auto& entities = std::as_const(DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
     const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
@@ -162,7 +163,7 @@ void plotfile() {
     nctools.plotsource = 1;
     gio(19);
     setncunits();
-    if (cadmode) gfx.ncnestflag = (platelength > tolerance || platewidth > tolerance || nest.irregularplate) ? 1 : 0;
+    if (cadmode) gfx.ncnestflag = (settings.platelength > tolerance || settings.platewidth > tolerance || nest.irregularplate) ? 1 : 0;
     if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
     penmove();
 

@@ -32,6 +32,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -46,20 +47,20 @@ void initplot() {
 
     nctools.showpierce = 1;
     if (cadmode) {
-        showfilenames = 0;
-        showseqnumbers = 0;
+        settings.showfilenames = 0;
+        settings.showseqnumbers = 0;
     }
     nctools.showauxfun = 0;
     gfx.frameoption = 0;
-    showdirections = 0;
+    settings.showdirections = 0;
     nctools.rapidsoff = 0;
     nctools.showpath = 1;
     nctools.showcontrol = 1;
     nctools.shownestlabel = 0;
     nctools.autodimoption = 0;
-    if (cadmode || nestmode) showtoolbar = 1;
-    progressbars = 0;
-    previewnextpart = 0;
+    if (cadmode || nestmode) settings.showtoolbar = 1;
+    settings.progressbars = 0;
+    settings.previewnextpart = 0;
 
     gfx.rotationon = 0;
     for (float& s : viewscales) s = 0;
@@ -93,10 +94,10 @@ std::string clearnestlist() {
 
 void setncunits() {
     bool inch = ncread.ncmodal[6] == 1;
-    if (ncunitsper > 0) {
-        gfx.ncres = ncunitsper;
+    if (settings.ncunitsper > 0) {
+        gfx.ncres = settings.ncunitsper;
     } else {
-        const controltraits& t = traitsof(currentcontrol);
+        const controltraits& t = traitsof(settings.currentcontrol);
         gfx.ncres = inch ? t.inchresolution : t.metricresolution;
     }
     gfx.ncunit = (inch ? 25.4f : 1.0f) / gfx.ncres;
@@ -145,8 +146,8 @@ void updateextents() {
 
 void setcontroltype(int16_t value) {
     if (value < 200) return;
-    if (currentcontrol != 0 && value != currentcontrol + 200) {
-        currentcontrol = static_cast<int16_t>(value - 200);
+    if (settings.currentcontrol != 0 && value != settings.currentcontrol + 200) {
+        settings.currentcontrol = static_cast<int16_t>(value - 200);
         controlname();
     }
 }
@@ -160,7 +161,7 @@ void packspaces() {
     qntext = packed;
 }
 
-void realtounitstr() { realtostr(inchinput ? 2 : 1); }
+void realtounitstr() { realtostr(settings.inchinput ? 2 : 1); }
 
 void filedate() {
     uis.strreg2.clear();

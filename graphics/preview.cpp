@@ -14,8 +14,10 @@
 #include "nc/processtable.h"
 #include "platform/canvas.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -124,9 +126,9 @@ void plotpreview(int16_t keep) {
         int last = previewdwg.NLS < previewdwg.entities.capacity() ? previewdwg.NLS : previewdwg.entities.capacity();
         for (int i = 1; i <= last; ++i) {
             loadpreviewentity(i);
-            gfx.pennumber = colourtable[1];
+            gfx.pennumber = settings.pencolours[1];
             entitypen(static_cast<int16_t>(i));
-            if (gfx.pennumber == colourtable[9]) gfx.pennumber = colourtable[10];
+            if (gfx.pennumber == settings.pencolours[9]) gfx.pennumber = settings.pencolours[10];
             gfx.previewcolour = paletteRGB(gfx.pennumber);
             plotpartitem();
         }
@@ -138,15 +140,15 @@ void entitypen(int16_t n) {
     // The working drawing's entity of that number: no entity there, no bevel or layer pen.
     if (n < 1 || n > DWG1.NLS || n > DWG1.entities.capacity()) return;
     const entityrecord& e = DWG1.entities[n];
-    if (bevelcolours) {
-        if (e.bevelhead[0] > tolerance) gfx.pennumber = colourtable[12];
-        if (e.bevelhead[1] > tolerance) gfx.pennumber = colourtable[9];
+    if (cfg.bevelcolours) {
+        if (e.bevelhead[0] > tolerance) gfx.pennumber = settings.pencolours[12];
+        if (e.bevelhead[1] > tolerance) gfx.pennumber = settings.pencolours[9];
     }
-    if (hascutlayercolours(currentcontrol) && nc.dxflayercount > 0) {
+    if (hascutlayercolours(settings.currentcontrol) && nc.dxflayercount > 0) {
         const std::string& layer = e.layer;
         if (layer.empty()) return;
-        if (layer.find("CUT-") != std::string::npos) gfx.pennumber = colourtable[12];
-        else if (layer.size() > 4 && layer.find("CUT") != std::string::npos) gfx.pennumber = colourtable[9];
+        if (layer.find("CUT-") != std::string::npos) gfx.pennumber = settings.pencolours[12];
+        else if (layer.size() > 4 && layer.find("CUT") != std::string::npos) gfx.pennumber = settings.pencolours[9];
     }
 }
 

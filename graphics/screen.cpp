@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -85,8 +86,8 @@ void labeltext(double x, double y, const std::string& s) {
 }
 
 void pencolourstep() {
-    if (gfx.highlightmode == 1) gfx.pennumber = colourtable[16];
-    else if (gfx.highlightmode == 2) gfx.pennumber = colourtable[5];
+    if (gfx.highlightmode == 1) gfx.pennumber = settings.pencolours[16];
+    else if (gfx.highlightmode == 2) gfx.pennumber = settings.pencolours[5];
     forecolour = gfx.pennumber;
 }
 
@@ -139,7 +140,7 @@ void labeltextcode() {
     toscreen();
     gfx.lastscreenx = gfx.ixpos;
     gfx.lastscreeny = gfx.iypos;
-    if (gfx.highlightmode != 0) gfx.pennumber = colourtable[16];
+    if (gfx.highlightmode != 0) gfx.pennumber = settings.pencolours[16];
     forecolour = gfx.pennumber;
     labeltext(gfx.ixpos, gfx.iypos - 4, enttext);
 }
@@ -162,7 +163,7 @@ void labelormarker() {
 void crosshair() {
     toscreen();
     Canvas& c = surface();
-    usecolour(c, colourtable[5]);
+    usecolour(c, settings.pencolours[5]);
     c.line(gfx.ixpos, gfx.iypos - 100, gfx.ixpos, gfx.iypos + 100);
     c.line(gfx.ixpos - 100, gfx.iypos, gfx.ixpos + 100, gfx.iypos);
 }
@@ -180,7 +181,7 @@ void rotatedtext() {
     double a = textangle + halfpi;
     gfx.ixpos = static_cast<int16_t>(gfx.ixpos + cint16(twips * std::cos(a) / twipsperpixel));
     gfx.iypos = static_cast<int16_t>(gfx.iypos - cint16(twips * std::sin(a) / twipsperpixel));
-    forecolour = gfx.highlightmode != 0 ? 0 : textcolour;
+    forecolour = gfx.highlightmode != 0 ? 0 : settings.strokecolour;
     // Whole degrees of the reduced angle; the exact turn keeps 3 pi at 180 degrees.
     // Turns below minus one are taken off too, so the escapement fits its 16 bits.
     double angle = std::isfinite(textangle) ? foldturns(textangle, -2 * M_PI, 2 * M_PI, 2 * M_PI) : 0.0;
@@ -218,7 +219,7 @@ void operandbox(int colour, int grow) {
 
 void boxmarker() {
     int16_t keptpen = gfx.pennumber;
-    operandbox(colourtable[11], 5);
+    operandbox(settings.pencolours[11], 5);
     gfx.pennumber = keptpen;
 }
 
@@ -317,7 +318,7 @@ void directionarrow() {
     float a0 = std::isfinite(textangle) ? textangle : 0.0f;
     move();
     int16_t keptpen = gfx.pennumber;
-    gfx.pennumber = colourtable[14];
+    gfx.pennumber = settings.pencolours[14];
     Canvas& c = surface();
     usexor(c, true);
     gfx.arrowsense = 1;
@@ -357,10 +358,10 @@ void directionarrow() {
 
 void initialise() {
     setcolours();
-    gfx.displaypixels[0] = pixelwidth;
-    gfx.displaypixels[1] = pixelheight;
-    gfx.displaysize[0] = screenwidth;
-    gfx.displaysize[1] = screenheight;
+    gfx.displaypixels[0] = settings.pixelwidth;
+    gfx.displaypixels[1] = settings.pixelheight;
+    gfx.displaysize[0] = settings.screenwidth;
+    gfx.displaysize[1] = settings.screenheight;
     surface().clear();
     if (!gfx.cursorloaded) gfx.cursorloaded = 1;
     statusflag = 0;
@@ -417,7 +418,7 @@ void keyboardcursor(bool vertical) {
     toscreen();
     Canvas& c = surface();
     usexor(c, true);
-    usecolour(c, colourtable[5]);
+    usecolour(c, settings.pencolours[5]);
     auto draw = [&] {
         if (vertical) c.line(gfx.ixpos, 0, gfx.ixpos, gfx.deviceheight);
         else c.line(0, gfx.iypos, gfx.devicewidth, gfx.iypos);
@@ -459,7 +460,7 @@ void giodevscreen() {
         case 18: clearwindow(); break;
         case 19: checkscale(); break;
         case 21:
-            if (!gfx.plotsuppress) gfx.pennumber = colourtable[14];
+            if (!gfx.plotsuppress) gfx.pennumber = settings.pencolours[14];
             labelormarker();
             break;
         case 22: {
@@ -480,11 +481,11 @@ void giodevscreen() {
             usexor(surface(), false);
             break;
         case 27: break;  // keyboard rubber line of the nest display: no caller here
-        case 28: gfx.pennumber = colourtable[11]; break;
-        case 29: operandbox(colourtable[5], 5); break;
+        case 28: gfx.pennumber = settings.pencolours[11]; break;
+        case 29: operandbox(settings.pencolours[5], 5); break;
         case 30: boxmarker(); break;
-        case 31: operandbox(colourtable[14], 5); break;
-        case 32: operandbox(colourtable[16], 5); break;
+        case 31: operandbox(settings.pencolours[14], 5); break;
+        case 32: operandbox(settings.pencolours[16], 5); break;
         case 34: rotatedtext(); break;
         case 35: directionarrow(); break;
         case 39: {
@@ -496,7 +497,7 @@ void giodevscreen() {
             penpos = {gfx.extents[2], gfx.extents[3]};
             toscreen();
             penpos = kept;
-            usecolour(c, colourtable[13]);
+            usecolour(c, settings.pencolours[13]);
             c.line(x1, y1, gfx.ixpos, gfx.iypos);
             break;
         }
@@ -653,7 +654,7 @@ void screenxor(bool on) { usexor(surface(), on); }
 void screenpen(int colour) { usecolour(surface(), colour); }
 
 void startclock() {
-    if (!showclock) return;
+    if (!settings.showclock) return;
     gfx.clockstart = clock().monotonicseconds();
     gfx.clockrunning = 1;
     gfx.PLOTAREA.Timer1.interval = 100;

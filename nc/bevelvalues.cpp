@@ -11,6 +11,7 @@
 #include "ui/ui.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -49,12 +50,12 @@ void setlayerbevels() {
     bool bevellayers = false;
     for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
         const int16_t c = classof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
-        bevellayers = bevellayers || c == 3 || (currentcontrol == 23 && c == 1);
+        bevellayers = bevellayers || c == 3 || (settings.currentcontrol == 23 && c == 1);
     }
     if (!bevellayers) return;
     const int16_t first = pathchainstart(pth.curpath);
     if (!entityok(first)) return;
-    const bool carry = carriestilt(currentcontrol);
+    const bool carry = carriestilt(settings.currentcontrol);
     if (carry) nc.lastbeveltilt = 0;
     float carried = 0;
     int16_t previous = 0;

@@ -12,6 +12,7 @@
 #include "paths/paths.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -69,7 +70,7 @@ int16_t kerfsign() { return nc.kerfstate < 0 ? -1 : 1; }
 // One run of corner steps. `form` 0 plain, 1 first half, 2 second half of a corner. The run
 // starts at `startrot`, `starttilt` and leaves there what it reached.
 void cornersteps(int form, float& startrot, float& starttilt, float targetrot, float targettilt) {
-    if (currentcontrol == 41 && form != 0) {
+    if (settings.currentcontrol == 41 && form != 0) {
         const double delta = intohalfturns(nc.currentbevelrotation - startrot);
         const bool steep = std::fabs(starttilt) + tolerance > nc.maxtilt || std::fabs(nc.beveltilt) + tolerance > nc.maxtilt;
         const int steps = steep ? 1 : 3;
@@ -99,23 +100,23 @@ void cornersteps(int form, float& startrot, float& starttilt, float targetrot, f
 void bevelcorner() {
     if (!entityok(NL)) return;
     entityrecord& e = DWG1.entities[NL];
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     if (m == 3 && t == 41) {
-        weldprepmode = 3;
+        settings.weldprepmode = 3;
         return;
     }
     if (m == 4) {
         if (nc.bevelauto == 1) function("BEVEL AUTO OFF");
         nc.bevelauto = 0;
-        weldprepmode = nc.chainweldprepmode;
+        settings.weldprepmode = nc.chainweldprepmode;
         return;
     }
-    if (weldprepmode == 1) {
+    if (settings.weldprepmode == 1) {
         if (bevelonatmode1(t) && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL ON");
         return;
     }
-    if (weldprepmode != 2) return;
+    if (settings.weldprepmode != 2) return;
     if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entitybevelangle(NL, nc.lastbevelrotation);
     const bool tilted = std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
     if (m != 6 && m != 7) {
@@ -209,7 +210,7 @@ void layerbeveltilt() {
 
 void bevelautoon() {
     const entityrecord& e = tempentity;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     if (pth.curpath != nc.bevelpath) nc.negativetilt = 0;
     nc.beveltilt = e.bevelhead[1];
@@ -222,7 +223,7 @@ void bevelautoon() {
         nc.lastbeveltilt = keptlast;
         nc.bevelauto = 1;
     }
-    if (nc.bevelon == 1 && weldprepmode > 0) {
+    if (nc.bevelon == 1 && settings.weldprepmode > 0) {
         if (std::fabs(nc.beveltilt) > tolerance) {
             auto markerof = [](int16_t n) { return entityok(n) ? marker(DWG1.entities[n]) : -1; };
             if (!aligninloops(t)) {
@@ -434,13 +435,13 @@ void startbevelauto() {
 bool bevelmovecommands() {
     if (!entityok(NL)) return false;
     const entityrecord& e = DWG1.entities[NL];
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (!hasbevelcommands(t)) {
         tempentity = e;
         bevelrotate();
         return false;
     }
-    if (transition(e) && t == 41 && weldprepmode > 0) return bevelchange();
+    if (transition(e) && t == 41 && settings.weldprepmode > 0) return bevelchange();
     tempentity = e;
     const int m = marker(e);
     if (hasalignmarkers(t)) {
@@ -454,14 +455,14 @@ bool bevelmovecommands() {
             function("ALIGN NEXT");
         }
     }
-    if (weldprepmode != 2 && !postponesbevelauto()) bevelautoon();
+    if (settings.weldprepmode != 2 && !postponesbevelauto()) bevelautoon();
     return false;
 }
 
 bool postponesbevelauto() {
     if (!entityok(NL)) return false;
     const int m = marker(DWG1.entities[NL]);
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     return (bevelonatmode1(t) || aligninloops(t)) && (m == 4 || m == 7);
 }
 

@@ -10,6 +10,7 @@
 #include "paths/platebreakups.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -38,7 +39,7 @@ void stroke(const breakuppoint& b) {
     pth.edgestartpath = b.path;
     pathprocesson();
     // On past the entry point by the breakup length.
-    const float length = currentcontrol == 43 || currentcontrol == 49 ? DWG1.kerf : pth.kerfwidth;
+    const float length = settings.currentcontrol == 43 || settings.currentcontrol == 49 ? DWG1.kerf : pth.kerfwidth;
     const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
     const vector2 end = d > tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
     straightmove({end.x - nc.ncposition.x, end.y - nc.ncposition.y}, false);

@@ -10,6 +10,7 @@
 #include "ui/ui.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -20,7 +21,7 @@ enum class dialect { cm, allenbradley, dynapath, fichep };
 
 ncnumberform formof(dialect d) {
     ncnumberform f;
-    f.decimals = decimalplaces;
+    f.decimals = settings.decimalplaces;
     f.zero = (d == dialect::cm || d == dialect::allenbradley) ? "0" : "0.";
     f.pointalways = d != dialect::allenbradley;
     return f;
@@ -45,7 +46,7 @@ void addresswarning(const std::string& text) {
 // The centre words of a CM or Allen Bradley arc: absolute programs give the centre as a
 // position, as the controllers read it; incremental ones as the offset from the start.
 vector2 centreword() {
-    if (!absoluteoutput) return centrefromwritten();
+    if (!settings.absoluteoutput) return centrefromwritten();
     return {nc.ncposition.x + qreg.x - nc.ncorigin.x, nc.ncposition.y + qreg.y - nc.ncorigin.y};
 }
 
@@ -54,7 +55,7 @@ vector2 centreword() {
 // presets it there): counted from the drawing's zero they sent the first cut from the first
 // pierce to wherever the drawing's zero lies from it.
 std::string bothwords(dialect d) {
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         nc.ncposition.x += preg.x;
         nc.ncposition.y += preg.y;
         return "X" + number(d, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" + number(d, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
@@ -72,7 +73,7 @@ void suppress(std::string& text, std::size_t glength) {
 int16_t modalmotion() { return ncread.ncmodal[1]; }
 
 std::string feedtext() {
-    std::string text = "F" + nodblank(nc.feedrate / ncfactor);
+    std::string text = "F" + nodblank(nc.feedrate / settings.ncfactor);
     if (text.find('.') == std::string::npos) text += ".";
     return text;
 }
@@ -89,7 +90,7 @@ bool centrefits() {
 
 void centrecheck() {
     if (std::hypot(qreg.x, qreg.y) < 100 * tolerance || centrefits()) return;
-    if (trinitymode == 1) {
+    if (settings.trinitymode == 1) {
         const vector2 kept = qreg;
         const vector2 tries[3] = {{-kept.x, kept.y}, {kept.x, -kept.y}, {-kept.x, -kept.y}};
         for (const vector2& q : tries) {
@@ -106,23 +107,23 @@ std::string cmgblock() {
     if (nc.motionnumber < 0) nc.motionnumber = modalmotion();
     const int16_t n = nc.motionnumber;
     if (n == 0 || n == 1) {
-        nc.motionnumber = absoluteoutput ? 21 : 1;
-        std::string text = (absoluteoutput ? "G21" : "G1") + bothwords(dialect::cm);
-        suppress(text, absoluteoutput ? 3 : 2);
+        nc.motionnumber = settings.absoluteoutput ? 21 : 1;
+        std::string text = (settings.absoluteoutput ? "G21" : "G1") + bothwords(dialect::cm);
+        suppress(text, settings.absoluteoutput ? 3 : 2);
         if (text == "G0" || text == "G1") text.clear();
         if (modalmotion() == 0 && !text.empty()) {
-            if (trinitymode == 0) text = "R" + text;
-            else if (trinitymode == -1) text += "R";
+            if (settings.trinitymode == 0) text = "R" + text;
+            else if (settings.trinitymode == -1) text += "R";
         }
         return text;
     }
     if (n == 2 || n == 3) {
-        if (absoluteoutput) nc.motionnumber = static_cast<int16_t>(n + 20);
-        if (trinitymode != 0) centrecheck();
+        if (settings.absoluteoutput) nc.motionnumber = static_cast<int16_t>(n + 20);
+        if (settings.trinitymode != 0) centrecheck();
         const vector2 c = centreword();
         std::string text = "G" + inttext(nc.motionnumber) + bothwords(dialect::cm);
         text += "I" + number(dialect::cm, c.x) + "J" + number(dialect::cm, c.y);
-        suppress(text, absoluteoutput ? 3 : 2);
+        suppress(text, settings.absoluteoutput ? 3 : 2);
         return text;
     }
     if (n >= 40 && n <= 42) return "G" + inttext(n);
@@ -182,7 +183,7 @@ std::string abgblock() {
         return "G" + inttext(n) + kerfd();
     case 92:
     case 98: {
-        if (!absoluteoutput) return {};
+        if (!settings.absoluteoutput) return {};
         const std::string g = nc.controlsettings.switchvalues[10] > 0 ? "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10])) : "G" + inttext(n);
         return g + "X" + number(dialect::allenbradley, penpos.x) + "Y" + number(dialect::allenbradley, penpos.y);
     }
@@ -237,7 +238,7 @@ void abword() {
 
 std::string dynacoords() {
     std::string text;
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         nc.ncposition.x += preg.x;
         nc.ncposition.y += preg.y;
         return "X" + number(dialect::dynapath, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
@@ -268,12 +269,12 @@ std::string dynagword() {
         const vector2 offset = centrefromwritten();
         std::string text = dynacoords();
         double i = offset.x, j = offset.y;
-        if (absoluteoutput) {
+        if (settings.absoluteoutput) {
             i = qreg.x + start.x - nc.ncorigin.x;
             j = qreg.y + start.y - nc.ncorigin.y;
         }
         // An incremental centre is closed by "/": without it the controller reads a position.
-        const char* mark = absoluteoutput ? "" : "/";
+        const char* mark = settings.absoluteoutput ? "" : "/";
         text += "I" + number(dialect::dynapath, i) + mark + "J" + number(dialect::dynapath, j) + mark;
         nc.blocktype = 2;
         return text + (n == 2 ? "D0" : "D1");
@@ -285,7 +286,7 @@ std::string dynagword() {
         }
         return "L" + nodblank(nc.dwelltime);
     case 6:
-        if (!absoluteoutput) return {};
+        if (!settings.absoluteoutput) return {};
         nc.blocktype = 0;
         return "X" + number(dialect::dynapath, penpos.x) + "Y" + number(dialect::dynapath, penpos.y) + "G6";
     default:
@@ -305,8 +306,8 @@ void dynaword() {
     } else if (letter == "F") {
         if (std::fabs(nc.feedrate - nc.lastfeed) >= tolerance) {
             const double kept = realreg;
-            realreg = nc.feedrate / ncfactor;
-            realtostr(decimalplaces);
+            realreg = nc.feedrate / settings.ncfactor;
+            realtostr(settings.decimalplaces);
             realreg = kept;
             uis.strreg2 = "F" + strreg;
             if (uis.strreg2.find('.') == std::string::npos) uis.strreg2 += ".";
@@ -358,7 +359,7 @@ bool badmove() { return !std::isfinite(preg.x) || !std::isfinite(preg.y) || !std
 void step3(dialect d) {
     if (badmove()) return;
     if (d == dialect::dynapath) {
-        if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+        if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
             carryshortmove();
             return;
         }
@@ -379,7 +380,7 @@ void step3(dialect d) {
 }
 
 void reset(dialect d, int16_t step) {
-    const int16_t zerodecimals = d == dialect::cm && inchoutput ? 2 : 1;
+    const int16_t zerodecimals = d == dialect::cm && settings.inchoutput ? 2 : 1;
     builderreset(zerodecimals);
     if (d == dialect::allenbradley) nc.knifeset = 0;
     if (d == dialect::dynapath && step == 0) nc.preheatasked = 0;

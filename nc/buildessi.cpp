@@ -8,6 +8,7 @@
 #include "ui/ui.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -17,19 +18,19 @@ namespace {
 // Full circles and chords closer than this are taken as closed, mm.
 constexpr float closedcircle = 0.15f;
 
-double wordunits() { return (inchoutput || currentcontrol == 26) ? 100.0 : 10.0; }
+double wordunits() { return (settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0; }
 
 // One signed word of `value` mm; gives the distance it moves in mm.
 double essiword(double value, std::string& line) {
     if (!std::isfinite(value)) value = 0;
     // Single precision as the machine's own unit arithmetic: 0.05 mm is exactly half a tenth.
-    const float v = static_cast<float>(value) / ncfactor * static_cast<float>(wordunits());
+    const float v = static_cast<float>(value) / settings.ncfactor * static_cast<float>(wordunits());
     line += v < 0 ? "-" : "+";
     if (std::fabs(v) <= 0.5) return 0;
     double n = std::floor(std::fabs(static_cast<double>(v)) + 0.5);
     if (n > 2e9) n = 2e9;
     line += inttext(static_cast<long long>(n));
-    return (v < 0 ? -n : n) / wordunits() * ncfactor;
+    return (v < 0 ? -n : n) / wordunits() * settings.ncfactor;
 }
 
 // The incremental word of one axis with the remainder of the words before.
@@ -43,8 +44,8 @@ void axisword(double increment, double& remainder, float& position, std::string&
 std::string digits(double v) { return inttext(static_cast<long long>(v)); }
 
 void radiusmessage(double r, double limit) {
-    qntext = "#" + strsingle(static_cast<float>(NL)) + msg(177, 123, " Radius ") + strsingle(static_cast<float>(r / ncfactor)) + "> " +
-             strsingle(static_cast<float>(limit / ncfactor)) + msg(177, 124, ".. Truncating");
+    qntext = "#" + strsingle(static_cast<float>(NL)) + msg(177, 123, " Radius ") + strsingle(static_cast<float>(r / settings.ncfactor)) + "> " +
+             strsingle(static_cast<float>(limit / settings.ncfactor)) + msg(177, 124, ".. Truncating");
     showerrormsg();
     waitsecs(1);
 }
@@ -67,7 +68,7 @@ void buildmove() {
     axisword(preg.x, nc.remainderx, nc.ncposition.x, line);
     axisword(preg.y, nc.remaindery, nc.ncposition.y, line);
     if (nc.movekind == 5) {
-        const double limit = maxarcradius < tolerance ? 99000.0 : static_cast<double>(maxarcradius);
+        const double limit = settings.maxarcradius < tolerance ? 99000.0 : static_cast<double>(settings.maxarcradius);
         const double r = std::hypot(qreg.x, qreg.y);
         if (r >= limit) {
             radiusmessage(r, limit);
@@ -179,7 +180,7 @@ void buildessi(int16_t& step) {
     builderguard();
     switch (step) {
     case 0:
-        if (decimalplaces < 0) decimalplaces = inchoutput ? 2 : 1;
+        if (settings.decimalplaces < 0) settings.decimalplaces = settings.inchoutput ? 2 : 1;
         nc.remainderx = nc.remaindery = 0;
         ncoutputstep(0);
         break;

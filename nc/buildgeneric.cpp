@@ -13,9 +13,11 @@
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -37,9 +39,9 @@ std::string upper(std::string s) {
 
 // The coordinate form of the control type.
 ncnumberform coordform(bool inunits = false) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     ncnumberform f;
-    f.decimals = t == 14 ? int16_t{1} : decimalplaces;  // type 14 reads tenths: never more
+    f.decimals = t == 14 ? int16_t{1} : settings.decimalplaces;  // type 14 reads tenths: never more
     f.padded = s13();
     f.pointalways = !(t == 5 || t == 8 || t == 13);
     f.zero = semicolontype(t) ? "0" : "0.";
@@ -51,7 +53,7 @@ ncnumberform coordform(bool inunits = false) {
 std::string word(const std::string& letter, const std::string& text) { return wordseparator() + letter + text; }
 
 bool rotaryapplies() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     return (t == 7 || t == 13 || t == 28) && nc.rotaryaxis > 0 && nc.pipediameter > tolerance;
 }
 
@@ -59,10 +61,10 @@ bool rotaryapplies() {
 std::string rotaryword() {
     const double r = nc.pipediameter / 2.0;
     const double k = pi / 180.0;
-    const std::string letter = upper(controllername) == "KESTCNC" ? "Y" : "A";
+    const std::string letter = upper(settings.controllername) == "KESTCNC" ? "Y" : "A";
     double da = preg.y / (r * k);
     std::string text;
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         double a = (nc.ncposition.y + preg.y) / (r * k);
         if (std::fabs(a) < tolerance) a = nc.rotarywritten && nc.lastrotary > 180 ? 360 : 0;
         if (std::fabs(a - 360) < tolerance) a = 360;
@@ -88,9 +90,9 @@ std::string rotaryword() {
 
 // X and Y words of the move; `arc` for the arc rules of control type 13.
 std::string coordinatewords(bool arc) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     std::string text;
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         nc.ncposition.x += preg.x;
         text += word("X", absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, coordform()).text);
         if (rotaryapplies()) return text + rotaryword();
@@ -109,7 +111,7 @@ std::string coordinatewords(bool arc) {
 
 // A repeated G word is cut off.
 void modalrule(std::string& text, bool arc) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t == 7 && arc) return;
     if (t == 16 || nc.controlsettings.switchvalues[5] != 0) return;
     if (nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber && text.size() > 2)
@@ -130,16 +132,16 @@ bool textangleword(std::string& text) {
 }
 
 std::string bevelwords() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t != 41 && t != 46) return {};
     std::string text;
     if (textangleword(text)) return text;
     const bool fixedbevel = classof(nc.moveprocess) == 3 || classof(nc.currentprocess) == 3;
-    if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > tolerance || bevelalways || nc.bevelforce || versionbevel) {
+    if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > tolerance || cfg.bevelalways || nc.bevelforce || cfg.versionbevel) {
         if (fixedbevel && nc.motionnumber != 0) {
             const double held = nc.bevelforce ? nc.bevelheld : nc.beveltilt;
             double value = held * 180 / pi;
-            if (relativebevel && !versionbevel) value = (held < 0 ? -1 : 1) * (held - nc.lastbeveltilt) * 180 / pi;
+            if (cfg.relativebevel && !cfg.versionbevel) value = (held < 0 ? -1 : 1) * (held - nc.lastbeveltilt) * 180 / pi;
             if (nc.bevelnegate) value = -value;
             const double kept = realreg;
             realreg = value;
@@ -151,14 +153,14 @@ std::string bevelwords() {
             nc.beveltilt = static_cast<float>(held);
         }
     }
-    if (versionbevel || (weldprepmode >= 2 && weldprepmode <= 4)) {
-        bool write = versionbevel != 0;
+    if (cfg.versionbevel || (settings.weldprepmode >= 2 && settings.weldprepmode <= 4)) {
+        bool write = cfg.versionbevel != 0;
         double value = -nc.currentbevelrotation * 180 / pi;
-        if (!versionbevel) {
-            write = fixedbevel && !(nc.autobevel > 0 && weldprepmode < 2) && classof(nc.moveprocess) == 3 &&
+        if (!cfg.versionbevel) {
+            write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && classof(nc.moveprocess) == 3 &&
                     std::fabs(nc.beveltilt) * 180 / pi > 0.1;
             value = nc.currentbevelrotation * 180 / pi - (t == 46 ? 90 : 0);
-            if (relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / pi;
+            if (cfg.relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / pi;
         }
         if (write) {
             const double kept = realreg;
@@ -185,7 +187,7 @@ void gwarning() {
 }
 
 std::string kerfword() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const std::string g = nc.motionnumber == 41 ? "G41" : "G42";
     const float kerf = DWG1.kerf;
     switch (t) {
@@ -206,7 +208,7 @@ std::string kerfword() {
     case 5:
         return g + (valuetext(2.0 * kerf).empty() ? "" : "D" + valuetext(2.0 * kerf));
     case 13: case 28:
-        if (compensationrapid && absoluteoutput) return g + "G0" + coordinatewords(false);
+        if (cfg.compensationrapid && settings.absoluteoutput) return g + "G0" + coordinatewords(false);
         return g;
     default:
         return g;
@@ -214,7 +216,7 @@ std::string kerfword() {
 }
 
 std::string g55word() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t != 4 && t != 11) return {};
     const int32_t k = nc.programnumber;
     if (k < 1 || k >= 120) return {};
@@ -265,7 +267,7 @@ std::string rotaryarc() {
 }
 
 std::string gword() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const int16_t n = nc.motionnumber;
     if (n < 0) {
         nc.motionnumber = ncread.ncmodal[1];
@@ -286,11 +288,11 @@ std::string gword() {
         if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
         const vector2 offset = centrefromwritten();
         std::string text;
-        if (threepointarcs != 0) {
+        if (cfg.threepointarcs != 0) {
             text = std::string("G") + (n == 2 ? "11" : "11.1") + coordinatewords(true);
         } else {
             text = gletter() + (n == 2 ? "2" : "3") + coordinatewords(true);
-            const bool absolutecentre = (nc.controlsettings.switchvalues[8] != 0 || t == 5) && absoluteoutput;
+            const bool absolutecentre = (nc.controlsettings.switchvalues[8] != 0 || t == 5) && settings.absoluteoutput;
             const bool always = t == 8 || semicolontype(t) || s13();
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
@@ -318,14 +320,14 @@ std::string gword() {
     }
     case 21: case 40: case 90: case 91: {
         std::string text = "G" + inttext(n);
-        if ((t == 4 || semicolontype(t)) && compensationrapid && absoluteoutput) text += "G0" + coordinatewords(false);
+        if ((t == 4 || semicolontype(t)) && cfg.compensationrapid && settings.absoluteoutput) text += "G0" + coordinatewords(false);
         return text;
     }
     case 41:
     case 42:
         return kerfword();
     case 50: case 92: case 98: {
-        if (!absoluteoutput) return {};
+        if (!settings.absoluteoutput) return {};
         std::string text;
         if (nc.controlsettings.switchvalues[10] < 1) {
             if (t == 5 || t == 36) {
@@ -351,8 +353,8 @@ std::string gword() {
     case 81: {
         if (textheight < tolerance) textheight = 30;
         const double kept = realreg;
-        realreg = textheight / ncfactor;
-        realtostr(decimalplaces);
+        realreg = textheight / settings.ncfactor;
+        realtostr(settings.decimalplaces);
         realreg = kept;
         return "G81D" + strreg;
     }
@@ -376,11 +378,11 @@ std::string gword() {
 }
 
 std::string feedword() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (std::fabs(nc.lastfeed - nc.feedrate) < tolerance) return {};
-    double v = static_cast<double>(nc.feedrate) / ncfactor;
+    double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
-    const bool pa8000 = upper(controllername).find("PA8000") != std::string::npos;
+    const bool pa8000 = upper(settings.controllername).find("PA8000") != std::string::npos;
     std::string text;
     if (t == 9) {
         // Laser feeds pass 32767: the whole number is written from its full value.
@@ -392,7 +394,7 @@ std::string feedword() {
         } else {
             const double kept = realreg;
             realreg = v;
-            realtostr(decimalplaces);
+            realtostr(settings.decimalplaces);
             realreg = kept;
             text = "F" + strreg;
         }
@@ -403,18 +405,18 @@ std::string feedword() {
 }
 
 std::string toolword() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (semicolontype(t)) return "T" + inttext(nc.toolnumber) + "D" + inttext(nc.tooloffset);
     int16_t width = (t == 4 || t == 5 || t == 19 || t == 20 || t == 23) ? 2 : 4;
     if (nc.toolnumber > 2) width = 4;
     std::string text = "T" + formatzeronum(nc.toolnumber, width);
-    if (toolrapid && t == 4) text += "G0";
+    if (cfg.toolrapid && t == 4) text += "G0";
     return text;
 }
 
 // The word of the current request into `strreg2`.
 void buildword() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     statusflag = 0;
     if (nc.movekind == 5) nc.motionnumber = ic == -1 ? 2 : 3;
     const std::string& letter = nc.motionword;
@@ -462,7 +464,7 @@ void writeline() {
     if (ncread.nestprogram && nc.ncoutputactive != 1) return;
     if (!uis.strreg2.empty()) {
         nc.edgeopen = 0;
-        if (weldprepmode == 0) beginbeveledge();
+        if (settings.weldprepmode == 0) beginbeveledge();
         ncoutputstep(4);
         if (nc.edgeopen) endbeveledge();
     }
@@ -517,7 +519,7 @@ void twopieces() {
 }
 
 void step3() {
-    if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
@@ -535,10 +537,10 @@ void step3() {
         std::hypot(preg.x, preg.y) > nc.controlsettings.switchvalues[2])
         leadsegment(r);
     if (cadmode == 0) scalemove();
-    if (nc.motionword == "G" && nc.movekind == 5 && (currentcontrol == 19 || nc.controlsettings.switchvalues[3] == 1)) {
+    if (nc.motionword == "G" && nc.movekind == 5 && (settings.currentcontrol == 19 || nc.controlsettings.switchvalues[3] == 1)) {
         const double w = 0.9 / nc.decimalscale;
         const double c = std::hypot(preg.x, preg.y);
-        if (threepointarcs == 1) {
+        if (cfg.threepointarcs == 1) {
             if (c != w) {
                 if (c < w) {
                     const vector2 firstq = qreg;
@@ -553,11 +555,11 @@ void step3() {
         } else if (c < w) {
             const vector2 firstq = qreg;
             preg = {2 * qreg.x, 2 * qreg.y};
-            if (weldprepmode == 2) bevelsegangle();
+            if (settings.weldprepmode == 2) bevelsegangle();
             wordandwrite();
             preg = {-2 * firstq.x, -2 * firstq.y};
             qreg = {-firstq.x, -firstq.y};
-            if (weldprepmode == 2) bevelsegangle();
+            if (settings.weldprepmode == 2) bevelsegangle();
         }
     }
     wordandwrite();
@@ -630,7 +632,7 @@ std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
 }  // namespace
 
 void beginbeveledge() {
-    if (currentcontrol != 46 || !live(NL)) return;
+    if (settings.currentcontrol != 46 || !live(NL)) return;
     if (uis.strreg2.find_first_of("XYIJ") == std::string::npos) return;
     entityrecord& e = DWG1.entities[NL];
     const bool hasprev = e.prev != 0 && live(e.prev);

@@ -9,6 +9,7 @@
 #include "ui/ui.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -45,10 +46,10 @@ void frameline(const std::string& text) {
 
 // The same with block numbering switched off for the line.
 void unnumberedline(const std::string& text) {
-    const int16_t kept = blocknumbermode;
-    blocknumbermode = 0;
+    const int16_t kept = settings.blocknumbermode;
+    settings.blocknumbermode = 0;
     frameline(text);
-    blocknumbermode = kept;
+    settings.blocknumbermode = kept;
 }
 
 // Base name of a file name: no folder, no extension.
@@ -89,15 +90,15 @@ void buildnc(int16_t step) {
     }
     if (step < 2) nc.blocknumber = 0;
     if (step == 3) rotateaxes();
-    if (currentcontrol > maxcontroltype || currentcontrol < 0) {
-        qntext = "BUILD " + strsingle(static_cast<float>(currentcontrol));
+    if (settings.currentcontrol > maxcontroltype || settings.currentcontrol < 0) {
+        qntext = "BUILD " + strsingle(static_cast<float>(settings.currentcontrol));
         showerrormsg();
         waitingbox();
         statusflag = 1;
     } else {
         if (nc.buildobserver) nc.buildobserver(step);
         int16_t s = step;
-        builderof(currentcontrol)(s);
+        builderof(settings.currentcontrol)(s);
     }
     if (step == 3) unrotateaxes();
 }
@@ -106,35 +107,35 @@ void rotateccw90(vector2& v) { v = {-v.y, v.x}; }
 void rotatecw90(vector2& v) { v = {v.y, -v.x}; }
 
 void rotatebyaxes(vector2& v) {
-    if (axesturn == 1) rotatecw90(v);
-    else if (axesturn == -1) rotateccw90(v);
+    if (settings.axesturn == 1) rotatecw90(v);
+    else if (settings.axesturn == -1) rotateccw90(v);
 }
 
 void rotateaxes() {
-    if (axesturn != 1 && axesturn != -1) return;
-    void (*turn)(vector2&) = axesturn == 1 ? rotateccw90 : rotatecw90;
+    if (settings.axesturn != 1 && settings.axesturn != -1) return;
+    void (*turn)(vector2&) = settings.axesturn == 1 ? rotateccw90 : rotatecw90;
     turn(preg);
     turn(qreg);
     turn(nc.ncposition);
     turn(penpos);
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         nc.savedorigin = nc.ncorigin;
         turn(nc.ncorigin);
     }
 }
 
 void unrotateaxes() {
-    if (axesturn != 1 && axesturn != -1) return;
-    void (*turn)(vector2&) = axesturn == 1 ? rotatecw90 : rotateccw90;
+    if (settings.axesturn != 1 && settings.axesturn != -1) return;
+    void (*turn)(vector2&) = settings.axesturn == 1 ? rotatecw90 : rotateccw90;
     turn(preg);
     turn(qreg);
     turn(nc.ncposition);
     turn(penpos);
-    if (absoluteoutput) nc.ncorigin = nc.savedorigin;
+    if (settings.absoluteoutput) nc.ncorigin = nc.savedorigin;
 }
 
 void rotatenestposition(vector2& position, float stripwidth) {
-    if (axesturn == 0) return;
+    if (settings.axesturn == 0) return;
     rotatebyaxes(position);
     position.y += stripwidth;
 }
@@ -169,7 +170,7 @@ void showerrormsg() { qn(5); }
 
 void checkrmax(double value) {
     // Only the message is in output units; the scale itself stays as the builders set it.
-    const double scale = ncfactor < 1 ? 1.0 : ncfactor;
+    const double scale = settings.ncfactor < 1 ? 1.0 : settings.ncfactor;
     qntext = strdouble(value / scale) + msg(177, 3, " exceeds RMAX machine limit in setup.dat") +
              strdouble(nc.radiuslimit / scale);
     qn(7);
@@ -193,7 +194,7 @@ void lstsubname() {
 }
 
 void buildproghead() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (!islaserfile(t)) frameline("");
     const std::string n = plain(nc.progno);
     switch (t) {
@@ -210,7 +211,7 @@ void buildproghead() {
         frameline("G92B2-" + n);
         break;
     case 12:
-        if (subroutinelevels == 1) frameline(msg(177, 4, "; loop ") + n);
+        if (settings.subroutinelevels == 1) frameline(msg(177, 4, "; loop ") + n);
         else frameline("(DM,PART" + n + ")");
         break;
     case 15:
@@ -239,7 +240,7 @@ void buildproghead() {
 }
 
 void writesubcall() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const std::string n = plain(nc.progno);
     // A repeat count of 0 means one pass wherever a count is written.
     if (nc.subrepeat == 0) nc.subrepeat = 1;
@@ -257,8 +258,8 @@ void writesubcall() {
         frameline("B-" + n);
         break;
     case 12:
-        if (subroutinelevels == 2) frameline("(CM,PART" + n + ")");
-        else if (subroutinelevels == 1) frameline("H" + plain(nc.sublabel) + "E");
+        if (settings.subroutinelevels == 2) frameline("(CM,PART" + n + ")");
+        else if (settings.subroutinelevels == 1) frameline("H" + plain(nc.sublabel) + "E");
         else writecodeline();
         break;
     case 19:
@@ -281,8 +282,8 @@ void writesubcall() {
 }
 
 void buildprogend() {
-    const int16_t t = currentcontrol;
-    if (t == 12 && subroutinelevels == 1) return;
+    const int16_t t = settings.currentcontrol;
+    if (t == 12 && settings.subroutinelevels == 1) return;
     switch (t) {
     case 1: case 3: case 4: case 11: case 20: case 23: case 34:
         frameline("G58");
@@ -317,7 +318,7 @@ void buildprogend() {
     default:
         return;
     }
-    if (hassubspaceline(t) && blocknumbermode == 0) frameline(" ");
+    if (hassubspaceline(t) && settings.blocknumbermode == 0) frameline(" ");
 }
 
 }  // namespace cnc

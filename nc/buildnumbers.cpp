@@ -8,6 +8,7 @@
 #include "nc/nc.h"
 #include "ui/ui.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -25,14 +26,14 @@ double powerten(int places) {
 }  // namespace
 
 ncwordtext nctext(double v, const ncnumberform& form) {
-    const double scale = form.inunits ? 1.0 : static_cast<double>(ncfactor);
+    const double scale = form.inunits ? 1.0 : static_cast<double>(settings.ncfactor);
     ncwordtext out;
     if (!std::isfinite(v)) v = 0;
     const double u = v / scale;
     if (form.integerunits) {
-        const int32_t n = cint32(static_cast<double>(ncunitsper) * u);
+        const int32_t n = cint32(static_cast<double>(settings.ncunitsper) * u);
         out.text = inttext(n);
-        out.value = ncunitsper != 0 ? static_cast<double>(n) / ncunitsper * scale : 0;
+        out.value = settings.ncunitsper != 0 ? static_cast<double>(n) / settings.ncunitsper * scale : 0;
         return out;
     }
     const double x = std::fabs(u);
@@ -40,7 +41,7 @@ ncwordtext nctext(double v, const ncnumberform& form) {
         out.text = form.zero;
         return out;
     }
-    if (x > nc.radiuslimit) checkrmax(u * ncfactor);
+    if (x > nc.radiuslimit) checkrmax(u * settings.ncfactor);
     const int places = form.decimals < 0 ? 0 : form.decimals > 60 ? 60 : form.decimals;
     double d = std::floor(x * powerten(places) + 0.48);
     if (d >= digitlimit) d = digitlimit - 1;
@@ -79,17 +80,17 @@ ncwordtext nctext(double v, const ncnumberform& form) {
 }
 
 std::string valuetext(double v) {
-    const double u = v / ncfactor;
+    const double u = v / settings.ncfactor;
     if (!std::isfinite(u) || !(u > tolerance)) return {};
     const double kept = realreg;
     realreg = u;
-    realtostr(decimalplaces);
+    realtostr(settings.decimalplaces);
     realreg = kept;
     return strreg;
 }
 
 void builderguard() {
-    if (ncfactor < tolerance) ncfactor = 1.0f / 25.4f;
+    if (settings.ncfactor < tolerance) settings.ncfactor = 1.0f / 25.4f;
 }
 
 void builderreset(int16_t zerodecimals) {
@@ -98,12 +99,12 @@ void builderreset(int16_t zerodecimals) {
     nc.lastmotionnumber = -99;
     nc.lastmotionword.clear();
     nc.ncposition = {0, 0};
-    nc.radiuslimit = maxarcradius > tolerance ? maxarcradius : 999999.875f;
-    if (decimalplaces == 0) decimalplaces = zerodecimals;
-    nc.decimalscale = std::pow(10.0, decimalplaces);
-    ncresolution = static_cast<float>(nc.decimalscale);
+    nc.radiuslimit = settings.maxarcradius > tolerance ? settings.maxarcradius : 999999.875f;
+    if (settings.decimalplaces == 0) settings.decimalplaces = zerodecimals;
+    nc.decimalscale = std::pow(10.0, settings.decimalplaces);
+    settings.ncresolution = static_cast<float>(nc.decimalscale);
     nc.remainderx = nc.remaindery = 0;
-    nc.zerostep = static_cast<float>(2.0 * ncfactor / nc.decimalscale);
+    nc.zerostep = static_cast<float>(2.0 * settings.ncfactor / nc.decimalscale);
     nc.prevmotion = -1;
     nc.lastrotary = 0;
     nc.rotarywritten = 0;

@@ -7,8 +7,10 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -20,20 +22,20 @@ bool twodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
 
 ncnumberform form() {
     ncnumberform f;
-    f.decimals = decimalplaces;
+    f.decimals = settings.decimalplaces;
     f.padded = s13();
-    f.integerunits = ncunitsper > 0 && ncintegerout > 0;
+    f.integerunits = settings.ncunitsper > 0 && settings.ncintegerout > 0;
     return f;
 }
 
 std::string number(double v) { return nctext(v, form()).text; }
 
-std::string secondletter() { return gecontroller ? "Z" : "Y"; }
+std::string secondletter() { return settings.gecontroller ? "Z" : "Y"; }
 
 std::string gnumber(int16_t n) { return (twodigitg() && n >= 0 && n <= 4 ? "G0" : "G") + inttext(n); }
 
 // Only these control types build a word while the output is inactive.
-bool buildswhileinactive() { return currentcontrol == 2; }
+bool buildswhileinactive() { return settings.currentcontrol == 2; }
 
 void writeblock() {
     if (nc.ncoutputactive == 1 && !nc.wordblock.empty()) {
@@ -45,7 +47,7 @@ void writeblock() {
 
 std::string coordinatewords() {
     std::string text;
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         nc.ncposition.x += preg.x;
         nc.ncposition.y += preg.y;
         text = "X" + absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, form()).text + secondletter() +
@@ -61,7 +63,7 @@ std::string coordinatewords() {
 
 void suppress(std::string& text, int16_t n) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
-    if (currentcontrol == 18 && n == 0) return;
+    if (settings.currentcontrol == 18 && n == 0) return;
     if (text.size() > 2 && nc.motionword == nc.lastmotionword && n == nc.lastmotionnumber) {
         const std::size_t g = (n < 10 && !twodigitg()) ? 2 : 3;
         text.erase(0, std::min(g, text.size()));
@@ -111,8 +113,8 @@ void gwarning(int16_t n) {
 }
 
 std::string originword(int16_t n) {
-    const int16_t t = currentcontrol;
-    if (!absoluteoutput || t == 30) return {};
+    const int16_t t = settings.currentcontrol;
+    if (!settings.absoluteoutput || t == 30) return {};
     std::string text;
     if (nc.controlsettings.switchvalues[10] > 0) {
         text = "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10]));
@@ -144,7 +146,7 @@ std::string gword() {
         const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
         double i = offset.x, j = offset.y;
-        if (currentcontrol == 30 && abscentrevariant && absoluteoutput) {
+        if (settings.currentcontrol == 30 && cfg.abscentrevariant && settings.absoluteoutput) {
             i = qreg.x + start.x - nc.ncorigin.x;
             j = qreg.y + start.y - nc.ncorigin.y;
         }
@@ -184,10 +186,10 @@ std::string gword() {
 
 std::string feedword() {
     if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) return {};
-    const double v = static_cast<double>(nc.feedrate) / ncfactor;
+    const double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
     std::string text;
-    if (inchoutput) {
+    if (settings.inchoutput) {
         text = "F" + dropleadingspace(strdouble(v));
         if (text.find('.') == std::string::npos) text += ".";
     } else {
@@ -218,7 +220,7 @@ void buildword() {
             uis.strreg2 = "M" + (nc.codenumber >= 0 && nc.codenumber < 10 ? "0" + inttext(nc.codenumber) : inttext(nc.codenumber));
         }
     } else if (letter == "T") {
-        if (currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
+        if (settings.currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
         else uis.strreg2 = "T" + dropleadingspace(strsingle(nc.tregister));
     } else if (letter == "N") {
         writeblock();
@@ -245,7 +247,7 @@ void buildword() {
 void depthblock() {
     std::string text = feedword();
     if (std::fabs(nc.zdepth - nc.lastzdepth) >= tolerance) {
-        std::string z = dropleadingspace(strdouble(nc.zdepth / ncfactor));
+        std::string z = dropleadingspace(strdouble(nc.zdepth / settings.ncfactor));
         if (z.find('.') == std::string::npos) z += ".";
         text += "G1Z" + z;
         nc.lastzdepth = nc.zdepth;
@@ -284,12 +286,12 @@ void arcstartchord() {
 }
 
 void step3() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
         uis.strreg2.clear();
         return;
     }
-    if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
+    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
@@ -327,8 +329,8 @@ void buildwordaddress(int16_t& step) {
         nc.flushblock = 0;
         builderreset(1);
         nc.wordblock.clear();
-        if (currentcontrol == 18) nc.controlsettings.switchvalues[14] = 1;
-        if (currentcontrol == 30) {
+        if (settings.currentcontrol == 18) nc.controlsettings.switchvalues[14] = 1;
+        if (settings.currentcontrol == 30) {
             nc.lastfeed = 0;
             nc.lastzdepth = 0;
         }

@@ -9,7 +9,9 @@
 #include "core/core.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -75,9 +77,9 @@ void setswitches(const fieldline& l) {
     std::array<float, 5> kept14{s[14], s[15], s[16], s[17], s[18]};
     const float kept1 = s[1];
     s = {};
-    s[1] = currentcontrol == 17 ? 0.0f : currentcontrol == 7 ? kept1 : 1.0f;
+    s[1] = settings.currentcontrol == 17 ? 0.0f : settings.currentcontrol == 7 ? kept1 : 1.0f;
     s[4] = kept4;
-    s[5] = repeatsmotion(currentcontrol) ? 1.0f : kept5;
+    s[5] = repeatsmotion(settings.currentcontrol) ? 1.0f : kept5;
     for (int k = 0; k < 5; ++k) s[static_cast<std::size_t>(14 + k)] = kept14[static_cast<std::size_t>(k)];
     for (int v = 1; v <= 18; ++v) {
         if (!l.given(v + 1)) continue;
@@ -119,14 +121,14 @@ bool keywordline(const std::string& line) {
 }
 
 std::string cleanfield(std::string field) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (islaserfile(t)) return field;
     if (field.find('\'') != npos) {
         field.erase(std::remove(field.begin(), field.end(), '\''), field.end());
         return field;
     }
     if (t == 13 && field.find('(') != npos) return field;
-    if (generalcontroller && field.find('<') != npos) return field;
+    if (settings.generalcontroller && field.find('<') != npos) return field;
     field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
     return field;
 }
@@ -142,7 +144,7 @@ void processline(const std::string& stored, readstate& st) {
     nc.processcount = std::max(nc.processcount, n);
     const auto i = static_cast<std::size_t>(n);
     std::string line = stored;
-    if (!keepsquotes(currentcontrol)) std::replace(line.begin(), line.end(), '"', ' ');
+    if (!keepsquotes(settings.currentcontrol)) std::replace(line.begin(), line.end(), '"', ' ');
     fieldline l(line, true);
     for (int k = 2; k <= l.count(); ++k) l.f[static_cast<std::size_t>(k)] = cleanfield(l.f[static_cast<std::size_t>(k)]);
     auto text = [&](int k) { return k <= l.count() ? l.f[static_cast<std::size_t>(k)] : std::string(); };
@@ -165,7 +167,7 @@ void processline(const std::string& stored, readstate& st) {
     if (l.count() >= 10) nc.stopcode[i] = text(10);
     if (l.count() >= 11) nc.edgecode[i] = text(11);
     if (l.count() >= 12) {
-        if (currentcontrol == 8) nc.processdialectvalue[i] = l.real(12);
+        if (settings.currentcontrol == 8) nc.processdialectvalue[i] = l.real(12);
         else nc.ignorestart[i] = l.whole(12);
     }
     if (l.count() >= 13) nc.processoption[i] = l.whole(13);
@@ -187,8 +189,8 @@ void blockcodeline(const std::string& line, std::string& code, std::string& pref
 
 bool commentline(const std::string& line) {
     if (line.empty()) return false;
-    if (issemicolonfile(currentcontrol)) return line[0] == ';';
-    if (generalcontroller) return line[0] == '<';
+    if (issemicolonfile(settings.currentcontrol)) return line[0] == ';';
+    if (settings.generalcontroller) return line[0] == '<';
     return line[0] == '(';
 }
 
@@ -239,7 +241,7 @@ void classify(const std::string& stored, readstate& st) {
                 if (!line.empty() && l.count() >= 2) {
                     breakanglerecord& r = nc.breakangletable[static_cast<std::size_t>(st.breakrows)];
                     r.angle = l.real(1);
-                    r.distance = l.real(2) * (inchinput ? 25.4f : 1.0f);
+                    r.distance = l.real(2) * (settings.inchinput ? 25.4f : 1.0f);
                     r.feedfactor = l.real(3) / 100;
                     if (r.feedfactor < tolerance) r.feedfactor = 1;
                     if (l.count() >= 4) r.text1 = l.f[4];
@@ -259,7 +261,7 @@ void classify(const std::string& stored, readstate& st) {
                 const int16_t p = l.whole(1);
                 if (p >= 1 && p <= st.process) {
                     nc.torchcount[static_cast<std::size_t>(p)] = l.whole(2);
-                    nc.torchspacing[static_cast<std::size_t>(p)] = l.real(3) * ncfactor;
+                    nc.torchspacing[static_cast<std::size_t>(p)] = l.real(3) * settings.ncfactor;
                     nc.torchesloaded = 1;
                 }
             }
@@ -370,7 +372,7 @@ void resolvecodes() {
         }
         for (std::string* code : {&nc.oncode[i], &nc.edgecode[i], &nc.offcode[i], &nc.startcode[i], &nc.stopcode[i]})
             code->erase(std::remove(code->begin(), code->end(), '#'), code->end());
-        if (isessicodes(currentcontrol)) {
+        if (isessicodes(settings.currentcontrol)) {
             if (nc.startnumber[i] == 39) nc.startnumber[i] = 0;
             if (nc.stopnumber[i] == 30) nc.stopnumber[i] = 0;
         }
@@ -420,7 +422,7 @@ void readcontrolfile() {
         resetcontrolsettings();
         for (int v : {4, 5, 14, 15, 16, 17, 18}) nc.controlsettings.switchvalues[static_cast<std::size_t>(v)] = kept[static_cast<std::size_t>(v)];
     }
-    if (controlfilename.empty()) {
+    if (settings.controlfilename.empty()) {
         qntext = msg(177, 11, "CONTROL file not defined.  Check SETUP.DAT.  Many system parameters not defined.");
         qn(7);
         nc.controlfileloaded = 1;
@@ -428,18 +430,18 @@ void readcontrolfile() {
         cancelflag = 0;
         return;
     }
-    qntext = msg(177, 12, "Reading ") + controlfilename;
+    qntext = msg(177, 12, "Reading ") + settings.controlfilename;
     qn(5);
     nc.commentmode = 0;
     resetncoutput();
     resetprocesstable();
     for (int p = 1; p <= 6; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        if (pencolours[i] != 0) nc.processcolour[i] = pencolours[i];
-        if (ncplotpens[i] != 0) nc.processpen[i] = ncplotpens[i];
+        if (settings.pencolours[i] != 0) nc.processcolour[i] = settings.pencolours[i];
+        if (settings.ncplotpens[i] != 0) nc.processpen[i] = settings.ncplotpens[i];
     }
 
-    const std::string fullname = datafolder() + controlfilename;
+    const std::string fullname = datafolder() + settings.controlfilename;
     filenamereg = fullname;
     checkfile();
     std::ifstream in;
@@ -455,7 +457,7 @@ void readcontrolfile() {
     qn(5);
 
     std::string raw;
-    const bool keepstar = keepsstar(currentcontrol);
+    const bool keepstar = keepsstar(settings.currentcontrol);
     while (readtextline(in, raw)) {
         raw.erase(std::remove(raw.begin(), raw.end(), '\t'), raw.end());
         if (!raw.empty() && raw[0] == '*') continue;
@@ -464,7 +466,7 @@ void readcontrolfile() {
         for (char& ch : raw) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         nc.controllines[++nc.controllinecount] = raw;
         if (nc.controllinecount >= controllinecapacity) {
-            qntext = "> " + strsingle(static_cast<float>(controllinecapacity)) + msg(177, 16, " lines in ") + controlfilename;
+            qntext = "> " + strsingle(static_cast<float>(controllinecapacity)) + msg(177, 16, " lines in ") + settings.controlfilename;
             qn(7);
             break;
         }
@@ -479,10 +481,10 @@ void readcontrolfile() {
 
     int16_t mode = 0, stop = 0;
     readlistfile(mode, stop);
-    bool tables = statusflag == 0 && materialcount > 0;
+    bool tables = statusflag == 0 && cfg.materialcount > 0;
     if (tables) {
         calcfeedrate();
-        if (statusflag != 0 && currentcontrol != 41) tables = false;
+        if (statusflag != 0 && settings.currentcontrol != 41) tables = false;
     }
     if (tables) {
         for (int p = 1; p <= nc.processcount; ++p)

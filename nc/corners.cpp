@@ -16,6 +16,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -200,7 +201,7 @@ void markcorners() {
     nc.breakmarked = 0;
     controlsettingsrecord& c = nc.controlsettings;
     if (!c.breakdata) return;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (pth.smallholesize > 0 && kindofpath(nc.linkedpath ? nc.linkedpath : pth.curpath) == 1 && t != 27) return;
     if (c.breaklimit < tolerance) c.breaklimit = 10;
     const int16_t first = NL;
@@ -257,7 +258,7 @@ void emitcornermove() {
     nc.motionword = "G";
     nc.moveprocess = nc.currentprocess;
     setcuttingflag(true);
-    if (currentcontrol == 8) {
+    if (settings.currentcontrol == 8) {
         // A drilling machine moves straight whatever the entity.
         nc.movekind = 2;
         nc.motionnumber = 1;
@@ -266,7 +267,7 @@ void emitcornermove() {
         return;
     }
     // An arc the controller cannot take is cut as chords.
-    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) > maxarcradius) {
+    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) > settings.maxarcradius) {
         arctolines(preg.x, preg.y, qreg.x, qreg.y, ic);
         return;
     }
@@ -414,10 +415,10 @@ void writencline() {
 }
 
 void writenclineplain() {
-    const int16_t kept = blocknumbermode;
-    blocknumbermode = 0;
+    const int16_t kept = settings.blocknumbermode;
+    settings.blocknumbermode = 0;
     writencline();
-    blocknumbermode = kept;
+    settings.blocknumbermode = kept;
 }
 
 void writecornercode() {
@@ -441,7 +442,7 @@ void breakoutput() {
 bool hasg110() { return codetext().find("G110") != std::string::npos; }
 
 void breakgcode() {
-    if (currentcontrol != 27 || !hasg110()) return;
+    if (settings.currentcontrol != 27 || !hasg110()) return;
     const float angle = nc.g110angle;
     nc.g110angle = 0;
     if (!ncentityok(NL) || DWG1.entities[NL].prev == 0) return;

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -79,7 +80,7 @@ void readdxfdat() {
 void loaddxflayerprocs() {
     nc.layerrow = 0;
     if (nc.dxflayercount == 0) {
-        if (isdxflayerdialect(currentcontrol)) ui().messagebox(msg(177, 81, "No dxf layers loaded"), MB_OK);
+        if (isdxflayerdialect(settings.currentcontrol)) ui().messagebox(msg(177, 81, "No dxf layers loaded"), MB_OK);
         return;
     }
     std::string name = strreg;

@@ -14,11 +14,13 @@
 #include "paths/paths.h"
 #include "platform/clock.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -36,7 +38,7 @@ std::string upper(std::string s) {
     return s;
 }
 
-bool koike() { return has(upper(controllername), "KOIKE"); }
+bool koike() { return has(upper(settings.controllername), "KOIKE"); }
 
 void writeline(const std::string& text) {
     uis.strreg2 = text;
@@ -59,9 +61,9 @@ std::string decimals(double v, int16_t places) {
 }
 
 std::string wrapcomment(const std::string& line) {
-    switch (traitsof(currentcontrol).comments) {
+    switch (traitsof(settings.currentcontrol).comments) {
     case commentform::unchanged: return line;
-    case commentform::bracketed: return generalcontroller ? "<" + line + ">" : "( " + line + " )";
+    case commentform::bracketed: return settings.generalcontroller ? "<" + line + ">" : "( " + line + " )";
     case commentform::dropped: return std::string();
     case commentform::semicolon: return "; (" + line + ")";
     case commentform::colon: return ":" + line;
@@ -89,7 +91,7 @@ std::string datetext() {
 
 // The S digit rule and the subprogram switching of control type 27.
 bool subprogramprocess() {
-    if (currentcontrol != 27 || !processexists(nc.currentprocess)) return false;
+    if (settings.currentcontrol != 27 || !processexists(nc.currentprocess)) return false;
     const std::string& on = nc.oncode[static_cast<std::size_t>(nc.currentprocess)];
     return has(on, "S1") || has(on, "S01");
 }
@@ -128,25 +130,25 @@ void notelines(const std::string& text) {
     }
 }
 
-double outscale() { return ncfactor > tolerance ? ncfactor : 1.0; }
+double outscale() { return settings.ncfactor > tolerance ? settings.ncfactor : 1.0; }
 
 // The plate lines of the header.
 void platelines() {
-    const int16_t t = currentcontrol;
-    const std::string unit = ncvalue(lengthlabel) + " ";
-    double x = platelength, y = platewidth;
+    const int16_t t = settings.currentcontrol;
+    const std::string unit = ncvalue(cfg.lengthlabel) + " ";
+    double x = settings.platelength, y = settings.platewidth;
     if (t == 40) {
         static const char* corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
-        const int c = neststartcorner >= 0 && neststartcorner <= 3 ? neststartcorner : 0;
+        const int c = settings.neststartcorner >= 0 && settings.neststartcorner <= 3 ? settings.neststartcorner : 0;
         writeline(std::string("ORIGIN = ") + corners[c]);
-        writeline(absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");
-        writeline(inchoutput ? "INCH" : "METRIC");
+        writeline(settings.absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");
+        writeline(settings.inchoutput ? "INCH" : "METRIC");
     } else if (t != 42) {
-        if (neststartcorner == 2 || neststartcorner == 3) x = -x;
-        if (neststartcorner == 0 || neststartcorner == 3) y = -y;
+        if (settings.neststartcorner == 2 || settings.neststartcorner == 3) x = -x;
+        if (settings.neststartcorner == 0 || settings.neststartcorner == 3) y = -y;
     }
-    const double first = (axesturn != 0 ? y : x) / outscale();
-    const double second = (axesturn != 0 ? x : y) / outscale();
+    const double first = (settings.axesturn != 0 ? y : x) / outscale();
+    const double second = (settings.axesturn != 0 ? x : y) / outscale();
     if (t == 40) {
         writeline("SHEET LENGTH X WIDTH=" + decimals(first, 2) + " x " + decimals(second, 2));
     } else if (t == 42) {
@@ -159,12 +161,12 @@ void platelines() {
         if (nest.nestrecord.fromdatabase && !nest.nestrecord.platename.empty()) {
             text += " \"" + ncvalue(nest.nestrecord.platename) + "\" " + decimals(nest.nestrecord.referencex, 2) + "  " +
                     decimals(nest.nestrecord.referencey, 2);
-            if (platedbmode == 2 && nestmode)
+            if (settings.platedbmode == 2 && nestmode)
                 text += " LUMETRADB" + strdouble(nest.nestrecord.databaseentry) + strsingle(static_cast<float>(nest.currentplate));
         }
         writeline(text);
     }
-    if (t == 4 && axesturn != 0)
+    if (t == 4 && settings.axesturn != 0)
         writeline("ROTATED AXES  X = " + decimals(std::fabs(second), 2) + " Y =" + decimals(std::fabs(first), 2));
 }
 
@@ -260,10 +262,10 @@ void substjobvars(std::string& line) {
     const std::string job = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job;
     const std::string customer = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer;
     const std::string ncname = filenameonly(nc.ncoutputfile);
-    const std::string thick = decimals(DWG1.thickness / unitfactor, 2);
+    const std::string thick = decimals(DWG1.thickness / settings.unitfactor, 2);
     std::string cuttime;
     if (cnc::nest.nestcuttime > tolerance) cuttime = decimals(cnc::nest.nestcuttime, 3);
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     struct variable {
         const char* name;
         std::string value;
@@ -271,7 +273,7 @@ void substjobvars(std::string& line) {
     };
     if (t == 19) {
         std::string cut;
-        if (cnc::nest.nestcutlength > tolerance) cut = decimals(cnc::nest.nestcutlength / lengthscale, 3);
+        if (cnc::nest.nestcutlength > tolerance) cut = decimals(cnc::nest.nestcutlength / cfg.lengthscale, 3);
         const variable rows[] = {
             {"%JOBNUM=", job, 1}, {"%CUT_LENGTH=", cut, 1}, {"%PROGRAM=", ncname, 1},
             {"%CUSTOMER=", customer, 1}, {"%MATERIAL=", DWG1.material, 1}, {"%CLASS=", DWG1.grade, 1},
@@ -314,12 +316,12 @@ void substjobvars(std::string& line) {
 }
 
 void substncvars() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     std::string line = uis.strreg2;
     if (!isessi(t) && nc.commentmode == 0) {
         if (t != 2 && !line.empty() && line[0] == 'F') {
             float feed = static_cast<float>(val(std::string_view(line).substr(1)));
-            if (inchoutput) feed *= unitfactor;
+            if (settings.inchoutput) feed *= settings.unitfactor;
             nc.feedrate = feed;
             if (nc.basefeed < tolerance) nc.basefeed = feed;
             if (isbevelkerfdialect(t) || std::fabs(feed - nc.lastfeed) >= 1) nc.lastfeed = feed;
@@ -327,7 +329,7 @@ void substncvars() {
         }
         if (mclearsmotion(t) && has(line, "M")) nc.lastmotionword.clear();
         if (t == 19 || t == 28 || has(line, "&")) substjobvars(line);
-        if (issemicolonfile(t) && compensationrapid && absoluteoutput && has(line, "G40")) {
+        if (issemicolonfile(t) && cfg.compensationrapid && settings.absoluteoutput && has(line, "G40")) {
             line += "G0X" + ncnumber(nc.ncposition.x) + "Y" + ncnumber(nc.ncposition.y);
         }
         if (koike()) {
@@ -350,7 +352,7 @@ void substncvars() {
     }
     if (!skipnumber) {
         if (nc.headersection != 2) {
-            if (!(pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
+            if (!(settings.pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
         } else if (has(line, "0000")) {
             pth.quietflag = 2;
             uis.strreg2 = line;
@@ -396,23 +398,23 @@ void refreshjobtotals() {
 }
 
 void ncheader() {
-    const int16_t t = currentcontrol;
-    if (lengthscale <= 0) setunitlabels();
+    const int16_t t = settings.currentcontrol;
+    if (cfg.lengthscale <= 0) setunitlabels();
     if (nestmode) ncread.nestprogram = 1;
     operation("COMMENT ON");
-    const std::string unit = inchoutput ? " IN." : " MM.";
-    const double thickness = DWG1.thickness / (inchoutput ? 25.4 : 1.0);
+    const std::string unit = settings.inchoutput ? " IN." : " MM.";
+    const double thickness = DWG1.thickness / (settings.inchoutput ? 25.4 : 1.0);
     bool done = false;
     if (t == 37) {
-        writeline(ncvalue(DWG1.grade) + " " + decimals(thickness, decimalplaces) + (inchoutput ? "IN" : "MM"));
-        done = nccomments == 2;
+        writeline(ncvalue(DWG1.grade) + " " + decimals(thickness, settings.decimalplaces) + (settings.inchoutput ? "IN" : "MM"));
+        done = settings.nccomments == 2;
     }
     if (!done) {
         const std::string name = filenameonly(nc.ncoutputfile);
         if (ncread.nestprogram) writeline("NEST " + ncvalue(name));
         else if (!DWG1.partname.empty() || !nc.ncoutputfile.empty()) writeline("PART " + ncvalue(name));
-        writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(controlfilename));
-        writeline("TYPE " + ncvalue(controllername));
+        writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(settings.controlfilename));
+        writeline("TYPE " + ncvalue(settings.controllername));
         writeline("DATE " + datetext());
         std::string job = ncread.nestprogram && !nest.nestjob.job.empty() ? nest.nestjob.job : DWG1.job;
         trimspaces(job);
@@ -432,28 +434,28 @@ void ncheader() {
             writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
         if (!DWG1.grade.empty()) writeline("GRADE " + ncvalue(DWG1.grade));
         if (nestmode && nest.nestcutlength > tolerance)
-            writeline("CUT LENGTH " + decimals(nest.nestcutlength / lengthscale, 3) + ncvalue(lengthlabel));
+            writeline("CUT LENGTH " + decimals(nest.nestcutlength / cfg.lengthscale, 3) + ncvalue(cfg.lengthlabel));
         if (DWG1.thickness > tolerance)
-            writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, decimalplaces) + unit);
+            writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
         if (nestmode) notelines(nest.nestjob.multinotes);
         if (exch.pipeoutput) {
-            const double d = inchoutput ? nc.pipediameter / unitfactor : nc.pipediameter;
-            std::string text = "DIAMETER " + strdouble(d) + ncvalue(lengthlabel);
-            if (inchoutput) {
+            const double d = settings.inchoutput ? nc.pipediameter / settings.unitfactor : nc.pipediameter;
+            std::string text = "DIAMETER " + strdouble(d) + ncvalue(cfg.lengthlabel);
+            if (settings.inchoutput) {
                 float inches = static_cast<float>(d);
-                text += " " + dropleadingspace(feetinches(inches)) + ncvalue(lengthlabel);
+                text += " " + dropleadingspace(feetinches(inches)) + ncvalue(cfg.lengthlabel);
             }
             writeline(text);
         }
         if (hasstationlines(t))
             for (int p = 1; p <= nc.processcount; ++p)
                 if (has(nc.processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
-        if (ncread.nestprogram || platewidth > tolerance || nest.nestrecord.fromdatabase) platelines();
+        if (ncread.nestprogram || settings.platewidth > tolerance || nest.nestrecord.fromdatabase) platelines();
         const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : DWG1.programmer;
         if (ncread.nestprogram) {
-            if (nesttorches > 1) {
-                writeline("TORCHES " + strsingle(static_cast<float>(nesttorches)));
-                writeline("SPACING " + decimals(torchsheetwidth / outscale(), decimalplaces) + ncvalue(lengthlabel));
+            if (settings.nesttorches > 1) {
+                writeline("TORCHES " + strsingle(static_cast<float>(settings.nesttorches)));
+                writeline("SPACING " + decimals(settings.torchsheetwidth / outscale(), settings.decimalplaces) + ncvalue(cfg.lengthlabel));
             }
             refreshjobtotals();
             if (nest.nestcuttime > 10) {
@@ -464,8 +466,8 @@ void ncheader() {
         }
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || nc.kerfremovalmode) {
-            const double scale = ncfactor > tolerance ? ncfactor : 1.0;
-            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * pth.kerfwidth / scale, 2) + ncvalue(lengthlabel));
+            const double scale = settings.ncfactor > tolerance ? settings.ncfactor : 1.0;
+            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * pth.kerfwidth / scale, 2) + ncvalue(cfg.lengthlabel));
         }
         if (t == 23) writekerfregisters();
     }

@@ -15,9 +15,11 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -26,7 +28,7 @@ namespace {
 
 ncnumberform lstform() {
     ncnumberform f;
-    f.decimals = decimalplaces;
+    f.decimals = settings.decimalplaces;
     return f;
 }
 
@@ -43,7 +45,7 @@ void writelstline() {
 }
 
 std::string coordinatewords() {
-    if (absoluteoutput) {
+    if (settings.absoluteoutput) {
         nc.ncposition.x += preg.x;
         nc.ncposition.y += preg.y;
         return "X" + lstnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
@@ -105,7 +107,7 @@ std::string gword() {
         if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
         std::string text = (n == 2 ? "G2" : "G3") + coordinatewords();
         double i = qreg.x, j = qreg.y;
-        if (nc.controlsettings.switchvalues[8] != 0 && absoluteoutput) {
+        if (nc.controlsettings.switchvalues[8] != 0 && settings.absoluteoutput) {
             i += static_cast<double>(start.x) - nc.ncorigin.x;
             j += static_cast<double>(start.y) - nc.ncorigin.y;
         }
@@ -126,7 +128,7 @@ std::string gword() {
 
 std::string feedword() {
     if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) return {};
-    const double v = static_cast<double>(nc.feedrate) / ncfactor;
+    const double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
     // The line writer notes the feed written.
     return "F" + inttext(static_cast<long long>(std::floor(v)));
@@ -186,7 +188,7 @@ void step3() {
         uis.strreg2.clear();
         return;
     }
-    if (nc.motionword == "G" && nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.motionword == "G" && nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
@@ -238,10 +240,10 @@ void numberedline(const std::string& text) {
 }
 
 void plainline(const std::string& text) {
-    const int16_t kept = blocknumbermode;
-    blocknumbermode = 0;
+    const int16_t kept = settings.blocknumbermode;
+    settings.blocknumbermode = 0;
     numberedline(text);
-    blocknumbermode = kept;
+    settings.blocknumbermode = kept;
 }
 
 // Marker of a placeholder beginning within four characters after the "@" at `at`.
@@ -267,10 +269,10 @@ void buildtrumpfnc(int16_t& step) {
     switch (step) {
     case 0: {
         builderreset(1);
-        const int16_t kept = blocknumbermode;
-        blocknumbermode = 0;
+        const int16_t kept = settings.blocknumbermode;
+        settings.blocknumbermode = 0;
         ncoutputstep(0);
-        blocknumbermode = kept;
+        settings.blocknumbermode = kept;
         break;
     }
     case 1:
@@ -325,26 +327,26 @@ void lstparameter(int16_t n) {
         strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
         break;
     }
-    case 102: strreg = controllername; break;
+    case 102: strreg = settings.controllername; break;
     case 103:
     case 113: strreg = " 0"; break;
-    case 104: strreg = controlfilename; break;
+    case 104: strreg = settings.controlfilename; break;
     case 105: strreg = nest && !cnc::nest.nestjob.material.empty() ? cnc::nest.nestjob.material : DWG1.material; break;
     case 106: strreg = nest && !cnc::nest.nestjob.grade.empty() ? cnc::nest.nestjob.grade : DWG1.grade; break;
-    case 107: strreg = strsingle(platelength); break;
-    case 108: strreg = strsingle(platewidth); break;
+    case 107: strreg = strsingle(settings.platelength); break;
+    case 108: strreg = strsingle(settings.platewidth); break;
     case 109: {
-        const double factor = unitfactor > tolerance ? unitfactor : 1.0f;
-        strreg = decimalstext(DWG1.thickness / factor, decimalplaces);
+        const double factor = settings.unitfactor > tolerance ? settings.unitfactor : 1.0f;
+        strreg = decimalstext(DWG1.thickness / factor, settings.decimalplaces);
         break;
     }
     case 110: strreg = cnc::nest.irregularplate ? cnc::nest.platefile : std::string(); break;
     case 111: {
-        const double torches = nesttorches > 0 ? nesttorches : 1;
+        const double torches = settings.nesttorches > 0 ? settings.nesttorches : 1;
         const double cut = torches * cnc::nest.nestcutlength;
         if (cut > tolerance) {
-            const double scale = lengthscale > tolerance ? lengthscale : 1.0f;
-            strreg = decimalstext(cut / scale, 3) + lengthlabel;
+            const double scale = cfg.lengthscale > tolerance ? cfg.lengthscale : 1.0f;
+            strreg = decimalstext(cut / scale, 3) + cfg.lengthlabel;
         }
         break;
     }
@@ -354,24 +356,24 @@ void lstparameter(int16_t n) {
     case 116:
     case 117:
         if (cnc::nest.irregularplate) {
-            const double scale = ncfactor > tolerance ? ncfactor : 1.0f;
+            const double scale = settings.ncfactor > tolerance ? settings.ncfactor : 1.0f;
             strreg = decimalstext((n == 116 ? cnc::nest.outlineoffset.x : cnc::nest.outlineoffset.y) / scale, 2);
         }
         break;
     case 118: strreg = nest ? cnc::nest.nestjob.notes : std::string(); break;
     case 119:
-        if (chosentech.empty()) {
+        if (cfg.chosentech.empty()) {
             ui().messagebox(msg(177, 140, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
         } else {
-            strreg = chosentech;
+            strreg = cfg.chosentech;
         }
         break;
     case 120:
     case 121:
     case 122:
-    case 123: strreg = inttext(materiallst[static_cast<std::size_t>(n - 120)]); break;
+    case 123: strreg = inttext(cfg.materiallst[static_cast<std::size_t>(n - 120)]); break;
     case 124:
-        if (nestmode) strreg = strsingle(axesturn != 0 ? platewidth : platelength);
+        if (nestmode) strreg = strsingle(settings.axesturn != 0 ? settings.platewidth : settings.platelength);
         break;
     case 125:
         if (nestmode) strreg = inttext(cint16(val(cnc::nest.nestjob.job)));
@@ -382,7 +384,7 @@ void lstparameter(int16_t n) {
 
 void expandlstparams() {
     if (uis.strreg2.empty()) return;
-    if (lengthscale < tolerance) setunitlabels();
+    if (cfg.lengthscale < tolerance) setunitlabels();
     std::string text = uis.strreg2;
     std::size_t from = 0;
     const int16_t keptstatus = statusflag;
@@ -412,8 +414,8 @@ void writelsthead() {
     nc.lstheadtext.clear();
     nc.lstplaceholder.clear();
     statusflag = 0;
-    if (chosentech.empty()) setprocess();
-    if (chosentech.empty()) {
+    if (cfg.chosentech.empty()) setprocess();
+    if (cfg.chosentech.empty()) {
         qntext = msg(177, 141, "Process undefined");
         qn(7);
         statusflag = 1;
@@ -421,7 +423,7 @@ void writelsthead() {
     }
     const std::string folder = datafolder() + "T2DFILES\\";
     std::string head;
-    for (const std::string& name : {std::string("HEADER.LST"), chosentech + ".LST", std::string("TRAILER.LST")}) {
+    for (const std::string& name : {std::string("HEADER.LST"), cfg.chosentech + ".LST", std::string("TRAILER.LST")}) {
         const std::string path = folder + name;
         std::ifstream in;
         if (!fileexists(path) || !openinput(in, path, std::ios::in | std::ios::binary)) {

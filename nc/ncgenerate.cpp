@@ -18,10 +18,12 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -87,7 +89,7 @@ void writeonepath(int16_t p) {
         nc.currentprocess = kept;
     }
     pth.curpath = p;
-    if (currentcontrol == 30) {
+    if (settings.currentcontrol == 30) {
         const float reference = cadmode ? DWG1.thickness : (jobthickness > tolerance ? jobthickness : DWG1.thickness);
         iscutprocess(DWG1.paths[p].process);
         const bool cutting = answerflag == 1;
@@ -134,7 +136,7 @@ void pathloop() {
         }
         const int16_t part = path.pathpart;
         nc.currentprocess = path.process;
-        if (nc.ncoutputactive && ncread.nestprogram && blocknumbermode == 1) {
+        if (nc.ncoutputactive && ncread.nestprogram && settings.blocknumbermode == 1) {
             const int16_t c = classof(nc.currentprocess);
             if (c != 0 && c != 1 && c != 3 && c != 6 && part != nc.lastpartwritten) {
                 pth.curpath = p;
@@ -190,15 +192,15 @@ void pickdrawingprocess() {
 }
 
 void updatefeed() {
-    if (feedcount == 0 || materialcount == 0 || nc.currentprocess == 0) return;
+    if (cfg.feedcount == 0 || cfg.materialcount == 0 || nc.currentprocess == 0) return;
     getfeedrate();
-    nc.basefeed = currentfeed;
-    nc.feedrate = currentfeed;
+    nc.basefeed = cfg.currentfeed;
+    nc.feedrate = cfg.currentfeed;
 }
 
 void checkmaterial() {
     statusflag = 0;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t == 24) {
         readficheptexts();
         return;
@@ -254,7 +256,7 @@ void setprogramstart() {
         const vector2 s = nc.pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
         // The origin block made where the machine stands program zero: without a start rapid
         // it stands at the first pierce, in every program that writes NC.
-        if (absoluteoutput == 1) nc.ncorigin = s;
+        if (settings.absoluteoutput == 1) nc.ncorigin = s;
         nc.programstart = s;
         nc.ncposition = s;
     }
@@ -327,13 +329,13 @@ void writeafterpart() {
 }
 
 void flushheaderlines() {
-    const int16_t kept = blocknumbermode;
+    const int16_t kept = settings.blocknumbermode;
     uis.strreg2.clear();
     substncvars();
-    blocknumbermode = 2;
+    settings.blocknumbermode = 2;
     uis.strreg2.clear();
     substncvars();
-    blocknumbermode = kept;
+    settings.blocknumbermode = kept;
 }
 
 void resetdebugview() {}
@@ -354,7 +356,7 @@ void writetoollist() {
     // The list and the program go to one temporary file that replaces the program at once.
     AtomicFile out(nc.ncoutputfile);
     bool ok = out.isopen();
-    const int16_t changer = currentcontrol == 41 ? 50 : 9;
+    const int16_t changer = settings.currentcontrol == 41 ? 50 : 9;
     auto write = [&](const std::string& text) { ok = ok && out.write(text) && out.write("\r\n"); };
     for (int16_t k = 1; k <= nc.drilltoolcount && k <= drilltoolcapacity; ++k) {
         if (k > 1 && (k - 1) % changer == 0) write(msg(25, 29, "(*** Reload tool changer)"));
@@ -362,7 +364,7 @@ void writetoollist() {
         const std::string& text = nc.drilltools[static_cast<std::size_t>(k)].tooltext.empty() && k <= tooldescriptioncapacity
                                       ? nc.tooldescriptions[static_cast<std::size_t>(k)]
                                       : nc.drilltools[static_cast<std::size_t>(k)].tooltext;
-        write(currentcontrol == 41 ? "( " + text + " )" : text);
+        write(settings.currentcontrol == 41 ? "( " + text + " )" : text);
     }
     ok = ok && out.write(program);
     if (ok) ok = out.commit();
@@ -410,7 +412,7 @@ void generatenc() {
         nc.ncgeneratorfailed = failed ? 1 : 0;
     };
 
-    if (currentcontrol == 30) {
+    if (settings.currentcontrol == 30) {
         askthickness();
         if (statusflag) {
             failed = true;
@@ -455,13 +457,13 @@ void generatenc() {
             return report();
         }
     }
-    if (!DWG1.material.empty() && DWG1.thickness > 0 && feedcount > 0) {
+    if (!DWG1.material.empty() && DWG1.thickness > 0 && cfg.feedcount > 0) {
         if (nc.processcount > 1) pickdrawingprocess();
         const float keptkerf = DWG1.kerf;
         updatefeed();
-        if (commoncutnest) DWG1.kerf = keptkerf;
+        if (settings.commoncutnest) DWG1.kerf = keptkerf;
         if (nc.feedrate > tolerance) DWG1.feedrate = nc.feedrate;
-        if (currentcontrol == 43 || currentcontrol == 49) DWG1.kerf = pth.kerfwidth;
+        if (settings.currentcontrol == 43 || settings.currentcontrol == 49) DWG1.kerf = pth.kerfwidth;
     }
     buildpathlists();
     if (pth.holeavoid != 0) {
@@ -483,8 +485,8 @@ void generatenc() {
     if (plotmode && nc.startoption) {
         nc.startrapid = 1;
         nc.programstart = {};
-    } else if (!(nc.translationmode && pth.outlinemode == 0) && currentcontrol != 8) {
-        if (platelength > tolerance && platewidth > tolerance) {
+    } else if (!(nc.translationmode && pth.outlinemode == 0) && settings.currentcontrol != 8) {
+        if (settings.platelength > tolerance && settings.platewidth > tolerance) {
             nc.startrapid = 1;
             nc.programstart = {};
         } else {
@@ -497,13 +499,13 @@ void generatenc() {
     }
     if (nc.startrapid) {
         nc.ncposition = nc.programstart;
-        if (absoluteoutput) nc.ncorigin = nc.programstart;
+        if (settings.absoluteoutput) nc.ncorigin = nc.programstart;
         nc.startpointset = 1;
     }
 
     // Gas-axe cuts through the plate's skeleton.
     auto gasaxecuts = [] {
-        if (currentcontrol == 42) {
+        if (settings.currentcontrol == 42) {
             subcallvalue(-1);
             return;
         }
@@ -519,9 +521,9 @@ void generatenc() {
         }
         if (endrapid) {
             if (nest.trimsettings.type > 0 && nest.trimcount >= 2) {
-                if (currentcontrol != 42) trimplate();
-                else if (subroutinelevels > 0) subcallvalue(0);
-            } else if (nest.irregularplate && platedbmode != 0) {
+                if (settings.currentcontrol != 42) trimplate();
+                else if (settings.subroutinelevels > 0) subcallvalue(0);
+            } else if (nest.irregularplate && settings.platedbmode != 0) {
                 // A plate cut without a remnant is used up.
                 makeplateinactive();
             }
@@ -541,10 +543,10 @@ void generatenc() {
             opened = false;
             return report();
         }
-        if (writestoollist(currentcontrol)) writetoollist();
+        if (writestoollist(settings.currentcontrol)) writetoollist();
         report();
     };
-    if (currentcontrol == 8) {
+    if (settings.currentcontrol == 8) {
         // The multi-head drilling machine takes the plate in one sweep from left to right.
         outputbyxorder();
         return endprogram(false);
@@ -555,7 +557,7 @@ void generatenc() {
     nc.passflag = 0;
     nc.filmcutoption = 0;
     if (!(cadmode || plotmode || pth.inputtype != 0 || pth.outputtype != 0)) nc.prepiercemode = 0;
-    if (currentcontrol == 19 && nc.prepiercemode == 0) {
+    if (settings.currentcontrol == 19 && nc.prepiercemode == 0) {
         if (ask(msg(25, 1, "Use PrePierce Pass"), false)) nc.prepiercemode = 2;
         nc.passflag = 1;
     } else if (nc.prepiercemode != 0) {

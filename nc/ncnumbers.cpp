@@ -7,14 +7,16 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
 namespace {
 
-double outscale() { return std::fabs(ncfactor) < tolerance ? 1.0 : ncfactor; }
+double outscale() { return std::fabs(settings.ncfactor) < tolerance ? 1.0 : settings.ncfactor; }
 
 std::string raw(double v) { return numberword(v); }
 
@@ -34,7 +36,7 @@ double feedword() {
     if (ownfeed) nc.feedrate = DWG1.entities[NL].feedrate;
     if (nc.feedrate < tolerance) {
         const std::string name = processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] : std::string();
-        qntext = msg(177, 50, "Feedrate for process ") + name + (inchinput ? msg(177, 51, " (in/min)") : msg(177, 52, " (mm/min)"));
+        qntext = msg(177, 50, "Feedrate for process ") + name + (settings.inchinput ? msg(177, 51, " (in/min)") : msg(177, 52, " (mm/min)"));
         realreg = 0;
         qn(11);
         if (cancelflag) {
@@ -58,8 +60,8 @@ std::string ncnumber(double v) {
 }
 
 void initncmachine() {
-    const int16_t places = decimalplaces < 1 ? 1 : decimalplaces;
-    const double limit = maxarcradius > tolerance ? 2.0 * maxarcradius : 999999.875;
+    const int16_t places = settings.decimalplaces < 1 ? 1 : settings.decimalplaces;
+    const double limit = settings.maxarcradius > tolerance ? 2.0 * settings.maxarcradius : 999999.875;
     double scale = 1;
     for (int k = 0; k < places; ++k) scale *= 10;
     const double value = nc.numreg;
@@ -85,7 +87,7 @@ void initncmachine() {
 }
 
 void ncbeginnest(const std::string& address, bool whole) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const double s = outscale();
     const bool nest = nc.ncfunction == "START OF NEST";
     auto scaled = [&](double v) {
@@ -106,8 +108,8 @@ void ncbeginnest(const std::string& address, bool whole) {
                 text = raw(std::max(50, std::min(99, h)));
             } else {
                 const auto i = static_cast<std::size_t>(nc.currentprocess);
-                if (nc.controlsettings.switchvalues[6] > 0 && nc.startword[i] == "T" && nc.startnumber[i] >= 1 && pointvalue <= 0) text = raw(nc.startnumber[i]);
-                else text = raw(pointvalue);
+                if (nc.controlsettings.switchvalues[6] > 0 && nc.startword[i] == "T" && nc.startnumber[i] >= 1 && cfg.pointvalue <= 0) text = raw(nc.startnumber[i]);
+                else text = raw(cfg.pointvalue);
             }
         } else {
             text = scaled(nc.numreg);
@@ -185,14 +187,14 @@ void calcbevelfeed() {
     const float kerf = DWG1.kerf;
     const float angle = currentbevelangle();
     if (angle != 0) DWG1.thickness = static_cast<float>(thickness / std::cos(angle * pi / 180));
-    const float keptfeed = currentfeed;
-    currentfeed = 0;
+    const float keptfeed = cfg.currentfeed;
+    cfg.currentfeed = 0;
     getfeedrate();
-    if (currentfeed > tolerance) {
-        nc.feedrate = currentfeed;
-        nc.numreg = currentfeed;
+    if (cfg.currentfeed > tolerance) {
+        nc.feedrate = cfg.currentfeed;
+        nc.numreg = cfg.currentfeed;
     } else {
-        currentfeed = keptfeed;
+        cfg.currentfeed = keptfeed;
     }
     nc.ncwords.kerf = DWG1.kerf;
     DWG1.thickness = thickness;
@@ -201,7 +203,7 @@ void calcbevelfeed() {
 
 float bevelkerf() {
     const float kerf = DWG1.kerf;
-    if (bevelheadkerf) return kerf;
+    if (cfg.bevelheadkerf) return kerf;
     const double c = std::cos(currentbevelangle() * pi / 180);
     return static_cast<float>(std::fabs(c) < 1e-6 ? kerf : kerf / c);
 }

@@ -12,11 +12,13 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -80,7 +82,7 @@ void showncoutputtext() {
 }  // namespace
 
 bool ncfilewrite(const std::string& text) {
-    if (currentcontrol == 24) nc.ncoutputtext += text + "\r\n";
+    if (settings.currentcontrol == 24) nc.ncoutputtext += text + "\r\n";
     if (!ncfile) return false;
     return ncfile->write(text) && ncfile->write("\r\n");
 }
@@ -89,7 +91,7 @@ void ncoutputstep(int16_t step) {
     switch (step) {
     case 0:
         resetncoutput();
-        if (currentcontrol == 24) nc.ncoutputtext.clear();
+        if (settings.currentcontrol == 24) nc.ncoutputtext.clear();
         if (!nc.controlfileloaded) readcontrolfile();
         // The first burner set-up of a program is always written.
         nc.setupheld = (nestmode || cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};
@@ -99,7 +101,7 @@ void ncoutputstep(int16_t step) {
         resetncoutput();
         if (!nc.controlfileloaded) readcontrolfile();
         // Without the machine's codes the program would be missing its head and end.
-        if (!nc.controlfileloaded || controlfilename.empty()) {
+        if (!nc.controlfileloaded || settings.controlfilename.empty()) {
             statusflag = 1;
             break;
         }
@@ -112,11 +114,11 @@ void ncoutputstep(int16_t step) {
         const std::string kept = nc.ncfunction;
         nc.ncfunction = (nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
         ncoperation();
-        if (currentcontrol == 40) writesectionclose();
-        if (currentcontrol == 42) writelstend();
+        if (settings.currentcontrol == 40) writesectionclose();
+        if (settings.currentcontrol == 42) writelstend();
         nc.ncfileopen = 0;
         closencfile();
-        if (currentcontrol == 24) showncoutputtext();
+        if (settings.currentcontrol == 24) showncoutputtext();
         nc.ncfunction = kept;
         break;
     }
@@ -158,18 +160,18 @@ void resetncoutput() {
     nc.bevelforce = 0;
     nc.bevelheld = 0;
     nc.heldkerfline.clear();
-    if (DWG1.feedrate < tolerance || materialcount == 0) nc.feedrate = 0;
-    nc.bevelrotateword = currentcontrol == 41 ? "R" : "C";
-    nc.beveltiltword = relativebevel ? "C" : "A";
-    if (relativebevel) nc.bevelrotateword = "B";
-    nc.stationcount = currentcontrol == 41 ? 50 : 9;
+    if (DWG1.feedrate < tolerance || cfg.materialcount == 0) nc.feedrate = 0;
+    nc.bevelrotateword = settings.currentcontrol == 41 ? "R" : "C";
+    nc.beveltiltword = cfg.relativebevel ? "C" : "A";
+    if (cfg.relativebevel) nc.bevelrotateword = "B";
+    nc.stationcount = settings.currentcontrol == 41 ? 50 : 9;
     nc.preheatasked = 0;
 }
 
-bool kerfingeometry() { return commoncutnest != 0 || (pth.adjustgeometry != 0 && pth.kerfwidth > 0); }
+bool kerfingeometry() { return settings.commoncutnest != 0 || (pth.adjustgeometry != 0 && pth.kerfwidth > 0); }
 
 void opennc() {
-    if (blocknumberstep > 1 && static_cast<long>(DWG1.NLS) * blocknumberstep > 16383) blocknumberstep = 1;
+    if (settings.blocknumberstep > 1 && static_cast<long>(DWG1.NLS) * settings.blocknumberstep > 16383) settings.blocknumberstep = 1;
     std::string name = nc.ncoutputfile;
     trimspaces(name);
     nc.ncoutputfile = name;
@@ -185,7 +187,7 @@ void opennc() {
     nc.ncoutputcancelled = 0;
     ncfile.reset();
     std::string previous;
-    if (currentcontrol == 42) {
+    if (settings.currentcontrol == 42) {
         // The head goes into the temporary file: a missing list leaves the old program alone.
         writelsthead();
         previous.swap(nc.lstheadtext);
@@ -204,9 +206,9 @@ void opennc() {
     ncfile = std::move(file);
     nc.ncfileopen = 1;
 
-    const int16_t t = currentcontrol;
-    if (!hasnoheadsection(t) && !noprogramhead) writesectionhead();
-    if (!islaserfile(t) && nccomments != 0) ncheader();
+    const int16_t t = settings.currentcontrol;
+    if (!hasnoheadsection(t) && !cfg.noprogramhead) writesectionhead();
+    if (!islaserfile(t) && settings.nccomments != 0) ncheader();
     if (ncread.nestprogram == 1 && nc.ncoutputactive && !cadmode) {
         operation("START OF NEST");
         if (t == 40) line("SECTION PROGRAM");
@@ -216,10 +218,10 @@ void opennc() {
             nc.progno = 1;
             buildproghead();
         } else if (t == 42 && !nestmode) {
-            const int16_t kept = blocknumbermode;
-            blocknumbermode = 0;
+            const int16_t kept = settings.blocknumbermode;
+            settings.blocknumbermode = 0;
             line("ZA,DA,2");
-            blocknumbermode = kept;
+            settings.blocknumbermode = kept;
             nc.progno = 1;
             buildproghead();
         }
@@ -230,9 +232,9 @@ void opennc() {
 }
 
 void writesectionhead() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const bool header = nc.sectionflags.header != 0;
-    const bool file611 = contains(upper(controlfilename), "611");
+    const bool file611 = contains(upper(settings.controlfilename), "611");
     if (!header && (nc.controlsettings.switchvalues[7] != 0 || hasnumberline(t))) {
         nextprogramnumber();
         if (nestmode && nest.presetprogramnumber > 0 && !file611) {
@@ -278,8 +280,8 @@ void writesectionhead() {
             append = false;
             break;
         case 13:
-            if (compensationrapid) text = "%MPF ";
-            else if (!file611) text = exch.pipeoutput ? "%FENNOK,MX," : nccomments ? "%KORVANE,MX," : "%, MX,";
+            if (cfg.compensationrapid) text = "%MPF ";
+            else if (!file611) text = exch.pipeoutput ? "%FENNOK,MX," : settings.nccomments ? "%KORVANE,MX," : "%, MX,";
             else text = "%";
             append = file611;
             break;
@@ -302,11 +304,11 @@ void writesectionhead() {
         nc.headersection = 1;
         if (t == 40) line("END & HEADER");
     }
-    nc.burnyheader = (t == 0 && contains(upper(controllername), "BURNY")) ? 1 : 0;
+    nc.burnyheader = (t == 0 && contains(upper(settings.controllername), "BURNY")) ? 1 : 0;
     if (nc.burnyheader) operation("OPENING STATEMENTS");
     operation("PRECOMMENTS");
     if ((nestmode && t != 0) || header) return;
-    if (hascountedprogram(t) && !noprogramhead) {
+    if (hascountedprogram(t) && !cfg.noprogramhead) {
         nextprogramnumber();
         if (nc.programnumber != 0) line(strreg);
         return;
@@ -330,11 +332,11 @@ void writesectionhead() {
 }
 
 void setunitsmodes() {
-    const int16_t t = currentcontrol;
-    if (t == 31 || generalcontroller || nounitsmodes) return;
+    const int16_t t = settings.currentcontrol;
+    if (t == 31 || settings.generalcontroller || cfg.nounitsmodes) return;
     const bool switch12 = nc.controlsettings.switchvalues[12] != 0;
     std::string units;
-    if (inchoutput) {
+    if (settings.inchoutput) {
         if (!switch12 && !hasg2xunits(t)) {
             if (t == 25) units = "SM0";
             else if (!writesnog70(t) && !nc.modalg70) units = "G70";
@@ -350,17 +352,17 @@ void setunitsmodes() {
             units = "G71";
         }
     }
-    if ((t == 9 && inchoutput) || dropsunitscode(t)) units.clear();
+    if ((t == 9 && settings.inchoutput) || dropsunitscode(t)) units.clear();
     if (t == 36) {
-        if (!absoluteoutput && !nc.modalg91) units = "G91";
+        if (!settings.absoluteoutput && !nc.modalg91) units = "G91";
         if (!units.empty()) line(units);
     } else {
-        if (!units.empty() && !threepointarcs) line(units);
-        if (absoluteoutput && !nc.modalg90) line("G90");
-        else if (!absoluteoutput && !nc.modalg91) line("G91");
+        if (!units.empty() && !cfg.threepointarcs) line(units);
+        if (settings.absoluteoutput && !nc.modalg90) line("G90");
+        else if (!settings.absoluteoutput && !nc.modalg91) line("G91");
     }
     const int16_t origin = static_cast<int16_t>(nc.controlsettings.switchvalues[10]);
-    if (absoluteoutput && nc.ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
+    if (settings.absoluteoutput && nc.ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
         nc.motionword = "G";
         nc.motionnumber = origin != 0 ? origin : traitsof(t).origincode;
         ic = 0;
@@ -392,9 +394,9 @@ void writefichephead() {
     qntext = "QT" + numberword(std::max<int>(DWG1.quantity, 1));
     removespaces();
     line(qntext);
-    line("N:" + fichepfitting);
+    line("N:" + cfg.fichepfitting);
     line("G71");
-    line("D:" + fichepfilename + " C:" + fichepjob);
+    line("D:" + cfg.fichepfilename + " C:" + cfg.fichepjob);
     realreg = DWG1.partwidth;
     realtostr(2);
     const std::string wd = strreg;
@@ -417,7 +419,7 @@ void writesectionclose() {
 }
 
 void writeplaneline() {
-    const double scale = ncfactor > tolerance ? ncfactor : 1.0;
+    const double scale = settings.ncfactor > tolerance ? settings.ncfactor : 1.0;
     realreg = DWG1.partheight / scale;
     realtostr(2);
     const std::string length = strreg;
@@ -430,7 +432,7 @@ void scancodeword() {
     nc.wordletters.clear();
     nc.wordnumber = 0;
     nc.wordsecond = 0;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t == 24) return;
     std::string text = qntext;
     if (t != 7) {
@@ -480,14 +482,14 @@ void scancodeword() {
         } else {
             auto startsword = [&](char c) {
                 if (c == 'T') return t != 17 && nc.controlsettings.switchvalues[1] != 0;
-                if (c == 'P' && generalcontroller) return true;
-                if (pa8000controller && (c == 'Q' || c == '=' || c == 'P')) return true;
+                if (c == 'P' && settings.generalcontroller) return true;
+                if (settings.pa8000controller && (c == 'Q' || c == '=' || c == 'P')) return true;
                 return c == 'G' || c == 'M' || c == 'S' || c == 'L' || c == 'Q' || c == 'C';
             };
             if (t == 27 && text.find('S', pos) != npos && first) pos = text.find('S', pos);
             while (pos < n && !startsword(text[pos])) ++pos;
             if (pos >= n) break;
-            if (pa8000controller && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) {
+            if (settings.pa8000controller && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) {
                 while (pos < n && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) ++pos;
                 letters = "Q=P";
             } else {
@@ -512,7 +514,7 @@ void scancodeword() {
         if (pos + 2 < n && (text[pos] == 'X' || text[pos] == 'N') &&
             (text.compare(pos + 1, 2, "NN") == 0 || text.compare(pos + 1, 2, "XX") == 0))
             pos += 3;
-        const bool mword = letters == "M" || (pa8000controller && (letters == "Q" || letters == "Q=P"));
+        const bool mword = letters == "M" || (settings.pa8000controller && (letters == "Q" || letters == "Q=P"));
         if (mword && digits && number >= 1 && number <= mcodecapacity - 1)
             nc.mcodeused[static_cast<std::size_t>(number)] = 1;
         if (first) {

@@ -9,8 +9,10 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -50,7 +52,7 @@ bool ison(int16_t p) { return (nc.processison[at(p)] & 1) != 0; }
 // entity's joint option has and notes it in p's on flag; "OXY BEVEL OFF" puts out a burner that
 // is noted there.
 void oxyburner(const std::string& name, int16_t p, int16_t jointbit, int16_t onbit, const char* on, const char* off) {
-    if (currentcontrol != 43 || weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
+    if (settings.currentcontrol != 43 || settings.weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
     int16_t& state = nc.processison[at(p)];
     if (name == "OXY BEVEL ON") {
         const bool joint = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && (DWG1.entities[NL].weldjoint.ImpOpt & jointbit) != 0;
@@ -73,7 +75,7 @@ void writecode(std::string code, int16_t p) {
     if (code.empty()) return;
     const std::string name = nc.ncfunction;
     rightburner(name, p);
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t != 0) {
         if (!expand(code)) return;
     }
@@ -98,7 +100,7 @@ void writecode(std::string code, int16_t p) {
 
 void startprocess(int16_t p) {
     if (!processexists(p) || nc.processstarted[at(p)]) return;
-    if (currentcontrol == 32) {
+    if (settings.currentcontrol == 32) {
         for (int q = 1; q <= nc.processcount; ++q)
             if (nc.processstarted[at(static_cast<int16_t>(q))]) {
                 nc.processstarted[at(static_cast<int16_t>(q))] = 0;
@@ -116,7 +118,7 @@ void switchon(int16_t p, bool edge) {
     if (!processexists(p) || ison(p)) return;
     startprocess(p);
     nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] | 1);
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const int16_t cls = nc.processclass[at(p)];
     if (t > 1 && cls >= 1 && cls <= 7) {
         nc.motionnumber = 1;
@@ -126,7 +128,7 @@ void switchon(int16_t p, bool edge) {
     if (edge && !nc.edgecode[at(p)].empty()) {
         code = nc.edgecode[at(p)];
     } else if (cls == 6) {
-        std::string file = controlfilename;
+        std::string file = settings.controlfilename;
         for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (t == 18 && file.find("KESTCNC") != npos) {
             lineout("M105");
@@ -163,7 +165,7 @@ void switchoff(int16_t p) {
     if (!processexists(p) || !ison(p)) return;
     // The burners stay noted until the off code puts them out.
     nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] & ~1);
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if ((haskerfsection(t) || t == 23) && nc.processkerfside[at(p)] != 0 && nc.kerfstate != 0) {
         nested("KERF OFF");
         nc.kerfstate = 0;
@@ -185,7 +187,7 @@ void stopall() {
     for (int16_t q = 1; q <= nc.processcount; ++q) {
         if (ison(q)) switchoff(q);
         if (nc.processstarted[at(q)]) stopprocess(q);
-        if (isbevelkerfdialect(currentcontrol) && nc.processclass[at(q)] == 2 && nc.beveltilt > tolerance) {
+        if (isbevelkerfdialect(settings.currentcontrol) && nc.processclass[at(q)] == 2 && nc.beveltilt > tolerance) {
             nc.beveltilt = 0;
             nested("BEVEL AUTO OFF");
         }
@@ -196,7 +198,7 @@ void stopall() {
 void writesection(const std::string& name) {
     const int16_t first = findcontrolsection(name);
     if (first == 0) return;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     for (int16_t n = static_cast<int16_t>(first + 1); n <= nc.controllinecount; ++n) {
         std::string text = nc.controllines[n];
         if (has(text, "*") && t != 34 && !(t == 15 && text[0] != '*')) continue;
@@ -241,14 +243,14 @@ void ncoperation() {
         if (!processexists(mp) || nc.processclass[at(mp)] != 3) return;
     }
     nc.swordflag = 1;
-    if (controlmode == 2) return;
+    if (cfg.controlmode == 2) return;
     if (!nc.ncfileopen) {
         qntext = msg(177, 40, "Output not open.") + name;
         qn(7);
         statusflag = 1;
         return;
     }
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const std::size_t space = name.rfind(' ');
     if (space != npos && space > 0) {
         const std::string word = name.substr(space + 1);
@@ -269,13 +271,13 @@ void ncoperation() {
     if (isbevelvaluedialect(t) && (name == "BEVEL ON" || name == "BEVEL OFF" || name == "BEVEL CHANGE")) {
         if (has(name, "OFF")) {
             nc.bevelheld = 0;
-            if (name == "BEVEL OFF" && relativebevel && !versionbevel && nc.lastbeveltilt != 0) {
+            if (name == "BEVEL OFF" && cfg.relativebevel && !cfg.versionbevel && nc.lastbeveltilt != 0) {
                 nc.bevelheld = -nc.lastbeveltilt;
                 nc.bevelforce = 1;
             }
             nc.currentbevelrotation = 0;
             if (nc.lastbevelrotation > tolerance) {
-                std::string text = versionbevel ? "G1BXXCXX" : "G1CXX";
+                std::string text = cfg.versionbevel ? "G1BXXCXX" : "G1CXX";
                 if (expand(text)) lineout(text);
                 nc.lastbevelrotation = 0;
             }
@@ -288,14 +290,14 @@ void ncoperation() {
     if (name == "KERF LEFT" || name == "KERF LEFT INSIDE" || name == "KERF RIGHT" || name == "KERF RIGHT INSIDE") {
         const int16_t side = has(name, "LEFT") ? -1 : 1;
         if (nc.kerfstate == side) {
-            if (isbevelkerfdialect(t) || weldprepmode != 0) {
+            if (isbevelkerfdialect(t) || settings.weldprepmode != 0) {
                 const float kerf = bevelkerf();
-                if (std::fabs(kerf - nc.lastkerf) < tolerance || weldprepvalues[2] != 0) return;
+                if (std::fabs(kerf - nc.lastkerf) < tolerance || settings.weldprepvalues[2] != 0) return;
             } else {
                 return;
             }
         }
-        if (isbevelkerfdialect(t) || weldprepmode != 0) nc.lastkerf = bevelkerf();
+        if (isbevelkerfdialect(t) || settings.weldprepmode != 0) nc.lastkerf = bevelkerf();
         nc.kerfstate = side;
     } else if (name == "KERF OFF") {
         if (nc.kerfstate == 0 && !isbevelkerfdialect(t)) return;

@@ -17,6 +17,7 @@
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -55,7 +56,7 @@ std::string basenameof(const std::string& s) {
 std::string withextension(std::string name) {
     const std::size_t k = name.find_last_of("\\/");
     const std::string leaf = k == npos ? name : name.substr(k + 1);
-    if (leaf.find('.') == npos && !ncextension.empty()) name += "." + ncextension;
+    if (leaf.find('.') == npos && !settings.ncextension.empty()) name += "." + settings.ncextension;
     return name;
 }
 
@@ -95,7 +96,7 @@ void chooseoutputfile() {
         std::string proposal;
         if (!name.empty()) {
             name = upper(name);
-            const std::size_t cam = name.find(upper(drawingextension));
+            const std::size_t cam = name.find(upper(settings.drawingextension));
             if (cam != npos) name.erase(cam);
             name = withextension(name);
             if (!hasfolder(name)) name = (nc.ncfolder.empty() ? workdir : nc.ncfolder) + name;
@@ -173,7 +174,7 @@ void chooseoutputfile() {
     }
     nc.tappingflag = 0;
     nc.startslowdown = 0;
-    if (absoluteoutput == 0) nc.ncorigin = nc.programstart;
+    if (settings.absoluteoutput == 0) nc.ncorigin = nc.programstart;
 }
 
 void askdeleteentries() {

@@ -13,6 +13,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "ui/ui.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -29,10 +30,10 @@ double dist(double ax, double ay, double bx, double by) { return std::hypot(ax -
 
 // Ends of the chain's moves closer than this are one point; a larger gap makes the generator
 // lift and pierce again, which on a contour means piercing on the part.
-float gaplimit() { return ncunitsper > 0 ? 2.0f / static_cast<float>(ncunitsper) * ncfactor : 0.2f * ncfactor; }
+float gaplimit() { return settings.ncunitsper > 0 ? 2.0f / static_cast<float>(settings.ncunitsper) * settings.ncfactor : 0.2f * settings.ncfactor; }
 
 // Points closer than this are one point of the drawing.
-float jointolerance() { return joindistance > tolerance ? joindistance : gaptolerance; }
+float jointolerance() { return settings.joindistance > tolerance ? settings.joindistance : gaptolerance; }
 
 // Sweep of an arc from its start to its end in its own sense, (0, 2 pi]; a whole turn for a
 // circle whose ends meet.
@@ -94,9 +95,9 @@ std::string point(double x, double y) {
 // The smallest step the dialect writes, in millimetres: two arc ends whose radii differ by more
 // cannot be written on one circle.
 double wordresolution() {
-    const double places = isessi(currentcontrol) ? ((inchoutput || currentcontrol == 26) ? 100.0 : 10.0)
-                                                 : (ncresolution > 0 ? ncresolution : 1000.0);
-    return std::max(1e-3, static_cast<double>(ncfactor > 0 ? ncfactor : 1.0f) / places);
+    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0)
+                                                 : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
+    return std::max(1e-3, static_cast<double>(settings.ncfactor > 0 ? settings.ncfactor : 1.0f) / places);
 }
 
 }  // namespace

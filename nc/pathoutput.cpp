@@ -13,6 +13,7 @@
 #include "ui/ui.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -33,7 +34,7 @@ int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.p
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool pointortext(int16_t c) { return c == 0 || c == 6 || ispointclass(c); }
 
-float jointol() { return joindistance > tolerance ? joindistance : gaptolerance; }
+float jointol() { return settings.joindistance > tolerance ? settings.joindistance : gaptolerance; }
 
 // Sets the move registers for entity e from the NC position: the target is the entity's end,
 // so the rounding of earlier moves never adds up.
@@ -113,7 +114,7 @@ void bevelbeforemove(const entityrecord& e) {
     } else if (std::fabs(nc.lastbeveltilt) >= tolerance || std::fabs(endtilt - nc.lastbeveltilt) <= 0.01f || (m != 6 && m != 3)) {
         if (std::fabs(nc.lastbeveltilt) > tolerance && std::fabs(endtilt) < tolerance) {
             nc.beveltilt = 0;
-            if (changesattiltend(currentcontrol) && m != 4) {
+            if (changesattiltend(settings.currentcontrol) && m != 4) {
                 function("BEVEL CHANGE");
                 updatefeed2();
             }
@@ -127,7 +128,7 @@ void bevelbeforemove(const entityrecord& e) {
 // Ramps of a bevel chain, after the move of entity e (NL).
 void rampsaftermove(const entityrecord& e, bool bevelcommands) {
     const int16_t current = NL;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     const bool hasnext = entityok(e.next);
     const int nextm = hasnext ? marker(DWG1.entities[e.next]) : -1;
@@ -165,7 +166,7 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
     }
     NL = current;
     // The automatic bevel commands held back until after the move.
-    if (bevelcommands && weldprepmode != 2 && hasbevelcommands(t) && postponesbevelauto()) {
+    if (bevelcommands && settings.weldprepmode != 2 && hasbevelcommands(t) && postponesbevelauto()) {
         tempentity = e;
         bevelautoon();
     }
@@ -205,7 +206,7 @@ float routerdepth(const entityrecord& e) { return e.ncreadvalues[1]; }
 // Feed of the entity before its move: the router's own feed and speed, an own feed with a
 // percentage for this entity only, or the speed percentage of control type 43.
 void entityfeed(const entityrecord& e) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t == 30) {
         nc.spindlespeed = routerspeed(e);
         if (nc.spindlespeed > tolerance) nc.sregister = static_cast<int16_t>(std::lround(std::min(nc.spindlespeed, 32767.0f)));
@@ -248,7 +249,7 @@ void entityfeed(const entityrecord& e) {
 // The head's rotation lined up with the entity the cut turns to (modes 2 and 3) or comes from
 // (mode 4), for a fixed-bevel process on the dialects with bevel loops.
 void alignrotation(const entityrecord& e) {
-    if (weldprepmode == 2 || weldprepmode == 3) {
+    if (settings.weldprepmode == 2 || settings.weldprepmode == 3) {
         int16_t look = 0;
         if (nc.alignnext && entityok(e.next)) {
             look = e.next;
@@ -268,7 +269,7 @@ void alignrotation(const entityrecord& e) {
         const entityrecord& l = DWG1.entities[look];
         if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) nc.currentbevelrotation = entitybevelangle(look, nc.lastbevelrotation);
         nc.alignnext = 0;
-    } else if (weldprepmode == 4) {
+    } else if (settings.weldprepmode == 4) {
         double dir = direction(e, false);
         if (nc.alignlast && entityok(e.prev)) {
             int16_t look = e.prev;
@@ -291,7 +292,7 @@ bool cutting() {
 
 // Height control of a bevel chain's profile entity on the dialects that switch it.
 bool heightstep(const entityrecord& e) {
-    return weldprepmode > 0 && nc.bevelon == 1 && marker(e) == 0 && switchesbevelheight(currentcontrol) && cutting();
+    return settings.weldprepmode > 0 && nc.bevelon == 1 && marker(e) == 0 && switchesbevelheight(settings.currentcontrol) && cutting();
 }
 
 // The router's Z for an entity cut deeper than the head stands: down to its depth within the
@@ -326,10 +327,10 @@ void afterramp(const entityrecord& e, int16_t chainmode) {
             if (off) burnersoff();
         }
     } else if (m == 3) {
-        if (hasbevelcorner(currentcontrol)) weldprepmode = chainmode;
+        if (hasbevelcorner(settings.currentcontrol)) settings.weldprepmode = chainmode;
         if (!hasnext || e.next >= DWG1.NLS || marker(DWG1.entities[e.next]) != 3) {
             function("AFTER RAMP IN");
-            weldprepmode = chainmode;
+            settings.weldprepmode = chainmode;
         }
     }
 }
@@ -482,7 +483,7 @@ void writeheighton() {
 }
 
 void writeessiaux41() {
-    if (!writesessiaux(currentcontrol)) return;
+    if (!writesessiaux(settings.currentcontrol)) return;
     const int16_t keptkind = nc.movekind, keptcode = nc.codenumber;
     nc.movekind = 0;
     nc.codenumber = 41;
@@ -501,8 +502,8 @@ void outputnextpath() {
                         (path.torchcount == 0 && nc.lasttorchcount > 0 && nc.lasttorchcount != 1);
     if (change) {
         if (nc.ncoutputactive) function("RAPID ON");
-        const bool top = neststartcorner == 0 || neststartcorner == 3;
-        preg = {0 - nc.ncposition.x, (top ? platewidth : 0) - nc.ncposition.y};
+        const bool top = settings.neststartcorner == 0 || settings.neststartcorner == 3;
+        preg = {0 - nc.ncposition.x, (top ? settings.platewidth : 0) - nc.ncposition.y};
         if (std::hypot(preg.x, preg.y) > tolerance) emitrapid();
         if (nc.ncoutputactive) function("RAPID OFF");
         nc.lasttorchcount = torches;
@@ -510,7 +511,7 @@ void outputnextpath() {
         function("TORCH SPACING");
     }
     nc.currentprocess = path.process;
-    if (hasbevelauto(currentcontrol)) choosebevelprocess();
+    if (hasbevelauto(settings.currentcontrol)) choosebevelprocess();
     if (path.pathfeed > tolerance) nc.feedrate = path.pathfeed;
     findfeedrow();
     nc.firstchain = 1;
@@ -519,8 +520,8 @@ void outputnextpath() {
         cutbevelpasses();
         return;
     }
-    if (nc.bevelon && !(weldprepmode > 0)) {
-        if (classof(nc.currentprocess) == 2 && haslayerbevels(currentcontrol) && nc.dxflayercount > 0 && weldprepmode == 0) setlayerbevels();
+    if (nc.bevelon && !(settings.weldprepmode > 0)) {
+        if (classof(nc.currentprocess) == 2 && haslayerbevels(settings.currentcontrol) && nc.dxflayercount > 0 && settings.weldprepmode == 0) setlayerbevels();
         nc.lastbeveltilt = 0;
         nc.lastbevelrotation = 0;
     }
@@ -534,15 +535,15 @@ void closepathgap() {
         rapidtostart();
         return;
     }
-    const float limit = ncunitsper > 0 ? 2.0f / static_cast<float>(ncunitsper) * ncfactor : 0.2f * ncfactor;
+    const float limit = settings.ncunitsper > 0 ? 2.0f / static_cast<float>(settings.ncunitsper) * settings.ncfactor : 0.2f * settings.ncfactor;
     if (!nestmode && nc.gaplength > jointol()) {
-        qntext = msg(25, 33, "Break in path of ") + strsingle(nc.gaplength / (ncfactor > 0 ? ncfactor : 1.0f));
+        qntext = msg(25, 33, "Break in path of ") + strsingle(nc.gaplength / (settings.ncfactor > 0 ? settings.ncfactor : 1.0f));
         ncnotice(5);
     }
     const entityrecord& e = DWG1.entities[NL];
     if (nc.gaplength > limit) {
         const int16_t side = pathok(pth.curpath) ? DWG1.paths[pth.curpath].kerfside : 0;
-        if (currentcontrol != 29) pathprocessoff();
+        if (settings.currentcontrol != 29) pathprocessoff();
         if (side != 0 && nc.kerfstate != 0) {
             nc.requestedkerf = 0;
             function("KERF OFF");
@@ -551,7 +552,7 @@ void closepathgap() {
         nc.cutshortstate = 0;
         rapidtostart();
         nc.cutshortstate = keptcut;
-        if (currentcontrol != 29) pathprocesson();
+        if (settings.currentcontrol != 29) pathprocesson();
         nc.requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
     } else if (std::abs(e.kind) == 2 && nc.gaplength > 0.1f) {
         qntext = msg(25, 34, "Straight line added");
@@ -567,7 +568,7 @@ void outputbevel() {
     const int16_t current = NL;
     entityrecord& e = DWG1.entities[current];
     e.workmark = 1;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     entityfeed(e);
     nc.gaplength = std::hypot(e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y);
@@ -576,10 +577,10 @@ void outputbevel() {
         nc.gaplength = 0;
     }
     NL = current;
-    if (weldprepmode > 0 && nc.gaplength < gaptolerance) bevelbeforemove(e);
+    if (settings.weldprepmode > 0 && nc.gaplength < gaptolerance) bevelbeforemove(e);
     NL = current;
     // The automatic bevel stops on the loop once nothing bevelled follows.
-    if (weldprepmode > 0 && nc.bevelauto != 0 && m == 5) {
+    if (settings.weldprepmode > 0 && nc.bevelauto != 0 && m == 5) {
         findbevelahead();
         if (answerflag == 0 && (!autostopsflat(t) || e.bevelhead[0] <= tolerance)) {
             function("BEVEL AUTO STOP");
@@ -632,7 +633,7 @@ void outputbevel() {
         }
         // A bevel chain's profile move on control type 29 takes the slow start too; the
         // start flag lets it be cut once.
-        if (t == 29 && weldprepmode > 0 && nc.bevelon == 1 && m == 0 && cutting()) splitstartmove();
+        if (t == 29 && settings.weldprepmode > 0 && nc.bevelon == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
             const int nextm = entityok(e.next) ? marker(DWG1.entities[e.next]) : -1;
@@ -672,7 +673,7 @@ void outputbevel() {
         }
     }
     NL = current;
-    if (weldprepmode != 0) rampsaftermove(e, bevelcommands);
+    if (settings.weldprepmode != 0) rampsaftermove(e, bevelcommands);
     NL = current;
     if (t == 27 && hasg110()) {
         junctionangle();
@@ -703,7 +704,7 @@ void outputpath() {
     statusflag = 0;
     if (!pathok(pth.curpath)) return;
     nc.feedreduced = 0;
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t == 30) {
         function(classof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
         nc.ncheight = DWG1.thickness + 6.0f;
@@ -727,8 +728,8 @@ void outputpath() {
         bool firstentity = true;
         bool ownfeed = false;
         int16_t start = pathchainstart(pth.curpath);
-        const int16_t savedmode = weldprepmode;
-        if (start != 0 && nestmode && commoncutnest) {
+        const int16_t savedmode = settings.weldprepmode;
+        if (start != 0 && nestmode && settings.commoncutnest) {
             NL = start;
             ordercommonchain();
             start = NL;
@@ -741,7 +742,7 @@ void outputpath() {
             break;
         }
         nc.chainstart = start;
-        nc.chainweldprepmode = weldprepmode;
+        nc.chainweldprepmode = settings.weldprepmode;
         NL = start;
         if (nc.bevelon) loadbevelvalues();
         NL = start;
@@ -852,11 +853,11 @@ void outputpath() {
                 e.workmark = 1;
             }
             if (nc.controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) function("OFF BEFORE EXIT");
-            if (weldprepmode > 0) {
+            if (settings.weldprepmode > 0) {
                 if (marker(e) == 3) function("BEFORE RAMP IN");
                 else if (marker(e) == 4) function("BEFORE RAMP OUT");
             }
-            if (weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
+            if (settings.weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
             NL = current;
             const bool entry = pth.entryfeed > tolerance && pth.entryfeed < 1 && e.role == 1;
             float keptfeed = 0;
@@ -876,7 +877,7 @@ void outputpath() {
                 nc.feedreduced = keptreduced;
             }
             NL = current;
-            if (weldprepmode > 0) afterramp(DWG1.entities[current], savedmode);
+            if (settings.weldprepmode > 0) afterramp(DWG1.entities[current], savedmode);
             NL = current;
             nc.lastentity = current;
             const int16_t next = DWG1.entities[current].next;

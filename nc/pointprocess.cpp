@@ -14,8 +14,10 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -77,7 +79,7 @@ void chainprocessentities() {
         xmin = std::min({xmin, e.x1, e.kind == 1 || isarc(e) ? e.x2 : e.x1});
         xmax = std::max({xmax, e.x1, e.kind == 1 || isarc(e) ? e.x2 : e.x1});
     }
-    const float extent = platelength > tolerance ? platelength : (xmax > xmin ? xmax - xmin : 0.0f);
+    const float extent = settings.platelength > tolerance ? settings.platelength : (xmax > xmin ? xmax - xmin : 0.0f);
     const float band = extent / 100;
 
     // A process with exactly one layer row takes only that layer, when the drawing uses it.
@@ -164,7 +166,7 @@ void chainprocessentities() {
             }
         }
         // Control type 7 starts a new path where the layer belongs to another process.
-        if (best != 0 && currentcontrol == 7 && nc.dxflayercount > 0) {
+        if (best != 0 && settings.currentcontrol == 7 && nc.dxflayercount > 0) {
             const int16_t p = layerprocess(DWG1.entities[best].layer);
             if (p != 0 && p != process) best = 0;
         }
@@ -196,7 +198,7 @@ void preparepointprocess() {
 }
 
 void registerdrill() {
-    const int16_t limit = static_cast<int16_t>(hastwentytools(currentcontrol) ? 20 : 9);
+    const int16_t limit = static_cast<int16_t>(hastwentytools(settings.currentcontrol) ? 20 : 9);
     if (nc.drilltoolcount >= limit) {
         // A full list: a hole of a size already loaded keeps its tool; any other takes the last.
         const int16_t k = nc.tappingflag == 2 ? 0 : loadedtool();
@@ -209,7 +211,7 @@ void registerdrill() {
     }
     const int16_t before = nc.drilltoolcount;
     finddrilltool();
-    const int16_t perstation = processslots == 0 ? 9 : processslots;
+    const int16_t perstation = settings.processslots == 0 ? 9 : settings.processslots;
     // The station is full when a tool is added beyond it: the machine stops once for a reload.
     if (nc.drilltoolcount > before && nc.drilltoolcount >= 2 && perstation > 0 && (nc.drilltoolcount - 1) % perstation == 0) {
         nc.drillreload = 1;
@@ -236,18 +238,18 @@ void finddrilltool() {
     row = drilltoolrow{};
     row.diameter = diameter;
     row.kind = nc.tapkind;
-    if (currentcontrol == 41 && nc.tappingflag == 2) {
+    if (settings.currentcontrol == 41 && nc.tappingflag == 2) {
         const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
         strreg = e.layer;
         if (nc.dxflayercount > 0) loaddxflayerprocs();
         nc.currentprocess = keptprocess;
         nc.holekind = keptkind;
-        holediameter = diameter;
+        cfg.holediameter = diameter;
         findtap();
         statusflag = 0;
-        if (tapfound) {
-            row.tooltext = foundtap.taptext;
-            if (foundtap.drillsize > tolerance) row.diameter = foundtap.drillsize;
+        if (cfg.tapfound) {
+            row.tooltext = cfg.foundtap.taptext;
+            if (cfg.foundtap.drillsize > tolerance) row.diameter = cfg.foundtap.drillsize;
         }
     }
     nc.currentdrilltool = nc.drilltoolcount;
@@ -266,7 +268,7 @@ void repeatfortapping() {
     nc.linkedpath = keptlink;
     nc.holekind = 2;
     const std::string name = processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] : std::string();
-    if (switchesfortapping(currentcontrol)) {
+    if (switchesfortapping(settings.currentcontrol)) {
         writencfunction(name + " STOP");
         writencfunction(name + " START");
     }
@@ -288,7 +290,7 @@ void outputpointentity() {
     pth.curpath = pathof(e);
     if (ncpathok(pth.curpath)) nc.currentprocess = DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
-    if (!nc.startpointset && currentcontrol != 40 && currentcontrol != 42) firstmove();
+    if (!nc.startpointset && settings.currentcontrol != 40 && settings.currentcontrol != 42) firstmove();
     NL = n;
     if (e.kind == 3) {
         nc.ncwords.textangle = e.xc;

@@ -10,8 +10,10 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -53,13 +55,13 @@ void startkerf() {
 }
 
 void outputkerf() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (hasbevelfeed(t)) {
         const float keptkerf = DWG1.kerf;
         updatefeed2();
         DWG1.kerf = keptkerf;
     }
-    if (weldprepmode > 0 && nc.bevelon) return;
+    if (settings.weldprepmode > 0 && nc.bevelon) return;
     if (skipsrepeatedkerf(t) && nc.requestedkerf == nc.kerfstate) return;
     std::string name;
     switch (nc.requestedkerf) {
@@ -72,14 +74,14 @@ void outputkerf() {
         return;
     }
     if (nc.requestedkerf != 0 && nc.sectionflags.kerfleftinside && insidekind(pathkind(nc.linkedpath ? nc.linkedpath : pth.curpath))) name += " INSIDE";
-    if (alwayswriteskerf(t) || !(nc.bevelheads > 0 && bevelheadkerf == 0)) function(name);
+    if (alwayswriteskerf(t) || !(nc.bevelheads > 0 && cfg.bevelheadkerf == 0)) function(name);
 }
 
 void kerfoff() {
     nc.requestedkerf = pathkerfside();
     classifyprocess();
     if (nc.requestedkerf != 0 && !nc.nokerfflag) function("KERF OFF");
-    if (feedafterkerfoff(currentcontrol)) updatefeed2();
+    if (feedafterkerfoff(settings.currentcontrol)) updatefeed2();
 }
 
 void clampon() {
@@ -90,8 +92,8 @@ void clampon() {
 }
 
 void pathprocesson() {
-    const int16_t t = currentcontrol;
-    if (nc.ncoutputactive && blocknumbermode == 3 && nc.controlsettings.switchvalues[16] == 0) flushheaderlines();
+    const int16_t t = settings.currentcontrol;
+    if (nc.ncoutputactive && settings.blocknumbermode == 3 && nc.controlsettings.switchvalues[16] == 0) flushheaderlines();
     if (t == 8) clampon();
     const int16_t cls = classof(nc.currentprocess);
     if (cls != 6 && writesprocessstart(t)) function(processtext(nc.currentprocess) + " START");
@@ -115,7 +117,7 @@ void pathprocesson() {
     // The start function: EDGE for an outside contour of a common-cut nest that starts on the
     // plate edge, ON otherwise.
     bool edge = false;
-    if (commoncutnest && NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
+    if (settings.commoncutnest && NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
         const entityrecord& e = DWG1.entities[NL];
         edge = e.prev == 0 && pathkind(pth.curpath) == 2 && pth.entrytype != 0 && e.role == 0;
     }
@@ -138,7 +140,7 @@ void pathprocesson() {
 }
 
 void pathprocessoff() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     auto beveloffs = [] {
         if (nc.bevelactive) {
             function("BEVEL OFF");
@@ -166,7 +168,7 @@ void pathprocessoff() {
 }
 
 void processstart() {
-    if (takespathprocess(currentcontrol)) {
+    if (takespathprocess(settings.currentcontrol)) {
         const pathrecord* p = currentpathrecord();
         if (p && processexists(p->process)) nc.currentprocess = p->process;
     }
@@ -203,12 +205,12 @@ void writeholesize() {
         }
     }
     nc.holeinforce = nc.holestate;
-    if (currentcontrol != 27) nc.holestate = 0;
+    if (settings.currentcontrol != 27) nc.holestate = 0;
 }
 
 void updatefeed2() {
     if (!nc.ncoutputactive || nc.controlsettings.beveloptions[3] != 0) return;
-    if (hasbevelfeed(currentcontrol)) calcbevelfeed();
+    if (hasbevelfeed(settings.currentcontrol)) calcbevelfeed();
     else updatefeed();
     if (nc.feedrate < tolerance && DWG1.feedrate > tolerance) {
         nc.feedrate = DWG1.feedrate;
@@ -221,7 +223,7 @@ void updatefeed2() {
 }
 
 void writefeedblock() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t != 43 && nc.controlsettings.breakfeedfactor < tolerance && nc.controlsettings.beveloptions[3] != 0) return;
     const int16_t keptkind = nc.movekind;
     if (t == 43) {

@@ -9,8 +9,10 @@
 #include "core/core.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -22,11 +24,11 @@ int32_t readpnumfile() {
     pnumfile();
     std::ifstream in;
     std::string line;
-    if (!openinput(in, pnumfilename) || !readtextline(in, line)) return 0;
+    if (!openinput(in, cfg.pnumfilename) || !readtextline(in, line)) return 0;
     return cint32(val(line));
 }
 
-void writepnumfile(int32_t number) { writefileatomic(pnumfilename, numberword(number) + "\r\n"); }
+void writepnumfile(int32_t number) { writefileatomic(cfg.pnumfilename, numberword(number) + "\r\n"); }
 
 }  // namespace
 
@@ -45,8 +47,8 @@ void applyprogramnumber() {
 
 void programnumberformat() {
     const std::string kept = nc.ncfunction;
-    std::string tpl = traitsof(currentcontrol).pnumtemplate;
-    if (currentcontrol == 28 && controlfilename.find("810M") != std::string::npos) tpl = "%MPF0000";
+    std::string tpl = traitsof(settings.currentcontrol).pnumtemplate;
+    if (settings.currentcontrol == 28 && settings.controlfilename.find("810M") != std::string::npos) tpl = "%MPF0000";
     nc.ncfunction = tpl;
     applyprogramnumber();
     nc.ncfunction = kept;

@@ -14,6 +14,7 @@
 #include "ui/ui.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -42,14 +43,14 @@ void emitrapid() {
     nc.movekind = 2;
     nc.motionword = "G";
     nc.motionnumber = 0;
-    if (currentcontrol == 46 && processexists(nc.currentprocess) && nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 6) nc.motionnumber = 1;
+    if (settings.currentcontrol == 46 && processexists(nc.currentprocess) && nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 6) nc.motionnumber = 1;
     nc.moveprocess = 0;
     setcuttingflag(false);
     buildnc(3);
 }
 
 void emitlinearmove() {
-    const bool framed = isessi(currentcontrol) && currentcontrol != 26;
+    const bool framed = isessi(settings.currentcontrol) && settings.currentcontrol != 26;
     if (framed) function("RAPID ON");
     nc.movekind = 2;
     nc.motionword = "G";
@@ -91,16 +92,16 @@ void rapidtostart() {
     preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
     if (std::hypot(preg.x, preg.y) > tolerance) {
         bool switchedabsolute = false;
-        if (nc.ncoutputactive && blocknumbermode == 4) {
+        if (nc.ncoutputactive && settings.blocknumbermode == 4) {
             flushheaderlines();
-            if (absoluteoutput == 0) {
+            if (settings.absoluteoutput == 0) {
                 uis.strreg2 = "G90";
                 substncvars();
-                absoluteoutput = 1;
+                settings.absoluteoutput = 1;
                 switchedabsolute = true;
             }
         }
-        const bool essirapid = isessi(currentcontrol);
+        const bool essirapid = isessi(settings.currentcontrol);
         if (nc.cutshortstate == 0 && !(essirapid && nc.rapidmode)) function("RAPID ON");
         const bool avoid = pth.holeavoid != 0 && !(nestmode && pth.inputtype == 0);
         if (nc.cutshortstate != 0) {
@@ -126,7 +127,7 @@ void rapidtostart() {
             } else {
                 emitrapid();
             }
-        } else if (currentcontrol == 40) {
+        } else if (settings.currentcontrol == 40) {
             nc.ncposition = target;
         } else {
             emitrapid();
@@ -139,7 +140,7 @@ void rapidtostart() {
         if (switchedabsolute) {
             uis.strreg2 = "G91";
             substncvars();
-            absoluteoutput = 0;
+            settings.absoluteoutput = 0;
         }
     }
     nc.rapidcheckstate = 0;
@@ -175,7 +176,7 @@ void canlinkparts() {
 void checkcutshort() {
     nc.cutshortstate = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    if (commoncutnest || !pathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
+    if (settings.commoncutnest || !pathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;
     if (distance(nc.ncposition, startof(DWG1.entities[first])) < linkgap()) {

@@ -14,6 +14,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -297,7 +298,7 @@ bool legcrossespath(vector2 from, vector2 to) {
 }
 
 std::array<float, 4> getpathextents(int16_t path) {
-    if (path > DWG1.pathcount) return {0, 0, platelength, platewidth};
+    if (path > DWG1.pathcount) return {0, 0, settings.platelength, settings.platewidth};
     if (!pathok(path)) return {0, 0, 0, 0};
     const float* b = DWG1.paths[path].pathbox;
     return {b[0], b[1], b[2], b[3]};

@@ -8,6 +8,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -39,7 +40,7 @@ std::string incrementwords() {
 }
 
 std::string coordinatewords() {
-    if (!absoluteoutput) return incrementwords();
+    if (!settings.absoluteoutput) return incrementwords();
     nc.ncposition.x += preg.x;
     nc.ncposition.y += preg.y;
     return "X" + sectionnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + " Y" +
@@ -87,7 +88,7 @@ std::string arcblock() {
     double a1 = degreesof(std::atan2(static_cast<double>(preg.y) - qreg.y, static_cast<double>(preg.x) - qreg.x));
     const bool full = std::hypot(preg.x, preg.y) < tolerance;
     arcangles(a0, a1, clockwise, full);
-    const double ox = absoluteoutput ? nc.ncorigin.x : 0.0, oy = absoluteoutput ? nc.ncorigin.y : 0.0;
+    const double ox = settings.absoluteoutput ? nc.ncorigin.x : 0.0, oy = settings.absoluteoutput ? nc.ncorigin.y : 0.0;
     std::string text = "ARC X" + sectionnumber(cx - ox) + " Y" + sectionnumber(cy - oy) + " R" + sectionnumber(r) +
                        " A0" + sectionnumber(a0) + " A1" + sectionnumber(a1);
     nc.ncposition.x += preg.x;
@@ -114,7 +115,7 @@ bool finitemove() {
 void step3() {
     uis.strreg2.clear();
     if (!finitemove()) return;
-    if (nc.movekind == 2 && !absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
         carryshortmove();
         return;
     }

@@ -10,8 +10,10 @@
 #include "core/core.h"
 #include "ui/ui.h"
 #include "bevel/bevelstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -55,7 +57,7 @@ struct templateline {
 
     // Puts the value in place of placeholder p; false when p is not in the rest of the line.
     bool substitute(const std::string& p, double x, valuekind kind, const std::string& ready = std::string()) {
-        const int16_t t = currentcontrol;
+        const int16_t t = settings.currentcontrol;
         if (t == 11 && kind != textkind && std::fabs(x) < tolerance && !has(p, "A")) return false;
         int width = 0;
         const std::size_t at = find(p, width);
@@ -68,7 +70,7 @@ struct templateline {
             if (t == 46 && has(p, "AXX")) x = -x;
             realreg = x;
             if (t == 41) twodecimals();
-            else realtostr(has(p, "B") ? 3 : decimalplaces);
+            else realtostr(has(p, "B") ? 3 : settings.decimalplaces);
             value = strreg;
         } else {
             value = ready;
@@ -134,7 +136,7 @@ void essiline(templateline& l) {
             const float angle = definition[n <= 121 ? 1 : 2];
             v = std::fabs(angle) > tolerance ? definition[slot[n - 120]] * 10 : 0;
         } else if (n == 120) v = bevelvalue() * 10 + 0.001;
-        else if (n == 122) v = (negatedhead ? -1 : 1) * bevelvalue() * 10;
+        else if (n == 122) v = (cfg.negatedhead ? -1 : 1) * bevelvalue() * 10;
         else v = 0;
         break;
     }
@@ -183,21 +185,21 @@ struct toollookup {
 };
 toollookup lookuptool(float size) {
     const int16_t process = nc.currentprocess;
-    const float thickness = DWG1.thickness, kerf = DWG1.kerf, feed = currentfeed;
+    const float thickness = DWG1.thickness, kerf = DWG1.kerf, feed = cfg.currentfeed;
     for (int p = 1; p <= nc.processcount; ++p)
         if (nc.processclass[static_cast<std::size_t>(p)] == 0) {
             nc.currentprocess = static_cast<int16_t>(p);
             break;
         }
     DWG1.thickness = size;
-    currentfeed = 0;
-    pointvalue = 0;
+    cfg.currentfeed = 0;
+    cfg.pointvalue = 0;
     getfeedrate();
-    const toollookup found{currentfeed, DWG1.kerf, pointvalue};
+    const toollookup found{cfg.currentfeed, DWG1.kerf, cfg.pointvalue};
     nc.currentprocess = process;
     DWG1.thickness = thickness;
     DWG1.kerf = kerf;
-    currentfeed = feed;
+    cfg.currentfeed = feed;
     return found;
 }
 
@@ -223,7 +225,7 @@ void replaceall(templateline& l, const std::string& p, const std::string& value)
 // A real of the tool words: three decimals in inch output, else two.
 void toolreal(templateline& l, const char* p, double v) {
     l.from = 0;
-    std::string text = fixed(v, inchoutput ? 3 : 2);
+    std::string text = fixed(v, settings.inchoutput ? 3 : 2);
     if (text.find('.') == npos) text += ".";
     if (has(l.text.substr(l.from), p)) l.substitute(p, 0, textkind, text);
 }
@@ -247,8 +249,8 @@ int16_t starttoolnumber() {
 // lists the hole on its layer.
 float holediametertext() {
     const float d = nc.ncwords.drilldiameter;
-    for (int i = 1; i <= tapcount && nc.layerrow > 0; ++i) {
-        const taprecord& e = taptable[i];
+    for (int i = 1; i <= cfg.tapcount && nc.layerrow > 0; ++i) {
+        const taprecord& e = cfg.taptable[i];
         if (e.dxflayer == nc.layerrow && std::fabs(2 * e.holeradius - d) < 0.01f) return 2 * e.holeradius;
     }
     return d;
@@ -257,14 +259,14 @@ float holediametertext() {
 // Head rotation in degrees as the controller counts it.
 double rotationangle() {
     double a = nc.currentbevelrotation * 180 / pi - 90;
-    if (bcheadcontroller) a = -(nc.currentbevelrotation * 180 / pi - bcheadzero);
-    if (negatedhead) a = -a;
+    if (cfg.bcheadcontroller) a = -(nc.currentbevelrotation * 180 / pi - cfg.bcheadzero);
+    if (cfg.negatedhead) a = -a;
     return a;
 }
 
 // The drill or tap tool of the hole being written, from the hole kind of its layer.
 void drilltaptool(templateline& l) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     auto& v = nc.currenttool.values;
     auto& fab = nc.controlsettings.fabricatorvalues;
     for (int k = 1; k <= 5; ++k) v[static_cast<std::size_t>(k)] = 0;
@@ -298,28 +300,28 @@ void drilltaptool(templateline& l) {
             fab[1] = 10;
         }
     } else {
-        holediameter = nc.ncwords.drilldiameter;
+        cfg.holediameter = nc.ncwords.drilldiameter;
         findtap();
         if (!tap) {
-            if (!tapfound) {
+            if (!cfg.tapfound) {
                 ui().messagebox(msg(177, 93, "Drill diameter ") + fixed(nc.ncwords.drilldiameter, 3) +
                                     msg(177, 94, " not found in tap table ") + layername(),
                                 MB_OK);
             } else {
-                nc.ncwords.drilldiameter = foundtap.drillsize;
+                nc.ncwords.drilldiameter = cfg.foundtap.drillsize;
             }
             if (t == 41) {
-                replaceall(l, "TXX", "T" + foundtap.drilltext);
-                replaceall(l, "DXX", "D" + foundtap.drilltext);
+                replaceall(l, "TXX", "T" + cfg.foundtap.drilltext);
+                replaceall(l, "DXX", "D" + cfg.foundtap.drilltext);
             } else {
                 plainvalues(nc.ncwords.drilldiameter);
             }
-            text = "DRILL " + (foundtap.drilltext.empty() ? fixed(nc.ncwords.drilldiameter, 3) : foundtap.drilltext);
+            text = "DRILL " + (cfg.foundtap.drilltext.empty() ? fixed(nc.ncwords.drilldiameter, 3) : cfg.foundtap.drilltext);
             if (t == 23) fabricatordefaults();
         } else {
-            if (tapfound) {
-                const float feed = lookuptool(holediameter).feed;
-                const float pitch = foundtap.pitch;
+            if (cfg.tapfound) {
+                const float feed = lookuptool(cfg.holediameter).feed;
+                const float pitch = cfg.foundtap.pitch;
                 const float per = pitch > tolerance ? 1 / pitch : 0;
                 if (t == 11) {
                     v[1] = feed;
@@ -333,14 +335,14 @@ void drilltaptool(templateline& l) {
                 }
                 v[6] = t == 11 ? 8.0f : t == 23 ? 1.0f : 0.0f;
             }
-            text = !foundtap.taptext.empty() && tapfound
-                       ? "TAP " + foundtap.taptext
-                       : "TAP " + msg(177, 95, "Pitch ") + fixed(foundtap.pitch, 3) + " " + layername();
-            if (t == 41) replaceall(l, "TXX", "T " + foundtap.taptext);
+            text = !cfg.foundtap.taptext.empty() && cfg.tapfound
+                       ? "TAP " + cfg.foundtap.taptext
+                       : "TAP " + msg(177, 95, "Pitch ") + fixed(cfg.foundtap.pitch, 3) + " " + layername();
+            if (t == 41) replaceall(l, "TXX", "T " + cfg.foundtap.taptext);
         }
         if (t != 33) fab[1] = 17;
     }
-    if (!feedtext.empty()) text += "  " + feedtext;
+    if (!cfg.feedtext.empty()) text += "  " + cfg.feedtext;
     float depth = 0;
     if (t != 41) {
         if (t == 33) {
@@ -352,7 +354,7 @@ void drilltaptool(templateline& l) {
             v[3] = (nc.boredepth > 0 ? nc.boredepth : DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
             v[4] = t == 23 && tap ? 3.0f : 0.0f;
         }
-        const int slots = toolslots > 0 ? toolslots : 9;
+        const int slots = cfg.toolslots > 0 ? cfg.toolslots : 9;
         int station = ((nc.ncwords.tool - 1) % slots + slots) % slots + 1;
         if (t == 11 && fab[2] == 0) station += 10;
         if (t == 33) station = 20 - station;
@@ -388,10 +390,10 @@ void drilltaptool(templateline& l) {
 
 // Head angle of the bevel head, degrees.
 double headangle() {
-    const double limit = maxbeveltilt > tolerance ? maxbeveltilt : 45;
+    const double limit = cfg.maxbeveltilt > tolerance ? cfg.maxbeveltilt : 45;
     double a = std::max(-limit, std::min(limit, static_cast<double>(bevelvalue())));
-    if (currentcontrol == 41 || negatedhead || nc.controlsettings.bevelswitches[3] != 0) a = -a;
-    if (bcheadcontroller) a -= bcheadzero;
+    if (settings.currentcontrol == 41 || cfg.negatedhead || nc.controlsettings.bevelswitches[3] != 0) a = -a;
+    if (cfg.bcheadcontroller) a -= cfg.bcheadzero;
     return a;
 }
 
@@ -399,14 +401,14 @@ double headangle() {
 // wants it.
 void headanglewords(templateline& l, const char* p) {
     l.substitute(p, headangle(), realkind);
-    if (!writesheadanglealone(currentcontrol) && !bcheadcontroller && has(l.text, "LXX"))
+    if (!writesheadanglealone(settings.currentcontrol) && !cfg.bcheadcontroller && has(l.text, "LXX"))
         l.substitute("LXX", std::max(20.0f, DWG1.thickness), realkind);
 }
 
 // "T" tool station of control type 33 with the reload of the tool changer.
 void stationword33(templateline& l) {
     const int16_t tool = nc.ncwords.tool;
-    const int slots = toolslots > 0 ? toolslots : 9;
+    const int slots = cfg.toolslots > 0 ? cfg.toolslots : 9;
     const int station = ((tool - 1) % slots + slots) % slots + 1;
     const int m = nc.stationcount > 0 ? nc.stationcount : 9;
     const int16_t group = static_cast<int16_t>(tool / m);
@@ -421,7 +423,7 @@ void stationword33(templateline& l) {
     }
     nc.lasttool = tool;
     const int fab2 = static_cast<int>(nc.controlsettings.fabricatorvalues[2]);
-    const int n = currentcontrol == 33 || fab2 == 1 ? 20 - station : fab2 == 2 ? station + 60 : station + 10;
+    const int n = settings.currentcontrol == 33 || fab2 == 1 ? 20 - station : fab2 == 2 ? station + 60 : station + 10;
     l.substitute("NN", n, wholekind);
 }
 
@@ -437,7 +439,7 @@ bool askfeed() {
 
 // Dialect cases; true when the expansion ends with them.
 bool dialectcases(templateline& l) {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     std::string& s = l.text;
     if (isessicodes(t)) {
         if (s.size() > 2 && s.compare(0, 2, "39") == 0 && nc.bevelheads != 0 && currentclass() >= 3 && currentclass() <= 7) {
@@ -491,7 +493,7 @@ bool dialectcases(templateline& l) {
             drilltaptool(l);
             return true;
         }
-        if (has(s, "G41HNN") || (g42toolvariant && has(s, "G42") && has(s, "HNN"))) {
+        if (has(s, "G41HNN") || (cfg.g42toolvariant && has(s, "G42") && has(s, "HNN"))) {
             l.substitute("HNN", starttoolnumber(), wholekind);
             return true;
         }
@@ -540,8 +542,8 @@ bool dialectcases(templateline& l) {
         break;
     case 40:
         if (has(s, "TRACE OFFSET")) {
-            l.substitute("XX", (nc.ncposition.x - nc.ncorigin.x) / (ncfactor > 0 ? ncfactor : 1), realkind);
-            l.substitute("XX", (nc.ncposition.y - nc.ncorigin.y) / (ncfactor > 0 ? ncfactor : 1), realkind);
+            l.substitute("XX", (nc.ncposition.x - nc.ncorigin.x) / (settings.ncfactor > 0 ? settings.ncfactor : 1), realkind);
+            l.substitute("XX", (nc.ncposition.y - nc.ncorigin.y) / (settings.ncfactor > 0 ? settings.ncfactor : 1), realkind);
         }
         break;
     case 41:
@@ -558,7 +560,7 @@ bool dialectcases(templateline& l) {
             }
             l.from = 0;
         }
-        if (bcheadcontroller) {
+        if (cfg.bcheadcontroller) {
             if (has(s, "BXX")) headanglewords(l, "BXX");
             if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         }
@@ -593,7 +595,7 @@ void torchspacingline(templateline& l) {
     if (nc.torchcount[i] <= 0 || nc.torchspacing[i] <= tolerance) return;
     l.substitute("NN", nc.torchcount[i], wholekind);
     double spacing = nc.torchspacing[i];
-    if (inchoutput) spacing /= (ncfactor > 0 ? ncfactor : 1);
+    if (settings.inchoutput) spacing /= (settings.ncfactor > 0 ? settings.ncfactor : 1);
     realreg = spacing;
     realtostr(2);
     l.substitute("XX", 0, textkind, strreg);
@@ -608,7 +610,7 @@ void filenameline(templateline& l) {
     std::string base = name;
     const std::size_t dot = base.rfind('.');
     if (dot != npos) base.erase(dot);
-    if (generalcontroller && dot == npos && name.size() > 25) name.resize(25);
+    if (settings.generalcontroller && dot == npos && name.size() > 25) name.resize(25);
     const std::size_t ext = s.find("FFEXT", l.from);
     if (ext != npos) {
         s = s.substr(0, ext) + name + s.substr(ext + 5);
@@ -624,7 +626,7 @@ void filenameline(templateline& l) {
 // "@" variables; false when a number out of range ends the expansion.
 bool variables(templateline& l) {
     std::string& s = l.text;
-    const int limit = currentcontrol == 42 ? 130 : 100;
+    const int limit = settings.currentcontrol == 42 ? 130 : 100;
     const std::size_t start = l.from;
     for (int guard = 0; guard < 200; ++guard) {
         const std::size_t at = s.find('@', l.from);
@@ -651,7 +653,7 @@ bool variables(templateline& l) {
             qn(7);
             return false;
         }
-        const bool counter = currentcontrol == 42 && v >= 120 && v <= 124;
+        const bool counter = settings.currentcontrol == 42 && v >= 120 && v <= 124;
         if (counter) {
             const std::string material = uppertext(DWG1.material);
             const float least = has(material, "STAIN") ? 2.0f : has(material, "MILD") ? 8.0f : 3.0f;
@@ -672,7 +674,7 @@ bool variables(templateline& l) {
             text = strreg;
             value = val(text);
         } else {
-            feedcolumn = static_cast<int16_t>(v);
+            cfg.feedcolumn = static_cast<int16_t>(v);
             feedvalue();
             value = realreg;
             text = numberword(value);
@@ -743,7 +745,7 @@ void addresswords(templateline& l) {
 void fillcodes() {
     const std::string function = nc.ncfunction;
     templateline l{uis.strreg2, 0};
-    nc.currenttool.values[6] = currentcontrol == 33 ? 0.0f : 1.0f;
+    nc.currenttool.values[6] = settings.currentcontrol == 33 ? 0.0f : 1.0f;
     const bool ended = dialectcases(l);
     if (!ended) {
         l.from = 0;
@@ -752,12 +754,12 @@ void fillcodes() {
         filenameline(l);
         const std::size_t afterfile = l.from;
         l.from = afterfile;
-        if (variables(l) && !isessicodes(currentcontrol)) {
-            if (currentcontrol == 37 && has(l.text, "ANN")) {
+        if (variables(l) && !isessicodes(settings.currentcontrol)) {
+            if (settings.currentcontrol == 37 && has(l.text, "ANN")) {
                 l.from = 0;
                 l.substitute("NN", nc.gasaxecount, wholekind);
-            } else if (!(piecetimefile && piecetimeline(l))) {
-                if (hasvvariables(currentcontrol) && nc.variableentity != 0) {
+            } else if (!(cfg.piecetimefile && piecetimeline(l))) {
+                if (hasvvariables(settings.currentcontrol) && nc.variableentity != 0) {
                     const std::string& t = l.text;
                     if (has(t, "V1") || has(t, "V2") || has(t, "V3") || has(t, "V10")) {
                         l.from = afterfile;
@@ -784,13 +786,13 @@ void twodecimals() {
 }
 
 void addblocknumber(std::string& line) {
-    const int16_t t = currentcontrol;
-    if (blocknumbermode != 2 || isessimotion(t)) return;
+    const int16_t t = settings.currentcontrol;
+    if (settings.blocknumbermode != 2 || isessimotion(t)) return;
     if (!line.empty() && line[0] == '%') return;
     if (has(line, "<ESC>")) return;
-    if (t == 7 && !line.empty() && line[0] == 'P' && !pa8000controller) return;
-    const int step = blocknumberstep;
-    const int start = blocknumberstart > 0 ? blocknumberstart : step;
+    if (t == 7 && !line.empty() && line[0] == 'P' && !settings.pa8000controller) return;
+    const int step = settings.blocknumberstep;
+    const int start = cfg.blocknumberstart > 0 ? cfg.blocknumberstart : step;
     if (nc.blocknumber == 0) {
         nc.blocknumber = static_cast<int16_t>(std::min(32767, std::abs(start - step) + std::abs(step)));
     } else if (nc.blocknumber < 32700) {
@@ -802,7 +804,7 @@ void addblocknumber(std::string& line) {
 }
 
 int16_t toolstation(int16_t tool) {
-    const int slots = toolslots > 0 ? toolslots : 9;
+    const int slots = cfg.toolslots > 0 ? cfg.toolslots : 9;
     int station = ((tool - 1) % slots + slots) % slots + 1;
     const int m = nc.stationcount > 0 ? nc.stationcount : 9;
     station = station % m;
@@ -852,15 +854,15 @@ void drillgrouping() {
 }
 
 void loadtemplatefeed() {
-    if (currentcontrol != 35) return;
+    if (settings.currentcontrol != 35) return;
     const double keptreal = realreg;
-    const int16_t keptcolumn = feedcolumn, keptindex = loopindex;
-    feedcolumn = 9;
-    loopindex = 0;
+    const int16_t keptcolumn = cfg.feedcolumn, keptindex = cfg.loopindex;
+    cfg.feedcolumn = 9;
+    cfg.loopindex = 0;
     feedvalue();
     nc.templatefeed = cint16(realreg);
-    feedcolumn = keptcolumn;
-    loopindex = keptindex;
+    cfg.feedcolumn = keptcolumn;
+    cfg.loopindex = keptindex;
     realreg = keptreal;
 }
 

@@ -12,6 +12,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -162,7 +163,7 @@ step gword() {
                 return step::end;
             }
             if (!real()) return step::end;
-            nc.dwelltime = ncread.ncmodal[6] ? ncread.ncr.wordreal / inchfactor : ncread.ncr.wordreal;
+            nc.dwelltime = ncread.ncmodal[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
             gbuild();
             scanended = true;
             return step::next;

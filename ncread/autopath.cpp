@@ -14,6 +14,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -534,7 +535,7 @@ void marktext() {
         enttext = text;
         textheight = ncread.autopathread.textheight;
         textangle = ncread.autopathread.textangle;
-        textcolour = ncread.autopathread.textcolour;
+        settings.strokecolour = ncread.autopathread.textcolour;
         LT = lttext;
         plotncmove();
     }

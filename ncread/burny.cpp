@@ -9,9 +9,11 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -34,11 +36,11 @@ bool readword() {
         readblockchar(nullptr);
         if (ncread.ncr.endofblock) break;
         const int c = ncread.ncr.curchar;
-        if (c == '(' || (absoluteoption && c == '<')) {
+        if (c == '(' || (cfg.absoluteoption && c == '<')) {
             ncread.ncr.endofblock = 1;
             break;
         }
-        if (absoluteoption && (c == '%' || c == '!')) {
+        if (cfg.absoluteoption && (c == '%' || c == '!')) {
             if (ncread.ncr.wordletter.empty()) ncread.ncr.wordletter = static_cast<char>(c);
             else stepbackchar();
             return true;
@@ -100,7 +102,7 @@ step move(bool arc) {
         ncread.ncr.wordI = ncread.ncr.wordJ = 0;
         if (!run("I", "J", ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
         ncread.ncr.arcflag = 1;
-        if (ncread.ncmodal[7] && absoluteoption) {
+        if (ncread.ncmodal[7] && cfg.absoluteoption) {
             if (!holds(qntext, "I")) ncread.ncr.wordI = ncread.burny.lastpoint.x;
             if (!holds(qntext, "J")) ncread.ncr.wordJ = ncread.burny.lastpoint.y;
         }
@@ -122,7 +124,7 @@ step move(bool arc) {
 }
 
 step gword() {
-    if (bc.motion && !absoluteoption) {
+    if (bc.motion && !cfg.absoluteoption) {
         ncerror(msg(95, 4, "G scan ended"));
         return step::error;
     }
@@ -154,7 +156,7 @@ step gword() {
         case 4: {
             ncread.ncmodal[1] = 4;
             bc.motion = true;
-            const char* letter = absoluteoption ? "I" : dwellPoption ? "P" : "F";
+            const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             if (!readword() || ncread.ncr.wordletter != letter) {
                 if (!statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
                 return step::error;
@@ -222,10 +224,10 @@ step code(const std::string& letter) {
     if (!integer(3, v)) return step::error;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
-    ncread.ncr.checkword = qwordoption && letter != "M" ? letter : "M";
+    ncread.ncr.checkword = settings.qwordoption && letter != "M" ? letter : "M";
     checkncword();
     if (m == 2 || m == 30) return step::next;
-    if (qwordoption) {
+    if (settings.qwordoption) {
         switch (m) {
             case 0:
                 ncread.ncr.programend = 1;
@@ -275,7 +277,7 @@ step handle() {
     const std::string w = ncread.ncr.wordletter;
     if (w == "M") return code(w);
     if (w == "Q" || w == "Q=P") {
-        if (qwordoption) return code(w);
+        if (settings.qwordoption) return code(w);
         addresserror(1);
         reportncerror();
         return step::error;
@@ -284,7 +286,7 @@ step handle() {
         stepbackchar();
         if ((holds(qntext, "I") || holds(qntext, "J")) && (ncread.ncmodal[1] == 0 || ncread.ncmodal[1] == 1)) ncread.ncmodal[1] = ncread.burny.lastarcG;
         if (ncread.ncmodal[1] == 4) {
-            const char* letter = absoluteoption ? "I" : dwellPoption ? "P" : "F";
+            const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             ncerror(std::string(letter) + msg(95, 14, " expected "));
             return step::error;
         }
@@ -303,8 +305,8 @@ step handle() {
         return move(true);
     }
     if (w == "%") {
-        if (absoluteoption || ncread.ncmodal[17]) {
-            ncread.ncr.endofblock = absoluteoption ? 1 : ncread.ncr.endofblock;
+        if (cfg.absoluteoption || ncread.ncmodal[17]) {
+            ncread.ncr.endofblock = cfg.absoluteoption ? 1 : ncread.ncr.endofblock;
             return step::end;
         }
         return step::next;
@@ -315,7 +317,7 @@ step handle() {
         return step::end;
     }
     if (w == "P") {
-        if (absoluteoption) {
+        if (cfg.absoluteoption) {
             int64_t v = 0;
             if (!integer(3, v)) return step::error;
             ncread.ncr.checkword = "P";
@@ -340,7 +342,7 @@ step handle() {
 void copyblock(const std::string& block) { copyfaultyblock(block, bc.scannererror); }
 
 void commentblock(const std::string& asread) {
-    if (!absoluteoption) {
+    if (!cfg.absoluteoption) {
         qntext = asread;
         readncheader();
         return;

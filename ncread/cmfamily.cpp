@@ -13,6 +13,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -90,7 +91,7 @@ double scaled(double v, bool point) {
         if (cb.finestep) v /= 10;
         v *= ncread.cm.cmstepfactor;
     }
-    if (ncread.ncmodal[6]) v *= inchfactor;
+    if (ncread.ncmodal[6]) v *= settings.inchfactor;
     return v;
 }
 

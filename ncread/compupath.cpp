@@ -11,6 +11,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -126,7 +127,7 @@ step dwell() {
     bool fault = false;
     float t = 0;
     if (address(fault) && ncread.ncr.wordletter == "X") {
-        if (real()) t = ncread.ncmodal[6] ? ncread.ncr.wordreal / inchfactor : ncread.ncr.wordreal;
+        if (real()) t = ncread.ncmodal[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
     } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }

@@ -8,6 +8,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -222,7 +223,7 @@ float scaledncnumber(const numberread& n, bool inch) {
         const float r = readerresolution();
         if (r != 1.0f) v /= r;
     }
-    if (inch) v *= inchfactor;
+    if (inch) v *= settings.inchfactor;
     return static_cast<float>(v);
 }
 

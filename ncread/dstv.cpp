@@ -20,6 +20,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -328,8 +329,8 @@ void finishread() {
     DWG1.material = h[5];
     DWG1.grade.clear();
     if (!grade.empty()) {
-        for (int16_t m = 1; m <= materialcount; ++m) {
-            const materialrecord& row = materialtable[m];
+        for (int16_t m = 1; m <= cfg.materialcount; ++m) {
+            const materialrecord& row = cfg.materialtable[m];
             if (row.name.find(grade) != std::string::npos || row.grade.find(grade) != std::string::npos) {
                 DWG1.material = row.name;
                 DWG1.grade = row.grade;

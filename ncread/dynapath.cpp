@@ -10,6 +10,7 @@
 #include "ui/analyse.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -159,7 +160,7 @@ step word() {
             bool slash = false;
             if (!number(v, slash)) return step::stop;
             ncread.ncmodal[1] = 4;
-            ncread.dynapath.lvalue = ncread.ncmodal[6] ? v / inchfactor : v;
+            ncread.dynapath.lvalue = ncread.ncmodal[6] ? v / settings.inchfactor : v;
             build();
             return step::next;
         }

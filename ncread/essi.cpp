@@ -9,26 +9,28 @@
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
 
 namespace {
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 
 std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
 }
-bool burnycontroller() { return holds(upper(controllername), "BURNY"); }
-bool krevcontroller() { return holds(upper(controllername), "KREV"); }
+bool burnycontroller() { return holds(upper(settings.controllername), "BURNY"); }
+bool krevcontroller() { return holds(upper(settings.controllername), "KREV"); }
 
 int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
 
@@ -89,7 +91,7 @@ bool readnumber() {
     return true;
 }
 
-float coordinate(float v) { return v * ncread.essi.ncscale * (ncread.ncmodal[6] == 1 ? inchfactor : 1.0f); }
+float coordinate(float v) { return v * ncread.essi.ncscale * (ncread.ncmodal[6] == 1 ? settings.inchfactor : 1.0f); }
 
 vector2 rotated(const matrix2& m, vector2 p) { return {m.m11 * p.x + m.m12 * p.y, m.m21 * p.x + m.m22 * p.y}; }
 
@@ -175,7 +177,7 @@ void moveblock() {
         return executemove(false);
     }
     if (!number(c, true)) return blockendcheck();
-    if (firstblockplate && ncread.ncr.NL == 1 && ncread.essi.endflag) {
+    if (cfg.firstblockplate && ncread.ncr.NL == 1 && ncread.essi.endflag) {
         ncread.ncr.ncplatesize = {ncread.essi.x, ncread.essi.y, ncread.essi.x, ncread.essi.y};
         ncread.ncr.ncplategiven = 1;
         return;
@@ -217,11 +219,11 @@ void collectedtext() {
 }
 
 void textblock() {
-    if (collectedtextoption) {
+    if (cfg.collectedtextoption) {
         if (qntext == "102") return collectedtext();
         textangle = 0;
         if (qntext.empty() || selectedclass() != 6) return;
-        if (!ncread.essi.repeat.collected.empty()) ncread.essi.repeat.collected += linebreak;
+        if (!ncread.essi.repeat.collected.empty()) ncread.essi.repeat.collected += cfg.linebreak;
         ncread.essi.repeat.collected += ncread.essi.textline;
         if (ncread.ncr.translating) {
             qntext = ncread.essi.textline;
@@ -363,7 +365,7 @@ bool actoncode(int16_t code) {
             break;
         case 9: case 10: ncread.ncmodal[17] = code == 9; break;
         case 11: case 12:
-            if (collectedtextoption) {
+            if (cfg.collectedtextoption) {
                 if (code == 12) ncread.essi.textswitch = 0;
             } else {
                 ncread.ncmodal[18] = code == 11;
@@ -495,11 +497,11 @@ bool actoncode(int16_t code) {
             else repeatend();
             break;
         case 101:
-            if (collectedtextoption) ncread.essi.textswitch = 1;
+            if (cfg.collectedtextoption) ncread.essi.textswitch = 1;
             else installedcheck(code);
             break;
         case 102:
-            if (collectedtextoption) collectedtext();
+            if (cfg.collectedtextoption) collectedtext();
             else installedcheck(code);
             break;
         case 110: case 111: ncread.ncmodal[9] = code == 110; break;
@@ -605,7 +607,7 @@ void prepareblock() {
     statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
-    ncread.essi.ncscale = (inchoutput || ct() == 26) ? 0.01f : 0.1f;
+    ncread.essi.ncscale = (settings.inchoutput || ct() == 26) ? 0.01f : 0.1f;
 }
 
 void interpretessi() {
@@ -672,7 +674,7 @@ void essicontrolsetup() {
     ncread.essi = essistate{};
     ncread.essi.repeat = repeat;
     ncread.ncr.kerfvalue = 0;
-    if (holds(upper(controlfilename), "BURNY")) {
+    if (holds(upper(settings.controlfilename), "BURNY")) {
         ncread.essi.burnytextflag = 2;
         textheight = 30;
     }

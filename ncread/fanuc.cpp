@@ -7,10 +7,12 @@
 #include "ncread/fanucreader.h"
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -20,7 +22,7 @@ namespace {
 // A decimal digit, tested without the C library's table.
 bool digitchar(int c) { return c >= '0' && c <= '9'; }
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 void fail(const std::string& text) { ncerror(text); }
@@ -214,7 +216,7 @@ bool flength() {
         return false;
     }
     if (!point) v /= resolution();
-    if (!ncread.fb.exponent && ncread.ncmodal[6]) v *= inchfactor;
+    if (!ncread.fb.exponent && ncread.ncmodal[6]) v *= settings.inchfactor;
     if (ct() == 31 && !ncread.fb.exponent) {
         fchar();
         if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'E') {
@@ -270,7 +272,7 @@ void sendsubcall() {
 }
 
 void fillprocesscodes() {
-    if (feedcount <= 0 || materialcount <= 0 || nc.processcount <= 0) return;
+    if (cfg.feedcount <= 0 || cfg.materialcount <= 0 || nc.processcount <= 0) return;
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
             std::string& text = eventtext(p, k);
@@ -310,7 +312,7 @@ fstep kerfside(int16_t code) {
         }
         return fstep::next;
     }
-    if ((t == 2 || t == 33) && !gprocessvariant) {
+    if ((t == 2 || t == 33) && !cfg.gprocessvariant) {
         fletter();
         if (statusflag) return fstep::endblock;
         const std::string l = ncread.ncr.wordletter;
@@ -395,7 +397,7 @@ fstep unknown(int16_t code) {
 fstep gwordfanuc() {
     const int16_t t = ct();
     if (t == 9 && holds(qntext, "GOTO")) return fstep::endnow;
-    fint((readslonggcodes(t) || longGvariant) ? 3 : 2);
+    fint((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = code;
@@ -409,7 +411,7 @@ fstep gwordfanuc() {
     };
     switch (code) {
         case 0:
-            if (gprocessvariant) {
+            if (cfg.gprocessvariant) {
                 nc.currentprocess = 0;
             }
             ncread.ncr.lastmotionG = 0;
@@ -419,7 +421,7 @@ fstep gwordfanuc() {
         case 1:
         case 2:
         case 3:
-            if (gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
+            if (cfg.gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
             ncread.ncr.lastmotionG = code;
             ncread.ncmodal[1] = code;
             ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
@@ -576,7 +578,7 @@ fstep dispatch() {
             if (t != 15) sendword();
             return fstep::next;
         case 'S':
-            if (t == 30 && abscentrevariant) {
+            if (t == 30 && cfg.abscentrevariant) {
                 if (!flength()) return fstep::endblock;
                 ncread.ncr.spindlespeed = ncread.ncr.wordreal;
                 return fstep::next;
@@ -593,7 +595,7 @@ fstep dispatch() {
                 if (statusflag) return fstep::endblock;
                 const int32_t n = ncread.ncr.wordint;
                 sendword();
-                curthickness = static_cast<float>(n) * (inchoutput ? 25.4f : 1.0f);
+                cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
                 return fstep::next;
             }
             if (t == 30 || t == 33) {
@@ -605,13 +607,13 @@ fstep dispatch() {
                 return fstep::next;
             }
             if (!flength()) return fstep::endblock;
-            ncread.ncr.Tvalue = ncread.ncr.wordreal / inchfactor;
+            ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
             nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
             sendword();
             return fstep::next;
         case 'Q':
             if (!flength()) return fstep::endblock;
-            ncread.ncr.Qvalue = ncread.ncr.wordreal / inchfactor;
+            ncread.ncr.Qvalue = ncread.ncr.wordreal / settings.inchfactor;
             sendword();
             return fstep::next;
         case 'C':
@@ -622,7 +624,7 @@ fstep dispatch() {
                 return statusflag ? fstep::endblock : fstep::next;
             } else {
                 if (!flength()) return fstep::endblock;
-                float v = ncread.ncr.wordreal / inchfactor;
+                float v = ncread.ncr.wordreal / settings.inchfactor;
                 if (v < 32000) ncread.ncr.Svalue = cint16(v + tolerance);
                 sendword();
                 return fstep::next;
@@ -630,7 +632,7 @@ fstep dispatch() {
         case 'L':
         case 'E':
         case 'O':
-            if (longGvariant) {
+            if (cfg.longGvariant) {
                 fint(3);
                 return statusflag ? fstep::endblock : fstep::next;
             }
@@ -659,7 +661,7 @@ fstep dispatch() {
                 if (ncread.ncr.wordletter != "=") return expected("=");
                 return flength() ? fstep::next : fstep::endblock;
             }
-            if (t == 30 && abscentrevariant) return flength() ? fstep::next : fstep::endblock;
+            if (t == 30 && cfg.abscentrevariant) return flength() ? fstep::next : fstep::endblock;
             return addressfault(2);
         default: return addressfault(0);
     }
@@ -784,7 +786,7 @@ void interpfanuc(int16_t inf) {
         case 4: interpretblock(); return;
         case 2:
             setcontrol();
-            if (curthickness > tolerance && currentcontrol != 30) fillprocesscodes();
+            if (cfg.curthickness > tolerance && settings.currentcontrol != 30) fillprocesscodes();
             ncread.ncr.lastmotionG = 0;
             return;
         case 3: programreset(); return;

@@ -7,12 +7,13 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
 namespace {
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 
 fstep acceptm() {
     ncread.ncr.wordletter = "M";
@@ -173,7 +174,7 @@ fstep m98() {
         const int16_t before = nc.currentprocess;
         ncread.ncr.wordint = 98;
         checkncword();
-        if ((t == 9 || t == 39) && verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
+        if ((t == 9 || t == 39) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
     }
     if (t != 9) return fstep::endnow;
     if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;

@@ -3,18 +3,20 @@
 
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
 namespace {
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 
-bool cnc10() { return controllername == "CNC10"; }
+bool cnc10() { return settings.controllername == "CNC10"; }
 
 void storecoordinate(char axis, float v) {
     if (axis == 'Z') {
@@ -48,7 +50,7 @@ bool centrewords() {
         ncread.fb.arcstate = 1;
         any = true;
     }
-    if (ct() == 30 && abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
+    if (ct() == 30 && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
         ncread.ncr.wordI -= penpos.x;
         ncread.ncr.wordJ -= penpos.y;
     }
@@ -70,7 +72,7 @@ bool centrewords() {
 // Head height of control type 30 from the Z of the pen.
 void headheight() {
     const float z = ncread.ncr.penZ;
-    const bool down = (cnc10() && z < curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -tolerance;
+    const bool down = (cnc10() && z < cfg.curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -tolerance;
     if (down) {
         if (ncread.ncr.selprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
         nc.currentprocess = ncread.ncr.selprocess;
@@ -80,7 +82,7 @@ void headheight() {
             if (c == 0) pointaction();
             else if (c == 2) plotcolour14();
         }
-    } else if (curthickness < tolerance || z > curthickness) {
+    } else if (cfg.curthickness < tolerance || z > cfg.curthickness) {
         nc.currentprocess = 0;
     } else {
         nc.currentprocess = ncread.ncr.selprocess;
@@ -202,7 +204,7 @@ fstep fanucstraightblock() {
     const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
     if (first && !arcmode && !nctools.editorsearch && holds(qntext, "Y") && holds(qntext, "I") && !holds(qntext, "J")) {
         if (!fanuccoordinates()) return fstep::endblock;
-        const float f = inchoutput ? 25.4f : 1.0f;
+        const float f = settings.inchoutput ? 25.4f : 1.0f;
         ncread.ncr.ncplatesize = {ncread.ncr.wordX * f, ncread.ncr.wordY * f, ncread.ncr.wordX * f, ncread.ncr.wordY * f};
         ncread.ncr.ncplategiven = 1;
         // The I word only marks the block; it is not a centre.
@@ -225,7 +227,7 @@ fstep fanucstraightblock() {
 }
 
 fstep fanucdwell() {
-    if (ct() == 30 && abscentrevariant) {
+    if (ct() == 30 && cfg.abscentrevariant) {
         fchar();
         gtail(4, true);
         return fstep::next;
@@ -240,7 +242,7 @@ fstep fanucdwell() {
     }
     if (!flength()) return fstep::endblock;
     float t = ncread.ncr.wordreal;
-    if (ncread.ncmodal[6]) t /= inchfactor;
+    if (ncread.ncmodal[6]) t /= settings.inchfactor;
     nc.dwelltime = t;
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
@@ -256,7 +258,7 @@ fstep fanucdwell() {
 
 void fanuchandoff(int16_t kind) {
     LT = kind;
-    if (cnc10() && ncread.ncr.penZ > 1.0f && ncread.ncr.penZ < curthickness && classof(ncread.ncr.selprocess) == 2) {
+    if (cnc10() && ncread.ncr.penZ > 1.0f && ncread.ncr.penZ < cfg.curthickness && classof(ncread.ncr.selprocess) == 2) {
         gfx.pennumber = 10;
         gfx.linestyle = 3;
         gio(7);

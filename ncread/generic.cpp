@@ -6,10 +6,12 @@
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -25,7 +27,7 @@ struct genericblock {
 };
 genericblock gb;
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 bool isletter(int c) { return c >= 'A' && c <= 'Z'; }
@@ -46,7 +48,7 @@ bool bevelgeneric() { return isbevelreader(ct()); }
 // option, negated under the generic option flag.
 void setangle(float& angle, float degrees) {
     float v = degrees * degree;
-    if (secondoption && ncread.ncmodal[7] == 0) angle += v;
+    if (cfg.secondoption && ncread.ncmodal[7] == 0) angle += v;
     else angle = v;
     if (ncread.genericoption) angle = -angle;
 }
@@ -62,7 +64,7 @@ bool bevelpen(bool anyprocess) {
     if (gfx.plotsuppress || std::fabs(ncread.ncr.tiltangle) <= tolerance) return false;
     if (!anyprocess && nc.currentprocess != 1) return false;
     gfx.linestyle = 1;
-    gfx.pennumber = colourtable[13];
+    gfx.pennumber = settings.pencolours[13];
     nctools.penbybevel = 1;
     return true;
 }
@@ -205,7 +207,7 @@ wordstep dwellword(bool letterread) {
     }
     if (!greal()) return wordstep::stop;
     float t = ncread.ncr.wordreal;
-    if (ncread.ncmodal[6]) t /= inchfactor;
+    if (ncread.ncmodal[6]) t /= settings.inchfactor;
     nc.dwelltime = t;
     ncread.ncr.wordletter = "G";
     buildword();
@@ -429,7 +431,7 @@ wordstep kerfside(int16_t code) {
     gletter();
     if (statusflag) return wordstep::stop;
     const std::string l = ncread.ncr.wordletter;
-    const bool dform = l == "D" && (altsyntax || ct() == 41 || ct() == 46);
+    const bool dform = l == "D" && (cfg.altsyntax || ct() == 41 || ct() == 46);
     if (dform || l == "R" || l == "H") {
         if (l == "D" && ct() == 19 && holds(qntext, "%KERF")) return wordstep::endblock;
         if (!greal()) return wordstep::stop;
@@ -482,7 +484,7 @@ wordstep originset() {
 wordstep gword() {
     gint(3);
     int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
-    if (threepointarc && code == 11) {
+    if (cfg.threepointarc && code == 11) {
         ncread.ncr.threepointstate = static_cast<int16_t>(ncread.ncr.threepointstate == 2 ? 1 : 2);
         code = 5;
     }
@@ -497,7 +499,7 @@ wordstep gword() {
         if (ncread.ncr.skipstate && code != 58) return wordstep::endblock;
     }
     if (ncread.ncmodal[15] && code != 62) return wordstep::endblock;
-    if (gb.scanended && !altsyntax) {
+    if (gb.scanended && !cfg.altsyntax) {
         blockerror(msg(95, 4, "G scan ended"));
         return wordstep::endblock;
     }
@@ -523,7 +525,7 @@ wordstep gword() {
             ncread.ncmodal[1] = 4;
             return dwellword(false);
         case 5:
-            if (!threepointarc) ncread.ncr.threepointstate = 0;
+            if (!cfg.threepointarc) ncread.ncr.threepointstate = 0;
             return threepoint();
         case 7:
             if (t == 20) return unknowng(code);
@@ -612,7 +614,7 @@ wordstep gword() {
             ncread.ncr.originX = ncread.ncr.originY = 0;
             return wordstep::next;
         case 53: return t == 47 ? wordstep::next : wordstep::stop;
-        case 54: return altsyntax ? wordstep::next : unknowng(code);
+        case 54: return cfg.altsyntax ? wordstep::next : unknowng(code);
         case 55:
         case 56:
         case 57:
@@ -660,21 +662,21 @@ wordstep gword() {
         case 85: return t == 48 ? wordstep::endblock : wordstep::stop;
         case 90:
         case 91:
-            if (altsyntax) return wordstep::next;
+            if (cfg.altsyntax) return wordstep::next;
             ncread.ncmodal[7] = static_cast<int16_t>(code == 90 ? 1 : 0);
             return wordstep::next;
         case 92:
         case 94:
         case 95:
-            if (altsyntax) return wordstep::next;
+            if (cfg.altsyntax) return wordstep::next;
             if (t == 29 && code != 92) return unknowng(code);
             ncread.ncmodal[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
             gb.scanended = true;
             return wordstep::next;
-        case 93: return altsyntax ? wordstep::next : unknowng(code);
+        case 93: return cfg.altsyntax ? wordstep::next : unknowng(code);
         case 98:
             if (t == 29) return notimplemented(msg(96, 10, "Abolute coordinate reset"));
-            return altsyntax ? wordstep::next : wordstep::stop;
+            return cfg.altsyntax ? wordstep::next : wordstep::stop;
         case 116: return t == 46 ? wordstep::next : wordstep::stop;
         case 120:
         case 121:
@@ -759,7 +761,7 @@ wordstep mword() {
     switch (m) {
         case 0:
         case 19: return checkedm(m);
-        case 1: return altsyntax ? wordstep::next : checkedm(m);
+        case 1: return cfg.altsyntax ? wordstep::next : checkedm(m);
         case 2: ncread.ncr.programend = 0; return acceptedm();
         case 3: case 9: case 10: case 12: return acceptedm();
         case 11:
@@ -807,9 +809,9 @@ wordstep mword() {
             return acceptedm();
         case 75: case 76: case 90: return t == 48 ? wordstep::next : acceptedm();
         case 81: case 82: case 83:
-            return (t == 34 || (m == 83 && altsyntax)) ? wordstep::next : acceptedm();
+            return (t == 34 || (m == 83 && cfg.altsyntax)) ? wordstep::next : acceptedm();
         case 93: case 94: case 190: return t == 46 ? wordstep::next : acceptedm();
-        case 100: return altsyntax ? wordstep::next : acceptedm();
+        case 100: return cfg.altsyntax ? wordstep::next : acceptedm();
         case 92:
             if (t == 41) {
                 gletter();
@@ -819,7 +821,7 @@ wordstep mword() {
                 }
                 return tiltword();
             }
-            return altsyntax ? checkedm(m) : acceptedm();
+            return cfg.altsyntax ? checkedm(m) : acceptedm();
         default: break;
     }
     if (m >= 50 && m <= 57) return acceptedm();
@@ -832,7 +834,7 @@ wordstep mword() {
         if (m == 79) textheight = 0;
         return acceptedm();
     }
-    if (altsyntax) return m == 84 ? wordstep::next : checkedm(m);
+    if (cfg.altsyntax) return m == 84 ? wordstep::next : checkedm(m);
     if (m >= 270) return checkedm(m);
     if (t == 41) return acceptedm();
     return checkedm(m);
@@ -900,7 +902,7 @@ wordstep word() {
             else if (!ncread.ncr.endofblock) gstepback();
             return wordstep::next;
         }
-        if (altsyntax) {
+        if (cfg.altsyntax) {
             gletter();
             if (ncread.ncr.wordletter == "R" && !greal()) return wordstep::stop;
             return wordstep::next;
@@ -922,7 +924,7 @@ wordstep word() {
         return addressfault(1);
     }
     if (c == 'M') return mword();
-    if (c == 'R' && altsyntax) {
+    if (c == 'R' && cfg.altsyntax) {
         gint(2);
         return wordstep::next;
     }
@@ -938,10 +940,10 @@ wordstep word() {
     if (c == 'A' && t == 44) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
     if (c == '%') {
-        if (percentendsblock(t) || ncread.ncmodal[17] || altsyntax) return wordstep::endblock;
+        if (percentendsblock(t) || ncread.ncmodal[17] || cfg.altsyntax) return wordstep::endblock;
         return wordstep::next;
     }
-    if (c == 'Z' && (t == 47 || threepointarc)) {
+    if (c == 'Z' && (t == 47 || cfg.threepointarc)) {
         if (!greal()) return wordstep::stop;
         ncread.ncr.penZ = ncread.ncr.wordreal;
         if (ncread.ncr.wordreal > 1.0f) {
@@ -973,7 +975,7 @@ void blocktext() {
         if (b + 1 == qntext.size()) ncread.ncr.endofblock = 1;
         return;
     }
-    const bool atlas = uppertext(controllername) == "ATLAS";
+    const bool atlas = uppertext(settings.controllername) == "ATLAS";
     std::size_t a = atlas ? qntext.find("L\"") : qntext.find("L\"^[L1:");
     if (a == std::string::npos) return;
     a += atlas ? 2 : 7;
@@ -1079,7 +1081,7 @@ void interpretblock() {
     if (t == 23 || t == 46) blocktext();
     qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
     ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
-    if (ncread.ncr.instrpos == 0 && altsyntax && !qntext.empty() && qntext[0] == '%') {
+    if (ncread.ncr.instrpos == 0 && cfg.altsyntax && !qntext.empty() && qntext[0] == '%') {
         ncread.ncr.instrpos = 1;
         gint(1);
     } else if (t == 28 && !qntext.empty() && qntext[0] == '%') {
@@ -1150,11 +1152,11 @@ void gletter() {
         gletter();
         return;
     }
-    if ((c == '(' && t != 13) || (altsyntax && c == '"') || (t == 13 && c == ':') || (t == 46 && c == '#')) {
+    if ((c == '(' && t != 13) || (cfg.altsyntax && c == '"') || (t == 13 && c == ':') || (t == 46 && c == '#')) {
         ncread.ncr.endofblock = 1;
         return;
     }
-    if (isletter(c) || c == '%' || c == '.' || c == '(' || (altsyntax && c == '=')) {
+    if (isletter(c) || c == '%' || c == '.' || c == '(' || (cfg.altsyntax && c == '=')) {
         ncread.ncr.wordletter = std::string(1, static_cast<char>(c));
         return;
     }
@@ -1264,7 +1266,7 @@ bool greal(bool noinch) {
         if (!ncread.ncr.pointseen) value /= resolution();
     }
     if (value > 0) value *= ncread.ncr.numbersign;
-    if (ncread.ncmodal[6] && !noinch) value *= inchfactor;
+    if (ncread.ncmodal[6] && !noinch) value *= settings.inchfactor;
     ncread.ncr.wordreal = static_cast<float>(value);
     return true;
 }

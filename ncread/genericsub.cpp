@@ -10,12 +10,13 @@
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
 namespace {
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 // Entry `e` of the V or W table; nullptr (reported) past the table's end.

@@ -8,11 +8,13 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -56,10 +58,10 @@ ncinterpreter ncreaderfor(int16_t controltype) {
 
 void interp(int16_t inf) {
     ncread.ncr.INF = inf;
-    if (ncinterpreter reader = ncreaderfor(currentcontrol)) reader(inf);
+    if (ncinterpreter reader = ncreaderfor(settings.currentcontrol)) reader(inf);
     // The loaders tell where a part's first motion starts from this flag; only the resets clear it.
     float p = std::fabs(preg.x) + std::fabs(preg.y);
-    if (currentcontrol != 0) {
+    if (settings.currentcontrol != 0) {
         if (ncread.ncr.checkword.size() != 1 || ncread.ncr.checkword[0] != 'G' || ncread.ncr.Gcode > 3) return;
         if (p > tolerance) ncread.ncr.motionseen = 1;
         if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncread.ncr.Gcode >= 2) ncread.ncr.motionseen = 1;
@@ -90,25 +92,25 @@ void addresserror(int16_t kind) {
 }
 
 void resetmodals() {
-    switch (currentcontrol) {
-        case 31: ncread.ncmodal[7] = absoluteoutput; break;
+    switch (settings.currentcontrol) {
+        case 31: ncread.ncmodal[7] = settings.absoluteoutput; break;
         case 36:
             ncread.ncmodal[7] = 1;
             ncread.ncmodal[6] = 1;
-            inchoutput = 1;
+            settings.inchoutput = 1;
             break;
         case 37: ncread.ncmodal[7] = 1; break;
         case 40:
             ncread.ncmodal[7] = 1;
             ncread.ncmodal[6] = 0;
-            inchoutput = 0;
+            settings.inchoutput = 0;
             break;
         default:
             for (int i = 1; i <= modalcount; ++i) ncread.ncmodal[i] = 0;
             break;
     }
-    if (currentcontrol == 25) ncread.ncmodal[7] = 1;
-    if (inchoutput) ncread.ncmodal[6] = 1;
+    if (settings.currentcontrol == 25) ncread.ncmodal[7] = 1;
+    if (settings.inchoutput) ncread.ncmodal[6] = 1;
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
     // The resolution follows the units the program starts in, so it comes after the inch flag.
     setncunits();
@@ -138,10 +140,10 @@ void resetinterpstate() {
         ncread.ncr.processtime[static_cast<size_t>(p)] = 0;
         ncread.ncr.processcount[static_cast<size_t>(p)] = 0;
     }
-    if (currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
+    if (settings.currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
     ncread.ncr.subcount = 0;
     clearmotionflags();
-    if (absoluteoption) ncread.ncmodal[7] = 1;
+    if (cfg.absoluteoption) ncread.ncmodal[7] = 1;
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
     ncread.ncr.penZ = 0;
 }
@@ -151,8 +153,8 @@ void resetprogram() {
     resetmodals();
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;
-    if (currentcontrol == 25) ncread.ncmodal[7] = 1;
-    if (!applyingplotstate) interp(3);
+    if (settings.currentcontrol == 25) ncread.ncmodal[7] = 1;
+    if (!cfg.applyingplotstate) interp(3);
 }
 
 namespace {
@@ -172,7 +174,7 @@ void clearlowtables() {
 }  // namespace
 
 void setcontrol() {
-    const int16_t t = currentcontrol;
+    const int16_t t = settings.currentcontrol;
     if (t < 0 || t > 50) {
         qntext = msg(94, 1, "Unknown CONTROL #") + numbertext(t) + msg(94, 2, " in SETUP.DAT=");
         qn(7);
@@ -206,7 +208,7 @@ void setcontrol() {
             return;
         case 8:
             marklegal("FGIJMNOXY");
-            if (gecontroller) marklegal("ZPTK");
+            if (settings.gecontroller) marklegal("ZPTK");
             return;
         case 10:
             clearlowtables();
@@ -222,7 +224,7 @@ void setcontrol() {
         if (t == 14) ncread.ncmodal[7] = 0;
         ncread.ncr.bracecomment = 0;
         ncread.ncr.subdepth = 0;
-        if ((t == 41 || t == 46) && !secondoption) ncread.genericoption = 1;
+        if ((t == 41 || t == 46) && !cfg.secondoption) ncread.genericoption = 1;
     }
 }
 
@@ -290,8 +292,8 @@ void checkpartprogram() {
 }
 
 void selectncfile() {
-    if (ncread.ncr.nestpartmode) uis.filemask = inputfiletype == 2 ? "*.CAM" : "*";
-    uis.excludelist = std::string(currentcontrol != 42 ? "LST " : "") +
+    if (ncread.ncr.nestpartmode) uis.filemask = settings.inputfiletype == 2 ? "*.CAM" : "*";
+    uis.excludelist = std::string(settings.currentcontrol != 42 ? "LST " : "") +
                   "NST TMP $$$ PNL PLT BAT CON LMK BAS WIN DLL OCX TMP NST EXE PTH";
     getfilename();
     if (cancelflag || statusflag) return;

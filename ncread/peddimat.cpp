@@ -11,6 +11,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -111,7 +112,7 @@ bool real(bool seconds = false) {
     if (!n.ok) return false;
     double v = n.value;
     if (!n.point) v /= readerresolution();
-    v *= ncread.ncmodal[6] && !seconds ? inchfactor : 10.0;
+    v *= ncread.ncmodal[6] && !seconds ? settings.inchfactor : 10.0;
     ncread.ncr.wordreal = static_cast<float>(v);
     return true;
 }
@@ -387,7 +388,7 @@ bool dispatch() {
         case 'X':
         case 'Y':
         case 'Z':
-            if (c == 'Z' && !gecontroller) break;
+            if (c == 'Z' && !settings.gecontroller) break;
             if (ncread.ncmodal[1] == 4) {
                 stepbackchar();
                 return dwell();
@@ -395,7 +396,7 @@ bool dispatch() {
             if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
             return straight();
         case 'T':
-            if (!gecontroller) break;
+            if (!settings.gecontroller) break;
             ncread.peddimat.wordT = integer(4);
             ncread.ncr.wordint = ncread.peddimat.wordT;
             ncread.ncr.wordletter = "T";

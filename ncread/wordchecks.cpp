@@ -4,9 +4,11 @@
 
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -15,7 +17,7 @@ namespace {
 
 enum : int { codestart = 1, codeend = 2, codeselect = 3, codedeselect = 4, codestop = 5 };
 
-int16_t ct() { return currentcontrol; }
+int16_t ct() { return settings.currentcontrol; }
 const std::string& text(int p, int k) { return eventtext(p, k); }
 const std::string& letter(int p, int k) { return eventletter(p, k); }
 int16_t number(int p, int k) { return eventnumber(p, k); }
@@ -149,7 +151,7 @@ int generalstartstop(int b, bool stop) {
         if ((ct() == 41 || (!stop && ct() == 32)) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
     } else {
-        if (a0option && holds(qntext, "A0") && !holds(own, "A0")) return 2;
+        if (cfg.a0option && holds(qntext, "A0") && !holds(own, "A0")) return 2;
         if (ct() == 32 && !wordholds(own, qntext)) return 1;
         selectuse(b);
     }
@@ -303,7 +305,7 @@ void tcheck() {
         if (ct() == 30) nc.currentprocess = static_cast<int16_t>(found);
         ncread.ncw.handled = 1;
     }
-    if (ct() == 30 && worktolerance > 0 && std::fabs(penpos.y) > worktolerance) nc.currentprocess = 0;
+    if (ct() == 30 && cfg.worktolerance > 0 && std::fabs(penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
@@ -431,7 +433,7 @@ void wordtextcheck() {
             deselectoperation();
             ncread.ncw.handled = 1;
         } else if (ct() == 13 && !gfx.plotsuppress && !uis.quietload && holds(qntext, "CALL")) {
-            gfx.pennumber = colourtable[10];
+            gfx.pennumber = settings.pencolours[10];
             gfx.markerkind = 1;
             gio(24);
             setmovepen();
@@ -638,7 +640,7 @@ int16_t checkncword() {
 }
 
 void tooloffsetshift(int16_t back) {
-    if (currentcontrol != 8 || !processexists(nc.currentprocess)) return;
+    if (settings.currentcontrol != 8 || !processexists(nc.currentprocess)) return;
     // The dialect value of a type 8 operation is its X tool offset.
     const float offset = nc.processdialectvalue[static_cast<size_t>(nc.currentprocess)];
     if (!(offset > tolerance)) return;

@@ -23,6 +23,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -345,8 +346,8 @@ plainrun measureplainrun(int first, int last) {
         if (p.y > w[3]) w[3] = p.y;
     };
     const bool pens = cadmode == 1;
-    const int16_t linepen = colourtable[11], pointpen = colourtable[14];
-    const bool pointrequest = pointpen != colourtable[16];
+    const int16_t linepen = settings.pencolours[11], pointpen = settings.pencolours[14];
+    const bool pointrequest = pointpen != settings.pencolours[16];
     int16_t code = giocode;
     plainrun r;
     vector2 d{}, end{}, q{}, p{};
@@ -423,8 +424,8 @@ plainrun measureplainrun(int first, int last) {
 // dispatch: no tap watches and no hard-copy device takes the requests, which the caller sees to.
 plainrun plotplainrun(int first, int last) {
     if (gfx.plotsuppress != 0) return measureplainrun(first, last);
-    const int16_t linepen = colourtable[11], pointpen = colourtable[14];
-    const bool pointrequest = pointpen != colourtable[16];
+    const int16_t linepen = settings.pencolours[11], pointpen = settings.pencolours[14];
+    const bool pointrequest = pointpen != settings.pencolours[16];
     screenrun run;
     // Whatever ends the run, later motions go to the screen at once again.
     struct runscope {

@@ -8,6 +8,7 @@
 #include "paths/pathsettings.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -24,7 +25,7 @@ void clearpart() {
 }
 
 void clearadjustgeom() {
-    if (inputfiletype == 0) pth.adjustgeometry = 0;
+    if (settings.inputfiletype == 0) pth.adjustgeometry = 0;
 }
 
 }  // namespace cnc

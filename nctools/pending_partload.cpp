@@ -12,6 +12,7 @@
 #include "ui/filehelpers.h"
 #include "ui/ui.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -28,8 +29,8 @@ void loadpartfile(int16_t) {
     std::string upper = name;
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const bool ncprogram = !ncextension.empty() && upper.size() >= ncextension.size() &&
-                           upper.compare(upper.size() - ncextension.size(), ncextension.size(), ncextension) == 0;
+    const bool ncprogram = !settings.ncextension.empty() && upper.size() >= settings.ncextension.size() &&
+                           upper.compare(upper.size() - settings.ncextension.size(), settings.ncextension.size(), settings.ncextension) == 0;
     if (upper.find(".NC") != std::string::npos && !ncprogram) {
         if (pth.inputtype == 5) {
             inputfilereg = name;

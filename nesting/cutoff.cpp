@@ -27,6 +27,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -67,7 +68,7 @@ void cutoffprocessoff(vector2 at) {
 
 void setcutoffpen() {
     gio(16);
-    gfx.pennumber = colourtable[13];
+    gfx.pennumber = settings.pencolours[13];
     gio(7);
 }
 
@@ -155,7 +156,7 @@ bool rewriteplatefile() {
 
 // The remnant recorded: in the plate database, or as the trim line added to the plate file.
 void updateremnant() {
-    if (platedbmode != 0) {
+    if (settings.platedbmode != 0) {
         drawingrecord kept = DWG1;
         if (nest.currentplate >= 1 && static_cast<std::size_t>(nest.currentplate) < nest.storedplates.size())
             DWG1 = nest.storedplates[static_cast<std::size_t>(nest.currentplate)];
@@ -236,7 +237,7 @@ void trimplate() {
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             cancelflag = 0;
-            if (nest.irregularplate && platedbmode != 0) makeplateinactive();
+            if (nest.irregularplate && settings.platedbmode != 0) makeplateinactive();
             return;
         }
         nest.cutoffadded = 1;

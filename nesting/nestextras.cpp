@@ -11,6 +11,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -26,7 +27,7 @@ void drawextras(bool allbridges) {
     }
     showpathsequence();
     // A router's tabs are not drawn over the nest, except when the extras are refreshed.
-    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && currentcontrol == 30))) drawbridges();
+    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && settings.currentcontrol == 30))) drawbridges();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "config/setup.h"
 #include "platform/ui.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -20,11 +21,11 @@ void Diagnostic::load() {
     caption = "Diagnostic";
     Command1.caption = "OK";
     chkclock.caption = "SHOW CLOCK";
-    chkclock.value = showclock >= 1 ? 1 : 0;
+    chkclock.value = settings.showclock >= 1 ? 1 : 0;
 }
 
 void Diagnostic::command1click() {
-    showclock = static_cast<int16_t>(chkclock.value);
+    settings.showclock = static_cast<int16_t>(chkclock.value);
     visible = false;
 }
 

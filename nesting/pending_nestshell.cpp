@@ -19,8 +19,10 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -41,7 +43,7 @@ const char* typename_(int16_t t) {
 
 void showunits() {
     if (cadmode) return cadshowunits();
-    strreg = inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
+    strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
     nest.btntoolbarcaption = strreg;
 }
 void setunits() { nest.btntoolbarcaption = strreg; }
@@ -51,8 +53,8 @@ bool fulldatavisible() { return false; }
 // The material picker as a plain list: name and grade per material.
 void showgenlist() {
     std::vector<std::string> items;
-    for (int16_t k = 1; k <= materialcount && k <= materialcapacity; ++k)
-        items.push_back(materialtable[k].name + " " + materialtable[k].grade);
+    for (int16_t k = 1; k <= cfg.materialcount && k <= materialcapacity; ++k)
+        items.push_back(cfg.materialtable[k].name + " " + cfg.materialtable[k].grade);
     int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
     if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
     else cancelflag = 1;
@@ -65,8 +67,8 @@ void refreshnestview() {}
 void setplatewindow() {
     viewwindow[0] = 0;
     viewwindow[1] = 0;
-    viewwindow[2] = platelength;
-    viewwindow[3] = platewidth;
+    viewwindow[2] = settings.platelength;
+    viewwindow[3] = settings.platewidth;
     setplotwindow();
 }
 

@@ -9,12 +9,13 @@
 #include "nesting/nesting.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
 void setplateref() {
-    const bool right = neststartcorner == 2 || neststartcorner == 3;
-    const bool top = neststartcorner == 0 || neststartcorner == 3;
+    const bool right = settings.neststartcorner == 2 || settings.neststartcorner == 3;
+    const bool top = settings.neststartcorner == 0 || settings.neststartcorner == 3;
     if (nestmode != 0 || cadmode == 0) {
         nest.cutstartpoint = {right ? nest.platesizex : 0.0f, top ? nest.platesizey : 0.0f};
         return;

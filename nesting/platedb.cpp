@@ -34,6 +34,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -198,7 +199,7 @@ void readplatedbcfg() {
             std::string line;
             if (!in || !std::getline(in, line)) {
                 ui().messagebox(msg(160, 4, "Error ") + "QUORELL.DAT", MB_OK);
-                platedbmode = 0;
+                settings.platedbmode = 0;
                 break;
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -222,7 +223,7 @@ void readplatedbcfg() {
                     if (!value.empty()) (i == 2 ? nest.platedbuser : nest.platedbpassword) = value;
                 }
             } else {
-                platedbmode = 0;
+                settings.platedbmode = 0;
             }
             break;
         }
@@ -233,7 +234,7 @@ void readplatedbcfg() {
         out << "PLATESDB\r\n";
         if (!out) {
             ui().messagebox(msg(160, 4, "Error ") + name, MB_OK);
-            platedbmode = 0;
+            settings.platedbmode = 0;
             break;
         }
     }
@@ -257,7 +258,7 @@ void connectdb() {
         qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + nest.platedbdsn;
         qn(5);
         waitsecs(0.3f);
-        platedbmode = 0;
+        settings.platedbmode = 0;
         statusflag = 1;
         return;
     }

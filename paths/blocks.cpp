@@ -13,6 +13,7 @@
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -86,13 +87,13 @@ void drawcontrolpoint(int16_t k) {
     const drawingrecord& d = DWG1;
     if (k < 1 || k > d.pointcount || !d.controlpoints.valid(k)) return;
     const controlpointrecord& c = d.controlpoints[k];
-    labelat(c.x, c.y, numtext(static_cast<float>(c.pointno)), colourtable[14]);
+    labelat(c.x, c.y, numtext(static_cast<float>(c.pointno)), settings.pencolours[14]);
 }
 
 void plotextras() {
     for (int16_t k = 1; k <= DWG1.pointcount; ++k) drawcontrolpoint(k);
     const int16_t kept = currentpen();
-    setcurrentpen(colourtable[9]);
+    setcurrentpen(settings.pencolours[9]);
     for (int i = 1; i <= DWG1.NLS; ++i) {
         if (DWG1.entities[i].path != -9999) continue;
         NL = static_cast<int16_t>(i);
@@ -111,13 +112,13 @@ void listblocks() {
     const int16_t kept = currentpen();
     for (int b = 1; b <= d.blockcount && d.blocks.valid(b); ++b) {
         const blockrecord& block = d.blocks[b];
-        setcurrentpen(colourtable[7]);
+        setcurrentpen(settings.pencolours[7]);
         for (int i = block.firstentity; i < block.firstentity + block.entitycount && i <= d.NLS; ++i) {
             if (!entityinuse(i)) continue;
             NL = static_cast<int16_t>(i);
             plotent2();
         }
-        if (block.blockname != "Empty") labelat(block.labelx, block.labely, withoutouterblanks(block.blockname), colourtable[7]);
+        if (block.blockname != "Empty") labelat(block.labelx, block.labely, withoutouterblanks(block.blockname), settings.pencolours[7]);
     }
     setcurrentpen(kept);
 }

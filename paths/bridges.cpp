@@ -19,6 +19,7 @@
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -311,7 +312,7 @@ void applybridge() {
     drawingrecord& d = DWG1;
     if (pth.bridgetype == 0) {
         pth.bridgetype = 1;
-        if (bridgewidth < tolerance) bridgewidth = inchinput != 0 ? 10 : 12.7f;
+        if (settings.bridgewidth < tolerance) settings.bridgewidth = settings.inchinput != 0 ? 10 : 12.7f;
     }
     const bool tabonly = pth.bridgetype == 5 || pth.bridgetype == 6;
     if (!entityinuse(pth.bridgeentity1) || !pipe::isprofile(d.entities[pth.bridgeentity1])) return;
@@ -337,17 +338,17 @@ void applybridge() {
     };
     vector2 a1{}, a2{}, b1{}, b2{};
     // Controls that cut tabs leave the gap standing as a piece of its own.
-    const bool tabpieces = makestabpieces(currentcontrol) && pth.bridgetype != 1 && pth.bridgetype != 6;
+    const bool tabpieces = makestabpieces(settings.currentcontrol) && pth.bridgetype != 1 && pth.bridgetype != 6;
     auto gap = [&]() {
         pth.quietflag = 1;
         if (tabpieces) breaktab();
         else cutbridgegap();
         pth.quietflag = 0;
     };
-    if (bridgewidth > tolerance) {
+    if (settings.bridgewidth > tolerance) {
         pth.bridgeentity = pth.bridgeentity1;
         penpos = pth.bridgepoint1;
-        pth.gapwidth = bridgewidth;
+        pth.gapwidth = settings.bridgewidth;
         gap();
         a1 = pth.gapend1, a2 = pth.gapend2;
         const int16_t first = pth.gapentity2;
@@ -361,7 +362,7 @@ void applybridge() {
         if (pth.bridgetype == 3 || pth.bridgetype == 4) return;
     } else {
         // Negative bridges: both profiles broken at their points and lengthened past them.
-        const double h = std::fabs(bridgewidth) / 2;
+        const double h = std::fabs(settings.bridgewidth) / 2;
         vector2 ends[2][2];
         const int16_t ents[2] = {pth.bridgeentity1, pth.bridgeentity2};
         vector2 pts[2] = {pth.bridgepoint1, pth.bridgepoint2};

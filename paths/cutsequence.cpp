@@ -20,6 +20,7 @@
 #include "ui/qn.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -54,7 +55,7 @@ struct sequencer {
     void countband(int p) {
         const float e = extent(p);
         if (e <= endtolerance) return;
-        const double dd = pth.nestsweep == columns ? platelength : platewidth;
+        const double dd = pth.nestsweep == columns ? settings.platelength : settings.platewidth;
         const double n = roundhalfeven(dd / e);
         // The count is 16-bit: a plate far larger than its smallest part keeps 32767 bands.
         if (n > bands) bands = static_cast<int16_t>(std::min(n, 32767.0));
@@ -125,10 +126,10 @@ struct sequencer {
 
     int16_t pickpart() {
         ++stamp;
-        const double dd = pth.nestsweep == columns ? platelength : platewidth;
+        const double dd = pth.nestsweep == columns ? settings.platelength : settings.platewidth;
         const double band = dd / bands;
         int c = 0;
-        double best = platelength;
+        double best = settings.platelength;
         for (int j : outers) {
             if (part[static_cast<std::size_t>(j)] <= 0 || !accepts(j)) continue;
             c = j;

@@ -15,6 +15,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -282,7 +283,7 @@ void selectentrypoints(int16_t pass) {
                 e.y1 = e.y2 = start.y;
                 e.geomvalid = 0;
             }
-            if (addentrymode == 1) {
+            if (settings.addentrymode == 1) {
                 realreg = 0;
                 storeentry();
             }
@@ -304,7 +305,7 @@ void selectentrypoints(int16_t pass) {
             } else {
                 const entityrecord& e = d.entities[pth.firstent];
                 if (!pipe::isprofile(e)) continue;
-                if (addentrymode == 1) {
+                if (settings.addentrymode == 1) {
                     realreg = pipe::lengthof(e) / 2;
                     storeentry();
                     continue;

@@ -22,6 +22,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -58,7 +59,7 @@ void moveto(vector2 target, bool rapid) {
 
 // The lines drawn on the plate in list order, in the background colour while erasing.
 void drawaxelines(int16_t rows) {
-    const int16_t colour = nest.eraseflag ? colourtable[16] : 14;
+    const int16_t colour = nest.eraseflag ? settings.pencolours[16] : 14;
     for (int16_t i = 1; i <= rows; ++i) {
         axeline(i);
         vector2 a = pth.axepoint1, b = pth.axepoint2;
@@ -118,7 +119,7 @@ void addaxetonc() {
         else answerflag = 1, cancelflag = 0;
         if (answerflag != 1 || cancelflag) {
             pth.axeinnc = 0;
-            if (nest.irregularplate && nest.platesource == 2 && platedbmode != 0) makeplateinactive();
+            if (nest.irregularplate && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
             cancelflag = 0;
             statusflag = 0;
             return;
@@ -149,7 +150,7 @@ void addaxetonc() {
     bool taken[axecapacity + 1] = {};
     for (int16_t n = 0; n < rows; ++n) {
         int16_t pick = 0, last = 0;
-        float best = platelength;
+        float best = settings.platelength;
         for (int16_t i = 1; i <= rows; ++i) {
             if (taken[i]) continue;
             last = i;

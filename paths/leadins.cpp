@@ -25,6 +25,7 @@
 #include "ui/qn.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -238,7 +239,7 @@ void addentries() {
         pathrecord& path = d.paths[p];
         pth.curpath = static_cast<int16_t>(p);
         if (pth.bridgenest != 0 && (pth.bridgetype == 1 || pth.bridgetype == 2) && pth.ncallpaths == 0) continue;
-        if (commoncutnest != 0) {
+        if (settings.commoncutnest != 0) {
             if (pth.ncentries != 0) {
                 if (!commoncutentry(path)) continue;
             } else if (path.pathpart > 0) {
@@ -258,9 +259,9 @@ void addentries() {
         answerflag = 0;
         preparepath();
         if (answerflag != 0) continue;
-        if (commoncutnest != 0 || (pth.opportunities == 1 && pth.dualcut != 0)) alignpathstart();
+        if (settings.commoncutnest != 0 || (pth.opportunities == 1 && pth.dualcut != 0)) alignpathstart();
         findpathends();
-        if (weldprepmode > 0) checkpathclosed();
+        if (settings.weldprepmode > 0) checkpathclosed();
         else checkpathsjoin();
         const bool closed = pth.joinflag != 0;
         const bool outside = path.pathpart > 0;
@@ -276,7 +277,7 @@ void addentries() {
             path.entrylead.distance = 0;
             path.exitlead.leadtype = 1;
             path.exitlead.profileentity = pth.lastent;
-            if (weldprepmode > 0 && entityinuse(pth.lastent) && entityinuse(pth.firstent) &&
+            if (settings.weldprepmode > 0 && entityinuse(pth.lastent) && entityinuse(pth.firstent) &&
                 (std::nearbyint(d.entities[pth.lastent].role) == 4 || std::nearbyint(d.entities[pth.firstent].role) == 3))
                 pth.entryangle = pth.exitangleexternal = 0;
         }
@@ -296,7 +297,7 @@ void addentries() {
             pth.extension = pth.extensioninternal;
         }
         if (pth.startcorner < 0.75 * M_PI && inside) pth.entryangle = pth.exitangleexternal = static_cast<float>(pth.startcorner / 2 * 180 / M_PI);
-        if (addentrymode == 1) path.entrylead.leadangle = static_cast<float>(pth.entryangle * M_PI / 180);
+        if (settings.addentrymode == 1) path.entrylead.leadangle = static_cast<float>(pth.entryangle * M_PI / 180);
         pth.savedentrylength = outside ? pth.entrylength : pth.entrylengthinternal;
         if (closed && pth.listentries == 0 && (pth.partcommoncut == 0 || inside)) {
             const int16_t ka = pth.entitya, kb = pth.entityb;
@@ -332,7 +333,7 @@ void addentries() {
             }
             if (outside || (pth.breaklongest == 0 && pth.bridgenest == 0)) {
                 if (path.entrylead.distance > tolerance) splitatentry();
-                if (commoncutnest == 0) placeentry();
+                if (settings.commoncutnest == 0) placeentry();
                 resetncstate();
             }
         }
@@ -340,7 +341,7 @@ void addentries() {
         const int16_t sideexit = outside ? pth.exittype : pth.exittypeinternal;
         bool skipleadin = false;
         if (sideentry > 0) {
-            if (weldprepmode > 0 && entityinuse(path.entrylead.profileentity) &&
+            if (settings.weldprepmode > 0 && entityinuse(path.entrylead.profileentity) &&
                 std::nearbyint(d.entities[path.entrylead.profileentity].role) == 3) {
                 skipleadin = true;
             } else {
@@ -349,9 +350,9 @@ void addentries() {
                 pth.leadisentry = 1;
                 addlead();
                 if (d.NLS > before) {
-                    if (weldprepmode > 0) d.entities[d.NLS].role = 3;
-                    if (addentrymode == 2 || pth.bridgenest != 0 || commoncutnest != 0) path.entrylead.leadentity = d.NLS;
-                    if (weldprepmode > 0 && pth.copyweldjoint != 0 && entityinuse(d.entities[d.NLS].next))
+                    if (settings.weldprepmode > 0) d.entities[d.NLS].role = 3;
+                    if (settings.addentrymode == 2 || pth.bridgenest != 0 || settings.commoncutnest != 0) path.entrylead.leadentity = d.NLS;
+                    if (settings.weldprepmode > 0 && pth.copyweldjoint != 0 && entityinuse(d.entities[d.NLS].next))
                         d.entities[d.NLS].weldjoint = d.entities[d.entities[d.NLS].next].weldjoint;
                 }
             }
@@ -364,18 +365,18 @@ void addentries() {
             if (b > 0 && pth.savedentrylength > tolerance) sideexitlength = b * sideentrylength / pth.savedentrylength;
             sideentrylength = pth.savedentrylength;
         }
-        if (!skipleadin && pth.tagmode > 0 && addentrymode != 1) {
+        if (!skipleadin && pth.tagmode > 0 && settings.addentrymode != 1) {
             findpathends();
             applypathendgap();
         }
         if (sideexit > 0 && sideexitlength > tolerance &&
-            !(weldprepmode > 0 && entityinuse(path.exitlead.profileentity) && std::nearbyint(d.entities[path.exitlead.profileentity].role) == 4)) {
-            if (addentrymode != 0) path.exitlead.leadangle = static_cast<float>(pth.exitangleexternal * M_PI / 180);
+            !(settings.weldprepmode > 0 && entityinuse(path.exitlead.profileentity) && std::nearbyint(d.entities[path.exitlead.profileentity].role) == 4)) {
+            if (settings.addentrymode != 0) path.exitlead.leadangle = static_cast<float>(pth.exitangleexternal * M_PI / 180);
             findpathends();
             const int16_t before = d.NLS;
             pth.leadisentry = 0;
             addlead();
-            if (d.NLS > before && (addentrymode == 2 || pth.bridgenest != 0 || commoncutnest != 0)) path.exitlead.leadentity = d.NLS;
+            if (d.NLS > before && (settings.addentrymode == 2 || pth.bridgenest != 0 || settings.commoncutnest != 0)) path.exitlead.leadentity = d.NLS;
         }
         if (pth.entryshortened != 0) {
             sideentrylength = pth.savedentrylength;
@@ -390,7 +391,7 @@ void addentries() {
             pth.extension = static_cast<int16_t>(kept[5]);
         }
     }
-    if (commoncutnest != 0 && pth.ncentries != 0) {
+    if (settings.commoncutnest != 0 && pth.ncentries != 0) {
         pth.exittype = startexittype;
         // The common-cut run's 90-degree entries hold for that run only.
         pth.entryangle = startentryangle;

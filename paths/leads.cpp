@@ -20,6 +20,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -268,7 +269,7 @@ void addoverlap() {
     }
     const entityrecord src = d.entities[source];
     double b = entry ? pth.entrylength : pth.exitlength;
-    if (b < tolerance) b = inchinput != 0 ? 12.7 : 10;
+    if (b < tolerance) b = settings.inchinput != 0 ? 12.7 : 10;
     const double l = pipe::lengthof(src);
     const double length = b >= l ? 0.8 * l : b;
     const vector2 p = entry ? vector2{d.entities[pth.firstent].x1, d.entities[pth.firstent].y1} : vector2{d.entities[pth.lastent].x2, d.entities[pth.lastent].y2};
@@ -288,7 +289,7 @@ void addoverlap() {
 }
 
 void addlead() {
-    if (addentrymode == 1) {
+    if (settings.addentrymode == 1) {
         addpathentry();
         return;
     }
@@ -352,7 +353,7 @@ void addlead() {
     if (w.inside && pth.cornerentryinternal == 0) w.s = 1;
     if (!w.inside && pth.cornerentry == 0) w.s = 1;
     if (w.inside && pth.breaklongest != 0) w.s = 1;
-    if (commoncutnest != 0 && pth.commoncutrerun != 0) w.s = 2;
+    if (settings.commoncutnest != 0 && pth.commoncutrerun != 0) w.s = 2;
     if (w.type != 4) {
         if (pipe::isline(anchor)) linedirection(w, anchor, w.entry ? pth.entryangle : pth.exitangleexternal);
         else if (pipe::isarc(anchor)) arcdirection(w, anchor);
@@ -485,7 +486,7 @@ void addpathentry() {
     if (nestmode != 0 && cadmode == 0) {
         // The nesting program's own rules, a later one overriding an earlier one.
         if (flipped) w.s = pipe::isarc(pe) ? 2 : 1;
-        if (commoncutnest != 0 && !w.inside) w.s = pipe::isarc(pe) ? 2 : 1;
+        if (settings.commoncutnest != 0 && !w.inside) w.s = pipe::isarc(pe) ? 2 : 1;
         if (o > tolerance) w.s = 1;
         if (w.inside) w.s = 1;
         if (w.corner > 0.7 * M_PI && w.corner < 1.3 * M_PI) w.s = 1;
@@ -550,8 +551,8 @@ void addpathentry() {
     resetncstate();
     double length = block.leadlength;
     if (w.smallhole) length = pipe::radiusof(anchor);
-    if (w.type != 2 && w.type != 3 && length < tolerance) length = inchinput != 0 ? 12.7 : 10;
-    if (arctype(w.type) && length < tolerance) length = inchinput != 0 ? 6.35 : 5;
+    if (w.type != 2 && w.type != 3 && length < tolerance) length = settings.inchinput != 0 ? 12.7 : 10;
+    if (arctype(w.type) && length < tolerance) length = settings.inchinput != 0 ? 6.35 : 5;
     if (arctype(w.type) && pipe::isfullcircle(anchor)) length = std::min(length, pipe::radiusof(anchor) / 2);
     int16_t n = 0;
     if (w.type == 1) {

@@ -22,6 +22,7 @@
 #include "paths/pipelinegeometry.h"
 #include "paths/pipelineregisters.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -217,8 +218,8 @@ void applynestbridges() {
     bridgelistrecord& l = pth.bridgelist;
     if (nestmode == 0 || d.pathcount <= 0 || l.count <= 0) return;
     setpathboxes();
-    const float keptwidth = bridgewidth;
-    const float width = pth.bridgetype == 2 ? -bridgewidth : bridgewidth;
+    const float keptwidth = settings.bridgewidth;
+    const float width = pth.bridgetype == 2 ? -settings.bridgewidth : settings.bridgewidth;
     const int16_t count = std::min(l.count, bridgelistcapacity);
     // The ends are defined by entity and distance: their points are derived afresh before any
     // bridge changes the drawing, so that the rows can be followed from where they are.
@@ -243,9 +244,9 @@ void applynestbridges() {
         }
         const int16_t e1 = r.entity1, e2 = r.entity2;
         layerreg.clear();
-        bridgewidth = width;
+        settings.bridgewidth = width;
         applybridge();
-        bridgewidth = keptwidth;
+        settings.bridgewidth = keptwidth;
         statusflag = 0;
         // The other rows follow the entities this bridge cut or replaced.
         const int16_t firstnew = static_cast<int16_t>(before + 1);

@@ -22,6 +22,7 @@
 #include "ui/qn.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -358,7 +359,7 @@ void buildcontour() {
             if (lines && grow > 0) {
                 double turn = pipe::foldsigned(pipe::startdirection(g) - pipe::enddirection(e));
                 pth.cornerturn = static_cast<float>(turn);
-                if (weldprepmode == 0 && std::fabs(turn) > 0.75 * M_PI) {
+                if (settings.weldprepmode == 0 && std::fabs(turn) > 0.75 * M_PI) {
                     // An arc about the drawn corner instead of a long mitre.
                     const double ne = pipe::enddirection(e) - pth.offsetside * M_PI / 2;
                     const vector2 centre{static_cast<float>(e.x2 - dist * std::cos(ne)), static_cast<float>(e.y2 - dist * std::sin(ne))};

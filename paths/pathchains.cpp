@@ -17,6 +17,7 @@
 #include "paths/pathregisters.h"
 #include "ui/qn.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -101,8 +102,8 @@ bool isfullcircle(const entityrecord& e) {
 }
 
 // Pen colours of the path builder: path, contour-end search, retrace.
-int16_t pathpen() { return pencolours[3]; }
-int16_t retracepen() { return pencolours[5]; }
+int16_t pathpen() { return settings.pencolours[3]; }
+int16_t retracepen() { return settings.pencolours[5]; }
 
 // Links entity e after `previous` (0: e starts the chain) into path curpath.
 void linkentity(int16_t e, int16_t previous, int16_t pen) {

@@ -26,6 +26,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -209,7 +210,7 @@ void findoutlinepath() {
             if (pth.outlinemode == 1 && (nestmode == 0 || pth.bridgenest != 0)) dropoutlinepath();
         }
     }
-    if (platelength < tolerance) plateextents();
+    if (settings.platelength < tolerance) plateextents();
 }
 
 // The records above move down one, and the entities follow their paths' new numbers.
@@ -223,8 +224,8 @@ void dropoutlinepath() {
 void plateextents() {
     float box[4] = {};
     if (!pathsbox(pth.firstnewpath, box)) return;
-    platelength = box[2] - box[0];
-    platewidth = box[3] - box[1];
+    settings.platelength = box[2] - box[0];
+    settings.platewidth = box[3] - box[1];
 }
 
 void setkerfsides() {
@@ -323,7 +324,7 @@ void shortenpathend() {
         pth.lastent = back;
         e = back;
     }
-    if (addentrymode != 1) {
+    if (settings.addentrymode != 1) {
         quieterase = 1;
         erasemarked();
         for (int i = 1; i <= d.NLS; ++i) {
@@ -370,7 +371,7 @@ void clearpathmarks() {
 }
 
 void defaultseparation() {
-    if (std::fabs(nest.partspacing) < tolerance) nest.partspacing = inchinput != 0 ? 12.7f : 10;
+    if (std::fabs(nest.partspacing) < tolerance) nest.partspacing = settings.inchinput != 0 ? 12.7f : 10;
 }
 
 void checkpathop() {

@@ -20,6 +20,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -164,7 +165,7 @@ void measurestep(int16_t step) {
     }
     // The layer controls count drill centres of their drill process as points.
     const int cls = pathprocessclass(path);
-    if (cls == 8 && ((arc && arcdrillcontrol(currentcontrol)) || layerdrillcontrol(currentcontrol))) ++pth.pathpointcount;
+    if (cls == 8 && ((arc && arcdrillcontrol(settings.currentcontrol)) || layerdrillcontrol(settings.currentcontrol))) ++pth.pathpointcount;
     // The pass goes on from the entity's end.
     pth.measurepoint = {static_cast<float>(x2), static_cast<float>(y2)};
 }

@@ -28,6 +28,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -210,7 +211,7 @@ void assignpathprocesses() {
 
 void layerpaths() {
     drawingrecord& d = DWG1;
-    const bool layercontrol = layermarkingcontrol(currentcontrol);
+    const bool layercontrol = layermarkingcontrol(settings.currentcontrol);
     const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);
     if (!layercontrol) {
         for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p)
@@ -276,7 +277,7 @@ void layerpaths() {
             d.paths[chosenpath].process = process;
             break;
         }
-        if (!markinglayer.empty() && exch.markprocess > 0 && layer.find(markinglayer) != std::string::npos && d.entities[i].path == 0) {
+        if (!settings.markinglayer.empty() && exch.markprocess > 0 && layer.find(settings.markinglayer) != std::string::npos && d.entities[i].path == 0) {
             if (!opened && !openpath(exch.markprocess)) return;
             join(i);
             d.paths[d.pathcount].process = exch.markprocess;
@@ -286,7 +287,7 @@ void layerpaths() {
 
 void isspeciallayer() {
     answerflag = 0;
-    if (speciallayers == 0 || nc.dxflayercount <= 2 || !entityinuse(NL)) return;
+    if (settings.speciallayers == 0 || nc.dxflayercount <= 2 || !entityinuse(NL)) return;
     const std::string& layer = DWG1.entities[NL].layer;
     if (layer == nc.dxflayertable[2].name || layer == nc.dxflayertable[3].name) answerflag = 1;
 }

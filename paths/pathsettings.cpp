@@ -36,6 +36,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -45,7 +46,7 @@ namespace {
 bool nestingprogram() { return nestmode != 0; }
 bool cadprogram() { return cadmode == 1 && nestmode == 0 && plotmode == 0; }
 
-std::string machinefolder() { return machinecount >= 1 ? machinedir : homedir; }
+std::string machinefolder() { return settings.machinecount >= 1 ? machinedir : homedir; }
 
 // A number followed by a blank, with a blank in place of a plus sign.
 std::string listform(const std::array<int16_t, selectedcapacity + 1>& v, int n) {
@@ -155,8 +156,8 @@ void finishreading() {
         pth.exitangleinternal = pth.exitangleexternal;
     }
     if (pth.inputtype == 1 || pth.inputtype == 2 || pth.inputtype == 4 || pth.inputtype == 5) pth.sortmark = 1;
-    if (currentcontrol == 43 || (currentcontrol == 44 && weldprepvalues[1] != 0)) pth.adjustgeometry = 0;
-    if (isbevelheaddialect(currentcontrol) && weldprepmode > 0) {
+    if (settings.currentcontrol == 43 || (settings.currentcontrol == 44 && settings.weldprepvalues[1] != 0)) pth.adjustgeometry = 0;
+    if (isbevelheaddialect(settings.currentcontrol) && settings.weldprepmode > 0) {
         pth.adjustgeometry = 1;
         pth.kerfwidth = 0;
         pth.currentkerf = 0;
@@ -189,15 +190,15 @@ const std::vector<pathvalue>& leadrecordvalues() {
 }
 
 const std::vector<pathvalue>& bridgerecordvalues() {
-    static const std::vector<pathvalue> values = {&pth.routerdepth, &bridgewidth, &pth.bridgeentry, &pth.bridgetype,
+    static const std::vector<pathvalue> values = {&pth.routerdepth, &settings.bridgewidth, &pth.bridgeentry, &pth.bridgetype,
                                                   &pth.tabheight,   &pth.tabspacing,  &pth.flareradius};
     return values;
 }
 
 void setpathdefaults() {
     // Inch users get lengths that read well in inches.
-    const bool inch = inchinput != 0;
-    const float u = unitfactor;
+    const bool inch = settings.inchinput != 0;
+    const float u = settings.unitfactor;
     pth.exittype = 1;
     pth.entrytype = 1;
     pth.entrylength = inch ? 0.5f * u : 10;
@@ -408,7 +409,7 @@ void initpathsettings() {
     if (pth.selectedcount == 0) readpathdefaults();
     if (pth.contourgap < tolerance) pth.contourgap = 2 * gaptolerance;
     pth.routerdepth = 0;
-    bridgewidth = 0;
+    settings.bridgewidth = 0;
     pth.bridgeentry = 0;
     pth.tabheight = 0;
     pth.tabspacing = 0;
@@ -499,7 +500,7 @@ void resetpathsregisters() {
     pth.cutshortdistance = 0;
     pth.leadradiusinternal = 0;
     pth.routerdepth = 0;
-    bridgewidth = 0;
+    settings.bridgewidth = 0;
     pth.bridgeentry = 0;
     pth.bridgetype = 1;
     pth.tabheight = 0;

@@ -46,6 +46,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -149,14 +150,14 @@ void autopath() {
     }
     pth.pathingfailed = 0;
     if (pth.partranges != 0) d.pathcount = 0;
-    if (nestmode == 0) addentrymode = 2;
+    if (nestmode == 0) settings.addentrymode = 2;
     pth.keptpathcount = d.pathcount;
     pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
     if (cancelflag != 0) return;
     generatepaths();
     if (cancelflag != 0 || statusflag != 0) return;
     if (nestmode == 0 && pth.partbypart == 0) orderpathsbyprocess();
-    if (pth.adjustgeometry == 1 && weldprepmode == 0) {
+    if (pth.adjustgeometry == 1 && settings.weldprepmode == 0) {
         pth.kerfmode = 1;
         const int16_t before = d.NLS;
         addkerf();
@@ -244,7 +245,7 @@ void pathmarkprocess() {
             dropemptypath();
             return;
         }
-        if (cls == 9 || (cls == 0 && currentcontrol == 7)) return;
+        if (cls == 9 || (cls == 0 && settings.currentcontrol == 7)) return;
         DWG1.paths[pth.curpath].pathwidth = 2 * pth.leadradius;
         DWG1.paths[pth.curpath].label = layerreg;
     }
@@ -302,7 +303,7 @@ void setpaths(int16_t tag) {
     selectentrypoints(0);
     status("Add entries");
     processallpaths();
-    if (weldprepmode > 0) {
+    if (settings.weldprepmode > 0) {
         calcbevelpaths(tag);
         selectentrypoints(0);
     }
@@ -368,7 +369,7 @@ void restorepathnumbers() {
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path >= 0) continue;
-        if (speciallayers != 0) {
+        if (settings.speciallayers != 0) {
             NL = static_cast<int16_t>(i);
             isspeciallayer();
             if (answerflag != 0) continue;
@@ -404,8 +405,8 @@ void setboundingplate() {
         return;
     }
     for (int k = 0; k < 4; ++k) pth.platebox[k] = box[k];
-    platelength = box[2] - box[0];
-    platewidth = box[3] - box[1];
+    settings.platelength = box[2] - box[0];
+    settings.platewidth = box[3] - box[1];
 }
 
 void clearpaths() {

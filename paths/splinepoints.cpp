@@ -18,6 +18,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -245,8 +246,8 @@ bool circlethrough(const samplepoint& a, const samplepoint& m, const samplepoint
 }
 
 std::string radiusinunits(float r) {
-    if (inchinput != 0) {
-        const float f = unitfactor < tolerance ? 1 : unitfactor;
+    if (settings.inchinput != 0) {
+        const float f = settings.unitfactor < tolerance ? 1 : settings.unitfactor;
         return strsingle(r / (12 * f)) + msg(171, 9, " Ft.");
     }
     return strsingle(r / 1000) + msg(171, 10, " Metres");
@@ -321,9 +322,9 @@ void fitsamples(const std::vector<samplepoint>& p) {
         bool added;
         if (!ok) {
             added = fitline(p[k], p[last]);
-        } else if (std::fabs(r) > maxarcradius) {
+        } else if (std::fabs(r) > settings.maxarcradius) {
             qntext = msg(171, 8, "Radius ") + radiusinunits(std::fabs(r)) + msg(171, 11, " > maximum ") +
-                     radiusinunits(maxarcradius) + msg(171, 12, " Inserting line.");
+                     radiusinunits(settings.maxarcradius) + msg(171, 12, " Inserting line.");
             qn(7);
             added = fitline(p[k], p[last]);
         } else {
@@ -337,7 +338,7 @@ void fitsamples(const std::vector<samplepoint>& p) {
 }  // namespace
 
 void splinepoints() {
-    if (maxarcradius < tolerance) maxarcradius = 99000;
+    if (settings.maxarcradius < tolerance) settings.maxarcradius = 99000;
     std::vector<samplepoint> samples;
     if (pth.ellipsemode == 1 || pth.ellipsemode == 2) {
         sampleellipse(samples, splinesamplesdefault);

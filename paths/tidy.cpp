@@ -35,6 +35,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -444,7 +445,7 @@ arcoutcome replacelargearcs() {
         indexreg = static_cast<int16_t>(k);
         getentitychecked();
         ic = e.kind;
-        if (radius > maxarcradius) {
+        if (radius > settings.maxarcradius) {
             e.workmark = 1;
             if (found < INT16_MAX) ++found;
             if (radius > largest) largest = radius;
@@ -452,18 +453,18 @@ arcoutcome replacelargearcs() {
     }
     if (found == 0) return arcoutcome::none;
 
-    if (unitfactor < tolerance) unitfactor = 1;
-    const float divisor = inchinput != 0 ? 304.8f : 1000.0f;
-    const std::string unit = inchinput != 0 ? msg(22, 39, " Feet") : msg(22, 41, " Metres");
+    if (settings.unitfactor < tolerance) settings.unitfactor = 1;
+    const float divisor = settings.inchinput != 0 ? 304.8f : 1000.0f;
+    const std::string unit = settings.inchinput != 0 ? msg(22, 39, " Feet") : msg(22, 41, " Metres");
     if (!askyesfirst(msg(27, 45, "Radius ") + strsingle(largest / divisor) + unit + msg(19, 3, " found > machine maximum") +
-                     strsingle(maxarcradius / divisor) + msg(19, 4, "  Replace with multiple line segments")))
+                     strsingle(settings.maxarcradius / divisor) + msg(19, 4, "  Replace with multiple line segments")))
         return arcoutcome::declined;
 
-    float newmaximum = maxarcradius;
+    float newmaximum = settings.maxarcradius;
     if (nestmode == 0) {
         uis.plainnumber = 1;
         qntext = msg(23, 5, "Maximum radius ") + unit;
-        realreg = maxarcradius / divisor;
+        realreg = settings.maxarcradius / divisor;
         qn(11);
         if (cancelflag != 0 || realreg < tolerance) return arcoutcome::declined;
         newmaximum = static_cast<float>(realreg) * divisor;
@@ -503,7 +504,7 @@ arcoutcome replacelargearcs() {
             replacearc(k, n, arc, r, a0, static_cast<float>(step));
         }
         const int16_t kept = currentpen();
-        setcurrentpen(colourtable[9]);
+        setcurrentpen(settings.pencolours[9]);
         setpencolour();
         for (int k = before + 1; k <= DWG1.NLS; ++k) {
             NL = static_cast<int16_t>(k);
@@ -558,7 +559,7 @@ void tidydrawing() {
     if (DWG1.NLS >= 2) {
         bool ended = false;
         if (DWG1.blockcount > 0) {
-            if (pth.quietflag == 0 && currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
+            if (pth.quietflag == 0 && settings.currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
             else clearlayerpaths();
         }
         if (!ended) {

@@ -10,6 +10,8 @@
 #include "nesting/nesting.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -113,10 +115,10 @@ void analyse() {
     // Remarks: "(" starts one unless bracket groups are kept whole. A menu text has none: its
     // items end at "/" only, in every program.
     std::size_t groupopen = npos, groupclose = npos;
-    bool remarks = !hasnoremarks(currentcontrol) && !uis.buildingpopup;
+    bool remarks = !hasnoremarks(settings.currentcontrol) && !uis.buildingpopup;
     if (remarks) {
         std::size_t open = line.find('(');
-        if (currentcontrol != 42 && open != npos) {
+        if (settings.currentcontrol != 42 && open != npos) {
             if (open == 0) return finishanalyse();
             if (!uis.bracketmode) {
                 line.resize(open);
@@ -135,7 +137,7 @@ void analyse() {
         std::size_t e = line.find(delim, p);
         bool bracketed = false;
 
-        if (currentcontrol == 7 && uis.bracketmode && e != npos) {
+        if (settings.currentcontrol == 7 && uis.bracketmode && e != npos) {
             std::size_t open = line.find('(', p);
             if (open != npos && open < e) {
                 std::size_t close = line.find(')', open + 1);
@@ -194,7 +196,7 @@ void analyse() {
         std::string& field = fieldlist[static_cast<std::size_t>(fieldcount)];
         field.assign(line, from, to - from);
         stripquotesof(field);
-        if (blanks && !(currentcontrol == 13 && field.find('(') != npos)) {
+        if (blanks && !(settings.currentcontrol == 13 && field.find('(') != npos)) {
             std::size_t a = 0, b = field.size();
             trimbounds(field, a, b);
             if (b < field.size()) field.erase(b);
@@ -272,7 +274,7 @@ namespace cnc {
 
 void choosemenu() {
     fieldcount = 0;
-    if (materialcount >= 1) {
+    if (cfg.materialcount >= 1) {
         strreg = qntext;
         showgenlist();
     } else {

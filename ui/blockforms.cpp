@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -168,7 +169,7 @@ void paraform::recalcclick() {
         qn(5);
         return;
     }
-    float divisor = ncfactor;
+    float divisor = settings.ncfactor;
     if (divisor < tolerance) divisor = 1;
     realreg = static_cast<float>(val(text) * divisor);
     applydimension();

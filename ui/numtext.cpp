@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -30,7 +31,7 @@ int splitblankfields(std::string_view text, std::string_view (&fields)[3]) {
 }  // namespace
 
 float parselength(std::string_view text) {
-    if (!inchinput) {
+    if (!settings.inchinput) {
         if (!text.empty() && text[0] == '/') {
             qntext = msg(2, 2, "Error.  In metric");
             qn(7);
@@ -81,15 +82,15 @@ float parselength(std::string_view text) {
 
 void readlength() {
     double v;
-    if (inchinput) {
-        unitfactor = 25.4f;
-        if (ncfactor < tolerance) ncfactor = 1;
+    if (settings.inchinput) {
+        settings.unitfactor = 25.4f;
+        if (settings.ncfactor < tolerance) settings.ncfactor = 1;
         v = parselength(strreg);
     } else {
-        unitfactor = 1;
+        settings.unitfactor = 1;
         v = val(strreg);
     }
-    realreg = static_cast<float>(v * unitfactor);
+    realreg = static_cast<float>(v * settings.unitfactor);
 }
 
 std::string feetinches(float& inches) {
@@ -143,8 +144,8 @@ std::string feetinches(float& inches) {
 }
 
 void lengthtostr() {
-    if (inchinput) {
-        float v = static_cast<float>(realreg / ncfactor);
+    if (settings.inchinput) {
+        float v = static_cast<float>(realreg / settings.ncfactor);
         strreg = feetinches(v);
         realreg = v;
     } else {
@@ -154,8 +155,8 @@ void lengthtostr() {
 
 void unitstostr() {
     int16_t decimals = 2;
-    if (inchinput) {
-        realreg = static_cast<float>(realreg / ncfactor);
+    if (settings.inchinput) {
+        realreg = static_cast<float>(realreg / settings.ncfactor);
         decimals = 3;
     }
     realtostr(decimals);

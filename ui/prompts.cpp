@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -247,10 +248,10 @@ void QN12FORM::setqn12data() {
     keyflag = 0;
     Frame1.caption = strreg;
     if (!uis.plainnumber) {
-        realreg /= unitfactor;
-        uis.realreg2 /= unitfactor;
+        realreg /= settings.unitfactor;
+        uis.realreg2 /= settings.unitfactor;
     }
-    int16_t decimals = inchinput ? 4 : 5;
+    int16_t decimals = settings.inchinput ? 4 : 5;
     auto defaulttext = [&](TextControl& box) {
         realtostr(decimals);
         stripleadspace();

@@ -19,6 +19,7 @@
 #include "ui/numtext.h"
 #include "ui/prompts.h"
 #include "ui/title.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -58,13 +59,13 @@ void stringentry() {
 }
 
 void numberentry() {
-    if (!uis.plainnumber) realreg /= unitfactor;
-    realtostr(inchinput ? 4 : 5);
+    if (!uis.plainnumber) realreg /= settings.unitfactor;
+    realtostr(settings.inchinput ? 4 : 5);
     realreg = 0;
     qn11form form;
     ui().showmodal(form);
     realreg = static_cast<float>(typedvalue(qntext, true));
-    if (!uis.plainnumber) realreg = static_cast<float>(realreg * unitfactor);
+    if (!uis.plainnumber) realreg = static_cast<float>(realreg * settings.unitfactor);
     uis.plainnumber = 0;
 }
 
@@ -77,8 +78,8 @@ void pointentry() {
     realreg = static_cast<float>(typedvalue(strreg, false));
     uis.realreg2 = static_cast<float>(typedvalue(uis.dirpart, false));
     if (!uis.plainnumber) {
-        realreg = static_cast<float>(realreg * unitfactor);
-        uis.realreg2 = static_cast<float>(uis.realreg2 * unitfactor);
+        realreg = static_cast<float>(realreg * settings.unitfactor);
+        uis.realreg2 = static_cast<float>(uis.realreg2 * settings.unitfactor);
     }
     uis.plainnumber = 0;
 }

@@ -28,6 +28,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -56,8 +57,8 @@ void settitle() {
         showunits();
         caption = msg(47, 12, "Sarvik");
     }
-    if (!(nestmode && !cadmode && pth.inputtype != 0 && pth.outputtype != 0)) append(controllername);
-    if (currentmachine > 0) append(strsingle(currentmachine));
+    if (!(nestmode && !cadmode && pth.inputtype != 0 && pth.outputtype != 0)) append(settings.controllername);
+    if (settings.currentmachine > 0) append(strsingle(settings.currentmachine));
     append(uis.currentfile.empty() ? workdir : uis.currentfile);
     caption.append(caption.size() > 80 ? 20 : 50, ' ');
     caption += nest.btntoolbarcaption;
@@ -137,7 +138,7 @@ void plotview(bool safe) {
     });
     run([] { redrawall(); });
     run([] {
-        if (nestmode && (labelstyle & 2)) gio(14);
+        if (nestmode && (settings.plotlabelflags & 2)) gio(14);
         gio(15);
     });
 
@@ -177,7 +178,7 @@ void replot() {
     } else {
         redrawnest();
     }
-    if (labelstyle != 0) gio(14);
+    if (settings.plotlabelflags != 0) gio(14);
     gfx.mousecode = 0;
     gfx.keycode = 0;
 }
@@ -262,10 +263,10 @@ void viewkeys() {
             if (plotscale < 1e7f) zoom(plotscale * uis.viewstep.zoomfactor);
             break;
         case 111:
-            showdxflayers = showdxflayers ? 0 : 1;
+            settings.showdxflayers = settings.showdxflayers ? 0 : 1;
             if (!cadmode) {
                 gio(18);
-                showdirections = showdxflayers;
+                settings.showdirections = settings.showdxflayers;
             }
             panredraw();
             gfx.keycode = 0;

@@ -13,6 +13,7 @@
 #include "nc/nc.h"
 #include "platform/headless/headless.h"
 #include "cad/cadstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(BatchParts, PlotPartsAskedOnlyForThePrintingControl) {
     headlessui().clearlog();
     fs::remove_all(root + "out");
     fs::create_directories(root + "out");
-    currentcontrol = 24;
+    settings.currentcontrol = 24;
     choose();
     headlessui().queue({Answer::yes(), Answer::cancel()});
     preparecutlist();
@@ -132,7 +133,7 @@ TEST_F(BatchParts, PlotPartsAskedOnlyForThePrintingControl) {
 
 // With the printer chosen every part is printed on a page of its own after its program.
 TEST_F(BatchParts, EachPartIsPrintedOnItsOwnPage) {
-    currentcontrol = 24;
+    settings.currentcontrol = 24;
     choose();
     headlessui().queue({Answer::yes(), Answer::ok()});
     preparecutlist();

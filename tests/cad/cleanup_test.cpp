@@ -18,6 +18,7 @@
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -38,7 +39,7 @@ protected:
     void prepare() {
         canvas.resize(1000, 700);
         setdrawingcanvas(&canvas);
-        for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
+        for (int i = 1; i <= 15; ++i) settings.pencolours[i] = static_cast<int16_t>(i);
         gfx.devicewidth = 1000;
         gfx.deviceheight = 700;
         gfx.devicesizex = 400;

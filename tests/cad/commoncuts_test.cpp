@@ -8,6 +8,7 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -37,8 +38,8 @@ TEST(CommonCuts, CountedShownAndTheDrawingRedrawn) {
     EXPECT_EQ(DWG1.entities[2].commonpartner, 8);
     EXPECT_EQ(DWG1.entities[9].commonpartner, 0);
     // The highlight pen does not stay: the redraw leaves the pen of entities off paths.
-    EXPECT_NE(pen, pencolours[14]);
-    EXPECT_EQ(currentpen(), pencolours[11]);
+    EXPECT_NE(pen, settings.pencolours[14]);
+    EXPECT_EQ(currentpen(), settings.pencolours[11]);
     pth.currentkerf = 0;
     cadmode = 0;
 }

@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -155,13 +156,13 @@ TEST_F(Contour, GapAndSeparationQuestions) {
     setcontourgap();
     EXPECT_FLOAT_EQ(cad.maxcontourgap, 0.2f);  // the default stays after a cancel
 
-    inchinput = 1;
-    unitfactor = 25.4f;
+    settings.inchinput = 1;
+    settings.unitfactor = 25.4f;
     headlessui().queue(Answer::cancel());
     setpartseparation();
     EXPECT_FLOAT_EQ(cad.partseparation, 12.7f);
-    inchinput = 0;
-    unitfactor = 1;
+    settings.inchinput = 0;
+    settings.unitfactor = 1;
     headlessui().queue(Answer::withnumber(0.000001));
     setpartseparation();
     EXPECT_FLOAT_EQ(cad.partseparation, 0);
@@ -266,12 +267,12 @@ TEST_F(Contour, PathSettingsFileName) {
     for (const Case& c : cases) {
         homedir = "/prog/";
         machinedir = "/machine/";
-        machinecount = c.machines;
+        settings.machinecount = c.machines;
         pth.pathfilename = c.name;
         pathsettingsfile();
         EXPECT_EQ(pth.pathfilename, c.expected) << c.name;
     }
-    machinecount = 0;
+    settings.machinecount = 0;
     answerflag = 1;
     skipcommoncut();
     EXPECT_EQ(answerflag, 0);

@@ -7,6 +7,7 @@
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc::testing {
 namespace {
@@ -31,9 +32,9 @@ protected:
     }
     // Corner radius r on every corner of every path, as a part load runs it; the arcs made.
     static std::vector<int16_t> roundall(float r) {
-        cornerradius = r;
-        cornermode = 3;
-        acutecornersonly = 0;
+        settings.cornerradius = r;
+        settings.cornerprofile = 3;
+        settings.excludeacute = 0;
         automatic(5);
         return arcs();
     }
@@ -83,21 +84,21 @@ TEST_F(CornerPathTest, ShortSidesLeaveEveryOtherCornerSharp) {
 
 TEST_F(CornerPathTest, InsideCornersAreAskedAbout) {
     square(0, 0, 40);
-    cornerradius = 5;
-    cornermode = 3;
-    acutecornersonly = 0;
+    settings.cornerradius = 5;
+    settings.cornerprofile = 3;
+    settings.excludeacute = 0;
     // Interactive: the radius and the inside-corner question.
     script({num(5), Answer::no()});
     run(5);
-    EXPECT_EQ(acutecornersonly, 1);
-    EXPECT_FLOAT_EQ(cornerradius, 5);
+    EXPECT_EQ(settings.excludeacute, 1);
+    EXPECT_FLOAT_EQ(settings.cornerradius, 5);
 }
 
 TEST_F(CornerPathTest, CornerRadiusOnAFullTableChangesNothing) {
     tablesize(4);
     square(0, 0, 40);
-    cornerradius = 5;
-    cornermode = 3;
+    settings.cornerradius = 5;
+    settings.cornerprofile = 3;
     automatic(5);
     EXPECT_TRUE(logged("Too many entities. "));
     for (int16_t n = 1; n <= 4; ++n) EXPECT_NEAR(distanceof(row(n).x2 - row(n).x1, row(n).y2 - row(n).y1), 40, 1e-4) << "no line cut back";
@@ -106,7 +107,7 @@ TEST_F(CornerPathTest, CornerRadiusOnAFullTableChangesNothing) {
 
 TEST_F(CornerPathTest, OneEntityRunsOnlyTheEndStep) {
     line(0, 0, 10, 0);
-    cornerradius = 5;
+    settings.cornerradius = 5;
     automatic(5);
     EXPECT_EQ(DWG1.NLS, 1);
     EXPECT_EQ(statusflag, 0);
@@ -137,10 +138,10 @@ TEST_F(CornerPathTest, CornerLengthLoopsTheOutsideCornersAndTakesTheThickness) {
     line(40, 40, 20, 40);
     line(20, 40, 20, 20);
     DWG1.thickness = 3;
-    cornerlength = 0;
-    cornermode = -2;
+    settings.cornerlength = 0;
+    settings.cornerprofile = -2;
     automatic(6);
-    EXPECT_FLOAT_EQ(cornerlength, 3);
+    EXPECT_FLOAT_EQ(settings.cornerlength, 3);
     ASSERT_EQ(DWG1.NLS, 8 + 12) << "four loops outside, the hole unchanged";
     // Every extension is 3 long and every joining line turns the corner outside the part.
     int extensions = 0;
@@ -167,8 +168,8 @@ TEST_F(CornerPathTest, CornerLengthStopsOnAFullTableWithWholeCorners) {
     line(100, 0, 100, 60);
     line(100, 60, 0, 60);
     line(0, 60, 0, 0);
-    cornerlength = 3;
-    cornermode = -2;
+    settings.cornerlength = 3;
+    settings.cornerprofile = -2;
     automatic(6);
     EXPECT_EQ(DWG1.NLS, 7) << "one corner of three entities, no loose extension";
     EXPECT_EQ(statusflag, 1);

@@ -8,6 +8,7 @@
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::testing {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     dimension(1, 0, 2, 0, 1);
     dimension(1, 1, 2, 1, 2);
     dimension(1, 0, 9, 0, 0);  // entity 9 does not exist: not drawn
-    for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
+    for (int i = 1; i <= 15; ++i) settings.pencolours[i] = static_cast<int16_t>(i);
     cad.selectedparam = 2;
     nctools.autodimoption = 0;
     static std::vector<std::pair<int16_t, int16_t>> moves;  // motion kind, pen

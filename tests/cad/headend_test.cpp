@@ -5,7 +5,9 @@
 #include "../nc/ncfixture.h"
 #include "cad/cad.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 #include <algorithm>
@@ -58,7 +60,7 @@ TEST_F(HeadEnd, EveryControlTypeOfTheTables) {
 TEST_F(HeadEnd, NumberedLinesGetNoTrailingBlankLine) {
     machine(2, "");
     nc.progno = 7;
-    blocknumbermode = 1;
+    settings.blocknumbermode = 1;
     const lines_t end = linesof(buildprogend);
     ASSERT_EQ(end.size(), 1u);
     EXPECT_NE(end[0].find("M99"), std::string::npos);
@@ -66,7 +68,7 @@ TEST_F(HeadEnd, NumberedLinesGetNoTrailingBlankLine) {
 
 TEST_F(HeadEnd, LoopSwitchOfType12) {
     machine(12, "");
-    subroutinelevels = 1;
+    settings.subroutinelevels = 1;
     nc.progno = 1;
     // The line writer gives every line its case.
     EXPECT_EQ(linesof(buildproghead), (lines_t{"", "; LOOP 1"}));
@@ -84,7 +86,7 @@ TEST_F(HeadEnd, SectionAndLstDialectsNameThePart) {
     EXPECT_FALSE(holds(all, {"END & CLOSE PROGRAM", " "}));
 
     // The LST head needs the technology lists of its process.
-    chosentech = "LASER3";
+    cfg.chosentech = "LASER3";
     std::filesystem::create_directories(root + "T2DFILES");
     for (const char* n : {"HEADER.LST", "LASER3.LST", "TRAILER.LST"}) write(std::string("T2DFILES/") + n, "");
     machine(42, "");
@@ -110,7 +112,7 @@ TEST_F(HeadEnd, LstProgramNames) {
         {42, 3, "", "/jobs/my part.cam", "my_part"},
     };
     for (const auto& c : cases) {
-        currentcontrol = c.type;
+        settings.currentcontrol = c.type;
         nc.progno = c.prog;
         DWG1.partname = c.part;
         strreg = c.fallback;

@@ -11,6 +11,7 @@
 #include "exchange/camfile.h"
 #include "cad/cadstate.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -98,10 +99,10 @@ TEST_F(IgesMenu, CancelledSaveWritesNothing) {
 
 TEST_F(IgesMenu, LayerShowSwitchesLayerColoursAndShowsTheList) {
     for (int16_t before : {0, 1}) {
-        layercolours = before;
+        settings.showdxflayers = before;
         headlessui().clearlog();
         run(11, 1);
-        EXPECT_EQ(layercolours, before == 0 ? 1 : 0);
+        EXPECT_EQ(settings.showdxflayers, before == 0 ? 1 : 0);
         EXPECT_TRUE(logged("FORM Listlayers"));
     }
     // The menu's other items do not open the list.

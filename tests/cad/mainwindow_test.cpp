@@ -21,11 +21,13 @@
 #include "../nesting/odbcsources.h"
 #include "paths/pathsettings.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -240,7 +242,7 @@ TEST_F(MainWindow, PopupOpensWithTheCallersDefaultSelected) {
 TEST_F(MainWindow, UnitsPanelOnTheToolbar) {
     start("DEMO");
     for (int16_t inch : {1, 0}) {
-        inchinput = inch;
+        settings.inchinput = inch;
         strreg = "kept?";
         cad.mainmenu.Frame1.visible = false;
         cad.mainmenu.Frame1.caption = "old";
@@ -358,8 +360,8 @@ TEST_F(MainWindow, KerfIndicator) {
     for (const auto& c : cases) {
         pth.adjustgeometry = c.adjust;
         pth.kerfwidth = c.kerf;
-        ncfactor = c.factor;
-        lengthlabel = c.factor > 1 ? " in" : " mm";
+        settings.ncfactor = c.factor;
+        cfg.lengthlabel = c.factor > 1 ? " in" : " mm";
         nc.currentprocess = c.process;
         DWG1.thickness = c.thickness;
         cad.mainmenu.txtText1.text.clear();

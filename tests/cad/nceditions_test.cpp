@@ -16,9 +16,11 @@
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -30,19 +32,19 @@ protected:
         headlessui().reset();
         cadmode = 1;
         nc.ncoutputfile = "/jobs/out/PLATE 7.NC";
-        controllername = "LASER";
-        controlfilename = "CONTROL.DAT";
+        settings.controllername = "LASER";
+        settings.controlfilename = "CONTROL.DAT";
         DWG1.material = "MILD STEEL";
         DWG1.grade = "S355";
         DWG1.customer = "ACME";
         DWG1.job = "J12";
         DWG1.programmer = "ORDER 5";
         DWG1.thickness = 12;
-        platelength = 3000;
-        platewidth = 1500;
-        decimalplaces = 2;
-        materiallst = {11, 22, 33, 44};
-        chosentech = "ST12";
+        settings.platelength = 3000;
+        settings.platewidth = 1500;
+        settings.decimalplaces = 2;
+        cfg.materiallst = {11, 22, 33, 44};
+        cfg.chosentech = "ST12";
         std::tm date{};
         date.tm_year = 2014 - 1900;
         date.tm_mon = 11;
@@ -78,28 +80,28 @@ TEST_F(LstVariables, OutOfRangeCodesFailAndAMissingProcessIsSaid) {
         EXPECT_EQ(statusflag, 1) << code;
         EXPECT_EQ(strreg, "") << code;
     }
-    chosentech.clear();
+    cfg.chosentech.clear();
     lstvariable(119);
     EXPECT_EQ(strreg, "");
     EXPECT_TRUE(headlessui().logged("Error. Trumpf process T2D undefined. Check material."));
 }
 
 TEST_F(LstVariables, InchThicknessAndCutLength) {
-    unitfactor = 25.4f;
-    inchoutput = 1;
+    settings.unitfactor = 25.4f;
+    settings.inchoutput = 1;
     DWG1.thickness = 12.7f;
-    decimalplaces = 3;
+    settings.decimalplaces = 3;
     lstvariable(109);
     EXPECT_EQ(strreg, ".5");
     cutlength = 254;
-    nesttorches = 2;
+    settings.nesttorches = 2;
     lstvariable(111);
     EXPECT_EQ(strreg, "20.000 in");
     cutlength = 0;
     lstvariable(111);
     EXPECT_EQ(strreg, "");
-    inchoutput = 0;
-    unitfactor = 1;
+    settings.inchoutput = 0;
+    settings.unitfactor = 1;
 }
 
 // Two square parts side by side, 6 apart; path 1 ends at (10, 0), path 2 starts at (16, 0).

@@ -20,9 +20,11 @@
 #include "nctools/nctools.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -444,7 +446,7 @@ protected:
         headlessui().queue(Answer::ok());
         if (m.type == 0) headlessui().queue(Answer::no());  // no nine-digit program number
         if (m.type == 2) headlessui().queue(Answer::ok());  // the program number offered
-        if (m.type == 42 && chosentech.empty()) headlessui().queue(Answer::withchoice(1));  // the technology table, once
+        if (m.type == 42 && cfg.chosentech.empty()) headlessui().queue(Answer::withchoice(1));  // the technology table, once
         if (rapid) headlessui().queue({Answer::yes(), Answer::withpoint(-20, -30), Answer::no()});
         else headlessui().queue(Answer::no());
         runncoutput();
@@ -513,7 +515,7 @@ protected:
 TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
     for (const dialectmachine& m : dialectmachines) {
         startmachine(m);
-        ASSERT_EQ(currentcontrol, m.type);
+        ASSERT_EQ(settings.currentcontrol, m.type);
         for (const char* part : demoparts) {
             for (bool pathed : {true, false}) {
                 for (bool rapid : {false, true}) {

@@ -11,6 +11,7 @@
 #include "ui/qn.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -40,8 +41,8 @@ TEST_F(PathReport, MetricAndInchLines) {
         const char* feed;
     } cases[] = {{0, 1, "Feedrate    : 3000 mm/min"}, {1, 25.4f, "Feedrate    : 118.1102 ipm"}};
     for (const auto& c : cases) {
-        inchinput = c.inch;
-        unitfactor = c.factor;
+        settings.inchinput = c.inch;
+        settings.unitfactor = c.factor;
         uis.strreg2 = "kept";
         realreg = 7;
         pathreport();
@@ -67,7 +68,7 @@ TEST_F(PathReport, KerfWordsAndPointPaths) {
 }
 
 TEST_F(PathReport, CoupledLayersOfADrillPathOnType23) {
-    currentcontrol = 23;
+    settings.currentcontrol = 23;
     DWG1.paths[1].process = 2;
     DWG1.paths[2].linkedpath = 1;
     DWG1.paths[3].linkedpath = 1;

@@ -12,6 +12,7 @@
 #include "cad/cadstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -26,7 +27,7 @@ protected:
         workdir = root;
         cad.ncwritten = 1;
         cad.lastncfile = root + "PART 1.NC";
-        currentcontrol = 2;
+        settings.currentcontrol = 2;
         viewcentre = {100, 100};
         viewscale = 2;
         // Path 1 of process 4 starts at (5, 6).
@@ -52,9 +53,9 @@ TEST_F(Verify, NothingIsOfferedAfterAFailureOrOnType24OrWithoutAProgram) {
     statusflag = 1;
     offerverification();
     EXPECT_EQ(statusflag, 0);
-    currentcontrol = 24;
+    settings.currentcontrol = 24;
     offerverification();
-    currentcontrol = 2;
+    settings.currentcontrol = 2;
     cad.ncwritten = 0;
     offerverification();
     EXPECT_FALSE(headlessui().logged("verify part"));

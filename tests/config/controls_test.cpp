@@ -1,4 +1,6 @@
 #include "configfixture.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -18,24 +20,24 @@ TEST(ControlName, NamesOfTheTypes) {
         {-1, "BURNY.DAT", "ESSI"},
     };
     for (const auto& c : cases) {
-        currentcontrol = c.type;
-        controlfilename = c.controlfile;
+        settings.currentcontrol = c.type;
+        settings.controlfilename = c.controlfile;
         controlname();
-        EXPECT_EQ(controllername, c.name) << c.type;
+        EXPECT_EQ(settings.controllername, c.name) << c.type;
         EXPECT_EQ(strreg, c.name) << c.type;
     }
 }
 
 TEST(ControlName, NameFromTheSetupStaysUntilTheSetupIsReadAgain) {
-    currentcontrol = 2;
-    controllername = "MY PLASMA";
-    controllernamefixed = 1;
+    settings.currentcontrol = 2;
+    settings.controllername = "MY PLASMA";
+    settings.controllernamefixed = 1;
     controlname();
-    EXPECT_EQ(controllername, "MY PLASMA");
+    EXPECT_EQ(settings.controllername, "MY PLASMA");
     EXPECT_EQ(strreg, "MY PLASMA");
     setsetupdefaults();
     controlname();
-    EXPECT_EQ(controllername, "FANUC");
+    EXPECT_EQ(settings.controllername, "FANUC");
 }
 
 TEST(ControlType, OnlyZeroToFifty) {
@@ -74,57 +76,57 @@ TEST(ExpandControlChars, Names) {
 }
 
 TEST(UnitLabels, InchAndMetric) {
-    inchinput = 1;
+    settings.inchinput = 1;
     setunitlabels();
-    EXPECT_FLOAT_EQ(unitfactor, 25.4f);
-    EXPECT_EQ(lengthlabel + weightlabel + arealabel + longlabel + tonnagelabel + densitylabel + speedlabel,
+    EXPECT_FLOAT_EQ(settings.unitfactor, 25.4f);
+    EXPECT_EQ(cfg.lengthlabel + cfg.weightlabel + cfg.arealabel + cfg.longlabel + cfg.tonnagelabel + cfg.densitylabel + cfg.speedlabel,
               " in lb ft2 ft tons lb/ft3 ft/min");
-    EXPECT_FLOAT_EQ(lengthscale, 25.4f);
-    EXPECT_FLOAT_EQ(densityfactor, 16.01572f);
-    EXPECT_FLOAT_EQ(weightfactor, 0.4535147f);
-    EXPECT_FLOAT_EQ(tonnagefactor, 907.0295f);
-    EXPECT_FLOAT_EQ(areafactor, 0.09290304f);
-    EXPECT_FLOAT_EQ(longfactor, 12);
-    EXPECT_FLOAT_EQ(areadivisor, 1);
-    EXPECT_FLOAT_EQ(longmm, 304.8f);
-    EXPECT_FLOAT_EQ(areamm, 304.8f * 304.8f);
-    EXPECT_FLOAT_EQ(speedfactor, 5.08f);
+    EXPECT_FLOAT_EQ(cfg.lengthscale, 25.4f);
+    EXPECT_FLOAT_EQ(cfg.densityfactor, 16.01572f);
+    EXPECT_FLOAT_EQ(cfg.weightfactor, 0.4535147f);
+    EXPECT_FLOAT_EQ(cfg.tonnagefactor, 907.0295f);
+    EXPECT_FLOAT_EQ(cfg.areafactor, 0.09290304f);
+    EXPECT_FLOAT_EQ(cfg.longfactor, 12);
+    EXPECT_FLOAT_EQ(cfg.areadivisor, 1);
+    EXPECT_FLOAT_EQ(cfg.longmm, 304.8f);
+    EXPECT_FLOAT_EQ(cfg.areamm, 304.8f * 304.8f);
+    EXPECT_FLOAT_EQ(cfg.speedfactor, 5.08f);
     setunitfactors();
-    EXPECT_FLOAT_EQ(dbareafactor, 10.75f);
-    EXPECT_FLOAT_EQ(dbweightfactor, 2.205f);
+    EXPECT_FLOAT_EQ(cfg.dbareafactor, 10.75f);
+    EXPECT_FLOAT_EQ(cfg.dbweightfactor, 2.205f);
 
-    inchinput = 0;
+    settings.inchinput = 0;
     setunitlabels();
-    EXPECT_FLOAT_EQ(unitfactor, 1);
-    EXPECT_EQ(lengthlabel + weightlabel + arealabel + longlabel + tonnagelabel + densitylabel + speedlabel,
+    EXPECT_FLOAT_EQ(settings.unitfactor, 1);
+    EXPECT_EQ(cfg.lengthlabel + cfg.weightlabel + cfg.arealabel + cfg.longlabel + cfg.tonnagelabel + cfg.densitylabel + cfg.speedlabel,
               " mm kg m2 m tonnes kg/m3 m/min");
-    EXPECT_FLOAT_EQ(tonnagefactor, 1000);
-    EXPECT_FLOAT_EQ(longmm, 1000);
-    EXPECT_FLOAT_EQ(areamm, 1000000);
-    EXPECT_FLOAT_EQ(speedfactor, 16.66667f);
+    EXPECT_FLOAT_EQ(cfg.tonnagefactor, 1000);
+    EXPECT_FLOAT_EQ(cfg.longmm, 1000);
+    EXPECT_FLOAT_EQ(cfg.areamm, 1000000);
+    EXPECT_FLOAT_EQ(cfg.speedfactor, 16.66667f);
     setunitfactors();
-    EXPECT_FLOAT_EQ(dbareafactor, 0.000001f);
-    EXPECT_FLOAT_EQ(dbweightfactor, 0.001f);
+    EXPECT_FLOAT_EQ(cfg.dbareafactor, 0.000001f);
+    EXPECT_FLOAT_EQ(cfg.dbweightfactor, 0.001f);
 }
 
 TEST_F(ConfigFolder, ProgramNumberFile) {
     readpnum();
-    EXPECT_EQ(nextpnum, 1);
-    EXPECT_EQ(pnumfilename, root + "PNUM");
+    EXPECT_EQ(cfg.nextpnum, 1);
+    EXPECT_EQ(cfg.pnumfilename, root + "PNUM");
     write("PNUM", "1234,PART7\r\n");
     readpnum();
-    EXPECT_EQ(nextpnum, 1235);
+    EXPECT_EQ(cfg.nextpnum, 1235);
     write("PNUM", "");
-    nextpnum = 40;
+    cfg.nextpnum = 40;
     readpnum();
-    EXPECT_EQ(nextpnum, 41);
+    EXPECT_EQ(cfg.nextpnum, 41);
     EXPECT_EQ(statusflag, 0);
-    machinecount = 1;
+    settings.machinecount = 1;
     machinedir = root + "M1/";
     write("M1/PNUM", "77");
     readpnum();
-    EXPECT_EQ(pnumfilename, root + "M1/PNUM");
-    EXPECT_EQ(nextpnum, 78);
+    EXPECT_EQ(cfg.pnumfilename, root + "M1/PNUM");
+    EXPECT_EQ(cfg.nextpnum, 78);
 }
 
 }  // namespace

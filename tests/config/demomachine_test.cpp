@@ -2,7 +2,9 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -15,24 +17,24 @@ TEST_F(ConfigFolder, DemoMachineReads) {
         std::filesystem::copy_file(source + "/demo/" + name, root + name);
     nestmode = 1;
     readsetup();
-    EXPECT_EQ(currentcontrol, 2);
-    EXPECT_EQ(controllername, "FANUC");
-    EXPECT_EQ(controlfilename, "CONTROL.DAT");
-    EXPECT_EQ(decimalplaces, 3);
-    EXPECT_EQ(ncextension, "NC");
-    EXPECT_EQ(materialsok, 1);
-    EXPECT_EQ(materialcount, 5);
-    EXPECT_GT(feedcount, 20);
+    EXPECT_EQ(settings.currentcontrol, 2);
+    EXPECT_EQ(settings.controllername, "FANUC");
+    EXPECT_EQ(settings.controlfilename, "CONTROL.DAT");
+    EXPECT_EQ(settings.decimalplaces, 3);
+    EXPECT_EQ(settings.ncextension, "NC");
+    EXPECT_EQ(cfg.materialsok, 1);
+    EXPECT_EQ(cfg.materialcount, 5);
+    EXPECT_GT(cfg.feedcount, 20);
     EXPECT_FALSE(logged("not defined in SETUP"));
 
     DWG1.material = "MILD STEEL";
     DWG1.grade = "S355";
     DWG1.thickness = 8;
     nc.currentprocess = 1;
-    materialrow = 0;
+    cfg.materialrow = 0;
     getfeedrate();
-    EXPECT_EQ(materialrow, 2);
-    EXPECT_FLOAT_EQ(currentfeed, 2700);
+    EXPECT_EQ(cfg.materialrow, 2);
+    EXPECT_FLOAT_EQ(cfg.currentfeed, 2700);
     EXPECT_FLOAT_EQ(DWG1.kerf, 1.45f);
 
     for (const char* row : {"DRILL,3,1,11", "TAP,3,2,11"}) {
@@ -40,13 +42,13 @@ TEST_F(ConfigFolder, DemoMachineReads) {
         adddxflayerrow();
     }
     readdrilltap();
-    EXPECT_EQ(tapcount, 7);
+    EXPECT_EQ(cfg.tapcount, 7);
     strreg = "TAP";
     loaddxflayerprocs();
-    holediameter = 10;
+    cfg.holediameter = 10;
     findtap();
-    EXPECT_EQ(tapfound, 1);
-    EXPECT_EQ(foundtap.taptext, "M10");
+    EXPECT_EQ(cfg.tapfound, 1);
+    EXPECT_EQ(cfg.foundtap.taptext, "M10");
 
     DWG1.material = "STAINLESS";
     DWG1.thickness = 6;
@@ -54,10 +56,10 @@ TEST_F(ConfigFolder, DemoMachineReads) {
     std::filesystem::create_directory(root + "T2DFILES");
     std::ofstream(root + "T2DFILES/ES080.LST") << "x";
     readprocessfile();
-    EXPECT_EQ(processrowcount, 3);
+    EXPECT_EQ(cfg.processrowcount, 3);
     setprocess();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(chosentech, "ES080");  // the first column not below the thickness less 0.5
+    EXPECT_EQ(cfg.chosentech, "ES080");  // the first column not below the thickness less 0.5
 }
 
 }  // namespace

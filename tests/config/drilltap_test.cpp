@@ -1,6 +1,8 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -32,17 +34,17 @@ protected:
     void find(const char* layer, float diameter) {
         strreg = layer;
         loaddxflayerprocs();
-        holediameter = diameter;
+        cfg.holediameter = diameter;
         findtap();
     }
 };
 
 TEST_F(TapTable, Reading) {
-    EXPECT_EQ(tapcount, 6);
-    EXPECT_EQ(taptable[1].dxflayer, 1);
-    EXPECT_EQ(taptable[5].dxflayer, 0);  // under the unrecognised layer
-    EXPECT_EQ(taptable[6].dxflayer, 2);
-    EXPECT_EQ(taptable[1].taptext, "M8, fine");  // a quoted field keeps its comma
+    EXPECT_EQ(cfg.tapcount, 6);
+    EXPECT_EQ(cfg.taptable[1].dxflayer, 1);
+    EXPECT_EQ(cfg.taptable[5].dxflayer, 0);  // under the unrecognised layer
+    EXPECT_EQ(cfg.taptable[6].dxflayer, 2);
+    EXPECT_EQ(cfg.taptable[1].taptext, "M8, fine");  // a quoted field keeps its comma
     EXPECT_TRUE(logged("unrecognized DXF layer NOLAYER"));
 }
 
@@ -69,19 +71,19 @@ TEST_F(TapTable, FindByDiameter) {
     for (const auto& c : cases) {
         statusflag = 7;
         find(c.layer, c.diameter);
-        EXPECT_EQ(tapfound, c.found) << c.layer << " " << c.diameter;
+        EXPECT_EQ(cfg.tapfound, c.found) << c.layer << " " << c.diameter;
         EXPECT_EQ(statusflag, c.status) << c.layer << " " << c.diameter;
-        EXPECT_EQ(foundtap.drilltext, c.drilltext) << c.layer << " " << c.diameter;
-        EXPECT_EQ(foundtap.taptext, c.taptext) << c.layer << " " << c.diameter;
-        EXPECT_FLOAT_EQ(foundtap.pitch, c.pitch) << c.layer << " " << c.diameter;
+        EXPECT_EQ(cfg.foundtap.drilltext, c.drilltext) << c.layer << " " << c.diameter;
+        EXPECT_EQ(cfg.foundtap.taptext, c.taptext) << c.layer << " " << c.diameter;
+        EXPECT_FLOAT_EQ(cfg.foundtap.pitch, c.pitch) << c.layer << " " << c.diameter;
     }
     EXPECT_TRUE(logged("Tap diameter 8.52 DXF number in DXF.DAT 1 Layer TAPS not found. Fatal error.  Entity0"));
 }
 
 TEST_F(TapTable, DrillTextOfControlType41) {
-    currentcontrol = 41;
+    settings.currentcontrol = 41;
     find("TAPS", 9);
-    EXPECT_EQ(foundtap.drilltext, "8.50");
+    EXPECT_EQ(cfg.foundtap.drilltext, "8.50");
 }
 
 TEST_F(ConfigFolder, TapTableOverflow) {
@@ -91,18 +93,18 @@ TEST_F(ConfigFolder, TapTableOverflow) {
     for (int i = 1; i <= tapcapacity + 5; ++i) text += cnc::inttext(i) + ",1,,1,M\n";
     write("DRILLTAP.DAT", text);
     readdrilltap();
-    EXPECT_EQ(tapcount, tapcapacity);
+    EXPECT_EQ(cfg.tapcount, tapcapacity);
     EXPECT_TRUE(logged("Tap table overflow 300"));
 }
 
 TEST_F(ConfigFolder, MissingTapTable) {
-    tapcount = 3;
+    cfg.tapcount = 3;
     readdrilltap();
-    EXPECT_EQ(tapcount, 0);
-    holediameter = 8.5f;
+    EXPECT_EQ(cfg.tapcount, 0);
+    cfg.holediameter = 8.5f;
     nc.layerrow = 1;
     findtap();
-    EXPECT_EQ(tapfound, 0);
+    EXPECT_EQ(cfg.tapfound, 0);
     EXPECT_EQ(statusflag, 0);
 }
 

@@ -2,7 +2,9 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -14,10 +16,10 @@ protected:
         const char* names[] = {"MILD STEEL", "STAINLESS", "ALUMINIUM"};
         const char* grades[] = {"250", "304", "5083"};
         for (int k = 1; k <= 3; ++k) {
-            materialtable[k].name = names[k - 1];
-            materialtable[k].grade = grades[k - 1];
+            cfg.materialtable[k].name = names[k - 1];
+            cfg.materialtable[k].grade = grades[k - 1];
         }
-        materialcount = 3;
+        cfg.materialcount = 3;
         write("FEEDS.DAT",
               "( Feed table: thickness, feed, kerf, condition, values 5.. )\r\n"
               "99,99,99\r\n"
@@ -45,15 +47,15 @@ protected:
               "10,0,2\r\n");
         calcfeedrate();
         nc.currentprocess = 1;
-        materialrow = 1;
+        cfg.materialrow = 1;
     }
     // The feed rate and kerf for a thickness, from a known previous feed.
     std::pair<float, float> lookup(float thickness) {
         DWG1.thickness = thickness;
         DWG1.kerf = -1;
-        currentfeed = -1;
+        cfg.currentfeed = -1;
         getfeedrate();
-        return {currentfeed, DWG1.kerf};
+        return {cfg.currentfeed, DWG1.kerf};
     }
 };
 
@@ -61,10 +63,10 @@ TEST_F(FeedTable, Reading) {
     // A row before any process line (process 0), process 1 rows for materials 1 and 2, the
     // 30 mm row for materials 1-3 (the list is cut to the three materials), process 3 and 4
     // rows for material 1.
-    ASSERT_EQ(feedcount, 1 + 6 + 3 + 3 + 2);
-    EXPECT_EQ(feedtable[1].operation, 0);
-    const feedrecord& a = feedtable[2];
-    const feedrecord& b = feedtable[3];
+    ASSERT_EQ(cfg.feedcount, 1 + 6 + 3 + 3 + 2);
+    EXPECT_EQ(cfg.feedtable[1].operation, 0);
+    const feedrecord& a = cfg.feedtable[2];
+    const feedrecord& b = cfg.feedtable[3];
     EXPECT_EQ(a.operation, 1);
     EXPECT_EQ(a.materialno, 1);
     EXPECT_EQ(b.materialno, 2);
@@ -77,15 +79,15 @@ TEST_F(FeedTable, Reading) {
     EXPECT_FLOAT_EQ(b.values[3], 0);
     EXPECT_EQ(b.blocktext, "GAS O2");
     EXPECT_EQ(a.values, b.values);
-    EXPECT_FLOAT_EQ(feedtable[7].values[5], 60);  // the remark is cut off the row
+    EXPECT_FLOAT_EQ(cfg.feedtable[7].values[5], 60);  // the remark is cut off the row
     for (int i = 8; i <= 10; ++i) {
-        EXPECT_EQ(feedtable[i].operation, 1);
-        EXPECT_EQ(feedtable[i].materialno, i - 7);
-        EXPECT_EQ(feedtable[i].condition, 1);
-        EXPECT_EQ(feedtable[i].blocktext, "");
+        EXPECT_EQ(cfg.feedtable[i].operation, 1);
+        EXPECT_EQ(cfg.feedtable[i].materialno, i - 7);
+        EXPECT_EQ(cfg.feedtable[i].condition, 1);
+        EXPECT_EQ(cfg.feedtable[i].blocktext, "");
     }
-    EXPECT_EQ(feedtable[11].operation, 3);  // "{ }" left material 1 in force
-    EXPECT_EQ(feedtable[11].materialno, 1);
+    EXPECT_EQ(cfg.feedtable[11].operation, 3);  // "{ }" left material 1 in force
+    EXPECT_EQ(cfg.feedtable[11].materialno, 1);
 }
 
 TEST_F(FeedTable, FeedRateByThickness) {
@@ -106,7 +108,7 @@ TEST_F(FeedTable, FeedRateByThickness) {
         auto [feed, kerf] = lookup(c.thickness);
         EXPECT_NEAR(feed, c.feed, 0.01) << c.thickness;
         EXPECT_NEAR(kerf, c.kerf, 0.0001) << c.thickness;
-        EXPECT_EQ(feedcondition, c.thickness < 7 ? 3 : c.thickness < 25 ? (c.thickness < 15 ? 3 : 4) : 1) << c.thickness;
+        EXPECT_EQ(cfg.feedcondition, c.thickness < 7 ? 3 : c.thickness < 25 ? (c.thickness < 15 ? 3 : 4) : 1) << c.thickness;
     }
 }
 
@@ -126,12 +128,12 @@ TEST_F(FeedTable, NothingToLookUp) {
     auto [feed, kerf] = lookup(5);
     EXPECT_FLOAT_EQ(feed, -1);
     EXPECT_FLOAT_EQ(kerf, -1);
-    EXPECT_EQ(feedcondition, 0);
+    EXPECT_EQ(cfg.feedcondition, 0);
 
     nc.currentprocess = 1;
     std::tie(feed, kerf) = lookup(0);  // no thickness
     EXPECT_FLOAT_EQ(feed, -1);
-    EXPECT_EQ(feednomaterial, 1);
+    EXPECT_EQ(cfg.feednomaterial, 1);
 
     nc.currentprocess = 0;
     std::tie(feed, kerf) = lookup(5);
@@ -154,36 +156,36 @@ TEST_F(FeedTable, MaterialOfTheDrawing) {
     for (const auto& c : cases) {
         DWG1.material = c.material;
         DWG1.grade = c.grade;
-        materialrow = 99;
+        cfg.materialrow = 99;
         findfeedrow();
-        EXPECT_EQ(materialrow, c.row) << c.material << " " << c.grade;
+        EXPECT_EQ(cfg.materialrow, c.row) << c.material << " " << c.grade;
     }
     // Control types that need the material report it when it has a name and a grade.
-    currentcontrol = 11;
+    settings.currentcontrol = 11;
     DWG1.material = "COPPER";
     DWG1.grade = "C101";
-    materialrow = 0;
+    cfg.materialrow = 0;
     lookup(5);
     EXPECT_TRUE(logged("Material COPPER grade C101 not found"));
-    EXPECT_FLOAT_EQ(currentfeed, -1);
+    EXPECT_FLOAT_EQ(cfg.currentfeed, -1);
     // Others go on with material 0, which no row of this table has.
-    currentcontrol = 2;
-    materialrow = 0;
+    settings.currentcontrol = 2;
+    cfg.materialrow = 0;
     auto [feed, kerf] = lookup(5);
     EXPECT_FLOAT_EQ(feed, -1);
 }
 
 TEST_F(FeedTable, EmptyTableFallsBackOncePerProgram) {
-    feedcount = 0;
-    defaultfeed = 2000;
+    cfg.feedcount = 0;
+    cfg.defaultfeed = 2000;
     lookup(5);
-    EXPECT_FLOAT_EQ(currentfeed, 2000);
-    currentfeed = 100;
+    EXPECT_FLOAT_EQ(cfg.currentfeed, 2000);
+    cfg.currentfeed = 100;
     getfeedrate();
-    EXPECT_FLOAT_EQ(currentfeed, 100);
-    feedfallbackdone = 0;  // the next NC program
+    EXPECT_FLOAT_EQ(cfg.currentfeed, 100);
+    cfg.feedfallbackdone = 0;  // the next NC program
     getfeedrate();
-    EXPECT_FLOAT_EQ(currentfeed, 2000);
+    EXPECT_FLOAT_EQ(cfg.currentfeed, 2000);
 }
 
 TEST_F(FeedTable, CadFeedRateOfASingleProcessMachine) {
@@ -191,8 +193,8 @@ TEST_F(FeedTable, CadFeedRateOfASingleProcessMachine) {
     nc.processcount = 1;
     DWG1.feedrate = 1750;
     lookup(5);
-    EXPECT_FLOAT_EQ(currentfeed, 1750);
-    EXPECT_FLOAT_EQ(defaultfeed, 1750);
+    EXPECT_FLOAT_EQ(cfg.currentfeed, 1750);
+    EXPECT_FLOAT_EQ(cfg.defaultfeed, 1750);
 }
 
 TEST_F(FeedTable, FeedValueColumns) {
@@ -216,29 +218,29 @@ TEST_F(FeedTable, FeedValueColumns) {
     };
     for (const auto& c : cases) {
         DWG1.thickness = c.thickness;
-        feedcolumn = c.column;
-        loopindex = c.interpolate;
+        cfg.feedcolumn = c.column;
+        cfg.loopindex = c.interpolate;
         feedvalue();
         EXPECT_NEAR(realreg, c.value, 0.001) << c.thickness << " column " << c.column;
     }
 }
 
 TEST_F(FeedTable, FeedValueInOutputUnits) {
-    inchoutput = 1;
-    ncfactor = 25.4f;
+    settings.inchoutput = 1;
+    settings.ncfactor = 25.4f;
     DWG1.thickness = 15 * 25.4f;  // the table's thicknesses are inches for this machine
-    feedcolumn = 2;
-    loopindex = 1;
+    cfg.feedcolumn = 2;
+    cfg.loopindex = 1;
     feedvalue();
     EXPECT_NEAR(realreg, 1500, 0.01);
 }
 
 TEST_F(ConfigFolder, FeedsNeedMaterials) {
     write("FEEDS.DAT", "\\1,A\\\n{1}\n1,100,1\n");
-    feedcount = 7;
+    cfg.feedcount = 7;
     calcfeedrate();
     EXPECT_TRUE(logged("cannot calculate feedrate as Materials not known"));
-    EXPECT_EQ(feedcount, 7);
+    EXPECT_EQ(cfg.feedcount, 7);
 }
 
 }  // namespace

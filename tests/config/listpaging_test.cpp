@@ -6,6 +6,8 @@
 #include "core/registers.h"
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -22,41 +24,41 @@ TEST(SetColours, DefaultSizesByAspectThenTheWindowRatios) {
         {1024, 768, 520, 0, 400, 300},
     };
     for (const auto& c : cases) {
-        screenrecord = screenrecordtype{};
-        pixelwidth = c.pw;
-        pixelheight = c.ph;
-        screenwidth = c.sw;
-        screenheight = c.sh;
+        cfg.screenrecord = screenrecordtype{};
+        settings.pixelwidth = c.pw;
+        settings.pixelheight = c.ph;
+        settings.screenwidth = c.sw;
+        settings.screenheight = c.sh;
         // A drawing window as large as the screen, no toolbar: the sizes stand as they are.
         headlessui().metrics = {15360, 11520, 15360, 11520, 0};
         setcolours();
-        EXPECT_EQ(screenwidth, c.w) << c.pw << "x" << c.ph;
-        EXPECT_EQ(screenheight, c.h) << c.pw << "x" << c.ph;
-        EXPECT_EQ(pixelwidth, c.pw);
+        EXPECT_EQ(settings.screenwidth, c.w) << c.pw << "x" << c.ph;
+        EXPECT_EQ(settings.screenheight, c.h) << c.pw << "x" << c.ph;
+        EXPECT_EQ(settings.pixelwidth, c.pw);
     }
 }
 
 TEST(SetColours, WindowShareOnceARun) {
-    pixelwidth = 1024;
-    pixelheight = 768;
-    screenwidth = 400;
-    screenheight = 300;
+    settings.pixelwidth = 1024;
+    settings.pixelheight = 768;
+    settings.screenwidth = 400;
+    settings.screenheight = 300;
     // Half the width; the height less 1.6 toolbars is three quarters of the screen.
     headlessui().metrics = {15360, 11520, 7680, 8640 + 1.6 * 450, 450};
     setcolours();
-    EXPECT_EQ(screenwidth, 200);
-    EXPECT_EQ(screenheight, 225);
-    EXPECT_EQ(pixelwidth, 512);
-    EXPECT_EQ(pixelheight, 576);
+    EXPECT_EQ(settings.screenwidth, 200);
+    EXPECT_EQ(settings.screenheight, 225);
+    EXPECT_EQ(settings.pixelwidth, 512);
+    EXPECT_EQ(settings.pixelheight, 576);
     // The window changes and a SCREEN line comes again: the first result stands.
     headlessui().metrics = {15360, 11520, 15360, 11520, 0};
-    screenwidth = 520;
-    screenheight = 320;
+    settings.screenwidth = 520;
+    settings.screenheight = 320;
     setcolours();
-    EXPECT_EQ(screenwidth, 200);
-    EXPECT_EQ(screenheight, 225);
-    EXPECT_EQ(pixelwidth, 512);
-    EXPECT_EQ(pixelheight, 576);
+    EXPECT_EQ(settings.screenwidth, 200);
+    EXPECT_EQ(settings.screenheight, 225);
+    EXPECT_EQ(settings.pixelwidth, 512);
+    EXPECT_EQ(settings.pixelheight, 576);
 }
 
 TEST(PagePause, NewPageAfterAFullOneAndWhenAskedFor) {

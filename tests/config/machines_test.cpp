@@ -4,8 +4,10 @@
 #include "config/neighbours.h"
 #include "graphics/plotsetup.h"
 #include "bevel/bevelstate.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -45,7 +47,7 @@ TEST_F(ConfigFolder, ReadMachines) {
           "12.5, MY.DAT , PLASMA.CON ,mach3,Oxy  fuel\r\n"
           "7\r\n");
     readmachines();
-    ASSERT_EQ(machinecount, 4);
+    ASSERT_EQ(settings.machinecount, 4);
     struct Row {
         int16_t controltype;
         const char *setup, *control, *home, *description;
@@ -56,9 +58,9 @@ TEST_F(ConfigFolder, ReadMachines) {
         {12, "MY.DAT", "PLASMA.CON", "\\mach3\\", "Oxy fuel"},
         {7, "SETUP.DAT", "", "", ""},  // a short line leaves the missing fields empty
     };
-    for (int i = 1; i <= machinecount; ++i) {
+    for (int i = 1; i <= settings.machinecount; ++i) {
         const Row& r = rows[i - 1];
-        const machinerecord& m = machines[i];
+        const machinerecord& m = settings.machines[i];
         EXPECT_EQ(m.rowno, i);
         EXPECT_EQ(m.controltype, r.controltype) << i;
         EXPECT_EQ(m.setupfile, r.setup) << i;
@@ -73,31 +75,31 @@ TEST_F(ConfigFolder, MachineListCapacity) {
     for (int i = 0; i < machinecapacity + 1; ++i) text += "1,SETUP.DAT,,,M\n";
     write("MACHINES.DAT", text);
     readmachines();
-    EXPECT_EQ(machinecount, machinecapacity);
+    EXPECT_EQ(settings.machinecount, machinecapacity);
     EXPECT_TRUE(logged("Machine number exceeds  2000"));
 }
 
 TEST_F(ConfigFolder, MachineListRoundTrip) {
-    machinecount = 2;
-    machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
-    machines[2] = machine(42, "LASER.DAT", "TRUMPF.CON", "Laser", root + "M2/", 2);
+    settings.machinecount = 2;
+    settings.machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
+    settings.machines[2] = machine(42, "LASER.DAT", "TRUMPF.CON", "Laser", root + "M2/", 2);
     savemachines();
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(read("MACHINES.DAT"), " 5 ,SETUP.DAT,CONTROL.DAT,\\MACH1\\,Plasma 1,\r\n"
                                     " 42 ,LASER.DAT,TRUMPF.CON," + root + "M2/,Laser,\r\n");
-    auto saved = machines;
+    auto saved = settings.machines;
     readmachines();
-    EXPECT_EQ(machinecount, 2);
-    EXPECT_EQ(machines[1], saved[1]);
-    EXPECT_EQ(machines[2], saved[2]);
+    EXPECT_EQ(settings.machinecount, 2);
+    EXPECT_EQ(settings.machines[1], saved[1]);
+    EXPECT_EQ(settings.machines[2], saved[2]);
     EXPECT_EQ(filecount(), 1);  // no temporary file left beside it
 }
 
 TEST_F(ConfigFolder, MachineNameWithCommaIsRefused) {
     write("MACHINES.DAT", "old list\r\n");
-    machinecount = 2;
-    machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
-    machines[2] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Laser", "C:\\JOBS,OLD\\", 2);
+    settings.machinecount = 2;
+    settings.machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
+    settings.machines[2] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Laser", "C:\\JOBS,OLD\\", 2);
     savemachines();
     EXPECT_EQ(statusflag, 1);
     EXPECT_TRUE(logged("A machine list name cannot hold a comma: C:\\JOBS,OLD\\"));
@@ -107,19 +109,19 @@ TEST_F(ConfigFolder, MachineNameWithCommaIsRefused) {
 }
 
 TEST_F(ConfigFolder, MachineNumberFile) {
-    currentmachine = 4;
+    settings.currentmachine = 4;
     readmachineno();  // missing file
-    EXPECT_EQ(currentmachine, 4);
+    EXPECT_EQ(settings.currentmachine, 4);
     savemachineno();
     EXPECT_EQ(read("MACHINE.DAT"), " 4 \r\n");
     const std::pair<const char*, int16_t> cases[] = {{" 3 \r\n", 3}, {"12", 12}, {"", 9}, {"abc\n", 9}, {"0", 0}};
     for (const auto& [text, expected] : cases) {
         write("MACHINE.DAT", text);
-        currentmachine = 9;
+        settings.currentmachine = 9;
         readmachineno();
-        EXPECT_EQ(currentmachine, expected) << text;
+        EXPECT_EQ(settings.currentmachine, expected) << text;
     }
-    currentmachine = 0;
+    settings.currentmachine = 0;
     write("MACHINE.DAT", " 2 \r\n");
     savemachineno();  // machine 0 is never written
     EXPECT_EQ(read("MACHINE.DAT"), " 2 \r\n");
@@ -148,23 +150,23 @@ TEST_F(MachineSite, ReadSetupTakesTheCurrentMachine) {
     nestmode = 1;
     readsetup();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(machinecount, 3);
-    EXPECT_EQ(currentmachine, 2);
+    EXPECT_EQ(settings.machinecount, 3);
+    EXPECT_EQ(settings.currentmachine, 2);
     EXPECT_EQ(machinedir, root + "M2/");
-    EXPECT_EQ(setupfilename, root + "M2/SETUP.DAT");
-    EXPECT_EQ(programname, "MACHINE TWO");
-    EXPECT_EQ(currentcontrol, 42);
-    EXPECT_EQ(controllername, "TRUMPF");
-    EXPECT_EQ(inchinput, 1);
-    EXPECT_FLOAT_EQ(unitfactor, 25.4f);
+    EXPECT_EQ(settings.setupfilename, root + "M2/SETUP.DAT");
+    EXPECT_EQ(settings.programname, "MACHINE TWO");
+    EXPECT_EQ(settings.currentcontrol, 42);
+    EXPECT_EQ(settings.controllername, "TRUMPF");
+    EXPECT_EQ(settings.inchinput, 1);
+    EXPECT_FLOAT_EQ(settings.unitfactor, 25.4f);
     // The machine's data files come from its home folder.
-    EXPECT_EQ(materialfile, root + "M2/MATERIAL.DAT");
-    EXPECT_EQ(materialcount, 1);
-    EXPECT_EQ(feedcount, 1);
-    EXPECT_EQ(processrowcount, 1);
+    EXPECT_EQ(cfg.materialfile, root + "M2/MATERIAL.DAT");
+    EXPECT_EQ(cfg.materialcount, 1);
+    EXPECT_EQ(cfg.feedcount, 1);
+    EXPECT_EQ(cfg.processrowcount, 1);
     // So does its state file.
     EXPECT_EQ(workdir, "D:\\JOBS\\");
-    EXPECT_EQ(plotlabelflags, 3);
+    EXPECT_EQ(settings.plotlabelflags, 3);
 }
 
 TEST_F(MachineSite, MachineNumberRules) {
@@ -187,8 +189,8 @@ TEST_F(MachineSite, MachineNumberRules) {
         if (c.machinefile) write("MACHINE.DAT", c.machinefile);
         else std::filesystem::remove(root + "MACHINE.DAT");
         readsetup();
-        EXPECT_EQ(currentmachine, c.expected) << (c.machinefile ? c.machinefile : "none");
-        EXPECT_EQ(programname, c.program) << (c.machinefile ? c.machinefile : "none");
+        EXPECT_EQ(settings.currentmachine, c.expected) << (c.machinefile ? c.machinefile : "none");
+        EXPECT_EQ(settings.programname, c.program) << (c.machinefile ? c.machinefile : "none");
         EXPECT_EQ(logged("NC Machine undefined.  Use first"), c.expected == 1 && c.machinefile && c.machinefile[1] == '9');
     }
 }
@@ -197,7 +199,7 @@ TEST_F(MachineSite, SetupFileWithFolderKeepsTheFolders) {
     write("MACHINE.DAT", " 3 ");
     workdir = "C:\\KEEP\\";
     usemachinelist();
-    EXPECT_EQ(currentmachine, 3);
+    EXPECT_EQ(settings.currentmachine, 3);
     EXPECT_EQ(workdir, "C:\\KEEP\\");
     EXPECT_EQ(machinedir, "");
     write("MACHINE.DAT", " 1 ");
@@ -210,30 +212,30 @@ TEST_F(MachineSite, SingleSetupWinsOverTheMachineList) {
     write("SETUP.DAT", "PROGRAM,SINGLE\r\n");
     write("MACHINE.DAT", " 2 ");
     readsetup();
-    EXPECT_EQ(currentmachine, 0);
-    EXPECT_EQ(machinecount, 0);
-    EXPECT_EQ(programname, "SINGLE");
+    EXPECT_EQ(settings.currentmachine, 0);
+    EXPECT_EQ(settings.machinecount, 0);
+    EXPECT_EQ(settings.programname, "SINGLE");
 }
 
 TEST_F(MachineSite, SelectOutsideTheListFallsBack) {
     readmachines();
-    currentmachine = 7;
-    previousmachine = 2;
+    settings.currentmachine = 7;
+    settings.previousmachine = 2;
     selectncmachine();
-    EXPECT_EQ(currentmachine, 2);
-    EXPECT_EQ(programname, "");  // nothing loaded
+    EXPECT_EQ(settings.currentmachine, 2);
+    EXPECT_EQ(settings.programname, "");  // nothing loaded
     EXPECT_FALSE(logged("NC Machine undefined"));
 }
 
 TEST_F(MachineSite, MachineWithUnknownControlType) {
     readmachines();
-    machines[1].controltype = 60;
-    currentmachine = 1;
-    currentcontrol = 4;
+    settings.machines[1].controltype = 60;
+    settings.currentmachine = 1;
+    settings.currentcontrol = 4;
     applymachinerecord();
-    EXPECT_EQ(currentcontrol, 4);
+    EXPECT_EQ(settings.currentcontrol, 4);
     EXPECT_TRUE(logged("Unknown CONTROL # 60 in SETUP.DAT="));
-    EXPECT_EQ(setupfilename, root + "M1/SETUP.DAT");
+    EXPECT_EQ(settings.setupfilename, root + "M1/SETUP.DAT");
 }
 
 // Choosing a machine forgets what belonged to the last one before anything is read, and only
@@ -263,16 +265,16 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         resetprogramstate();
         homedir = root;
         if (c.list) readmachines();
-        currentmachine = c.machine;
-        previousmachine = c.previous;
+        settings.currentmachine = c.machine;
+        settings.previousmachine = c.previous;
         uis.lastmask = "*.NC";
         bevel.bevelmode = 1;
-        materialcount = 4;
+        cfg.materialcount = 4;
         gfx.ncres = 77;
         selectncmachine();
         EXPECT_EQ(uis.lastmask, "");
         EXPECT_EQ(bevel.bevelmode, 0);
-        EXPECT_EQ(materialcount, 0);
+        EXPECT_EQ(cfg.materialcount, 0);
         EXPECT_FLOAT_EQ(gfx.ncres, c.ncres);
         EXPECT_EQ(ncread.genericoption, c.dialect);
     }
@@ -291,15 +293,15 @@ TEST_F(ConfigFolder, MachineWithoutHomeFolderUsesTheProgramFolder) {
     write("PLASMA.DAT", "PROGRAM,SHORT LINE\r\n");
     write("MACHINE.DAT", " 1 \r\n");
     readsetup();
-    ASSERT_EQ(machinecount, 1);
-    EXPECT_EQ(machines[1].homefolder, "");
-    EXPECT_EQ(programname, "SHORT LINE");
+    ASSERT_EQ(settings.machinecount, 1);
+    EXPECT_EQ(settings.machines[1].homefolder, "");
+    EXPECT_EQ(settings.programname, "SHORT LINE");
     EXPECT_EQ(machinedir, root);
     EXPECT_NE(workdir, "\\");
     savemachines();
     EXPECT_EQ(read("MACHINES.DAT"), " 5 ,PLASMA.DAT,,,,\r\n");
     readmachines();
-    EXPECT_EQ(machines[1].homefolder, "");
+    EXPECT_EQ(settings.machines[1].homefolder, "");
 }
 
 }  // namespace

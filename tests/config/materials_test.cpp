@@ -1,5 +1,7 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -9,7 +11,7 @@ class Materials : public ConfigFolder {
 protected:
     void load(const std::string& text) {
         write("MATERIAL.DAT", text);
-        materialfile = root + "MATERIAL.DAT";
+        cfg.materialfile = root + "MATERIAL.DAT";
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
     }
@@ -22,7 +24,7 @@ TEST_F(Materials, FieldsCarryOver) {
          "\r\n"
          "aluminium,5083,2700\r\n"
          "COPPER,,-5\r\n");
-    ASSERT_EQ(materialcount, 4);
+    ASSERT_EQ(cfg.materialcount, 4);
     struct Row {
         const char *name, *grade;
         float density, cost;
@@ -36,7 +38,7 @@ TEST_F(Materials, FieldsCarryOver) {
     };
     for (int k = 1; k <= 4; ++k) {
         const Row& r = rows[k - 1];
-        const materialrecord& m = materialtable[k];
+        const materialrecord& m = cfg.materialtable[k];
         EXPECT_EQ(m.name, r.name) << k;
         EXPECT_EQ(m.grade, r.grade) << k;
         EXPECT_FLOAT_EQ(m.density, r.density) << k;
@@ -49,51 +51,51 @@ TEST_F(Materials, FieldsCarryOver) {
 
 TEST_F(Materials, FirstLineWithOnlyAName) {
     load("MILD STEEL\r\n");
-    ASSERT_EQ(materialcount, 1);
-    EXPECT_EQ(materialtable[1].grade, "");
-    EXPECT_FLOAT_EQ(materialtable[1].density, 8000);
-    EXPECT_FLOAT_EQ(materialtable[1].cost, 0);
+    ASSERT_EQ(cfg.materialcount, 1);
+    EXPECT_EQ(cfg.materialtable[1].grade, "");
+    EXPECT_FLOAT_EQ(cfg.materialtable[1].density, 8000);
+    EXPECT_FLOAT_EQ(cfg.materialtable[1].cost, 0);
 }
 
 TEST_F(Materials, HundredMaterialsAtMost) {
     std::string text;
     for (int i = 1; i <= 101; ++i) text += "M" + cnc::inttext(i) + ",G\n";
     load(text);
-    EXPECT_EQ(materialcount, 100);
-    EXPECT_EQ(materialtable[100].name, "M100");
+    EXPECT_EQ(cfg.materialcount, 100);
+    EXPECT_EQ(cfg.materialtable[100].name, "M100");
 }
 
 TEST_F(Materials, CountingModes) {
     write("MATERIAL.DAT", "A\nB\nC\n");
-    materialfile = root + "MATERIAL.DAT";
+    cfg.materialfile = root + "MATERIAL.DAT";
     int16_t mode = 1, stop = 2;
     readlistfile(mode, stop);
-    EXPECT_EQ(materialcount, 2);
-    EXPECT_EQ(materialtable[1].name, "");  // counted, not stored
+    EXPECT_EQ(cfg.materialcount, 2);
+    EXPECT_EQ(cfg.materialtable[1].name, "");  // counted, not stored
     mode = 2;
     stop = 1;
     readlistfile(mode, stop);
     EXPECT_EQ(stop, 0);
-    EXPECT_EQ(materialcount, 3);
+    EXPECT_EQ(cfg.materialcount, 3);
 }
 
 TEST_F(Materials, MissingFile) {
-    materialsok = 1;
-    materialfile = root + "NONE.DAT";
+    cfg.materialsok = 1;
+    cfg.materialfile = root + "NONE.DAT";
     int16_t mode = 0, stop = 0;
     readlistfile(mode, stop);
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(materialsok, 0);
-    EXPECT_EQ(materialcount, 0);
+    EXPECT_EQ(cfg.materialsok, 0);
+    EXPECT_EQ(cfg.materialcount, 0);
     // With the LST dialect the process file would load the materials again: it must not go round.
-    currentcontrol = 42;
+    settings.currentcontrol = 42;
     readlistfile(mode, stop);
-    EXPECT_EQ(materialcount, 0);
+    EXPECT_EQ(cfg.materialcount, 0);
 }
 
 TEST_F(Materials, PickMaterial) {
     load("MILD STEEL,250\nSTAINLESS,304\n");
-    materialrow = 5;
+    cfg.materialrow = 5;
     DWG1.material = "OLD";
     DWG1.grade = "X";
     pickmaterial();  // the picker is cancelled
@@ -101,13 +103,13 @@ TEST_F(Materials, PickMaterial) {
     EXPECT_EQ(DWG1.material, "");
     EXPECT_EQ(DWG1.grade, "");
 
-    materialcount = 0;
-    materialfile = root + "EMPTY.DAT";
+    cfg.materialcount = 0;
+    cfg.materialfile = root + "EMPTY.DAT";
     write("EMPTY.DAT", "( nothing )\n");
-    materialsok = 1;
+    cfg.materialsok = 1;
     pickmaterial();
     EXPECT_TRUE(logged("No materials"));
-    EXPECT_EQ(materialsok, 0);
+    EXPECT_EQ(cfg.materialsok, 0);
     EXPECT_EQ(statusflag, 0);
 }
 
@@ -115,16 +117,16 @@ TEST_F(Materials, SetMaterial) {
     load("MILD STEEL,250,7850,1.1\nSTAINLESS,304,7900,5.2\n");
     DWG1.material = "stainless";
     DWG1.grade = "304";
-    materialrow = 1;
+    cfg.materialrow = 1;
     setmaterial();
     EXPECT_EQ(DWG1.material, "STAINLESS");
     EXPECT_FLOAT_EQ(DWG1.density, 7900);
-    EXPECT_FLOAT_EQ(materialcost, 5.2f);
-    EXPECT_EQ(materialrow, 1);
+    EXPECT_FLOAT_EQ(cfg.materialcost, 5.2f);
+    EXPECT_EQ(cfg.materialrow, 1);
     DWG1.grade = "316";
-    materialcost = 3;
+    cfg.materialcost = 3;
     setmaterial();
-    EXPECT_FLOAT_EQ(materialcost, 3);
+    EXPECT_FLOAT_EQ(cfg.materialcost, 3);
 }
 
 class ProcessMenus : public Materials {
@@ -138,18 +140,18 @@ protected:
               "\"STAINLESS\",\"SS\",S1,S2,,S5\r\n"
               "\"mild steel\",\"MS2\",U1,U2,U3,U5,U55,U8\r\n");
         write("T2DFILES/T5.LST", "tech\r\n");
-        currentcontrol = 42;
+        settings.currentcontrol = 42;
         load("MILD STEEL,250,7850,1,,,1,2,3,4\nSTAINLESS,304\nMILD STEEL,350,7850,1,,,5,6,7,8\n");
     }
 };
 
 TEST_F(ProcessMenus, Reading) {
-    EXPECT_EQ(processcolumns, 6);
-    EXPECT_FLOAT_EQ(processthicknesses[5], 5.5f);
-    EXPECT_EQ(processrowcount, 3);
-    EXPECT_EQ(processrows[2].prefix, "SS");
-    EXPECT_EQ(processrows[2].techs[3], "");
-    EXPECT_EQ(processrows[3].techs[6], "U8");
+    EXPECT_EQ(cfg.processcolumns, 6);
+    EXPECT_FLOAT_EQ(cfg.processthicknesses[5], 5.5f);
+    EXPECT_EQ(cfg.processrowcount, 3);
+    EXPECT_EQ(cfg.processrows[2].prefix, "SS");
+    EXPECT_EQ(cfg.processrows[2].techs[3], "");
+    EXPECT_EQ(cfg.processrows[3].techs[6], "U8");
 }
 
 TEST_F(ProcessMenus, ChoicesByThickness) {
@@ -181,7 +183,7 @@ TEST_F(ProcessMenus, ChoicesByThickness) {
         EXPECT_EQ(menu, c.menu) << c.material << " " << c.thickness;
         EXPECT_EQ(statusflag, 1) << c.material << " " << c.thickness;  // cancelled or nothing to offer
     }
-    EXPECT_EQ(materialrow, 2);
+    EXPECT_EQ(cfg.materialrow, 2);
     EXPECT_TRUE(logged("Material STAINLESS not found in PROCESS.DAT.3 Available"));
 }
 
@@ -191,10 +193,10 @@ TEST_F(ProcessMenus, ChoiceNeedsItsTechnologyFile) {
     headlessui().queue({Answer::withchoice(2), Answer::withchoice(1)});
     setprocess();
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(chosenprocess, "MS 5 mm ");
-    EXPECT_EQ(chosentech, "T5");
-    EXPECT_EQ(materialrow, 3);
-    EXPECT_EQ(materiallst[0], 5);
+    EXPECT_EQ(cfg.chosenprocess, "MS 5 mm ");
+    EXPECT_EQ(cfg.chosentech, "T5");
+    EXPECT_EQ(cfg.materialrow, 3);
+    EXPECT_EQ(cfg.materiallst[0], 5);
     EXPECT_TRUE(logged("T2DFILES\\U5.LST Missing "));
     EXPECT_TRUE(logged("MILD STEEL 5mm  Process chosen MS 5 mm  Table T5"));
 }

@@ -5,7 +5,9 @@
 
 #include "configfixture.h"
 #include "exchange/dwg.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -16,87 +18,87 @@ std::string n(double v) { return numtextd(v); }
 std::vector<std::pair<std::string, std::string>> settingsdump() {
     std::vector<std::pair<std::string, std::string>> d;
     auto add = [&](const char* name, const std::string& value) { d.emplace_back(name, value); };
-    add("programname", programname);
-    add("customertext", customertext);
+    add("programname", settings.programname);
+    add("customertext", settings.customertext);
     add("workdir", workdir);
-    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + cnc::inttext(k)).c_str(), n(ncplotpens[static_cast<std::size_t>(k)]));
-    add("markinglayer", markinglayer);
-    add("hiddenlayer", hiddenlayer);
-    add("plateoutlinepen", n(plateoutlinepen));
-    add("letteringsize", setupvalues.letteringsize);
-    add("labelsize", setupvalues.labelsize);
-    add("screentextsize", n(screentextsize));
-    add("rpunch", setupvalues.rpunchdevice + "|" + setupvalues.rpunchcode + "|" + setupvalues.rpunchvalue);
-    add("punchstartcode", punchstartcode);
-    add("punchendcode", punchendcode);
-    add("punchblockchar", punchblockchar);
-    add("diagnosticlevel", n(diagnosticlevel));
-    add("currentcontrol", n(currentcontrol));
-    add("controlfilename", controlfilename);
-    add("controllername", controllername);
-    add("verifymode", n(verifymode));
-    add("gecontroller", n(gecontroller));
-    add("digitizer", setupvalues.digitizername + "|" + setupvalues.digitizerport + "|" + n(setupvalues.digitizerdelay) + "|" +
-                         n(setupvalues.digitizercalibration));
-    add("neststartcorner", n(neststartcorner));
-    add("decimalplaces", n(decimalplaces));
-    add("ncresolution", n(ncresolution));
-    add("com3", n(setupvalues.com3address) + "|" + n(setupvalues.com4address));
-    add("maxstoredblocks", n(maxstoredblocks));
-    add("inchinput", n(inchinput));
-    add("inchoutput", n(inchoutput));
-    add("absoluteoutput", n(absoluteoutput));
-    add("ncunitsper", n(ncunitsper));
-    add("ncintegerout", n(ncintegerout));
-    add("ncfactor", n(ncfactor));
-    add("unitfactor", n(unitfactor));
-    add("lengthlabel", lengthlabel);
-    add("printername", printername);
-    add("monoprint", n(monoprint));
-    add("subroutinelevels", n(subroutinelevels));
-    add("maxtorches", n(maxtorches));
-    add("torchoption", n(torchoption));
-    add("axesturn", n(axesturn));
-    add("sortoutput", n(sortoutput));
-    add("nccomments", n(nccomments));
-    add("trinitymode", n(trinitymode));
-    add("blocknumbers", n(blocknumbermode) + "|" + n(blocknumberstep) + "|" + n(absoluterapids));
-    add("maxarcradius", n(maxarcradius));
-    add("strokefontname", setupvalues.strokefontname);
-    add("strokecolour", n(strokecolour));
-    add("editorfile2", setupvalues.editorfile2);
-    add("quorellfolder", setupvalues.quorellfolder);
-    add("platedbmode", n(platedbmode));
-    add("nestdatabase", n(nestdatabase));
-    add("ncextension", ncextension);
-    add("ncprefix", ncprefix);
-    add("speciallayers", n(speciallayers));
+    for (int k = 1; k <= 6; ++k) add(("ncplotpens" + cnc::inttext(k)).c_str(), n(settings.ncplotpens[static_cast<std::size_t>(k)]));
+    add("markinglayer", settings.markinglayer);
+    add("hiddenlayer", settings.hiddenlayer);
+    add("plateoutlinepen", n(settings.plateoutlinepen));
+    add("letteringsize", settings.setupvalues.letteringsize);
+    add("labelsize", settings.setupvalues.labelsize);
+    add("screentextsize", n(settings.screentextsize));
+    add("rpunch", settings.setupvalues.rpunchdevice + "|" + settings.setupvalues.rpunchcode + "|" + settings.setupvalues.rpunchvalue);
+    add("punchstartcode", settings.punchstartcode);
+    add("punchendcode", settings.punchendcode);
+    add("punchblockchar", settings.punchblockchar);
+    add("diagnosticlevel", n(settings.diagnosticlevel));
+    add("currentcontrol", n(settings.currentcontrol));
+    add("controlfilename", settings.controlfilename);
+    add("controllername", settings.controllername);
+    add("verifymode", n(settings.verifymode));
+    add("gecontroller", n(settings.gecontroller));
+    add("digitizer", settings.setupvalues.digitizername + "|" + settings.setupvalues.digitizerport + "|" + n(settings.setupvalues.digitizerdelay) + "|" +
+                         n(settings.setupvalues.digitizercalibration));
+    add("neststartcorner", n(settings.neststartcorner));
+    add("decimalplaces", n(settings.decimalplaces));
+    add("ncresolution", n(settings.ncresolution));
+    add("com3", n(settings.setupvalues.com3address) + "|" + n(settings.setupvalues.com4address));
+    add("maxstoredblocks", n(settings.maxstoredblocks));
+    add("inchinput", n(settings.inchinput));
+    add("inchoutput", n(settings.inchoutput));
+    add("absoluteoutput", n(settings.absoluteoutput));
+    add("ncunitsper", n(settings.ncunitsper));
+    add("ncintegerout", n(settings.ncintegerout));
+    add("ncfactor", n(settings.ncfactor));
+    add("unitfactor", n(settings.unitfactor));
+    add("lengthlabel", cfg.lengthlabel);
+    add("printername", settings.printername);
+    add("monoprint", n(settings.monoprint));
+    add("subroutinelevels", n(settings.subroutinelevels));
+    add("maxtorches", n(settings.maxtorches));
+    add("torchoption", n(settings.torchoption));
+    add("axesturn", n(settings.axesturn));
+    add("sortoutput", n(settings.sortoutput));
+    add("nccomments", n(settings.nccomments));
+    add("trinitymode", n(settings.trinitymode));
+    add("blocknumbers", n(settings.blocknumbermode) + "|" + n(settings.blocknumberstep) + "|" + n(settings.absoluterapids));
+    add("maxarcradius", n(settings.maxarcradius));
+    add("strokefontname", settings.setupvalues.strokefontname);
+    add("strokecolour", n(settings.strokecolour));
+    add("editorfile2", settings.setupvalues.editorfile2);
+    add("quorellfolder", settings.setupvalues.quorellfolder);
+    add("platedbmode", n(settings.platedbmode));
+    add("nestdatabase", n(settings.nestdatabase));
+    add("ncextension", settings.ncextension);
+    add("ncprefix", settings.ncprefix);
+    add("speciallayers", n(settings.speciallayers));
     std::string colours;
-    for (int k = 1; k <= 16; ++k) colours += n(pencolours[static_cast<std::size_t>(k)]) + (k < 16 ? "," : "");
+    for (int k = 1; k <= 16; ++k) colours += n(settings.pencolours[static_cast<std::size_t>(k)]) + (k < 16 ? "," : "");
     add("pencolours", colours);
-    add("processslots", n(processslots));
-    add("fontfilename", fontfilename);
-    add("stroketext", n(stroketext));
-    add("pipemode", n(pipemode));
-    add("pathslocked", n(pathslocked));
-    add("undolevels", n(undolevels));
-    add("xptheme", n(xptheme));
-    add("showclock", n(showclock));
-    add("protectlayer", protectlayer);
-    add("weldprep", n(weldprepmode) + "|" + n(weldprepvalues[1]) + "|" + n(weldprepvalues[2]));
-    add("screen", n(screenwidth) + "x" + n(screenheight));
-    add("tribonmode", n(tribonmode));
-    add("joindistance", n(joindistance));
-    add("router", n(routerretract) + "|" + n(routerallowance));
-    add("dxfcolours", n(dxfcolours));
-    add("materialsok", n(materialsok));
-    add("setuplinecount", n(setuplinecount));
+    add("processslots", n(settings.processslots));
+    add("fontfilename", settings.fontfilename);
+    add("stroketext", n(settings.stroketext));
+    add("pipemode", n(settings.pipemode));
+    add("pathslocked", n(settings.pathslocked));
+    add("undolevels", n(settings.undolevels));
+    add("xptheme", n(settings.xptheme));
+    add("showclock", n(settings.showclock));
+    add("protectlayer", settings.protectlayer);
+    add("weldprep", n(settings.weldprepmode) + "|" + n(settings.weldprepvalues[1]) + "|" + n(settings.weldprepvalues[2]));
+    add("screen", n(settings.screenwidth) + "x" + n(settings.screenheight));
+    add("tribonmode", n(settings.tribonmode));
+    add("joindistance", n(settings.joindistance));
+    add("router", n(settings.routerretract) + "|" + n(settings.routerallowance));
+    add("dxfcolours", n(settings.dxfcolours));
+    add("materialsok", n(cfg.materialsok));
+    add("setuplinecount", n(settings.setuplinecount));
     return d;
 }
 
 TEST_F(ConfigFolder, EveryKeywordParsesIntoTheSettings) {
     copyfixture("SETUP.DAT", "SETUP.DAT");
-    nestdatabase = 1;  // the nesting start-up's value, which a DATABASE line keeps
+    settings.nestdatabase = 1;  // the nesting start-up's value, which a DATABASE line keeps
     readsetup();
 
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -162,7 +164,7 @@ TEST_F(ConfigFolder, EveryKeywordParsesIntoTheSettings) {
         EXPECT_EQ(got[i].first, expected[i].first);
         EXPECT_EQ(got[i].second, expected[i].second) << expected[i].first;
     }
-    EXPECT_EQ(setupvalues.editorfile1, root + "ED1");
+    EXPECT_EQ(settings.setupvalues.editorfile1, root + "ED1");
     EXPECT_TRUE(logged("Parameter  28 not defined in SETUP"));
     EXPECT_TRUE(logged("Maximum  500"));
     EXPECT_FALSE(logged("Key word"));  // the DIAGNOSTIC,1 line lies beyond the store
@@ -174,7 +176,7 @@ protected:
     void parse(const std::string& text) {
         write("SETUP.DAT", text);
         setsetupdefaults();
-        setupfilename = root + "SETUP.DAT";
+        settings.setupfilename = root + "SETUP.DAT";
         readsetuplines();
         parsesetup();
     }
@@ -186,9 +188,9 @@ TEST_F(SetupLines, KeywordRules) {
         std::function<std::string()> setting;
         const char* expected;
     };
-    auto corner = [] { return n(neststartcorner); };
-    auto controlfile = [] { return controlfilename; };
-    auto places = [] { return n(decimalplaces) + "|" + n(ncresolution); };
+    auto corner = [] { return n(settings.neststartcorner); };
+    auto controlfile = [] { return settings.controlfilename; };
+    auto places = [] { return n(settings.decimalplaces) + "|" + n(settings.ncresolution); };
     const Case cases[] = {
         {"NEST,BOTTOM RIGHT\n", corner, "2"},
         {"NEST,TOP RIGHT\n", corner, "3"},
@@ -200,38 +202,38 @@ TEST_F(SetupLines, KeywordRules) {
         {"CONTROL,5\n", controlfile, "CONTROL.DAT"},
         {"CONTROL,5,myctl\n", controlfile, "MYCTL.DAT"},
         {"CONTROL,5,my ctl.con\n", controlfile, "MYCTL.CON"},
-        {"CONTROL,12,MYCTL,MY NAME\n", [] { return controllername; }, "MY NAME"},
-        {"CONTROL,12,MYCTL,NAME,1\n", [] { return controllername + "|" + n(verifymode); }, "Allen Bradley|1"},
-        {"CONTROL,2,X,GE FANUC\n", [] { return n(gecontroller); }, "1"},
-        {"CONTROL,2,X,FANUCNTC GENERAL\n", [] { return n(fanucntccontroller) + n(generalcontroller) + n(amadacontroller); }, "110"},
-        {"SUBROUTINES,1\nCONTROL,5\n", [] { return n(subroutinelevels); }, "0"},
-        {"SUBROUTINES,1\nUNITS,0,0,1\n", [] { return n(absoluteoutput); }, "0"},
-        {"UNITS,0,0,1\nSUBROUTINES,1\n", [] { return n(absoluteoutput); }, "1"},
-        {"UNITS,1\n", [] { return n(inchinput) + "|" + n(unitfactor) + "|" + lengthlabel; }, "1|25.3999996185303| in"},
+        {"CONTROL,12,MYCTL,MY NAME\n", [] { return settings.controllername; }, "MY NAME"},
+        {"CONTROL,12,MYCTL,NAME,1\n", [] { return settings.controllername + "|" + n(settings.verifymode); }, "Allen Bradley|1"},
+        {"CONTROL,2,X,GE FANUC\n", [] { return n(settings.gecontroller); }, "1"},
+        {"CONTROL,2,X,FANUCNTC GENERAL\n", [] { return n(settings.fanucntccontroller) + n(settings.generalcontroller) + n(settings.amadacontroller); }, "110"},
+        {"SUBROUTINES,1\nCONTROL,5\n", [] { return n(settings.subroutinelevels); }, "0"},
+        {"SUBROUTINES,1\nUNITS,0,0,1\n", [] { return n(settings.absoluteoutput); }, "0"},
+        {"UNITS,0,0,1\nSUBROUTINES,1\n", [] { return n(settings.absoluteoutput); }, "1"},
+        {"UNITS,1\n", [] { return n(settings.inchinput) + "|" + n(settings.unitfactor) + "|" + cfg.lengthlabel; }, "1|25.3999996185303| in"},
         {"PLACES,0\n", places, "1|10"},
         {"PLACES,0\nUNITS,0,1\n", places, "2|100"},
         {"PLACES,3\nUNITS,0,1\n", places, "3|1000"},
-        {"CONTROL,8\n", [] { return n(ncfactor); }, "10"},
-        {"CONTROL,8\nUNITS,0,1\n", [] { return n(ncfactor); }, "25.3999996185303"},
-        {"COLOR,X,3,20\n", [] { return n(pencolours[1]) + n(pencolours[2]) + n(pencolours[16]); }, "320"},
-        {"OOPS\n", [] { return n(undolevels); }, "11"},
-        {"OOPS,4\n", [] { return n(undolevels); }, "4"},
-        {"CLOCK\n", [] { return n(showclock); }, "0"},
-        {"CLOCK,1\n", [] { return n(showclock); }, "1"},
-        {"SUBROUTINES,40000\n", [] { return n(subroutinelevels); }, "0"},
-        {"TORCHES,32000\n", [] { return n(maxtorches); }, "32000"},
-        {"TORCHES,32000.4\n", [] { return n(maxtorches); }, "0"},
-        {"BLOCKNUMBERS,2.5\n", [] { return n(blocknumbermode); }, "2"},
-        {"RMAX,50000\n", [] { return n(maxarcradius); }, "50000"},
-        {"RMAX\n", [] { return n(maxarcradius); }, "999000"},
+        {"CONTROL,8\n", [] { return n(settings.ncfactor); }, "10"},
+        {"CONTROL,8\nUNITS,0,1\n", [] { return n(settings.ncfactor); }, "25.3999996185303"},
+        {"COLOR,X,3,20\n", [] { return n(settings.pencolours[1]) + n(settings.pencolours[2]) + n(settings.pencolours[16]); }, "320"},
+        {"OOPS\n", [] { return n(settings.undolevels); }, "11"},
+        {"OOPS,4\n", [] { return n(settings.undolevels); }, "4"},
+        {"CLOCK\n", [] { return n(settings.showclock); }, "0"},
+        {"CLOCK,1\n", [] { return n(settings.showclock); }, "1"},
+        {"SUBROUTINES,40000\n", [] { return n(settings.subroutinelevels); }, "0"},
+        {"TORCHES,32000\n", [] { return n(settings.maxtorches); }, "32000"},
+        {"TORCHES,32000.4\n", [] { return n(settings.maxtorches); }, "0"},
+        {"BLOCKNUMBERS,2.5\n", [] { return n(settings.blocknumbermode); }, "2"},
+        {"RMAX,50000\n", [] { return n(settings.maxarcradius); }, "50000"},
+        {"RMAX\n", [] { return n(settings.maxarcradius); }, "999000"},
         {"DRIVE,E\nDRIVE,F\n", [] { return workdir; }, "E:"},
         {"SUBDIRECTORY,jobs\nDRIVE,F\n", [] { return workdir; }, "\\JOBS\\"},
-        {"FONT,0\n", [] { return fontfilename + "|" + n(stroketext); }, "0|0"},
-        {"FONT,ROMAN.FNT\n", [] { return fontfilename; }, "ROMAN.FNT"},
-        {"PRINTER,LASER,MONO,X\n", [] { return printername + "|" + n(monoprint); }, "LASER|0"},
-        {"WELDPREP\n", [] { return n(weldprepmode) + "|" + n(weldprepvalues[1]); }, "1|0"},
-        {"REMARK,(ALL OF IT)\nPROGRAM,A (B)\n", [] { return programname; }, "A"},
-        {"( a comment line\nEND\nNOTAKEYWORD,1\nPROGRAM,X\n", [] { return programname; }, "X"},
+        {"FONT,0\n", [] { return settings.fontfilename + "|" + n(settings.stroketext); }, "0|0"},
+        {"FONT,ROMAN.FNT\n", [] { return settings.fontfilename; }, "ROMAN.FNT"},
+        {"PRINTER,LASER,MONO,X\n", [] { return settings.printername + "|" + n(settings.monoprint); }, "LASER|0"},
+        {"WELDPREP\n", [] { return n(settings.weldprepmode) + "|" + n(settings.weldprepvalues[1]); }, "1|0"},
+        {"REMARK,(ALL OF IT)\nPROGRAM,A (B)\n", [] { return settings.programname; }, "A"},
+        {"( a comment line\nEND\nNOTAKEYWORD,1\nPROGRAM,X\n", [] { return settings.programname; }, "X"},
     };
     for (const auto& c : cases) {
         resetprogramstate();
@@ -253,11 +255,11 @@ TEST_F(SetupLines, DatabasesNeedTheirKeywords) {
         {"QUORELL,C:\\STOCK,0,0,1\nDATABASE,X\n", 1, 1},
     };
     for (const auto& c : cases) {
-        nestdatabase = 1;
-        platedbmode = 2;
+        settings.nestdatabase = 1;
+        settings.platedbmode = 2;
         parse(c.lines);
-        EXPECT_EQ(nestdatabase, c.nestdb) << c.lines;
-        EXPECT_EQ(platedbmode, c.platedb) << c.lines;
+        EXPECT_EQ(settings.nestdatabase, c.nestdb) << c.lines;
+        EXPECT_EQ(settings.platedbmode, c.platedb) << c.lines;
     }
 }
 
@@ -265,11 +267,11 @@ TEST_F(SetupLines, UnknownControlTypeIsRefused) {
     for (const char* line : {"CONTROL,51,OTHER.DAT\n", "CONTROL,-1,OTHER.DAT\n", "CONTROL,70000\n"}) {
         resetprogramstate();
         homedir = root;
-        currentcontrol = 7;
-        controlfilename = "BURNY.DAT";
+        settings.currentcontrol = 7;
+        settings.controlfilename = "BURNY.DAT";
         parse(line);
-        EXPECT_EQ(currentcontrol, 7) << line;
-        EXPECT_EQ(controlfilename, "BURNY.DAT") << line;
+        EXPECT_EQ(settings.currentcontrol, 7) << line;
+        EXPECT_EQ(settings.controlfilename, "BURNY.DAT") << line;
         EXPECT_TRUE(logged("Unknown CONTROL #")) << line;
     }
     EXPECT_TRUE(logged("Unknown CONTROL # 70000 in SETUP.DAT="));
@@ -277,8 +279,8 @@ TEST_F(SetupLines, UnknownControlTypeIsRefused) {
     homedir = root;
     headlessui().clearlog();
     parse("CONTROL,50\n");
-    EXPECT_EQ(currentcontrol, 50);
-    EXPECT_EQ(controllername, "KOIKE FANUC");
+    EXPECT_EQ(settings.currentcontrol, 50);
+    EXPECT_EQ(settings.controllername, "KOIKE FANUC");
     EXPECT_FALSE(logged("Unknown CONTROL #"));
 }
 
@@ -293,12 +295,12 @@ TEST_F(SetupLines, MessagesOfTheParse) {
 }
 
 TEST_F(SetupLines, MissingSetupFile) {
-    setupfilename = root + "NONE.DAT";
+    settings.setupfilename = root + "NONE.DAT";
     readsetuplines();
     EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(setuplinecount, 0);
+    EXPECT_EQ(settings.setuplinecount, 0);
     EXPECT_TRUE(logged("Setup file " + root + "NONE.DAT not found"));
-    setupfilename.clear();
+    settings.setupfilename.clear();
     headlessui().clearlog();
     readsetuplines();
     EXPECT_EQ(statusflag, 1);
@@ -308,15 +310,15 @@ TEST_F(SetupLines, MissingSetupFile) {
 TEST_F(SetupLines, MaterialsFileFoundBySetup) {
     write("MATERIAL.DAT", "MILD STEEL,250,7850,1.2\n");
     parse("REMARK\n");
-    EXPECT_EQ(materialsok, 1);
-    EXPECT_EQ(materialfile, root + "MATERIAL.DAT");
+    EXPECT_EQ(cfg.materialsok, 1);
+    EXPECT_EQ(cfg.materialfile, root + "MATERIAL.DAT");
 }
 
 TEST_F(ConfigFolder, NoSetupAndNoMachineList) {
     readsetup();
     EXPECT_TRUE(logged("No SETUP.DAT file or MACHINES.DAT file in " + root));
     EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(currentmachine, 0);
+    EXPECT_EQ(settings.currentmachine, 0);
 }
 
 TEST_F(ConfigFolder, StripComment) {

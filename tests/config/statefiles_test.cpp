@@ -5,6 +5,7 @@
 #include "configfixture.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -17,60 +18,60 @@ const char* const printer = "HP LaserJet (Copy 1), Floor 2";
 // Distinct values for every setting a state file carries.
 void setstate() {
     workdir = workfolder;
-    plotlabelflags = 6;
+    settings.plotlabelflags = 6;
     pth.pathfilename = "C:\\DATA\\A,B.PTH";
-    bridgewidth = 2.5f;
-    plottemplate = "TITLE, A3.CAM";
-    showtoolbar = 0;
-    currentmachine = 3;
-    ncoutputfolder = "E:\\NC, OUT\\";
-    progressbars = 1;
-    penwidth = 7;
-    cornerradius = 1.25f;
-    previewnextpart = 1;
-    cornerlength = 3.5f;
-    printorientation = 2;
-    printmargins = {0, 10, 12.5f, 15, 20};
-    papersize = 9;
-    autocalculate = 1;
-    printername = printer;
-    bevelrotation = 1;
-    showdxflayers = 1;
-    platelength = 3000;
-    platewidth = 1500;
-    nesttorches = 2;
-    torchsheetlength = 3000;
-    torchsheetwidth = 1600;
-    inputfiletype = 3;
-    outputfiletype = 1;
-    existingentries = 1;
-    includeplate = 1;
-    showfilenames = 1;
-    showseqnumbers = 1;
-    translationmachine = 4;
-    translationfolder = "F:\\TRN, X\\";
-    showdirections = 1;
-    parttopart = 6.5f;
-    parttoplate = 12;
-    approachdistance = 4;
+    settings.bridgewidth = 2.5f;
+    settings.plottemplate = "TITLE, A3.CAM";
+    settings.showtoolbar = 0;
+    settings.currentmachine = 3;
+    settings.ncoutputfolder = "E:\\NC, OUT\\";
+    settings.progressbars = 1;
+    settings.penwidth = 7;
+    settings.cornerradius = 1.25f;
+    settings.previewnextpart = 1;
+    settings.cornerlength = 3.5f;
+    settings.printorientation = 2;
+    settings.printmargins = {0, 10, 12.5f, 15, 20};
+    settings.papersize = 9;
+    settings.autocalculate = 1;
+    settings.printername = printer;
+    settings.bevelrotation = 1;
+    settings.showdxflayers = 1;
+    settings.platelength = 3000;
+    settings.platewidth = 1500;
+    settings.nesttorches = 2;
+    settings.torchsheetlength = 3000;
+    settings.torchsheetwidth = 1600;
+    settings.inputfiletype = 3;
+    settings.outputfiletype = 1;
+    settings.existingentries = 1;
+    settings.includeplate = 1;
+    settings.showfilenames = 1;
+    settings.showseqnumbers = 1;
+    settings.translationmachine = 4;
+    settings.translationfolder = "F:\\TRN, X\\";
+    settings.showdirections = 1;
+    settings.parttopart = 6.5f;
+    settings.parttoplate = 12;
+    settings.approachdistance = 4;
     remnantdir = "G:\\REMNANTS, 2\\";
-    calculatearrays = 0;
-    sortoutput = 1;
-    boxnestmode = 0;
-    pauseatnewplate = 1;
-    maxplatenumber = 50;
-    addentrymode = 2;
-    polylineoutput = 1;
-    usecolumns = 1;
-    cornerprofile = -1;
-    anglesteps = 8;
-    excludeacute = 1;
-    lengthpriority = 1;
-    donotrotateplates = 1;
-    collisioncheck = 1;
-    searchstep = 5;
-    disableinternal = 1;
-    commoncutnest = 1;
+    settings.calculatearrays = 0;
+    settings.sortoutput = 1;
+    settings.boxnestmode = 0;
+    settings.pauseatnewplate = 1;
+    settings.maxplatenumber = 50;
+    settings.addentrymode = 2;
+    settings.polylineoutput = 1;
+    settings.usecolumns = 1;
+    settings.cornerprofile = -1;
+    settings.anglesteps = 8;
+    settings.excludeacute = 1;
+    settings.lengthpriority = 1;
+    settings.donotrotateplates = 1;
+    settings.collisioncheck = 1;
+    settings.searchstep = 5;
+    settings.disableinternal = 1;
+    settings.commoncutnest = 1;
 }
 
 using Check = std::pair<const char*, std::function<std::string()>>;
@@ -104,25 +105,25 @@ TEST_F(StateFiles, CadStateRoundTrip) {
     expectsettings(
         {
             {{"workdir", [] { return workdir; }}, workfolder},
-            {{"plotlabelflags", [] { return n(plotlabelflags); }}, "6"},
+            {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
             {{"pathfilename", [] { return pth.pathfilename; }}, "C:\\DATA\\A,B.PTH"},
-            {{"bridgewidth", [] { return n(bridgewidth); }}, "2.5"},
-            {{"plottemplate", [] { return plottemplate; }}, "TITLE, A3.CAM"},
-            {{"showtoolbar", [] { return n(showtoolbar); }}, "0"},
-            {{"currentmachine", [] { return n(currentmachine); }}, "0"},  // not read back
-            {{"ncoutputfolder", [] { return ncoutputfolder; }}, "E:\\NC, OUT\\"},
-            {{"progressbars", [] { return n(progressbars); }}, "1"},
-            {{"penwidth", [] { return n(penwidth); }}, "7"},
-            {{"cornerradius", [] { return n(cornerradius); }}, "1.25"},
-            {{"previewnextpart", [] { return n(previewnextpart); }}, "1"},
-            {{"cornerlength", [] { return n(cornerlength); }}, "3.5"},
-            {{"printorientation", [] { return n(printorientation); }}, "2"},
-            {{"printmargins", [] { return n(printmargins[1]) + "|" + n(printmargins[2]) + "|" + n(printmargins[3]) + "|" + n(printmargins[4]); }}, "10|12.5|15|20"},
-            {{"papersize", [] { return n(papersize); }}, "9"},
-            {{"autocalculate", [] { return n(autocalculate); }}, "1"},
-            {{"printername", [] { return printername; }}, printer},
-            {{"bevelrotation", [] { return n(bevelrotation); }}, "1"},
-            {{"showdxflayers", [] { return n(showdxflayers); }}, "1"},
+            {{"bridgewidth", [] { return n(settings.bridgewidth); }}, "2.5"},
+            {{"plottemplate", [] { return settings.plottemplate; }}, "TITLE, A3.CAM"},
+            {{"showtoolbar", [] { return n(settings.showtoolbar); }}, "0"},
+            {{"currentmachine", [] { return n(settings.currentmachine); }}, "0"},  // not read back
+            {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
+            {{"progressbars", [] { return n(settings.progressbars); }}, "1"},
+            {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
+            {{"cornerradius", [] { return n(settings.cornerradius); }}, "1.25"},
+            {{"previewnextpart", [] { return n(settings.previewnextpart); }}, "1"},
+            {{"cornerlength", [] { return n(settings.cornerlength); }}, "3.5"},
+            {{"printorientation", [] { return n(settings.printorientation); }}, "2"},
+            {{"printmargins", [] { return n(settings.printmargins[1]) + "|" + n(settings.printmargins[2]) + "|" + n(settings.printmargins[3]) + "|" + n(settings.printmargins[4]); }}, "10|12.5|15|20"},
+            {{"papersize", [] { return n(settings.papersize); }}, "9"},
+            {{"autocalculate", [] { return n(settings.autocalculate); }}, "1"},
+            {{"printername", [] { return settings.printername; }}, printer},
+            {{"bevelrotation", [] { return n(settings.bevelrotation); }}, "1"},
+            {{"showdxflayers", [] { return n(settings.showdxflayers); }}, "1"},
         },
         "KORVANE.TMP");
 }
@@ -132,34 +133,34 @@ TEST_F(StateFiles, PlotStateRoundTrip) {
     writehandover();
     EXPECT_TRUE(exists("SARVIK.TMP"));
     clearsettings();
-    inputfiletype = 2;
+    settings.inputfiletype = 2;
     pth.adjustgeometry = 1;
     readplotstate(0);
     EXPECT_EQ(statusflag, 0);
     expectsettings(
         {
             {{"workdir", [] { return workdir; }}, workfolder},
-            {{"plotlabelflags", [] { return n(plotlabelflags); }}, "6"},
-            {{"plate", [] { return n(platelength) + "x" + n(platewidth); }}, "3000x1500"},
-            {{"nesttorches", [] { return n(nesttorches); }}, "1"},  // not read back
-            {{"torchsheet", [] { return n(torchsheetlength) + "x" + n(torchsheetwidth); }}, "3000x1600"},
-            {{"inputfiletype", [] { return n(inputfiletype); }}, "0"},  // the plotting program reads NC
+            {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
+            {{"plate", [] { return n(settings.platelength) + "x" + n(settings.platewidth); }}, "3000x1500"},
+            {{"nesttorches", [] { return n(settings.nesttorches); }}, "1"},  // not read back
+            {{"torchsheet", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }}, "3000x1600"},
+            {{"inputfiletype", [] { return n(settings.inputfiletype); }}, "0"},  // the plotting program reads NC
             {{"adjustgeometry", [] { return n(pth.adjustgeometry); }}, "1"},  // the file said CAM
-            {{"showfilenames", [] { return n(showfilenames); }}, "1"},
-            {{"showseqnumbers", [] { return n(showseqnumbers); }}, "1"},
-            {{"ncoutputfolder", [] { return ncoutputfolder; }}, "E:\\NC, OUT\\"},
-            {{"penwidth", [] { return n(penwidth); }}, "7"},
-            {{"translationmachine", [] { return n(translationmachine); }}, "4"},
-            {{"translationfolder", [] { return translationfolder; }}, "F:\\TRN, X\\"},
-            {{"plottemplate", [] { return plottemplate; }}, "TITLE, A3.CAM"},
-            {{"showdirections", [] { return n(showdirections); }}, "1"},
-            {{"separations", [] { return n(parttopart) + "|" + n(parttoplate); }}, "6.5|12"},
-            {{"approachdistance", [] { return n(approachdistance); }}, "0"},  // not read back
-            {{"printorientation", [] { return n(printorientation); }}, "2"},
-            {{"printmargins", [] { return n(printmargins[1]) + "|" + n(printmargins[4]); }}, "10|20"},
-            {{"papersize", [] { return n(papersize); }}, "9"},
-            {{"printername", [] { return printername; }}, printer},
-            {{"bevelrotation", [] { return n(bevelrotation); }}, "1"},
+            {{"showfilenames", [] { return n(settings.showfilenames); }}, "1"},
+            {{"showseqnumbers", [] { return n(settings.showseqnumbers); }}, "1"},
+            {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
+            {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
+            {{"translationmachine", [] { return n(settings.translationmachine); }}, "4"},
+            {{"translationfolder", [] { return settings.translationfolder; }}, "F:\\TRN, X\\"},
+            {{"plottemplate", [] { return settings.plottemplate; }}, "TITLE, A3.CAM"},
+            {{"showdirections", [] { return n(settings.showdirections); }}, "1"},
+            {{"separations", [] { return n(settings.parttopart) + "|" + n(settings.parttoplate); }}, "6.5|12"},
+            {{"approachdistance", [] { return n(settings.approachdistance); }}, "0"},  // not read back
+            {{"printorientation", [] { return n(settings.printorientation); }}, "2"},
+            {{"printmargins", [] { return n(settings.printmargins[1]) + "|" + n(settings.printmargins[4]); }}, "10|20"},
+            {{"papersize", [] { return n(settings.papersize); }}, "9"},
+            {{"printername", [] { return settings.printername; }}, printer},
+            {{"bevelrotation", [] { return n(settings.bevelrotation); }}, "1"},
         },
         "SARVIK.TMP");
 }
@@ -170,45 +171,45 @@ TEST_F(StateFiles, NestStateRoundTrip) {
     writehandover();
     EXPECT_TRUE(exists("LUMETRA.TMP"));
     clearsettings();
-    nesttorches = 2;  // the nesting start-up's torch count
+    settings.nesttorches = 2;  // the nesting start-up's torch count
     readneststate();
     expectsettings(
         {
             {{"workdir", [] { return workdir; }}, workfolder},
-            {{"plotlabelflags", [] { return n(plotlabelflags); }}, "6"},
-            {{"plate", [] { return n(platelength) + "x" + n(platewidth); }}, "3000x1500"},
-            {{"ncplottorches", [] { return n(ncplottorches); }}, "2"},
-            {{"torchsheet", [] { return n(torchsheetlength) + "x" + n(torchsheetwidth); }}, "3000x1600"},
-            {{"filetypes", [] { return n(inputfiletype) + n(outputfiletype) + n(existingentries) + n(includeplate); }}, "3111"},
-            {{"showfilenames", [] { return n(showfilenames) + n(showseqnumbers); }}, "11"},
-            {{"ncoutputfolder", [] { return ncoutputfolder; }}, "E:\\NC, OUT\\"},
+            {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
+            {{"plate", [] { return n(settings.platelength) + "x" + n(settings.platewidth); }}, "3000x1500"},
+            {{"ncplottorches", [] { return n(settings.ncplottorches); }}, "2"},
+            {{"torchsheet", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }}, "3000x1600"},
+            {{"filetypes", [] { return n(settings.inputfiletype) + n(settings.outputfiletype) + n(settings.existingentries) + n(settings.includeplate); }}, "3111"},
+            {{"showfilenames", [] { return n(settings.showfilenames) + n(settings.showseqnumbers); }}, "11"},
+            {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
             {{"remnantdir", [] { return remnantdir; }}, "G:\\REMNANTS, 2\\"},
-            {{"penwidth", [] { return n(penwidth); }}, "7"},
-            {{"calculatearrays", [] { return n(calculatearrays); }}, "0"},
-            {{"sortoutput", [] { return n(sortoutput); }}, "1"},
-            {{"boxnestmode", [] { return n(boxnestmode); }}, "0"},
-            {{"pauseatnewplate", [] { return n(pauseatnewplate); }}, "1"},
-            {{"plottemplate", [] { return plottemplate; }}, "TITLE, A3.CAM"},
-            {{"maxplatenumber", [] { return n(maxplatenumber); }}, "50"},
-            {{"addentrymode", [] { return n(addentrymode); }}, "2"},
-            {{"polylineoutput", [] { return n(polylineoutput); }}, "1"},
-            {{"separations", [] { return n(parttopart) + "|" + n(parttoplate); }}, "6.5|12"},
-            {{"usecolumns", [] { return n(usecolumns); }}, "1"},
-            {{"corners", [] { return n(cornerprofile) + "|" + n(cornerradius) + "|" + n(cornerlength); }}, "-1|1.25|3.5"},
-            {{"anglesteps", [] { return n(anglesteps); }}, "8"},
-            {{"excludeacute", [] { return n(excludeacute) + n(lengthpriority); }}, "11"},
-            {{"donotrotateplates", [] { return n(donotrotateplates); }}, "1"},
-            {{"collisioncheck", [] { return n(collisioncheck); }}, "1"},
-            {{"approachdistance", [] { return n(approachdistance); }}, "4"},
-            {{"searchstep", [] { return n(searchstep); }}, "5"},
-            {{"printorientation", [] { return n(printorientation); }}, "2"},
-            {{"printmargins", [] { return n(printmargins[1]) + "|" + n(printmargins[4]); }}, "10|20"},
-            {{"papersize", [] { return n(papersize); }}, "9"},
-            {{"autocalculate", [] { return n(autocalculate); }}, "1"},
-            {{"printername", [] { return printername; }}, printer},
-            {{"disableinternal", [] { return n(disableinternal); }}, "1"},
-            {{"bevelrotation", [] { return n(bevelrotation); }}, "1"},
-            {{"commoncutnest", [] { return n(commoncutnest); }}, "0"},  // not read back
+            {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
+            {{"calculatearrays", [] { return n(settings.calculatearrays); }}, "0"},
+            {{"sortoutput", [] { return n(settings.sortoutput); }}, "1"},
+            {{"boxnestmode", [] { return n(settings.boxnestmode); }}, "0"},
+            {{"pauseatnewplate", [] { return n(settings.pauseatnewplate); }}, "1"},
+            {{"plottemplate", [] { return settings.plottemplate; }}, "TITLE, A3.CAM"},
+            {{"maxplatenumber", [] { return n(settings.maxplatenumber); }}, "50"},
+            {{"addentrymode", [] { return n(settings.addentrymode); }}, "2"},
+            {{"polylineoutput", [] { return n(settings.polylineoutput); }}, "1"},
+            {{"separations", [] { return n(settings.parttopart) + "|" + n(settings.parttoplate); }}, "6.5|12"},
+            {{"usecolumns", [] { return n(settings.usecolumns); }}, "1"},
+            {{"corners", [] { return n(settings.cornerprofile) + "|" + n(settings.cornerradius) + "|" + n(settings.cornerlength); }}, "-1|1.25|3.5"},
+            {{"anglesteps", [] { return n(settings.anglesteps); }}, "8"},
+            {{"excludeacute", [] { return n(settings.excludeacute) + n(settings.lengthpriority); }}, "11"},
+            {{"donotrotateplates", [] { return n(settings.donotrotateplates); }}, "1"},
+            {{"collisioncheck", [] { return n(settings.collisioncheck); }}, "1"},
+            {{"approachdistance", [] { return n(settings.approachdistance); }}, "4"},
+            {{"searchstep", [] { return n(settings.searchstep); }}, "5"},
+            {{"printorientation", [] { return n(settings.printorientation); }}, "2"},
+            {{"printmargins", [] { return n(settings.printmargins[1]) + "|" + n(settings.printmargins[4]); }}, "10|20"},
+            {{"papersize", [] { return n(settings.papersize); }}, "9"},
+            {{"autocalculate", [] { return n(settings.autocalculate); }}, "1"},
+            {{"printername", [] { return settings.printername; }}, printer},
+            {{"disableinternal", [] { return n(settings.disableinternal); }}, "1"},
+            {{"bevelrotation", [] { return n(settings.bevelrotation); }}, "1"},
+            {{"commoncutnest", [] { return n(settings.commoncutnest); }}, "0"},  // not read back
         },
         "LUMETRA.TMP");
 }
@@ -216,8 +217,8 @@ TEST_F(StateFiles, NestStateRoundTrip) {
 TEST_F(StateFiles, CadProgramHandsOverWithoutArraysOrBoxNest) {
     cadmode = 1;
     setstate();
-    calculatearrays = 1;
-    boxnestmode = 1;
+    settings.calculatearrays = 1;
+    settings.boxnestmode = 1;
     writehandnest();
     qntext = read("LUMETRA.TMP");
     qntext.resize(qntext.find('\r'));
@@ -232,27 +233,27 @@ TEST_F(StateFiles, CadProgramHandsOverWithoutArraysOrBoxNest) {
 }
 
 TEST_F(StateFiles, ShortNestStateLine) {
-    inputfiletype = 1;
-    outputfiletype = 4;
-    existingentries = 1;
-    includeplate = 1;
-    calculatearrays = 0;
-    penwidth = 9;
-    boxnestmode = 1;
-    pauseatnewplate = 1;
+    settings.inputfiletype = 1;
+    settings.outputfiletype = 4;
+    settings.existingentries = 1;
+    settings.includeplate = 1;
+    settings.calculatearrays = 0;
+    settings.penwidth = 9;
+    settings.boxnestmode = 1;
+    settings.pauseatnewplate = 1;
     pth.sortmark = 0;
     write("LUMETRA.TMP", "\"C:\\JOBS\\\",1,2500,1250,1,2500,1250,1,0,0,1,\"C:\\NC\\\",\"C:\\PLATES\\\",0,0,0\r\n");
     readneststate();
     EXPECT_EQ(workdir, "C:\\JOBS\\");
-    EXPECT_EQ(inputfiletype, 1);  // field 8
-    EXPECT_EQ(outputfiletype, 4);
-    EXPECT_EQ(existingentries, 1);
-    EXPECT_EQ(includeplate, 1);
-    EXPECT_EQ(calculatearrays, 1);
-    EXPECT_EQ(penwidth, 1);
-    EXPECT_EQ(boxnestmode, 0);
-    EXPECT_EQ(pauseatnewplate, 0);
-    EXPECT_EQ(ncoutputfolder, "C:\\NC\\");
+    EXPECT_EQ(settings.inputfiletype, 1);  // field 8
+    EXPECT_EQ(settings.outputfiletype, 4);
+    EXPECT_EQ(settings.existingentries, 1);
+    EXPECT_EQ(settings.includeplate, 1);
+    EXPECT_EQ(settings.calculatearrays, 1);
+    EXPECT_EQ(settings.penwidth, 1);
+    EXPECT_EQ(settings.boxnestmode, 0);
+    EXPECT_EQ(settings.pauseatnewplate, 0);
+    EXPECT_EQ(settings.ncoutputfolder, "C:\\NC\\");
     EXPECT_EQ(pth.sortmark, 1);  // DXF input sorts the marking paths
 }
 
@@ -260,10 +261,10 @@ TEST_F(StateFiles, OldUnquotedLineStillReads) {
     write("LUMETRA.TMP", "D:\\JOBS\\,2,3000,1500,1,3000,1500,0,1,1,0,D:\\NC\\,D:\\PLATES\\\r\n");
     readneststate();
     EXPECT_EQ(workdir, "D:\\JOBS\\");
-    EXPECT_EQ(plotlabelflags, 2);
-    EXPECT_EQ(ncoutputfolder, "D:\\NC\\");
+    EXPECT_EQ(settings.plotlabelflags, 2);
+    EXPECT_EQ(settings.ncoutputfolder, "D:\\NC\\");
     EXPECT_EQ(remnantdir, "D:\\PLATES\\");
-    EXPECT_EQ(showfilenames, 1);
+    EXPECT_EQ(settings.showfilenames, 1);
 }
 
 TEST_F(StateFiles, NestStateFixUps) {
@@ -276,24 +277,24 @@ TEST_F(StateFiles, NestStateFixUps) {
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"PLATES\"", [] { return remnantdir; }, "D:\\PLATES\\"},
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\\\\SRV\\\\PLATES\\\\\"", [] { return remnantdir; }, "D:\\SRV\\PLATES\\"},
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return remnantdir; }, "C:\\PLATES\\"},
-        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return ncoutputfolder; }, "D:\\JOBS\\"},
-        {"\"\",1,3000,1500,1,2000,1000", [] { return n(torchsheetlength) + "x" + n(torchsheetwidth); }, "3000x1500"},
-        {"\"\",1,3000,1500,2,3000,1600", [] { return n(torchsheetwidth); }, "1500"},  // one torch in the job
-        {"\"\",1,3000,1500,2,3000,1600", [] { return n(ncplottorches); }, "2"},
+        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return settings.ncoutputfolder; }, "D:\\JOBS\\"},
+        {"\"\",1,3000,1500,1,2000,1000", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }, "3000x1500"},
+        {"\"\",1,3000,1500,2,3000,1600", [] { return n(settings.torchsheetwidth); }, "1500"},  // one torch in the job
+        {"\"\",1,3000,1500,2,3000,1600", [] { return n(settings.ncplottorches); }, "2"},
         {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\",0,0,0,5,5,0,0,0,0,0,0,0,0,0,0,0",
-         [] { return n(searchstep) + "|" + n(maxplatenumber); }, "10|200"},
+         [] { return n(settings.searchstep) + "|" + n(settings.maxplatenumber); }, "10|200"},
         {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\",0,0,0,5,5,0,0,0,0,7,4,0,0,0,0,0",
-         [] { return n(excludeacute) + n(lengthpriority); }, "11"},
-        {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\"", [] { return plottemplate; }, "KEEP.CAM"},
-        {"\"\",1,0,0,1,0,0,0", [] { return n(addentrymode); }, "0"},
-        {"", [] { return n(plotlabelflags) + n(penwidth) + n(calculatearrays); }, "111"},
+         [] { return n(settings.excludeacute) + n(settings.lengthpriority); }, "11"},
+        {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\"", [] { return settings.plottemplate; }, "KEEP.CAM"},
+        {"\"\",1,0,0,1,0,0,0", [] { return n(settings.addentrymode); }, "0"},
+        {"", [] { return n(settings.plotlabelflags) + n(settings.penwidth) + n(settings.calculatearrays); }, "111"},
     };
     for (const auto& c : cases) {
         clearsettings();
-        nesttorches = 1;
-        plottemplate = "KEEP.CAM";
-        addentrymode = 2;
-        plotlabelflags = 4;
+        settings.nesttorches = 1;
+        settings.plottemplate = "KEEP.CAM";
+        settings.addentrymode = 2;
+        settings.plotlabelflags = 4;
         write("LUMETRA.TMP", std::string(c.line) + "\r\n");
         readneststate();
         EXPECT_EQ(c.setting(), c.expected) << c.line;
@@ -306,21 +307,21 @@ TEST_F(StateFiles, PlotStateFieldLookUp) {
     readplotstate(12);
     EXPECT_EQ(qntext, "E:\\NC, PLASMA\\");
     EXPECT_EQ(workdir, "KEEP\\");
-    EXPECT_EQ(ncoutputfolder, "");
-    EXPECT_EQ(platelength, 0);
+    EXPECT_EQ(settings.ncoutputfolder, "");
+    EXPECT_EQ(settings.platelength, 0);
 }
 
 TEST_F(StateFiles, PlotStateRules) {
     write("SARVIK.TMP", "\"C:\\A\\\",1,3000,1500,1,3000,1500,0\r\n");
-    currentcontrol = 42;
+    settings.currentcontrol = 42;
     readplotstate(0);
-    EXPECT_EQ(platelength, 3000);
-    EXPECT_EQ(torchsheetlength, 0);
-    EXPECT_EQ(torchsheetwidth, 0);
+    EXPECT_EQ(settings.platelength, 3000);
+    EXPECT_EQ(settings.torchsheetlength, 0);
+    EXPECT_EQ(settings.torchsheetwidth, 0);
     clearsettings();
     nctools.chainmode = 1;  // a hand-over brought its own plate
     readplotstate(0);
-    EXPECT_EQ(platelength, 0);
+    EXPECT_EQ(settings.platelength, 0);
     EXPECT_EQ(workdir, "C:\\A\\");
     std::filesystem::remove(root + "SARVIK.TMP");
     readplotstate(0);
@@ -329,12 +330,12 @@ TEST_F(StateFiles, PlotStateRules) {
 
 TEST_F(StateFiles, CadStateNumberOutOfRange) {
     write("KORVANE.TMP", "\"C:\\A\",2,\"\",0,\"\",1,0,\"\",1,70000,0,0,0,0,0,0,0,0,0,3\r\n");
-    penwidth = 5;
+    settings.penwidth = 5;
     readcadstate();
     EXPECT_TRUE(logged("KORVANE.TMP     Overflow     \"C:\\A\",2"));
-    EXPECT_EQ(penwidth, 5);
+    EXPECT_EQ(settings.penwidth, 5);
     EXPECT_EQ(workdir, "C:\\A\\");  // a separator is added
-    EXPECT_EQ(autocalculate, 0);    // 3 is no flag value
+    EXPECT_EQ(settings.autocalculate, 0);    // 3 is no flag value
 }
 
 TEST_F(StateFiles, TextsWithQuotesReadBackExactly) {
@@ -348,18 +349,18 @@ TEST_F(StateFiles, TextsWithQuotesReadBackExactly) {
         cadmode = program == 0 ? 1 : 0;
         nestmode = program == 1 ? 1 : 0;
         workdir = folder;
-        plottemplate = "\"T\".CAM";
-        printername = printer;
-        penwidth = 7;
-        papersize = 9;
+        settings.plottemplate = "\"T\".CAM";
+        settings.printername = printer;
+        settings.penwidth = 7;
+        settings.papersize = 9;
         writehandover();
         clearsettings();
         readstatefile();
         EXPECT_EQ(workdir, folder);
-        EXPECT_EQ(plottemplate, "\"T\".CAM");
-        EXPECT_EQ(printername, printer);
-        EXPECT_EQ(penwidth, 7);
-        EXPECT_EQ(papersize, 9);
+        EXPECT_EQ(settings.plottemplate, "\"T\".CAM");
+        EXPECT_EQ(settings.printername, printer);
+        EXPECT_EQ(settings.penwidth, 7);
+        EXPECT_EQ(settings.papersize, 9);
     }
 }
 
@@ -383,7 +384,7 @@ TEST_F(StateFiles, FlagValues) {
 }
 
 TEST_F(StateFiles, MachineFolderAndFailedWrites) {
-    machinecount = 1;
+    settings.machinecount = 1;
     machinedir = root + "M1/";
     nestmode = 1;
     writehandnest();  // the machine folder does not exist: nothing is written, nothing fails
@@ -399,7 +400,7 @@ TEST_F(StateFiles, MachineFolderAndFailedWrites) {
 }
 
 TEST_F(StateFiles, TranslationKeepsThePlotState) {
-    translationstate = 2;
+    settings.translationstate = 2;
     writehandplot();
     EXPECT_FALSE(exists("SARVIK.TMP"));
 }

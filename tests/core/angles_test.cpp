@@ -9,6 +9,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -19,9 +20,9 @@ constexpr float kEps = 1e-5f;
 class Angles : public DrawingTest {
 protected:
     void TearDown() override {
-        maxarcradius = 999000;
-        weldprepmode = 0;
-        ncfactor = 1;
+        settings.maxarcradius = 999000;
+        settings.weldprepmode = 0;
+        settings.ncfactor = 1;
         DrawingTest::TearDown();
     }
 };
@@ -414,7 +415,7 @@ void expectchords(const std::vector<capturedmove>& moves, vector2 start, vector2
 
 TEST_F(Angles, NearlyFullArcBeyondTheMachineRadiusBecomesManyChords) {
     auto& moves = capturemoves();
-    maxarcradius = 1000;
+    settings.maxarcradius = 1000;
     fitmaxlength = 0.5f;
     const float r = 2000;
     // 350 degrees counter-clockwise from angle 0, about the origin; the chord is short.
@@ -434,7 +435,7 @@ TEST_F(Angles, NearlyFullArcBeyondTheMachineRadiusBecomesManyChords) {
 
 TEST_F(Angles, LargeRadiusShortChordIsOneChordEndingAtTheArcEnd) {
     auto& moves = capturemoves();
-    maxarcradius = 1000;
+    settings.maxarcradius = 1000;
     fitmaxlength = 0.1f;
     nc.ncposition = {100, 200};
     ic = -1;
@@ -462,7 +463,7 @@ TEST_F(Angles, ArcToSegmentsRefusals) {
     };
     for (const auto& c : cases) {
         auto& moves = capturemoves();
-        maxarcradius = c.radiuslimit;
+        settings.maxarcradius = c.radiuslimit;
         fitmaxlength = 0.1f;
         preg = c.p;
         qreg = c.q;
@@ -475,7 +476,7 @@ TEST_F(Angles, ArcToSegmentsRefusals) {
 
 TEST_F(Angles, ChordHeightDefaultsToTheGapTolerance) {
     capturemoves();
-    maxarcradius = 10;
+    settings.maxarcradius = 10;
     fitmaxlength = 0;
     gaptolerance = 0.25f;
     preg = {-100, 100};
@@ -487,8 +488,8 @@ TEST_F(Angles, ChordHeightDefaultsToTheGapTolerance) {
 
 TEST_F(Angles, FailedSegmentationEmitsTheArcWhole) {
     auto& moves = capturemoves();
-    maxarcradius = 1000;
-    ncfactor = 25.4f;
+    settings.maxarcradius = 1000;
+    settings.ncfactor = 25.4f;
     ic = 1;
     arctolines(0, 0.0001f, -2540, 0, 1);  // a full circle: no chords
     EXPECT_EQ(statusflag, 0);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "tempfolder.h"
 #include "cad/cadstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -68,12 +69,12 @@ TEST_F(StrokeFonts, TextLoadsTheFontOnceAndLeavesTheDrawingAlone) {
 }
 
 TEST_F(StrokeFonts, NoTextOrFontSwitchedOffLoadsNothing) {
-    fontfilename = "0";
+    settings.fontfilename = "0";
     ensurefonts();
     EXPECT_EQ(statusflag, 0);
     EXPECT_EQ(fontsloaded, 0);
     EXPECT_TRUE(headlessui().log().empty());
-    fontfilename = "FONTS.CAM";
+    settings.fontfilename = "FONTS.CAM";
     DWG1.entities[1].kind = 1;
     ensurefonts();
     EXPECT_EQ(fontsloaded, 0);
@@ -99,7 +100,7 @@ TEST_F(StrokeFonts, BadFontFilesFailAndKeepTheDrawing) {
     };
     for (const auto& c : cases) {
         fontsloaded = 0;
-        fontfilename = c.name;
+        settings.fontfilename = c.name;
         home.write(c.name, c.content);
         headlessui().clearlog();
         loadfonts();
@@ -108,7 +109,7 @@ TEST_F(StrokeFonts, BadFontFilesFailAndKeepTheDrawing) {
         EXPECT_TRUE(headlessui().logged(c.message)) << c.name;
         EXPECT_TRUE(DWG1 == before) << c.name;
     }
-    fontfilename.clear();
+    settings.fontfilename.clear();
     loadfonts();
     EXPECT_TRUE(headlessui().logged("No font name"));
     EXPECT_EQ(statusflag, 1);
@@ -118,7 +119,7 @@ TEST(TextEdit, LockedTextLayersAndUnits) {
     strreg = "LOCKED";
     textangle = static_cast<float>(M_PI / 2);
     textheight = 12.7f;
-    inchinput = 1;
+    settings.inchinput = 1;
     layerreg = "MARK";
     cad.cadlayernames = {std::string(), "CUT", "MARK"};
     cad.cadlayercount = 2;

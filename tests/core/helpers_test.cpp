@@ -24,6 +24,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -71,12 +72,12 @@ TEST(ProgramHelpers, CheckDataFilePrefixesOnlyBareNames) {
         {"DATA\\FEEDS.DAT", 0, "DATA\\FEEDS.DAT"},
     };
     for (const auto& c : cases) {
-        machinecount = c.machines;
+        settings.machinecount = c.machines;
         filenamereg = c.name;
         checkdatafile();
         EXPECT_EQ(filenamereg, c.expected) << c.name;
     }
-    machinecount = 0;
+    settings.machinecount = 0;
     filenamereg = "FEEDS.DAT";
     checkdatafile();
     EXPECT_EQ(answerflag, 1);
@@ -106,20 +107,20 @@ protected:
 };
 
 TEST_F(SpecialLayers, ExcludedOnlyWithTheSwitchAndIncludedWhateverTheSwitch) {
-    speciallayers = 0;
+    settings.speciallayers = 0;
     excludespeciallayers();
     EXPECT_EQ(paths(), (std::vector<int16_t>{4, 4, 4, 4}));
-    speciallayers = 1;
+    settings.speciallayers = 1;
     excludespeciallayers();
     EXPECT_EQ(paths(), (std::vector<int16_t>{-9999, 4, -9999, 4}));
-    speciallayers = 0;
+    settings.speciallayers = 0;
     includespeciallayers();
     EXPECT_EQ(paths(), (std::vector<int16_t>{0, 4, 0, 4}));
 }
 
 TEST_F(SpecialLayers, TwoRowLayerTableHasNoSpecialLayers) {
     nc.dxflayercount = 2;
-    speciallayers = 1;
+    settings.speciallayers = 1;
     excludespeciallayers();
     includespeciallayers();
     EXPECT_EQ(paths(), (std::vector<int16_t>{4, 4, 4, 4}));
@@ -197,8 +198,8 @@ TEST(ProgramHelpers, BackupNestWithoutNestedPartsWritesNothing) {
 
 TEST(ProgramHelpers, MenuStateFollowsTheProgramState) {
     nest.nestscreenmark = -99;
-    currentcontrol = 8;
-    weldprepmode = 1;
+    settings.currentcontrol = 8;
+    settings.weldprepmode = 1;
     sizemainmenu(16, 3);
     for (auto& item : nest.mainmenus[16]) item.enabled = false;
     setmenustate();
@@ -208,8 +209,8 @@ TEST(ProgramHelpers, MenuStateFollowsTheProgramState) {
     EXPECT_FALSE(nest.mainmenus[5][13].visible);
     EXPECT_TRUE(nest.mainmenus[16][2].enabled);
     nest.nestscreenmark = 0;
-    currentcontrol = 1;
-    speciallayers = 0;
+    settings.currentcontrol = 1;
+    settings.speciallayers = 0;
     setmenustate();
     EXPECT_FALSE(nest.mainmenus[14][11].enabled);
     EXPECT_FALSE(nest.mainmenus[14][14].enabled);
@@ -281,7 +282,7 @@ protected:
         DWG1.thickness = 0;
     }
     void TearDown() override {
-        currentcontrol = 0;
+        settings.currentcontrol = 0;
         DrawingTest::TearDown();
     }
     ScratchFolder folder;
@@ -289,7 +290,7 @@ protected:
 
 TEST_F(PartDataAndDefaults, ReloadOnlyForControlType37) {
     for (int16_t control : {2, 37}) {
-        currentcontrol = control;
+        settings.currentcontrol = control;
         pth.kerfwidth = 9;
         statusflag = 1;
         reloaddefaults();
@@ -306,7 +307,7 @@ TEST_F(PartDataAndDefaults, EditPartDataTakesTheFormAndReloadsForAThickness) {
     };
     const Case cases[] = {{"accepted with a thickness", "12", 1.5f}, {"accepted without thickness", "0", 9}, {"cancelled", nullptr, 9}};
     for (const Case& c : cases) {
-        currentcontrol = 37;
+        settings.currentcontrol = 37;
         pth.kerfwidth = 9;
         DWG1.partname = "OLD";
         DWG1.thickness = 0;

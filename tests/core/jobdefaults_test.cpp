@@ -6,8 +6,10 @@
 #include "core/intersect.h"
 #include "core/pointinput.h"
 #include "tests/core/drawingfixture.h"
+#include "config/configstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -25,7 +27,7 @@ TEST_F(JobDefaults, TolerancesFollowTheSetupJoinDistance) {
         {2, 2, 12, 4},
     };
     for (const auto& c : cases) {
-        joindistance = c.setup;
+        settings.joindistance = c.setup;
         settolerances();
         EXPECT_FLOAT_EQ(gaptolerance, c.gap) << c.setup;
         EXPECT_FLOAT_EQ(endtolerance, c.end) << c.setup;
@@ -38,9 +40,9 @@ TEST_F(JobDefaults, ToolSlotsByControlType) {
         int16_t control, slots;
     } cases[] = {{41, 20}, {23, 20}, {22, 9}, {0, 9}};
     for (const auto& c : cases) {
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         initjobdefaults();
-        EXPECT_EQ(toolslots, c.slots) << c.control;
+        EXPECT_EQ(cfg.toolslots, c.slots) << c.control;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/filehelpers.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -49,8 +50,8 @@ TEST_F(LayoutIndex, LongOffsetsRunTogetherAndInchesDivide) {
     EXPECT_EQ(gfx.indexentries[2].rfind(" 2 1234567", 0), 0u) << gfx.indexentries[2];
     EXPECT_EQ(gfx.indexentries[2].substr(gfx.indexentries[2].size() - 5), " x254");
     gfx.indexentries.clear();
-    inchinput = 1;
-    unitfactor = 25.4f;
+    settings.inchinput = 1;
+    settings.unitfactor = 25.4f;
     DWG1.controlpoints[2].x = 254;
     printlayoutindex();
     EXPECT_EQ(gfx.indexentries[2], "   2          10           10 ");

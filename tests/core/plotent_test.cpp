@@ -9,6 +9,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::testing {
 namespace {
@@ -57,8 +58,8 @@ protected:
 };
 
 TEST_F(PlotentTest, MotionsAndPensByKind) {
-    colourtable[11] = 11;
-    colourtable[14] = 14;
+    settings.pencolours[11] = 11;
+    settings.pencolours[14] = 14;
     entityrecord text;
     text.kind = 3;
     text.x1 = 10, text.y1 = 10, text.xc = 0, text.yc = 5;
@@ -176,7 +177,7 @@ TEST_F(PlotentTest, BevelLabels) {
 }
 
 TEST_F(PlotentTest, HeightsAreShownInNcUnits) {
-    ncfactor = 25.4f;
+    settings.ncfactor = 25.4f;
     pathwithprocess(5, {30, 0, 25.4f, 0, 0, 0, 0});
     entityrecord e = line(100, 100, 200, 100);
     e.path = 1;
@@ -185,8 +186,8 @@ TEST_F(PlotentTest, HeightsAreShownInNcUnits) {
 }
 
 TEST_F(PlotentTest, LayerColours) {
-    layercolours = 1;
-    colourtable[14] = 14;
+    settings.showdxflayers = 1;
+    settings.pencolours[14] = 14;
     entityrecord e = line(100, 100, 200, 100);
     e.layer = "HOLES";
     // No layer table: the layer name at the midpoint in pen 14.
@@ -284,8 +285,8 @@ TEST_F(ClipTest, FiniteLineIsAMoveThenALine) {
 }
 
 TEST_F(PlotentTest, ControlPointMarks) {
-    colourtable[10] = 10;
-    colourtable[12] = 12;
+    settings.pencolours[10] = 10;
+    settings.pencolours[12] = 12;
     add(line(10, 10, 110, 10));
     add(arc(210, 100, 110, 100, 160, 100));  // half circle through the top (90 degrees)
     entityrecord point;

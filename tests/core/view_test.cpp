@@ -4,6 +4,7 @@
 #include "../graphics/screenfixture.h"
 #include "config/statefiles.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -139,8 +140,8 @@ TEST_F(ViewTest, AutoScaleFitsTheExtentsWithASixPercentMargin) {
 
 TEST_F(ViewTest, AutoScaleShowsThePlateWhenOneIsSet) {
     add(line(0, 0, 10, 10));
-    platelength = 3000;
-    platewidth = 1500;
+    settings.platelength = 3000;
+    settings.platewidth = 1500;
     dsplay(3);
     EXPECT_NEAR(winxmin, 0, 1e-3);
     EXPECT_NEAR(winxmax, 3000, 1e-2);

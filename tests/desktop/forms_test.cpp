@@ -36,6 +36,7 @@
 #include "ui/listwindow.h"
 #include "ui/prompts.h"
 #include "cad/cadstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::desktoptest {
@@ -221,7 +222,7 @@ TEST_F(TextEditForm, LockedContentShowsEmptyAndDisabled) {
 TEST(DesktopForms, DiagnosticSwitchReachesTheClockSetting) {
     for (const bool closebox : {false, true}) {
         SCOPED_TRACE(closebox);
-        showclock = 0;
+        settings.showclock = 0;
         Diagnostic form;
         whileshown([&](QWidget& dialog) {
             auto* check = static_cast<QCheckBox*>(widget(dialog, "chkclock"));
@@ -233,7 +234,7 @@ TEST(DesktopForms, DiagnosticSwitchReachesTheClockSetting) {
             else QTest::mouseClick(widget(dialog, "Command1"), Qt::LeftButton);
         });
         ui().showmodal(form);
-        EXPECT_EQ(showclock, closebox ? 0 : 1);
+        EXPECT_EQ(settings.showclock, closebox ? 0 : 1);
     }
 }
 

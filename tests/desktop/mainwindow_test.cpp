@@ -39,8 +39,10 @@
 #include "ui/blockforms.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::desktoptest {
@@ -406,8 +408,8 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
     whileidle({[] {
                    pth.adjustgeometry = 1;
                    pth.kerfwidth = 1.5f;
-                   ncfactor = 1;
-                   lengthlabel = " mm";
+                   settings.ncfactor = 1;
+                   cfg.lengthlabel = " mm";
                    nc.currentprocess = 2;
                    DWG1.thickness = 10;
                    showkerf();

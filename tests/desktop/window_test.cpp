@@ -38,6 +38,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -70,8 +71,8 @@ protected:
     // The screen driver's device: the desktop surface as it is now, 0.4 mm a pixel.
     void device(int w, int h) {
         // The colours and pens of the CAD program's start.
-        for (int i = 1; i <= 15; ++i) colourtable[i] = cad.penmap[i] = static_cast<int16_t>(i);
-        colourtable[16] = 0;
+        for (int i = 1; i <= 15; ++i) settings.pencolours[i] = cad.penmap[i] = static_cast<int16_t>(i);
+        settings.pencolours[16] = 0;
         cad.penmap[16] = 0;
         // The demo machine's processes, each in a colour of its own.
         demoprocesses(1);
@@ -220,7 +221,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* m = dynamic_cast<QMainWindow*>(w)) drawing = m->centralWidget();
         ASSERT_NE(drawing, nullptr);
-        for (int i = 1; i <= 16; ++i) colourtable[i] = static_cast<int16_t>(i == 16 ? 0 : i);
+        for (int i = 1; i <= 16; ++i) settings.pencolours[i] = static_cast<int16_t>(i == 16 ? 0 : i);
         Form_Load();
         settle();
         ASSERT_EQ(gfx.PLOTAREA.width, drawing->width() * 15) << "the form has the window's size";
@@ -307,7 +308,7 @@ TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirSta
     ASSERT_TRUE(gfx.PLOTAREA.xcoord.visible);
     EXPECT_FALSE(gfx.PLOTAREA.xcoord.caption.empty());
     // The clock: started, two seconds on, a tick of the window's timer.
-    showclock = 1;
+    settings.showclock = 1;
     startclock();
     stepped.now += 2.2;
     InputEvent tick;

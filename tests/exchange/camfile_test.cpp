@@ -12,6 +12,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -70,7 +71,7 @@ class CamWholeForm : public CamFile, public testing::WithParamInterface<bool> {}
 TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     bool bevel = GetParam();
     cnc::bevel.bevelmode = bevel;
-    weldprepmode = bevel ? 1 : 0;
+    settings.weldprepmode = bevel ? 1 : 0;
     makefixture(bevel);
     nest.platesizex = 3000;
     nest.platesizey = 1500;
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(BevelOnAndOff, CamWholeForm, testing::Values(false, tru
 // The desktop toolkit sets the user's locale at start-up: the file must not change with it.
 TEST_F(CamFile, CommaLocaleWritesAndReadsTheSameFile) {
     bevel.bevelmode = 1;
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     makefixture(true);
     snapshot s = snapshot::take();
     std::string plainname = folder.path("PLAIN.CAM");
@@ -189,7 +190,7 @@ TEST_F(CamFile, PathSequenceRenumbersPathsAndKeepsRings) {
 TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     makefixture(true);
     bevel.bevelmode = 1;
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     snapshot s = snapshot::take();
     const float angle = 0.5235988f;
     exch.camsubmode = 1;
@@ -291,7 +292,7 @@ TEST_F(CamFile, PathLineLayouts) {
         resetprogramstate();
         tempfolder f;
         makefixture(false);
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         nc.processkerfwidth[1] = 1.5f;
         DWG1.pathcount = 1;
         DWG1.paths[1] = {};
@@ -350,7 +351,7 @@ TEST_F(CamFile, WeldValuesScrambleAndUnscramble) {
 }
 
 TEST_F(CamFile, OldVersionsStoreWeldValuesPlain) {
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     const std::string entity = "1,0,0,10,0,0,0,\"\",0,0,0,0,0,\"CUT\",.5,0,1,0,100,.25,0,0,0,0,";
     const std::string weld = "0.5,2.5,3,1.5,0.75,0.25,2,1,6.25";
     const std::string rest = "\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
@@ -470,7 +471,7 @@ TEST_F(CamFile, AnEntityLineAtTheVeryEndReadsAsInsideTheFile) {
 // drawing read after it gives the rows, and the fresh rows after them, that it gives alone.
 TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
     bevel.bevelmode = 1;
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     makefixture(true);
     for (int i = 12; i <= 60; ++i) {
         entityrecord e = DWG1.entities[(i - 1) % 11 + 1];
@@ -483,7 +484,7 @@ TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
     save(big);
     ASSERT_EQ(statusflag, 0);
     bevel.bevelmode = 0;
-    weldprepmode = 0;
+    settings.weldprepmode = 0;
     makefixture(false);
     DWG1.NLS = 8;
     DWG1.blockcount = 0;
@@ -515,7 +516,7 @@ TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
 // longer than a piece, and each way of ending lines read the drawing that was saved.
 TEST_F(CamFile, AFileLongerThanTheReadingsPieceReadsAsSaved) {
     bevel.bevelmode = 1;
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     makefixture(true);
     for (int i = 12; i <= 4000; ++i) {
         entityrecord e = line(static_cast<float>(i) * 1.375f, -static_cast<float>(i % 97) / 8, static_cast<float>(i % 13), 0.5f);
@@ -815,7 +816,7 @@ TEST_F(CamFile, ClosingStepsClearTheOneCallFlags) {
 // reader says what is wrong and touches no file.
 TEST_F(CamFile, CorruptAndTruncatedFilesGiveAMessage) {
     bevel.bevelmode = 1;
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     makefixture(true);
     std::string good = folder.path("GOOD.CAM");
     save(good);

@@ -19,6 +19,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 using namespace cnc;
@@ -460,7 +461,7 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
             SCOPED_TRACE(testing::Message() << "control " << control << ": " << l.line);
             auto fresh = [control] {
                 initjobdefaults();
-                currentcontrol = control;
+                settings.currentcontrol = control;
                 DWG1.pathcount = 2;
                 pth.curpath = 2;
                 DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second

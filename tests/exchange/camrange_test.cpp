@@ -13,6 +13,7 @@
 #include "graphics/gio.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -90,7 +91,7 @@ TEST_F(CamRange, ValueBeyondItsFieldStopsTheReadingWithAnOverflowReport) {
 }
 
 TEST_F(CamRange, PathFeedBeyondThirtyTwoBitsIsWrittenAtTheLargestWholeNumber) {
-    currentcontrol = 0;
+    settings.currentcontrol = 0;
     open("pathfeed.cam");
     ASSERT_EQ(kept, 0);
     ASSERT_EQ(DWG1.pathcount, 1);

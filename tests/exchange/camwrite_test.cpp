@@ -12,6 +12,7 @@
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 using namespace cnc;
 using namespace camtest;
@@ -242,7 +243,7 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
         varieddrawing();
         exch.camtomemory = f.memory;
         bevel.bevelmode = f.bevel;
-        weldprepmode = f.weldprep;
+        settings.weldprepmode = f.weldprep;
         exch.pathsequence = f.sequence;
         exch.camsubmode = f.sub;
         if (f.sub) {
@@ -254,7 +255,7 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
         }
         std::string text;
         writecamtext(text, 45000);
-        exch.camtomemory = bevel.bevelmode = weldprepmode = exch.pathsequence = exch.camsubmode = 0;
+        exch.camtomemory = bevel.bevelmode = settings.weldprepmode = exch.pathsequence = exch.camsubmode = 0;
         const std::string stored = tempfolder::read((folder / f.file).string());
         ASSERT_FALSE(stored.empty());
         // The first line that differs, to show what changed.

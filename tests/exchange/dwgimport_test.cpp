@@ -14,6 +14,7 @@
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -184,12 +185,12 @@ TEST_F(DwgImportTest, ConverterNamedInTheSetupAsWritten) {
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
         std::ofstream(folder / "SETUP.DAT", std::ios::binary) << "PROGRAM,TEST\r\n" << line;
-        setupfilename = "SETUP.DAT";
+        settings.setupfilename = "SETUP.DAT";
         exch.dwgconverter.clear();
         readsetuplines();
         parsesetup();
         EXPECT_EQ(exch.dwgconverter, expected);
-        EXPECT_EQ(programname, "TEST");
+        EXPECT_EQ(settings.programname, "TEST");
         initjobdefaults();
         std::ofstream(user / "A.DWG") << "drawing";
         exch.dwgpathreg = (user / "A.DWG").string();

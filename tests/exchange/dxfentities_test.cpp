@@ -10,6 +10,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -310,7 +311,7 @@ TEST_F(DxfEntityTest, MarkingLayerFormsPathOne) {
 }
 
 TEST_F(DxfEntityTest, EntityColoursNameTheLayers) {
-    dxfcolours = 1;
+    settings.dxfcolours = 1;
     ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "CUT"}, {62, "3"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "TEXT"}, {62, "5"}, {10, "0"}, {20, "0"}, {1, "X"},
                                    {0, "LINE"}, {8, "CUT"}, {62, "256"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}}))),
@@ -340,7 +341,7 @@ TEST_F(DxfEntityTest, TextOnACuttingLayerLosesItsLayer) {
 }
 
 TEST_F(DxfEntityTest, WeldLayersCarryTheirBevel) {
-    weldprepmode = 1;
+    settings.weldprepmode = 1;
     nc.dxflayercount = 2;
     nc.dxflayertable[1] = {"BEVEL", 1, 30, 0};
     nc.dxflayertable[2] = {"PLAIN", 1, 0, 0};
@@ -367,7 +368,7 @@ TEST_F(DxfEntityTest, LineWithoutGroupTenStopsTheRead) {
 // A row is handed out fresh, whatever was in it before: the rows of the previous read (texts,
 // arcs, paths of the marking layer), and rows the arc fitter gave back within the same read.
 TEST_F(DxfEntityTest, RowsTakenAgainLeaveNothingBehind) {
-    markinglayer = "MARK";
+    settings.markinglayer = "MARK";
     ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {8, "MARK"}, {10, "1"}, {20, "2"}, {40, "3"}, {1, "OLD"},
                                    {0, "ARC"}, {8, "MARK"}, {10, "0"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"},
                                    {0, "TEXT"}, {8, "NOTE"}, {10, "1"}, {20, "2"}, {40, "3"}, {50, "45"}, {1, "OLD"}}))),

@@ -8,13 +8,14 @@
 #include "exchange/dxf.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
 
 TEST(DxfOptions, LoadAppliesTheProgramsUnits) {
     for (int16_t inch : {0, 1}) {
-        inchinput = inch;
+        settings.inchinput = inch;
         exch.dxfscale = 2;  // a user factor of an earlier import
         exch.cadcleanopt = 1;
         exch.cadfixopt = 1;
@@ -52,7 +53,7 @@ TEST(DxfOptions, UserFactor) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.typed);
-        inchinput = r.inch;
+        settings.inchinput = r.inch;
         DXFoptions form;
         form.load();
         form.user_Click();
@@ -69,7 +70,7 @@ TEST(DxfOptions, UserFactor) {
 }
 
 TEST(DxfOptions, CleanUpBoxesAndButtons) {
-    inchinput = 0;
+    settings.inchinput = 0;
     DXFoptions form;
     form.load();
     form.cadclean.value = 1;
@@ -114,7 +115,7 @@ TEST(DxfOptions, CleanUpBoxesAndButtons) {
 }
 
 TEST(DxfOptions, ShownModally) {
-    inchinput = 0;
+    settings.inchinput = 0;
     headlessui().queue(Answer::ok());
     showdxfoptions();
     EXPECT_EQ(cancelflag, 0);

@@ -13,6 +13,7 @@
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -138,7 +139,7 @@ TEST_F(DxfReadTest, ScaleAppliesToLengthsOnly) {
 
 TEST_F(DxfReadTest, ScaleFollowsTheUnitsWhenUnset) {
     exch.dxfscale = 0;
-    inchinput = 1;
+    settings.inchinput = 1;
     ASSERT_EQ(read(entities(pairs({{0, "POINT"}, {10, "1"}, {20, "2"}}))), 0);
     EXPECT_FLOAT_EQ(exch.dxfscale, 25.4f);
     EXPECT_FLOAT_EQ(entity(1).y1, 50.8f);

@@ -18,6 +18,7 @@
 #include "tests/exchange/dxftesthelp.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(DxfWriteTest, OneLineInMillimetres) {
 }
 
 TEST_F(DxfWriteTest, InchModeDividesLengths) {
-    unitfactor = 25.4f;
+    settings.unitfactor = 25.4f;
     add(1, 0, 0, 10, 0);
     const auto e = entitylines(writelines());
     ASSERT_GE(e.size(), 10u);
@@ -122,13 +123,13 @@ TEST_F(DxfWriteTest, LayerTableFromProcessesOrLayerRows) {
     nc.processcolour[1] = 4;
     nc.processname[2] = "MARK";
     nc.processcolour[2] = 0;  // no colour of its own
-    pencolours[7] = 9;
+    settings.pencolours[7] = 9;
     lines = writelines();
     EXPECT_TRUE(contains(lines, {"0", "TABLE", "2", "LAYER", "70", " 4"}));
     EXPECT_TRUE(contains(lines, {"2", "PLASMA-CUT", "70", "0", "62", " 4"}));
     EXPECT_TRUE(contains(lines, {"2", "MARK", "70", "0", "62", " 9"}));
 
-    speciallayers = 1;
+    settings.speciallayers = 1;
     nc.dxflayercount = 1;
     nc.dxflayertable[1] = {"OUTER", 1, 0, 12};
     lines = writelines();
@@ -189,8 +190,8 @@ TEST_F(DxfWriteTest, WrittenDrawingReadsBackAlike) {
 }
 
 TEST_F(DxfWriteTest, PolylinesFollowThePathsWithBulges) {
-    polylineoutput = 1;
-    existingentries = 1;  // preserve
+    settings.polylineoutput = 1;
+    settings.existingentries = 1;  // preserve
     // A closed path: line, half circle, line back.
     add(1, 0, 0, 10, 0, 0, 0, "CUT");
     add(2, 10, 0, 10, 10, 10, 5, "CUT");
@@ -215,8 +216,8 @@ TEST_F(DxfWriteTest, PolylinesFollowThePathsWithBulges) {
 }
 
 TEST_F(DxfWriteTest, StrippedPolylineStartsAtTheProfile) {
-    polylineoutput = 1;
-    existingentries = 0;  // strip
+    settings.polylineoutput = 1;
+    settings.existingentries = 0;  // strip
     add(1, -5, -5, 0, 0, 0, 0, "CUT");  // lead-in
     add(1, 0, 0, 10, 0, 0, 0, "CUT");
     add(1, 10, 0, 0, 0, 0, 0, "CUT");
@@ -245,8 +246,8 @@ TEST_F(DxfWriteTest, ExportLeavesTheDrawingAsItWas) {
     DWG1.entities[2].prev = 1;
     DWG1.pathcount = 1;
     DWG1.paths[1].process = 3;
-    outputfiletype = 0;
-    polylineoutput = 0;
+    settings.outputfiletype = 0;
+    settings.polylineoutput = 0;
     workdir = folder.string() + "/";
     const std::string name = (folder / "SAVED.DXF").string();
     headlessui().queue(Answer::withtext(name));
@@ -298,7 +299,7 @@ TEST_F(DxfWriteTest, AdjustPointsSnapsNearEnds) {
 }
 
 TEST_F(DxfWriteTest, DelemLayoutWritesTheOutlineAsOnePolyline) {
-    speciallayers = 2;
+    settings.speciallayers = 2;
     nc.dxflayercount = 2;
     nc.dxflayertable[1] = {"HOLES", 1, 0, 0};
     nc.dxflayertable[2] = {"OUTER", 1, 0, 0};

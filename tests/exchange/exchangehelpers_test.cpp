@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 using namespace cnc;
 
@@ -28,7 +29,7 @@ TEST(FindProcess, NameContainsTheMarkingWordExactly) {
     nc.processname[1] = "Mark";
     nc.processname[2] = "PLASMA MARK";
     nc.processname[3] = "MARK";
-    markinglayer = "MARK";
+    settings.markinglayer = "MARK";
     findprocess();
     EXPECT_EQ(exch.markprocess, 2);
     nc.processcount = 0;

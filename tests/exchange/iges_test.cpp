@@ -21,6 +21,7 @@
 #include "ui/qn.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -238,7 +239,7 @@ TEST_F(IgesTest, UnitFlagScalesEveryPathAndTheFactorIsGivenBack) {
     const row rows[] = {{1, 0, 25.4f}, {2, 0, 1}, {3, 0, 1}, {5, 0, 1609344}, {9, 0, 0.001f}, {0, 1, 25.4f}, {0, 0, 1}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.flag);
-        inchinput = r.inch;
+        settings.inchinput = r.inch;
         exch.dxfscale = 3;  // the factor of the last DXF import
         ASSERT_EQ(readpreview(igesfile({{110, "110,0.,0.,0.,2.,1.,0."}}, igesglobal(r.flag))), 0) << log();
         ASSERT_EQ(DWG1.NLS, 1);
@@ -853,7 +854,7 @@ TEST_F(IgesTest, WriterSections) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        inchinput = r.inch;
+        settings.inchinput = r.inch;
         DWG1.NLS = 3;
         DWG1.entities[1] = entityrecord{};
         DWG1.entities[1].kind = 1;
@@ -939,7 +940,7 @@ TEST_F(IgesTest, WriterNamesAndOverwrite) {
 TEST_F(IgesTest, RoundTrip) {
     for (int16_t inch : {0, 1}) {
         SCOPED_TRACE(inch);
-        inchinput = inch;
+        settings.inchinput = inch;
         DWG1.NLS = 6;
         auto set = [](int i, int kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0) {
             entityrecord& e = DWG1.entities[i];

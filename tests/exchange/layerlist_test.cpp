@@ -13,6 +13,7 @@
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -24,7 +25,7 @@ protected:
         DxfTest::SetUp();
         initjobdefaults();
         homedir = folder.string() + "/";
-        machinecount = 0;
+        settings.machinecount = 0;
         nc.processcount = 3;
         const char* names[] = {"", "MARK", "PLASMA", "DRILL"};
         const int16_t colours[] = {0, 9, 12, 10};

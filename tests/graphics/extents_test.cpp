@@ -1,6 +1,7 @@
 // Entity extents (arcs by their quadrant points) and drawing one entity record.
 #include "screenfixture.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 
 namespace cnc::testing {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(ExtentsTest, EmptyDrawingKeepsTheExtentsAndZeroesTheSizes) {
 TEST_F(ExtentsTest, CopyRecordIsDrawnInSlot12WhenNoPenIsSet) {
     view(0, 0, 400, 280);
     canvas.reset();
-    colourtable[12] = 12;
+    settings.pencolours[12] = 12;
     gfx.pennumber = 0;
     tempentity = line(1, 1, 2, 2);
     tempentity2 = line(10, 10, 100, 10);

@@ -6,9 +6,11 @@
 #include "screenfixture.h"
 #include "ui/numtext.h"
 #include "ui/title.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -18,7 +20,7 @@ class JobLabelTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        labelstyle = 1;
+        settings.plotlabelflags = 1;
         plotscale = 2;
     }
     std::vector<std::string> lines() const {
@@ -42,7 +44,7 @@ protected:
 };
 
 TEST_F(JobLabelTest, OptionOffHidesThePanel) {
-    labelstyle = 2;
+    settings.plotlabelflags = 2;
     gfx.PLOTAREA.plotlabel.visible = true;
     printjobsheet();
     EXPECT_FALSE(gfx.PLOTAREA.plotlabel.visible);
@@ -87,7 +89,7 @@ TEST_F(JobLabelTest, HeaderLinesOnlyWhenTheyHoldSomething) {
     EXPECT_TRUE(hasline("Customer:ACME"));
     EXPECT_TRUE(hasline("Center   " + R(50, 1) + " " + R(25, 1)));
     EXPECT_TRUE(hasline("Material S355"));
-    EXPECT_TRUE(hasline("Thickness " + R(12, 1) + lengthlabel));
+    EXPECT_TRUE(hasline("Thickness " + R(12, 1) + cfg.lengthlabel));
 }
 
 TEST_F(JobLabelTest, PlateAndAreaLines) {
@@ -98,17 +100,17 @@ TEST_F(JobLabelTest, PlateAndAreaLines) {
 
     // Outside the CAD program an NC program with a plate size but no nest: the area line.
     cadmode = 0;
-    platelength = 3000;
-    platewidth = 1500;
+    settings.platelength = 3000;
+    settings.platewidth = 1500;
     nest.drawingpartarea = 2000000;
     printjobsheet();
     EXPECT_FALSE(hasline("Plate"));
-    EXPECT_TRUE(hasline("Area   " + R(2, 3) + arealabel));
+    EXPECT_TRUE(hasline("Area   " + R(2, 3) + cfg.arealabel));
 
     // A nest on the plate: the plate and nested lines.
     gfx.ncnestflag = 1;
     printjobsheet();
-    EXPECT_TRUE(hasline("Plate    " + R(3000, 1) + " x" + R(1500, 1) + lengthlabel));
+    EXPECT_TRUE(hasline("Plate    " + R(3000, 1) + " x" + R(1500, 1) + cfg.lengthlabel));
     EXPECT_TRUE(hasline("Nested   " + R(100 * 2000000.0f / (3000 * 1500), 2) + "%"));
     EXPECT_FALSE(hasline("Area"));
 }

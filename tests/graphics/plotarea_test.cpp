@@ -16,6 +16,7 @@
 #include "cad/cadstate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -195,7 +196,7 @@ TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
 TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
     cadmode = 0;
     nestmode = 1;
-    showclock = 1;
+    settings.showclock = 1;
     startclock();
     for (int i = 0; i < 2; ++i) {
         cancelflag = 1;
@@ -305,11 +306,11 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
             d.chkclock.value = 1;
             d.command1click();
         }));
-        showclock = 0;
+        settings.showclock = 0;
         send(Answer::withevent(key(122)));
         EXPECT_EQ(gfx.servicemode, c.mode);
         EXPECT_EQ(h.logged("FORM Diagnostic"), c.mode == 1);
-        EXPECT_EQ(showclock, c.mode);
+        EXPECT_EQ(settings.showclock, c.mode);
         EXPECT_FALSE(h.logged("MORTLA"));
         EXPECT_FALSE(h.logged("mortlab"));
         EXPECT_TRUE(qntext.empty());
@@ -323,7 +324,7 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
     EXPECT_EQ(gfx.servicemode, 0);
     EXPECT_FALSE(h.logged("FORM"));
     // Another word from the set-up.
-    serviceword = "OTHER";
+    settings.serviceword = "OTHER";
     h.queue(Answer::withtext("other"));
     h.queue(Answer::ok());
     send(Answer::withevent(key(122)));
@@ -376,13 +377,13 @@ TEST_F(PlotAreaTest, RubberBoxFollowsThePointerInExclusiveOr) {
 }
 
 TEST_F(PlotAreaTest, PlainMoveShowsThePointerInDisplayUnits) {
-    unitfactor = 25.4f;
+    settings.unitfactor = 25.4f;
     const Answer at = clickat(254, 0);
     send(Answer::move(at.x, at.y));
     EXPECT_EQ(gfx.PLOTAREA.xcoord.caption, " 10");
-    unitfactor = 0;  // no units: taken as millimetres
+    settings.unitfactor = 0;  // no units: taken as millimetres
     send(Answer::move(at.x, at.y));
-    EXPECT_EQ(unitfactor, 1);
+    EXPECT_EQ(settings.unitfactor, 1);
     EXPECT_EQ(gfx.PLOTAREA.xcoord.caption, " 254");
 }
 
@@ -504,7 +505,7 @@ TEST_F(PlotAreaTest, DoneLabelShowsItsText) {
 TEST_F(PlotAreaTest, CustomColoursReloadTheWindow) {
     resetcolor();
     EXPECT_EQ(gfx.customcolours, 0);
-    colourtable[16] = 7;
+    settings.pencolours[16] = 7;
     resetcolor();
     EXPECT_EQ(gfx.customcolours, 1);
     EXPECT_EQ(gfx.PLOTAREA.backcolour, 7);

@@ -19,6 +19,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::testing {
 namespace {
@@ -344,8 +345,8 @@ TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
                                  (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
                     cleardrawing();
                     for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
-                    colourtable[14] = pen.marker;
-                    colourtable[16] = pen.skipped;
+                    settings.pencolours[14] = pen.marker;
+                    settings.pencolours[16] = pen.skipped;
                     gfx.highlightmode = static_cast<int16_t>((interval + static_cast<int>(surface)) % 3);
                     plotinterval = interval;
                     std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
@@ -425,9 +426,9 @@ TEST_F(PlotfileTest, PointsInsideRunsMatchTheGeneralRouteInEveryPenSetting) {
                 cleardrawing();
                 for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
                 DWG1.pathcount = 1;
-                colourtable[11] = setting.linepen;
-                colourtable[14] = setting.pointpen;
-                colourtable[16] = setting.skippedpen;
+                cnc::settings.pencolours[11] = setting.linepen;
+                cnc::settings.pencolours[14] = setting.pointpen;
+                cnc::settings.pencolours[16] = setting.skippedpen;
                 gfx.highlightmode = setting.highlight;
                 startlinetype = setting.linetype;
                 plotinterval = setting.interval;
@@ -523,7 +524,7 @@ TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) 
         const Surface surface = static_cast<Surface>(drawing % 3);
         const auto& window = windows[drawing % 3];
         plotinterval = intervals[(drawing / 3) % 4];
-        colourtable[11] = pens[(drawing / 12) % 3];
+        settings.pencolours[11] = pens[(drawing / 12) % 3];
         gfx.highlightmode = static_cast<int16_t>((drawing / 36) % 2 == 0 ? 0 : 1 + drawing % 2);
         SCOPED_TRACE("drawing " + std::to_string(drawing));
         std::vector<std::unique_ptr<WatchedCanvas>> surfaces;

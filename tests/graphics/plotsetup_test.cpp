@@ -10,6 +10,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -26,21 +27,21 @@ TEST_F(PlotSetupTest, NcUnitsByControlTypeAndProgramUnits) {
         {1, 1, 1000}, {34, 1, 1000}, {2, 1, 10000}, {16, 1, 10000}, {10, 1, 100}, {17, 1, 100}, {5, 1, 1},
         {1, 0, 100},  {26, 0, 100},  {2, 0, 1000},  {14, 0, 10},    {16, 0, 1},   {26, 1, 1},
     };
-    ncunitsper = 0;  // the setup gives no resolution
+    settings.ncunitsper = 0;  // the setup gives no resolution
     for (const auto& c : cases) {
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         ncread.ncmodal[6] = c.inch;
         setncunits();
         EXPECT_FLOAT_EQ(gfx.ncres, c.res) << c.control << (c.inch ? " inch" : " metric");
         EXPECT_FLOAT_EQ(gfx.ncunit, (c.inch ? 25.4f : 1.0f) / c.res);
     }
     // Control type 2 in an inch program: 0.00254 mm per unit.
-    currentcontrol = 2;
+    settings.currentcontrol = 2;
     ncread.ncmodal[6] = 1;
     setncunits();
     EXPECT_NEAR(gfx.ncunit, 0.00254, 1e-9);
     // A resolution in the setup wins over the table.
-    ncunitsper = 20;
+    settings.ncunitsper = 20;
     setncunits();
     EXPECT_FLOAT_EQ(gfx.ncres, 20);
     EXPECT_FLOAT_EQ(gfx.ncunit, 25.4f / 20);
@@ -93,9 +94,9 @@ TEST_F(PlotSetupTest, ControlTypeFromAValueOf200OrMore) {
         int16_t current, value, after;
     } cases[] = {{5, 205, 5}, {5, 207, 7}, {0, 207, 0}, {5, 150, 5}};
     for (const auto& c : cases) {
-        currentcontrol = c.current;
+        settings.currentcontrol = c.current;
         setcontroltype(c.value);
-        EXPECT_EQ(currentcontrol, c.after) << c.current << " " << c.value;
+        EXPECT_EQ(settings.currentcontrol, c.after) << c.current << " " << c.value;
     }
 }
 

@@ -1,7 +1,9 @@
 // Preview pictures in dialogs: the fit of the control's coordinate system and the drawing.
 #include "screenfixture.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -111,11 +113,11 @@ TEST_F(PreviewTest, KeepUsesThePreviousFit) {
 }
 
 TEST_F(PreviewTest, BevelAndCutLayerPens) {
-    for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
+    for (int i = 1; i <= 15; ++i) settings.pencolours[i] = static_cast<int16_t>(i);
     entityrecord e = line(0, 0, 1, 1);
     e.bevelhead[0] = 1;
     int16_t n = add(e);
-    bevelcolours = 1;
+    cfg.bevelcolours = 1;
     gfx.pennumber = 1;
     entitypen(n);
     EXPECT_EQ(gfx.pennumber, 12);
@@ -123,8 +125,8 @@ TEST_F(PreviewTest, BevelAndCutLayerPens) {
     entitypen(n);
     EXPECT_EQ(gfx.pennumber, 9);
     // Layer names for control types 23 and 41 with a layer table.
-    bevelcolours = 0;
-    currentcontrol = 23;
+    cfg.bevelcolours = 0;
+    settings.currentcontrol = 23;
     nc.dxflayercount = 1;
     struct {
         const char* layer;

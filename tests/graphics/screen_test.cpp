@@ -7,8 +7,10 @@
 #include "nesting/nesting.h"
 #include "screenfixture.h"
 #include "ui/title.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -143,7 +145,7 @@ TEST_F(ScreenDriverTest, RotatedTextOfManyTurnsIsReducedAtOnce) {
 }
 
 TEST_F(ScreenDriverTest, CrossHairIsDrawnTwiceInExclusiveOr) {
-    colourtable[5] = 13;
+    settings.pencolours[5] = 13;
     to(25, 100, 100);
     to(26, 100, 100);
     auto lines = calls(Op::Line);
@@ -253,11 +255,11 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
 }
 
 TEST_F(ScreenDriverTest, ResetFallsBackToDefaultSizes) {
-    pixelwidth = 0;
-    pixelheight = 0;
-    screenwidth = 0;
-    screenheight = 0;
-    screenrecord = {};
+    settings.pixelwidth = 0;
+    settings.pixelheight = 0;
+    settings.screenwidth = 0;
+    settings.screenheight = 0;
+    cfg.screenrecord = {};
     gio(11);
     EXPECT_TRUE(headlessui().logged("Resolution error  0x 0"));
     EXPECT_FLOAT_EQ(gfx.devicewidth, 800);
@@ -307,7 +309,7 @@ TEST_F(ScreenDriverTest, UnknownCodeIsReported) {
 }
 
 TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
-    colourtable[11] = 11;
+    settings.pencolours[11] = 11;
     gfx.pennumber = 3;
     realreg = 100;
     uis.realreg2 = 100;
@@ -326,7 +328,7 @@ TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
 
 TEST_F(ScreenDriverTest, ClockCountsMonotonicSecondsAndContinuesAfterAStop) {
     cadmode = 0;
-    showclock = 1;
+    settings.showclock = 1;
     startclock();
     fakeclock().now += 61.4;
     clocktick();

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "graphics/graphicsstate.h"
+#include "config/settings.h"
 
 namespace cnc::testing {
 
@@ -25,8 +26,8 @@ protected:
     void SetUp() override {
         canvas.resize(1000, 700);
         setdrawingcanvas(&canvas);
-        for (int i = 1; i <= 15; ++i) colourtable[i] = static_cast<int16_t>(i);
-        colourtable[16] = 0;
+        for (int i = 1; i <= 15; ++i) settings.pencolours[i] = static_cast<int16_t>(i);
+        settings.pencolours[16] = 0;
         gfx.devicewidth = 1000;
         gfx.deviceheight = 700;
         gfx.devicesizex = 400;

@@ -7,6 +7,7 @@
 #include "paths/paths.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
         float endrot = 0, endtilt = 0, headangle = 0;
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = 2;
-            weldprepmode = nc.chainweldprepmode = 2;
+            settings.weldprepmode = nc.chainweldprepmode = 2;
             nc.maxtilt = 45 * deg;
             nc.beveltilt = nc.lastbeveltilt = c.tilt * deg;
             nc.lastbevelrotation = entitybevelangle(1, 0);
@@ -122,7 +123,7 @@ TEST_F(BevelHead, TransitionLineIsWrittenInStepsOfTilt) {
     float held = 0;
     linesof([&] {
         nc.currentprocess = nc.moveprocess = 2;
-        weldprepmode = 1;
+        settings.weldprepmode = 1;
         NL = e;
         nc.ncposition = {};
         wrote = bevelchange();
@@ -321,7 +322,7 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
         int16_t autoafter = -1;
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = 2;
-            weldprepmode = nc.chainweldprepmode = 1;
+            settings.weldprepmode = nc.chainweldprepmode = 1;
             nc.lastbeveltilt = c.last * deg;
             nc.beveltilt = c.tilt * deg;
             nc.bevelauto = c.autobefore;
@@ -356,7 +357,7 @@ TEST_F(BevelHead, OxyBevelJointSetsTheBurnersOnceBeforeTheMove) {
     DWG1.entities[b].weldjoint.z3 = 12;
     const auto l = linesof([&] {
         nc.currentprocess = nc.moveprocess = 2;
-        weldprepmode = nc.chainweldprepmode = 1;
+        settings.weldprepmode = nc.chainweldprepmode = 1;
         nc.oxybevel = 1;
         nc.setupheld = {80, 80, 40, 40};
         nc.ncposition = {};
@@ -452,7 +453,7 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
         buildpathlists();
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = 1;
-            weldprepmode = nc.chainweldprepmode = 1;
+            settings.weldprepmode = nc.chainweldprepmode = 1;
             nc.bevelon = 1;
             nc.heightcontrol = c.heightbefore;
             nc.ncposition = {};
@@ -514,10 +515,10 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
                 "/LEFT BURNER OFF/\r\nLBOFF\r\n/RIGHT BURNER OFF/\r\nRBOFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
         const int16_t jointed = line(0, 0, 50, 0), plain = line(50, 0, 100, 0);
         DWG1.entities[jointed].weldjoint.ImpOpt = c.joint;
-        const int16_t keptmode = weldprepmode;
+        const int16_t keptmode = settings.weldprepmode;
         int16_t burners = -1;
         l = linesof([&] {
-            weldprepmode = 1;
+            settings.weldprepmode = 1;
             nc.oxybevelmode = 1;
             nc.currentprocess = nc.moveprocess = 2;
             nc.processison[2] = 1;
@@ -529,7 +530,7 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
             nc.ncposition = {50, 0};
             NL = plain;
             outputbevel();
-            weldprepmode = keptmode;
+            settings.weldprepmode = keptmode;
             nc.oxybevelmode = 0;
             nc.oxybevel = 0;
             burners = nc.processison[2];
@@ -613,7 +614,7 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
             nc.currentprocess = nc.moveprocess = 2;
             nc.lastonprocess = 2;
             nc.bevelon = 1;
-            weldprepmode = nc.chainweldprepmode = c.mode;
+            settings.weldprepmode = nc.chainweldprepmode = c.mode;
             nc.beveltilt = nc.lastbeveltilt = 30 * deg;
             nc.alignnext = c.alignnextbefore;
             nc.alignlast = c.alignlastbefore;

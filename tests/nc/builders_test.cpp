@@ -5,8 +5,10 @@
 #include "ncfixture.h"
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -17,9 +19,9 @@ class Builders : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        decimalplaces = 1;
-        ncfactor = 1;
-        absoluteoutput = 0;
+        settings.decimalplaces = 1;
+        settings.ncfactor = 1;
+        settings.absoluteoutput = 0;
     }
     // A bare program of the control type; `body` makes the Build requests.
     template <class F>
@@ -70,7 +72,7 @@ TEST_F(Builders, GenericCoordinateTexts) {
     };
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
-            decimalplaces = c.places;
+            settings.decimalplaces = c.places;
             nc.controlsettings.switchvalues[13] = c.s13;
             buildnc(0);
             buildnc(1);
@@ -90,7 +92,7 @@ TEST_F(Builders, WordAddressEdgeTable) {
                  {0.5f, 1, "G1X0.50"},  {0.004f, 0, ""}};
     for (const auto& c : cases) {
         const lines_t l = program(2, [&] {
-            decimalplaces = 2;
+            settings.decimalplaces = 2;
             nc.controlsettings.switchvalues[13] = c.s13;
             buildnc(1);
             cut(c.x, 0);
@@ -109,9 +111,9 @@ TEST_F(Builders, WordAddressMovesAndArcs) {
                   arc({20, 0}, {10, 0}, -1);
               }),
               (lines_t{"G1X10.", "X10.Y5.", "G1Y5.", "G2X20.I10.J0."}));
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     EXPECT_EQ(program(2, [] { cut(10, 0); }), lines_t{"G1X10.Y0."});
-    absoluteoutput = 0;
+    settings.absoluteoutput = 0;
     // Two-digit G words: a repeated G01 goes whole; control type 18 keeps a repeated G00.
     EXPECT_EQ(program(2, [] {
                   nc.controlsettings.switchvalues[14] = 1;
@@ -159,7 +161,7 @@ TEST_F(Builders, WordAddressOriginByType) {
         const char* line;
     } cases[] = {{21, 92, "G92X5.Y6."}, {21, 50, nullptr}, {32, 98, "G98X5.Y6."}, {2, 92, "G50X5.Y6."},
                  {27, 98, "G50X5.Y6."}, {30, 50, nullptr}};
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
             penpos = {5, 6};
@@ -196,21 +198,21 @@ TEST_F(Builders, GenericWords) {
     nc.tooloffset = 2;
     EXPECT_EQ(program(13, [] {
                   nc.feedrate = 1500.25f;
-                  decimalplaces = 2;
+                  settings.decimalplaces = 2;
                   code("T", 0);
                   code("F", 0);
               }),
               (lines_t{"T5D2", "F1500."}));
-    toolrapid = 1;
+    cfg.toolrapid = 1;
     nc.toolnumber = 1;
     EXPECT_EQ(program(4, [] {
                   nc.feedrate = 1500.25f;
-                  decimalplaces = 2;
+                  settings.decimalplaces = 2;
                   code("T", 0);
                   code("F", 0);
               }),
               (lines_t{"T01G0", "F1500.25"}));
-    toolrapid = 0;
+    cfg.toolrapid = 0;
 }
 
 TEST_F(Builders, GenericLaserFeedsKeepTheirValue) {
@@ -251,24 +253,24 @@ TEST_F(Builders, GenericFullCircles) {
     EXPECT_EQ(program(1, [&] { arc({0, 0}, q, 1); }), lines_t{"G3I10."});
     EXPECT_EQ(program(8, [&] { arc({0, 0}, q, 1); }), lines_t{"G3X0.Y0.I10J0."});
     EXPECT_EQ(program(19, [&] { arc({0, 0}, q, 1); }), (lines_t{"G3X20.I10.", "X-20.I-10."}));
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     EXPECT_EQ(program(1, [&] {
                   nc.ncorigin = {};
                   arc({0, 0}, q, -1);
               }),
               lines_t{"G2X0.Y0.I10."});
-    absoluteoutput = 0;
+    settings.absoluteoutput = 0;
 }
 
 TEST_F(Builders, GenericThreePointArcs) {
-    threepointarcs = 1;
+    cfg.threepointarcs = 1;
     EXPECT_EQ(program(1, [] {
                   nc.controlsettings.switchvalues[3] = 1;
                   arc({0, 0}, {10, 0}, 1);
               }),
               (lines_t{"G11X10.Y-10.", "G11.1X10.Y10.", "G11X-10.Y10.", "G11.1X-10.Y-10."}));
     nc.controlsettings.switchvalues[3] = 0;
-    threepointarcs = 0;
+    cfg.threepointarcs = 0;
 }
 
 TEST_F(Builders, GenericLeadSegmentAfterARapid) {
@@ -421,27 +423,27 @@ TEST_F(Builders, GenericBevelEdgeComments) {
         EXPECT_EQ(one, expected) << f.layer;
     }
     // Under weld preparation the edges are not framed.
-    weldprepmode = 2;
+    settings.weldprepmode = 2;
     EXPECT_EQ(program(46, [] {
                   NL = 1;
                   cut(1, 0);
               }),
               lines_t{"G1X1."});
-    weldprepmode = 0;
+    settings.weldprepmode = 0;
 }
 
 TEST_F(Builders, WordAddressSecondAxisOfAGeController) {
-    controllername = "GE FANUC";
-    gecontroller = 1;
+    settings.controllername = "GE FANUC";
+    settings.gecontroller = 1;
     EXPECT_EQ(program(2, [] { cut(10, 5); }), lines_t{"G1X10.Z5."});
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     EXPECT_EQ(program(2, [] { cut(10, 5); }), lines_t{"G1X10.Z5."});
-    gecontroller = 0;
+    settings.gecontroller = 0;
     EXPECT_EQ(program(2, [] { cut(10, 5); }), lines_t{"G1X10.Y5."});
 }
 
 TEST_F(Builders, GenericSetPositionBySwitches) {
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     const struct {
         int16_t type, number;
         float s10;
@@ -463,10 +465,10 @@ TEST_F(Builders, UnknownStepIsShown) {
     program(1, [&] {
         buildnc(7);
         EXPECT_EQ(shown(), "IBSTR= 7 BUILD");
-        currentcontrol = 10;
+        settings.currentcontrol = 10;
         buildnc(7);
         EXPECT_EQ(shown(), "IBSTR= 7 BUILDU");
-        currentcontrol = 1;
+        settings.currentcontrol = 1;
     });
 }
 
@@ -504,7 +506,7 @@ TEST_F(Builders, GenericPipeRotaryAxis) {
 TEST_F(Builders, IncrementalWordsCarryTheirRoundingRemainder) {
     double sum = 0;
     const lines_t l = program(1, [] {
-        decimalplaces = 3;
+        settings.decimalplaces = 3;
         buildnc(1);
         for (int k = 0; k < 10; ++k) cut(0.1234f, 0);
     });
@@ -518,7 +520,7 @@ TEST_F(Builders, ClosedContoursCloseInEveryIncrementalDialect) {
     // A hexagon of odd lengths and a circle in two halves: each axis's words sum to zero.
     for (int16_t type : {0, 1, 2, 10, 12, 25}) {
         const lines_t l = program(type, [] {
-            decimalplaces = 2;
+            settings.decimalplaces = 2;
             buildnc(1);
             const float r = 7.777f;
             vector2 last{r, 0};
@@ -597,13 +599,13 @@ TEST_F(Builders, EssiMotionLines) {
 }
 
 TEST_F(Builders, EssiUnitsAndRadiusLimit) {
-    inchoutput = 1;
-    ncfactor = 25.4f;
+    settings.inchoutput = 1;
+    settings.ncfactor = 25.4f;
     EXPECT_EQ(program(0, [] { cut(25.4f, 0); }), lines_t{"+100+"});
-    inchoutput = 0;
-    ncfactor = 1;
+    settings.inchoutput = 0;
+    settings.ncfactor = 1;
     EXPECT_EQ(program(26, [] { cut(25.4f, 0); }), lines_t{"+2540+"});
-    maxarcradius = 1000;
+    settings.maxarcradius = 1000;
     NL = 57;
     EXPECT_EQ(program(0, [&] {
                   arc({3001, 0}, {1500.5f, 0}, 1);
@@ -611,7 +613,7 @@ TEST_F(Builders, EssiUnitsAndRadiusLimit) {
                   arc({2000, 0}, {1000, 0}, 1);
               }),
               (lines_t{"+30010+", "+20000+"}));
-    maxarcradius = 999000;
+    settings.maxarcradius = 999000;
 }
 
 TEST_F(Builders, EssiCodes) {
@@ -649,7 +651,7 @@ TEST_F(Builders, EssiCodes) {
 // ---------------------------------------------------------------- CM, Allen Bradley, FICHEP, Dynapath
 
 TEST_F(Builders, CmRapidMarkerAndRepeatedWords) {
-    trinitymode = 0;
+    settings.trinitymode = 0;
     EXPECT_EQ(program(10, [] {
                   rapid(10, 5);
                   cut(20, 5);
@@ -662,43 +664,43 @@ TEST_F(Builders, CmRapidMarkerAndRepeatedWords) {
                   ncread.nestprogram = 0;
               }),
               (lines_t{"RG1X10.Y5.", "X20.Y5.", "RX1.Y1."}));
-    trinitymode = -1;
+    settings.trinitymode = -1;
     EXPECT_EQ(program(10, [] {
                   nc.codenumber = 2;
                   rapid(10, 5);
                   code("M", 2);
               }),
               (lines_t{"G1X10.Y5.R", "M2"}));
-    trinitymode = 0;
-    absoluteoutput = 1;
+    settings.trinitymode = 0;
+    settings.absoluteoutput = 1;
     EXPECT_EQ(program(10, [] {
                   rapid(10, 5);
                   cut(10, 0);
               }),
               (lines_t{"RG21X10.Y5.", "X20.Y5."}));
-    absoluteoutput = 0;
+    settings.absoluteoutput = 0;
 }
 
 TEST_F(Builders, CmCentreRepair) {
-    trinitymode = 1;
+    settings.trinitymode = 1;
     // A clockwise arc whose I sign came inverted from the source.
     EXPECT_EQ(program(10, [] { arc({20, 0}, {-10, 0}, -1); }), lines_t{"G2X20.Y0I10.J0"});
-    trinitymode = 2;
+    settings.trinitymode = 2;
     EXPECT_EQ(program(10, [&] {
                   arc({20, 0}, {-10, 0}, -1);
                   EXPECT_EQ(shown(), "Center error in BUILD");
               }),
               lines_t{"G2X20.Y0I-10.J0"});
-    trinitymode = 0;
+    settings.trinitymode = 0;
 }
 
 TEST_F(Builders, AllenBradleyWords) {
     DWG1.kerf = 2.5f;
     nc.abregisterb = 1.5f;
     nc.abregisters = 1200;
-    decimalplaces = 2;
+    settings.decimalplaces = 2;
     EXPECT_EQ(program(12, [] {
-                  decimalplaces = 2;
+                  settings.decimalplaces = 2;
                   buildnc(1);
                   rapid(10, 5);
                   cut(20, 0);
@@ -739,7 +741,7 @@ TEST_F(Builders, DynapathWords) {
               (lines_t{"(1)X10./Y5./$", "(1)Y5./$", "(2)X20./I10./J0./D0$", "(0)T0003$", "(8)L2$", "(1)C1$"}));
     // Two units of the last decimal make a full circle.
     EXPECT_EQ(program(25, [] {
-                  decimalplaces = 2;
+                  settings.decimalplaces = 2;
                   buildnc(1);
                   arc({0.015f, 0.015f}, {10, 0}, 1);
                   arc({0.025f, 0.025f}, {10, 0}, 1);

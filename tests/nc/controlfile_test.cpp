@@ -1,6 +1,7 @@
 // Reading the machine's control file: stored lines, classification, process lines and codes.
 #include "ncfixture.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -103,13 +104,13 @@ TEST_F(ControlFile, SectionsAreFoundByTheirFirstMarker) {
 }
 
 TEST_F(ControlFile, MissingAndUndefinedFiles) {
-    currentcontrol = 2;
-    controlfilename = "NONE.DAT";
+    settings.currentcontrol = 2;
+    settings.controlfilename = "NONE.DAT";
     readcontrolfile();
     EXPECT_EQ(nc.controlfileloaded, 0);
     EXPECT_EQ(statusflag, 0);
     EXPECT_TRUE(headlessui().logged("NC Control File - "));
-    controlfilename.clear();
+    settings.controlfilename.clear();
     readcontrolfile();
     EXPECT_EQ(nc.controlfileloaded, 1);
     EXPECT_TRUE(headlessui().logged("CONTROL file not defined."));

@@ -1,6 +1,7 @@
 // DXF layer table: rows from the control file and DXF.DAT, and the two-pass lookup.
 #include "ncfixture.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(DxfLayers, TableCapacityAndEmptyTable) {
     EXPECT_EQ(nc.dxflayercount, 100);
     EXPECT_TRUE(headlessui().logged("too many DXF layers  100"));
     nc.dxflayercount = 0;
-    currentcontrol = 23;
+    settings.currentcontrol = 23;
     lookup("L1");
     EXPECT_TRUE(headlessui().logged("No dxf layers loaded"));
 }

@@ -9,9 +9,11 @@
 #include "ncfixture.h"
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -23,10 +25,10 @@ class LaserBuilders : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        decimalplaces = 1;
-        ncfactor = 1;
-        absoluteoutput = 0;
-        chosentech = "LASER3";
+        settings.decimalplaces = 1;
+        settings.ncfactor = 1;
+        settings.absoluteoutput = 0;
+        cfg.chosentech = "LASER3";
         lists("HEADER\r\n", "PROCESS\r\n", "TRAILER\r\n");
     }
     void lists(const char* header, const char* process, const char* trailer) {
@@ -68,8 +70,8 @@ protected:
 };
 
 TEST_F(LaserBuilders, SectionArcAnglesByDirection) {
-    decimalplaces = 3;
-    absoluteoutput = 1;
+    settings.decimalplaces = 3;
+    settings.absoluteoutput = 1;
     const lines_t l = section([] {
         rapid(50, 75);
         arc({-25, -25}, {0, -25}, 1);    // a quarter counter-clockwise from the top
@@ -89,7 +91,7 @@ TEST_F(LaserBuilders, SectionArcAnglesByDirection) {
 }
 
 TEST_F(LaserBuilders, SectionLinesAbsoluteAndIncremental) {
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     nc.ncorigin = {};
     lines_t l = section([] {
         rapid(10, 5);
@@ -100,7 +102,7 @@ TEST_F(LaserBuilders, SectionLinesAbsoluteAndIncremental) {
     EXPECT_EQ(std::count(l.begin(), l.end(), "LINE X10. Y5."), 1);
     EXPECT_NE(std::find(l.begin(), l.end(), "LINE X12.5 Y4."), l.end());
 
-    absoluteoutput = 0;
+    settings.absoluteoutput = 0;
     l = section([] {
         cut(0, 0);         // dropped in incremental output
         for (int k = 0; k < 10; ++k) cut(0.15f, 0.04f);
@@ -187,7 +189,7 @@ TEST_F(LaserBuilders, LstPlaceholders) {
         {"@1", "@1"},
         {"", ""},
     };
-    controlfilename = "CONTROL.DAT";
+    settings.controlfilename = "CONTROL.DAT";
     for (const auto& c : cases) {
         uis.strreg2 = c.in;
         expandlstparams();
@@ -212,13 +214,13 @@ TEST_F(LaserBuilders, LstPlateOutlineValues) {
     };
     for (const auto& c : cases) {
         nest.irregularplate = c.irregular;
-        ncfactor = c.scale;
+        settings.ncfactor = c.scale;
         uis.strreg2 = "@116XX|@117XX";
         expandlstparams();
         EXPECT_EQ(uis.strreg2, c.want) << c.irregular << " " << c.scale;
     }
     clearplate();
-    ncfactor = 1;
+    settings.ncfactor = 1;
 }
 
 TEST_F(LaserBuilders, LstHeadFailuresKeepTheOldProgram) {
@@ -250,9 +252,9 @@ TEST_F(LaserBuilders, LstHeadFailuresKeepTheOldProgram) {
 TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
     lists("BEGIN_PROGRAMM\r\n@100XX\r\n", "P\r\n", "T\r\n");
     DWG1.partname = "BRACKET";
-    blocknumbermode = 2;
-    blocknumberstep = 10;
-    nccomments = 0;
+    settings.blocknumbermode = 2;
+    settings.blocknumberstep = 10;
+    settings.nccomments = 0;
     machine(42, "");
     nc.ncoutputfile = root + "JOB12.LST";
     nc.ncoutputactive = 1;
@@ -283,7 +285,7 @@ TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
     ASSERT_GE(l.size(), tail.size());
     EXPECT_EQ(lines_t(l.end() - 6, l.end()), tail);
     nc.ncoutputactive = 0;
-    blocknumbermode = 0;
+    settings.blocknumbermode = 0;
 }
 
 TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {

@@ -4,7 +4,9 @@
 
 #include "config/materials.h"
 #include "ncfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -38,7 +40,7 @@ TEST_F(LineWriter, CommentFormsByControlType) {
                  {42, ";(TEST)"}, {0, "TEST"}, {4, "( TEST"}, {50, "( TEST"}};
     // The laser files carry their own section lines around the comment; the LST head needs
     // the technology lists of its process.
-    chosentech = "LASER3";
+    cfg.chosentech = "LASER3";
     std::filesystem::create_directories(root + "T2DFILES");
     for (const char* n : {"HEADER.LST", "LASER3.LST", "TRAILER.LST"}) write(std::string("T2DFILES/") + n, "");
     for (const auto& c : cases) {
@@ -49,7 +51,7 @@ TEST_F(LineWriter, CommentFormsByControlType) {
         else EXPECT_EQ(l, lines_t{c.line}) << c.type;
     }
     EXPECT_TRUE(through(7, {"TEST"}, true) == lines_t{""});
-    generalcontroller = 1;
+    settings.generalcontroller = 1;
     EXPECT_EQ(through(2, {"TEST"}, true), lines_t{"<TEST>"});
 }
 
@@ -82,13 +84,13 @@ TEST_F(LineWriter, JobVariables) {
 }
 
 TEST_F(LineWriter, KoikeHoldsTheKerfWordForTheNextMove) {
-    controllername = "KOIKE FANUC";
+    settings.controllername = "KOIKE FANUC";
     EXPECT_EQ(through(50, {"G41 D1", "M07", "G01X10."}), (lines_t{"M07", "G41G01X10. D1"}));
 }
 
 TEST_F(LineWriter, BlockNumbers) {
-    blocknumbermode = 2;
-    blocknumberstep = 5;
+    settings.blocknumbermode = 2;
+    settings.blocknumberstep = 5;
     EXPECT_EQ(through(2, {"G1", "%", "G2"}), (lines_t{"N5G1", "%", "N10G2"}));
     EXPECT_EQ(through(25, {"X1", "END"}), (lines_t{"N0005(0)X1$", "END"}));
     EXPECT_EQ(through(0, {"7"}), lines_t{"7"});

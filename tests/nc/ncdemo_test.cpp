@@ -4,6 +4,7 @@
 #include "../commalocale.h"
 #include "ncfixture.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(DemoMachine, JobTextsCannotAddBlocks) {
 }
 
 TEST_F(DemoMachine, MissingControlFileWritesNothing) {
-    controlfilename = "OTHER.DAT";
+    settings.controlfilename = "OTHER.DAT";
     nc.controlfileloaded = 0;
     open("PLATEHOLES.NC");
     EXPECT_EQ(statusflag, 1);

@@ -18,7 +18,9 @@
 #include "nc/nc.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -59,8 +61,8 @@ protected:
     // A machine of the given type with `control` as its CONTROL.DAT; the control file is read.
     void machine(int16_t type, const std::string& control) {
         write("CONTROL.DAT", control);
-        currentcontrol = type;
-        controlfilename = "CONTROL.DAT";
+        settings.currentcontrol = type;
+        settings.controlfilename = "CONTROL.DAT";
         nc.controlfileloaded = 0;
         readcontrolfile();
     }
@@ -78,9 +80,9 @@ protected:
 
     // Opens an NC file that gets no head: the lines a test writes are all the file holds.
     void bareopen() {
-        noprogramhead = 1;
-        nccomments = 0;
-        nounitsmodes = 1;
+        cfg.noprogramhead = 1;
+        settings.nccomments = 0;
+        cfg.nounitsmodes = 1;
         open();
     }
     // Closes the file and gives its lines.

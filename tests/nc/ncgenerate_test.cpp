@@ -8,6 +8,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -517,9 +518,9 @@ TEST_F(Generator, TorchSpacingIsWrittenAtEachChange) {
 // lines and arcs add up to its start, and each arc stays on its circle.
 TEST_F(Generator, ThousandSegmentPolygonClosesInIncrementalOutput) {
     jobdata();
-    absoluteoutput = 0;
-    decimalplaces = 3;
-    ncresolution = 1000;
+    settings.absoluteoutput = 0;
+    settings.decimalplaces = 3;
+    settings.ncresolution = 1000;
     const int n = 1000;
     const double cx = 500.3, cy = 400.7, radius = 377.77;
     auto at = [&](int k) {

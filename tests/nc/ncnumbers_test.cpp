@@ -1,6 +1,7 @@
 // NC number texts, address word values, code templates and program numbers.
 #include "ncfixture.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -19,7 +20,7 @@ TEST_F(NcNumbers, NumberTexts) {
         {3, 100, "100."}, {1, 0.04, "0."},
     };
     for (const auto& c : cases) {
-        decimalplaces = c.places;
+        settings.decimalplaces = c.places;
         nc.numreg = c.value;
         initncmachine();
         EXPECT_EQ(strreg, c.text) << c.value;
@@ -27,8 +28,8 @@ TEST_F(NcNumbers, NumberTexts) {
 }
 
 TEST_F(NcNumbers, RadiusLimitIsReportedAndWritten) {
-    decimalplaces = 1;
-    maxarcradius = 100;
+    settings.decimalplaces = 1;
+    settings.maxarcradius = 100;
     nc.numreg = 200;
     initncmachine();
     EXPECT_FALSE(headlessui().logged("exceeds RMAX"));
@@ -36,12 +37,12 @@ TEST_F(NcNumbers, RadiusLimitIsReportedAndWritten) {
     initncmachine();
     EXPECT_EQ(strreg, "200.5");
     EXPECT_TRUE(headlessui().logged("exceeds RMAX machine limit in setup.dat"));
-    EXPECT_FLOAT_EQ(ncfactor, 1);
+    EXPECT_FLOAT_EQ(settings.ncfactor, 1);
     // An inch machine keeps its output scale after the report.
-    ncfactor = 0.5f;
+    settings.ncfactor = 0.5f;
     nc.numreg = 300;
     initncmachine();
-    EXPECT_FLOAT_EQ(ncfactor, 0.5f);
+    EXPECT_FLOAT_EQ(settings.ncfactor, 0.5f);
 }
 
 TEST_F(NcNumbers, TwoDecimals) {
@@ -59,7 +60,7 @@ TEST_F(NcNumbers, TwoDecimals) {
 class Templates : public NcFolder {
 protected:
     std::string fill(int16_t type, const std::string& line) {
-        currentcontrol = type;
+        settings.currentcontrol = type;
         uis.strreg2 = line;
         fillcodes();
         return uis.strreg2;
@@ -67,7 +68,7 @@ protected:
 };
 
 TEST_F(Templates, AddressWords) {
-    decimalplaces = 2;
+    settings.decimalplaces = 2;
     nc.programnumber = 7;
     DWG1.kerf = 1.5f;
     EXPECT_EQ(fill(2, "ONNNN"), "O0007");
@@ -135,20 +136,20 @@ TEST_F(ProgramNumbers, TemplatesByControlType) {
     } cases[] = {{2, 12, "O0012"}, {2, 123456, "O1234"}, {28, 5, "%_N_0005_MPF"}, {27, 3, ":O0003"},
                  {0, 9, "P0009"}, {21, 4, ";0004"}, {4, 4, ":0004"}};
     for (const auto& c : cases) {
-        currentcontrol = c.type;
+        settings.currentcontrol = c.type;
         nc.programnumber = c.number;
         programnumberformat();
         EXPECT_EQ(strreg, c.text) << c.type;
     }
-    currentcontrol = 28;
-    controlfilename = "SIN810M.DAT";
+    settings.currentcontrol = 28;
+    settings.controlfilename = "SIN810M.DAT";
     nc.programnumber = 5;
     programnumberformat();
     EXPECT_EQ(strreg, "%MPF0005");
 }
 
 TEST_F(ProgramNumbers, CancelledEntryNumbersTheOfferedProgram) {
-    currentcontrol = 2;
+    settings.currentcontrol = 2;
     write("PNUM", "41\r\n");
     strreg = "stale";
     headlessui().queue(Answer::cancel());

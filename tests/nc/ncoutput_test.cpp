@@ -3,9 +3,11 @@
 #include "ncfixture.h"
 
 #include "ncread/ncread.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -17,9 +19,9 @@ class NcOutput : public NcFolder {};
 
 TEST_F(NcOutput, IncrementalType4CommentsUnitsAndNoOrigin) {
     machine(4, "/PRECOMMENTS/\n%\n");
-    absoluteoutput = 0;
+    settings.absoluteoutput = 0;
     DWG1.partname = "P1";
-    controllername = "ANCA 2000";
+    settings.controllername = "ANCA 2000";
     open();
     close();
     const lines_t l = lines("PART.NC");
@@ -35,14 +37,14 @@ TEST_F(NcOutput, IncrementalType4CommentsUnitsAndNoOrigin) {
 
 TEST_F(NcOutput, UnitsAndModesFollowTheModalFlags) {
     machine(2, "");
-    absoluteoutput = 1;
-    nccomments = 0;
+    settings.absoluteoutput = 1;
+    settings.nccomments = 0;
     headlessui().queue(Answer::ok());
     open();
     EXPECT_EQ(written(), (lines_t{"O0001", "G21", "G90", "G50X0.Y0."}));
     // In force after a G90 line: the block writes no second G90, and G21 stays in force.
     bareopen();
-    nounitsmodes = 0;
+    cfg.nounitsmodes = 0;
     nc.modalg21 = 1;
     nc.modalg90 = 1;
     setunitsmodes();
@@ -57,10 +59,10 @@ TEST_F(NcOutput, OriginBlockByControlType) {
     } cases[] = {{21, 0, "G92X0.Y0."}, {5, 0, "G98X0.Y0."}, {25, 0, "(0)X0.Y0.G6$"}, {2, 54, "G54"}, {2, -1, nullptr}};
     for (const auto& c : cases) {
         machine(c.type, "");
-        absoluteoutput = 1;
+        settings.absoluteoutput = 1;
         nc.controlsettings.switchvalues[10] = c.switch10;
         const lines_t l = linesof([] {
-            nounitsmodes = 0;
+            cfg.nounitsmodes = 0;
             nc.modalg90 = nc.modalg21 = nc.modalg71 = 1;
             setunitsmodes();
         });
@@ -87,13 +89,13 @@ TEST_F(NcOutput, ProgramNumberLines) {
     };
     for (const auto& c : cases) {
         write(c.controlfile, "X\n");
-        currentcontrol = c.type;
-        controlfilename = c.controlfile;
+        settings.currentcontrol = c.type;
+        settings.controlfilename = c.controlfile;
         nc.controlfileloaded = 0;
         write("PNUM", "11\r\n");
         pth.quietflag = 1;
         lines_t l = linesof([&] {
-            nccomments = c.comments;
+            settings.nccomments = c.comments;
             writesectionhead();
         });
         EXPECT_EQ(l, c.head) << c.type << " " << c.controlfile;
@@ -127,7 +129,7 @@ TEST_F(NcOutput, ScannerOfCodeWords) {
         {2, "G41HNN", "G", 41, 0, 0},
     };
     for (const auto& c : cases) {
-        currentcontrol = c.type;
+        settings.currentcontrol = c.type;
         nc.mcodeused.fill(0);
         qntext = c.code;
         scancodeword();
@@ -167,7 +169,7 @@ TEST_F(Frames, HeadCallAndEndByControlType) {
 }
 
 TEST_F(Frames, LstSubroutineNames) {
-    currentcontrol = 42;
+    settings.currentcontrol = 42;
     const struct {
         int16_t prog;
         const char* part;
@@ -193,7 +195,7 @@ TEST_F(Frames, ZeroPaddedNumbers) {
 class Dispatcher : public NcFolder {};
 
 TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
-    currentcontrol = 2;
+    settings.currentcontrol = 2;
     int calls = 0;
     nc.buildobserver = [&](int16_t) { ++calls; };
     preg = {10, 0};
@@ -214,7 +216,7 @@ TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
 }
 
 TEST_F(Dispatcher, UnknownControlType) {
-    currentcontrol = 51;
+    settings.currentcontrol = 51;
     buildnc(0);
     EXPECT_TRUE(headlessui().logged("BUILD  51"));
     EXPECT_TRUE(headlessui().logged("Waiting"));
@@ -226,9 +228,9 @@ TEST_F(Dispatcher, AxisRotationAroundOneMove) {
         vector2 seen;
     } cases[] = {{1, {0, 10}}, {-1, {0, -10}}, {0, {10, 0}}};
     for (const auto& c : cases) {
-        currentcontrol = 2;
-        axesturn = c.axes;
-        absoluteoutput = 1;
+        settings.currentcontrol = 2;
+        settings.axesturn = c.axes;
+        settings.absoluteoutput = 1;
         nc.ncoutputactive = 1;
         nc.ncorigin = {3, 4};
         preg = {10, 0};
@@ -253,8 +255,8 @@ TEST_F(Dispatcher, AxisRotationAroundOneMove) {
 
 TEST_F(Dispatcher, BlockNumbersRestartAtSteps0And1) {
     machine(2, "");
-    blocknumbermode = 2;
-    blocknumberstep = 10;
+    settings.blocknumbermode = 2;
+    settings.blocknumberstep = 10;
     bareopen();
     put("G1");
     put("G2");

@@ -1,5 +1,6 @@
 // NC functions: the started/on machine of a process and the sections of the control file.
 #include "ncfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -94,7 +95,7 @@ TEST_F(Operations, SectionEndsAtTheNextMarker) {
 
 TEST_F(Operations, ControlModeTwoWritesNoCodes) {
     machine(2, plasma);
-    controlmode = 2;
+    cfg.controlmode = 2;
     EXPECT_TRUE(run({"RAPID ON", "PLASMA ON"}).empty());
 }
 

@@ -5,6 +5,7 @@
 #include "generatorrun.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
     machine(2, plaincontrol);
-    maxarcradius = 100;
+    settings.maxarcradius = 100;
     fitmaxlength = 0.1f;
     // A flat clockwise arc of radius 150 (its centre offset beyond the limit too), then a circle
     // of radius 20 as two arcs.
@@ -49,7 +50,7 @@ TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
     add(2, 10, 50, 50, 50, 30, 50);
     chain(2, 3, 2, 1, true);
     generate();
-    maxarcradius = 999000;
+    settings.maxarcradius = 999000;
     ASSERT_EQ(statusflag, 0);
     EXPECT_TRUE(headlessui().logged("Radius 150 > 100replacing with line segments"));
 
@@ -266,7 +267,7 @@ TEST_F(PathOutput, RampKeysFrameTheRampMoves) {
         {"two ramp-ins", 1, {3, 3, 0}, {"BRI", "move", "BRI", "move", "ARI", "move"}},
         {"no bevel mode", 0, {3, 0, 4}, {"move", "move", "move"}},
     };
-    const int16_t kept = weldprepmode;
+    const int16_t kept = settings.weldprepmode;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n/BEFORE RAMP IN/\r\nBRI\r\n/AFTER RAMP IN/\r\nARI\r\n"
@@ -277,9 +278,9 @@ TEST_F(PathOutput, RampKeysFrameTheRampMoves) {
             x += 50;
         }
         chain(1, static_cast<int16_t>(c.roles.size()), 1, 1);
-        weldprepmode = c.mode;
+        settings.weldprepmode = c.mode;
         generate();
-        weldprepmode = kept;
+        settings.weldprepmode = kept;
         ASSERT_EQ(statusflag, 0);
         std::vector<std::string> got;
         for (const std::string& l : body()) {
@@ -348,17 +349,17 @@ TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
 // Control type 29 cuts the first 5 mm of a path as its slow start; a bevel chain's profile move
 // asks for it a second time, and it is still cut once.
 TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
-    const int16_t keptmode = weldprepmode, kepton = nc.bevelon;
+    const int16_t keptmode = settings.weldprepmode, kepton = nc.bevelon;
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode);
         fresh(29, plaincontrol);
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
         chain(1, 2, 1, 1);
-        weldprepmode = mode;
+        settings.weldprepmode = mode;
         nc.bevelon = mode;
         generate();
-        weldprepmode = keptmode;
+        settings.weldprepmode = keptmode;
         nc.bevelon = kepton;
         ASSERT_EQ(statusflag, 0);
         std::vector<float> ends;

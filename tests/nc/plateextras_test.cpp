@@ -12,6 +12,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -45,9 +46,9 @@ protected:
         resetbreakupregisters();
         pth.axecount = 0;
         nest.irregularplate = 0;
-        platedbmode = 0;
+        settings.platedbmode = 0;
         pth.platebreak = 0;
-        platelength = 0;
+        settings.platelength = 0;
         nc.templatefeed = 0;
         pth.kerfwidth = 0;
         GeneratorRun::TearDown();
@@ -118,7 +119,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     axe(4, {2500, 0}, {2500, 50});    // beyond a straight trim line: left out
     axe(5, {100, 300}, {2600, 300});  // horizontal: held back to the trim line
     pth.axecount = 5;
-    platelength = 3000;
+    settings.platelength = 3000;
     nest.trimsettings.type = 2;
     nest.trimcount = 2;
     nest.trimx[1] = nest.trimx[2] = 2000;
@@ -332,7 +333,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         nest.trimx[1] = nest.trimx[2] = 1000;
         nest.trimy[2] = 500;
         nest.irregularplate = c.irregular;
-        platedbmode = c.dbmode;
+        settings.platedbmode = c.dbmode;
         nest.platesource = 2;
         cad.plateentry = 12;
         pth.axecount = c.axes;
@@ -465,7 +466,7 @@ TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
 TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     nest.irregularplate = 1;
     nest.platesource = 2;
-    platedbmode = 1;
+    settings.platedbmode = 1;
     cad.plateentry = 12;
     straighttrim();
     drawingrecord plate = DWG1;

@@ -4,6 +4,7 @@
 #include "generatorrun.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PointProcess, ColumnIsAHundredthOfThePlateLength) {
         SCOPED_TRACE(c.name);
         cleardrawing();
         machine(2, pointcontrol);
-        platelength = c.length;
+        settings.platelength = c.length;
         add(0, 20, 0);
         add(0, 0, 50);
         const int16_t p = gather(2);
@@ -179,7 +180,7 @@ TEST_F(PointProcess, TappingLayerIsDrilledThenTappedInASecondPass) {
 
 TEST_F(PointProcess, FullDrillStationStopsTheMachineOnce) {
     machine(2, pointcontrol);
-    processslots = 2;  // drills per station
+    settings.processslots = 2;  // drills per station
     const float radii[] = {2, 3, 4, 5};
     for (int k = 0; k < 4; ++k) {
         circle(20 * k, 0, radii[k], "DRILL");
@@ -221,8 +222,8 @@ const char* sweepcontrol =
 
 TEST_F(PointProcess, DrillingMachineSweepsFromLeftToRightWithHeadOffsets) {
     machine(8, sweepcontrol);
-    platelength = 1000;
-    platewidth = 500;
+    settings.platelength = 1000;
+    settings.platewidth = 500;
     line(200, 0, 300, 0);  // cut path reaching to 300
     line(300, 0, 300, 50);
     chain(1, 2, 1, 1);

@@ -6,11 +6,13 @@
 #include "nc/pipedata.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 #include <algorithm>
@@ -26,19 +28,19 @@ protected:
         NcFolder::SetUp();
         DWG1.thickness = 10;
         DWG1.kerf = 1.5f;
-        decimalplaces = 2;
+        settings.decimalplaces = 2;
         nc.ncwords.drilldiameter = 8;
         nc.ncwords.tool = 3;
         // One DXF layer with a drilled hole and a tap in the drill and tap table.
         nc.dxflayercount = 1;
         nc.dxflayertable[1].name = "HOLES";
         nc.layerrow = 1;
-        taptable[1] = taprecord{1, 4, 6.8f, "", 1.5f, "M8X1.5"};
-        tapcount = 1;
+        cfg.taptable[1] = taprecord{1, 4, 6.8f, "", 1.5f, "M8X1.5"};
+        cfg.tapcount = 1;
     }
     float diameter = 8;  // the hole's diameter; a table drill replaces it by the drill's
     std::string fill(int16_t type, int16_t kind, const std::string& line) {
-        currentcontrol = type;
+        settings.currentcontrol = type;
         nc.holekind = kind;
         nc.stationcount = type == 41 ? 50 : 9;
         nc.ncwords.drilldiameter = diameter;
@@ -90,7 +92,7 @@ TEST_F(ToolTemplates, DrillNotInTheTableIsReported) {
 }
 
 TEST_F(ToolTemplates, Type11CycleWords) {
-    decimalplaces = 1;
+    settings.decimalplaces = 1;
     nc.currenttool.values = {0, 1200, 300.7f, 25, 0, 0, 0};
     EXPECT_EQ(fill(11, 0, "G55 A40 A41 A42 A43 A44 A45 A46"), "G55 A1200. A300 A73 A1 A25. A.5 A5.");
     EXPECT_EQ(fill(11, 2, "G55 A45 A46"), "G55 A0. A0.");
@@ -103,7 +105,7 @@ TEST_F(ToolTemplates, KerfRegisterFromTheStartTool) {
     nc.currentprocess = 1;
     EXPECT_EQ(fill(23, 0, "G41HNN"), "G41H12");
     EXPECT_NE(fill(23, 0, "G42HNN"), "G42H12");
-    g42toolvariant = 1;
+    cfg.g42toolvariant = 1;
     EXPECT_EQ(fill(23, 0, "G42HNN"), "G42H12");
     nc.ncwords.textangle = static_cast<float>(pi / 2);
     EXPECT_EQ(fill(23, 0, "G32CXX"), "G32C90.");
@@ -141,20 +143,20 @@ TEST_F(ToolTemplates, HeadAngles) {
         nc.ncwords.bevelangle = c.angle;
         EXPECT_EQ(fill(c.type, 0, c.line), c.expected) << c.type << " " << c.angle;
     }
-    negatedhead = 1;
+    cfg.negatedhead = 1;
     nc.ncwords.bevelangle = 30;
     EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL-30.");
-    negatedhead = 0;
-    bcheadcontroller = 1;
-    bcheadzero = 5;
+    cfg.negatedhead = 0;
+    cfg.bcheadcontroller = 1;
+    cfg.bcheadzero = 5;
     nc.currentbevelrotation = static_cast<float>(pi / 2);
     EXPECT_EQ(fill(41, 0, "G1BXXCXX"), "G1B-35.00C-85.00");
-    maxbeveltilt = 20;
+    cfg.maxbeveltilt = 20;
     EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL15.");
 }
 
 TEST_F(ToolTemplates, PieceTimeIsAskedOnce) {
-    piecetimefile = 1;
+    cfg.piecetimefile = 1;
     headlessui().queue(Answer::withnumber(2.5));
     EXPECT_EQ(fill(2, 0, "G04PXX"), "P2500G04");
     EXPECT_EQ(fill(2, 0, "G04PXX"), "P2500G04");
@@ -182,7 +184,7 @@ TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
 class EssiBevel : public NcFolder {
 protected:
     std::string fill(const std::string& line) {
-        currentcontrol = 0;
+        settings.currentcontrol = 0;
         uis.strreg2 = line;
         fillcodes();
         return uis.strreg2;
@@ -193,7 +195,7 @@ TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
     nc.ncwords.bevelangle = 30;
     EXPECT_EQ(fill("120+NN"), "120+300");
     EXPECT_EQ(fill("121+NN"), "121+0");
-    negatedhead = 1;
+    cfg.negatedhead = 1;
     EXPECT_EQ(fill("122+NN"), "122-300");
     // A definition row for path 1: each head's angle with its height (top: angle value 2,
     // height value 4; bottom: angle value 3, height value 7), a head without an angle all 0.
@@ -245,12 +247,12 @@ protected:
 TEST_F(HeaderLines, NestPlateTorchesAndTime) {
     ncread.nestprogram = 1;
     nest.nestjob.notes = "FIRST\r\nSECOND";
-    platelength = 3000;
-    platewidth = 1500;
-    nesttorches = 2;
-    torchsheetwidth = 750;
+    settings.platelength = 3000;
+    settings.platewidth = 1500;
+    settings.nesttorches = 2;
+    settings.torchsheetwidth = 750;
     nest.nestcuttime = 330;
-    neststartcorner = 1;
+    settings.neststartcorner = 1;
     const lines_t l = header(2);
     for (const char* line : {"( NOTES FIRST )", "( NOTES SECOND )", "( PLATE 3000. 1500. MM  )", "( TORCHES  2 )",
                              "( SPACING 750. MM )", "( TIME  5 MIN 30 SEC )"})
@@ -263,16 +265,16 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     nest.nestjob.notes = "SINGLE";
     nest.nestjob.multinotes = "ONE\r\nTWO";
     DWG1.thickness = 10;
-    platelength = 3000;
-    platewidth = 1500;
+    settings.platelength = 3000;
+    settings.platewidth = 1500;
     nest.nestrecord.fromdatabase = 1;
     nest.nestrecord.platename = "REM (7)";
     nest.nestrecord.referencex = 12.5f;
     nest.nestrecord.referencey = 40;
     nest.nestrecord.databaseentry = 17;
     nest.currentplate = 2;
-    platedbmode = 2;
-    neststartcorner = 1;
+    settings.platedbmode = 2;
+    settings.neststartcorner = 1;
     const lines_t l = header(2);
     const auto at = [&](const char* line) { return std::find(l.begin(), l.end(), std::string(line)) - l.begin(); };
     // The multi-line notes follow the thickness; the single notes stay where the job is.
@@ -289,16 +291,16 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
 }
 
 TEST_F(HeaderLines, PlateLinesByControlType) {
-    platewidth = 1500;
-    platelength = 3000;
-    neststartcorner = 3;
+    settings.platewidth = 1500;
+    settings.platelength = 3000;
+    settings.neststartcorner = 3;
     EXPECT_TRUE(holds(header(2), "( PLATE -3000. -1500. MM  )"));
-    absoluteoutput = 1;
+    settings.absoluteoutput = 1;
     const lines_t l40 = header(40);
     for (const char* line : {"& ORIGIN = TOP RIGHT", "& ABSOLUTE", "& METRIC", "& SHEET LENGTH X WIDTH=3000. X 1500."})
         EXPECT_TRUE(holds(l40, line)) << line;
-    neststartcorner = 0;
-    axesturn = 1;
+    settings.neststartcorner = 0;
+    settings.axesturn = 1;
     const lines_t l4 = header(4);
     EXPECT_TRUE(holds(l4, "( PLATE -1500. 3000. MM ")) << l4.size();
     EXPECT_TRUE(holds(l4, "( ROTATED AXES  X = 3000. Y =1500."));
@@ -306,10 +308,10 @@ TEST_F(HeaderLines, PlateLinesByControlType) {
 
 TEST_F(HeaderLines, PipeDiameterInFeetAndInches) {
     exch.pipeoutput = 1;
-    inchoutput = 1;
-    unitfactor = 25.4f;
+    settings.inchoutput = 1;
+    settings.unitfactor = 25.4f;
     nc.pipediameter = 30 * 25.4f;
-    lengthlabel = " in";
+    cfg.lengthlabel = " in";
     const lines_t l = header(2);
     const auto line = std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("( DIAMETER", 0) == 0; });
     ASSERT_NE(line, l.end());
@@ -334,20 +336,20 @@ TEST(ControllerWords, VariantsFromTheControllerNameAndVersion) {
         std::function<int()> value;
     };
     const row cases[] = {
-        {"FANUC RELBEVEL", "CONTROL.DAT", "", [] { return relativebevel + 10 * versionbevel; }},
-        {"x", "CONTROL.DAT", "3.7 BEVEL", [] { return relativebevel + 10 * versionbevel; }},
-        {"FANUCNTC", "CONTROL.DAT", "", [] { return static_cast<int>(threepointarcs); }},
-        {"NOHEAD NOUNITS", "CONTROL.DAT", "", [] { return noprogramhead + 10 * nounitsmodes; }},
-        {"G40RAPID", "CONTROL.DAT", "", [] { return static_cast<int>(compensationrapid); }},
-        {"bchead90 neghead", "CONTROL.DAT", "", [] { return static_cast<int>(bcheadzero) + 1000 * negatedhead; }},
-        {"MAXTILT30", "CONTROL.DAT", "", [] { return static_cast<int>(maxbeveltilt); }},
-        {"", "PTIME.DAT", "", [] { return static_cast<int>(piecetimefile); }},
+        {"FANUC RELBEVEL", "CONTROL.DAT", "", [] { return cfg.relativebevel + 10 * cfg.versionbevel; }},
+        {"x", "CONTROL.DAT", "3.7 BEVEL", [] { return cfg.relativebevel + 10 * cfg.versionbevel; }},
+        {"FANUCNTC", "CONTROL.DAT", "", [] { return static_cast<int>(cfg.threepointarcs); }},
+        {"NOHEAD NOUNITS", "CONTROL.DAT", "", [] { return cfg.noprogramhead + 10 * cfg.nounitsmodes; }},
+        {"G40RAPID", "CONTROL.DAT", "", [] { return static_cast<int>(cfg.compensationrapid); }},
+        {"bchead90 neghead", "CONTROL.DAT", "", [] { return static_cast<int>(cfg.bcheadzero) + 1000 * cfg.negatedhead; }},
+        {"MAXTILT30", "CONTROL.DAT", "", [] { return static_cast<int>(cfg.maxbeveltilt); }},
+        {"", "PTIME.DAT", "", [] { return static_cast<int>(cfg.piecetimefile); }},
     };
     const int expected[] = {1, 10, 1, 11, 1, 1090, 30, 1};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        controllername = cases[i].name;
-        controlfilename = cases[i].file;
-        setupversiontext = cases[i].version;
+        settings.controllername = cases[i].name;
+        settings.controlfilename = cases[i].file;
+        settings.setupversiontext = cases[i].version;
         controllerwords();
         EXPECT_EQ(cases[i].value(), expected[i]) << cases[i].name;
     }

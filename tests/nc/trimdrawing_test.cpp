@@ -23,6 +23,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(TrimLine, WithoutAProgramTheLineIsDrawnBandByBand) {
         for (std::size_t k = 0; k < motions.size(); ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(motions[k].kind, c.want[k].kind);
-            EXPECT_EQ(motions[k].pen, colourtable[13]);
+            EXPECT_EQ(motions[k].pen, settings.pencolours[13]);
             const vector2 v = motions[k].kind == 5 ? motions[k].at : motions[k].by;
             const vector2 w = c.want[k].kind == 5 ? c.want[k].at : c.want[k].by;
             EXPECT_NEAR(v.x, w.x, 1e-3);
@@ -153,7 +154,7 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
         motions.clear();
         nest.eraseflag = erase;
         addaxetonc();
-        const int16_t colour = erase ? colourtable[16] : 14;
+        const int16_t colour = erase ? settings.pencolours[16] : 14;
         std::vector<motion> cuts;
         for (const motion& m : motions)
             if (m.kind == 1) cuts.push_back(m);
@@ -180,7 +181,7 @@ TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
     std::vector<float> xs;
     for (const motion& m : motions)
         if (m.kind == 1) pens.push_back(m.pen), xs.push_back(m.at.x);
-    EXPECT_EQ(pens, (std::vector<int16_t>{colourtable[13], 14}));
+    EXPECT_EQ(pens, (std::vector<int16_t>{settings.pencolours[13], 14}));
     EXPECT_EQ(xs, (std::vector<float>{700, 500}));
     pth.axecount = 0;
 }
@@ -189,7 +190,7 @@ TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
 // every bridge; the ends of a two-ended bridge are both drawn in colour 14.
 TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     outline({{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, false);
-    const int16_t keptcontrol = currentcontrol, kepttype = pth.bridgetype, keptnest = nestmode;
+    const int16_t keptcontrol = settings.currentcontrol, kepttype = pth.bridgetype, keptnest = nestmode;
     nestmode = 1;
     initbridgelist();
     pth.bridgelist.count = 1;
@@ -208,7 +209,7 @@ TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         motions.clear();
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         pth.bridgetype = c.type;
         if (c.refresh) refreshnestextras();
         else drawnestextras();
@@ -218,7 +219,7 @@ TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
         EXPECT_EQ(xs, c.xs);
     }
     initbridgelist();
-    currentcontrol = keptcontrol;
+    settings.currentcontrol = keptcontrol;
     pth.bridgetype = kepttype;
     nestmode = keptnest;
 }

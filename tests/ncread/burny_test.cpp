@@ -3,8 +3,10 @@
 #include "config/setup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -64,7 +66,7 @@ TEST_F(Burny, LongNumbers) {
 }
 
 TEST_F(Burny, AbsoluteOptionRules) {
-    absoluteoption = 1;
+    cfg.absoluteoption = 1;
     machine(7);
     block("G4I2");
     EXPECT_FLOAT_EQ(nc.dwelltime, 2);
@@ -72,21 +74,21 @@ TEST_F(Burny, AbsoluteOptionRules) {
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("!");
     EXPECT_EQ(ncread.ncr.programend, 1);
-    absoluteoption = 0;
+    cfg.absoluteoption = 0;
 }
 
 TEST_F(Burny, QWordOption) {
-    qwordoption = 1;
+    settings.qwordoption = 1;
     machine(7);
     block("Q0");
     EXPECT_EQ(ncread.ncr.programend, 1);
     EXPECT_EQ(ncread.ncr.errorcount, 0);
-    qwordoption = 0;
-    dwellPoption = 1;
+    settings.qwordoption = 0;
+    settings.dwellPoption = 1;
     machine(7);
     block("G4P3");
     EXPECT_FLOAT_EQ(nc.dwelltime, 3);
-    dwellPoption = 0;
+    settings.dwellPoption = 0;
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include "nctools/nctools.h"
 #include "paths/pathregisters.h"
 #include "platform/headless/headless.h"
+#include "config/configstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::test {
@@ -88,11 +90,11 @@ void expectfeature(const dstvfeature& got, const expectedfeature& e) {
 }
 
 TEST_F(Dstv, RealisticPlateReadsIntoTheDrawing) {
-    materialcount = 2;
-    materialtable[1].name = "MILD STEEL";
-    materialtable[1].grade = "S275";
-    materialtable[2].name = "S355 JR";
-    materialtable[2].grade = "STRUCTURAL";
+    cfg.materialcount = 2;
+    cfg.materialtable[1].name = "MILD STEEL";
+    cfg.materialtable[1].grade = "S275";
+    cfg.materialtable[2].name = "S355 JR";
+    cfg.materialtable[2].grade = "STRUCTURAL";
     const std::string file = header() +
                              "AK\r\n"
                              "  v       0.00u      0.00       0.00\r\n"
@@ -174,7 +176,7 @@ TEST_F(Dstv, RealisticPlateReadsIntoTheDrawing) {
 TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
     const std::string path = testfolder() + "loaded.nc1";
     std::ofstream(path, std::ios::binary) << header() << "EN\r\n";
-    ncextension = "NC";
+    settings.ncextension = "NC";
     const int16_t kepttype = pth.inputtype;
     const struct {
         int16_t type;
@@ -200,7 +202,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
         }
     }
     pth.inputtype = kepttype;
-    ncextension.clear();
+    settings.ncextension.clear();
 }
 
 TEST_F(Dstv, HeaderLinesAndOutlineFromTheHeader) {
@@ -453,8 +455,8 @@ std::string drillline(float x, char face, float y, char ref, float dia, char let
 }
 
 TEST_F(Dstv, StrucadHeaderHolesAndContour) {
-    materialcount = 1;
-    materialtable[1].name = "S355 JR";
+    cfg.materialcount = 1;
+    cfg.materialtable[1].name = "S355 JR";
     const std::string file = strucad("6\n" + drillline(50, 'y', 60, 'w', 22, ' ', "R") + drillline(100, 'y', 40, ' ', 20, ' ', "S") +
                                      drillline(150, 'f', 40, ' ', 20, ' ', "C") + drillline(10, 'w', 40, ' ', 20, ' ', "R") +
                                      drillline(200, 'y', 50, ' ', 18, ' ', "R", "A1") + drillline(250, 'y', 50, ' ', 18, ' ', "R", "A1"),

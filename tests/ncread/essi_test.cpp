@@ -5,10 +5,12 @@
 #include "config/setup.h"
 #include "ncread/essireader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -241,7 +243,7 @@ TEST_F(Essi, HeaderBlocksGoToTheHeaderReader) {
 }
 
 TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
-    controlfilename = "burny3.dat";
+    settings.controlfilename = "burny3.dat";
     nc.processcount = 1;
     nc.processclass[1] = 6;
     nc.processpen[1] = 4;
@@ -284,7 +286,7 @@ TEST_F(Essi, PlainAndCollectedTexts) {
     EXPECT_EQ(ncread.essi.textswitch, 0);
     EXPECT_EQ(ncread.essi.textpen, 2);
 
-    collectedtextoption = 1;
+    cfg.collectedtextoption = 1;
     moves.clear();
     block("101");
     block("LINE ONE");

@@ -2,10 +2,12 @@
 #include <cstdlib>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -139,10 +141,10 @@ TEST_F(Fanuc, GotoBlocksOfMazakAreIgnored) {
 TEST_F(Fanuc, ThicknessOfTanaka) {
     machine(27);
     block("T6");
-    EXPECT_FLOAT_EQ(curthickness, 6);
-    inchoutput = 1;
+    EXPECT_FLOAT_EQ(cfg.curthickness, 6);
+    settings.inchoutput = 1;
     block("T2");
-    EXPECT_FLOAT_EQ(curthickness, 2 * 25.4f);
+    EXPECT_FLOAT_EQ(cfg.curthickness, 2 * 25.4f);
 }
 
 TEST_F(Fanuc, PlaneSelectionEndsTheBlockAtOnce) {

@@ -1,7 +1,9 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -94,8 +96,8 @@ TEST_F(FanucMoves, HeadHeightOfKomo) {
         machine(30);
         nc.processcount = 1;
         nc.processclass[1] = 2;
-        controllername = c.controller;
-        curthickness = 10;
+        settings.controllername = c.controller;
+        cfg.curthickness = 10;
         ncread.ncr.selprocess = 1;
         ncread.ncr.lastZ = 0;
         block("G90");

@@ -1,8 +1,10 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -174,7 +176,7 @@ TEST_F(Generic, BinaryAndOversizedBlocksAreRefused) {
 
 TEST_F(Generic, ThreePointArcFromAGelevenPair) {
     machine(1);
-    threepointarc = 1;
+    cfg.threepointarc = 1;
     block("G90");
     block("G11X5Y5");
     EXPECT_TRUE(moves.empty());
@@ -255,7 +257,7 @@ namespace cnc::test {
 namespace {
 
 TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
-    colourtable[13] = 5;
+    settings.pencolours[13] = 5;
     const struct {
         const char* block;
         int16_t process;

@@ -7,10 +7,12 @@
 #include "config/materials.h"
 #include "exchange/camfile.h"
 #include "ncreadfixture.h"
+#include "config/configstate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -41,14 +43,14 @@ protected:
               "BEGIN_SHEET_TECH\r\nC\r\nMM,AT,1,@120XX,@121XX\r\nN10G1X5.\r\nENDE_SHEET_TECH\r\n");
         write("T2DFILES/LASER3.LST", "BEGIN_LTT_CALLS\r\nMM,AT,1,'@119XX'\r\nENDE_LTT_CALLS\r\n");
         write("T2DFILES/TRAILER.LST", "C\r\nBEGIN_PROGRAMM\r\n");
-        chosentech = "LASER3";
+        cfg.chosentech = "LASER3";
     }
     void TearDown() override {
         handedmoves = nullptr;
         nctools.plotncmovetap = nullptr;
         builtmoves = nullptr;
         nc.buildobserver = nullptr;
-        blocknumbermode = 0;
+        settings.blocknumbermode = 0;
         NcFolder::TearDown();
     }
 
@@ -77,10 +79,10 @@ protected:
     // where the last ended.
     void writepart(int16_t type, const std::string& name) {
         machine(type, "");
-        decimalplaces = 3;
-        absoluteoutput = type == 40 ? 1 : 0;
-        blocknumbermode = type == 42 ? 2 : 0;
-        blocknumberstep = 1;
+        settings.decimalplaces = 3;
+        settings.absoluteoutput = type == 40 ? 1 : 0;
+        settings.blocknumbermode = type == 42 ? 2 : 0;
+        settings.blocknumberstep = 1;
         nc.ncoutputfile = root + name;
         nc.ncoutputactive = 1;
         sent.clear();
@@ -104,13 +106,13 @@ protected:
         buildnc(5);
         nc.buildobserver = nullptr;
         nc.ncoutputactive = 0;
-        blocknumbermode = 0;
+        settings.blocknumbermode = 0;
     }
 
     void readback(int16_t type, const std::string& name, int16_t inf) {
         const lines_t program = lines(name);
-        currentcontrol = type;
-        ncunitsper = 1;
+        settings.currentcontrol = type;
+        settings.ncunitsper = 1;
         preg = qreg = {};
         interp(2);
         interp(3);
@@ -197,14 +199,14 @@ TEST_F(LaserRoundTrip, SectionProgramStaysMetricInAnInchSetup) {
     load("FLANGE");
     writepart(40, "METRIC.NC");
     const lines_t metric = lines("METRIC.NC");
-    inchoutput = 1;
-    ncfactor = 25.4f;
+    settings.inchoutput = 1;
+    settings.ncfactor = 25.4f;
     load("FLANGE");
     writepart(40, "INCH.NC");
-    ncfactor = 1;
+    settings.ncfactor = 1;
     moves.clear();
     readback(40, "INCH.NC", 1);
-    EXPECT_EQ(inchoutput, 0);
+    EXPECT_EQ(settings.inchoutput, 0);
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     compare("FLANGE section, inch setup");
     lines_t inch = lines("INCH.NC");
@@ -214,7 +216,7 @@ TEST_F(LaserRoundTrip, SectionProgramStaysMetricInAnInchSetup) {
             EXPECT_EQ(inch[k], metric[k]);
         }
     }
-    inchoutput = 0;
+    settings.inchoutput = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::test {
@@ -59,7 +60,7 @@ TEST_F(Frame, FichepReadsNothingAndTheMotionCheckStillRuns) {
 TEST_F(Frame, UnknownControlTypeIsShownAndChangesNothing) {
     machine(2);
     ncread.ncmodal[7] = 1;
-    currentcontrol = 51;
+    settings.currentcontrol = 51;
     setcontrol();
     EXPECT_TRUE(logged("Unknown CONTROL # 51 in SETUP.DAT="));
     EXPECT_EQ(ncread.ncr.legalletters['X' - 64], 1);
@@ -157,21 +158,21 @@ TEST_F(Frame, ModalResetByControlType) {
         {4, 0, 0, 1, 0, 1, 0},   // absolute forced by the control file
     };
     for (const Case& c : cases) {
-        currentcontrol = c.type;
-        inchoutput = c.inch;
-        absoluteoutput = c.absolute;
+        settings.currentcontrol = c.type;
+        settings.inchoutput = c.inch;
+        settings.absoluteoutput = c.absolute;
         nc.controlsettings.switchvalues[16] = c.always;
         resetmodals();
         EXPECT_EQ(ncread.ncmodal[6], c.modal6) << c.type;
         EXPECT_EQ(ncread.ncmodal[7], c.modal7) << c.type;
-        EXPECT_EQ(inchoutput, c.inchafter) << c.type;
+        EXPECT_EQ(settings.inchoutput, c.inchafter) << c.type;
     }
 }
 
 TEST_F(Frame, JolumaKeepsEveryOtherModal) {
-    currentcontrol = 31;
+    settings.currentcontrol = 31;
     ncread.ncmodal[1] = 2;
-    absoluteoutput = 0;
+    settings.absoluteoutput = 0;
     resetmodals();
     EXPECT_EQ(ncread.ncmodal[1], 2);
     EXPECT_EQ(ncread.ncmodal[7], 0);
@@ -179,9 +180,9 @@ TEST_F(Frame, JolumaKeepsEveryOtherModal) {
 
 TEST_F(Frame, ResolutionFollowsTheInchSettingOfTheSetup) {
     // Without a units word an inch program of type 2 reads X10000 as one inch.
-    currentcontrol = 2;
-    inchoutput = 1;
-    ncunitsper = 0;
+    settings.currentcontrol = 2;
+    settings.inchoutput = 1;
+    settings.ncunitsper = 0;
     resetmodals();
     EXPECT_FLOAT_EQ(gfx.ncres, 10000);
     machine(2, 0);
@@ -202,10 +203,10 @@ TEST_F(Frame, ReaderDispatchByControlType) {
 }
 
 TEST_F(Frame, WrongFunctionCodesAreShownByEachReader) {
-    currentcontrol = 1;
+    settings.currentcontrol = 1;
     interp(9);
     EXPECT_TRUE(logged("interp. INF= 9"));
-    currentcontrol = 2;
+    settings.currentcontrol = 2;
     interp(5);
     EXPECT_TRUE(logged("ERROR IN INTERP. INF= 5"));
 }

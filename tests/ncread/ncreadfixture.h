@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 
@@ -50,8 +51,8 @@ protected:
 
     // A machine of the control type with a fixed NC resolution (0: the type's own).
     void machine(int16_t type, int16_t resolution = 1) {
-        currentcontrol = type;
-        ncunitsper = resolution;
+        settings.currentcontrol = type;
+        settings.ncunitsper = resolution;
         preg = qreg = {};
         ncread.ncr.checkword.clear();
         interp(2);

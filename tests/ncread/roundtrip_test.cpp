@@ -5,9 +5,11 @@
 
 #include "../nc/ncfixture.h"
 #include "ncreadfixture.h"
+#include "config/configstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -38,7 +40,7 @@ protected:
     lines_t write(int16_t type, const std::vector<built>& path) {
         machine(type, "");
         return linesof([&] {
-            decimalplaces = 3;
+            settings.decimalplaces = 3;
             buildnc(1);
             for (const built& b : path) {
                 nc.motionword = "G";
@@ -55,8 +57,8 @@ protected:
 
     // `units`: the setup's NC resolution, 0 for the control type's own.
     void read(int16_t type, const lines_t& program, int16_t units = 1) {
-        currentcontrol = type;
-        ncunitsper = units;
+        settings.currentcontrol = type;
+        settings.ncunitsper = units;
         preg = qreg = {};
         interp(2);
         interp(3);
@@ -130,8 +132,8 @@ protected:
     lines_t program(int16_t type, bool absolute, int16_t places, bool unitsblock = false) {
         machine(type, "");
         const auto body = [&] {
-            decimalplaces = places;
-            absoluteoutput = absolute ? 1 : 0;
+            settings.decimalplaces = places;
+            settings.absoluteoutput = absolute ? 1 : 0;
             buildnc(1);
             for (const built& b : part) {
                 nc.motionword = "G";
@@ -146,10 +148,10 @@ protected:
         };
         lines_t l;
         if (unitsblock) {
-            absoluteoutput = absolute ? 1 : 0;
-            noprogramhead = 1;
-            nccomments = 0;
-            nounitsmodes = 0;
+            settings.absoluteoutput = absolute ? 1 : 0;
+            cfg.noprogramhead = 1;
+            settings.nccomments = 0;
+            cfg.nounitsmodes = 0;
             // The pen stands at the program's start, the point the origin word presets.
             penpos = {};
             open();
@@ -158,7 +160,7 @@ protected:
         } else {
             l = linesof(body);
         }
-        absoluteoutput = 0;
+        settings.absoluteoutput = 0;
         return l;
     }
     // The moves read, against the moves built: every end and centre, reached from the start,
@@ -194,8 +196,8 @@ TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
             // The readers of types 31 and 36 start every program in inch: those machines are
             // written in inch.
             const bool inch = type == 31 || type == 36;
-            inchoutput = inch ? 1 : 0;
-            ncfactor = inch ? 25.4f : 1;
+            settings.inchoutput = inch ? 1 : 0;
+            settings.ncfactor = inch ? 25.4f : 1;
             moves.clear();
             headlessui().clearlog();
             lines_t l = program(type, absolute, places);
@@ -204,8 +206,8 @@ TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
             if (absolute && !isgenericreader(type)) l.insert(l.begin(), "G92X0.Y0.");
             // Type 14 writes tenths without a point: its reader's own resolution reads them.
             read(type, l, type == 14 ? 0 : 1);
-            inchoutput = 0;
-            ncfactor = 1;
+            settings.inchoutput = 0;
+            settings.ncfactor = 1;
             EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
             // Half a unit of the last digit, and float noise.
             EXPECT_EQ(compare(0.5 * std::pow(10.0, -places) * (inch ? 25.4 : 1) + 2e-4), "") << testing::PrintToString(l);
@@ -219,13 +221,13 @@ TEST_F(DialectRoundTrip, EssiDialectsReadBackOneForOne) {
             SCOPED_TRACE(inttext(type) + (inch ? " inch" : " metric"));
             moves.clear();
             headlessui().clearlog();
-            inchoutput = inch ? 1 : 0;
-            ncfactor = inch ? 25.4f : 1;
+            settings.inchoutput = inch ? 1 : 0;
+            settings.ncfactor = inch ? 25.4f : 1;
             const lines_t l = program(type, false, 1);
             // The reader takes the program's units from the setup of the machine that wrote it.
             read(type, l);
-            inchoutput = 0;
-            ncfactor = 1;
+            settings.inchoutput = 0;
+            settings.ncfactor = 1;
             EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
             EXPECT_FALSE(headlessui().logged("NULL"));
             const double unit = inch ? 0.127 : type == 26 ? 0.005 : 0.05;
@@ -254,10 +256,10 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         moves.clear();
-        absoluteoutput = c.absolute;
+        settings.absoluteoutput = c.absolute;
         // A DYNAPATH block starts with its number: the setup numbers the blocks.
-        blocknumbermode = static_cast<int16_t>(isdynapathreader(c.type) ? 2 : 0);
-        blocknumberstep = 1;
+        settings.blocknumbermode = static_cast<int16_t>(isdynapathreader(c.type) ? 2 : 0);
+        settings.blocknumberstep = 1;
         lines_t program = write(c.type, contour);
         ASSERT_FALSE(program.empty());
         program.insert(program.begin(), c.head.begin(), c.head.end());
@@ -291,8 +293,8 @@ TEST_F(DialectRoundTrip, PeddimatReadsBackInItsUnits) {
     for (bool inch : {false, true}) {
         for (bool absolute : {false, true}) {
             SCOPED_TRACE(std::string(inch ? "inch " : "metric ") + (absolute ? "absolute" : "incremental"));
-            inchoutput = inch ? 1 : 0;
-            ncfactor = inch ? 25.4f : 10;
+            settings.inchoutput = inch ? 1 : 0;
+            settings.ncfactor = inch ? 25.4f : 10;
             moves.clear();
             headlessui().clearlog();
             const lines_t l = program(8, absolute, 3, true);
@@ -300,8 +302,8 @@ TEST_F(DialectRoundTrip, PeddimatReadsBackInItsUnits) {
             EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& b) { return b.rfind("G50X", 0) == 0; }),
                       absolute ? 1 : 0);
             read(8, l);
-            inchoutput = 0;
-            ncfactor = 1;
+            settings.inchoutput = 0;
+            settings.ncfactor = 1;
             EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
             EXPECT_EQ(compare(0.5e-3 * (inch ? 25.4 : 10) + 2e-4), "") << testing::PrintToString(l);
         }

@@ -25,6 +25,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -76,7 +77,7 @@ protected:
         sql("CREATE TABLE Changes (Auditid INTEGER, Changeid INTEGER, olddata TEXT, newdata TEXT)");
         write("QUORELL.DAT", "PLATESDB\r\n");
         initcapacities();
-        platedbmode = 2;
+        settings.platedbmode = 2;
         nestmode = 1;
     }
     void TearDown() override {
@@ -167,7 +168,7 @@ TEST_F(PlateStock, StartUpConnectionCountsPlatesAndReadsTheUnitSystem) {
     EXPECT_EQ(nest.platedbcount, 2);
     EXPECT_EQ(nest.maxentry, 17);
     EXPECT_EQ(nest.platedbinch, 1);
-    EXPECT_EQ(platedbmode, 2);
+    EXPECT_EQ(settings.platedbmode, 2);
 }
 
 TEST_F(PlateStock, PlatesComeFromTheNamedSourceAndTheUnitSystemFromPlatesdb) {
@@ -197,11 +198,11 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
         resetplatedbregisters();
         cad.trackingenabled = 0;
         headlessui().reset();
-        platedbmode = 2;
+        settings.platedbmode = 2;
         write("QUORELL.DAT", c.config);
         connectdb();
         EXPECT_EQ(statusflag, 1);
-        EXPECT_EQ(platedbmode, c.mode);
+        EXPECT_EQ(settings.platedbmode, c.mode);
         if (*c.seen) {
             EXPECT_TRUE(logged(c.seen));
         }

@@ -9,6 +9,7 @@
 #include "tests/paths/pathfixture.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -51,8 +52,8 @@ TEST_F(CutSequence, PartsFollowTheNestSweep) {
         resetpathsregisters();
         pth.nestsweep = c.sweep;
         pth.neststart = c.start;
-        platelength = 100;
-        platewidth = 100;
+        settings.platelength = 100;
+        settings.platewidth = 100;
         for (const auto& k : c.corners) looserectangle(k[0], k[1], k[0] + 10, k[1] + 10);
         const auto order = sequence();
         ASSERT_EQ(order.size(), c.firstx.size());
@@ -64,7 +65,7 @@ TEST_F(CutSequence, PartsFollowTheNestSweep) {
 }
 
 TEST_F(CutSequence, PartInsideAHoleComesFirst) {
-    platelength = platewidth = 500;
+    settings.platelength = settings.platewidth = 500;
     looserectangle(0, 0, 300, 300);
     looserectangle(50, 50, 250, 250);
     looserectangle(100, 100, 120, 120);
@@ -79,7 +80,7 @@ TEST_F(CutSequence, PartInsideAHoleComesFirst) {
 // column top down.
 TEST_F(CutSequence, HoleBandsReverseDirection) {
     pth.internalsweep = 0;
-    platelength = platewidth = 500;
+    settings.platelength = settings.platewidth = 500;
     looserectangle(0, 0, 100, 100);
     for (float x : {20.0f, 70.0f})
         for (float y : {20.0f, 70.0f}) circle(x, y, 5);
@@ -96,7 +97,7 @@ TEST_F(CutSequence, HoleBandsReverseDirection) {
 // Paths no part takes keep their entities and follow the parts; the first new path's number
 // is not given twice.
 TEST_F(CutSequence, PathsWithoutAPartKeepTheirEntities) {
-    platelength = platewidth = 500;
+    settings.platelength = settings.platewidth = 500;
     looserectangle(0, 0, 10, 10);
     looserectangle(50, 0, 60, 10);
     noplot = 1;
@@ -122,8 +123,8 @@ TEST_F(CutSequence, PathsWithoutAPartKeepTheirEntities) {
 // Many narrow holes in one part: every hole is numbered once, whatever the bands round to.
 TEST_F(CutSequence, EveryHoleIsNumberedOnce) {
     smalldrawing(400);
-    platelength = 1000;
-    platewidth = 1000;
+    settings.platelength = 1000;
+    settings.platewidth = 1000;
     looserectangle(0, 0, 1000, 1000);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> at(10, 980);
@@ -164,9 +165,9 @@ TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
         smalldrawing(60);
         resetpathsregisters();
         pth.nestsweep = 2;
-        neststartcorner = c.corner;
-        nest.platesizex = platelength = 100;
-        nest.platesizey = platewidth = 100;
+        settings.neststartcorner = c.corner;
+        nest.platesizex = settings.platelength = 100;
+        nest.platesizey = settings.platewidth = 100;
         looserectangle(0, 0, 10, 10);
         looserectangle(80, 80, 90, 90);
         const auto order = sequence();
@@ -175,7 +176,7 @@ TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
         EXPECT_FLOAT_EQ(order[1][0], c.second);
         EXPECT_FLOAT_EQ(nest.cutstartpoint.x, c.corner >= 2 ? 100 : 0);
     }
-    neststartcorner = 0;
+    settings.neststartcorner = 0;
 }
 
 }  // namespace

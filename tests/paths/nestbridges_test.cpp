@@ -5,6 +5,7 @@
 
 #include "config/statefiles.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -17,12 +18,12 @@ protected:
         initbridgelist();
         nestmode = 1;
         cadmode = 0;
-        currentcontrol = 2;
+        settings.currentcontrol = 2;
     }
     void TearDown() override {
         nestmode = 0;
         initbridgelist();
-        bridgewidth = 0;
+        settings.bridgewidth = 0;
         pth.bridgetype = 1;
         pth.flareradius = 0;
     }
@@ -50,7 +51,7 @@ TEST_F(NestBridges, EmptyListOrOutsideTheNestChangesNothing) {
     rectangle(0, 0, 100, 50, 1);
     DWG1.pathcount = 1;
     pth.bridgetype = 5;
-    bridgewidth = 6;
+    settings.bridgewidth = 6;
     applynestbridges();
     EXPECT_EQ(DWG1.NLS, 4);
     addrow(1, 50);
@@ -68,7 +69,7 @@ TEST_F(NestBridges, TwoTabsOnOneEdge) {
     DWG1.paths[1].kerfside = 1;
     DWG1.paths[1].pathpart = 1;
     pth.bridgetype = 5;
-    bridgewidth = 6;
+    settings.bridgewidth = 6;
     addrow(1, 25);
     addrow(1, 75);
     applynestbridges();
@@ -77,7 +78,7 @@ TEST_F(NestBridges, TwoTabsOnOneEdge) {
     EXPECT_TRUE(covered(50, 0));
     EXPECT_TRUE(covered(10, 0));
     EXPECT_TRUE(covered(90, 0));
-    EXPECT_FLOAT_EQ(bridgewidth, 6);
+    EXPECT_FLOAT_EQ(settings.bridgewidth, 6);
     // The rows' points are where the tabs went.
     EXPECT_FLOAT_EQ(pth.bridgelist.rows[1].x1, 25);
     EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].x1, 75);

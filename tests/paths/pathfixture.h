@@ -18,6 +18,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -93,7 +94,7 @@ protected:
             drawncodes.push_back(giocode);
             if (giocode == 4) drawnlabels.push_back({enttext, penpos.x, penpos.y, currentpen()});
         };
-        for (int k = 0; k < 16; ++k) colourtable[k] = static_cast<int16_t>(k);
+        for (int k = 0; k < 16; ++k) settings.pencolours[k] = static_cast<int16_t>(k);
     }
     void TearDown() override {
         nctools.plotncmovetap = nullptr;

@@ -13,6 +13,7 @@
 #include "tests/paths/pathfixture.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(PathSearches, IndexedPartsEqualTheScan) {
         pth.quietflag = 1;
         findpaths();
         for (int p = 1; p <= DWG1.pathcount; ++p) parts[indexed].push_back(DWG1.paths[p].pathpart);
-        platelength = platewidth = 1200;
+        settings.platelength = settings.platewidth = 1200;
         setcutsequence();
         for (int p = 1; p <= DWG1.pathcount; ++p) firstx[indexed].push_back(DWG1.paths[p].pathbox[0]);
     }
@@ -237,13 +238,13 @@ protected:
         nc.dxflayertable[1] = dxflayerrecord{"SCRIBE", 2, 0, 0, 0};
         nc.dxflayertable[2] = dxflayerrecord{"CUT", 1, 0, 0, 0};
         nc.dxflayercount = 2;
-        markinglayer = "MARK";
+        settings.markinglayer = "MARK";
         noplot = 1;
     }
     void TearDown() override {
         nc.dxflayertable = {};
         nc.dxflayercount = 0;
-        currentcontrol = 0;
+        settings.currentcontrol = 0;
         plotmode = 0;
         PathTest::TearDown();
     }
@@ -312,7 +313,7 @@ TEST_F(LayerPaths, LabelledPathsTakeTheLayerProcessExceptForLayerControls) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
         resetpathsregisters();
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         looserectangle(0, 0, 10, 10);
         chain({1, 2, 3, 4}, 1, true);
         DWG1.pathcount = 1;
@@ -343,10 +344,10 @@ TEST_F(LayerPaths, LayerCountPastTheTable) {
     layerpaths();
     EXPECT_EQ(row(5).path, 1);
     NL = 5;
-    speciallayers = 1;
+    settings.speciallayers = 1;
     isspeciallayer();
     EXPECT_EQ(answerflag, 0);
-    speciallayers = 0;
+    settings.speciallayers = 0;
 }
 
 // Placed parts of a nest are pathed range by range after the plate's own entities.
@@ -398,7 +399,7 @@ TEST_F(PathIdentify, OutlineDroppedOutsideNestsAndInBridgeNests) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "nest " << c.nest << " bridge " << c.bridge);
         SetUp();
-        platelength = platewidth = 500;
+        settings.platelength = settings.platewidth = 500;
         looserectangle(0, 0, 300, 200);
         looserectangle(100, 100, 110, 110);
         noplot = 1;

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 using namespace cnc;
 
@@ -82,7 +83,7 @@ void oddvalues() {
     pth.exitlengthinternal = 3.4e38f;
     pth.leadradiusinternal = -2.5e-20f;
     pth.routerdepth = 0.3f;
-    bridgewidth = 12.7f;
+    settings.bridgewidth = 12.7f;
     pth.bridgeentry = 1.1f;
     pth.bridgetype = 6;
     pth.tabheight = 2.2f;
@@ -211,7 +212,7 @@ TEST(PathSettingsFile, MissingFileKeepsTheBlock) {
 
 TEST(PathSettingsFile, FileNames) {
     folder f;
-    machinecount = 0;
+    settings.machinecount = 0;
     pth.pathfilename.clear();
     setpathfilename();
     EXPECT_EQ(pth.pathfilename, homedir + "OSTREL.PTH");
@@ -255,8 +256,8 @@ TEST(PathSettingsFile, SaveAndRestoreCommands) {
 }
 
 TEST(PathSettingsFile, DefaultsInInches) {
-    inchinput = 1;
-    unitfactor = 25.4f;
+    settings.inchinput = 1;
+    settings.unitfactor = 25.4f;
     setpathdefaults();
     EXPECT_EQ(pth.entrylength, 0.5f * 25.4f);
     EXPECT_EQ(pth.prepierceradius, 2 * 25.4f);
@@ -342,10 +343,10 @@ TEST(PathSettingsFile, SecondWeldPrepValueStopsGeometryAdjustmentOnControlType44
     for (const auto& c : cases) {
         resetpathsregisters();
         machine();
-        currentcontrol = c.control;
-        weldprepmode = c.mode;
-        weldprepvalues[1] = c.second;
-        weldprepvalues[2] = c.third;
+        settings.currentcontrol = c.control;
+        settings.weldprepmode = c.mode;
+        settings.weldprepvalues[1] = c.second;
+        settings.weldprepvalues[2] = c.third;
         pth.pathfilename = fixture("infinity.pth");
         readpathdefaults();
         EXPECT_EQ(pth.adjustgeometry, c.adjust) << c.control << " " << c.second << " " << c.third;

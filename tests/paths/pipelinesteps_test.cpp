@@ -15,6 +15,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {
         findpaths();
         setkerfsides();
         pth.cornerentry = 0;
-        addentrymode = c.mode;
+        settings.addentrymode = c.mode;
         const int16_t before = DWG1.NLS;
         selectentrypoints(0);
         EXPECT_EQ(DWG1.NLS, before + c.added);
@@ -142,7 +143,7 @@ TEST_F(PipelineSteps, CommonCutRunPutsTheEntryAngleBack) {
     prepare();
     pth.entryangle = 30;
     pth.exittype = 2;
-    commoncutnest = 1;
+    settings.commoncutnest = 1;
     pth.ncentries = 1;
     addentries();
     EXPECT_FLOAT_EQ(pth.entryangle, 30);
@@ -588,7 +589,7 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         block.profileentity = a;
         nestmode = 1;
         cadmode = 0;
-        commoncutnest = flipped ? 0 : 1;
+        settings.commoncutnest = flipped ? 0 : 1;
         nest.parttable.flipok = {0, static_cast<int16_t>(flipped ? 1 : 0)};
         pth.cornerentryinternal = 0;
         pth.startcorner = static_cast<float>(kPi / 2);
@@ -598,7 +599,7 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         NL = 0;
         addpathentry();
         nestmode = 0;
-        commoncutnest = 0;
+        settings.commoncutnest = 0;
         nest.parttable.flipok.clear();
         const int16_t lead = block.leadentity;
         EXPECT_GT(lead, d);
@@ -622,9 +623,9 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
 TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
     rectangle(0, 0, 100, 50, 1);
     DWG1.pathcount = 1;
-    currentcontrol = 30;
+    settings.currentcontrol = 30;
     pth.bridgetype = 5;
-    bridgewidth = 6;
+    settings.bridgewidth = 6;
     pth.tabheight = 4;
     pth.bridgeentity1 = 1;
     pth.bridgepoint1 = {50, 0};
@@ -651,7 +652,7 @@ TEST_F(PipelineSteps, NegativeBridgeMovesItsPointClearOfTheEnds) {
     rectangle(0, 60, 100, 110, 2);
     DWG1.pathcount = 2;
     pth.bridgetype = 2;
-    bridgewidth = -6;
+    settings.bridgewidth = -6;
     pth.bridgeentity1 = 3;  // top of the lower part, from x 100 to 0
     pth.bridgepoint1 = {99, 50};
     pth.bridgeentity2 = 5;  // bottom of the upper part, from x 0 to 100

@@ -20,6 +20,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -140,7 +141,7 @@ TEST_F(Tidy, BlocksAreRemovedOnlyWithConsent) {
         line(0, 0, 10, 0), line(0, 0, 10, 0), text(" ");
         row(1).block = 1;
         DWG1.blockcount = 1;
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         headlessui().clearlog();
         for (const Answer& a : c.answers) headlessui().queue(a);
         tidydrawing();
@@ -358,8 +359,8 @@ class TidyLargeArcs : public Tidy {
 protected:
     void SetUp() override {
         Tidy::SetUp();
-        maxarcradius = 5000;
-        colourtable[9] = 9;
+        settings.maxarcradius = 5000;
+        settings.pencolours[9] = 9;
     }
     // The lines from..to form one chain from (x0, y0) to (x1, y1) within `divergence` of the circle.
     static void expectchain(int from, int to, float x0, float y0, float x1, float y1, float cx, float cy, float r, float divergence) {
@@ -412,7 +413,7 @@ TEST_F(TidyLargeArcs, FullCirclesCloseInEitherDirection) {
     for (int16_t kind : {2, -2}) {
         resetprogramstate();
         smalldrawing(1000);
-        maxarcradius = 5000;
+        settings.maxarcradius = 5000;
         line(0, 0, 1, 0);
         circle(0, 0, 6000, kind);
         headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
@@ -454,7 +455,7 @@ TEST_F(TidyLargeArcs, DeclineAndCancel) {
     for (const declinecase& c : cases) {
         resetprogramstate();
         smalldrawing(50);
-        maxarcradius = 5000;
+        settings.maxarcradius = 5000;
         line(0, 0, 10, 0), line(0, 0, 10, 0);
         arcdeg(0, 0, 6000, 0, 90);
         text(" ");
@@ -490,7 +491,7 @@ TEST_F(TidyLargeArcs, NoArcIsLostForWantOfLines) {
     // A divergence as large as the circle: still a closed chain, not a line of no length.
     resetprogramstate();
     smalldrawing(100);
-    maxarcradius = 5000;
+    settings.maxarcradius = 5000;
     circle(0, 0, 6000);
     line(0, 0, 10, 0);
     headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(50000), Answer::ok()});
@@ -515,8 +516,8 @@ TEST_F(TidyLargeArcs, NestingProgramAsksOnlyTheQuestion) {
 }
 
 TEST_F(TidyLargeArcs, FeetInInchMode) {
-    inchinput = 1;
-    unitfactor = 25.4f;
+    settings.inchinput = 1;
+    settings.unitfactor = 25.4f;
     arcdeg(0, 0, 6096, 0, 90);  // 20 feet
     line(0, 0, 10, 0);
     headlessui().queue({Answer::yes(), Answer::withnumber(10), Answer::cancel()});

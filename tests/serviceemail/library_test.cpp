@@ -15,6 +15,7 @@
 #include "servicetesting.h"
 #include "ui/title.h"
 #include "nesting/neststate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -188,8 +189,8 @@ TEST_F(ServiceLibrary, PackageOfAMachineComesFromItsFolder) {
     writefile(machine + "/FEEDS.DAT", "machine feeds\r\n");
     writefile(machine + "/T2DFILES/plasma.lst", "t2d\r\n");
     machinedir = machine + "/";
-    machinecount = 2;
-    currentmachine = 1;
+    settings.machinecount = 2;
+    settings.currentmachine = 1;
     cadmode = 1;
     headlessui().queue(sendanswer("Package"));
     servicebundle();

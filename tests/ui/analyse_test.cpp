@@ -5,6 +5,8 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -56,7 +58,7 @@ TEST(Analyse, Cases) {
         uis.delimiter = c.delim;
         uis.keepquotes = c.quotes;
         uis.bracketmode = c.brackets;
-        currentcontrol = c.control;
+        settings.currentcontrol = c.control;
         analyse();
         EXPECT_EQ(fields(), c.expected) << c.name;
         EXPECT_EQ(uis.delimiter, ",") << c.name;
@@ -103,7 +105,7 @@ TEST(Analyse, MenuTextKeepsBracketsInItems) {
             for (const auto& c : cases) {
                 cadmode = program;
                 uis.bracketmode = brackets;
-                currentcontrol = 0;
+                settings.currentcontrol = 0;
                 qntext = c.text;
                 splitmenutext();
                 EXPECT_EQ(fields(), c.items) << c.text << " program " << program << " brackets " << brackets;
@@ -214,11 +216,11 @@ namespace cnc {
 namespace {
 
 TEST(ChooseMenu, PicksAMaterial) {
-    materialcount = 2;
-    materialtable[1].name = "MILD STEEL";
-    materialtable[1].grade = "S275";
-    materialtable[2].name = "STAINLESS";
-    materialtable[2].grade = "316";
+    cfg.materialcount = 2;
+    cfg.materialtable[1].name = "MILD STEEL";
+    cfg.materialtable[1].grade = "S275";
+    cfg.materialtable[2].name = "STAINLESS";
+    cfg.materialtable[2].grade = "316";
     qntext = "Material";
     headlessui().queue(Answer::withchoice(2));
     qn(19);

@@ -6,6 +6,7 @@
 #include "platform/headless/headless.h"
 #include "ui/blockforms.h"
 #include "ui/ui.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -86,7 +87,7 @@ TEST_F(Parametric, ArrowsRecalculateAndStopAtTheEnds) {
 }
 
 TEST_F(Parametric, InchValuesAndCellsWithoutANumber) {
-    ncfactor = 25.4f;
+    settings.ncfactor = 25.4f;
     uis.para.paragrid.row = 1;
     uis.para.paragrid.cell(1, 1) = "2";
     uis.para.recalcclick();
@@ -102,7 +103,7 @@ TEST_F(Parametric, InchValuesAndCellsWithoutANumber) {
         EXPECT_EQ(uis.pararow, 1);
     }
     uis.para.paragrid.cell(1, 1) = " -.5mm";
-    ncfactor = 1;
+    settings.ncfactor = 1;
     uis.para.recalcclick();
     EXPECT_FLOAT_EQ(realreg, -0.5f);
 }

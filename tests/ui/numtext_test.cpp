@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "config/settings.h"
 
 namespace cnc {
 namespace {
@@ -52,7 +53,7 @@ struct ParseCase {
 };
 
 TEST(ParseLength, InchModeFeetInchesAndFractions) {
-    inchinput = 1;
+    settings.inchinput = 1;
     const ParseCase cases[] = {
         {"", 0},        {"   ", 0},     {"3", 3},          {"5 3", 63},    {"5 3 1/2", 63.5f},
         {"5' 3\" 1/2", 63.5f},          {"3/8", 0.375f},   {"2 3/8", 2.375f}, {"1/0", 0},
@@ -76,19 +77,19 @@ TEST(ParseLength, MetricFractionIsRefusedWithMessage) {
 }
 
 TEST(ReadLength, ConvertsToMillimetres) {
-    inchinput = 1;
-    ncfactor = 0;
+    settings.inchinput = 1;
+    settings.ncfactor = 0;
     strreg = "1";
     readlength();
     EXPECT_FLOAT_EQ(static_cast<float>(realreg), 25.4f);
-    EXPECT_FLOAT_EQ(unitfactor, 25.4f);
-    EXPECT_EQ(ncfactor, 1) << "a zero divisor is made 1";
+    EXPECT_FLOAT_EQ(settings.unitfactor, 25.4f);
+    EXPECT_EQ(settings.ncfactor, 1) << "a zero divisor is made 1";
 
-    inchinput = 0;
+    settings.inchinput = 0;
     strreg = "12.5";
     readlength();
     EXPECT_FLOAT_EQ(static_cast<float>(realreg), 12.5f);
-    EXPECT_EQ(unitfactor, 1);
+    EXPECT_EQ(settings.unitfactor, 1);
 }
 
 TEST(UnitsToStr, LeadingZeroAndInchDivisor) {
@@ -96,8 +97,8 @@ TEST(UnitsToStr, LeadingZeroAndInchDivisor) {
     unitstostr();
     EXPECT_EQ(strreg, "0.5");
 
-    inchinput = 1;
-    ncfactor = 25.4f;
+    settings.inchinput = 1;
+    settings.ncfactor = 25.4f;
     realreg = 25.4;
     unitstostr();
     EXPECT_EQ(strreg, "1.");
@@ -109,8 +110,8 @@ TEST(LengthToStr, FeetInchesOrMillimetres) {
     lengthtostr();
     EXPECT_EQ(strreg, "12.346");
 
-    inchinput = 1;
-    ncfactor = 25.4f;
+    settings.inchinput = 1;
+    settings.ncfactor = 25.4f;
     realreg = -38.1;
     lengthtostr();
     EXPECT_EQ(strreg, "- 1 1/2\"");

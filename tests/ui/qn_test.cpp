@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -213,8 +214,8 @@ TEST(Qn, NumberEntry) {
     };
     for (const auto& c : cases) {
         hui().reset();
-        inchinput = c.inch;
-        unitfactor = c.inch ? 25.4f : 1;
+        settings.inchinput = c.inch;
+        settings.unitfactor = c.inch ? 25.4f : 1;
         uis.plainnumber = c.plain;
         realreg = c.start;
         qntext = "Radius";
@@ -251,8 +252,8 @@ TEST(Qn, PointEntry) {
     };
     for (const auto& c : cases) {
         hui().reset();
-        inchinput = c.inch;
-        unitfactor = c.inch ? 25.4f : 1;
+        settings.inchinput = c.inch;
+        settings.unitfactor = c.inch ? 25.4f : 1;
         realreg = c.x;
         uis.realreg2 = c.y;
         qntext = "Origin";

@@ -9,10 +9,12 @@
 #include "nesting/nesting.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -36,10 +38,10 @@ TEST(SetTitle, Captions) {
         cadmode = c.cad;
         pth.inputtype = c.in;
         pth.outputtype = c.out;
-        currentmachine = c.machine;
+        settings.currentmachine = c.machine;
         uis.currentfile = c.file;
         workdir = "/work/";
-        controllername = "ESSI";
+        settings.controllername = "ESSI";
         strreg = "kept";
         settitle();
         EXPECT_EQ(headlessui().caption(), c.expected) << c.name;
@@ -49,7 +51,7 @@ TEST(SetTitle, Captions) {
 
 TEST(SetTitle, LongCaptionGetsTwentyBlanks) {
     uis.currentfile = std::string(80, 'F');
-    controllername = "ESSI";
+    settings.controllername = "ESSI";
     settitle();
     EXPECT_EQ(headlessui().caption(), "Sarvik  |  ESSI  |  " + uis.currentfile + std::string(20, ' ') + "Metric");
 }
@@ -116,7 +118,7 @@ class ViewKeys : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        screenrecord = {1, 400, 280, 1000, 700};  // a screen reset gives the fixture's window
+        cfg.screenrecord = {1, 400, 280, 1000, 700};  // a screen reset gives the fixture's window
         view(0, 0, 400, 280);  // scale 1, centre (200, 140)
         setviewlimits();
         requests.clear();
@@ -301,16 +303,16 @@ TEST_F(ViewKeys, DxfLayerSwitch) {
     for (const auto& c : cases) {
         cadmode = c.cad;
         uis.currentfile = "A.NC";
-        showdxflayers = 0;
-        showdirections = 0;
+        settings.showdxflayers = 0;
+        settings.showdirections = 0;
         requests.clear();
         press(111);
-        EXPECT_EQ(showdxflayers, 1);
-        EXPECT_EQ(showdirections, c.directions);
+        EXPECT_EQ(settings.showdxflayers, 1);
+        EXPECT_EQ(settings.showdirections, c.directions);
         EXPECT_EQ(count(18), c.clears);
         EXPECT_EQ(gfx.keycode, 0);
         press(111);
-        EXPECT_EQ(showdxflayers, 0);
+        EXPECT_EQ(settings.showdxflayers, 0);
     }
 }
 
@@ -336,7 +338,7 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
         cadmode = c.cad;
         nest.submode = c.sub;
         uis.currentfile = c.file;
-        labelstyle = c.label;
+        settings.plotlabelflags = c.label;
         gfx.PLOTAREA.label4.visible = true;
         requests.clear();
         canvas.reset();
@@ -406,7 +408,7 @@ TEST_F(ViewKeys, TitleBlockOnPaperOnlyForTheNest) {
         cadmode = 0;
         nestmode = c.nest;
         gfx.nestplot = 1;  // the nest display draws the nest, with no job label of its own
-        labelstyle = c.label;
+        settings.plotlabelflags = c.label;
         requests.clear();
         endplot();
         EXPECT_EQ(count(14, 1), c.blocks) << c.nest << " " << c.label;
